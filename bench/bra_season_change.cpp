@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "bench/bench_world.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
@@ -36,17 +37,7 @@ void set_up_world()
     static bool done = false;
     if (done) return;
     done = true;
-    ERROR_REPORT_HOOKS hooks;
-    hooks.message_box = [](const char*, const char*) {};
-    set_error_report_hooks(hooks);
-    world::WORLD_SOURCES sources;
-    std::vector<std::string> errors;
-    world::load_world_sources(TACTIVO_DATA_DIR, sources, errors);
-    world::build_world_tables(sources, 2001, database_tables(), errors);
-    build_index_globals();
-    seed_random_numbers(11);
-    setup_key_nations();
-    assign_key_nation_slots();
+    bench::build_default_world(false);
     static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_bra_season";
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);

@@ -1,6 +1,7 @@
 // The daily finance pass over every club of the default world: an ordinary Sunday and a month end.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_world.h"
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/key_nation.h"
@@ -20,19 +21,7 @@ void set_up_world()
     static bool done = false;
     if (done) return;
     done = true;
-    ERROR_REPORT_HOOKS hooks;
-    hooks.message_box = [](const char*, const char*) {};
-    set_error_report_hooks(hooks);
-    world::WORLD_SOURCES sources;
-    std::vector<std::string> errors;
-    world::load_world_sources(TACTIVO_DATA_DIR, sources, errors);
-    world::build_world_tables(sources, 2001, database_tables(), errors);
-    build_index_globals();
-    // Every nation in play: the most clubs keep full accounts.
-    for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = 1;
-    seed_random_numbers(11);
-    setup_key_nations();
-    assign_key_nation_slots();
+    bench::build_default_world(true);
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     game_state().game_start_date = game_state().today;
     create_finance();

@@ -13,7 +13,10 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
+#include "base/comp_text.h"
 #include "code/media/media.h"
+#include "code/media/media_texts.h"
+#include "code/news/news_item.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
@@ -74,6 +77,45 @@ void press_day_of_every_nation(benchmark::State& state)
     state.counters["asked"] = static_cast<double>(asked.size());
 }
 BENCHMARK(press_day_of_every_nation)->Unit(benchmark::kMillisecond);
+
+// The text of a form story after a match, as the news screen asks for it (headline and body), on the default
+// world: the first player of a played league's club, subtype 17 with a 2-1 defeat, answered.
+void form_story_text(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& db = database_tables();
+    const STAFF* player = nullptr;
+    const CLUB* at = nullptr;
+    for (CLUB& club : db.clubs.counted()) {
+        if (!club_is_in_playable_league(&club)) continue;
+        for (const RECORD_LINK id : club.squad)
+            if (const STAFF* person = db.staff.get(id); person && person->player >= 0) {
+                player = person;
+                at = &club;
+                break;
+            }
+        if (player) break;
+    }
+    if (!player) return state.SkipWithError("no player");
+    NEWS_ITEM item(news_press_form);
+    const std::int32_t fields[] = {player->id, player->first_name, player->second_name, player->common_name, at->id, 1, 1,
+                                   player->nation, -1, 17, 1, -1, -1, -1, -1, 1, 2, player->age, 0};
+    for (int i = 0; i < 19; ++i) item.set_field(i, fields[i]);
+    item.set_field(23, at->manager);
+    item.set_field(27, -1);
+    item.set_field(28, 1);
+    item.set_field(36, at->id);
+    item.set_field(37, 1);
+    item.set_field(38, 2);
+    item.set_field(39, -1);
+    for (auto _ : state) {
+        COMP_TEXT headline, text;
+        get_player_form_news_text(item, 0, headline);
+        get_player_form_news_text(item, 1, text);
+        benchmark::DoNotOptimize(text.text());
+    }
+}
+BENCHMARK(form_story_text)->Unit(benchmark::kMicrosecond);
 
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,

@@ -1,5 +1,5 @@
-// One evening of the daily player update over the default world: England alone, and every nation played
-// in the foreground.
+// One evening of the daily player update, and two of the contracts' evening step, over the default world:
+// England alone, and every nation played in the foreground.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -66,8 +66,28 @@ void update_players_evening(benchmark::State& run)
     clean_up_game(0);
 }
 
+// The contracts' evening step (the pass over every person), one day after another: the asking prices are
+// worked out on odd days of the year, so two days make one step of the timing.
+void contract_evening(benchmark::State& run)
+{
+    if (!new_game(run.range(0) != 0)) {
+        run.SkipWithError("no default world");
+        return;
+    }
+    CONTRACT_MANAGER& contracts = *running_contract_manager();
+    for (auto _ : run) {
+        for (int day = 0; day < 2; ++day) {
+            contracts.process_time_of_day(game_state().today, 2, 1);
+            game_state().today = game_state().today.add_days(1);
+        }
+    }
+    run.counters["persons"] = double(database_tables().staff.count);
+    clean_up_game(0);
+}
+
 }  // namespace
 
 // 0: England alone; 1: every nation in the foreground.
 BENCHMARK(update_players_evening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(contract_evening)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -248,6 +248,48 @@ expect find_club 'Scotland'
 expect find_nation 'All Nations'
 expect find_non_player 'All Non-Players'
 
+# The profile screen: a leading player of the manager's club (marked "*" on the squad page) on each tab, the
+# manager's own person from his menu's "History", a player and a non-player found by name, and the
+# discipline pop-up from the player's Action menu.
+player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
+if [ -z "$player" ]; then
+    echo "screen tour: step club_traditional shows no leading player"
+    failed=1
+else
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step profile_own "$manager" History
+    step profile_player "$manager" "$squad Squad" "$player*"
+    step profile_injuries "Injuries & Bans"
+    step profile_contract Contract
+    step profile_transfer Transfer
+    step profile_history History
+    step profile_found Find Player
+    type Smith
+    step profile_found_player "Smith, *"
+    step profile_found_non_player Find Player Non-Player
+    type Smith
+    step profile_non_player "Smith, *"
+    step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
+    at=$((at + 400))
+    steps+="$at click_text Cancel"$'\n'
+    step discipline_dialog Action "Discipline Player"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+    play profile "$work/game" "$steps"
+    expect profile_player ' *Preferred Foot'
+    expect profile_player "$player.*|.* \\($squad\\)"
+    expect profile_injuries ' *Injury'
+    expect profile_contract ' *Wages'
+    expect profile_transfer ' *Availability'
+    expect profile_history ' *(Playing Career|Achievements)'
+    expect profile_own 'View'
+    expect profile_found_player ' *Preferred Foot'
+    expect profile_non_player 'Born .*'
+    expect profile_nickname 'Player Nickname'
+    expect discipline_dialog 'Discipline Player'
+fi
+
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
 # opened from the club's fixtures, shows the places its players took in that match. The own club's next match then
@@ -283,7 +325,8 @@ else
 8700 shot comp_results_saturday
 8800 quit 0
 " -load "$work/season/season.sav"
-    expect computer_club_last_match "$opponent.*"
+    # The news names the opponent by its short name; its page is titled with the long one.
+    expect computer_club_last_match "${opponent%% *}.*"
     expect computer_club_last_match 'SB1'
     expect comp_results_day 'Sunday 19th August'
     expect comp_results_saturday 'Saturday 18th August'

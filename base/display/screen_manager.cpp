@@ -318,6 +318,16 @@ void SCREEN_MANAGER::free_history()
     p.screen_count = p.popup_count = 0;
 }
 
+int SCREEN_MANAGER::release_slot_screens()
+{
+    SCREEN_PLAYER& p = entry0();
+    if (p.popup_count > 0) return 0;
+    if (p.current != nullptr && p.current->leave != nullptr) p.current->leave();
+    free_history();
+    p.redraw = 1;
+    return 1;
+}
+
 void SCREEN_MANAGER::remove_last_screen(SCREEN_PLAYER& p)
 {
     SCREEN* gone = p.last;

@@ -170,6 +170,9 @@ public:
                             SCREEN_CALLBACK leave, SCREEN_CALLBACK commit, const std::int32_t* values,
                             std::int16_t count);
     void free_history();
+    // Empties the current slot's history (its current screen left first) so that a new first screen can be
+    // opened; 0, with nothing changed, while a pop-up is open.
+    int release_slot_screens();
     void close_all_screens();
 
     // Screen variables 0-59 of the current screen. A text is copied and owned by the screen (null: 0).

@@ -154,6 +154,8 @@ public:
     virtual void spare_hook(COMP* comp);
     virtual std::int16_t get_qualifier_score(const CLUB* team);
     virtual bool get_qualifier_band(const CLUB* team);
+    // The end of the competition: each national side's association judges its manager by the side's band.
+    void assess_national_managers();
     virtual const CLUB_COMP* get_qualification_target();
     virtual void apply_match_rules(FIXTURE& fixture);
     virtual int has_team(const CLUB* team) = 0;

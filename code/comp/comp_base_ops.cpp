@@ -19,6 +19,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -367,6 +368,17 @@ std::int16_t COMP::get_all_teams(std::vector<CLUB*>& teams, int)
         for (const CUP_ENTRANT& entrant : stage->cup_entrants()) take(entrant.team);
     }
     return static_cast<std::int16_t>(teams.size());
+}
+
+void COMP::assess_national_managers()
+{
+    // Friendlies are no competition a national manager is judged by.
+    if (stage_index >= 0 || is_friendly_comp(id())) return;
+    std::vector<CLUB*> teams;
+    get_all_teams(teams, 0);
+    const FA_HEARING_SERVICES& associations = service<FA_HEARING_SERVICES>();
+    for (CLUB* side : teams)
+        if (is_national_team(side)) associations.assess_national_manager(id(), *side, get_qualifier_band(side) ? 1 : 0);
 }
 
 bool COMP::is_original_fixture(const FIXTURE& fixture, int) { return split_round_index(fixture.round_code) == 0; }

@@ -44,6 +44,15 @@ int COMP_KIND_ANSWERS::get_nation_calendar(std::int32_t nation) const
     return record ? find_key_nation(record) : -1;
 }
 
+bool COMP_KIND_ANSWERS::is_inside_nation_season(std::int32_t nation) const
+{
+    const int calendar = get_nation_calendar(nation);
+    if (calendar < 0) return false;
+    const KEY_NATION& entry = get_key_nation(calendar);
+    const DATE today = game_state().today;
+    return entry.season_start < today && today < entry.season_end;
+}
+
 int COMP_KIND_ANSWERS::get_comp_region(std::int32_t comp) const
 {
     if (const COMP* object = get_comp_object(comp)) return object->scope;

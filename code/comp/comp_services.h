@@ -46,6 +46,7 @@ public:
     bool is_reserve_comp(std::int32_t comp) const override;
     bool is_club_league(std::int32_t comp) const override;
     int get_nation_calendar(std::int32_t nation) const override;
+    bool is_inside_nation_season(std::int32_t nation) const override;
     int get_comp_region(std::int32_t comp) const override;
 };
 

@@ -57,6 +57,7 @@ bool CUP::daily_update(const DATE& today, int evening)
             } else if (season_closed == 0) {
                 service<CLUB_HISTORY_SERVICES>().add_season_history(id());
                 record_winners();
+                assess_national_managers();
                 if (stats) stats->end_of_competition();
                 season_closed = 1;
             }

@@ -8,6 +8,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/national/national_teams.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -29,16 +30,6 @@ bool is_friendly_comp(std::int32_t comp_id)
 }
 
 bool is_reserve_comp(std::int32_t comp_id) { return is_named(comp_id, RESERVE); }
-
-// The final tournaments of national sides.
-bool is_international_tournament(std::int32_t comp_id)
-{
-    for (std::int32_t named : {FIFA_WORLD_CUP, EUROPEAN_FOOTBALL_CHAMPIONSHIP, COPA_AMERICA, AFRICAN_CUP_OF_NATIONS,
-                               ASIAN_CUP, OCEANIA_NATIONS_CUP, CONFEDERATIONS_CUP,
-                               FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES})
-        if (is_named(comp_id, named)) return true;
-    return false;
-}
 
 bool is_human_managed(std::int32_t club_id)
 {

@@ -88,6 +88,7 @@ bool LEAGUE::daily_update(const DATE& today, int evening)
                         REPORT_ERROR();
                     }
                     record_winners();
+                    assess_national_managers();
                     if (stats) stats->end_of_competition();
                     season_closed = 1;
                 }

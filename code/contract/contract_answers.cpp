@@ -4,6 +4,8 @@
 
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
+#include "code/services/player_stories.h"
+#include "code/services/service_slot.h"
 #include "code/database/attributes.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
@@ -142,6 +144,31 @@ void CONTRACT_ANSWERS::add_grievances(const STAFF& person, std::int32_t bits) co
 void CONTRACT_ANSWERS::adjust_player_morale(const STAFF& person, int change) const
 {
     ::adjust_player_morale(&person, static_cast<std::int8_t>(std::clamp(change, -128, 127)), 1);
+}
+
+void CONTRACT_ANSWERS::count_interested_clubs(const STAFF& person, int any_rating) const
+{
+    service<SHORTLIST_SERVICES>().count_interested_clubs(person, any_rating);
+}
+
+void CONTRACT_ANSWERS::add_transfer_request_news(const STAFF& person, const CLUB* club) const
+{
+    contracts_.add_transfer_request_news(person, club);
+}
+
+int CONTRACT_ANSWERS::answer_transfer_request(const STAFF& person, const CLUB& club, int grant) const
+{
+    STAFF_CONTRACT* contract = with_club(person, club);
+    if (!contract) return 0;
+    contracts_.answer_transfer_request(*contract, grant);
+    return 1;
+}
+
+void CONTRACT_ANSWERS::request_transfer(STAFF_CONTRACT& contract) const { contracts_.request_transfer(&contract); }
+
+void CONTRACT_ANSWERS::add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous) const
+{
+    contracts_.add_request_withdrawn_news(&contract, previous);
 }
 
 void CONTRACT_ANSWERS::set_squad_status(const STAFF& person, int status) const

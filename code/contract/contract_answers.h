@@ -21,7 +21,8 @@ class CONTRACT_ANSWERS : public CONTRACT_VALUE_SERVICES,
                          public CONTRACT_PRICE_CALLS,
                          public CONTRACT_LOAN_CALLS,
                          public CONTRACT_OFFER_CALLS,
-                         public CONTRACT_CLAUSE_CALLS {
+                         public CONTRACT_CLAUSE_CALLS,
+                         public CONTRACT_REQUEST_CALLS {
 public:
     explicit CONTRACT_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
 
@@ -50,6 +51,12 @@ public:
     void add_grievances(const STAFF& person, std::int32_t bits) const override;
     void adjust_player_morale(const STAFF& person, int change) const override;
     void set_squad_status(const STAFF& person, int status) const override;
+    void count_interested_clubs(const STAFF& person, int any_rating) const override;
+    void add_transfer_request_news(const STAFF& person, const CLUB* club) const override;
+    int answer_transfer_request(const STAFF& person, const CLUB& club, int grant) const override;
+    // Transfer requests and their withdrawal.
+    void request_transfer(STAFF_CONTRACT& contract) const override;
+    void add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous_grievances) const override;
     // A club's price for a player.
     std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const override;
     std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,

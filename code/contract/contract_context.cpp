@@ -10,16 +10,10 @@
 
 namespace contract_detail {
 
-DATABASE_TABLES& db() { return database_tables(); }
 DATE today() { return game_state().today; }
 DATE game_start() { return game_state().game_start_date; }
 bool new_transfer_system_in_force() { return new_fifa_rules_flag == 1; }
 DATE new_transfer_system_date() { return new_fifa_rules_date(); }
-
-const CLUB* club_of(std::int32_t id) { return db().clubs.get(id); }
-const NATION* nation_of(std::int32_t id) { return db().nations.get(id); }
-const PLAYER* player_of(const STAFF& person) { return db().players.get(person.player); }
-const NON_PLAYER* non_player_of(const STAFF& person) { return db().non_players.get(person.non_player); }
 
 int language_level_at(const STAFF& person, const CLUB& club)
 {

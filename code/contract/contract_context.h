@@ -4,27 +4,22 @@
 #include <cstdint>
 
 #include "base/date.h"
-
-struct STAFF;
-struct CLUB;
-struct NATION;
-struct PLAYER;
-struct NON_PLAYER;
-class DATABASE_TABLES;
+#include "code/database/records/database_tables.h"
 
 namespace contract_detail {
 
-DATABASE_TABLES& db();
+// The table look-ups are inline: the evening's pass over every person asks for them at every step.
+inline DATABASE_TABLES& db() { return database_tables(); }
 DATE today();
 DATE game_start();
 // Whether the new transfer regulations are in force, and the day they came into force.
 bool new_transfer_system_in_force();
 DATE new_transfer_system_date();
 
-const CLUB* club_of(std::int32_t id);
-const NATION* nation_of(std::int32_t id);
-const PLAYER* player_of(const STAFF& person);
-const NON_PLAYER* non_player_of(const STAFF& person);
+inline const CLUB* club_of(std::int32_t id) { return db().clubs.get(id); }
+inline const NATION* nation_of(std::int32_t id) { return db().nations.get(id); }
+inline const PLAYER* player_of(const STAFF& person) { return db().players.get(person.player); }
+inline const NON_PLAYER* non_player_of(const STAFF& person) { return db().non_players.get(person.non_player); }
 // The person's command 0..10 of the language of the club's nation; -1 when the club has no nation.
 int language_level_at(const STAFF& person, const CLUB& club);
 // How much the club's league and size lift a player's price; a club of professional status 2 has its

@@ -117,6 +117,8 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool /*year_end*/)
 {
     DATABASE_TABLES& t = db();
     const bool game_proper = !(now < game_start());
+    // The rule-change dates move with the day alone: set once for the whole pass.
+    refresh_rule_change_dates();
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         if (!game_proper) {
             // Before the game proper only the contracts that end today roll on.
@@ -211,7 +213,6 @@ bool CONTRACT_MANAGER::old_regulations_step(STAFF& person, STAFF_CONTRACT& main,
     const PLAYER* player = player_of(person);
     const DATE regulations = new_transfer_system_date();
     if (!player || !(now < regulations)) return false;
-    refresh_rule_change_dates();
     if (now.days_since(main.start_date) <= 180 || !(DATE(main.end_date) < horizon[h1095])) return false;
     if (std::none_of(std::begin(rule_change), std::end(rule_change), [&](const DATE& d) { return d == regulations; }))
         return false;

@@ -20,3 +20,8 @@ std::int32_t CONTRACT_LOOKUP_ANSWERS::find_accepted_contract_offer(const STAFF& 
     }
     return -1;
 }
+
+void CONTRACT_LOOKUP_ANSWERS::get_morale_description(const STAFF& person, char* text, int length) const
+{
+    ::get_morale_description(person, text, length);
+}

@@ -10,6 +10,7 @@ public:
     explicit CONTRACT_LOOKUP_ANSWERS(CONTRACT_MANAGER& contracts) : contracts_(contracts) {}
     const STAFF_CONTRACT* get_loan_contract(const STAFF& person) const override;
     std::int32_t find_accepted_contract_offer(const STAFF& person) const override;
+    void get_morale_description(const STAFF& person, char* text, int length) const override;
 
 private:
     CONTRACT_MANAGER& contracts_;

@@ -105,7 +105,10 @@ const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract_with_club(const STAFF& pers
 {
     CONTRACT_MANAGER& self = *const_cast<CONTRACT_MANAGER*>(this);
     // A loan counts only beside a main contract.
-    if (!self.get_contract(person.id)) return nullptr;
+    const STAFF_CONTRACT* main = self.get_contract(person.id);
+    if (!main) return nullptr;
+    // The usual answer, his main contract with the club itself, needs no look at the club's affiliation.
+    if (main->club == club.id) return main;
     std::int32_t wanted = club.id;
     int is_parent = 0;
     if (CLUB* partner = get_affiliated_club(const_cast<CLUB*>(&club), &is_parent, 1); partner && !is_parent)

@@ -19,6 +19,8 @@ class COMP_TEXT;
 struct NATION;
 struct CLUB_COMP;
 struct NEWS_ITEM;
+struct MATCH_STATS_BLOCK;
+struct MATCH_FIXTURE;
 
 #pragma pack(push, 1)
 
@@ -74,6 +76,9 @@ std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int
 int quoted_contract_years(std::int64_t days);
 // The least minimum release fee of a computer club's offer that goes with a transfer offer worth `value`.
 std::int32_t release_fee_floor(double value);
+
+// How far a refused transfer request lowers the player's contentment (never a rise).
+int refused_request_fall(int loyalty);
 
 // Saved-game versions the contract member tells apart (absolute values of the saved game's version id).
 inline constexpr std::int32_t save_version_current = 254023;
@@ -225,6 +230,25 @@ public:
     int offer_ai_contract(STAFF& person, const CLUB* club, STAFF_CONTRACT* out, std::int32_t transfer_offer,
                           double factor, int kind);
     std::int32_t get_lowest_wage_demand(const STAFF& person, const CLUB* club);
+
+    // After a played or simulated match: bonuses, playing time, runs of matches played and missed, squad
+    // moves of computer clubs and grievances of players left out (the engine updates their standing).
+    void update_after_match(const MATCH_FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // The follow-ups of a match he played or missed; nothing unless all three are given.
+    void after_appearance(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract);
+    void after_missed_match(const STAFF* person, const CLUB* club, STAFF_CONTRACT* contract);
+
+    // Transfer requests: a human club's manager is told (news 3007), a computer club grants or turns the
+    // request down at once; news 3008 when a request is withdrawn, 3050 when a player is transfer listed.
+    void request_transfer(STAFF_CONTRACT* contract);
+    void add_request_withdrawn_news(const STAFF_CONTRACT* contract, std::uint32_t previous_grievances);
+    void add_transfer_request_news(const STAFF& person, const CLUB* club);
+    // A human manager grants the request (listed at his own request, morale up, listing news) or turns it
+    // down (perhaps a grievance, contentment and morale down).
+    void answer_transfer_request(STAFF_CONTRACT& contract, int grant);
+    static int get_transfer_request_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_request_withdrawn_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_transfer_listed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // Contract news for the human managers.
     void add_contract_decision_news(const CONTRACT_OFFER& offer, int free_transfer, const STAFF_CONTRACT* before);

@@ -18,6 +18,9 @@
 #include "code/database/names/nationality.h"
 #include "code/database/names/person_names.h"
 #include "code/database/people_order.h"
+#include "code/database/attributes.h"
+#include "code/database/player_description.h"
+#include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -25,6 +28,7 @@
 #include "code/news/news_text_parts.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/managers.h"
 #include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -68,6 +72,14 @@ std::vector<std::int32_t> shortlisting_clubs(const STAFF& person)
     std::vector<std::int32_t> clubs;
     service<SHORTLIST_SERVICES>().get_shortlisting_clubs(person, clubs);
     return clubs;
+}
+
+// Whether the person is on the market already: on the free-transfer list, or in a live offer or part exchange.
+bool on_the_market(const STAFF& person)
+{
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    return market.is_free_transfer_staff(person) || market.get_player_offers(person.id, nullptr, 0, 0) > 0 ||
+           market.get_part_exchange_offers(person.id, nullptr, 0) > 0;
 }
 
 void send_to_interested(NEWS_ITEM& item, const STAFF& person)
@@ -401,10 +413,7 @@ void CONTRACT_MANAGER::add_contract_demand_news(const STAFF_CONTRACT* contract)
     }
     const STAFF* person = db().staff.get(contract->person);
     if (!person) return;
-    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
-    if (market.is_free_transfer_staff(*person) || market.get_player_offers(person->id, nullptr, 0, 0) > 0 ||
-        market.get_part_exchange_offers(person->id, nullptr, 0) > 0)
-        return;
+    if (on_the_market(*person)) return;
     NEWS_ITEM item(3010, 0);
     item.set_field(0, contract->club);
     store_person(item, 2, person);
@@ -832,5 +841,474 @@ int CONTRACT_MANAGER::get_contract_demand_news_text(const NEWS_ITEM& item, int m
     const news_text::NAME c = news_text::club_short(news_text::club(f[0]));
     link_club_word(text, c, f[0]);
     link_person_word(text, p);
+    return done;
+}
+
+// ---- Transfer requests (3007), withdrawn requests (3008) and transfer listings (3050) ----
+
+namespace {
+
+// Q rounded down as the listing quotes it.
+std::int32_t quoted_asking_price(double p)
+{
+    const auto q = static_cast<std::int64_t>(p);
+    std::int64_t step = 1000000;
+    if (q > 10000 && q < 200000) step = 10000;
+    else if (q < 1000000) step = 100000;
+    else if (q < 5000000) step = 250000;
+    return static_cast<std::int32_t>(q - q % step);
+}
+
+constexpr int most_reasons = 5;
+constexpr std::size_t reason_size = 250;
+
+struct REASONS {
+    char text[most_reasons][reason_size] = {};
+    int count = 0;
+    bool full() const { return count >= most_reasons; }
+    char* next() { return text[count++]; }
+};
+
+// The club's nation's full name, or none when the club has no nation.
+bool club_nation(const CLUB* club, news_text::NAME* out)
+{
+    const NATION* nation = club ? nation_of(club->nation) : nullptr;
+    if (!nation) return false;
+    *out = news_text::nation_long(nation);
+    return true;
+}
+
+REASONS transfer_request_reasons(const news_text::FIELDS& f)
+{
+    REASONS r;
+    const auto g = static_cast<std::uint32_t>(f[6]);
+    const auto upsets = static_cast<std::uint32_t>(f[12]);
+    const CLUB* club = news_text::club(f[0]);
+    const auto add = [&r](const char* format) {
+        if (!r.full()) phrase(r.next(), reason_size, format);
+    };
+    if (g & 0x1) add("wants to move to a bigger club");
+    if (g & 0x2) {
+        if (f[9] != 0) add("has been told by his agent he can get a better contract elsewhere");
+        else if (g & 0x1000000) add("is unhappy that his pay demands have not been met");
+        else add("is unhappy with his current contract");
+    }
+    if (g & 0x4) add("feels he has been unfairly left out of the team");
+    if (g & 0x100) add("feels he needs a new challenge in his career");
+    if (g & 0x8) add("wants to work for a different manager");
+    if (g & 0x10) add("wants regular first team football");
+    if ((g & 0x20000000) && club && club->reputation < 6750) add("wants to move to a more ambitious club");
+    news_text::NAME nation;
+    if ((g & 0x20) && club_nation(club, &nation) && !r.full())
+        phrase(r.next(), reason_size, "is finding it impossible to adapt to life in {}<%s - Nation(e.g.Italy)>{}", name_of(nation));
+    if (g & 0x40) add("wants to move for personal reasons");
+    if (g & 0x80) add("feels he should have been allowed to talk to interested clubs");
+    if (g & 0x200) add("feels he has been treated unfairly");
+    if (g & 0x4000) add("feels he should have a more important role in the team");
+    if (g & 0x400) add("feels players at this club aren't respected by their manager");
+    if (g & 0x800) add("dislikes one of his teammates");
+    if (g & 0x2000) add("is unhappy with your style of management");
+    if (g & 0x1000) add("dislikes the assistant manager");
+    if (g & 0x20000) {
+        const NATION* home = f[10] != -1 ? news_text::nation(f[10]) : nullptr;
+        if (f[11] != 0 && home && !r.full())
+            phrase(r.next(), reason_size, "wants to end his career in {}<%s - Home Nation (eg. England)>{}",
+                   name_of(news_text::nation_short(home)));
+        else add("is homesick");
+    }
+    if (g & 0x400000) add("is concerned by the club's financial instability");
+    if (g & 0x2000000) add("wants to play in his strongest position");
+    if (g & 0x4000000) add("would like to play more than a bit part at the club");
+    if (g & 0x200000) add("wants to move to a club at which players show more loyalty");
+    if ((g & 0x40000) && !(g & 0x1)) add("wants to escape the media spotlight");
+    if (upsets & 0x80) add("wants to move to a club where the manager listens to his player's concerns");
+    return r;
+}
+
+// The reasons joined; `four` and `five` are the sentences for four and five reasons.
+void join_held_reasons(char* out, std::size_t size, const REASONS& r, std::int32_t person, const char* one,
+                       const char* two, const char* three, const char* four, const char* five)
+{
+    out[0] = 0;
+    switch (r.count) {
+    case 0: break;
+    case 1: phrase(out, size, one, r.text[0]); break;
+    case 2: phrase(out, size, two, r.text[0], r.text[1]); break;
+    case 3: phrase(out, size, three, r.text[0], r.text[1], r.text[2]); break;
+    case 4: {
+        const bool even = person % 2 == 0;
+        phrase(out, size, four, r.text[even ? 0 : 1], r.text[even ? 2 : 3]);
+        break;
+    }
+    default: phrase(out, size, five); break;
+    }
+}
+
+// The asking price as money in the display currency.
+void price_text(char* out, int size, std::int64_t amount) { money_text(out, size, amount); }
+
+}  // namespace
+
+void CONTRACT_MANAGER::request_transfer(STAFF_CONTRACT* contract)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    STAFF* person = db().staff.get(contract->person);
+    const PLAYER* player = person ? player_of(*person) : nullptr;
+    const CLUB* club = club_of(contract->club);
+    if (!player || !club) return;
+    const int loyalty = person->personal_89[0];
+    if (NEWS::club_has_human_manager(club)) {
+        if (on_the_market(*person)) return;
+        NEWS_ITEM item(3007, 0);
+        item.set_field(0, club->id);
+        store_person(item, 2, person);
+        item.set_field(6, contract->grievances);
+        item.set_field(7, 0);
+        item.set_field(8, 0);
+        const bool agent = (random_number(loyalty) == 0 || random_number(person->personal_89[2]) == 0) &&
+                           player->world_reputation > 4750;
+        item.set_field(9, agent ? 1 : 0);
+        item.set_field(10, nation_of(person->nation) ? std::int32_t{person->nation} : -1);
+        item.set_field(11, person->age > 32 ? 1 : 0);
+        item.set_field(12, contract->upset_flags);
+        send_to(item, club);
+        return;
+    }
+    if (contract->get_squad_status() != 1) {
+        const double valuation = get_club_valuation(club, nullptr, *person, nullptr, 1, 1);
+        const double value = get_player_value(*person, club, 0, -1, 0);
+        if (value * 1.5 > valuation) {
+            answer_transfer_request(*contract, 1);
+            return;
+        }
+    }
+    const int r1 = random_number(contract->contentment + 20 * loyalty + 100);
+    const int r2 = random_number(50);
+    if (r1 < r2) contract->add_grievances(0x10000, nullptr);
+    adjust_player_morale(person, -12, 1);
+    contract->contentment = static_cast<std::int8_t>(std::clamp(contract->contentment - refused_request_fall(loyalty), -100, 100));
+}
+
+int refused_request_fall(int loyalty) { return std::max(0, loyalty * 5 + 56); }
+
+void CONTRACT_MANAGER::answer_transfer_request(STAFF_CONTRACT& contract, int grant)
+{
+    STAFF* person = db().staff.get(contract.person);
+    if (!person) return;
+    if (grant != 0) {
+        contract.listing_flags =
+            static_cast<std::uint8_t>((contract.listing_flags & ~contract_listed_for_loan) | contract_transfer_requested);
+        adjust_player_morale(person, 12, 1);
+        service<SHORTLIST_SERVICES>().count_interested_clubs(*person, 1);
+        add_transfer_request_news(*person, club_of(contract.club));
+        return;
+    }
+    const int loyalty = person->personal_89[0];
+    const int professionalism = person->personal_89[2];
+    const int temperament = person->personal_89[4];
+    if (contract.contentment < -50 && loyalty < 6 && professionalism < 10) {
+        contract.add_grievances(0x10000, nullptr);
+    } else {
+        const int r1 = random_number((75 - temperament - professionalism) * 5);
+        const int r2 = random_number(contract.contentment + 20 * loyalty + 50);
+        if (r2 < r1) contract.add_grievances(0x10000, nullptr);
+    }
+    contract.contentment = static_cast<std::int8_t>(std::clamp(contract.contentment - refused_request_fall(loyalty), -100, 100));
+    adjust_player_morale(person, -12, 1);
+}
+
+void CONTRACT_MANAGER::add_request_withdrawn_news(const STAFF_CONTRACT* contract, std::uint32_t previous)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    const STAFF* person = db().staff.get(contract->person);
+    if (!person) return;
+    NEWS_ITEM item(3008, 0);
+    item.set_field(0, contract->club);
+    store_person(item, 2, person);
+    item.set_field(6, static_cast<std::int32_t>(previous));
+    item.set_field(7, contract->played_match_run > 1 ? 1 : 0);
+    send_to(item, club_of(contract->club));
+}
+
+void CONTRACT_MANAGER::add_transfer_request_news(const STAFF& person, const CLUB* club)
+{
+    const PLAYER* player = player_of(person);
+    const STAFF* manager = club ? db().staff.get(club->manager) : nullptr;
+    const STAFF_CONTRACT* held = player && manager ? get_contract_with_club(person, *club) : nullptr;
+    if (!held) return;
+    NEWS_ITEM item(3050, 0);
+    item.set_field(0, club->id);
+    store_person(item, 1, &person);
+    store_person(item, 5, manager);
+    item.set_field(9, held->grievances);
+    item.set_field(10, held->get_squad_status());
+    item.set_field(11, get_player_position_flags(&person));
+    item.set_field(12, random_number(2));
+    const int own = is_transfer_listed_by_club(&person, club) == 0 ? 1 : 0;
+    const MANAGER_SERVICES& humans = service<MANAGER_SERVICES>();
+    std::int32_t price = 0;
+    if (humans.is_human_managed_club(*club, 0, 1, nullptr, 0) && (own == 0 || held->get_squad_status() == 1)) {
+        price = person.value;
+    } else {
+        const double v = get_club_valuation(club, nullptr, person, nullptr, 1, 1);
+        const int r = random_number(41);
+        price = quoted_asking_price(static_cast<double>(static_cast<std::int64_t>((r * 0.01 + 0.8) * v)));
+    }
+    if (price < 500000) return;
+    item.set_field(13, price);
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    std::vector<const CLUB*> held_clubs;
+    for (const std::int32_t id : shortlisting_clubs(person)) {
+        if (held_clubs.size() >= 30) break;
+        const CLUB* other = id >= 0 ? club_of(id) : nullptr;
+        if (!other) continue;
+        if (humans.is_human_managed_club(*other, 0, 1, nullptr, 0)) {
+            const std::int64_t balance = finance.has_club_finance(*other) ? finance.get_available_balance(*other, nullptr) : -1;
+            if (balance < 1.1 * price) continue;
+        }
+        held_clubs.push_back(other);
+    }
+    for (std::size_t i = 0; i < held_clubs.size(); ++i)
+        for (std::size_t j = i + 1; j < held_clubs.size(); ++j)
+            if (held_clubs[i]->reputation < held_clubs[j]->reputation) std::swap(held_clubs[i], held_clubs[j]);
+    int n = static_cast<int>(std::min<std::size_t>(held_clubs.size(), 3));
+    if (n >= 2 && held_clubs[1] == held_clubs[0]) n = 1;
+    else if (n == 3 && (held_clubs[2] == held_clubs[0] || held_clubs[2] == held_clubs[1])) n = 2;
+    item.set_field(14, n);
+    for (int i = 0; i < n; ++i) item.set_field(15 + i, held_clubs[static_cast<std::size_t>(i)]->id);
+    item.set_field(15 + n, own);
+    send_to_interested(item, person);
+}
+
+int CONTRACT_MANAGER::get_transfer_request_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 2, 5);
+        const int done = set_text(text, "<%s - Player Name(e.g.Kerrin)> requests move", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    const PERSON_TEXT p_short = person_text(f, 2, 5);
+    const news_text::NAME club = news_text::club_long(news_text::club(f[0]));
+    const CLUB_NAME c = name_of(club);
+    const std::int32_t id = f[2];
+    const REASONS r = transfer_request_reasons(f);
+    char reasons[reason_size * most_reasons + 100];
+    join_held_reasons(reasons, sizeof reasons, r, id, "<%s - Reason 1>", "<%s - Reason 1> and <%s - Reason 2>",
+                      "<%s - Reason 1>, <%s - Reason 2> and <%s - Reason 3>",
+                      "said that amongst other things, he <%s - Reason 1> and <%s - Reason 2>",
+                      "claimed that he would do anything to get away from his current nightmare at the club");
+    const bool agent = f[9] != 0;
+    // Wrapping arithmetic: the grievance word may have its top bit set.
+    const auto difference = static_cast<std::int32_t>(static_cast<std::uint32_t>(f[6]) - static_cast<std::uint32_t>(id));
+    const bool not_third = difference % 3 != 0;
+    int done = 0;
+    if (r.count == 0) {
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> is unhappy at {}<%s - Club Name(e.g.Liverpool)>{} and has requested a transfer.", p.text, c);
+    } else if (r.count > id % 3 + 2) {
+        if (agent && not_third) {
+            if (r.count > 3)
+                done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has demanded his player be granted a transfer away from {}<%s - Club Name(e.g.Liverpool)>{} immediately.\n\nHe said that <%s - player name eg Kerrin> had several very good reasons for wanting to leave the club.", p.text, c, p_short.text);
+            else
+                done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has demanded his player be granted a transfer away from {}<%s - Club Name(e.g.Liverpool)>{} immediately.\n\nHe said that <%s - player name eg Kerrin> <%s - reasons for unhappiness>.", p.text, c, p_short.text, static_cast<const char*>(reasons));
+        } else {
+            done = set_text(text, "A furious <%s - Player Name(e.g.Tomas Kerrin)> has demanded a transfer from {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe <%s - reasons for unhappiness>.", p.text, c, static_cast<const char*>(reasons));
+        }
+    } else if (!agent || not_third) {
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has requested to leave {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe <%s - reasons for unhappiness>.", p.text, c, static_cast<const char*>(reasons));
+    } else if (r.count > 3) {
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has requested that his player is granted a transfer away from {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe said <%s - player name eg Kerrin> was unhappy at the club for several reasons and expected the request to be accepted.", p.text, c, p_short.text);
+    } else {
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)>{s} agent has requested that his player is granted a transfer away from {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe said <%s - player name eg Kerrin> <%s - reasons for unhappiness>.", p.text, c, p_short.text, static_cast<const char*>(reasons));
+    }
+    if (f[7] != 0) add_text(text, f[8] == 1 ? "\n\nThe request has been granted." : "\n\nThe request has been turned down.");
+    link_club_word(text, club, f[0]);
+    link_person_word(text, p);
+    link_person_word(text, p_short);
+    return done;
+}
+
+int CONTRACT_MANAGER::get_request_withdrawn_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 2, 5);
+        const int done = set_text(text, "<%s - Player Name(e.g.Kerrin)> happy to stay", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    const news_text::NAME club = news_text::club_long(news_text::club(f[0]));
+    const CLUB_NAME c = name_of(club);
+    const auto earlier = static_cast<std::uint32_t>(f[6]);
+    int done = 0;
+    if (earlier & 0x1)
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has announced that he is withdrawing his request to leave {}<%s - Club Name 1 (e.g.Liverpool)>{}.\n\nHe no longer wants to move to a bigger club as he now believes that under your guidance {}<%s - Club Name 2 (e.g.Liverpool)>{} can achieve great success.", p.text, c, c);
+    else if ((earlier & (0x4 | 0x10)) && f[7] != 0)
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has announced that he is withdrawing his request to leave {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe appreciates being given a run in the first team and is now happy to stay at the club.", p.text, c);
+    else
+        done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> has announced that he is withdrawing his request to leave {}<%s - Club Name(e.g.Liverpool)>{}.\n\nHe is now happy to stay at the club.", p.text, c);
+    link_club_word(text, club, f[0]);
+    link_person_word(text, p);
+    return done;
+}
+
+namespace {
+
+REASONS transfer_listing_reasons(const news_text::FIELDS& f, int interested)
+{
+    REASONS r;
+    const auto g = static_cast<std::uint32_t>(f[9]);
+    const std::int32_t p = f[1];
+    const auto add = [&r](const char* format) {
+        if (!r.full()) phrase(r.next(), reason_size, format);
+    };
+    if (g & 0x1) add("wants to move to a bigger club");
+    if (g & 0x2) add((g & 0x1000000) ? "is unhappy that his pay demands have not been met" : "is unhappy with his current contract");
+    if (g & 0x100) add("feels he needs a new challenge in his career");
+    if (g & 0x10) {
+        if (p % 3 == interested % 3) add("wants regular first team football");
+        else if (p % 3 == interested % 2) add("needs to be playing regular first team football");
+        else add("requires guaranteed first team football");
+    }
+    news_text::NAME nation;
+    if ((g & 0x20) && club_nation(news_text::club(f[0]), &nation) && !r.full())
+        phrase(r.next(), reason_size, "has found it impossible to adapt to life in {}<%s - Nation(e.g.Italy)>{}", name_of(nation));
+    if (g & 0x4000) add("believes that he should have been given a more important role in the team");
+    if (g & 0x20000) {
+        const STAFF* person = db().staff.get(p);
+        const NATION* home = person ? nation_of(person->nation) : nullptr;
+        if (home && !r.full())
+            phrase(r.next(), reason_size, "wants return to {}<%s - Home Nation (eg. England)>{}", name_of(news_text::nation_short(home)));
+    }
+    return r;
+}
+
+}  // namespace
+
+int CONTRACT_MANAGER::get_transfer_listed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const std::int32_t p = f[1];
+    const auto g = static_cast<std::uint32_t>(f[9]);
+    const int n = std::clamp(f[14], 0, 3);
+    const bool own = f[15 + n] != 0;
+    const int s = f[10];
+    const std::int32_t price = f[13];
+    const PERSON_TEXT player = person_text(f, 1, 1);
+    const PERSON_TEXT player_short = person_text(f, 1, 5);
+    const PERSON_TEXT manager = person_text(f, 5, 1);
+    const PERSON_TEXT manager_short = person_text(f, 5, 5);
+    const news_text::NAME club = news_text::club_long(news_text::club(f[0]));
+    const CLUB_NAME c = name_of(club);
+    if (mode == 0) {
+        // Wrapping arithmetic: the product may leave the range of a signed word.
+        const std::uint32_t pick = static_cast<std::uint32_t>(p) *
+                                   (static_cast<std::uint32_t>(f[12]) + static_cast<std::uint32_t>(f[9] / 5));
+        int done = 0;
+        switch (pick % 4) {
+        case 0:
+            done = set_text(text, own || p % 20 <= 5 ? "<%s - Player Name(e.g.Kerrin)> on the move" : "<%s - Player Name(e.g.Kerrin)> put up for sale", player_short.text);
+            break;
+        case 1:
+            done = set_text(text, "<%s - Player Name(e.g.Kerrin)> set to leave {}<%s - Club Name(e.g.Newcastle)>{}", player_short.text, c);
+            link_club_word(text, club, f[0]);
+            break;
+        case 2:
+            if (own) done = set_text(text, "<%s - Manager Name eg Quenot> grants <%s - Player Name(e.g.Kerrin)>{} transfer request", manager_short.text, player_short.text);
+            else done = set_text(text, "<%s - Manager Name eg Quenot> puts <%s - Player Name(e.g.Kerrin)> on transfer list", manager_short.text, player_short.text);
+            break;
+        default: done = set_text(text, "Unhappy <%s - Player Name(e.g.Kerrin)> transfer listed", player_short.text); break;
+        }
+        link_person_word(text, player_short);
+        return done;
+    }
+    char cash[64];
+    price_text(cash, sizeof cash, price);
+    char position[120] = {};
+    get_position_description(f[11], position, sizeof position, 0);
+    const char* pos = position;
+    const REASONS r = own ? transfer_listing_reasons(f, n) : REASONS{};
+    char reasons[reason_size * most_reasons + 100];
+    const char* closing_five[3] = {"claimed he was desperate to get away from his current nightmare at the club",
+                                   "said that leaving the club was the only way to get his career back on track",
+                                   "indicated that moving away from the club would be the best solution for all concerned"};
+    join_held_reasons(reasons, sizeof reasons, r, p, "gave the reason that he <%s - Reason 1>",
+                      "said that he <%s - Reason 1> and <%s - Reason 2>",
+                      "said he <%s - Reason 1>, <%s - Reason 2> and <%s - Reason 3>",
+                      "indicated that he <%s - Reason 1> and <%s - Reason 2>", closing_five[((price % 3) + 3) % 3]);
+    const char* because = reasons;
+    news_text::NAME interested[3];
+    CLUB_NAME i_name[3];
+    for (int i = 0; i < n; ++i) {
+        interested[i] = news_text::club_short(news_text::club(f[15 + i]));
+        i_name[i] = name_of(interested[i]);
+    }
+    const bool price_minus_g_even = ((static_cast<std::uint32_t>(price) - g) & 1u) == 0;
+    int done = 0;
+    char family = 'B';
+    if (f[12] == 1 && (n == 0 || price_minus_g_even)) {
+        family = 'A';
+        if (!own)
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} boss <%s - Manager Name eg Osric Feltby> has made his {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> available for transfer at around <%s cash eg $10000000>.", c, manager.text, pos, player.text, static_cast<const char*>(cash));
+        else if (s == 1)
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} boss <%s - Manager Name eg Osric Feltby> has slapped a <%s cash eg $10000000> price tag on <%s - Player Name(e.g.Tomas Kerrin)> after telling the unsettled {}<%s - Position Name eg forward>{} that he could leave the club today.", c, manager.text, static_cast<const char*>(cash), player.text, pos);
+        else if (r.count > 0)
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} boss <%s - Manager Name eg Osric Feltby> has agreed to let <%s - Player Name(e.g.Tomas Kerrin)>{} go on the transfer list at his own request.\n\n<%s Manager Name eg Quenot> is likely to accept offers of around <%s - cash eg £2000000> for the player, who at a press conference <%s - reasons for unhappiness eg 'said that he wants first team football'>.", c, manager.text, player.text, manager_short.text, static_cast<const char*>(cash), because);
+        else if (g != 0)
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} boss <%s - Manager Name eg Osric Feltby> has agreed to let <%s - Player Name(e.g.Tomas Kerrin)>{} go on the transfer list at his own request.\n\n<%s Manager Name eg Quenot> is likely to accept offers of around <%s - cash eg £2000000> for the unsettled {}<%s - position name eg midfielder>{}.", c, manager.text, player.text, manager_short.text, static_cast<const char*>(cash), pos);
+        else
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} boss <%s - Manager Name eg Osric Feltby> has agreed to let <%s - Player Name(e.g.Tomas Kerrin)>{} go on the transfer list at his own request.\n\n<%s Manager Name eg Quenot> is likely to accept offers of around <%s - cash eg £2000000> for the player.", c, manager.text, player.text, manager_short.text, static_cast<const char*>(cash));
+    } else if (f[12] == 1) {
+        family = '2';
+        if (own)
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} are ready to spend around <%s cash eg $10000000> on {}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> after the player was transfer listed at his own request today.", i_name[0], static_cast<const char*>(cash), c, pos, player.text);
+        else
+            done = set_text(text, "{}<%s - Club Name(e.g.Newcastle)>{} are ready to spend around <%s cash eg $10000000> on <%s - Player Name(e.g.Tomas Kerrin)> after the {}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} was put on the transfer list by manager <%s - Manager Name eg Didier Quenot> today.", i_name[0], static_cast<const char*>(cash), player.text, c, pos, manager.text);
+    } else if (r.count > 0) {
+        if (s != 1)
+            done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been made available for transfer at his own request after a meeting with manager <%s - Manager Name eg Didier Quenot>.\n\n<%s - player name eg Kerrin> <%s - reasons for unhappiness eg 'said that he wants first team football'>.", c, pos, player.text, manager.text, player_short.text, because);
+        else
+            done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been sensationally put up for sale after showdown talks with boss <%s - Manager Name eg Didier Quenot> today.\n\n<%s - player name eg Kerrin> <%s - reasons for unhappiness eg 'said that he wants first team football'>.", c, pos, player.text, manager.text, player_short.text, because);
+    } else if (s != 1) {
+        if (own)
+            done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been made available for transfer at his own request after a meeting with manager <%s - Manager Name eg Didier Quenot>.", c, pos, player.text, manager.text);
+        else
+            done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been made available for transfer by his manager <%s - Manager Name eg Didier Quenot>.", c, pos, player.text, manager.text);
+    } else if (own) {
+        done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been sensationally put up for sale after showdown talks with boss <%s - Manager Name eg Didier Quenot> today.", c, pos, player.text, manager.text);
+    } else {
+        done = set_text(text, "{}<%s - Club Name(e.g.Liverpool)>{} {}<%s - Position Name eg forward>{} <%s - Player Name(e.g.Tomas Kerrin)> has been sensationally put up for sale by boss <%s - Manager Name eg Didier Quenot> today.", c, pos, player.text, manager.text);
+    }
+    if (family == 'A') {
+        if (n == 1)
+            add_text(text, "\n\nThe news will be of interest to {}<%s - Club Name(e.g.Newcastle)>{}, who may well see <%s - Player Name eg Kerrin> as an ideal signing.", i_name[0], player_short.text);
+        else if (n >= 2)
+            add_text(text, "\n\nThe likes of {}<%s - Club Name(e.g.Newcastle)>{} and {}<%s - Club Name(e.g.Arsenal)>{} are expected to lead the chase for the player.", i_name[0], i_name[1]);
+    } else if (family == 'B') {
+        if (n == 1)
+            add_text(text, "\n\nThe news has already alerted the attention of {}<%s - Club Name(e.g.Newcastle)>{}, who are unlikely to be put off by the <%s cash eg $10000000> price tag.", i_name[0], static_cast<const char*>(cash));
+        else if (n == 2)
+            add_text(text, "\n\nA projected fee of around <%s cash eg $10000000> is unlikely to deter the likes of {}<%s - Club Name(e.g.Newcastle)>{} and {}<%s - Club 2(e.g.Arsenal)>{} from leading the race for his signature.", static_cast<const char*>(cash), i_name[0], i_name[1]);
+        else if (n == 3)
+            add_text(text, "\n\nA projected fee of around <%s cash eg $10000000> is unlikely to deter {}<%s - Club Name(e.g.Newcastle)>{}, {}<%s - Club 2(e.g.Everton)>{} and {}<%s - Club 3(e.g.Arsenal)>{} from leading the race for the player's signature.", static_cast<const char*>(cash), i_name[0], i_name[1], i_name[2]);
+        else if (((price % 6) + 6) % 6 < 3)
+            add_text(text, "\n\nHowever, <%s - staff name eg Kerrin> will not be allowed to leave for less than <%s cash eg $10000000>.", player_short.text, static_cast<const char*>(cash));
+        else
+            add_text(text, "\n\n<%s - manager name eg Quenot> is willing to do business at around <%s cash eg $10000000>.", manager_short.text, static_cast<const char*>(cash));
+    }
+    link_club_word(text, club, f[0]);
+    link_person_word(text, player);
+    link_person_word(text, player_short);
+    link_person_word(text, manager);
+    for (int i = 0; i < n; ++i) link_club_word(text, interested[i], f[15 + i]);
     return done;
 }

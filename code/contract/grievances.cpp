@@ -58,9 +58,7 @@ bool would_ask_to_leave(const STAFF_CONTRACT& contract, const STAFF& person, con
     return true;
 }
 
-// The transfer request itself and its news come with the transfer-request news; until then an unsettled
-// player does not ask to leave.
-void request_transfer(STAFF_CONTRACT&, const STAFF&) {}
+void request_transfer(STAFF_CONTRACT& contract, const STAFF&) { service<CONTRACT_REQUEST_CALLS>().request_transfer(contract); }
 
 }  // namespace
 
@@ -153,12 +151,13 @@ void STAFF_CONTRACT::remove_grievances(std::uint32_t bits)
 
 void STAFF_CONTRACT::clear_grievances(int review)
 {
+    const std::uint32_t old = static_cast<std::uint32_t>(std::int32_t{grievances});
     grievances = 0;
     if (const STAFF* who = db().staff.get(person)) clear_staff_linked_person_slots(who);
-    if (review != 0) review_transfer_request(0);
+    if (review != 0) review_transfer_request(old);
 }
 
-void STAFF_CONTRACT::review_transfer_request(std::uint32_t /*old_grievances*/)
+void STAFF_CONTRACT::review_transfer_request(std::uint32_t old_grievances)
 {
     const STAFF* who = db().staff.get(person);
     if (!who || !player_of(*who)) return;
@@ -167,6 +166,7 @@ void STAFF_CONTRACT::review_transfer_request(std::uint32_t /*old_grievances*/)
     if ((listing_flags & contract_transfer_requested) == 0 || leaving_agreed != 0) return;
     if (is_unsettled() || get_squad_status() == 7) return;
     if (service<TRANSFER_CONTRACT_CALLS>().has_accepted_contract_offer(*who)) return;
+    service<CONTRACT_REQUEST_CALLS>().add_request_withdrawn_news(*this, old_grievances);
     listing_flags = static_cast<std::uint8_t>(listing_flags & ~contract_transfer_requested);
     contentment = static_cast<std::int8_t>(who->personal_89[2] + who->personal_89[0] + 5);
     missed_match_run = 0;

@@ -292,6 +292,7 @@ void AWOL::daily_update()
 // The provider.
 
 bool AWOL_PROVIDER::is_awol(const STAFF& person) const { return get_awol().is_awol(&person); }
+bool AWOL_PROVIDER::missed_training(const STAFF& person) const { return get_awol().missed_training(&person); }
 void AWOL_PROVIDER::go_awol(const STAFF& person, const CLUB* club, int kind) const { get_awol().go_awol(&person, club, kind); }
 void AWOL_PROVIDER::decide_absence(const STAFF& person) const { get_awol().miss_training(&person); }
 void AWOL_PROVIDER::record_faked_absence(const STAFF& person, const CLUB& club) const

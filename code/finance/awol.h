@@ -105,6 +105,7 @@ class AWOL_PROVIDER final : public AWOL_CALLS, public ABSENCE_SERVICES {
 public:
     bool exists() const override { return true; }
     bool is_awol(const STAFF& person) const override;
+    bool missed_training(const STAFF& person) const override;
     void go_awol(const STAFF& person, const CLUB* club, int kind) const override;
     void decide_absence(const STAFF& person) const override;
     void record_faked_absence(const STAFF& person, const CLUB& club) const override;

@@ -149,6 +149,10 @@ public:
     void set_slot_value(std::int32_t person, int slot, int body, std::int32_t value);
     SUSPENDED_SLOT* find_suspended_ban(std::int32_t person, int slot);
     int get_slot_status_text(const STAFF* person, int slot, char* text, int length) const;
+    int slot_status_text(const STAFF& person, int slot, char* text, int length) const override
+    {
+        return get_slot_status_text(&person, slot, text, length);
+    }
     std::unique_ptr<BLOB_LIST> get_ban_history(std::int32_t person) const;
     void delete_ban_history(const STAFF* person);
 

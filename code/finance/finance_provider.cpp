@@ -105,6 +105,8 @@ void FINANCE_PROVIDER::add_tv_income(const CLUB& club, std::int32_t amount) cons
 
 void FINANCE_PROVIDER::pay_fine(const CLUB& club, std::int32_t amount) const { FINANCE::pay_fine(club_finance(club), amount); }
 
+void FINANCE_PROVIDER::pay_bonus(const CLUB& club, std::int32_t amount) const { FINANCE::pay_bonus(club_finance(club), amount); }
+
 void FINANCE_PROVIDER::pay_transfer_fee(const CLUB& club, std::int64_t amount) const
 {
     FINANCE::pay_transfer_fee(club_finance(club), amount);

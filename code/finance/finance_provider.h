@@ -19,6 +19,7 @@ public:
     void add_prize_money(const CLUB& club, std::int32_t amount) const override;
     void add_tv_income(const CLUB& club, std::int32_t amount) const override;
     void pay_fine(const CLUB& club, std::int32_t amount) const override;
+    void pay_bonus(const CLUB& club, std::int32_t amount) const override;
     void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override;
     void add_transfer_income(const CLUB& club, std::int64_t amount) const override;
     void pay_wages(const CLUB& club, std::int32_t amount) const override;

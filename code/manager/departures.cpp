@@ -192,7 +192,7 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
     // Whether the manager is kept over the best man the board could bring in.
     auto kept = [&] {
         const int own = data ? rate_staff_for_job(manager, club, nullptr, job_manager) : 0;
-        if (own <= best_replacement_score(club, manager) + 450) return false;
+        if (has_replacement_rated(club, manager, own - 450)) return false;
         c->confidence[0] = static_cast<std::int16_t>(std::max(1, t(c->confidence[0] * 0.9)));
         if (today.days_since(DATE(c->last_statement_date)) > 30) send_position_review(*club, 1);
         return true;

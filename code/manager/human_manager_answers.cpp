@@ -1,6 +1,8 @@
 #include "code/manager/human_manager_answers.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "code/database/jobs.h"
 #include "code/database/records/database_tables.h"
@@ -149,4 +151,24 @@ int HUMAN_MANAGER_ANSWERS::find_selected_person(const STAFF& person) const
 int HUMAN_MANAGER_ANSWERS::purge_selection_list() const
 {
     return current_human_manager() ? humans_.purge_selection_list() : 0;
+}
+
+void HUMAN_MANAGER_ANSWERS::get_nickname(const STAFF& who, const STAFF& manager, char* text, int length) const
+{
+    if (!text || length <= 0) return;
+    const std::string name = humans_.get_nickname(&who, &manager);
+    const std::size_t n = std::min(name.size(), static_cast<std::size_t>(length - 1));
+    std::memcpy(text, name.data(), n);
+    text[n] = 0;
+}
+
+int HUMAN_MANAGER_ANSWERS::store_nickname(const STAFF& who, const char* text, const STAFF& manager) const
+{
+    if (humans_.has_nickname(&who, &manager)) return humans_.set_nickname(&who, text, &manager);
+    return humans_.add_nickname(&who, text, &manager);
+}
+
+int HUMAN_MANAGER_ANSWERS::remove_nickname(const STAFF& who, const STAFF& manager) const
+{
+    return humans_.remove_nickname(&who, &manager);
 }

@@ -36,6 +36,9 @@ public:
     int swap_selected_places(int a, int b) const override;
     int find_selected_person(const STAFF& person) const override;
     int purge_selection_list() const override;
+    void get_nickname(const STAFF& who, const STAFF& manager, char* text, int length) const override;
+    int store_nickname(const STAFF& who, const char* text, const STAFF& manager) const override;
+    int remove_nickname(const STAFF& who, const STAFF& manager) const override;
 
 private:
     // The person's slot 0-15, -1 outside the human slots.

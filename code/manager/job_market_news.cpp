@@ -21,6 +21,7 @@
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 
@@ -385,7 +386,11 @@ void MANAGER_MANAGER::send_position_review(const CLUB& club, int kind)
     c->last_statement_date = game_state().today;
 }
 
-bool MANAGER_MANAGER::recently_departed(const CLUB&, const STAFF&) const { return false; }
+// His departure from the club within the last 180 days, of any kind (the club history's job-change entries).
+bool MANAGER_MANAGER::recently_departed(const CLUB& club, const STAFF& person) const
+{
+    return service<STAFF_RECORD_SERVICES>().was_dismissed_by_club(person, club, 180, false);
+}
 
 int render_manager_departure(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {

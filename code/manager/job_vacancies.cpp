@@ -165,28 +165,50 @@ bool MANAGER_MANAGER::passes_nationality(const STAFF& person, const CLUB& club) 
     return true;
 }
 
+// Whether the person could replace the club's manager, bar his rating: the cheap tests first, the market's
+// willingness last.
+bool MANAGER_MANAGER::could_replace(const STAFF& person, const CLUB& club) const
+{
+    DATABASE_TABLES& tables = db();
+    if (!searchable(person) || !passes_nationality(person, club)) return false;
+    const int job = person.club_job;
+    if (tables.clubs.get(person.club) &&
+        (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
+        const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, club);
+        if (contract && contract->leaving_agreed) return false;
+    }
+    return would_consider_job(&person, &club, 3.5);
+}
+
 int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* current) const
 {
     DATABASE_TABLES& tables = db();
     if (!club) return -10000;
-    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     int best = -10000;
     bool found = false;
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if ((current && id == current->id) || !db().non_players.get(person.non_player)) continue;
-        if (!would_consider_job(&person, club, 3.5) || !passes_nationality(person, *club) || !searchable(person)) continue;
-        const int job = person.club_job;
-        if (tables.clubs.get(person.club) &&
-            (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
-            const STAFF_CONTRACT* contract = contracts.get_contract_with_club(person, *club);
-            if (contract && contract->leaving_agreed) continue;
-        }
+        if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
+        if (!could_replace(person, *club)) continue;
         const int rating = rate_staff_for_job(&person, club, nullptr, job_manager);
         if (!found || rating > best) best = rating;
         found = true;
     }
     return best;
+}
+
+bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* current, int bar) const
+{
+    DATABASE_TABLES& tables = db();
+    // At or below the score of nobody the answer needs the whole search.
+    if (!club || bar <= -10000) return best_replacement_score(club, current) >= bar;
+    for (std::int32_t id = 0; id < tables.staff.count; ++id) {
+        const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
+        if ((current && id == current->id) || !tables.non_players.get(person.non_player)) continue;
+        if (!searchable(person) || !passes_nationality(person, *club)) continue;
+        if (rate_staff_for_job(&person, club, nullptr, job_manager) >= bar && could_replace(person, *club)) return true;
+    }
+    return false;
 }
 
 // The main search of a vacancy: the best-rated person who passes every test; the score kept is the previous
@@ -209,7 +231,7 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
-        if (!would_consider_job(&person, &side, 3.5) || !passes_nationality(person, side) || !searchable(person)) continue;
+        if (!passes_nationality(person, side) || !searchable(person)) continue;
         const int job = person.club_job;
         if (tables.players.get(person.player) && tables.clubs.get(person.club) &&
             (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {
@@ -219,8 +241,9 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
                 if (clause == 0 || leaving != 0) continue;
             }
         }
+        // Only a man who would lead asks the market whether he would come (none of these tests draws).
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
-        if (rating > best) {
+        if (rating > best && would_consider_job(&person, &side, 3.5)) {
             candidate = id;
             score = best;
             best = rating;
@@ -254,13 +277,13 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
         if (id == departed || !tables.non_players.get(person.non_player) || retiring(id) || inactive_human(person)) continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
-        if (!would_consider_job(&person, &side, 3.15) || is_vacancy_candidate(id)) continue;
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
-        if (rumoured < 0 || rating > best || (rating == best && drawn < rumoured_draw)) {
-            rumoured = id;
-            rumoured_draw = drawn;
-            best = rating;
-        }
+        if (!(rumoured < 0 || rating > best || (rating == best && drawn < rumoured_draw))) continue;
+        // The market is asked only of a man who would lead (none of these tests draws).
+        if (!would_consider_job(&person, &side, 3.15) || is_vacancy_candidate(id)) continue;
+        rumoured = id;
+        rumoured_draw = drawn;
+        best = rating;
     }
     return rumoured;
 }

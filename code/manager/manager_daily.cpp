@@ -97,7 +97,9 @@ void MANAGER_MANAGER::fix_missing_jobs()
     DATABASE_TABLES& t = db();
     for (std::int32_t id = 0; id < t.clubs.count; ++id) {
         CLUB& side = t.clubs.records[static_cast<std::size_t>(id)];
-        if (get_club_manager(&side) || !club_is_in_playable_league(&side)) continue;
+        // A club's own manager: a parent club whose B club has a manager still needs one of its own.
+        const bool managed = is_national_team(&side) ? get_club_manager(&side) != nullptr : t.staff.get(side.manager) != nullptr;
+        if (managed || !club_is_in_playable_league(&side)) continue;
         int is_parent = 0;
         if (get_affiliated_club(&side, &is_parent, 0) && !is_parent) continue;
         const bool open = std::any_of(vacancies.begin(), vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });

@@ -149,6 +149,10 @@ public:
     int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
     // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.
     int best_replacement_score(const CLUB* club, const STAFF* current) const;
+    // best_replacement_score(club, current) >= bar, answered at the first man who reaches the bar.
+    bool has_replacement_rated(const CLUB* club, const STAFF* current, int bar) const;
+    // The tests a replacement of the club's manager passes, his rating apart.
+    bool could_replace(const STAFF& person, const CLUB& club) const;
     // Whether the person would take the manager's job at the club (the market's rating at least threshold
     // where no rule of the job market decides first).
     bool would_consider_job(const STAFF* person, const CLUB* club, double threshold) const;

@@ -172,21 +172,18 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
     if (person.age < 16 && comp_level(match.comp) > 10) return false;
     const bool real = person.id < db.staff.count;
     const std::uint8_t flags = person.flag_bits;
-    if (side.rotation == 3) {
-        if (e.national && (flags & 8)) return false;
-    } else if (e.human) {
-        // A human manager's own marks: who may play for the national side, who is kept out of his reserve
-        // side unless he named him, who is kept out of his first team.
-        if (e.national) {
-            if (!(flags & 8)) return false;
-        } else if (side.second_team) {
+    if (e.national) {
+        // A national side's first team is its senior (or under-21) squad, its second team the 'B' squad.
+        if (side.second_team ? !(flags & 8) : (flags & 8) != 0) return false;
+    } else if (side.rotation != 3 && e.human) {
+        // A human manager's own marks: who is kept out of his reserve side unless he named him, who is kept
+        // out of his first team.
+        if (side.second_team) {
             if ((flags & 1) && !(e.store && e.store->get_team_sheet_slot(side.club, &person, 1) != 0xFF)) return false;
         } else if (flags & 2) {
             return false;
         }
-    } else if (real && std::find(left_out.begin(), left_out.end(), &person) != left_out.end()) {
-        return false;
-    } else if (e.national && (flags & 4)) {
+    } else if (side.rotation != 3 && real && std::find(left_out.begin(), left_out.end(), &person) != left_out.end()) {
         return false;
     }
     if (!e.national && service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, *side.club, 0)) return false;
@@ -198,8 +195,9 @@ bool eligible(const MATCH_MANAGER& side, const STAFF& person, const std::vector<
         if (service<DISCIPLINE_SERVICES>().is_banned(person, match.comp_id)) return false;
         if (service<TRANSFER_RULE_SERVICES>().check_player_eligibility(person, match.comp_id) != 0) return false;
     }
-    if (away_on_duty(person, e.duty_date)) return false;
-    if (!e.reserve && service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
+    // Away with a representative side (a national side's own players are with it).
+    if (!e.national && away_on_duty(person, e.duty_date)) return false;
+    if (!e.national && !e.reserve && service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(person)) return false;
     if (!e.national && on_loan_from(person, *side.club)) return false;
     return true;
 }

@@ -234,6 +234,18 @@ int MATCH_DAY::show_match_day_screen()
 {
     if (!any_interest_) return 0;
     for (MATCH_DAY_COMP& comp : comps_) std::fill(std::begin(comp.seen), std::end(comp.seen), 0);
+    // The first competition with a human match, else the first of interest.
+    int chosen = -1;
+    for (std::size_t i = 0; i < comps_.size() && chosen < 0; ++i)
+        if (comps_[i].human) chosen = static_cast<int>(i);
+    for (std::size_t i = 0; i < comps_.size() && chosen < 0; ++i)
+        if (comps_[i].interesting) chosen = static_cast<int>(i);
+    const MATCH_DAY_SETTINGS& settings = match_day_settings();
+    if (chosen >= 0 && settings.watch_screens && settings.open_match_day_screen) {
+        showing_comps_ = 1;
+        settings.open_match_day_screen(*this, chosen);
+        showing_comps_ = 0;
+    }
     return human_comps_ > 0 ? 1 : 0;
 }
 
@@ -452,7 +464,8 @@ int MATCH_DAY::play()
             if (m.copy.home_goals != unplayed_goals || m.engine || m.recorded || m.processed) continue;
             const bool human = human_managed(fixture_home(m.copy), 0, m.copy.home_level) ||
                                human_managed(fixture_away(m.copy), 0, m.copy.away_level);
-            if (human && match_engine_enabled() && match_day_settings().run_watched_phase && !m.returned_to_watch) {
+            if (human && match_engine_enabled() && match_day_settings().watch_screens && match_day_settings().run_watched_phase &&
+                !m.returned_to_watch) {
                 // A human's match still unplayed (a club taken over during the day) goes back to the watched
                 // phase, once.
                 m.returned_to_watch = 1;

@@ -123,6 +123,8 @@ public:
     int human_regions() const { return human_regions_; }
     int human_comps() const { return human_comps_; }
     int part_of_day() const { return part_; }
+    // Set while the day's competitions are being shown (the menu bar's continue walks them).
+    int showing_competitions() const { return showing_comps_; }
     const DATE& date() const { return date_; }
     // The progress lines shown so far in this part of the day (their texts).
     const std::vector<std::string>& progress_lines() const { return progress_; }
@@ -155,6 +157,7 @@ private:
     std::int32_t featured_ = -1;
     std::int32_t throttle_ = 0;
     std::vector<std::string> progress_;
+    std::int32_t showing_comps_ = 0;
 };
 
 // The current match day (null while none exists).

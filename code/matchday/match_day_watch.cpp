@@ -47,7 +47,7 @@ void clear_flag(std::int32_t (&flags)[player_slots], std::uint8_t& count, int sl
 bool MATCH_DAY::run_watched_phase()
 {
     const MATCH_DAY_SETTINGS& settings = match_day_settings();
-    if (!match_engine_enabled() || !settings.run_watched_phase) return false;
+    if (!match_engine_enabled() || !settings.watch_screens || !settings.run_watched_phase) return false;
     DATABASE_TABLES& db = database_tables();
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();

@@ -419,6 +419,8 @@ std::string event_token_text(const EVENT_TEXT_TOKEN& token, const EVENT_TEXT_VAL
         if (!values.report) return std::to_string(values.value);
         [[fallthrough]];
     case 'n':
+        // An event without a count (0) has no ordinal: its number stands as it is.
+        if (values.value <= 0) return std::to_string(values.value);
         return get_ordinal_text(static_cast<std::uint32_t>(values.value), 255);
     case 'O':
     case 'o':

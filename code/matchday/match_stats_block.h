@@ -148,6 +148,9 @@ struct MATCH_STATS_BLOCK {
     TEAM_STATS_BLOCK teams[2];
     EVENT_LOG_REF_BYTES event_log;
     std::uint8_t weather[4];
+
+    // Every field of the other block, member by member (the live screens' snapshot).
+    void copy_from(const MATCH_STATS_BLOCK& other) { *this = other; }
 };
 #pragma pack(pop)
 

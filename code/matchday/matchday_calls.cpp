@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "code/matchday/match_day.h"
+#include "code/matchday/matchday_common.h"
 #include "code/matchday/officials_manager.h"
 #include "code/matchday/simulated_stats.h"
 #include "code/matchday/weather.h"
@@ -14,6 +15,8 @@ void MATCH_DAY_RUNNER::play_matches(const DATE& today, std::uint8_t time_of_day,
     auto day = std::make_unique<MATCH_DAY>(today, time_of_day);
     set_current_match_day(day.release());
     MATCH_DAY* current = get_current_match_day();
+    // Only a pass with the human managers' screens shows the day and lets them watch their matches.
+    match_day_settings().watch_screens = screens != 0;
     if (screens) current->show_match_day_screen();
     current->play();
 }
@@ -22,6 +25,7 @@ void MATCH_DAY_RUNNER::close_matches(int screens) const
 {
     MATCH_DAY* current = get_current_match_day();
     if (!current) return;
+    match_day_settings().watch_screens = screens != 0;
     if (screens) current->show_match_day_screen();
     free_current_match_day();
 }

@@ -33,6 +33,9 @@ struct MATCH_DAY_SETTINGS {
     // Runs the match screens until the human managers continue (installed by the screens); null: no
     // watched phase, every match is played in the background pass.
     void (*run_watched_phase)(MATCH_DAY& day) = nullptr;
+    // Opens the fixture list of the day's competition (its index) for every human manager and runs the screens
+    // until they continue (installed by the screens); null: the day's fixtures are not shown.
+    void (*open_match_day_screen)(MATCH_DAY& day, int comp) = nullptr;
     // Shows a line of progress (installed by the shell); null: nothing is shown.
     void (*show_progress)(const char* text) = nullptr;
     // Sets the unsaved-changes flag of the running game (installed by the shell).

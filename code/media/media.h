@@ -68,6 +68,8 @@ inline constexpr std::int32_t news_press_retort = 3036;
 inline constexpr std::int32_t news_press_praise = 3037;
 inline constexpr std::int32_t news_press_club_story = 3039;
 inline constexpr std::int32_t news_press_confidence = 3040;
+// Field 12 of a thanks item: the assistant manager's block follows.
+inline constexpr std::int32_t press_assistant_marker = 270569;
 
 // Saves with a version id of at most this absolute value hold 22-byte stories.
 inline constexpr std::int32_t media_short_story_version = 254006;
@@ -141,12 +143,25 @@ public:
     // Carries out an answer to a story about a club (its kind), naming the player when there is one.
     void apply_club_story_response(const CLUB& club, int subtype, int code, const STAFF* person);
 
+    // The words of a human manager's answer 1, 2 or 3 (any other: "No Comment") to a story of the subtype;
+    // nothing is written into a missing buffer or one shorter than 15 characters.
+    static void get_response_text(int subtype, int answer, char* buffer, int length);
+
     // The story generators.
     void generate_player_form_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture,
                                     const STAFF* other);
     void generate_player_praise_story(const STAFF& player, const CLUB& club, int code, const FIXTURE* fixture);
     // A player's public outburst against his club (30) or its lack of service to him (82).
     void generate_player_outburst_story(const STAFF& player, const CLUB& club, int subtype, const FIXTURE* fixture, bool captain = false);
+    // The player's word after his manager's answer: thanks (to his manager), an apology (to his manager),
+    // a demand for public support (only to a human manager) and a retort (to the clubs interested in him).
+    void generate_player_thanks_story(const STAFF& player, const CLUB& club, int subtype, int flag);
+    void generate_player_apology_story(const STAFF& player, const CLUB& club, int subtype);
+    void generate_support_demand_story(const STAFF& player, const CLUB& club, int kind, int subtype);
+    void generate_player_retort_story(const STAFF& player, const CLUB& club, int subtype, int kind);
+    // The retort's tone: 0 acknowledges, 1 and 3 unconcerned and dismissive (3 hostile), 2 and 4 the loyal
+    // servant (4 hostile).
+    static int retort_tone(const STAFF& player, const CLUB& club, const STAFF_CONTRACT& contract);
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);
     // A former great whose words the press quotes about the club or the player; null when none.

@@ -147,13 +147,29 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                     if (ppl->hidden_33[0] < r(30)) ppl->hidden_33[0] = clamp_byte(ppl->hidden_33[0] + r(5), 1, 20);
                     if (ppl->work_rate < r(30)) ppl->work_rate = clamp_byte(ppl->work_rate + 1, 1, 20);
                 }
+                const bool settled = pk->grievances == 0;
                 if (S > T + 0.5) {
+                    // Unfair criticism: he answers back, and may ask to be backed in public.
                     change_relationship(*pk, temperament(*P) * 3 - 100);
-                    if (r(professionalism(*P)) == 0) turn_on_manager(*P, c, *pk, false);
-                    else if (s == 19) pk->add_upset_flags(0x80);
-                    else pk->add_grievances(0x80000, nullptr);
+                    if (r(professionalism(*P)) == 0) {
+                        turn_on_manager(*P, c, *pk, false);
+                    } else {
+                        if (settled && ppl->morale > r(30) + 10 && is_explicit) generate_player_retort_story(*P, c, s, 2);
+                        if (s == 19) pk->add_upset_flags(0x80);
+                        else pk->add_grievances(0x80000, nullptr);
+                    }
+                    if (r(temperament(*P)) == 0) {
+                        if (s == 30 || s == 32) {
+                            if ((pk->grievances & 0x40000) || r(pressure(*P)) == 0)
+                                generate_support_demand_story(*P, c, is_explicit ? 2 : 3, s);
+                        } else if (s != 19 && is_explicit) {
+                            generate_support_demand_story(*P, c, 0, s);
+                        }
+                    }
                 } else if (S < T - 0.5) {
-                    (void)may_apologise;
+                    // Fair criticism: he owns up, or else answers in the press.
+                    if (may_apologise && r(professionalism(*P) + loyalty(*P)) > r(120)) generate_player_apology_story(*P, c, s);
+                    else if (settled && ppl->morale > r(40) + 15 && s != 19 && is_explicit) generate_player_retort_story(*P, c, s, 2);
                 } else {
                     change_relationship(*pk, temperament(*P) - 20);
                     if (r(loyalty(*P) + professionalism(*P)) == 0) {
@@ -161,6 +177,8 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                         if (s == 19) pk->add_upset_flags(0x80);
                         else pk->add_grievances(0x80000, nullptr);
                     }
+                    if (s != 19 && r(temperament(*P)) == 0 && r(professionalism(*P)) == 0)
+                        generate_support_demand_story(*P, c, is_explicit ? 0 : 1, s);
                 }
                 return;
             }
@@ -214,9 +232,13 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
             } else if (random_greater(professionalism(*P), 25) && random_greater(ppl->work_rate, 40)) {
                 if (loyalty(*P) < r(30)) editable->personal_89[0] = stepped(editable->personal_89[0], 1);
             }
-            int favourite_bound = 40;
-            if (S > T + 0.5) favourite_bound = 60;
-            else if (S < T - 0.5) favourite_bound = 10;
+            int favourite_bound = 40, thanks_bound = 20;
+            if (S > T + 0.5) favourite_bound = 60, thanks_bound = 40;
+            else if (S < T - 0.5) favourite_bound = 10, thanks_bound = 10;
+            if (random_greater(loyalty(*P), thanks_bound)) {
+                generate_player_thanks_story(*P, c, s, 0);
+                if (s == 10 && thanks_bound != 10 && (pk->grievances & 0x4000000)) pk->remove_grievances(0x4000000);
+            }
             if (random_greater(ambition(*P), favourite_bound) && random_greater(loyalty(*P), favourite_bound)) {
                 if (const STAFF* manager = manager_of(c)) add_favourite_staff(P, manager, 0);
                 pk->remove_grievances(0x2008);

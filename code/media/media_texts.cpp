@@ -94,8 +94,7 @@ void outlet_words(int media_type, const CLUB* club, char (&out)[200])
 
 int get_player_form_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
-    // The story's full text is written by the form-story texts; here only its headline.
-    if (mode != 0) return 0;
+    if (mode != 0) return get_player_form_body(item, text);
     const FIELDS f = news_text::fields_of(item);
     const auto p = person(f, 0, 5);
     const NAME club = news_text::club_short(news_text::club(f[4]));

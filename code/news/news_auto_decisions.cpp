@@ -66,8 +66,9 @@ void decide_transfer_request(NEWS_ITEM& item, const STAFF& manager, const CLUB* 
             contracts.add_transfer_request_news(*player, club);
         } else {
             set(item, manager, 8, 0);
+            // A refused request lowers his contentment: the change is a fall, never a gain.
             const int mood =
-                std::clamp(contracts.get_mood(*player) + attribute_after_determination(*player) * 5 + 56, -100, 100);
+                std::clamp(contracts.get_mood(*player) - std::max(0, attribute_after_determination(*player) * 5 + 56), -100, 100);
             contracts.set_mood(*player, mood);
             contracts.adjust_player_morale(*player, -12);
             // A low mood and a low attribute would make the bound negative; no chance is below none.

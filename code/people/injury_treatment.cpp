@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "code/database/game_state.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
@@ -180,4 +181,19 @@ void INJURY::decide_treatment_outcome(std::int32_t person, bool full, int type, 
     }
     default: return;
     }
+}
+
+bool has_physio_flag(std::int32_t person)
+{
+    const auto& runtime = game_state().staff_runtime;
+    return person >= 0 && static_cast<std::size_t>(person) < runtime.size() &&
+           (runtime[static_cast<std::size_t>(person)].value & physio_flag_bit) != 0;
+}
+
+void set_physio_flag(std::int32_t person, bool on)
+{
+    auto& runtime = game_state().staff_runtime;
+    if (person < 0 || static_cast<std::size_t>(person) >= runtime.size()) return;
+    std::uint8_t& byte = runtime[static_cast<std::size_t>(person)].value;
+    byte = static_cast<std::uint8_t>(on ? byte | physio_flag_bit : byte & ~physio_flag_bit);
 }

@@ -14,3 +14,10 @@ int choose_treatment(const STAFF* person, bool leave);
 // The confirmed treatment: the club pays (not for the holiday) and the treatment replaces a current injury,
 // carrying its remaining days; the slot, or -1 without a person or club.
 std::int32_t give_treatment(const STAFF* person, int type);
+
+// The physio flag: bit 0 of the byte at offset 13 of the person's runtime record (`value`), set by a physio
+// report that finds a recurring injury and cleared when a treatment is confirmed or the record is reset.
+// While it is set the profile offers "Send for Rehabilitation".
+inline constexpr std::uint8_t physio_flag_bit = 0x01;
+bool has_physio_flag(std::int32_t person);
+void set_physio_flag(std::int32_t person, bool on);

@@ -65,7 +65,7 @@ const char* const scope_names[stats_scope_count] = {"Non Competitive<%s - COMMEN
                                                     "Continental<%s - COMMENT - continental player stats>",
                                                     "International<%s - COMMENT - international player stats>", "Senior Club"};
 const char* const column_names[17] = {"Apps", "Gls", "Con<%s - COMMENT - player goals conceded>", "Pens", "Asts", "Tgls", "Tcon",
-                                      "Won<%s - COMMENT - games won>", "Lost", "Yel", "Red", "MoM", "Pass %", "Tck", "Drb",
+                                      "Won<%s - COMMENT - games won>", "Lost", "Yel", "Red", "MoM", "Pass %%", "Tck", "Drb",
                                       "Sh Tar", "Av R"};
 
 }  // namespace
@@ -497,7 +497,7 @@ int PLAYER_STATS::get_scope_name(int scope, char* text, int length)
         REPORT_ERROR();
         return 0;
     }
-    format_message(text, static_cast<std::size_t>(length), scope_names[scope - 1]);
+    format_message(text, static_cast<std::size_t>(length), scope_names[scope - 1], "");
     return 1;
 }
 
@@ -508,7 +508,7 @@ int PLAYER_STATS::get_column_name(int column, char* text, int length)
         REPORT_ERROR();
         return 0;
     }
-    format_message(text, static_cast<std::size_t>(length), column_names[column - 1]);
+    format_message(text, static_cast<std::size_t>(length), column_names[column - 1], "");
     return 1;
 }
 

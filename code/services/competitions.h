@@ -132,6 +132,8 @@ public:
     virtual bool is_in_season(const CLUB&) const { return true; }
     // The season calendar (0..34) of a nation, -1 none.
     virtual int get_nation_calendar(std::int32_t /*nation*/) const { return -1; }
+    // Whether the nation has a season calendar and today lies strictly between its season's start and end.
+    virtual bool is_inside_nation_season(std::int32_t /*nation*/) const { return false; }
     // The region byte of a competition object (1 domestic, 2 continental, 4 international), -1 none.
     virtual int get_comp_region(std::int32_t /*comp*/) const { return -1; }
 };

@@ -227,6 +227,15 @@ public:
     virtual std::int32_t value_at_club(const STAFF&, const CLUB*, int /*mode*/) const { return 0; }
 };
 
+// A player's transfer request as his grievances make him ask (and withdraw it). Default: no contract manager
+// runs, so nobody's request is heard and nothing is told.
+class CONTRACT_REQUEST_CALLS {
+public:
+    virtual ~CONTRACT_REQUEST_CALLS() = default;
+    virtual void request_transfer(STAFF_CONTRACT&) const {}
+    virtual void add_request_withdrawn_news(const STAFF_CONTRACT&, std::uint32_t /*previous_grievances*/) const {}
+};
+
 // What training asks of the contracts when a player objects to the position he is made to learn. Default:
 // nothing is recorded.
 class CONTRACT_GRIEVANCE_SERVICES {

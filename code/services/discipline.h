@@ -11,6 +11,9 @@ public:
     virtual ~DISCIPLINE_SERVICES() = default;
     // Whether he may not play in the competition.
     virtual bool is_banned(const STAFF&, std::int32_t /*comp*/) const { return false; }
+    // His standing with the ruling body of one of his four discipline slots as text; 0 and no text when
+    // there is nothing to say.
+    virtual int slot_status_text(const STAFF&, int /*slot*/, char* /*text*/, int /*length*/) const { return 0; }
 };
 
 struct CLUB;
@@ -50,6 +53,8 @@ public:
     virtual ~AWOL_CALLS() = default;
     virtual bool exists() const { return false; }
     virtual bool is_awol(const STAFF&) const { return false; }
+    // Whether he has been absent from training recently.
+    virtual bool missed_training(const STAFF&) const { return false; }
     virtual void go_awol(const STAFF&, const CLUB*, int /*reason*/) const {}
 };
 

@@ -43,6 +43,8 @@ public:
     virtual void add_prize_money(const CLUB&, std::int32_t /*amount*/) const {}
     virtual void add_tv_income(const CLUB&, std::int32_t /*amount*/) const {}
     virtual void pay_fine(const CLUB&, std::int32_t /*amount*/) const {}
+    // A player's match bonus, paid from the club's accounts; nothing without finances.
+    virtual void pay_bonus(const CLUB&, std::int32_t /*amount*/) const {}
     // Money the transfer market books: fees paid and received (instalments, sell-on shares, appearance
     // money included) and wages paid off on a release; nothing without finances.
     virtual void pay_transfer_fee(const CLUB&, std::int64_t /*amount*/) const {}

@@ -67,4 +67,13 @@ public:
     virtual int find_selected_person(const STAFF&) const { return -1; }
     // Empties the places whose person no longer belongs to the side of the slot.
     virtual int purge_selection_list() const { return 0; }
+    // The manager's nickname for a person (at most 26 characters, empty when he gave none), and its change:
+    // stored (added, or replacing his old one) and removed; 1 when done. Default: no nicknames are kept, so
+    // none is found or stored (0).
+    virtual void get_nickname(const STAFF& /*who*/, const STAFF& /*manager*/, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
+    virtual int store_nickname(const STAFF& /*who*/, const char* /*text*/, const STAFF& /*manager*/) const { return 0; }
+    virtual int remove_nickname(const STAFF& /*who*/, const STAFF& /*manager*/) const { return 0; }
 };

@@ -109,6 +109,9 @@ public:
     virtual void adjust_player_morale(const STAFF&, int /*change*/) const {}
     virtual void count_interested_clubs(const STAFF&, int /*any_rating*/) const {}
     virtual void add_transfer_request_news(const STAFF&, const CLUB*) const {}
+    // The human manager's answer to a player's transfer request (grant 1: listed at his own request; 0: turned
+    // down); 1 when the player holds a contract with the club, else 0 and nothing changes.
+    virtual int answer_transfer_request(const STAFF&, const CLUB&, int /*grant*/) const { return 0; }
     // Squad status in the upper four bits of the contract's status byte.
     virtual void set_squad_status(const STAFF&, int /*status*/) const {}
     virtual void assign_squad_number(std::int32_t /*club*/) const {}

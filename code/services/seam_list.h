@@ -25,7 +25,7 @@
     SEAM(BACKGROUND_SERVICES, backgrounds, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(FRIENDLY_CALLS, calendar_calls, installed, "code/comp/friendly.cpp")                                          \
     SEAM(RESERVE_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
-    SEAM(NATIONAL_DUTY_CALLS, calendar_calls, pending, "International competitions and national teams")                \
+    SEAM(NATIONAL_DUTY_CALLS, calendar_calls, installed, "code/shell/national_teams_member.cpp")                       \
     SEAM(CUP_LEG_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(COMP_FORM_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(CLUB_RECORD_CALLS, club_records, installed, "code/shell/records_members.cpp")                                 \
@@ -45,12 +45,15 @@
     SEAM(CONTRACT_MANAGER_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                          \
     SEAM(CONTRACT_LOOKUP_CALLS, contract_lookups, installed, "code/shell/subsystem_members.cpp")                       \
     SEAM(CONTRACT_SCREEN_OPENERS, contract_screens, pending, "Contracts IV")                                           \
+    SEAM(PERSON_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                            \
+    SEAM(TRANSFER_ACTION_SCREENS, person_screens, pending, "Transfers VIII")                                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(CONTRACT_OFFER_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_PRICE_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(CONTRACT_LOAN_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
+    SEAM(CONTRACT_REQUEST_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                             \
     SEAM(DISCIPLINE_SERVICES, discipline, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(AWOL_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                        \
     SEAM(LOAN_BAN_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                    \
@@ -103,14 +106,16 @@
     SEAM(PRESS_BOARD_CALLS, press_board, installed, "code/shell/media_member.cpp")                                     \
     SEAM(PRESS_ARCHIVE_SERVICES, media, installed, "code/shell/media_member.cpp")                                      \
     SEAM(MENUBAR_CALLS, menubar_calls, installed, "code/shell/service_wiring.cpp")                                     \
-    SEAM(MENUBAR_QUERIES, menubar_queries, pending, "Match day III")                                                   \
-    SEAM(NATIONAL_TEAM_SERVICES, national_teams, pending, "International competitions and national teams")             \
-    SEAM(NATIONAL_DUTY_SERVICES, national_teams, pending, "International competitions and national teams")             \
-    SEAM(NATIONAL_INJURY_CALLS, national_teams, pending, "International competitions and national teams")              \
-    SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, pending, "International competitions and national teams")       \
+    SEAM(MENUBAR_QUERIES, menubar_queries, installed, "code/matchday/screens/match_screen_wiring.cpp")                \
+    SEAM(NATIONAL_TEAM_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
+    SEAM(NATIONAL_DUTY_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
+    SEAM(NATIONAL_INJURY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                     \
+    SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
+    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
+    SEAM(MATCH_TACTICS_SCREENS, match_screens, pending, "Tactics and training II")                                     \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
-    SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, pending, "International competitions and national teams")     \
-    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, pending, "International competitions and national teams I")    \
+    SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")            \
+    SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")             \
     SEAM(NETWORK_SERVER_SERVICES, network, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(NEWS_SERVICES, news, installed, "code/shell/service_wiring.cpp")                                              \
     SEAM(NEWS_DAY_CALLS, news, installed, "code/shell/service_wiring.cpp")                                             \
@@ -181,4 +186,4 @@
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(PLAYER_SETUP_MOVE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \
-    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, pending, "International competitions and national teams I")
+    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, installed, "code/shell/national_teams_member.cpp")

@@ -376,7 +376,7 @@ void run_day_pass(bool turn, bool attended)
 {
     set_fixture_year(game_state().today);
     if (turn && attended) run_control_check();
-    play_part_of_day(turn ? 1 : 0);
+    play_part_of_day(turn && attended ? 1 : 0);  // nobody watches a match in an unattended run
     run_once_only_updates();
     if (turn && attended)
         while (stop_for_news(road.next_stop_date)) {

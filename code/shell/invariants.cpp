@@ -17,6 +17,8 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/comp/national/national_checks.h"
+#include "code/comp/national/national_teams.h"
 #include "code/comp/leagues/usa_mls.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -508,7 +510,7 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
             for (int k = 0; k < std::clamp(static_cast<int>(group.count), 0, simulated_group_size); ++k)
                 if (const std::int32_t club = group.clubs[k]; club >= 0 && static_cast<std::size_t>(club) < unrecorded.size())
                     unrecorded[static_cast<std::size_t>(club)] = 1;
-    check_work_permit_counts(*market, counted, unrecorded, permits_seen_, found);
+    check_work_permit_counts(*market, counted, unrecorded, permits_seen_, permit_unavailable_seen_, found);
 }
 
 void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
@@ -626,6 +628,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_job_market(found);
     check_records(found);
     check_ledger(found);
+    if (national_teams) check_national_squads(*national_teams, national_seen_, found);
     if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
     // Retirements: one entry per person, and no free record held by anybody.
     if (player_regen_running()) {

@@ -9,6 +9,8 @@
 // boards' confidence stays within bounds; and no error was reported.
 #pragma once
 
+#include "code/comp/national/national_fielded.h"
+
 #include <memory>
 #include <set>
 #include <string>
@@ -70,10 +72,12 @@ private:
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
     std::vector<PERMIT_COUNT> permits_seen_;
+    std::uint64_t permit_unavailable_seen_ = 0;
     // The recent matches already set against the permit counts: day number, competition, home, away.
     std::set<std::tuple<int, std::int32_t, std::int32_t, std::int32_t>> permit_matches_seen_;
     // The competition seasons seen running, whose records are checked when they close: id, season year.
     std::set<std::pair<std::int32_t, int>> record_seasons_seen_;
+    NATIONAL_FIELDED national_seen_;  // the internationals already weighed
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;

@@ -2,6 +2,9 @@
 
 #include "code/comp/reserves.h"
 
+#include "code/contract/contract_manager.h"
+#include "code/matchday/matchday_common.h"
+
 #include "code/award/records/staff_records.h"
 
 #include "code/comp/fix_man.h"
@@ -56,11 +59,15 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
 {
     // Each module is a member of the running game while its service is installed.
     switch (step) {
+    case RESULT_STEP::contracts:
+        if (CONTRACT_MANAGER* contracts = running_contract_manager())
+            contracts->update_after_match(to_match_fixture(fixture), block);
+        break;
     case RESULT_STEP::discipline:
         if (find_service<DISCIPLINE_SERVICES>()) get_discipline().process_match(fixture, match);
         break;
     case RESULT_STEP::national_teams:
-        if (national_teams) national_teams->process_match(fixture);
+        if (national_teams) national_teams->after_match(fixture, match);
         break;
     case RESULT_STEP::injuries:
         if (find_service<INJURY_SERVICES>()) get_injury().process_match(match);

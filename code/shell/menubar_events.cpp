@@ -499,7 +499,7 @@ std::int32_t action_of(std::int32_t action, std::int32_t parameter, STAFF* manag
     case ma::news: return with(o.news, manager);
     case ma::search: return o.search && o.search(-1) ? opened : 0;
     case ma::transfers: return o.transfers && o.transfers(state.today.get_month(), state.today.year) ? opened : 0;
-    case ma::manager_history: return o.profile && manager && o.profile(manager->id, 1, 1, 0) ? opened : 0;
+    case ma::manager_history: return o.profile && manager && o.profile(manager->id, 5, 1, 0) ? opened : 0;
     case ma::go_on_holiday: return with(o.holiday, manager);
     case ma::return_from_holiday:
         if (manager == nullptr) return 0;
@@ -611,12 +611,13 @@ std::int32_t process_menubar_event(std::int16_t object)
     HUMAN_SLOT_RECORD* record = manager != nullptr ? get_human_slot_record(manager) : nullptr;
     if (record != nullptr && screens.re_run() == 0)
         if (const std::int32_t result = refresh(*manager, *record)) return result;
+    // The match screens answer first: a manager on holiday goes to his match rather than continuing.
+    if (const std::int32_t result = service<MENUBAR_QUERIES>().match_menu_event(object)) return result;
     if (object != -1) {
         if (manager != nullptr && on_holiday(*manager)) menubar_touch_holiday(*manager);
     } else if (screens.re_run() == 0) {
         if (const std::int32_t result = automatic_continue(manager, record)) return result;
     }
-    if (const std::int32_t result = service<MENUBAR_QUERIES>().match_menu_event(object)) return result;
     if (screens.re_run() != 0 && screens.popup_return_state != 0)
         if (const std::int32_t result = popup_answer(manager, record)) return result;
     if (action == ma::back) return screens.at_first_screen(0) ? 0 : -2;

@@ -206,8 +206,8 @@ std::string menubar_date_line(const HUMAN_SLOT_RECORD& record)
     char home[64] = {}, away[64] = {};
     if (record.watched_match != nullptr && (record.blink_phase == 1 || flashing) &&
         queries.watched_match_sides(record.watched_match, home, away, sizeof home)) {
-        format_message(text, "{}<%s - home team>{} v\n{}<%s - away team>{}", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, home,
-                       GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, away);
+        format_message(text, "{}<%s - home team>{} v\n{}<%s - away team>{}", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN,
+                       GRAMMAR_UNKNOWN, home, away);
         return text;
     }
     const GAME_STATE& state = game_state();

@@ -2,8 +2,11 @@
 
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 
 namespace {
 
@@ -16,18 +19,106 @@ public:
 };
 const NATIONAL_TEAM_DAY national_team_day;
 
+class NATIONAL_SIDES : public NATIONAL_TEAM_SERVICES {
+public:
+    bool is_under_23_nation(std::int32_t nation) const override { return national_teams && national_teams->is_olympic_squad(nation); }
+};
+const NATIONAL_SIDES national_sides;
+
+class NATIONAL_DUTY : public NATIONAL_DUTY_SERVICES {
+public:
+    bool is_on_national_duty(const STAFF& person) const override
+    {
+        return national_teams && national_teams->get_duty_team(person, game_state().today) != nullptr;
+    }
+};
+const NATIONAL_DUTY national_duty;
+
+class NATIONAL_DUTY_ON_DATE : public NATIONAL_DUTY_ON_DATE_SERVICES {
+public:
+    std::int32_t get_duty_team(const STAFF& person, const DATE& date) const override
+    {
+        const CLUB* side = national_teams ? national_teams->get_duty_team(person, date) : nullptr;
+        return side ? side->id : -1;
+    }
+};
+const NATIONAL_DUTY_ON_DATE national_duty_on_date;
+
+class NATIONAL_INJURIES : public NATIONAL_INJURY_CALLS {
+public:
+    void injury_length(const STAFF& person, int days) const override
+    {
+        if (national_teams) national_teams->player_injured(database_tables().staff[person.id], days);
+    }
+};
+const NATIONAL_INJURIES national_injuries;
+
+class NATIONAL_TOURNAMENTS : public NATIONAL_TOURNAMENT_SERVICES {
+public:
+    bool is_international_tournament(std::int32_t comp) const override { return ::is_international_tournament(comp); }
+};
+const NATIONAL_TOURNAMENTS national_tournaments;
+
+class NATIONAL_COMPETITIONS : public NATIONAL_COMPETITION_SERVICES {
+public:
+    std::int32_t get_current_competition(std::int32_t nation) const override
+    {
+        return national_teams ? national_teams->get_current_competition(nation) : -1;
+    }
+};
+const NATIONAL_COMPETITIONS national_competitions;
+
+class NATIONAL_DUTY_DATES : public NATIONAL_DUTY_CALLS {
+public:
+    void register_fixture(const FIXTURE& fixture) const override
+    {
+        if (national_teams) national_teams->check_fixture(fixture);
+    }
+    int check_club_duty(const FIXTURE& fixture) const override
+    {
+        return !national_teams || national_teams->fixture_date_allowed(fixture) ? 1 : 0;
+    }
+};
+const NATIONAL_DUTY_DATES national_duty_dates;
+
+class INTERNATIONAL_COUNTS : public INTERNATIONAL_COUNT_CALLS {
+public:
+    int international_count(std::int32_t nation) const override
+    {
+        return national_teams ? national_teams->get_matches_played(nation) : 0;
+    }
+};
+const INTERNATIONAL_COUNTS international_counts;
+
+void install_all(const NATIONAL_TEAM_DAY_CALLS* day, const NATIONAL_TEAM_SERVICES* sides, const NATIONAL_DUTY_SERVICES* duty,
+                 const NATIONAL_DUTY_ON_DATE_SERVICES* on_date, const NATIONAL_INJURY_CALLS* injuries,
+                 const NATIONAL_TOURNAMENT_SERVICES* tournaments, const NATIONAL_COMPETITION_SERVICES* competitions,
+                 const NATIONAL_DUTY_CALLS* dates, const INTERNATIONAL_COUNT_CALLS* counts)
+{
+    install_service<NATIONAL_TEAM_DAY_CALLS>(day);
+    install_service<NATIONAL_TEAM_SERVICES>(sides);
+    install_service<NATIONAL_DUTY_SERVICES>(duty);
+    install_service<NATIONAL_DUTY_ON_DATE_SERVICES>(on_date);
+    install_service<NATIONAL_INJURY_CALLS>(injuries);
+    install_service<NATIONAL_TOURNAMENT_SERVICES>(tournaments);
+    install_service<NATIONAL_COMPETITION_SERVICES>(competitions);
+    install_service<NATIONAL_DUTY_CALLS>(dates);
+    install_service<INTERNATIONAL_COUNT_CALLS>(counts);
+}
+
 // Destroys the national teams it was made for, unless newer ones have replaced them.
 class NATIONAL_TEAMS_MEMBER : public SAVED_GAME_OBJECT {
 public:
     explicit NATIONAL_TEAMS_MEMBER(const NATIONAL_TEAMS* teams) : teams_(teams)
     {
-        install_service<NATIONAL_TEAM_DAY_CALLS>(&national_team_day);
+        install_all(&national_team_day, &national_sides, &national_duty, &national_duty_on_date, &national_injuries,
+                    &national_tournaments, &national_competitions, &national_duty_dates, &international_counts);
     }
     ~NATIONAL_TEAMS_MEMBER() override
     {
         if (national_teams != teams_) return;
         destroy_national_teams();
-        install_service<NATIONAL_TEAM_DAY_CALLS>(nullptr);
+        install_all(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     int save_to_disk(ZIP_ARCHIVE& archive, int, int) const override
     {
@@ -47,5 +138,7 @@ std::unique_ptr<SAVED_GAME_OBJECT> create_national_teams_member()
 
 std::unique_ptr<SAVED_GAME_OBJECT> load_national_teams_member(ZIP_ARCHIVE& archive)
 {
-    return std::make_unique<NATIONAL_TEAMS_MEMBER>(create_national_teams(game_state().game_start_date, &archive));
+    // A damaged national_teams.dat refuses the load.
+    const NATIONAL_TEAMS* teams = create_national_teams(game_state().game_start_date, &archive);
+    return teams ? std::make_unique<NATIONAL_TEAMS_MEMBER>(teams) : nullptr;
 }

@@ -99,9 +99,13 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     register_story_texts(registry);
     registry.register_function(news_press_form, &get_player_form_news_text);
     registry.register_function(news_press_outburst, &get_player_outburst_news_text);
-    // The praise stories' and the confidence news' texts are not written yet: they show no text, without a report.
-    for (const std::int32_t type : {news_press_praise, news_press_confidence})
-        registry.register_function(type, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
+    registry.register_function(news_press_thanks, &get_player_thanks_news_text);
+    registry.register_function(news_press_apology, &get_player_apology_news_text);
+    registry.register_function(news_press_agent, &get_support_demand_news_text);
+    registry.register_function(news_press_retort, &get_player_retort_news_text);
+    registry.register_function(news_press_confidence, &get_confidence_news_text);
+    // The praise stories' texts are not written yet: they show no text, without a report.
+    registry.register_function(news_press_praise, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
     registry.register_function(4018, &get_transfer_deadline_news_text);
     // The contract news; a demand's text looks at the running contracts to settle the demand.
@@ -112,6 +116,9 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(3001, &CONTRACT_MANAGER::get_contract_end_news_text);
     registry.register_function(3004, &CONTRACT_MANAGER::get_trial_cancelled_news_text);
     registry.register_function(4024, &CONTRACT_MANAGER::get_loan_recall_news_text);
+    registry.register_function(3007, &CONTRACT_MANAGER::get_transfer_request_news_text);
+    registry.register_function(3008, &CONTRACT_MANAGER::get_request_withdrawn_news_text);
+    registry.register_function(3050, &CONTRACT_MANAGER::get_transfer_listed_news_text);
     registry.register_function(3010, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
         CONTRACT_MANAGER* contracts = running_contract_manager();
         if (!contracts) {

@@ -107,7 +107,14 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                     std::unique_ptr<BLOB_LIST> chain = records->get_club_history(club, history_honours);
                     if (!chain_has(chain.get(), offsetof(CLUB_EVENT_ENTRY, kind), history_kind::league_champions, 9, id))
                         found.push_back(line_of("champion club %ld has no title of competition %ld in its history", club->id, id));
-                    if (const STAFF* manager = t.staff.get(club->manager); manager && DATE(manager->club_joined) < league->last_result_date) {
+                    // He took the club over before its last result: by his career's job when it is this club
+                    // (a coach or player of the club made its manager later joined it long before).
+                    const STAFF* manager = t.staff.get(club->manager);
+                    DATE took_over = manager ? DATE(manager->club_joined) : DATE();
+                    if (const MANAGER_CAREER* career = manager ? records->get_manager_career(manager, 0) : nullptr;
+                        career && career->current_club == club->id)
+                        took_over = DATE(career->job_start);
+                    if (manager && took_over < league->last_result_date) {
                         std::unique_ptr<BLOB_LIST> own = records->get_staff_history(manager, history_honours);
                         if (!chain_has(own.get(), offsetof(STAFF_HISTORY_ENTRY, kind), history_kind::league_champions, 13, id))
                             found.push_back(line_of("the manager of champion club %ld has no title of competition %ld", club->id, id));

@@ -15,17 +15,22 @@
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
 #include "code/finance/screens/discipline_dialogs.h"
+#include "code/media/screens/media_response_screen.h"
+#include "code/contract/screens/contract_dialogs.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/shell/game_members.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/fixture_ids.h"
 #include "code/matchday/matchday_calls.h"
+#include "code/matchday/screens/match_screens.h"
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/weather.h"
 #include "code/news/news_responses.h"
 #include "code/news/news_story_services.h"
 #include "code/news/screens/news_screen.h"
+#include "code/news/screens/staff_note_screen.h"
+#include "code/services/person_screens.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
@@ -195,9 +200,20 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.friendly_offer = &open_friendly_offer_response;
     screens.tournament_invitation = &open_tournament_invitation_response;
     screens.ban_appeal = &open_appeal_dialog;
+    screens.media = &open_media_response_screen;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
+
+// The discipline dialog and the manager's note screen, as the person profile's Action menu opens them.
+class PERSON_ACTION_ANSWERS : public PERSON_ACTION_SCREENS {
+public:
+    bool has_discipline_dialog() const override { return true; }
+    int open_discipline_player_dialog(const STAFF& person) const override { return ::open_discipline_player_dialog(&person); }
+    bool has_staff_note_screen() const override { return true; }
+    int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
+};
+const PERSON_ACTION_ANSWERS person_action_answers;
 
 // The menu bar for the subsystems' screens.
 // What the market tells the season statistics when a person is released; the staff histories, the club
@@ -379,9 +395,14 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
+    // The watched phase stays off until the attended runs of the shell's tests go through the team selection
+    // check and the match screen (their robot presses Continue and Enter only).
+    install_match_screens(false);
+    match_screen_links().open_league_progress = open_league_progress_screen;
     install_service<NETWORK_SERVER_SERVICES>(&network_server);
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
+    install_service<PERSON_ACTION_SCREENS>(&person_action_answers);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
     // The hall of fame lives across games, from start-up on.
     open_hall_of_fame();
@@ -451,9 +472,11 @@ void remove_game_services()
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
+    uninstall_match_screens();
     install_service<NETWORK_SERVER_SERVICES>(nullptr);
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
+    install_service<PERSON_ACTION_SCREENS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
     close_hall_of_fame();
 }

@@ -1,8 +1,12 @@
 #include "code/shell/shell_screen_table.h"
 
+#include "base/display/screen_manager.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/matchday/match_day.h"
+#include "code/matchday/screens/match_screens.h"
+#include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
@@ -49,6 +53,13 @@ SHELL_SCREEN_OPENERS make_table()
         return open_choose_friendly_teams_screen(tab, continent, nation, 0);
     };
     table.find = open_find_screen;
+    table.latest_scores = [] {
+        MATCH_DAY* day = get_current_match_day();
+        const MATCH_DAY_MATCH* featured = day ? day_match(day->featured_match()) : nullptr;
+        return featured ? open_latest_scores_screen(screen_manager().player().manager, featured->comp) : 0;
+    };
+    table.profile = open_profile_by_id;
+    table.compare_players = open_compare_from_menubar;
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);
         return 1;

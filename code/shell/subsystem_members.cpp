@@ -385,6 +385,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_LOAN_CALLS>(nullptr);
     install_service<CONTRACT_OFFER_CALLS>(nullptr);
     install_service<CONTRACT_CLAUSE_CALLS>(nullptr);
+    install_service<CONTRACT_REQUEST_CALLS>(nullptr);
     wages.reset(m ? new (std::nothrow) CONTRACT_FINANCE_ANSWERS(*m) : nullptr);
     answers.reset(m ? new (std::nothrow) CONTRACT_MOOD_ANSWERS(*m) : nullptr);
     lookups.reset(m ? new (std::nothrow) CONTRACT_LOOKUP_ANSWERS(*m) : nullptr);
@@ -400,6 +401,7 @@ void wire_contracts(CONTRACT_MANAGER* m)
     install_service<CONTRACT_LOAN_CALLS>(answers.get());
     install_service<CONTRACT_OFFER_CALLS>(answers.get());
     install_service<CONTRACT_CLAUSE_CALLS>(answers.get());
+    install_service<CONTRACT_REQUEST_CALLS>(answers.get());
 }
 int save_human_managers(HUMAN_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 // The human managers' records answer from code/manager; which PC (player slot) a manager sits at, and who

@@ -4,6 +4,9 @@
 #include <cstdio>
 
 #include "code/database/records/database_tables.h"
+#include "code/database/game_state.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -137,7 +140,7 @@ void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::stri
 
 void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<int>& counted_matches,
                               const std::vector<int>& unrecorded_matches, std::vector<PERMIT_COUNT>& seen,
-                              std::vector<std::string>& found)
+                              std::uint64_t& unavailable_seen, std::vector<std::string>& found)
 {
     const DATABASE_TABLES& t = database_tables();
     const auto matches_of = [](const std::vector<int>& matches, std::int32_t club) {
@@ -159,12 +162,20 @@ void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<
         if (before == seen.end() || before->person != person || before->club != club) continue;
         const int matches = matches_of(counted_matches, club);
         const int added = count.count - before->count;
-        if (matches > 0) could_grow = true;
+        // A holder away with a national side misses no match of his club.
+        const NATIONAL_DUTY_ON_DATE_SERVICES& duty = service<NATIONAL_DUTY_ON_DATE_SERVICES>();
+        const DATE today = game_state().today;
+        if (matches > 0 && duty.get_duty_team(*holder, today) < 0 && duty.get_duty_team(*holder, today.subtract_days(1)) < 0)
+            could_grow = true;
         if (added > 0) grew = true;
         if (added > matches + matches_of(unrecorded_matches, club))
             add(found, "permit holder %lld counts %lld more matches, his club %lld played fewer that count", person, added, club);
     }
-    if (could_grow && !grew) add(found, "the permit holders' clubs played matches that count and no permit count grew");
+    // A holder who was injured, banned, away or ineligible for his club's match grows no count: with few
+    // holders (a small nation) that alone may leave every count as it was.
+    const bool someone_unavailable = market.permit_holders_unavailable() != unavailable_seen;
+    unavailable_seen = market.permit_holders_unavailable();
+    if (could_grow && !grew && !someone_unavailable) add(found, "the permit holders' clubs played matches that count and no permit count grew");
     std::sort(now.begin(), now.end(), [](const PERMIT_COUNT& a, const PERMIT_COUNT& b) { return a.person < b.person; });
     seen = std::move(now);
 }

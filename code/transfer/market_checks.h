@@ -23,6 +23,8 @@ struct PERMIT_COUNT {
 // `played` plus `missed` than the matches his club played that count for permits (`counted_matches`, by club
 // id) and the ones it may have played unrecorded (`unrecorded_matches`), and when holders' clubs played such
 // recorded matches some holder's count grew. `seen` holds what the last check saw and takes what this one sees.
+// `unavailable_seen`: the market's count of unavailable holders at the last check (a holder who could not play
+// is no sign of a count that failed to grow).
 void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<int>& counted_matches,
                               const std::vector<int>& unrecorded_matches, std::vector<PERMIT_COUNT>& seen,
-                              std::vector<std::string>& found);
+                              std::uint64_t& unavailable_seen, std::vector<std::string>& found);

@@ -95,8 +95,10 @@ void TRANSFER_MANAGER::process_match_appearances(const PLAYED_MATCH& match)
             if (service<INJURY_SERVICES>().get_injury_status(*person) != 0 ||
                 service<DISCIPLINE_SERVICES>().is_banned(*person, match.fixture_comp) ||
                 service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(*person, match.date) != -1 ||
-                service<TRANSFER_RULE_SERVICES>().check_player_eligibility(*person, match.fixture_comp) != 0 || out_on_loan)
+                service<TRANSFER_RULE_SERVICES>().check_player_eligibility(*person, match.fixture_comp) != 0 || out_on_loan) {
+                note_permit_holder_unavailable();
                 continue;
+            }
             if (WORK_PERMIT* permit = find_work_permit(id)) permit->missed = static_cast<std::uint16_t>(permit->missed + 1);
         }
     }

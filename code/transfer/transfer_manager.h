@@ -237,6 +237,11 @@ public:
     const std::vector<FUTURE_TRANSFER>& future_transfers() const { return future_transfers_; }
     const std::vector<PAST_TRANSFER>& past_transfers() const { return past_transfers_; }
     const std::vector<WORK_PERMIT>& work_permits() const { return work_permits_; }
+    // How many times a permit holder's club played a match that counts while he could not (injured, banned,
+    // away with a national side, ineligible or out on loan): the checker's way to tell a count that could
+    // not grow. Not saved.
+    std::uint64_t permit_holders_unavailable() const { return permit_holders_unavailable_; }
+    void note_permit_holder_unavailable() { ++permit_holders_unavailable_; }
     const std::vector<NEXT_SALE_PERCENTAGE>& next_sale_percentages() const { return next_sale_percentages_; }
     const std::vector<APPEARANCE_MONEY>& first_team_appearance_money() const { return first_team_money_; }
     const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
@@ -283,6 +288,7 @@ private:
     std::vector<FUTURE_TRANSFER> future_transfers_;
     std::vector<FREE_TRANSFER_STAFF> free_transfer_staff_;
     std::vector<WORK_PERMIT> work_permits_;
+    std::uint64_t permit_holders_unavailable_ = 0;
     std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
     std::vector<std::unique_ptr<TRANSFER_RULES>> transfer_rules_;
     std::vector<const TRANSFER_WINDOW_DATE*> deadline_dates_;

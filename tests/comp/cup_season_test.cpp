@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <array>
 
 #include "code/comp/comp_news_text.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_calls.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/records_history.h"
 #include "code/services/seeding.h"
 #include "tests/comp/cup_world.h"
@@ -123,6 +125,44 @@ TEST_F(CUP_SEASON, a_main_cup_reports_its_beaten_semi_finalists)
     const CLUB* winner = get_comp_history_team(database_tables().comps.get(2), 0);
     ASSERT_NE(winner, nullptr);
     EXPECT_EQ(+cup.entrants[static_cast<std::size_t>(cup.entrant_of_club(winner->id))].place, entrant_winner);
+}
+
+// The associations' judgement of their managers when a competition ends.
+class ASSESSMENTS : public FA_HEARING_SERVICES {
+public:
+    void assess_national_manager(std::int32_t comp, const CLUB& side, int band) const override
+    {
+        sides.push_back(side.id);
+        comps.push_back(comp);
+        bands.push_back(band);
+    }
+    mutable std::vector<std::int32_t> sides, comps;
+    mutable std::vector<int> bands;
+};
+
+TEST_F(CUP_SEASON, the_end_of_a_competition_asks_the_association_of_each_national_side_for_its_verdict)
+{
+    ASSESSMENTS fa;
+    SCOPED_SERVICE<FA_HEARING_SERVICES> installed(&fa);
+    const DATE draw = day_of(5, 0, 2001);
+    const auto rows = test_support::knockout_rows(8, draw, 2001, 1, 0, cup_rule_penalties, 0, 0);
+    TEST_CUP clubs_cup(2, 2001, clubs(8), rows);
+    ASSERT_EQ(clubs_cup.start(), 1);
+    test_support::play_cup(clubs_cup, draw, day_of(30, 11, 2001));
+    ASSERT_EQ(+clubs_cup.season_closed, 1);
+    EXPECT_TRUE(fa.sides.empty());
+    reset_comp_objects(database_tables().comps.count);
+    const int sides = 2 * database_tables().nations.count;  // senior and youth sides, the last clubs
+    const std::int32_t first = database_tables().clubs.count - sides;
+    // The test world's national sides have no grounds to play at: their cup is judged as its close would.
+    TEST_CUP nations_cup(3, 2001, clubs(sides, first), rows);
+    nations_cup.assess_national_managers();
+    std::vector<std::int32_t> judged = fa.sides;
+    std::sort(judged.begin(), judged.end());
+    EXPECT_EQ(judged, clubs(sides, first));
+    for (std::size_t i = 0; i < fa.comps.size(); ++i) EXPECT_EQ(fa.comps[i], 3);
+    // The competitions give no band of their own yet: every side counts as expected (band 0).
+    for (int band : fa.bands) EXPECT_EQ(band, 0);
 }
 
 TEST_F(CUP_SEASON, fate_news_of_a_final_goes_to_every_manager_of_the_competition)

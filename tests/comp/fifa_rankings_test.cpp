@@ -11,6 +11,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/national_teams.h"
+#include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
@@ -308,10 +309,11 @@ TEST_F(RANKINGS, the_national_teams_rate_full_internationals_only)
 {
     _B__INTERNATIONAL = 3;
     NATIONAL_TEAMS teams(start);
-    teams.process_match(match(0, 1, 1, 0));     // two first sides: rated
-    teams.process_match(match(0, 6, 1, 0));     // against a second side (an under-21 international): not rated
-    teams.process_match(match(5, 6, 1, 0));     // two second sides: not rated
-    teams.process_match(match(0, 1, 1, 0, 3));  // a 'B' international: not rated
+    const PLAYED_MATCH nobody;
+    teams.after_match(match(0, 1, 1, 0), nobody);     // two first sides: rated
+    teams.after_match(match(0, 6, 1, 0), nobody);     // against a second side (an under-21 international): not rated
+    teams.after_match(match(5, 6, 1, 0), nobody);     // two second sides: not rated
+    teams.after_match(match(0, 1, 1, 0, 3), nobody);  // a 'B' international: not rated
     EXPECT_EQ(teams.get_rankings().results[0].size(), 1u);
     EXPECT_EQ(teams.get_rankings().results[1].size(), 1u);
     teams.daily_update(DATE::DATE_from_dmy(18, 7, 2001));

@@ -10,9 +10,11 @@
 #include "code/services/comp_team_stats.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/fa_hearings.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/records_history.h"
 #include "code/services/season_ends.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
@@ -158,6 +160,44 @@ TEST_F(JOB_MARKET, the_assistant_fallback_scores_below_every_rating_and_a_holida
     EXPECT_EQ(+m.vacancies[0].candidate, human.id);
     EXPECT_EQ(+m.vacancies[0].candidate_score, -250000);
     EXPECT_GE(+human.club_job, 0);
+}
+
+// The club history answers whether a manager left a club lately; the days and kind asked are kept.
+struct DEPARTURES_ON_RECORD : STAFF_RECORD_SERVICES {
+    bool left = false;
+    mutable int days_asked = -1;
+    mutable bool sacked_only_asked = true;
+    bool was_dismissed_by_club(const STAFF&, const CLUB&, int days, bool sacked_only) const override
+    {
+        days_asked = days;
+        sacked_only_asked = sacked_only;
+        return left;
+    }
+};
+
+TEST_F(JOB_MARKET, an_application_to_the_club_he_left_within_180_days_is_dismissed)
+{
+    STAFF& human = person(contract_test::people);
+    human.kind = 1;
+    DEPARTURES_ON_RECORD records;
+    SCOPED_SERVICE<STAFF_RECORD_SERVICES> records_installed(&records);
+    for (const bool left : {true, false}) {
+        SCOPED_TRACE(left);
+        records.left = left;
+        m.vacancies.clear();
+        JOB_VACANCY v{};
+        v.club = 1;
+        v.candidate = 6;
+        v.candidate_score = -1000000;
+        v.excluded_person = human.id;
+        m.vacancies.push_back(v);
+        m.apply_for_job(&club(1), &human);
+        ASSERT_EQ(m.vacancies.size(), 1u);
+        // Any departure counts (kind 150 of the history), over the last 180 days.
+        EXPECT_EQ(records.days_asked, 180);
+        EXPECT_FALSE(records.sacked_only_asked);
+        EXPECT_EQ(+m.vacancies[0].candidate, left ? 6 : +human.id);
+    }
 }
 
 TEST_F(JOB_MARKET, before_the_start_the_rumour_and_the_appointment_follow_the_start_within_a_week_each)
@@ -454,7 +494,7 @@ TEST_F(JOB_MARKET, an_appointment_leaves_the_old_post_open_and_a_veteran_becomes
     EXPECT_EQ(+person(8).club_job, job_manager);
 }
 
-TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_runs_on_as_the_uninterrupted_one)
+TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_an_ultimatum_and_an_appeal_runs_on_as_the_uninterrupted_one)
 {
     // Club 1's vacancy falls due tomorrow, club 2's later; club 0's manager is on his way out, and the
     // national side is under an ultimatum.
@@ -465,6 +505,15 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_run
     m.vacancies[0].appointment_date = today();
     m.departures.push_back(PENDING_DEPARTURE{2, 6, 0});
     m.ultimatum_clubs.push_back(contract_test::club_count);
+    // A player's ban appeal, heard on the second day.
+    make_player(10, 2000);
+    put_at_club(10, 0, job_player);
+    BAN_FIGURES ban;
+    ban.bodies[0] = 2;
+    ban.matches = 3;
+    ban.kind = 1;
+    m.lodge_ban_appeal(&person(10), 0, ban, -1);
+    ASSERT_EQ(m.appeals.size(), 1u);
     test_support::TEMP_FOLDER folder;
     const std::string saved = folder.file("game.sav");
     ASSERT_EQ(save_into_archive(saved, [&](ZIP_ARCHIVE& a) { return m.save_to_disk(a); }), 1);
@@ -473,6 +522,7 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_run
     EXPECT_EQ(loaded.vacancies.size(), 2u);
     EXPECT_EQ(loaded.departures.size(), 1u);
     EXPECT_EQ(loaded.ultimatum_clubs, m.ultimatum_clubs);
+    EXPECT_EQ(loaded.appeals.size(), 1u);
 
     // Two days of each from the same world and the same draws end in the same member and the same world.
     const std::vector<CLUB> clubs = t.clubs.records;
@@ -498,6 +548,8 @@ TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_and_an_ultimatum_run
     EXPECT_EQ(+club(1).manager, +clubs_after[1].manager);
     EXPECT_EQ(+club(0).manager, -1);  // the queued departure was carried out
     EXPECT_NE(+club(1).manager, -1);  // the vacancy due was filled
+    EXPECT_TRUE(m.appeals.empty());    // the appeal was heard in both runs
+    EXPECT_TRUE(loaded.appeals.empty());
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_globals.h"
+#include "code/database/names/names_seam.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
@@ -231,6 +234,30 @@ TEST_F(MANAGER_DAY, a_month_change_reopens_the_missing_jobs)
     next_day();
     m.daily_update();
     EXPECT_EQ(m.vacancies.size(), 1u);
+}
+
+TEST_F(MANAGER_DAY, a_parent_club_without_a_manager_gets_its_vacancy_though_its_b_club_has_one)
+{
+    // Club 2 is the B club of club 1, in a nation that keeps B clubs; only the B club has a manager.
+    names_seam().named_record = [](NAMED_RECORD record) { return record == NAMED_RECORD::spain ? std::int32_t{0} : -1; };
+    names_seam().affiliated_pairs = [] {
+        static const AFFILIATED_PAIR pairs[] = {{1, 2}};
+        return std::span<const AFFILIATED_PAIR>(pairs);
+    };
+    club(1).has_affiliated_club = club(2).has_affiliated_club = 1;
+    make_non_player(5, 2000);
+    put_at_club(5, 2, job_manager);
+    club(2).manager = 5;
+    game_state().today = dmy(30, 6, 2001);
+    m.daily_update();
+    next_day();
+    m.daily_update();
+    reset_names_seam();
+    auto open_at = [&](std::int32_t id) {
+        return std::count_if(m.vacancies.begin(), m.vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });
+    };
+    EXPECT_EQ(open_at(1), 1);
+    EXPECT_EQ(open_at(2), 0);  // the B club keeps its manager
 }
 
 // What the day asks of the press, written down in call order.

@@ -72,6 +72,7 @@ protected:
         install_service<MANAGER_SERVICES>(&managers);
         install_service<MATCH_WATCHER_SERVICES>(&watchers);
         seen_watches.clear();
+        match_day_settings().watch_screens = true;  // a pass with the human managers' screens
         match_day_settings().run_watched_phase = &record_watches;
     }
     FIXTURE_IDS ids;

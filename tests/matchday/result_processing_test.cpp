@@ -147,6 +147,7 @@ TEST_F(RESULT_PROCESSING, a_human_club_taken_over_during_the_day_sends_play_back
     static int phases = 0;
     take_over = &humans;
     phases = 0;
+    match_day_settings().watch_screens = true;  // a pass with the human managers' screens
     match_day_settings().run_watched_phase = [](MATCH_DAY& match_day) {
         ++phases;
         // Each watched match is kicked off by its watcher; the engine plays it through at once.
@@ -249,6 +250,7 @@ TEST_F(RESULT_PROCESSING, the_last_watcher_leaving_plays_the_match_out_with_one_
     SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
     static int watched = 0;
     watched = 0;
+    match_day_settings().watch_screens = true;  // a pass with the human managers' screens
     match_day_settings().run_watched_phase = [](MATCH_DAY& match_day) {
         MATCH_DAY_MATCH& m = match_day.matches()[0];
         ASSERT_TRUE(m.watch);

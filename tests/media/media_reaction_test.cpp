@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/media/media.h"
@@ -255,6 +257,139 @@ TEST_F(PRESS_REACTIONS, a_title_tip_answered_with_confidence_moves_the_board_wit
     // L = 15 x 67 = 1005: supporters + 753, board (1005 x 0.25) x 0.75 = 188 without a chairman.
     EXPECT_EQ(boards.records[0].values[press_supporters_confidence], 5753);
     EXPECT_EQ(boards.records[0].values[press_board_confidence], 6188);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, the_rival_manager_comes_from_a_stronger_rival_of_the_division_with_the_right_temper)
+{
+    // Club 0's rival is club 1 of the same division, 1,000 above it; its manager (person 1) is a poor sport.
+    club(0).rivals[0] = 1;
+    club(1).reputation = 6000;
+    staff(1).personal_89[3] = 1;  // sportsmanship: the draw below it is always 0
+    staff(1).personal_87 = 20;    // ambition
+    const auto found_in = [&](int seeds) {
+        int found = 0;
+        for (int seed = 1; seed <= seeds; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            const std::int32_t rival = MEDIA::find_rival_manager(club(0));
+            EXPECT_TRUE(rival == -1 || rival == 1) << rival;
+            found += rival == 1 ? 1 : 0;
+        }
+        return found;
+    };
+    const int found = found_in(60);
+    EXPECT_GT(found, 10);
+    EXPECT_LT(found, 60);  // a one-in-three draw passes him over
+    struct CASE {
+        const char* what;
+        void (*change)();
+    };
+    const CASE never[] = {
+        {"only 750 above", [] { club(1).reputation = 5750; }},
+        {"another division", [] { club(1).division = 1; }},
+        {"an ambition of 1", [] { staff(1).personal_87 = 1; }},
+        {"a good sport", [] { staff(1).personal_89[3] = 20; }},
+    };
+    for (const CASE& c : never) {
+        club(1).reputation = 6000;
+        club(1).division = club(0).division;
+        staff(1).personal_87 = 20;
+        staff(1).personal_89[3] = 1;
+        c.change();
+        // Sportsmanship 20 still passes now and then: the draw below it is 0 one time in twenty.
+        if (std::string(c.what) == "a good sport") EXPECT_LT(found_in(60), found) << c.what;
+        else EXPECT_EQ(found_in(60), 0) << c.what;
+    }
+    // No division (and not a national side): nobody.
+    club(0).division = no_link;
+    EXPECT_EQ(MEDIA::find_rival_manager(club(0)), -1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, the_great_figure_is_an_old_international_of_the_right_nation)
+{
+    // Person 30: 45 years old, 60 caps, a non-player record, no club, of club 0's nation.
+    STAFF& great = staff(30);
+    great.age = 45;
+    great.international_caps = 60;
+    great.non_player = 20;
+    great.club = no_link;
+    great.player = no_link;
+    great.nation = club(0).nation;
+    NATION& home = *db().nations.get(club(0).nation);
+    const std::int16_t value = 5000;
+    std::memcpy(record_bytes(home) + 142, &value, sizeof value);
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), nullptr), &great);
+    EXPECT_EQ(MEDIA::find_great_figure(nullptr, nullptr), nullptr);
+    // Without a player he must come from the club's nation; the club's own manager never speaks.
+    const std::int32_t other_nation = club(0).nation == 0 ? 1 : 0;
+    great.nation = other_nation;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), nullptr), nullptr);
+    great.nation = club(0).nation;
+    club(0).manager = 30;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), nullptr), nullptr);
+    club(0).manager = 0;
+    // Too young, too few caps, or still playing for a club: nobody.
+    great.age = 36;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), nullptr), nullptr);
+    great.age = 45;
+    great.international_caps = 49;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), nullptr), nullptr);
+    great.international_caps = 60;
+    // About a player of another nation a foreigner speaks only from a strong football nation with a world name.
+    STAFF& p = make_player(1, 0, 0, 5000);
+    p.nation = club(0).nation;
+    great.nation = other_nation;
+    db().non_players.get(20)->world_reputation = 7000;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), &p), nullptr);  // his nation's value is 0
+    const std::int16_t strong = 7000;
+    std::memcpy(record_bytes(*db().nations.get(other_nation)) + 142, &strong, sizeof strong);
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), &p), &great);
+    db().non_players.get(20)->world_reputation = 5999;
+    EXPECT_EQ(MEDIA::find_great_figure(&club(0), &p), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PRESS_REACTIONS, the_squad_s_mood_moves_by_the_reaction_flags)
+{
+    make_player(1, 0, 0, 5000);
+    make_player(2, 1, 0, 5000);
+    for (RECORD_LINK& id : club(0).squad) id = no_link;
+    club(0).squad[0] = 1;
+    club(0).squad[1] = 2;
+    struct CASE {
+        int flags;
+        int low, high;  // the range each member's morale ends in, from 10
+    };
+    const CASE cases[] = {{0x1, 10, 15}, {0x2, 5, 10}, {0x4, 6, 14}, {0x10, 10, 15}};
+    for (const CASE& c : cases) {
+        int moved = 0;
+        for (int seed = 1; seed <= 20; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            for (int slot = 0; slot < 2; ++slot) db().players.get(slot)->morale = 10;
+            media->apply_squad_reaction(club(0), 60, c.flags, 0.0, 1, 0, nullptr);
+            for (int slot = 0; slot < 2; ++slot) {
+                const int morale = db().players.get(slot)->morale;
+                EXPECT_GE(morale, c.low) << c.flags;
+                EXPECT_LE(morale, c.high) << c.flags;
+                moved += morale != 10 ? 1 : 0;
+            }
+        }
+        EXPECT_GT(moved, 0) << c.flags;
+    }
+    // The players' confidence moves by the change asked, within 1..10,000.
+    boards.records[0].values[2] = 9990;
+    media->apply_squad_reaction(club(0), 60, 0, 0.0, 1, 100, nullptr);
+    EXPECT_EQ(boards.records[0].values[2], 10000);
 }
 
 }  // namespace

@@ -424,7 +424,7 @@ TEST_F(NEWS_RESPONSE, a_transfer_request_is_granted_only_above_one_and_a_half_ti
         EXPECT_EQ(stored_field(manager, item, 7), 1);
         EXPECT_EQ(stored_field(manager, item, 8), value == 101 ? 1 : 0);
         ASSERT_FALSE(calls().empty());
-        EXPECT_EQ(calls()[0], value == 101 ? "listed 5" : "mood 56");
+        EXPECT_EQ(calls()[0], value == 101 ? "listed 5" : "mood -56");  // a refusal lowers the mood
         EXPECT_EQ(response(manager, item), 0);
     }
 }

@@ -22,6 +22,8 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/random.h"
+#include "code/media/screens/media_response_screen.h"
+#include "code/news/screens/news_screen.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
@@ -36,6 +38,7 @@
 #include "code/news/news_store.h"
 #include "code/services/fixtures.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -467,6 +470,10 @@ namespace {
 std::vector<platform::EVENT> press_on(const DISPLAY& d)
 {
     int x = 0, y = 0;
+    // A press story that awaits his answer holds the day: he opens it and answers "No Comment" (the pop-up
+    // opens on it) with Ok.
+    if (screen_robot::object_centre(d, media_response_ok, -1, x, y)) return screen_robot::click_at(x, y);
+    if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});
 }
@@ -874,12 +881,19 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     TACTICS* store = get_tactics();
     ASSERT_NE(store, nullptr);
 
-    // Sixteen fit players of the squad, the best-rated left out.
+    // Sixteen fit players of the squad who are not away with a national side for weeks, the best-rated left out.
     std::vector<STAFF*> squad;
     const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const auto at_home = [](const STAFF& person) {
+        for (int d = 0; d < 40; ++d)
+            if (service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, game_state().today.add_days(static_cast<std::int16_t>(d))) >= 0)
+                return false;
+        return true;
+    };
     for (std::int32_t id : club->squad) {
         STAFF* person = database_tables().staff.get(id);
-        if (person && database_tables().players.get(person->player) && injuries.get_injury_status(*person) == 0)
+        if (person && database_tables().players.get(person->player) && injuries.get_injury_status(*person) == 0 &&
+            at_home(*person))
             squad.push_back(person);
     }
     ASSERT_GE(squad.size(), 17u);
@@ -922,11 +936,17 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
 
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;
-    for (int line = 0; line < 16; ++line) EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
+    // A chosen player hurt meanwhile (an international, say) leaves his place to the assistant.
+    for (int line = 0; line < 16; ++line) {
+        const STAFF* person = database_tables().staff.get(chosen[line]);
+        if (person && view.line_staff(side, line) != chosen[line] && injuries.get_injury_status(*person) != 0) continue;
+        EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
+    }
     for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
-    EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
+    // The captain's row, unless the captain chosen was hurt meanwhile and left his place.
+    if (view.line_staff(side, 6) == chosen[6]) EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 

@@ -390,18 +390,35 @@ TEST_F(MARKET_CHECK_TEST, the_permit_counts_grow_with_the_clubs_matches_and_no_f
         manager->add_work_permit(first, 0, 2001, 1);
         manager->add_work_permit(second, 0, 2001, 1);
         std::vector<PERMIT_COUNT> seen;
+        std::uint64_t unavailable = 0;
         std::vector<std::string> found;
         std::vector<int> counted(static_cast<std::size_t>(t.clubs.size()), 0), unrecorded(counted.size(), 0);
-        check_work_permit_counts(*manager, counted, unrecorded, seen, found);
+        check_work_permit_counts(*manager, counted, unrecorded, seen, unavailable, found);
         ASSERT_TRUE(found.empty());
         manager->find_work_permit(first)->played = static_cast<std::uint16_t>(c.first_added);
         manager->find_work_permit(second)->missed = static_cast<std::uint16_t>(c.second_added);
         if (c.first_moves) t.staff[first].club = club + 1;
         counted[static_cast<std::size_t>(club)] = c.recorded;
         unrecorded[static_cast<std::size_t>(club)] = c.unrecorded;
-        check_work_permit_counts(*manager, counted, unrecorded, seen, found);
+        check_work_permit_counts(*manager, counted, unrecorded, seen, unavailable, found);
         EXPECT_EQ(found.size(), c.breaks);
     }
+    // A holder who could not play (injured, banned, away, ineligible) leaves the counts as they were without
+    // a broken rule.
+    build_market();
+    t.staff[first].club = club;
+    manager->add_work_permit(first, 0, 2001, 1);
+    std::vector<PERMIT_COUNT> seen;
+    std::uint64_t unavailable = 0;
+    std::vector<std::string> found;
+    std::vector<int> counted(static_cast<std::size_t>(t.clubs.size()), 0), unrecorded(counted.size(), 0);
+    check_work_permit_counts(*manager, counted, unrecorded, seen, unavailable, found);
+    counted[static_cast<std::size_t>(club)] = 1;
+    manager->note_permit_holder_unavailable();
+    check_work_permit_counts(*manager, counted, unrecorded, seen, unavailable, found);
+    EXPECT_TRUE(found.empty());
+    check_work_permit_counts(*manager, counted, unrecorded, seen, unavailable, found);
+    EXPECT_EQ(found.size(), 1u);
 }
 
 }  // namespace

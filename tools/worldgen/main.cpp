@@ -94,6 +94,8 @@ int main(int argc, char** argv)
     // The preset formations live in the data folder too (the tactics folder key defaults to it).
     if (write_preset_files(output.string().c_str()) != preset_file_count) return fail("cannot write the preset formations");
     if (!write_menu_bar_picture((output / "game.mbr").string())) return fail("cannot write the menu bar picture");
+    // The match screen's strip, in the menu bar's place, is the same picture.
+    if (!write_menu_bar_picture((output / "match.mbr").string())) return fail("cannot write the match screen's strip picture");
 
     std::printf("worldgen: seed %llu into %s\n", static_cast<unsigned long long>(seed), output.string().c_str());
     for (const world::WRITTEN_TABLE& table : written) std::printf("  %-24s %8d records\n", table.file_name.c_str(), table.records);

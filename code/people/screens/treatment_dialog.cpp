@@ -87,7 +87,9 @@ std::int32_t handle_treatment_dialog_event(std::int16_t object)
     const std::int32_t action = display->get_object_action(object);
     if (action == treatment_dialog_no) return event_result::close_popup;
     if (action == treatment_dialog_yes) {
-        give_treatment(database_tables().staff.get(screens.get_var(var_person)), screens.get_var(var_type));
+        const std::int32_t person = screens.get_var(var_person);
+        give_treatment(database_tables().staff.get(person), screens.get_var(var_type));
+        set_physio_flag(person, false);
         return event_result::close_popup;
     }
     if (const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object)) return result;

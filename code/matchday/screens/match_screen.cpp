@@ -1,0 +1,499 @@
+// The match screen: the live view of a watched match. On every pass of the screen manager's loop it asks
+// the match day to advance the match and shows what changed (score, minute, commentary line, the figures of
+// the current tab); its controls kick off, pause, resume and continue the match, note a Tactics request and
+// choose the commentary speed. Each watching manager has his own screen; the match and its watch record
+// are shared.
+#include <cstdio>
+
+#include "base/display/colours.h"
+#include "base/display/display.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/report.h"
+#include "code/comp/fix_man.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
+#include "code/matchday/match_day.h"
+#include "code/matchday/match_events.h"
+#include "code/matchday/matchday_common.h"
+#include "code/matchday/screens/match_overview.h"
+#include "code/matchday/screens/match_screens.h"
+#include "code/services/backgrounds.h"
+#include "code/services/human_managers.h"
+#include "code/services/managers.h"
+#include "code/services/match_screens.h"
+#include "code/services/match_watchers.h"
+#include "code/services/page_frame.h"
+#include "code/services/screen_shell.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+
+namespace phase {
+inline constexpr int not_started = 1, ready = 2, period_stop = 3, playing = 4, over = 5;
+}
+namespace action {
+inline constexpr std::int32_t side = 1, control = 2, tab = 3, speed = 12;
+}
+namespace tab {
+inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, scores = 8, away_stats = 9,
+                     table = 10;
+}
+
+constexpr std::int16_t speeds[5] = {commentary_very_fast, commentary_fast, commentary_medium, commentary_slow,
+                                    commentary_very_slow};
+const char* const speed_texts[5] = {"  Very Fast", "  Fast", "  Medium<%s - COMMENTARY - medium commentary speed>",
+                                    "  Slow", "  Very Slow"};
+
+HUMAN_SLOT_RECORD* current_record() { return service<SCREEN_SHELL_SERVICES>().get_human_slot_record(sm().player().manager); }
+
+int slot_of_screen()
+{
+    const int slot = sm().current_slot();
+    return slot >= 0 && slot < player_slots ? slot : 0;
+}
+
+void pause_slot(MATCH_WATCH& w, int slot, std::int32_t value)
+{
+    if (w.paused[slot] == 0) {
+        w.paused[slot] = value;
+        ++w.paused_count;
+    }
+}
+
+void resume_slot(MATCH_WATCH& w, int slot)
+{
+    if (w.paused[slot] != 0) {
+        w.paused[slot] = 0;
+        if (w.paused_count) --w.paused_count;
+    }
+}
+
+void free_snapshot()
+{
+    delete static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
+    sm().set_var_pointer(match_var::snapshot, nullptr);
+}
+
+// The side's name on the screen: the short name of a first team, the reserve or 'B' form of a second.
+std::string side_name(const CLUB* club, int first_team)
+{
+    char text[200] = {};
+    if (!club) return text;
+    if (first_team) {
+        std::snprintf(text, sizeof text, "  %s", club->short_name);
+    } else if (is_national_side(club->id)) {
+        format_message(text, "  {}<%s - nation name>{} 'B'", club->name_attribute, club->name_attribute, club->name);
+    } else {
+        format_message(text, "  {}<%s - Club Name(e.g.Falkirk)>{} Res.", club->short_name_attribute, club->short_name_attribute,
+                       club->short_name);
+    }
+    return text;
+}
+
+bool speed_selector_shown(const MATCH_DAY_MATCH& m)
+{
+    const CLUB* home = fixture_home(m.copy);
+    const CLUB* away = fixture_away(m.copy);
+    const HUMAN_SLOT_RECORD* record = current_record();
+    if (record && record->watched_side && (record->watched_side == home || record->watched_side == away)) return true;
+    return !human_managed(home, 0, m.copy.home_level) && !human_managed(away, 0, m.copy.away_level);
+}
+
+void add_speed_selector(std::int16_t area, int row, const MATCH_DAY_MATCH& m)
+{
+    const STAFF* manager = sm().player().manager;
+    const std::int16_t speed = manager ? service<MATCH_WATCHER_SERVICES>().get_commentary_speed(*manager) : commentary_slow;
+    char text[120];
+    format_message(text, "Commentary\nSpeed");
+    const std::int16_t button = sm().add_cell_button(area, 0, row, box_opaque_raised, ink(colour_dark_navy), text_centred, 1,
+                                                     ink(colour_white), text, 0, 0);
+    const std::int16_t menu = sm().add_popup_menu(button);
+    std::int16_t items[5];
+    int selected = -1;
+    for (int i = 0; i < 5; ++i) {
+        format_message(text, speed_texts[i], "");
+        items[i] = speeds[i] == speed ? sm().add_checked_menu_item(menu, text, action::speed, speeds[i])
+                                      : add_link_text(menu, text, action::speed, speeds[i]);
+        if (speeds[i] == speed) selected = i;
+    }
+    if (DISPLAY* display = sm().current_display()) {
+        display->shortcut_key = 0x20;
+        display->shortcut_object = items[space_bar_speed_index(selected)];
+    }
+    if (m.engine)
+        if (MATCH_EVENT_HANDLER* handler = commentary_of(*m.engine)) handler->commentary_speed = static_cast<std::uint8_t>(speed);
+}
+
+// Whether the live league table tab is offered: not until its panel exists.
+bool league_table_available(const MATCH_DAY_MATCH&) { return false; }
+
+}  // namespace
+
+int space_bar_speed_index(int selected) { return selected <= 0 ? 4 : selected - 1; }
+
+void show_commentary_line(std::int16_t object, int width, bool two_lines, int font)
+{
+    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    if (object < 0 || !m || !m->engine || !m->watch || !m->watch->current_event || !sm().get_var(match_var::line_showing)) return;
+    MATCH_EVENT_HANDLER* handler = commentary_of(*m->engine);
+    if (!handler) return;
+    MATCH_LINE_TEXT line;
+    handler->show_line(m->watch->current_event, m->block.get(), m->copy.comp_id, &line, width, two_lines, font);
+    if (!line.set) return;
+    sm().set_object_text_colour(object, line.text_colour);
+    sm().set_object_text(object, line.text.c_str());
+}
+
+int open_match_screen(STAFF* manager, int match)
+{
+    MATCH_DAY_MATCH* m = day_match(match);
+    MATCH_DAY* day = get_current_match_day();
+    if (!manager || !m || !m->watch) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (!sm().open_screen_for_managers(manager, draw_match_screen, match_screen_event, 1, leave_match_screen)) return 0;
+    static const std::pair<int, std::int32_t> initial[] = {
+        {match_var::phase, phase::not_started}, {match_var::tab, tab::overview}, {match_var::minute_cell, -1},
+        {match_var::control, -1}, {match_var::home_tactics, -1}, {match_var::away_tactics, -1}, {match_var::commentary_box, -1},
+        {9, -1}, {10, 3}, {11, -1}, {13, -1}, {match_var::first_row, -1}, {26, -1}, {35, -1}, {match_var::page, 1},
+        {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}};
+    sm().set_var_for_managers(manager, match_var::match, match);
+    for (const auto& [number, value] : initial) sm().set_var_for_managers(manager, number, value);
+    sm().set_var_for_managers(manager, match_var::group, m->comp);
+    const int slot = sm().get_manager_slot(manager);
+    pause_slot(*m->watch, slot >= 0 && slot < player_slots ? slot : 0, 1);
+    if (!m->engine) day->start_watched_match(match);
+    if (m->engine) sm().set_var_for_managers(manager, match_var::phase, phase::ready);
+    return 1;
+}
+
+void draw_match_screen()
+{
+    HUMAN_SLOT_RECORD* record = current_record();
+    if (record) record->match_screen_flag = 1;
+    free_snapshot();
+    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    const BACKGROUND_SERVICES& backgrounds = service<BACKGROUND_SERVICES>();
+    const int current_phase = sm().get_var(match_var::phase);
+    if (!m || !m->watch || !m->block || current_phase == phase::not_started) {
+        backgrounds.set_background_picture(nullptr);
+        return;
+    }
+    MATCH_WATCH& w = *m->watch;
+    const int slot = slot_of_screen();
+    if (w.paused[slot] == -911) resume_slot(w, slot);
+    const CLUB* home = fixture_home(m->copy);
+    const CLUB* away = fixture_away(m->copy);
+    const DATABASE_TABLES& db = database_tables();
+    const STADIUM* stadium = db.stadiums.get(m->copy.stadium_id);
+    if (!backgrounds.set_stadium_background(stadium, 0, 0) && !backgrounds.set_comp_background(fixture_comp(m->copy), 0, 0)) {
+        backgrounds.set_club_background(home, 0, 0);
+        backgrounds.set_default_background();
+    }
+    // The sides and their goals.
+    const MATCH_STATS_BLOCK& block = *m->block;
+    const bool abandoned = block.teams[0].goals == 253;
+    for (int side = 0; side < 2; ++side) {
+        const CLUB* club = side == 0 ? home : away;
+        std::uint16_t first = colour_white, second = colour_navy;
+        if (club) get_club_kit_colours(club, block.teams[side].kit, &first, &second);
+        const int x1 = side == 0 ? 100 : 446, x2 = side == 0 ? 444 : 790;
+        const std::string name = side_name(club, side == 0 ? m->copy.home_level : m->copy.away_level);
+        sm().add_text(x1, 10, x2, 70, box_opaque_raised, static_cast<std::int16_t>(first), 0x104, 7, static_cast<std::int16_t>(second),
+                      name.c_str());
+        sm().add_button(x1, 10, x2, 70, 0, 0, 0, 7, 0, "", action::side, club ? club->id : -1);
+        char goals[16];
+        if (abandoned) std::snprintf(goals, sizeof goals, "A");
+        else std::snprintf(goals, sizeof goals, "%d", block.teams[side].goals);
+        const int gx = side == 0 ? 399 : 745;
+        sm().add_text(gx, 15, gx + 40, 65, 0, 0, text_centred, 6, static_cast<std::int16_t>(second), goals);
+    }
+    if (m->copy.home_first_leg != 255) {
+        char text[100];
+        const bool over = m->last_step == 2;
+        const int h = m->copy.home_first_leg + (over ? 0 : block.teams[0].goals);
+        const int a = m->copy.away_first_leg + (over ? 0 : block.teams[1].goals);
+        format_message(text, "Agg <%d - score1>-<%d - score2> ", h, a);
+        sm().add_text(451, 55, 740, 65, 0, 0, text_centred, 1, ink(colour_yellow), text);
+    }
+    // The left strip with the controls (in place of the menu bar).
+    AREA_REQUEST strip;
+    strip.x1 = 0, strip.y1 = 0, strip.x2 = 89, strip.y2 = 599;
+    strip.flags = 0x30;
+    strip.colour = ink(colour_dark_navy);
+    OBJECT_REQUEST picture;
+    picture.type = 0x401;
+    picture.x1 = 0, picture.y1 = 0, picture.x2 = 89, picture.y2 = 599;
+    picture.text = get_data_path("ZEV_DATA", "match.mbr");
+    picture.area = sm().add_area(strip);
+    sm().add_object(picture);
+    AREA_REQUEST controls;
+    controls.x1 = 5, controls.y1 = 10, controls.x2 = 85, controls.y2 = 590;
+    controls.rows = 13;
+    const std::int16_t area = sm().add_area(controls);
+    controls.columns = 2;
+    const std::int16_t pairs = sm().add_area(controls);
+    char text[2000];
+    std::snprintf(text, sizeof text, "%d", block.minute);
+    sm().set_var(match_var::minute_cell, sm().add_cell_text(area, 0, 0, 0, 0, text_centred, 5, ink(colour_yellow), text));
+    const bool traditional = false;
+    sm().add_cell_button(pairs, 0, 1, box_opaque_raised, ink(colour_navy), text_centred, traditional ? 1 : 0, ink(colour_white),
+                         traditional ? "<<<" : "(", -2, 0);
+    sm().add_cell_button(pairs, 1, 1, box_opaque_raised, ink(colour_navy), text_centred, traditional ? 1 : 0, ink(colour_white),
+                         traditional ? ">>>" : ")", -3, 0);
+    std::int32_t flags = 0x1021;
+    get_match_control_label(current_phase, &w, text, sizeof text, &flags);
+    sm().set_var(match_var::other_paused, w.paused_count != 0 && w.paused[slot] == 0 ? 1 : 0);
+    sm().set_var(match_var::control, sm().add_cell_button(area, 0, 2, flags, ink(colour_navy), text_centred, 1, ink(colour_white), text,
+                                                          action::control, 0));
+    const bool tactics_open = service<MATCH_TACTICS_SCREENS>().available();
+    for (int side = 0; side < 2; ++side) {
+        const CLUB* club = side == 0 ? home : away;
+        format_message(text, "{}<%s - team>{}\nTactics", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
+                       club ? club->short_name : "");
+        const bool asked = club && club->id == sm().get_var(match_var::tactics_club);
+        const std::int32_t button_flags = asked ? 0x1061 : 0x1021;
+        const std::uint16_t colour = tactics_open ? colour_white : colour_grey;
+        sm().set_var(side == 0 ? match_var::home_tactics : match_var::away_tactics,
+                     sm().add_cell_button(area, 0, 3 + side, button_flags, ink(colour_navy), text_centred, 1, ink(colour), text,
+                                          action::side, club ? club->id : -1));
+    }
+    if (speed_selector_shown(*m)) add_speed_selector(area, 5, *m);
+    if (record) record->menu_mode = 3;
+    // The tabs and the current tab's panel.
+    std::vector<OPTION_ITEM> items;
+    const auto item = [&](const char* label, int key, bool built) {
+        OPTION_ITEM it{};
+        it.font = -1;
+        it.text_colour = static_cast<std::int16_t>(built ? 0 : colour_grey);
+        std::snprintf(it.label, sizeof it.label, "%s", label);
+        it.action = built ? action::tab : 0;
+        it.key = key;
+        items.push_back(it);
+    };
+    const auto stats_label = [&](const CLUB* club) {
+        format_message(text, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
+                       club ? club->short_name : "");
+        return std::string(text);
+    };
+    char label[200];
+    format_message(label, "Match Overview");
+    item(label, tab::overview, true);
+    format_message(label, "Match Stats");
+    item(label, tab::stats, false);
+    format_message(label, "Action Zones");
+    item(label, tab::zones, false);
+    format_message(label, "Match Report");
+    item(label, tab::report, false);
+    item(stats_label(home).c_str(), tab::home_stats, false);
+    format_message(label, "Player Ratings");
+    item(label, tab::ratings, false);
+    format_message(label, "Latest Scores<%s - COMMENT - single line>", "");
+    item(label, tab::scores, true);
+    if (league_table_available(*m)) {
+        format_message(label, "League Table");
+        item(label, tab::table, false);
+    }
+    item(stats_label(away).c_str(), tab::away_stats, false);
+    std::int32_t top = 80, bottom = 545;
+    add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 0);
+    sm().set_var(match_var::commentary_box, -1);
+    const int current_tab = sm().get_var(match_var::tab);
+    if (current_tab == tab::overview) draw_match_overview_panel(&top, &bottom);
+    else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
+    // The stadium line, and the commentary box over it when the panel made none.
+    const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
+    if (stadium && city)
+        format_message(text, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, stadium->name_attribute, city->name_attribute,
+                       city->name_attribute, stadium->name, city->name);
+    else if (stadium)
+        std::snprintf(text, sizeof text, "%s", stadium->name);
+    else
+        format_message(text, "Unknown Stadium");
+    sm().add_text(100, 555, 790, 590, 0, 0, text_centred, 3, ink(colour_light_grey), text);
+    if (sm().get_var(match_var::commentary_box) == -1) {
+        const std::int16_t box = sm().add_text(100, 555, 790, 590, 1, 0, text_centred, 3, ink(colour_white), "");
+        sm().set_var(match_var::commentary_box, box);
+        show_commentary_line(box, 690, false, 3);
+    }
+}
+
+std::int32_t match_screen_event(std::int16_t object)
+{
+    if (sm().re_run()) return 0;
+    const int index = sm().get_var(match_var::match);
+    MATCH_DAY_MATCH* m = day_match(index);
+    MATCH_DAY* day = get_current_match_day();
+    // The match day has gone, or the match was played through without being shown.
+    if (!m || !m->watch || m->watch->played_through) return event_result::close_popup;
+    MATCH_WATCH& w = *m->watch;
+    const int slot = slot_of_screen();
+    int current_phase = sm().get_var(match_var::phase);
+    if (current_phase == phase::not_started) {
+        if (!m->engine) day->start_watched_match(index);
+        if (m->watch->played_through) return event_result::close_popup;
+        if (!m->engine) return 0;
+        sm().set_var(match_var::phase, phase::ready);
+        return event_result::rebuild;
+    }
+    const std::int32_t clicked_action = sm().get_object_action(object);
+    STAFF* manager = sm().player().manager;
+    MATCH_EVENT_HANDLER* handler = m->engine ? commentary_of(*m->engine) : nullptr;
+    if (clicked_action == action::speed && handler) {
+        handler->commentary_speed = static_cast<std::uint8_t>(sm().get_object_param(object));
+        w.commentary_speed = handler->commentary_speed;
+    }
+    if (handler && manager) {
+        const MATCH_WATCHER_SERVICES& watchers = service<MATCH_WATCHER_SERVICES>();
+        if (watchers.get_commentary_speed(*manager) != handler->commentary_speed) {
+            watchers.set_commentary_speed(handler->commentary_speed, *manager);
+            w.commentary_speed = handler->commentary_speed;
+            return event_result::rebuild;
+        }
+    }
+    LIVE_MARKS marks;
+    bool stepped = false;
+    std::uint8_t flags = 0;
+    const int current_tab = sm().get_var(match_var::tab);
+    if (object == -1) {
+        if (manager && service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager)) {
+            if (current_phase == phase::ready || current_phase == phase::period_stop) {
+                current_phase = phase::playing;
+                sm().set_var(match_var::phase, current_phase);
+                resume_slot(w, slot);
+                m->last_step = 1;
+                marks.redraw = true;
+            } else if (current_phase == phase::over) {
+                sm().stop_sound(-1);
+                return event_result::close_popup;
+            }
+        }
+        if (current_phase == phase::playing && day->advance_watched_match(index)) {
+            stepped = true;
+            flags = w.stop_flags;
+            if (flags & 3) marks.redraw = true;
+            if ((flags & 4) && !marks.redraw) {
+                char minute[16];
+                std::snprintf(minute, sizeof minute, "%d", m->block->minute);
+                sm().set_object_text(static_cast<std::int16_t>(sm().get_var(match_var::minute_cell)), minute);
+                marks.changed = true;
+            }
+            if (flags & 8) {
+                sm().set_var(match_var::line_showing, 1);
+                if (!marks.redraw) {
+                    const bool big = current_tab == tab::overview && !m->block->shootout;
+                    show_commentary_line(static_cast<std::int16_t>(sm().get_var(match_var::commentary_box)), big ? 610 : 690, big,
+                                         big ? 5 : 3);
+                    marks.changed = true;
+                }
+            } else if (sm().get_var(match_var::line_showing)) {
+                if (!marks.redraw) {
+                    const std::int16_t box = static_cast<std::int16_t>(sm().get_var(match_var::commentary_box));
+                    sm().set_object_flags(box, 1);
+                    sm().set_object_text(box, "");
+                    marks.changed = true;
+                }
+                sm().set_var(match_var::line_showing, 0);
+            }
+            if (flags & 0x20) {
+                current_phase = phase::period_stop;
+                sm().set_var(match_var::phase, current_phase);
+                pause_slot(w, slot, 1);
+                marks.redraw = true;
+            }
+            if (flags & 0x40) {
+                sm().set_var(match_var::phase, phase::over);
+                marks.redraw = true;
+            }
+        }
+        // Another slot paused or resumed the match: the control button follows.
+        const bool others = w.paused_count != 0 && w.paused[slot] == 0;
+        if (others != (sm().get_var(match_var::other_paused) != 0)) {
+            char text[200];
+            std::int32_t control_flags = 0x1021;
+            get_match_control_label(sm().get_var(match_var::phase), &w, text, sizeof text, &control_flags);
+            if (!marks.redraw) {
+                const std::int16_t control = static_cast<std::int16_t>(sm().get_var(match_var::control));
+                sm().set_object_flags(control, control_flags);
+                sm().set_object_text(control, text);
+                marks.changed = true;
+            }
+            sm().set_var(match_var::other_paused, others ? 1 : 0);
+        }
+    }
+    if (clicked_action == action::side) {
+        // The tactics screen opens at a stoppage; until then the request is noted on the buttons.
+        const std::int32_t club = sm().get_object_param(object);
+        CLUB* side = database_tables().clubs.get(club);
+        const MATCH_TACTICS_SCREENS& tactics = service<MATCH_TACTICS_SCREENS>();
+        if (side && tactics.available() && !sm().get_var(match_var::line_showing) && m->engine && m->engine->restart_kind) {
+            const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
+            sm().set_var(match_var::tactics_club, 0);
+            pause_slot(w, slot, 1);
+            if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
+            const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
+            if (tactics.open_tactics_screen(*side, second, substitutions, 0)) return event_result::new_screen;
+        } else if (side && club != sm().get_var(match_var::tactics_club)) {
+            sm().set_var(match_var::tactics_club, club);
+            for (int s = 0; s < 2; ++s) {
+                const std::int32_t id = s == 0 ? m->copy.home_id : m->copy.away_id;
+                sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
+                                      id == club ? 0x1061 : 0x1021);
+            }
+            if (!marks.redraw) marks.changed = true;
+        }
+    } else if (clicked_action == action::control) {
+        if (current_phase == phase::ready || current_phase == phase::period_stop) {
+            sm().set_var(match_var::phase, phase::playing);
+            resume_slot(w, slot);
+            m->last_step = 1;
+        } else if (current_phase == phase::playing) {
+            if (w.paused[slot] == 0) pause_slot(w, slot, 1);
+            else resume_slot(w, slot);
+        } else if (current_phase == phase::over) {
+            sm().stop_sound(-1);
+            return event_result::close_popup;
+        }
+        marks.redraw = true;
+    } else if (clicked_action == action::tab) {
+        if (sm().get_object_param(object) != current_tab) {
+            sm().set_var(match_var::tab, sm().get_object_param(object));
+            marks.redraw = true;
+        }
+    } else if (object != -1 && clicked_action != action::speed) {
+        const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object);
+        if (result == event_result::new_screen) {
+            pause_slot(w, slot, -911);
+            if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
+            return result;
+        }
+    }
+    if (current_tab == tab::overview && stepped) {
+        if (flags & 0x30) marks.redraw = true;
+        if (flags & 4) {
+            if (marks.redraw) return event_result::rebuild;
+            update_match_overview_panel();
+            marks.changed = true;
+        }
+    } else if (current_tab == tab::scores) {
+        if (const std::int32_t result = process_latest_scores_panel_event(object, marks)) return result;
+    }
+    if (marks.redraw) return event_result::rebuild;
+    if (marks.changed) sm().redraw(0, 0);
+    return 0;
+}
+
+void leave_match_screen()
+{
+    free_snapshot();
+    sm().set_var(45, 0);
+}

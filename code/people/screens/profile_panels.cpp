@@ -1,0 +1,570 @@
+// The Profile, Injuries & Bans, Contract and Transfer panels of the profile screen.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/date.h"
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "code/database/attributes.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
+#include "code/database/names/person_names.h"
+#include "code/database/national_sides.h"
+#include "base/comp_text.h"
+#include "code/database/records/database_tables.h"
+#include "code/people/injury.h"
+#include "code/people/player_stats.h"
+#include "code/people/screens/profile_rules.h"
+#include "code/people/screens/profile_screen.h"
+#include "code/people/screens/profile_screen_parts.h"
+#include "code/services/contract_lookups.h"
+#include "code/services/contracts.h"
+#include "code/services/discipline.h"
+#include "code/services/finance.h"
+#include "code/services/human_managers.h"
+#include "code/services/ruling_bodies.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+using namespace profile_parts;
+
+namespace {
+
+constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t action_transfer_status = 5, action_note = 44;
+
+// A label and value table of two columns over the band, as many rows as font-2 lines fit.
+struct ROW_TABLE {
+    std::int16_t area = -1;
+    int rows = 0;
+    int next = 0;
+
+    ROW_TABLE(int top, int bottom, std::uint8_t label_weight, std::uint8_t value_weight, int minimum_rows = 0)
+    {
+        const int h = std::max(1, text_height(2));
+        rows = std::max({1, (bottom - top) / h, minimum_rows});
+        weights[0] = label_weight, weights[1] = value_weight;
+        AREA_REQUEST request;
+        request.x1 = 110, request.x2 = 780;
+        request.y1 = static_cast<std::int16_t>(top), request.y2 = static_cast<std::int16_t>(bottom);
+        request.columns = 2, request.column_weights = weights;
+        request.rows = static_cast<std::uint8_t>(std::min(rows, 250));
+        area = sm().add_area(request);
+    }
+    void add(const char* label, const std::string& value, std::int32_t action = 0, std::int32_t parameter = 0,
+             std::uint32_t colour = colour_white)
+    {
+        sm().add_cell_text(area, 0, next, 0, 0, text_format::left, 2, ink16(colour_yellow), label ? label : "");
+        if (action) sm().add_cell_button(area, 1, next, 0, 0, text_format::left, 2, ink16(colour), value.c_str(), action, parameter);
+        else sm().add_cell_text(area, 1, next, 0, 0, text_format::left, 2, ink16(colour), value.c_str());
+        ++next;
+    }
+    void fill()
+    {
+        while (next < rows) add("", "");
+    }
+    std::uint8_t weights[2] = {};
+};
+
+std::string text_of(const char* format, auto... args)
+{
+    char text[600];
+    format_message(text, format, args...);
+    return text;
+}
+
+void no_information(int top, int bottom, const char* text)
+{
+    char body[300];
+    format_message(body, text);
+    const int h = std::max(1, text_height(3));
+    add_text_area(110, static_cast<std::int16_t>(top), 780, static_cast<std::int16_t>(bottom), 0, 0,
+                  static_cast<std::uint8_t>(std::clamp((bottom - top) / h, 1, 40)), 3, ink16(colour_white), body);
+}
+
+bool excluded_from_records(const STAFF& person)
+{
+    return person.id >= database_tables().staff.count - database_tables().human_slot_count;
+}
+
+std::string money(std::int64_t amount)
+{
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    char text[100] = "";
+    finance.format_money(text, sizeof text, finance.get_display_amount(amount, 6), 6);
+    return text;
+}
+
+// --- Profile ---------------------------------------------------------------------------------------------
+
+struct PROFILE_ROW {
+    char name[100] = "";
+    std::uint8_t value = 0;
+};
+constexpr std::uint8_t row_foot = 255, row_form = 254, row_morale = 253, row_condition = 252, row_loan = 251;
+
+void draw_playing_view(const STAFF& person, const PLAYER& player, int top, int bottom)
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* viewer = sm().player().manager;
+    const bool fog = game_state().fog_of_war_option != 0;
+    std::vector<PROFILE_ROW> rows(31);
+    for (int id = 1; id <= 31; ++id) {
+        PROFILE_ROW& row = rows[static_cast<std::size_t>(id - 1)];
+        get_player_attribute_name(id, row.name, sizeof row.name, 0);
+        row.value = fog && viewer ? get_player_attribute_as_seen(viewer, &person, id)
+                                  : get_player_record_attribute(&person, &player, id);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PROFILE_ROW& a, const PROFILE_ROW& b) { return compare_names_localised(a.name, b.name) < 0; });
+    for (const auto& [label, code] : {std::pair{"Preferred Foot", row_foot}, std::pair{"Form", row_form},
+                                      std::pair{"Morale", row_morale}, std::pair{"Condition", row_condition},
+                                      std::pair{"", row_loan}}) {
+        PROFILE_ROW row;
+        if (label[0]) format_message(row.name, label);
+        row.value = code;
+        rows.push_back(row);
+    }
+    const int per_group = 12;
+    const int h = std::max(1, text_height(2));
+    const int table_rows = std::max(per_group, (bottom - top) / h);
+    static const std::uint8_t weights[6] = {3, 2, 3, 2, 3, 2};
+    AREA_REQUEST request;
+    request.x1 = 110, request.x2 = 780;
+    request.y1 = static_cast<std::int16_t>(top), request.y2 = static_cast<std::int16_t>(bottom);
+    request.columns = 6, request.column_weights = weights;
+    request.rows = static_cast<std::uint8_t>(std::min(table_rows, 250));
+    const std::int16_t area = sm().add_area(request);
+    const INJURY& injury = get_injury();
+    char text[300];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int group = static_cast<int>(k) / per_group, r = static_cast<int>(k) % per_group;
+        const PROFILE_ROW& row = rows[k];
+        if (row.value == row_loan) {
+            const STAFF_CONTRACT* loan = service<CONTRACT_LOOKUP_CALLS>().get_loan_contract(person);
+            const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+            const CLUB* parent = contract ? t.clubs.get(contract->club) : nullptr;
+            if (loan && parent) {
+                format_message(text, "On loan from {}<%s - Club(e.g.Falkirk)>{}", parent->short_name_attribute, 100,
+                               parent->short_name);
+                sm().add_cell_button(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_white), text, link_club, parent->id);
+            } else if (service<TRANSFER_CONTRACT_CALLS>().is_free_transfer_staff(person)) {
+                format_message(text, "Given free transfer");
+                sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
+            }
+            continue;
+        }
+        std::snprintf(text, sizeof text, "  %s", row.name);
+        sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
+        std::string value;
+        if (row.value <= 127) value = std::to_string(row.value);
+        else if (row.value == attribute_hidden) value = "  -";
+        else if (row.value == row_foot) value = text_of(preferred_foot_text(player.left_foot, player.right_foot), "");
+        else if (row.value == row_form) {
+            if (person.id >= t.staff.count) value = "-";
+            else {
+                char form[200] = "";
+                get_player_stats().get_form_text(&player, form, sizeof form);
+                value = std::string("   ") + form;
+            }
+        } else if (row.value == row_morale) {
+            char word[200] = "";
+            service<CONTRACT_LOOKUP_CALLS>().get_morale_description(person, word, sizeof word);
+            value = word;
+        } else if (row.value == row_condition) {
+            const INJURY_SERVICES& shown = injury;
+            value = shown.shown_injury_status(person) == 2 ? text_of("Injured")
+                                                           : text_of("%d%%", shown.shown_condition(person, 1));
+        }
+        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, text_format::left, 2, ink16(colour_white), value.c_str());
+    }
+}
+
+void draw_chairman_table(const STAFF& person, const NON_PLAYER& np, int top, int bottom)
+{
+    static const std::uint8_t weights[3] = {3, 1, 7};
+    const int h = std::max(1, text_height(2));
+    AREA_REQUEST request;
+    request.x1 = 110, request.x2 = 780;
+    request.y1 = static_cast<std::int16_t>(top), request.y2 = static_cast<std::int16_t>(bottom);
+    request.columns = 3, request.column_weights = weights;
+    request.rows = static_cast<std::uint8_t>(std::clamp((bottom - top) / h, 7, 250));
+    const std::int16_t area = sm().add_area(request);
+    const int acumen = static_cast<std::uint8_t>(np.hidden_14[0]);
+    const int resources = static_cast<std::uint8_t>(np.hidden_18[0]);
+    const int man = scale_non_player_attribute(np, np.man_management);
+    const int ambition = person.personal_87;
+    struct LINE {
+        const char* label;
+        int value;
+        const char* description;
+    };
+    const LINE lines[7] = {
+        {"  Business Acumen", acumen,
+         acumen > 15   ? "Astute Businessman, will increase club income"
+         : acumen > 10 ? "Competent Businessman, will increase club income slightly"
+         : acumen > 5  ? "Average Businessman, will generate some extra club income"
+                       : "Poor Businessman, is unlikely to generate extra club income"},
+        {"  Discipline", np.discipline,
+         np.discipline > 15   ? "Harsh disciplinarian, is intolerant of prima donnas"
+         : np.discipline > 10 ? "Strict disciplinarian, slightly intolerant of prima donnas"
+                              : "Average, no particular views on club disciplinary procedueres"},
+        {"  Interference", chairman_interference(np),
+         chairman_interference(np) > 15 ? "Very hands on, liable to interfere in transfer decisions"
+                                        : "Quite reserved, will only sometimes interfere in transfer decisions"},
+        {"  Man Handling", man,
+         man > 15  ? "Good Personal skills, very unlikely to upset players"
+         : man > 3 ? "Average Personal skills, unlikely to upset players"
+                   : "Poor Personal skills, occassionally may upset players"},
+        {"  Patience", chairman_patience(np),
+         chairman_patience(np) > 15  ? "Very Patient, very unlikely to rashly sack a manager"
+         : chairman_patience(np) > 5 ? "Patient, unlikely to rashly sack a manager"
+                                     : "Impatient, expects instant results from his staff"},
+        {"  Resources", resources,
+         resources > 15  ? "Vastly Wealthy, able to invest large amounts of cash"
+         : resources > 5 ? "Rich, able to invest cash in the club"
+                         : "Wealthy, able to keep club running smoothly"},
+        {"  Ambition", ambition,
+         ambition == 20 && resources > 15 ? "Incredibly Ambitious, wants the club to be the best in the world"
+         : ambition > 14                  ? "Very Ambitious, wants the club to be the best in the country"
+         : ambition < 5                   ? "Content, is content with the current situation at the club"
+                                          : "Ambitious, would like to see the club succeed at the highest level"},
+    };
+    char text[300];
+    for (int r = 0; r < 7; ++r) {
+        format_message(text, lines[r].label);
+        sm().add_cell_text(area, 0, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
+        std::snprintf(text, sizeof text, "%d", lines[r].value);
+        sm().add_cell_text(area, 1, r, 0, 0, text_centred, 2, ink16(colour_white), text);
+        format_message(text, lines[r].description);
+        sm().add_cell_text(area, 2, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
+    }
+}
+
+void draw_non_playing_view(const STAFF& person, int top, int bottom)
+{
+    const NON_PLAYER* np = database_tables().non_players.get(person.non_player);
+    if (!np) return;
+    if (person.club_job == job_chairman) {
+        const auto& runtime = game_state().staff_runtime;
+        const bool revealed = person.id >= 0 && static_cast<std::size_t>(person.id) < runtime.size() &&
+                              (runtime[static_cast<std::size_t>(person.id)].flags & 0x40) != 0;
+        if (revealed) draw_chairman_table(person, *np, top, bottom);
+        return;
+    }
+    std::vector<PROFILE_ROW> rows;
+    for (int id = 1; id <= 12; ++id) {
+        PROFILE_ROW row;
+        row.value = get_non_player_record_attribute(&person, np, id);
+        if (id == 10 && person.club_job != job_physio && person.national_job != job_physio && row.value < 10) continue;
+        get_staff_attribute_name(id, row.name, sizeof row.name, 0);
+        rows.push_back(row);
+    }
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const PROFILE_ROW& a, const PROFILE_ROW& b) { return compare_names_localised(a.name, b.name) < 0; });
+    const int table_rows = (static_cast<int>(rows.size()) + 1) / 2;
+    const int h = std::max(1, text_height(2));
+    static const std::uint8_t weights[4] = {3, 2, 3, 2};
+    AREA_REQUEST request;
+    request.x1 = 110, request.x2 = 780;
+    request.y1 = static_cast<std::int16_t>(top), request.y2 = static_cast<std::int16_t>(top + table_rows * h);
+    request.columns = 4, request.column_weights = weights;
+    request.rows = static_cast<std::uint8_t>(table_rows);
+    const std::int16_t area = sm().add_area(request);
+    char text[200];
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const int group = static_cast<int>(k) / table_rows, r = static_cast<int>(k) % table_rows;
+        std::snprintf(text, sizeof text, "  %s", rows[k].name);
+        sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
+        std::snprintf(text, sizeof text, "%d", rows[k].value);
+        sm().add_cell_text(area, 2 * group + 1, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
+    }
+    // The tactical preferences below the grid.
+    ROW_TABLE prefs(top + table_rows * h + 5, bottom, 3, 7);
+    static const char* const formations[10] = {"  -",      "  5-3-2 Sweeper", "  5-3-2", "  4-4-2",     "  4-3-3",
+                                               "  4-2-4",  "  3-5-2",         "  4-1-2-1-2", "  4-5-1", "  3-4-3"};
+    const int formation = np->preferred_formation;
+    format_message(text, "  Preferred Formation");
+    prefs.add(text, text_of(formations[formation >= 1 && formation <= 9 ? formation : 0]));
+    prefs.fill();
+}
+
+// --- Transfer --------------------------------------------------------------------------------------------
+
+std::string language_list(const STAFF& person, int low, int high)
+{
+    const PLAYER_STATS& stats = get_player_stats();
+    std::vector<std::string> names;
+    for (int language = 1; language <= 64; ++language) {
+        const int level = stats.get_language_level(&person, nullptr, language, true);
+        if (level < low || level > high) continue;
+        if (const char* name = get_language_name(language); name && name[0]) names.emplace_back(name);
+    }
+    if (names.empty()) return {};
+    std::string text = names[0];
+    for (std::size_t k = 1; k < names.size(); ++k)
+        text = text_of(k + 1 == names.size() ? "<%s - languages> and <%s - language>" : "<%s - languages>, <%s - language>",
+                       text.c_str(), names[k].c_str());
+    return text;
+}
+
+}  // namespace
+
+void draw_profile_panel(int top, int bottom)
+{
+    const STAFF* person = shown_person();
+    if (!person) return;
+    const DATABASE_TABLES& t = database_tables();
+    if (person->club_job == job_managing_director || is_human_manager_slot(person->id)) {
+        no_information(top, bottom, "There is no profile available.");
+        return;
+    }
+    const PLAYER* player = t.players.get(person->player);
+    switch (sm().get_var(profile_var::view)) {
+    case 2:  // the scout report: its table comes with the scouts' reports; until then the fallback view
+    case 0:
+        if (player) draw_playing_view(*person, *player, top, bottom);
+        else if (sm().get_var(profile_var::view) == 2) draw_non_playing_view(*person, top, bottom);
+        break;
+    case 1: draw_non_playing_view(*person, top, bottom); break;
+    default: break;
+    }
+}
+
+void draw_injuries_panel(int top, int bottom)
+{
+    const STAFF* person = shown_person();
+    if (!person) return;
+    const DATABASE_TABLES& t = database_tables();
+    const PLAYER* player = t.players.get(person->player);
+    if (!player || person->id >= t.staff.count) {
+        no_information(top, bottom, "There is no injury and ban information available.");
+        return;
+    }
+    const INJURY& injury = get_injury();
+    const INJURY_SERVICES& shown = injury;
+    ROW_TABLE table(top, bottom, 37, 130);  // the value column from x 258
+    const int status = shown.shown_injury_status(*person);
+    char text[400], label[100];
+    format_message(label, "  Injury");
+    const INJURY_RECORD* current = injury.get_current_injury(person);
+    if (status != 0) {
+        if (!current) {
+            table.add(label, "");
+            table.fill();
+            return;
+        }
+        char period[200] = "", name[200] = "";
+        injury.get_injury_duration_text(person, period, sizeof period, true, true);
+        switch (current->type) {
+        case 77: format_message(text, "  Unavailable for <%s - period> because he is attending faith healing sessions", period); break;
+        case 78: format_message(text, "  Unavailable for <%s - period> because he is attending physiotherapy", period); break;
+        case 79: format_message(text, "  Out for <%s - period> due to surgery", period); break;
+        case 80:
+            format_message(text, status == 1 ? "  Has completed radiotherapy and will hopefully return to full training shortly"
+                                             : "  Unavailable for the foreseeable future while he attends radiotherapy sessions");
+            break;
+        case 81: format_message(text, "  On leave for <%s - period>", period); break;
+        default:
+            injury.get_current_injury_name(person, name, sizeof name, 1);
+            format_message(text, "  Out for <%s - period> with <%s - injury>", period, name);
+        }
+        table.add(label, text);
+    } else if (const KNOCK_ENTRY* knock = injury.get_knock(person->id)) {
+        char area_name[100] = "";
+        INJURY::get_body_area_name(knock->body_area, area_name, sizeof area_name);
+        table.add(label, text_of("  Potential {}<%s - injury category(e.g.head injury)>{}", 0, 100, area_name));
+    } else {
+        table.add(label, text_of("  None<%s - COMMENT - no injury>", ""));
+    }
+    format_message(label, "  Type<%s - COMMENT - injury type>", "");
+    if (status != 0 && current && current->match[26] != 255) {
+        COMP_TEXT line;
+        INJURY::get_history_line(current->match, line);
+        table.add(label, line.text() ? std::string("  ") + line.text() : std::string("  -"));
+    } else if (status != 0 && current) {
+        const int area = INJURY::get_body_area(current->type);
+        table.add(label, area != 0 && area != 12 ? text_of("  Injured during training") : std::string("  -"));
+    } else {
+        table.add(label, "  -");
+    }
+    format_message(label, "  Condition");
+    table.add(label, condition_row_text(status, shown.shown_condition(*person, 1), injury.get_jadedness(person->id),
+                                        get_player_stats().get_stat(player, stats_scope_senior, 1, 6.5f)));
+    format_message(label, "  Training");
+    const AWOL_CALLS& awol = service<AWOL_CALLS>();
+    table.add(label, training_row_text(status, awol.exists() && awol.missed_training(*person)));
+    format_message(label, "  Bans");
+    bool any = false;
+    const DISCIPLINE_SERVICES& bodies = service<DISCIPLINE_SERVICES>();
+    for (int slot = 0; slot < 4; ++slot) {
+        char ban[200] = "";
+        if (!bodies.slot_status_text(*person, slot, ban, sizeof ban) || !ban[0]) continue;
+        table.add(any ? "" : label, std::string("  ") + ban);
+        any = true;
+    }
+    if (!any) table.add(label, text_of("  None<%s - COMMENT - no bans>", ""));
+    table.fill();
+}
+
+void draw_contract_panel(int top, int bottom)
+{
+    const STAFF* person = shown_person();
+    if (!person) return;
+    const DATABASE_TABLES& t = database_tables();
+    if (person->club_job == job_chairman || person->club_job == job_managing_director ||
+        (person->national_job == job_manager && !(person->club_job == job_player && t.clubs.get(person->club))) ||
+        excluded_from_records(*person)) {
+        no_information(top, bottom, "There is no contract information available.");
+        return;
+    }
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    const STAFF_CONTRACT* loan = service<CONTRACT_LOOKUP_CALLS>().get_loan_contract(*person);
+    ROW_TABLE table(top, bottom, 2, 7);
+    char label[100], text[600];
+    const std::uint8_t type_flags = contract ? contract->type_flags : 0;
+    format_message(label, "  Type<%s - COMMENT - contract type>", "");
+    table.add(label, contract_type_text(contract ? &type_flags : nullptr));
+    format_message(label, "  Wages");
+    if (contract) {
+        contract->get_wage_text(text, sizeof text, 1, 2);
+        table.add(label, std::string("  ") + text);
+    } else {
+        table.add(label, "  -");
+    }
+    format_message(label, "  Expires");
+    if (contract) {
+        contract->get_status_text(text, sizeof text);
+        table.add(label, std::string("  ") + text);
+    } else {
+        table.add(label, "  -");
+    }
+    const CLUB* contract_club = contract ? t.clubs.get(contract->club) : nullptr;
+    if (contract && is_viewer_club(contract_club) && job_includes_playing(person->club_job) && contract->get_type() != 5) {
+        format_message(label, "  Squad Status");
+        const int status = contract->get_squad_status_text(text, sizeof text) ? 1 : 0;
+        (void)status;
+        table.add(label, std::string("  ") + text, action_transfer_status, 0);
+    }
+    if (loan && contract && contract_club) {
+        char date[100] = "";
+        static_cast<DATE>(loan->end_date).format_long(date, sizeof date, 3);
+        format_message(label, "  Loan Details");
+        format_message(text, "  On loan from {}<%s - Club Name(e.g.Chelsea)>{} until {}<%s - Date(e.g.10th November 1998)>",
+                       contract_club->short_name_attribute, 100, GRAMMAR_UNKNOWN, contract_club->short_name, date);
+        table.add(label, text, link_club, contract_club->id);
+        if (!loan->release_clauses[0]) table.add("", text_of("  Cannot play in cup matches"));
+        if (!loan->release_clauses[1])
+            table.add("", text_of("  Cannot play in matches against {}<%s - Club Name(e.g.Liverpool)>{}",
+                                  contract_club->short_name_attribute, 100, contract_club->short_name),
+                      link_club, contract_club->id);
+    }
+    format_message(label, "  Bonuses");
+    bool any = false;
+    if (contract)
+        for (int bonus = 0; bonus < bonus_count; ++bonus) {
+            const std::int32_t amount = contract->bonuses[bonus];
+            if (amount < 0) continue;
+            contract->get_bonus_text(bonus, text, sizeof text, 0);
+            table.add(any ? "" : label, std::string("  ") + text);
+            any = true;
+        }
+    if (!any) table.add(label, text_of("  None<%s - COMMENT - no bonuses>", ""));
+    format_message(label, "  Clauses");
+    any = false;
+    if (contract)
+        for (int clause = 0; clause < clause_count; ++clause) {
+            const std::uint8_t state = contract->release_clauses[clause];
+            if (state == 0) continue;
+            char name[200] = "";
+            contract->get_release_clause_name(clause, name, sizeof name);
+            const std::string fee = money(contract->minimum_release_fee);
+            std::snprintf(text, sizeof text, "  %s (%s)", name, fee.c_str());
+            table.add(any ? "" : label, text, 0, 0, state == clause_triggered ? colour_yellow : colour_white);
+            any = true;
+        }
+    if (!any) table.add(label, text_of("  None<%s - COMMENT - no clauses>", ""));
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    if (const WORK_PERMIT_COUNTS* permit = rules.get_work_permit(*person);
+        permit && contract && contract_club && contract->get_type() == 2 && t.players.get(person->player) &&
+        rules.needs_work_permit(*person, *contract_club, 1)) {
+        format_message(label, "  Work Permit");
+        table.add(label, work_permit_text(permit->appearances_needed, permit->appearances_missed));
+    }
+    format_message(label, "  Notes");
+    table.add(label, "  - ", action_note, 0);
+    table.fill();
+}
+
+void draw_transfer_panel(int top, int bottom)
+{
+    const STAFF* person = shown_person();
+    if (!person) return;
+    const DATABASE_TABLES& t = database_tables();
+    if (person->club_job == job_chairman || person->club_job == job_managing_director || excluded_from_records(*person)) {
+        no_information(top, bottom, "There is no transfer information available.");
+        return;
+    }
+    ROW_TABLE table(top, bottom, 2, 7);
+    const STAFF* viewer = sm().player().manager;
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    const CLUB* club = t.clubs.get(person->club);
+    char label[100], text[400];
+    char nickname[40] = "";
+    if (viewer) service<HUMAN_MANAGER_SERVICES>().get_nickname(*person, *viewer, nickname, sizeof nickname);
+    const PERSON_NAME* common = t.common_names.get(person->common_name);
+    if (nickname[0] || (common && common->text[0])) {
+        get_staff_name(person, text, sizeof text, 7);
+        format_message(label, "  Full Name");
+        table.add(label, std::string("  ") + text);
+    }
+    format_message(label, "  Availability");
+    if (is_transfer_listed_by_club(person, club)) table.add(label, text_of("  Transfer listed by club"));
+    else if (is_transfer_listed(person, club)) table.add(label, text_of("  Transfer listed by request"));
+    else if (is_listed_for_loan(person, club)) table.add(label, text_of("  Listed for loan"));
+    else table.add(label, text_of("  Unknown<%s - COMMENT - unknown availabilty>", ""));
+    if (job_includes_playing(person->club_job) && (!contract || contract->get_type() != 5)) {
+        format_message(label, "  Value");
+        const bool own = is_viewer_club(club) || (contract && is_viewer_club(t.clubs.get(contract->club)));
+        table.add(label, std::string("  ") + money(person->value), own ? action_transfer_status : 0, 0);
+    }
+    if (const NATION* second = t.nations.get(person->second_nation); second && person->second_nation != person->nation) {
+        if (t.database_language == 0) std::snprintf(label, sizeof label, "  2nd Nationality");
+        else format_message(label, "  Second Nationality");
+        const CLUB* side = get_national_team(second);
+        std::snprintf(text, sizeof text, "  %s", second->nationality);
+        table.add(label, text, side ? link_club : 0, side ? side->id : 0);
+    }
+    format_message(label, "  Fluent Languages");
+    const std::string fluent = language_list(*person, 8, 1000);
+    table.add(label, fluent.empty() ? text_of("  None<%s - COMMENT - no languages>", "") : "  " + fluent);
+    if (const std::string basic = language_list(*person, 4, 7); !basic.empty()) {
+        format_message(label, "  Basic Languages");
+        table.add(label, "  " + basic);
+    }
+    format_message(label, "  Offers");
+    table.add(label, text_of("  None<%s - COMMENT - no bids>", ""));
+    format_message(label, "  Interested<%s - COMMENT - clubs interested>", "");
+    std::int32_t clubs[20];
+    const int interested = std::clamp(service<INJURY_MARKET_CALLS>().get_interested_clubs(*person, 1, clubs, 20), 0, 20);
+    int shown_clubs = 0;
+    for (int k = 0; k < interested; ++k)
+        if (const CLUB* other = t.clubs.get(clubs[k])) {
+            table.add(shown_clubs++ ? "" : label, std::string("  ") + other->short_name, link_club, other->id);
+        }
+    if (!shown_clubs) table.add(label, text_of("  None<%s - COMMENT - no clubs interested>", ""));
+    format_message(label, "  Future");
+    table.add(label, text_of("  Unknown<%s - COMMENT - unknown availabilty>", ""));
+    table.fill();
+    sm().set_area_top_row(table.area, sm().get_var(profile_var::transfer_scroll));
+    sm().set_var(profile_var::transfer_area, table.area);
+}

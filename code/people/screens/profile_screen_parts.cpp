@@ -1,0 +1,218 @@
+#include "code/people/screens/profile_screen_parts.h"
+
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/people/injury.h"
+#include "code/people/injury_treatment.h"
+#include "code/people/player_stats.h"
+#include "code/people/screens/profile_screen.h"
+#include "code/services/contract_lookups.h"
+#include "code/services/contract_screens.h"
+#include "code/services/contracts.h"
+#include "code/services/discipline.h"
+#include "code/services/human_managers.h"
+#include "code/services/person_screens.h"
+#include "code/services/records_history.h"
+#include "code/services/screen_shell.h"
+#include "code/services/scouting.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+
+namespace profile_parts {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+
+STAFF* shown_person() { return database_tables().staff.get(sm().get_var(profile_var::person)); }
+
+bool is_viewer_club(const CLUB* club)
+{
+    const STAFF* viewer = sm().player().manager;
+    return club && viewer && viewer->club == club->id;
+}
+
+const PLAYER_HISTORY_RECORD* selected_history_block()
+{
+    if (sm().get_var(profile_var::tab) != 5 || !(sm().get_var(profile_var::history_view) & 2)) return nullptr;
+    const auto* table = static_cast<const std::vector<PLAYER_HISTORY_RECORD>*>(sm().get_var_pointer(profile_var::history_table));
+    const std::int32_t row = sm().get_var(profile_var::history_selected);
+    if (!table || row < 0 || static_cast<std::size_t>(row) >= table->size()) return nullptr;
+    return &(*table)[static_cast<std::size_t>(row)];
+}
+
+const PLAYER_HISTORY_RECORD* history_block_scope(int scope)
+{
+    const auto* table = static_cast<const std::vector<PLAYER_HISTORY_RECORD>*>(sm().get_var_pointer(profile_var::history_table));
+    const PLAYER_HISTORY_RECORD* first = selected_history_block();
+    if (!table || !first) return nullptr;
+    // A block is the run of records of one season and club; its records are of different scopes.
+    for (std::size_t k = static_cast<std::size_t>(first - table->data()); k < table->size(); ++k) {
+        const PLAYER_HISTORY_RECORD& record = (*table)[k];
+        if (record.year != first->year || record.club != first->club) break;
+        if (record.scope() == scope) return &record;
+    }
+    return nullptr;
+}
+
+void format_season_text(int year, char* text, int length)
+{
+    std::snprintf(text, static_cast<std::size_t>(length), "%d/%d", year, (year + 1) % 100);
+}
+
+void add_menu_separator(std::int16_t menu)
+{
+    OBJECT_REQUEST line;
+    line.type = 1;
+    line.area = menu;
+    line.text = "";
+    sm().add_object(line);
+}
+
+void show_message(const char* caption, const char* heading, const char* text, std::int32_t question,
+                  std::int32_t return_state)
+{
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(
+        caption, heading, text, question, ink16(static_cast<std::uint32_t>(sm().get_var(profile_var::title_text))),
+        ink16(static_cast<std::uint32_t>(sm().get_var(profile_var::title_fill))), return_state);
+}
+
+// The database names no nation for the exception; the game takes the one whose name is "Portugal".
+bool second_nation_is_exception(const NATION& nation) { return std::string_view(nation.name) == "Portugal"; }
+
+bool has_manager_career(const STAFF& person)
+{
+    STAFF_RECORD_SERVICES::CAREER_FIGURES figures;
+    return service<STAFF_RECORD_SERVICES>().get_career_figures(person, figures);
+}
+
+void clear_stale_physio_flag(STAFF& person)
+{
+    if (!has_physio_flag(person.id)) return;
+    const INJURY& injury = get_injury();
+    const INJURY_RECORD* current = injury.get_current_injury(&person);
+    if ((current && INJURY::get_body_area(current->type) == 12) || injury.get_recurring_injury_type(&person) < 0)
+        set_physio_flag(person.id, false);
+}
+
+namespace {
+
+int count_physios(CLUB* club) { return club ? count_club_physios(club) : 0; }
+
+bool club_has_coach(CLUB* club, const STAFF& person)
+{
+    if (!club) return false;
+    if (const STAFF* assistant = get_club_assistant_manager(club); assistant && assistant != &person) return true;
+    STAFF* coaches[5] = {};
+    get_club_coaches(club, coaches);
+    for (const STAFF* coach : coaches)
+        if (coach && coach != &person) return true;
+    return false;
+}
+
+}  // namespace
+
+PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_KIND& kind)
+{
+    DATABASE_TABLES& t = database_tables();
+    PROFILE_MENU_FACTS f;
+    const STAFF* viewer = sm().player().manager;
+    CLUB* viewer_club = viewer ? t.clubs.get(viewer->club) : nullptr;
+    CLUB* club = t.clubs.get(person.club);
+    f.generated = kind.generated;
+    f.human_slot = kind.human_slot;
+    f.real = !kind.generated;
+    f.has_player = kind.has_player;
+    f.has_staff = kind.has_staff;
+    const auto& runtime = game_state().staff_runtime;
+    f.retired = person.id >= 0 && static_cast<std::size_t>(person.id) < runtime.size() &&
+                ((runtime[static_cast<std::size_t>(person.id)].flags >> 4) & 3) == 2;
+    f.club_job = person.club_job;
+    f.has_club = club != nullptr;
+    f.club_current = is_viewer_club(club);
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    const STAFF_CONTRACT* loan = service<CONTRACT_LOOKUP_CALLS>().get_loan_contract(person);
+    f.has_contract = contract != nullptr;
+    if (contract) {
+        f.contract_club_exists = t.clubs.get(contract->club) != nullptr;
+        f.contract_club_current = is_viewer_club(t.clubs.get(contract->club));
+        f.contract_type = contract->get_type();
+        f.leaving = contract->leaving_agreed != 0;
+        f.grievances = static_cast<std::uint32_t>(contract->grievances);
+    }
+    f.has_loan_contract = loan != nullptr;
+    if (loan) f.loan_type = loan->get_type();
+    f.transfer_arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
+    const TRANSFER_CONTRACT_CALLS& market = service<TRANSFER_CONTRACT_CALLS>();
+    f.free_transfer_listed = market.is_free_transfer_staff(person);
+    std::int32_t slots[4];
+    f.live_offers = market.get_player_offers(person.id, slots, 4, 0) > 0 || market.get_part_exchange_offers(person.id, slots, 4) > 0;
+    const INJURY& injury = get_injury();
+    f.injured = injury.get_injury_status(&person) == 2 || injury.get_current_injury(&person) != nullptr;
+    f.awol = service<AWOL_CALLS>().is_awol(person);
+    f.viewer_has_club = viewer_club != nullptr;
+    f.viewer_kind_5 = viewer && viewer->kind == 5;
+    f.on_short_list = service<SCOUTING_SERVICES>().is_on_short_list(person, viewer) != 0;
+    f.new_rules = market.uses_new_transfer_rules(person);
+    f.out_of_protection = contract && !f.contract_club_current &&
+                          (contract->get_remaining_length_band() != 0 || contract->get_type() == 1);
+    char nickname[40] = "";
+    if (viewer) service<HUMAN_MANAGER_SERVICES>().get_nickname(person, *viewer, nickname, sizeof nickname);
+    const PERSON_NAME* common = t.common_names.get(person.common_name);
+    f.has_nickname = nickname[0] != 0 || (common && common->text[0] != 0);
+    CLUB* report_club = club;
+    if (report_club && viewer_club && report_club != viewer_club)
+        {
+            int is_parent = 0;
+            CLUB* partner = get_affiliated_club(report_club, &is_parent, 1);
+            if (partner && !is_parent) report_club = partner;
+        }
+    f.own_report_club = report_club && report_club == viewer_club;
+    f.has_coach = f.own_report_club && club_has_coach(report_club, person);
+    f.has_physios = f.own_report_club && count_physios(report_club) > 0;
+    f.physio_flag = club == viewer_club && has_physio_flag(person.id);
+    f.rehab_possible = f.physio_flag;
+    f.notes_store = service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
+    const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
+    if (scouting.get_compare_player(1)) f.first_compare = "1";
+    if (scouting.get_compare_player(2)) f.second_compare = "2";
+    return f;
+}
+
+bool action_available(int code, const STAFF& /*person*/)
+{
+    switch (code) {
+    case 6:
+    case 12:
+    case 31: return service<CONTRACT_SCREEN_OPENERS>().available();
+    case 36: return service<PERSON_ACTION_SCREENS>().has_discipline_dialog();
+    case 44: return service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
+    case 5:
+    case 9:
+    case 13:
+    case 14:
+    case 15:
+    case 16:
+    case 22:
+    case 23:
+    case 24: return service<TRANSFER_ACTION_SCREENS>().available(code);
+    case 10:
+    case 11:
+    case 37:
+    case 38:
+    case 45:
+    case 46:
+    case 47:
+    case 48:
+    case 49: return true;
+    default: return false;  // team assignment, national squads, scouting and reports come with their screens
+    }
+}
+
+}  // namespace profile_parts

@@ -1,0 +1,30 @@
+// The pop-ups and screens of other subsystems that the person profile's Action menu opens. An action whose
+// screen does not exist is shown dimmed without action.
+#pragma once
+
+#include <cstdint>
+
+struct STAFF;
+
+// The discipline dialog and the manager's note screen. Installed by the shell. Default: neither exists, so
+// "Discipline Player" and the manager's note item are dimmed and nothing opens (0).
+class PERSON_ACTION_SCREENS {
+public:
+    virtual ~PERSON_ACTION_SCREENS() = default;
+    virtual bool has_discipline_dialog() const { return false; }
+    // "Discipline Player" for the person; 1 when it opened.
+    virtual int open_discipline_player_dialog(const STAFF&) const { return 0; }
+    virtual bool has_staff_note_screen() const { return false; }
+    virtual int open_staff_note_screen(const STAFF&) const { return 0; }
+};
+
+// The transfer market's dialogs and screens for one person, by the profile's action code (5 transfer status,
+// 9 release on a free, 13 withdraw or answer a bid, 14 change a bid, 15 approach to sign, 16 approach to buy,
+// 22 approach to loan, 23 offer a trial, 24 terminate or recall a loan), the parameter an offer slot where
+// the code has one. Default: none of them exists yet, so these items are dimmed and nothing opens (0).
+class TRANSFER_ACTION_SCREENS {
+public:
+    virtual ~TRANSFER_ACTION_SCREENS() = default;
+    virtual bool available(int /*code*/) const { return false; }
+    virtual int open(int /*code*/, const STAFF&, std::int32_t /*parameter*/) const { return 0; }
+};

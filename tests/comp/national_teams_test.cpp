@@ -1,0 +1,432 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "base/state_stream.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/national/national_teams.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/index_globals.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/played_match.h"
+#include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
+
+namespace {
+
+// Nations: 0 (seven people), 1 (40 players at clubs 0 and 1, continent 0), 2 (120 players at clubs 2 and 3,
+// continent 0). Ordinary clubs 0-3; senior sides 4-6, second sides 7-9. Comps: 0 the friendly, 1 the World
+// Cup, 2 the Olympic tournament, 3 a league.
+constexpr std::int32_t clubs = 4, nations = 3;
+constexpr std::int32_t senior(std::int32_t nation) { return clubs + nation; }
+constexpr std::int32_t youth(std::int32_t nation) { return clubs + nations + nation; }
+
+class NATIONAL_TEAMS_TEST : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        DATABASE_TABLES& t = database_tables();
+        t.reset();
+        reset_index_globals();
+        using test_support::allocate_with_ids;
+        allocate_with_ids(t.continents, 2);
+        allocate_with_ids(t.nations, nations);
+        allocate_with_ids(t.clubs, clubs + 2 * nations);
+        t.nation_club_count = 2 * nations;
+        allocate_with_ids(t.comps, 4);
+        const std::int32_t people = 7 + 40 + 120;
+        allocate_with_ids(t.staff, people);
+        allocate_with_ids(t.players, people);
+        for (std::int32_t n = 0; n < nations; ++n) {
+            t.nations[n].continent = 0;
+            t.nations[n].selection_flags = 1;
+        }
+        for (std::int32_t c = 0; c < t.clubs.count; ++c) {
+            CLUB& club = t.clubs[c];
+            club.nation = c < clubs ? (c < 2 ? 1 : 2) : (c - clubs) % nations;
+            club.division = c < clubs ? 3 : -1;
+            club.reputation = 5000;
+            for (RECORD_LINK& link : club.squad) link = no_link;
+        }
+        for (std::int32_t c = 0; c < 4; ++c) t.comps[c].nation = -1;
+        FRIENDLY = 0;
+        FIFA_WORLD_CUP = 1;
+        FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES = 2;
+        for (std::int32_t id = 0; id < people; ++id) {
+            STAFF& p = t.staff[id];
+            const int nation = id < 7 ? 0 : id < 47 ? 1 : 2;
+            const int k = id < 7 ? id : id < 47 ? id - 7 : id - 47;  // rank within the nation
+            p.nation = nation;
+            p.second_nation = -1;
+            p.national_side = -1;
+            p.age = static_cast<std::int16_t>(19 + k % 14);
+            p.club = nation == 0 ? -1 : nation == 1 ? k % 2 : 2 + k % 2;
+            p.club_job = 11;
+            p.player = id;
+            p.preferences = -1;
+            PLAYER& pl = t.players[id];
+            pl.home_reputation = static_cast<std::int16_t>(9000 - 50 * k);
+            pl.current_ability = static_cast<std::int16_t>(180 - k);
+            const int position = k % 10;  // one goalkeeper, three defenders, three midfielders, three forwards
+            pl.goalkeeper_rating = position == 0 ? 20 : 1;
+            pl.defender_rating = position >= 1 && position <= 3 ? 20 : 5;
+            pl.sweeper_rating = pl.defender_rating;
+            pl.midfielder_rating = position >= 4 && position <= 6 ? 20 : 5;
+            pl.defensive_midfielder_rating = pl.attacking_midfielder_rating = pl.midfielder_rating;
+            pl.striker_rating = position >= 7 ? 20 : 5;
+            pl.centre_rating = 20;
+        }
+        game_state().today = DATE::DATE_from_dmy(1, 5, 2002);  // 1 June
+        ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
+        ASSERT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        reset_fixture_calendar();
+        create_fixture_manager(2002);
+    }
+    void TearDown() override
+    {
+        reset_fixture_calendar();
+        reset_key_nations();
+        database_tables().reset();
+        ::unsetenv("ZEV_TEMP");
+        reset_index_globals();
+    }
+    static FIXTURE fixture(std::int32_t home, std::int32_t away, const DATE& date, std::int32_t comp = 0, int level = 1)
+    {
+        FIXTURE f{};
+        f.comp_id = comp;
+        f.stadium_id = -1;
+        f.home_id = home;
+        f.away_id = away;
+        f.year = date.year;
+        f.day = static_cast<std::uint16_t>(date.day);
+        f.home_level = f.away_level = static_cast<std::uint8_t>(level);
+        f.kind = 2;
+        f.home_goals = f.away_goals = unplayed_goals;
+        return f;
+    }
+    static STAFF& person(std::int32_t id) { return database_tables().staff[id]; }
+    static DATE june(int day) { return DATE::DATE_from_dmy(static_cast<std::int16_t>(day), 5, 2002); }
+    static int squad_count(std::int32_t side, std::uint8_t bit)
+    {
+        int n = 0;
+        for (const RECORD_LINK link : database_tables().clubs[side].squad)
+            if (const STAFF* p = database_tables().staff.get(link); p && p->national_side == side && (p->flag_bits & bit)) ++n;
+        return n;
+    }
+    static STAFF* first_member(std::int32_t side)
+    {
+        for (const RECORD_LINK link : database_tables().clubs[side].squad)
+            if (STAFF* p = database_tables().staff.get(link)) return p;
+        return nullptr;
+    }
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+};
+
+TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_under_21_squads_of_the_nations_own_players)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    // 7 nationals: slices of 10 in one group; 40: 40 in one group; 120: 100 (10/30/30/30) and 50 (5/15/15/15).
+    const struct {
+        std::int32_t nation;
+        int senior, youth;
+        std::uint8_t senior_caps[4], youth_caps[4];
+    } slices[] = {{0, 10, 10, {10, 0, 0, 0}, {10, 0, 0, 0}},
+                  {1, 40, 40, {40, 0, 0, 0}, {40, 0, 0, 0}},
+                  {2, 100, 50, {10, 30, 30, 30}, {5, 15, 15, 15}}};
+    for (const auto& s : slices) {
+        const NATIONAL_TEAM_ENTRY* e = teams.get_entry(s.nation);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->senior_pool_size, s.senior);
+        EXPECT_EQ(e->youth_pool_size, s.youth);
+        for (int g = 0; g < 4; ++g) {
+            EXPECT_EQ(e->senior_groups[g].capacity, s.senior_caps[g]) << s.nation << " " << g;
+            EXPECT_EQ(e->youth_groups[g].capacity, s.youth_caps[g]) << s.nation << " " << g;
+        }
+    }
+    EXPECT_EQ(teams.get_entry(2)->senior_groups[0].count, 10);  // twelve goalkeepers, the best ten kept
+    EXPECT_EQ(teams.get_entry(1)->senior_pool_start + 40, teams.get_entry(2)->senior_pool_start);
+    // Nation 0 has no squads; 1 and 2 pick up to 26 of their own.
+    EXPECT_EQ(squad_count(senior(0), squad_bit_senior), 0);
+    for (const std::int32_t n : {1, 2}) {
+        EXPECT_GE(squad_count(senior(n), squad_bit_senior), 22) << n;
+        EXPECT_LE(squad_count(senior(n), squad_bit_senior), 26) << n;
+        EXPECT_GE(squad_count(youth(n), squad_bit_senior), 1) << n;
+        for (const RECORD_LINK link : database_tables().clubs[senior(n)].squad)
+            if (const STAFF* p = database_tables().staff.get(link)) {
+                EXPECT_EQ(p->nation, n);
+                EXPECT_EQ(p->national_job, national_job_player);
+            }
+        for (const RECORD_LINK link : database_tables().clubs[youth(n)].squad)
+            if (const STAFF* p = database_tables().staff.get(link)) EXPECT_LE(p->age, 23);
+        EXPECT_EQ(teams.get_entry(n)->squads[squad_senior].min_size, 0);
+        EXPECT_EQ(teams.get_entry(n)->squads[squad_b].max_size, 24);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_squad_member_is_away_the_day_either_side_of_his_sides_fixtures)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    FIXTURE senior_match = fixture(senior(1), senior(2), june(10));
+    FIXTURE b_match = fixture(senior(1), senior(2), june(20), 0, 0);
+    ASSERT_EQ(fixture_manager->insert_fixture(senior_match), 1);
+    ASSERT_EQ(fixture_manager->insert_fixture(b_match), 1);
+    STAFF* member = first_member(senior(1));
+    ASSERT_NE(member, nullptr);
+    const CLUB* side = &database_tables().clubs[senior(1)];
+    const struct {
+        int day;
+        bool away;
+    } days[] = {{8, false}, {9, true}, {10, true}, {11, true}, {12, false}, {19, false}, {20, false}, {21, false}};
+    char mark[8] = "-";
+    for (const auto& d : days) {
+        EXPECT_EQ(teams.get_duty_team(*member, june(d.day), nullptr, mark) == side, d.away) << d.day;
+        // Asked on his side's behalf, he is never away from it.
+        EXPECT_EQ(teams.get_duty_team(*member, june(d.day), side), nullptr);
+    }
+    EXPECT_STREQ(mark, "Int");
+    const CLUB_COMP& other = database_tables().comps[3];
+    EXPECT_EQ(teams.get_duty_team(*member, june(10), nullptr, nullptr, &other), nullptr);
+    // As a 'B' squad member he is away only around the second-team match.
+    set_staff_flag_bits(member, squad_bit_b);
+    EXPECT_EQ(teams.get_duty_team(*member, june(10)), nullptr);
+    EXPECT_EQ(teams.get_duty_team(*member, june(21)), side);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_tournament_squad_is_away_from_its_duty_start_until_the_day_after_its_exit)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    const FIXTURE opener = fixture(senior(1), senior(2), june(11), 1);
+    teams.select_squad(1, squad_senior, game_state().today, &opener, 0);
+    ASSERT_EQ(teams.get_duty_list().size(), 1u);
+    EXPECT_EQ(DATE(teams.get_duty_list()[0].start), june(1));
+    const NATIONAL_TEAM_ENTRY* e = teams.get_entry(1);
+    EXPECT_EQ(e->squads[squad_senior].max_size, 23);
+    EXPECT_EQ(e->squads[squad_senior].min_size, 23);
+    EXPECT_EQ(squad_count(senior(1), squad_bit_senior), 23);  // the 23rd place is filled too
+    STAFF* member = first_member(senior(1));
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(teams.get_duty_team(*member, june(1)), nullptr);
+    EXPECT_NE(teams.get_duty_team(*member, june(2)), nullptr);
+    game_state().today = june(20);
+    teams.extend_tournament_duty(senior(1), 1);
+    teams.daily_update(june(20));
+    EXPECT_NE(teams.get_duty_team(*member, june(20)), nullptr);
+    teams.daily_update(june(21));
+    EXPECT_EQ(teams.get_duty_team(*member, june(21)), nullptr);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, squad_limits_by_kind_and_competition)
+{
+    const FIXTURE friendly = fixture(senior(1), senior(2), june(10), 0);
+    const FIXTURE finals = fixture(senior(1), senior(2), june(10), 1);
+    const struct {
+        const FIXTURE* fixture;
+        int kind;
+        int most, fewest;
+    } cases[] = {{nullptr, squad_senior, 26, 22}, {nullptr, squad_b, 24, 22}, {&friendly, squad_under_21, 26, 22},
+                 {&finals, squad_senior, 23, 23}, {&finals, squad_b, 23, 23}};
+    for (const auto& c : cases) {
+        std::uint8_t most = 0, fewest = 0;
+        NATIONAL_TEAMS::set_squad_limits(c.fixture, c.kind, &most, &fewest);
+        EXPECT_EQ(most, c.most);
+        EXPECT_EQ(fewest, c.fewest);
+    }
+    NATIONAL_TEAMS::set_squad_limits(nullptr, 0, nullptr, nullptr);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_tournament_takes_over_the_current_competition_and_gives_it_back_on_release)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    teams.set_current_competition(1, 3);
+    EXPECT_EQ(teams.get_current_competition(1), 3);
+    teams.set_current_competition(1, 1);  // the World Cup: the league is queued
+    EXPECT_EQ(teams.get_current_competition(1), 1);
+    teams.set_current_competition(1, 0);  // while a tournament runs, only queued
+    EXPECT_EQ(teams.get_current_competition(1), 1);
+    teams.release_nation(1);
+    EXPECT_EQ(teams.get_current_competition(1), 0);
+    teams.release_nation(1);
+    EXPECT_EQ(teams.get_current_competition(1), -1);
+    teams.set_current_competition(1, -1);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, eligibility)
+{
+    STAFF p = person(10);  // nation 1
+    const CLUB& senior_1 = database_tables().clubs[senior(1)];
+    const CLUB& senior_2 = database_tables().clubs[senior(2)];
+    const CLUB& youth_1 = database_tables().clubs[youth(1)];
+    p.national_side = -1;
+    p.international_caps = 0;
+    p.age = 25;
+    p.second_nation = 2;
+    EXPECT_TRUE(is_eligible_for_national_team(p, senior_1));
+    EXPECT_TRUE(is_eligible_for_national_team(p, senior_2));  // a second nationality, no caps
+    EXPECT_FALSE(is_eligible_for_national_team(p, youth_1));  // too old
+    p.international_caps = 1;
+    EXPECT_FALSE(is_eligible_for_national_team(p, senior_2));  // capped for his first nation
+    EXPECT_FALSE(is_eligible_for_national_team(p, database_tables().clubs[0]));  // no national side
+    p.international_caps = 0;
+    p.national_side = senior(2);
+    EXPECT_FALSE(is_eligible_for_national_team(p, senior_1));  // linked to another side
+    EXPECT_TRUE(is_eligible_for_national_team(p, senior_2));
+    PORTUGAL = 2;
+    p.national_side = -1;
+    EXPECT_FALSE(is_eligible_for_national_team(p, senior_2));
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_confirmed_squad_on_duty_refuses_changes_until_its_last_match_is_played)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    FIXTURE match = fixture(senior(1), senior(2), june(10));
+    ASSERT_EQ(fixture_manager->insert_fixture(match), 1);
+    teams.select_squad(1, squad_senior, game_state().today, &match, 0);
+    teams.confirm_squad(1, squad_senior);
+    STAFF* member = first_member(senior(1));
+    ASSERT_NE(member, nullptr);
+    char message[200] = {};
+    game_state().today = june(10);
+    EXPECT_FALSE(teams.can_change_squad(1, squad_senior, member, 0, message, sizeof message));
+    EXPECT_NE(std::strstr(message, "cannot be removed"), nullptr) << message;
+    FIXTURE* held = fixture_manager->find_fixture(&match);
+    ASSERT_NE(held, nullptr);
+    held->home_goals = 1;
+    held->away_goals = 0;
+    EXPECT_TRUE(teams.can_change_squad(1, squad_senior, member, 0, message, sizeof message));
+    game_state().today = june(11);
+    EXPECT_TRUE(teams.can_change_squad(1, squad_senior, member, 0));
+    // A player of another nation's squad is refused first.
+    STAFF* other = first_member(senior(2));
+    ASSERT_NE(other, nullptr);
+    EXPECT_FALSE(teams.can_change_squad(1, squad_senior, other, 1, message, sizeof message));
+    EXPECT_NE(std::strstr(message, "already been called up"), nullptr) << message;
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_first_cap_counts_goals_and_takes_up_the_second_nationality_olympic_matches_count_nothing)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    STAFF& dual = person(60);  // nation 2, playing for nation 1 as his second
+    dual.second_nation = 1;
+    dual.national_side = senior(1);
+    dual.international_caps = 0;
+    PLAYED_MATCH match;
+    match.lines[0][0].person = dual.id;
+    match.lines[0][0].goals = 2;
+    match.lines[0][12].person = 11;  // an unused substitute
+    const std::uint8_t caps_11 = person(11).international_caps;
+    teams.after_match(fixture(senior(1), senior(2), june(5), 2), match);  // Olympic
+    EXPECT_EQ(dual.international_caps, 0);
+    teams.after_match(fixture(senior(1), senior(2), june(6), 0), match);
+    EXPECT_EQ(dual.international_caps, 1);
+    EXPECT_EQ(dual.international_goals, 2);
+    EXPECT_EQ(dual.nation, 1);
+    EXPECT_EQ(dual.second_nation, 2);
+    EXPECT_EQ(person(11).international_caps, caps_11);
+    EXPECT_EQ(teams.get_matches_played(1), 1);
+    EXPECT_EQ(teams.get_matches_played(2), 1);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, three_players_away_move_a_club_match_two_keep_it)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    FIXTURE international = fixture(senior(1), senior(2), june(10));
+    CLUB& side = database_tables().clubs[senior(1)];
+    for (RECORD_LINK& link : side.squad) link = no_link;
+    FIXTURE league = fixture(0, 1, june(9), 3);
+    for (const int away : {2, 3}) {
+        NATIONAL_TEAMS fresh(game_state().today);
+        for (RECORD_LINK& link : side.squad) link = no_link;
+        int placed = 0;
+        for (std::int32_t id = 7; id < 47 && placed < away; ++id)
+            if (person(id).club == 0) {
+                side.squad[placed++] = id;
+                person(id).flag_bits = squad_bit_senior;
+            }
+        fresh.record_call_ups(side, 0, international);
+        EXPECT_EQ(fresh.get_call_ups(0, june(10)), away);
+        EXPECT_EQ(fresh.fixture_date_allowed(league), away <= 2) << away;
+    }
+    FIXTURE friendly = fixture(0, 1, june(9), 0);
+    friendly.kind = 1;
+    EXPECT_TRUE(teams.fixture_date_allowed(friendly));
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_and_none_found_clears_the_debt)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    FIXTURE match = fixture(senior(2), senior(1), june(10));
+    teams.select_squad(2, squad_senior, game_state().today, &match, 0);
+    STAFF* keeper = nullptr;
+    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+        if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) keeper = p;
+    ASSERT_NE(keeper, nullptr);
+    const int keepers = squad_count(senior(2), squad_bit_senior);
+    teams.player_injured(*keeper, 30);
+    EXPECT_EQ(keeper->national_side, -1);
+    EXPECT_EQ(squad_count(senior(2), squad_bit_senior), keepers);
+    EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 0);
+    int goalkeepers = 0;
+    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+        if (const STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) ++goalkeepers;
+    EXPECT_GE(goalkeepers, 3);
+    // With every other goalkeeper of the group taken, nobody comes and nothing stays owed.
+    for (std::int32_t id = 47; id < 167; ++id)
+        if (database_tables().players[id].goalkeeper_rating == 20 && person(id).national_side < 0) person(id).club_job = 0;
+    for (std::int32_t id = 47; id < 167; ++id)
+        if (database_tables().players[id].goalkeeper_rating == 20) person(id).preferences = -1;
+    STAFF* second = nullptr;
+    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+        if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) second = p;
+    ASSERT_NE(second, nullptr);
+    const int before = squad_count(senior(2), squad_bit_senior);
+    teams.player_injured(*second, 30);
+    EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 0);
+    EXPECT_LE(squad_count(senior(2), squad_bit_senior), before);
+    teams.player_injured(*first_member(senior(2)), 10);  // under two weeks: kept
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, the_member_round_trips_byte_exact_and_a_damaged_one_is_refused)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    STATE_STREAM out;
+    ASSERT_TRUE(teams.describe(out));
+    const std::vector<std::uint8_t> bytes = out.take();
+    // 110 per nation, two pools of 150 ids with counts, no duty records, 4 empty call-up headers, queued row,
+    // Olympic row.
+    EXPECT_EQ(bytes.size(), 110u * 3 + 2 * (4 + 4 * 150) + 2 + 6 * 4 + 4 * 3 + 3);
+    NATIONAL_TEAMS copy(game_state().today);
+    STATE_STREAM in(bytes, "national_teams.dat");
+    ASSERT_TRUE(copy.describe(in)) << in.error();
+    STATE_STREAM again;
+    ASSERT_TRUE(copy.describe(again));
+    EXPECT_EQ(again.bytes(), bytes);
+
+    std::vector<std::vector<std::uint8_t>> damaged(4, bytes);
+    damaged[0].resize(bytes.size() - 1);                       // short
+    damaged[1][110 * 3 + 4] = 0xFE;                            // a pool person beyond the table
+    damaged[2][9] = 0x01;                                      // nation 0's slice beyond the pool
+    damaged[3][110 * 3 + 2 * (4 + 4 * 150)] = 5;               // five duty records that are not there
+    for (std::size_t k = 0; k < damaged.size(); ++k) {
+        NATIONAL_TEAMS target(game_state().today);
+        STATE_STREAM bad(damaged[k], "national_teams.dat");
+        EXPECT_FALSE(target.describe(bad)) << k;
+        EXPECT_FALSE(bad.error().empty()) << k;
+        STATE_STREAM kept;
+        ASSERT_TRUE(target.describe(kept));
+        EXPECT_EQ(kept.bytes(), bytes) << k;  // nothing taken from the damaged member
+    }
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+// The team selection check's review of a team sheet on the small tactics world: the order in which the
+// lists decide, the eligibility codes, the substitutes' count and the notes before "Proceed to the match ?".
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "base/date.h"
+#include "code/comp/fix_man.h"
+#include "code/matchday/screens/match_screens.h"
+#include "code/matchday/screens/team_check.h"
+#include "code/services/discipline.h"
+#include "code/services/people.h"
+#include "code/services/transfers.h"
+#include "code/tactics/preset_formations.h"
+#include "code/tactics/tactics.h"
+#include "tests/tactics/tactics_world.h"
+
+namespace {
+
+struct BANS : DISCIPLINE_SERVICES {
+    std::set<std::int32_t> banned;
+    bool is_banned(const STAFF& person, std::int32_t) const override { return banned.count(person.id) != 0; }
+};
+struct INJURIES : INJURY_SERVICES {
+    std::set<std::int32_t> injured;
+    int get_injury_status(const STAFF& person) const override { return injured.count(person.id) ? 2 : 0; }
+};
+struct RULES : TRANSFER_RULE_SERVICES {
+    std::map<std::int32_t, int> codes;
+    int check_player_eligibility(const STAFF& person, std::int32_t) const override
+    {
+        const auto found = codes.find(person.id);
+        return found == codes.end() ? 0 : found->second;
+    }
+};
+
+class TEAM_CHECK_SHEET : public tactics_test::TACTICS_WORLD {
+protected:
+    void SetUp() override
+    {
+        TACTICS_WORLD::SetUp();
+        ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
+        setenv("ZEV_TACTICS", presets.path().c_str(), 1);
+        store = std::make_unique<TACTICS>();
+        set_tactics(store.get());
+        std::memset(&fixture, 0, sizeof fixture);
+        fixture.comp_id = 0;
+        fixture.home_id = 0;
+        fixture.away_id = 1;
+        fixture.home_level = fixture.away_level = 1;
+        fixture.match_rules = 5;  // five substitutes
+    }
+    void TearDown() override
+    {
+        set_tactics(nullptr);
+        store.reset();
+        unsetenv("ZEV_TACTICS");
+        TACTICS_WORLD::TearDown();
+    }
+    // Players 0..count-1 in slots 0..count-1, with the captain in slot 0.
+    void fill(int count)
+    {
+        for (int slot = 0; slot < 20; ++slot) store->clear_team_sheet_slot(&club(0), slot, 0);
+        for (int slot = 0; slot < count; ++slot) store->set_team_sheet_player(&club(0), slot, &person(slot), 0);
+        store->set_captain(&club(0), 0, 0);
+    }
+    TEAM_CHECK_RESULT review() { return review_team_sheet(club(0), fixture, 0, DATE::DATE_from_day_of_year(200, 2001)); }
+    static std::vector<std::int32_t> people(const TEAM_CHECK_RESULT& r)
+    {
+        std::vector<std::int32_t> ids;
+        for (const TEAM_CHECK_NAME& n : r.names) ids.push_back(n.person);
+        return ids;
+    }
+    test_support::TEMP_FOLDER presets;
+    std::unique_ptr<TACTICS> store;
+    FIXTURE fixture;
+    BANS bans;
+    INJURIES injuries;
+    RULES rules;
+    SCOPED_SERVICE<DISCIPLINE_SERVICES> installed_bans{&bans};
+    SCOPED_SERVICE<INJURY_SERVICES> installed_injuries{&injuries};
+    SCOPED_SERVICE<TRANSFER_RULE_SERVICES> installed_rules{&rules};
+};
+
+TEST_F(TEAM_CHECK_SHEET, a_ban_decides_before_an_injury_and_the_injury_after_the_ban_is_gone)
+{
+    fill(16);
+    bans.banned = {3};
+    injuries.injured = {5, 7, 9};
+    TEAM_CHECK_RESULT r = review();
+    EXPECT_EQ(r.row, 5);
+    EXPECT_EQ(r.subtitle, "Team Selection");
+    EXPECT_EQ(people(r), (std::vector<std::int32_t>{3}));
+    bans.banned.clear();
+    r = review();
+    EXPECT_EQ(r.row, 6);
+    EXPECT_EQ(people(r), (std::vector<std::int32_t>{5, 7, 9}));
+    EXPECT_NE(r.message.find("are injured, and are unavailable for this match."), std::string::npos) << r.message;
+}
+
+TEST_F(TEAM_CHECK_SHEET, only_the_first_eligibility_code_is_named_and_an_unknown_code_reads_as_code_two)
+{
+    fill(16);
+    rules.codes = {{2, 4}, {4, 1}, {6, 4}};
+    TEAM_CHECK_RESULT r = review();
+    EXPECT_EQ(r.row, 4);
+    EXPECT_EQ(people(r), (std::vector<std::int32_t>{2, 6}));
+    EXPECT_NE(r.message.find("cannot play for a second club in this competition."), std::string::npos) << r.message;
+    rules.codes = {{2, 15}};
+    r = review();
+    EXPECT_NE(r.message.find("is in-eligible for this match."), std::string::npos) << r.message;
+}
+
+TEST_F(TEAM_CHECK_SHEET, a_player_outside_the_match_squad_is_not_tested_but_counted)
+{
+    fill(16);
+    store->set_team_sheet_player(&club(0), 15, &person(15), 0);
+    fixture.match_rules = 3;  // the squad is slots 0..13: slots 14 and 15 lie outside
+    bans.banned = {15};
+    const TEAM_CHECK_RESULT r = review();
+    EXPECT_EQ(r.row, 10);
+    EXPECT_NE(r.message.find("You have selected two substitutes outside the match squad."), std::string::npos) << r.message;
+}
+
+TEST_F(TEAM_CHECK_SHEET, the_outfield_message_writes_counts_in_words_up_to_twenty)
+{
+    fill(10);
+    TEAM_CHECK_RESULT r = review();
+    EXPECT_EQ(r.row, 9);
+    EXPECT_NE(r.message.find("You have only selected ten outfield players."), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("a squad of up to sixteen."), std::string::npos) << r.message;
+    fixture.match_rules = 10;
+    r = review();
+    EXPECT_NE(r.message.find("a squad of up to 21."), std::string::npos) << r.message;
+    fill(1);
+    EXPECT_NE(review().message.find("You have only selected one outfield player."), std::string::npos);
+}
+
+TEST_F(TEAM_CHECK_SHEET, a_full_sheet_only_asks_and_a_sheet_without_captain_names_the_best)
+{
+    fill(16);
+    TEAM_CHECK_RESULT r = review();
+    EXPECT_EQ(r.row, 10);
+    EXPECT_EQ(r.subtitle, "Please Confirm");
+    EXPECT_EQ(r.message, "Proceed to the match ?");
+    EXPECT_EQ(r.captain, 0xFF);
+    fill(13);  // two substitutes of five
+    r = review();
+    EXPECT_EQ(r.message, "You have only selected two substitutes from a possible five.\n\nProceed to the match ?");
+    EXPECT_EQ(choose_match_captain(nullptr, 0), 0xFF);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+}  // namespace

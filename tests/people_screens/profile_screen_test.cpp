@@ -1,0 +1,267 @@
+// The profile screen drawn on the headless screen (kept as a PNG on failure): the title forms, every tab of a
+// club player, the tab strip of a chairman, refused openings, the nickname pop-up, and many profiles opened
+// and left.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "base/random.h"
+#include "code/people/injury.h"
+#include "code/people/screens/profile_screen.h"
+#include "code/services/competitions.h"
+#include "code/services/human_managers.h"
+#include "code/services/page_frame.h"
+#include "code/services/service_slot.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+#include "tests/people/people_world.h"
+#include "tests/support/headless_frame.h"
+
+namespace {
+
+using test_support::person;
+
+struct FRAME : PAGE_FRAME_CALLS {
+    std::int32_t frame_event(std::int16_t) const override { return 0; }
+};
+
+struct NUMBERS : SQUAD_NUMBER_SERVICES {
+    bool uses_squad_numbers(const CLUB&) const override { return true; }
+    int get_squad_number(const STAFF& p, const CLUB&) const override { return p.id == 0 ? 9 : 0; }
+};
+
+// The nicknames one manager keeps, as the human managers would.
+struct NICKNAMES : HUMAN_MANAGER_SERVICES {
+    mutable std::string stored;
+    mutable int stores = 0, removes = 0;
+    void get_nickname(const STAFF&, const STAFF&, char* text, int length) const override
+    {
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", stored.c_str());
+    }
+    int store_nickname(const STAFF&, const char* text, const STAFF&) const override
+    {
+        ++stores;
+        stored = text;
+        return 1;
+    }
+    int remove_nickname(const STAFF&, const STAFF&) const override
+    {
+        ++removes;
+        stored.clear();
+        return 1;
+    }
+};
+
+class PROFILE_SCREEN : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        seed_random_numbers(5);
+        test_support::make_people_world();
+        DATABASE_TABLES& t = database_tables();
+        t.first_names.allocate(2, 2);
+        std::strcpy(t.first_names.records[0].text, "Marco");
+        std::strcpy(t.first_names.records[1].text, "Ewart");
+        t.second_names.allocate(2, 2);
+        std::strcpy(t.second_names.records[0].text, "Vellani");
+        std::strcpy(t.second_names.records[1].text, "Harlaw");
+        t.common_names.allocate(1, 1);
+        std::strcpy(t.common_names.records[0].text, "Marquinho");
+        test_support::allocate_with_ids(t.nations, 1);
+        std::strcpy(t.nations.records[0].name, "Scotland");
+        std::strcpy(t.nations.records[0].nationality, "Scottish");
+        std::strcpy(t.clubs.records[0].name, "Falkirk Football Club");
+        std::strcpy(t.clubs.records[0].short_name, "Falkirk");
+        test_support::allocate_with_ids(t.non_players, 1);
+        for (int p = 0; p < 3; ++p) {
+            person(p).first_name = p == 2 ? 1 : 0;
+            person(p).second_name = p == 2 ? 1 : 0;
+            person(p).common_name = -1;
+            person(p).nation = 0;
+            person(p).second_nation = -1;
+            person(p).national_side = -1;
+            person(p).non_player = -1;
+        }
+        person(0).club = 0;
+        person(0).club_job = 11;
+        // Person 1: the club's chairman, without player data.
+        person(1).club = 0;
+        person(1).club_job = 1;
+        person(1).player = -1;
+        person(1).non_player = 0;
+        platform::force_backend(platform::BACKEND::headless);
+        platform::reset_headless();
+        reset_input_state();
+        set_font_folder(TACTIVO_GAME_DATA);
+        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) platform::save_frame_png((test_support::artefact_folder() / "profile_screen_failed.png").string());
+        screen_manager().reset();
+        close_graphics();
+        set_font_folder("");
+        reset_input_state();
+        get_injury().reset();
+        database_tables().reset();
+        reset_game_state();
+    }
+    static DISPLAY& page() { return screen_manager().local_display(); }
+    static void draw_current()
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.set_current_slot(0);
+        page().clear(1);
+        if (screens.player().current) screens.player().current->draw();
+        page().draw();
+    }
+    static std::int16_t object_with(std::int32_t action, std::int32_t parameter)
+    {
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == action && page().object(i).parameter == parameter) return static_cast<std::int16_t>(i);
+        return -1;
+    }
+    static bool shows(const char* text)
+    {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text) == text) return true;
+        return false;
+    }
+    static bool shows_part(const char* text)
+    {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).find(text) != std::string::npos) return true;
+        return false;
+    }
+    FRAME frame;
+    SCOPED_SERVICE<PAGE_FRAME_CALLS> frame_installed{&frame};
+};
+
+TEST_F(PROFILE_SCREEN, every_tab_of_a_club_player_draws_its_panel)
+{
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    ASSERT_NE(screen_manager().player().current, nullptr);
+    struct TAB {
+        int tab;
+        const char* marker;
+    } tabs[] = {{1, "  Preferred Foot"}, {2, "  Injury"}, {3, "  Type"}, {4, "  Availability"}, {5, "View"}};
+    for (const TAB& k : tabs) {
+        if (k.tab != 1) {
+            const std::int16_t object = object_with(profile_action::tab, k.tab);
+            ASSERT_GE(object, 0) << k.tab;
+            EXPECT_EQ(handle_staff_screen_event(object), event_result::rebuild);
+        }
+        draw_current();
+        EXPECT_TRUE(shows("Marco Vellani (Falkirk)")) << k.tab;
+        EXPECT_TRUE(shows(k.marker)) << k.tab;
+    }
+    // Clicking the current tab is passed on.
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::tab, 5)), 0);
+    // The Injuries & Bans rows of a fit player.
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::tab, 2)), event_result::rebuild);
+    draw_current();
+    EXPECT_TRUE(shows("  None"));
+    EXPECT_TRUE(shows("  100%"));
+    EXPECT_TRUE(shows("  Full"));
+}
+
+TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)
+{
+    NUMBERS numbers;
+    SCOPED_SERVICE<SQUAD_NUMBER_SERVICES> installed{&numbers};
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    draw_current();
+    EXPECT_TRUE(shows("9. Marco Vellani (Falkirk)"));
+    // Without a club (and context 2 without a national side) the plain name; retired, "(Retired)".
+    open_staff_screen(&person(2), 1, 2, 0, 0);
+    draw_current();
+    EXPECT_TRUE(shows("Ewart Harlaw"));
+    game_state().staff_runtime.resize(3);
+    game_state().staff_runtime[2].flags = 2 << 4;
+    draw_current();
+    EXPECT_TRUE(shows("Ewart Harlaw (Retired)"));
+}
+
+TEST_F(PROFILE_SCREEN, a_chairman_has_only_the_profile_tab_live_and_a_director_does_not_open)
+{
+    open_staff_screen(&person(1), 3, 1, 0, 0);
+    draw_current();
+    EXPECT_EQ(screen_manager().get_var(profile_var::tab), 1);  // a dimmed tab falls back to the first live one
+    EXPECT_GE(object_with(profile_action::tab, 1), 0);
+    for (int tab = 2; tab <= 5; ++tab) EXPECT_LT(object_with(profile_action::tab, tab), 0) << tab;
+    const SCREEN* before = screen_manager().player().current;
+    person(1).club_job = 2;
+    open_staff_screen(&person(1), 1, 1, 0, 0);
+    EXPECT_EQ(screen_manager().player().current, before);
+    EXPECT_EQ(open_profile_by_id(1, 1, 1, 0), 0);
+    EXPECT_EQ(open_profile_by_id(99, 1, 1, 0), 0);
+}
+
+TEST_F(PROFILE_SCREEN, a_nickname_is_stored_unless_it_is_the_common_name)
+{
+    NICKNAMES nicknames;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed{&nicknames};
+    screen_manager().player().manager = &person(2);
+    person(0).common_name = 0;
+    // The pop-up over a fresh profile (the game's loop closes a pop-up; here the screens start again).
+    auto open_over_profile = [&](int who) {
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        screen_manager().player().manager = &person(2);
+        open_staff_screen(&person(0), 1, 1, 0, 0);
+        return open_nickname_dialog(person(who));
+    };
+    ASSERT_EQ(open_over_profile(0), 1);
+    draw_current();
+    EXPECT_TRUE(shows("Player Nickname"));
+    EXPECT_TRUE(shows("Marquinho"));  // the common name is the text to edit
+    // "Ok" with the common name unchanged stores nothing.
+    EXPECT_EQ(handle_nickname_dialog_event(object_with(51, 0)), event_result::close_popup);
+    EXPECT_EQ(nicknames.stores, 0);
+    // A text of its own is stored; "Remove" takes it away.
+    ASSERT_EQ(open_over_profile(0), 1);
+    draw_current();
+    char* buffer = static_cast<char*>(screen_manager().get_var_pointer(1));
+    ASSERT_NE(buffer, nullptr);
+    std::strcpy(buffer, "Il Mago");
+    EXPECT_EQ(handle_nickname_dialog_event(object_with(51, 0)), event_result::close_popup);
+    EXPECT_EQ(nicknames.stored, "Il Mago");
+    ASSERT_EQ(open_over_profile(0), 1);
+    draw_current();
+    EXPECT_TRUE(shows("Il Mago"));
+    EXPECT_EQ(handle_nickname_dialog_event(object_with(53, 0)), event_result::close_popup);
+    EXPECT_EQ(nicknames.removes, 1);
+    // An empty field dims "Remove" and "Ok".
+    ASSERT_EQ(open_over_profile(1), 1);
+    draw_current();
+    EXPECT_LT(object_with(51, 0), 0);
+    EXPECT_LT(object_with(53, 0), 0);
+    EXPECT_GE(object_with(52, 0), 0);
+}
+
+TEST_F(PROFILE_SCREEN, profiles_and_pop_ups_opened_and_dropped_free_what_they_own)
+{
+    // Run under the sanitizer build, a leak of the offer list, the history table or a nickname buffer fails.
+    for (int k = 0; k < 1000; ++k) {
+        open_staff_screen(&person(k % 3), 1 + k % 5, 1, 0, 0);
+        if (k % 50 == 0) {
+            draw_current();
+            open_nickname_dialog(person(0));
+        }
+        if (k % 100 == 99) screen_manager().reset();
+    }
+    draw_current();
+    screen_manager().reset();
+    SUCCEED();
+}
+
+}  // namespace

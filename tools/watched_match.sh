@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# A human manager's match day played headless as a new user plays it (England, seed 1234, a manager not on
+# holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
+# manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
+# club screen, Continue the team selection check. Each page is left as a PNG and an object list.
+#   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
+set -u
+build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
+out=${2:-$build/artefacts/watched_match}
+game=$build/game/tactivo
+[ -x "$game" ] || { echo "watched match: no game at $game"; exit 2; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$work/temp" "$work/config"
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
+       TACTIVO_SHOT_DIR="$out"
+failed=0
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
+(cd "$work" && timeout 300 "$game" -seed 1234 -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+    { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
+# The news is read item by item (the button goes when none is left unread), then the manager continues.
+{
+    t=1000
+    for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_fixture_list"
+    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
+    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check"
+    echo "$t click_text Ok"; t=$((t + 1500)); echo "$t shot match_after_check"
+    echo "$t quit 0"
+} > "$work/script.txt"
+(cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+code=$?
+[ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -v 'click_text Next Unread'; then
+    echo "watched match: the run reported the lines above"; failed=1
+fi
+expect() {
+    if [ ! -f "$out/$1.txt" ]; then
+        echo "watched match: step $1 left no page"; failed=1
+    elif ! grep -qxE -- "$2" "$out/$1.txt"; then
+        echo "watched match: step $1 shows no \"$2\""; failed=1
+    fi
+}
+expect match_fixture_list 'Afternoon Fixtures'
+expect match_fixture_list 'Cardiff'
+expect match_club_screen 'Swindon Town'
+expect match_team_check 'Team Selection|Please Confirm'
+expect match_after_check 'Swindon Town'
+if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened; pages in $out"; fi
+exit $failed
