@@ -186,7 +186,9 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
     s.unnamed_78 = 0;
     s.value = 0;
     s.club_job = job_player;
-    s.national_job = job_player;
+    // A player's national job, but he has no national side yet, and a national job without a side is none:
+    // every load of the people table clears it, so a saved game would play on differently from one never saved.
+    s.national_job = s.national_side == no_link ? job_unemployed : job_player;
     set_retirement_state(s.id, retirement_none);
 
     // Age, ability and reputations.
