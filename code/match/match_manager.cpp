@@ -170,6 +170,22 @@ void MATCH_MANAGER::hand_back_team_sheet()
     if (!store || handed_to_assistant()) return;
     TEAM_SHEET sheet;
     std::memcpy(&sheet, team_sheet, sizeof sheet);
+    // A generated player (behind the people table) who has left the squad since the pick leaves the sheet
+    // too: he exists no more, and a saved game keeps no such person.
+    const std::int32_t persons = database_tables().staff.count;
+    const auto gone = [this, persons](std::int32_t id) {
+        if (id < persons) return false;
+        for (std::size_t place = 0; place < std::size(club->squad); ++place)
+            if (club->squad[place] == id) return false;
+        return true;
+    };
+    for (std::int32_t& id : sheet.places)
+        if (gone(id)) id = -1;
+    for (std::int32_t& id : sheet.playmaker)
+        if (gone(id)) id = -1;
+    for (auto& kind : sheet.set_piece_takers)
+        for (std::int32_t& id : kind)
+            if (gone(id)) id = -1;
     store->set_team_sheet(club, &sheet, second_team);
 }
 

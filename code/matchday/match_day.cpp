@@ -20,6 +20,7 @@
 #include "code/services/human_managers.h"
 #include "code/services/match_results.h"
 #include "code/services/match_watchers.h"
+#include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/tactics/formation.h"
 
@@ -251,6 +252,7 @@ int MATCH_DAY::show_match_day_screen()
 void MATCH_DAY::clear()
 {
     for (MATCH_DAY_MATCH& m : matches_) {
+        service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
         m.engine.reset();
         m.watch.reset();
         m.block.reset();
@@ -303,6 +305,9 @@ bool MATCH_DAY::set_up_engine(int index, int mode, int watched)
         return false;
     }
     m.engine->keeps_after_match_list = 1;
+    // Short sides are filled before the sides are picked: a human manager's match in his block of ids, the
+    // background match stepped beside the human ones in its own, any other in the block of matches played at once.
+    service<VIRTUAL_STAFF_CALLS>().add_fixture_staff(m.copy, m.human ? -1 : index == background_ ? -3 : -2);
     m.engine->setup(&m.played, mode, nullptr, watched);
     m.mode = m.engine->quick_mode;
     return true;
@@ -325,6 +330,7 @@ void MATCH_DAY::finish_match(int index)
                    unwatched_step_ticks);
         REPORT_ERROR();
         m.engine.reset();
+        service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
         return;
     }
     apply_match_result(m.played, m.copy);
@@ -413,6 +419,7 @@ void MATCH_DAY::reschedule_unrecorded(int index)
     if (m.postponed() || m.processed) return;
     debug_text("MATCH_DAY: %d v %d could not be played and is rescheduled", m.copy.home_id, m.copy.away_id);
     REPORT_ERROR();
+    service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
     m.engine.reset();
     m.block.reset();
     postpone(m.stored, 0);

@@ -116,6 +116,8 @@ int MATCH_DAY::process_result(int index)
     update_players_after_match(played, S);
     process_match_incidents(played, incidents_);
     results.process_result(played, S, abandoned, is_reserve_comp_id(played.comp_id));
+    // The generated players of short sides leave once every module has had the match.
+    service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
     if (abandoned) return 1;
     if (home && away) {
         send_after_match_player_stories(home, away, &played, home_run, S);

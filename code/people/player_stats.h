@@ -184,6 +184,8 @@ public:
     double get_stat(const PLAYER& player, int scope, int column, double fallback) const override;
     double get_form(const PLAYER& player) const override;
     int get_language_level(const STAFF& person, const CLUB& club, int language) const override;
+    // The retirement state kept in his runtime record (0 none, 1 announced, 2 retired).
+    int get_retirement_status(const STAFF& person) const override;
     int get_learned_language_level(const STAFF& person, int language) const override;
 
 private:

@@ -146,10 +146,20 @@ public:
     virtual void archive_player_stats(const STAFF&, bool /*loan*/, std::int32_t /*new_club*/) const {}
 };
 
-// The generated squad fillers of the clubs. Default: no fillers are generated, so there is nothing to clear.
+struct FIXTURE;
+
+// The generated squad fillers of the clubs. Default: no fillers are generated, so there is nothing to clear
+// and short sides play as they are.
 class VIRTUAL_STAFF_CALLS {
 public:
     virtual ~VIRTUAL_STAFF_CALLS() = default;
     // Clears the club's fillers (a real player joins it).
     virtual void clear_club_staff(const CLUB&, int /*flag*/) const {}
+    // Fills both sides of a match before it is played (slot -1 the human manager's, -2 a match played at once
+    // or a simulated friendly, -3 the background match stepped beside the human matches), and takes the fillers
+    // out after it. The fixture is known by its address between the two calls.
+    virtual void add_fixture_staff(const FIXTURE&, int /*slot*/) const {}
+    virtual void remove_fixture_staff(const FIXTURE&) const {}
+    // Fills a club's squad for the squad list drawn for the human manager at the screen.
+    virtual void add_viewed_club_staff(const CLUB&) const {}
 };

@@ -138,11 +138,12 @@
     SEAM(PLAYER_PROFILE_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                               \
     SEAM(LANGUAGE_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                     \
     SEAM(INJURY_LOAD_SERVICES, people, installed, "code/shell/subsystem_members.cpp")                                  \
-    SEAM(PLAYER_REGEN_CALLS, people, pending, "Players and staff III (retirements and new players)")                   \
+    SEAM(PLAYER_REGEN_CALLS, people, installed, "code/shell/regen_members.cpp")                                       \
     SEAM(CLUB_EVENT_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                      \
-    SEAM(PLAYER_REGEN_DAY_CALLS, people, pending, "Players and staff III (retirements and new players)")               \
+    SEAM(PLAYER_REGEN_DAY_CALLS, people, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(STATS_ARCHIVE_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                   \
-    SEAM(VIRTUAL_STAFF_CALLS, people, pending, "Players and staff III (generated squad fillers)")                      \
+    SEAM(VIRTUAL_STAFF_CALLS, people, installed, "code/shell/regen_members.cpp")                                      \
+    SEAM(REGEN_WORLD_CALLS, regen_world, pending, "Records and history I, Transfers IV, International competitions and national teams I") \
     SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \

@@ -12,6 +12,7 @@
 #include "code/shell/national_teams_member.h"
 #include "code/shell/news_member.h"
 #include "code/shell/records_members.h"
+#include "code/shell/regen_members.h"
 #include "code/shell/reserves_member.h"
 #include "code/shell/scouting_member.h"
 #include "code/shell/seeding_members.h"
@@ -63,6 +64,8 @@ const ROW rows[] = {
     {"STAFF_RECORDS", create_staff_records_member, load_staff_records_member},
     {"CLUB_HISTORY", create_club_history_member, load_club_history_member},
     {"AWARD_MANAGER", create_award_manager_member, load_award_manager_member},
+    {"PLAYER_REGEN", create_player_regen_member, load_player_regen_member},
+    {"VIRTUAL_STAFF", create_virtual_staff_member, load_virtual_staff_member},
 };
 
 const ROW* row_of(const char* object)

@@ -24,6 +24,7 @@
 #include "code/shell/player_update.h"
 #include "code/shell/random_member.h"
 #include "code/shell/records_members.h"
+#include "code/shell/regen_members.h"
 #include "code/shell/scouting_member.h"
 #include "code/shell/season_calendars.h"
 #include "code/shell/seeding_members.h"
@@ -59,7 +60,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"INJURY", "injury.dat", 21, 26, 11, load_injury_member},
         // The national teams keep only the world ranking so far: its member tells that they were saved.
         {"NATIONAL_TEAMS", "fifa_rankings.dat", 22, 27, 18, load_national_teams_member},
-        {"VIRTUAL_STAFF", "", 0, 28, 19, nullptr},
+        {"VIRTUAL_STAFF", "", 0, 28, 19, load_virtual_staff_member},
         {"STADIUM_MANAGER", "Stadium.tmp", 23, 29, 16, load_stadium_member},
         {"FIXTURE_MANAGER", "fixtures_%d.tmp", 24, 30, 26, load_fixture_member},
         // The calendars' season rules, once the load has made the calendars (from the day it is loaded on).
@@ -69,7 +70,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"FINANCE", "finance.dat", 27, 35, 33, load_finance_member},
         {"CONTRACT_MANAGER", "contract.dat", 26, 36, 32, load_contract_member},
         {"TRANSFER_MANAGER", "transfer.dat", 28, 37, 10, load_transfer_manager_member},
-        {"PLAYER_REGEN", "retire.dat", 29, 38, 34, nullptr},
+        {"PLAYER_REGEN", "retire.dat", 29, 38, 34, load_player_regen_member},
         {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
         {"MEDIA", "media.dat", 30, 40, 1, load_media_member},
         {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},

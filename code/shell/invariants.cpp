@@ -33,12 +33,14 @@
 #include "code/media/media.h"
 #include "code/media/media_checks.h"
 #include "code/matchday/simulated_stats.h"
+#include "code/people/player_regen.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
 #include "code/shell/game_members.h"
+#include "code/shell/regen_members.h"
 #include "code/transfer/market_checks.h"
 #include "code/transfer/transfer_manager.h"
 #include "platform/process.h"
@@ -628,6 +630,11 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_ledger(found);
     if (national_teams) check_national_squads(*national_teams, national_seen_, found);
     if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
+    // Retirements: one entry per person, and no free record held by anybody.
+    if (player_regen_running()) {
+        std::string why;
+        if (!get_player_regen().check(&why)) found.push_back("retirements: " + why);
+    }
     if (reports_ != reports_seen_) {
         found.push_back(text_of("%d error report(s), the last \"%s\"", reports_ - reports_seen_, last_report_.c_str()));
         reports_seen_ = reports_;

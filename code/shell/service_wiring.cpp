@@ -38,6 +38,7 @@
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
+#include "code/shell/regen_members.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
@@ -365,6 +366,7 @@ void install_game_services()
     install_service<FINANCE_SERVICES>(&finance_provider);
     install_service<SCOUTING_SERVICES>(&scouting_provider);
     install_service<TRANSFER_DAY_CALLS>(&transfer_days);
+    install_service<PLAYER_REGEN_DAY_CALLS>(&player_regen_day_calls());
     install_service<TRANSFER_OFFER_SERVICES>(&transfer_offers);
     install_service<TRANSFER_RESPONSE_CALLS>(&transfer_responses);
     install_service<TRANSFER_MARKET_SERVICES>(&transfer_market);
@@ -443,6 +445,7 @@ void remove_game_services()
     install_service<FINANCE_SERVICES>(nullptr);
     install_service<SCOUTING_SERVICES>(nullptr);
     install_service<TRANSFER_DAY_CALLS>(nullptr);
+    install_service<PLAYER_REGEN_DAY_CALLS>(nullptr);
     install_service<TRANSFER_OFFER_SERVICES>(nullptr);
     install_service<TRANSFER_RESPONSE_CALLS>(nullptr);
     install_service<TRANSFER_MARKET_SERVICES>(nullptr);

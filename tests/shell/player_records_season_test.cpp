@@ -23,6 +23,8 @@ using namespace shell_test;
 
 struct LINE_SUMS {
     std::int32_t person = -1;
+    DATE born;                // the holder's birth date when he played: a reborn holder has another
+    bool passed_on = false;   // the record went to another person (a retiree's, handed to a new player)
     int appearances = 0, substitute_appearances = 0, goals = 0, assists = 0, yellow_cards = 0, red_cards = 0, minutes = 0,
         rating_sum = 0;
 };
@@ -86,7 +88,9 @@ private:
                 if (!took_part(row, line) || !person || person->id >= db.staff.count || !db.players.get(person->player))
                     continue;
                 LINE_SUMS& sum = sums[+person->player];
+                if (sum.person >= 0 && (sum.person != person->id || !(sum.born == DATE(person->date_of_birth)))) sum.passed_on = true;
                 sum.person = person->id;
+                sum.born = DATE(person->date_of_birth);
                 ++sum.appearances;
                 if (row >= played_match_starters) ++sum.substitute_appearances;
                 sum.goals += line.goals;
@@ -103,6 +107,13 @@ private:
 
 class PLAYER_RECORDS_SEASON : public ENGLAND_GAME {
 protected:
+    // Whether the player record still belongs to the person whose lines were summed: a retiree's record goes
+    // to a new player, and a retiree is reborn with another record and birth date, each starting afresh.
+    static bool kept_by(const LINE_SUMS& sum, std::int32_t player_id)
+    {
+        const STAFF* person = database_tables().staff.get(sum.person);
+        return !sum.passed_on && person && person->player == player_id && sum.born == DATE(person->date_of_birth);
+    }
     static int english_calendar() { return find_key_nation(database_tables().nations.get(ENGLAND)); }
     // Whether the English calendar rolls its players' statistics over tomorrow.
     static bool roll_over_tomorrow()
@@ -160,7 +171,7 @@ TEST_F(PLAYER_RECORDS_SEASON, a_season_of_quick_matches_keeps_bans_injuries_and_
     for (const auto& [player_id, sum] : watched.sums) {
         const PLAYER* player = database_tables().players.get(player_id);
         ASSERT_NE(player, nullptr);
-        if (!plays_in_england(sum.person)) continue;
+        if (!plays_in_england(sum.person) || !kept_by(sum, player_id)) continue;
         PLAYER_STATS_TOTALS total;
         for (int scope = stats_scope_non_competitive; scope <= stats_scope_international; ++scope)
             if (const PLAYER_SEASON_STATS* season = stats.get_scope_stats(player, scope)) total.add(*season);
@@ -184,7 +195,7 @@ TEST_F(PLAYER_RECORDS_SEASON, a_season_of_quick_matches_keeps_bans_injuries_and_
     for (int pass = 0; game_state().today.day != change_day && pass < 6; ++pass) run_day_pass(false);
     int archived = 0;
     for (const auto& [player_id, sum] : watched.sums) {
-        if (!plays_in_england(sum.person) || sum.appearances == 0) continue;
+        if (!plays_in_england(sum.person) || !kept_by(sum, player_id) || sum.appearances == 0) continue;
         const PLAYER* player = database_tables().players.get(player_id);
         PLAYER_STATS_TOTALS left;
         for (int scope = stats_scope_non_competitive; scope <= stats_scope_senior; ++scope)

@@ -63,6 +63,7 @@
 #include "code/services/press_rumours.h"
 #include "code/services/rating_inputs.h"
 #include "code/services/records_history.h"
+#include "code/services/regen_world.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/saved_game.h"
 #include "code/services/scouting.h"

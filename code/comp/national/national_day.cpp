@@ -313,7 +313,8 @@ void NATIONAL_TEAMS::after_match(const FIXTURE& fixture, const PLAYED_MATCH& mat
             const STAFF* p = t.staff.get(line.person);
             if (!p) continue;
             ++fielded;
-            if (p->national_side != sides[s]->id) ++fielded_.strangers;
+            // A generated player (behind the people table) fills a short squad for this match only.
+            if (p->national_side != sides[s]->id && line.person < t.staff.count) ++fielded_.strangers;
         }
         fielded_.players += fielded;
         if (fielded == 0) ++fielded_.empty_sides;

@@ -1,0 +1,384 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/people/injury.h"
+#include "code/people/player_regen.h"
+#include "code/people/player_stats.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
+#include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
+
+using namespace test_support;
+
+namespace {
+
+constexpr std::int32_t staff_count = 24;  // the last 16 are the human managers' records
+constexpr std::int32_t coaching_count = 12;
+
+// 15 October 2001 (day 287). Person p holds PLAYER record p (persons 0..7), aged 25, without club; club 0
+// plays in no league. The last ten coaching records are free.
+void make_world()
+{
+    static const TEMP_FOLDER temp;
+    ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
+    std::filesystem::remove(temp.file("injury_history.tmp"));
+    reset_game_state();
+    game_state().today = DATE::DATE_from_dmy(15, 9, 2001);
+    DATABASE_TABLES& t = database_tables();
+    t.reset();
+    allocate_with_ids(t.staff, staff_count);
+    allocate_with_ids(t.players, staff_count);
+    allocate_with_ids(t.non_players, coaching_count);
+    allocate_with_ids(t.clubs, 2);
+    allocate_with_ids(t.nations, 2);
+    for (NATION& n : t.nations.counted()) n.continent = -1;
+    for (CLUB& c : t.clubs.counted()) {
+        c.nation = -1;
+        c.division = -1;
+        c.manager = c.assistant_manager = c.chairman = -1;
+        for (RECORD_LINK& l : c.squad) l = -1;
+        for (RECORD_LINK& l : c.coaches) l = -1;
+    }
+    for (std::int32_t p = 0; p < staff_count; ++p) {
+        STAFF& s = t.staff[p];
+        s.player = p < 8 ? p : -1;
+        s.non_player = -1;
+        s.club = s.national_side = s.nation = s.second_nation = -1;
+        s.first_name = s.second_name = s.common_name = -1;
+        s.kind = p < 8 ? 2 : 0;
+        s.age = 25;
+        s.club_job = p < 8 ? 11 : 0;
+        s.club_joined = DATE::DATE_from_dmy(1, 6, 2000);
+        PLAYER& pl = t.players[p];
+        pl.current_ability = pl.potential_ability = 100;
+        pl.current_reputation = 3000;
+        pl.goalkeeper_rating = pl.striker_rating = pl.attacking_midfielder_rating = 1;
+        pl.stamina = 10;
+    }
+    game_state().staff_runtime.assign(staff_count, STAFF_RUNTIME_RECORD{});
+    get_injury().new_game();
+    get_player_stats().new_game();
+    get_player_regen().reset();
+}
+
+STAFF& person(std::int32_t id) { return database_tables().staff[id]; }
+
+RETIREMENT_ENTRY entry(std::int32_t person, DATE announcement, DATE retirement, std::uint8_t kind = retire_decided)
+{
+    RETIREMENT_ENTRY e{};
+    e.person = person;
+    e.club = -1;
+    e.announcement = announcement;
+    e.retirement = retirement;
+    e.kind = kind;
+    return e;
+}
+
+const DATE& today() { return game_state().today; }
+
+class PLAYER_REGEN_TEST : public ::testing::Test {
+protected:
+    void SetUp() override { make_world(); }
+    PLAYER_REGEN& regen = get_player_regen();
+};
+
+// ---- retire.dat ------------------------------------------------------------------------------------------------
+
+TEST_F(PLAYER_REGEN_TEST, RetireDatBytesRoundTripAndCapacity)
+{
+    // The empty member is four zero counts.
+    EXPECT_EQ(regen.write_retire_dat(), std::vector<std::uint8_t>(16, 0));
+
+    regen.add_retirement(entry(3, today().add_days(5), today().add_days(90)));
+    regen.add_regen(4, today());  // frees his playing record 4
+    std::vector<std::uint8_t> bytes = regen.write_retire_dat();
+    ASSERT_EQ(bytes.size(), 4u + 26 + 4 + 12 + 4 + 4 + 16);
+    // The retirement entry: person 3, club -1, announcement day 292 of 2001, kind 1, not announced.
+    const std::uint8_t head[] = {1, 0, 0, 0, 3, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 292 & 0xFF, 292 >> 8, 2001 & 0xFF, 2001 >> 8};
+    EXPECT_EQ(0, std::memcmp(bytes.data(), head, sizeof head));
+    EXPECT_EQ(bytes[4 + 24], 1);
+    EXPECT_EQ(bytes[4 + 25], 0);
+    // The free playing record: record 4, nation -1 (he had none, and there are two nations: a random one),
+    // holder 4.
+    const std::size_t free_player = 4 + 26 + 4 + 12 + 4 + 4;
+    EXPECT_EQ(bytes[free_player], 4);
+    EXPECT_EQ(bytes[free_player + 12], 4);
+
+    PLAYER_REGEN copy;
+    ASSERT_TRUE(copy.read_retire_dat(bytes));
+    EXPECT_EQ(copy.write_retire_dat(), bytes);
+    EXPECT_EQ(copy.retirements().capacity(), 1 + 250);
+    EXPECT_EQ(copy.free_players().capacity(), 1 + 250);
+}
+
+TEST_F(PLAYER_REGEN_TEST, ListsGrowBeforeTheLastSpareSlotIsTaken)
+{
+    for (int i = 0; i < 248; ++i) regen.add_free_non_player_record(i % coaching_count, -1, -1);
+    EXPECT_EQ(regen.free_non_players().capacity(), 250);
+    regen.add_free_non_player_record(0, -1, -1);  // the 249th: one slot stays spare
+    EXPECT_EQ(regen.free_non_players().capacity(), 250);
+    regen.add_free_non_player_record(0, -1, -1);  // the 250th grows the list first
+    EXPECT_EQ(regen.free_non_players().capacity(), 500);
+    EXPECT_EQ(regen.free_non_players().count(), 250);
+}
+
+TEST_F(PLAYER_REGEN_TEST, DamagedRetireDatIsRefusedAndChangesNothing)
+{
+    regen.add_retirement(entry(3, today().add_days(5), today().add_days(90)));
+    const std::vector<std::uint8_t> good = regen.write_retire_dat();
+    const std::vector<std::uint8_t> kept = good;
+    struct CASE {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    std::vector<CASE> cases;
+    cases.push_back({"cut short", std::vector<std::uint8_t>(good.begin(), good.end() - 1)});
+    cases.push_back({"a byte too many", good});
+    cases.back().bytes.push_back(0);
+    cases.push_back({"count beyond the bytes", good});
+    cases.back().bytes[0] = 9;
+    cases.push_back({"negative count", good});
+    cases.back().bytes[3] = 0x80;
+    cases.push_back({"person outside the table", good});
+    cases.back().bytes[4] = staff_count;
+    cases.push_back({"unknown kind", good});
+    cases.back().bytes[4 + 24] = 3;
+    {
+        PLAYER_REGEN twice;
+        twice.add_retirement(entry(3, today(), today()));
+        twice.add_retirement(entry(3, today(), today()));
+        cases.push_back({"two entries for one person", twice.write_retire_dat()});
+    }
+    for (const CASE& c : cases) {
+        RECORDING_REPORTS reports;
+        PLAYER_REGEN target;
+        ASSERT_TRUE(target.read_retire_dat(kept));
+        EXPECT_FALSE(target.read_retire_dat(c.bytes)) << c.name;
+        EXPECT_EQ(reports.error_count(), 1u) << c.name;
+        EXPECT_EQ(target.write_retire_dat(), kept) << c.name;
+    }
+}
+
+// ---- order and queries -----------------------------------------------------------------------------------------
+
+TEST_F(PLAYER_REGEN_TEST, OrderAndLookups)
+{
+    // Announced yesterday, retiring in 60 days: ordered by the retirement date, after an announcement in 10 days.
+    const RETIREMENT_ENTRY past = entry(1, today().subtract_days(1), today().add_days(60));
+    const RETIREMENT_ENTRY soon = entry(2, today().add_days(10), today().add_days(100));
+    EXPECT_GT(compare_retirement_entries(&past, &soon), 0);
+    EXPECT_LT(compare_retirement_entries(nullptr, &soon), 0);
+    EXPECT_GT(compare_retirement_entries(&soon, nullptr), 0);
+
+    RETIREMENT_ENTRY announced = entry(1, today(), today().add_days(9));
+    announced.announced = 1;
+    regen.add_retirement(announced);
+    regen.add_retirement(entry(2, today(), today().add_days(9), retire_injury));
+    EXPECT_EQ(regen.find_retirement(1, true), nullptr);   // kind 1 is no injury retirement
+    EXPECT_NE(regen.find_retirement(1, false), nullptr);
+    EXPECT_EQ(regen.find_retirement(2, false), nullptr);  // kind 8, not yet announced
+    EXPECT_NE(regen.find_retirement(2, true), nullptr);
+    EXPECT_TRUE(regen.is_retiring(&person(2)));
+    EXPECT_FALSE(regen.is_retiring(nullptr));
+
+    // Removal finds the entry by person, whatever the order of today.
+    game_state().today = today().add_days(30);
+    regen.remove_retirement(2);
+    EXPECT_FALSE(regen.is_retiring(&person(2)));
+    EXPECT_TRUE(regen.is_retiring(&person(1)));
+}
+
+TEST_F(PLAYER_REGEN_TEST, InjuryRetirementReplacesTheEntry)
+{
+    regen.add_retirement(entry(5, today().add_days(40), today().add_days(200)));
+    regen.add_injury_retirement(person(5), 100);
+    ASSERT_EQ(regen.retirements().count(), 1);
+    const RETIREMENT_ENTRY& e = regen.retirements()[0];
+    EXPECT_EQ(e.kind, retire_injury);
+    const DATE when = e.retirement;
+    EXPECT_GE(when.days_since(today()), 1);
+    EXPECT_LE(when.days_since(today()), 50);
+}
+
+// ---- decisions -------------------------------------------------------------------------------------------------
+
+TEST_F(PLAYER_REGEN_TEST, DecisionsByAgeAndStanding)
+{
+    struct CASE {
+        const char* name;
+        int age;
+        int striker;
+        int reputation;
+        bool retires;
+    };
+    // Without a club, without a nation: only the rules before the standing test decide.
+    const CASE cases[] = {
+        {"a striker of 31 at 6000 stands too high (X 5550)", 31, 20, 6000, false},
+        {"a midfielder at his limit of 31", 31, 1, 100, false},
+        {"above 45 always", 46, 1, 9000, true},
+        {"unattached past 34, joined long ago", 35, 1, 9000, true},
+    };
+    for (const CASE& c : cases) {
+        STAFF& s = person(1);
+        s.age = static_cast<std::int16_t>(c.age);
+        database_tables().players[1].striker_rating = static_cast<std::int8_t>(c.striker);
+        database_tables().players[1].current_reputation = static_cast<std::int16_t>(c.reputation);
+        RETIREMENT_ENTRY e{};
+        EXPECT_EQ(regen.decide_retirement(s, e), c.retires) << c.name;
+        if (c.retires) {
+            EXPECT_EQ(e.kind, retire_decided) << c.name;
+            EXPECT_EQ(e.person, 1) << c.name;
+        }
+    }
+    // A non-player with neither job is judged by the limit for others: 55 + r10 without club or side.
+    STAFF& coach = person(9);
+    coach.non_player = 0;
+    coach.age = 54;
+    RETIREMENT_ENTRY e{};
+    EXPECT_FALSE(regen.decide_retirement(coach, e));
+    coach.age = 65;
+    EXPECT_TRUE(regen.decide_retirement(coach, e));
+    EXPECT_EQ(e.kind, retire_staff);
+}
+
+// ---- the evening ----------------------------------------------------------------------------------------------
+
+// A contract for every person at his club, not listed and without grievances.
+class CONTRACTS : public CONTRACT_MANAGER_SERVICES {
+public:
+    const STAFF_CONTRACT* get_contract(const STAFF& s) const override { return s.club >= 0 ? &contract : nullptr; }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF& s, const CLUB& c) const override
+    {
+        return s.club == c.id ? &contract : nullptr;
+    }
+    STAFF_CONTRACT contract;
+};
+
+TEST_F(PLAYER_REGEN_TEST, CarryingOutTable)
+{
+    const CONTRACTS contracts;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed(&contracts);
+    struct CASE {
+        const char* name;
+        int age;
+        std::int32_t club_now;
+        std::int32_t club_decided;
+        int days_since_joined;
+        bool retires;
+    };
+    const CASE cases[] = {
+        {"29 with a club is dropped", 29, 0, 0, 400, false},
+        {"29 without a club retires", 29, -1, -1, 400, true},
+        {"a 36-year-old who moved 100 days ago stays", 36, 1, 0, 100, false},
+        {"a 36-year-old who moved 300 days ago retires", 36, 1, 0, 300, true},
+    };
+    for (const CASE& c : cases) {
+        make_world();
+        STAFF& s = person(2);
+        s.age = static_cast<std::int16_t>(c.age);
+        s.club = c.club_now;
+        if (c.club_now >= 0) database_tables().clubs[c.club_now].squad[0] = 2;
+        s.club_joined = today().subtract_days(static_cast<std::int16_t>(c.days_since_joined));
+        RETIREMENT_ENTRY e = entry(2, today().subtract_days(20), today().subtract_days(1));
+        e.club = c.club_decided;
+        regen.add_retirement(e);
+        regen.process_retirements();
+        EXPECT_EQ(regen.retirements().count(), 0) << c.name;
+        EXPECT_EQ(regen.regens().count(), c.retires ? 1 : 0) << c.name;
+        if (c.retires) {
+            EXPECT_EQ(get_retirement_state(2), retirement_waiting) << c.name;
+            EXPECT_EQ(s.player, -1) << c.name;  // his playing record is free and unheld
+            ASSERT_EQ(regen.free_players().count(), 1) << c.name;
+            EXPECT_EQ(regen.free_players()[0].record, 2) << c.name;
+            EXPECT_EQ(s.club, -1) << c.name;
+            EXPECT_EQ(database_tables().clubs[1].squad[0], -1) << c.name;
+        } else {
+            EXPECT_EQ(get_retirement_state(2), retirement_none) << c.name;
+            EXPECT_EQ(s.player, 2) << c.name;
+        }
+        std::string why;
+        EXPECT_TRUE(regen.check(&why)) << c.name << ": " << why;
+    }
+}
+
+TEST_F(PLAYER_REGEN_TEST, RetiringPlayerKeepsHisStaffJob)
+{
+    struct CASE {
+        int job;
+        int after;
+    };
+    for (const CASE& c : {CASE{12, 5}, CASE{13, 6}, CASE{15, 8}, CASE{11, 16}, CASE{5, 5}}) {
+        make_world();
+        STAFF& s = person(3);
+        s.club = 0;
+        s.club_job = static_cast<std::int8_t>(c.job);
+        database_tables().clubs[0].squad[4] = 3;
+        regen.retire_from_playing_staff(s);
+        EXPECT_EQ(s.club_job, c.after) << c.job;
+        EXPECT_EQ(s.club, c.after == 16 ? -1 : 0) << c.job;
+        EXPECT_EQ(database_tables().clubs[0].squad[4], -1) << c.job;
+    }
+}
+
+TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
+{
+    for (std::int32_t id = 0; id < 8; ++id) person(id).age = 36;
+    regen.add_free_non_player_record(10, -1, -1);
+    regen.add_free_non_player_record(11, -1, -1);
+    regen.hand_out_coaching_records();
+    EXPECT_EQ(regen.free_non_players().count(), 2);
+    regen.add_free_non_player_record(9, -1, -1);
+    regen.hand_out_coaching_records();
+    EXPECT_EQ(regen.free_non_players().count(), 2);
+    int coaches = 0;
+    for (std::int32_t id = 0; id < 8; ++id) coaches += person(id).non_player == 10;
+    EXPECT_EQ(coaches, 1);
+    std::string why;
+    EXPECT_TRUE(regen.check(&why)) << why;
+}
+
+TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
+{
+    // Person 6 retired (state 2) with his record freed.
+    regen.add_regen(6, today().subtract_days(3));
+    set_retirement_state(6, retirement_waiting);
+    {
+        RECORDING_REPORTS reports;
+        regen.add_regen(staff_count + 5, today());  // refused, reported, nothing added
+        EXPECT_EQ(reports.error_count(), 1u);
+        EXPECT_EQ(regen.regens().count(), 1);
+    }
+    // A person whose state was cleared meanwhile is left as he is.
+    regen.add_regen(7, today().subtract_days(2));
+    set_retirement_state(7, retirement_none);
+    regen.process_regens();
+    EXPECT_EQ(regen.regens().count(), 0);
+    EXPECT_EQ(person(6).player, 6);  // reborn on the first free record, which was his own
+    EXPECT_EQ(person(6).kind, 2);
+    EXPECT_EQ(get_retirement_state(6), retirement_none);
+    EXPECT_GE(person(6).age, 14);
+    EXPECT_LE(person(6).age, 27);
+    EXPECT_EQ(person(7).player, 7);  // staying a player, he takes a free record back
+    EXPECT_EQ(regen.free_players().count(), 0);
+    std::string why;
+    EXPECT_TRUE(regen.check(&why)) << why;
+}
+
+TEST_F(PLAYER_REGEN_TEST, NewGameFreesTheLastTenCoachingRecordsNobodyHolds)
+{
+    person(9).non_player = coaching_count - 1;
+    regen.new_game();
+    EXPECT_EQ(regen.free_non_players().count(), 9);
+    for (const FREE_NON_PLAYER_ENTRY& e : regen.free_non_players().items()) {
+        EXPECT_EQ(e.nation, -1);
+        EXPECT_NE(e.record, coaching_count - 1);
+    }
+}
+
+}  // namespace

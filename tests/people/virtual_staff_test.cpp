@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "code/comp/fix_man.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/table_kinds.h"
+#include "code/people/injury.h"
+#include "code/people/virtual_staff.h"
+#include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
+
+using namespace test_support;
+
+namespace {
+
+constexpr std::int32_t real_people = 40;
+
+// Clubs 0 and 1 of nation 0 (reputation 6000, in no league), club 0 with 12 players, club 1 with 3. Every
+// real player is a striker of CA 100; player 0 is a keeper, player 1 a left defender.
+class VIRTUAL_STAFF_TEST : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reset_game_state();
+        game_state().today = DATE::DATE_from_dmy(15, 9, 2001);
+        DATABASE_TABLES& t = database_tables();
+        t.reset();
+        allocate_with_ids(t.staff, real_people, virtual_person_count);
+        allocate_with_ids(t.players, real_people, virtual_person_count);
+        allocate_with_ids(t.clubs, 5);  // clubs 3 and 4 are the nation's two national sides
+        allocate_with_ids(t.nations, 1);
+        allocate_with_ids(t.first_names, 3);
+        allocate_with_ids(t.second_names, 3);
+        for (PERSON_NAME& n : t.first_names.counted()) n.nation_id = 0;
+        for (PERSON_NAME& n : t.second_names.counted()) n.nation_id = 0;
+        for (CLUB& c : t.clubs.counted()) {
+            c.nation = 0;
+            c.division = -1;
+            c.reputation = 6000;
+            c.manager = -1;
+            for (RECORD_LINK& l : c.squad) l = -1;
+        }
+        for (std::int32_t p = 0; p < real_people; ++p) {
+            STAFF& s = t.staff[p];
+            s.player = p;
+            s.club = p < 12 ? 0 : p < 15 ? 1 : -1;
+            s.national_side = -1;
+            if (s.club >= 0) t.clubs[s.club].squad[p < 12 ? p : p - 12] = p;
+            PLAYER& pl = t.players[p];
+            pl.current_ability = 100;
+            pl.striker_rating = 20;
+        }
+        t.players[0].striker_rating = 1;
+        t.players[0].goalkeeper_rating = 20;
+        t.players[1].striker_rating = 1;
+        t.players[1].defender_rating = 20;
+        t.players[1].left_side_rating = 20;
+        game_state().staff_runtime.assign(real_people, STAFF_RUNTIME_RECORD{});
+        get_injury().new_game();
+        fillers.reset();
+    }
+
+    static std::vector<std::int32_t> squad(std::int32_t club)
+    {
+        const CLUB& c = database_tables().clubs[club];
+        return {std::begin(c.squad), std::end(c.squad)};
+    }
+    static int generated(std::int32_t club)
+    {
+        int n = 0;
+        for (const std::int32_t id : squad(club)) n += id >= real_people;
+        return n;
+    }
+    static FIXTURE fixture(std::int32_t home, std::int32_t away)
+    {
+        FIXTURE f{};
+        f.comp_id = -1;
+        f.home_id = home;
+        f.away_id = away;
+        return f;
+    }
+
+    VIRTUAL_STAFF& fillers = get_virtual_staff();
+};
+
+TEST_F(VIRTUAL_STAFF_TEST, GroupsAndIdBlocks)
+{
+    EXPECT_EQ(VIRTUAL_STAFF::get_position_group(database_tables().staff[0]), 0);
+    EXPECT_EQ(VIRTUAL_STAFF::get_position_group(database_tables().staff[1]), 1);
+    EXPECT_EQ(VIRTUAL_STAFF::get_position_group(database_tables().staff[2]), 7);
+    struct CASE {
+        int slot;
+        bool viewing, home;
+        int first;
+    };
+    const CASE cases[] = {{3, false, true, 150}, {3, false, false, 175}, {-2, false, true, 800}, {-3, false, false, 875},
+                          {16, true, true, 1300}, {0, true, true, 900}, {-4, false, true, -1}};
+    for (const CASE& c : cases) EXPECT_EQ(VIRTUAL_STAFF::get_id_range(c.slot, c.viewing, c.home), c.first) << c.slot;
+    RECORDING_REPORTS reports;
+    EXPECT_EQ(VIRTUAL_STAFF::get_id_range(-1, true, true), -1);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(VIRTUAL_STAFF_TEST, FixtureFillsShortSidesOnceAndEmptiesThemAfter)
+{
+    const FIXTURE f = fixture(0, 1);
+    fillers.add_fixture_staff(f, -2, false);
+    const std::vector<std::int32_t> first = squad(1);
+    EXPECT_GT(generated(0), 0);
+    EXPECT_GE(VIRTUAL_STAFF::squad_places_taken(database_tables().clubs[1]), 15);
+    // Every filler stands in the block of a match played at once and is at least 16.
+    for (const std::int32_t id : first) {
+        if (id < real_people) continue;
+        const std::int32_t offset = id - real_people;
+        EXPECT_TRUE((offset >= 800 && offset < 850)) << id;
+        const STAFF& s = database_tables().staff[id];
+        EXPECT_GE(s.age, 16);
+        EXPECT_EQ(s.club, 1);
+        EXPECT_GE(database_tables().players[s.player].current_ability, 1);
+    }
+    // Given twice, it is filled once.
+    fillers.add_fixture_staff(f, -2, false);
+    EXPECT_EQ(squad(1), first);
+    fillers.remove_fixture_staff(f);
+    EXPECT_EQ(generated(0), 0);
+    EXPECT_EQ(generated(1), 0);
+    EXPECT_EQ(VIRTUAL_STAFF::squad_places_taken(database_tables().clubs[1]), 3);
+}
+
+TEST_F(VIRTUAL_STAFF_TEST, SameCountsGiveTheSameFillers)
+{
+    std::srand(77);
+    const int game_draw = std::rand();
+    std::srand(77);
+    const FIXTURE f = fixture(1, 2);
+    fillers.add_fixture_staff(f, -2, false);
+    std::vector<STAFF> made;
+    for (const std::int32_t id : squad(1))
+        if (id >= real_people) made.push_back(database_tables().staff[id]);
+    fillers.remove_fixture_staff(f);
+    fillers.add_fixture_staff(f, -2, false);
+    std::vector<STAFF> again;
+    for (const std::int32_t id : squad(1))
+        if (id >= real_people) again.push_back(database_tables().staff[id]);
+    ASSERT_EQ(made.size(), again.size());
+    ASSERT_FALSE(made.empty());
+    for (std::size_t i = 0; i < made.size(); ++i) EXPECT_EQ(0, std::memcmp(&made[i], &again[i], sizeof(STAFF))) << i;
+    // The fillers leave the run-time library's generator alone.
+    EXPECT_EQ(std::rand(), game_draw);
+}
+
+TEST_F(VIRTUAL_STAFF_TEST, ViewerKeepsHisFillersAndMovesOnCleanly)
+{
+    // The viewer (slot 16) looks at club 1 while it plays: after the match its fillers stay, in his block.
+    const FIXTURE f = fixture(0, 1);
+    fillers.add_viewed_club_staff(database_tables().clubs[1], 16);
+    const int viewed = generated(1);
+    EXPECT_GT(viewed, 0);
+    fillers.add_fixture_staff(f, -2, false);
+    fillers.remove_fixture_staff(f);
+    EXPECT_EQ(generated(0), 0);
+    EXPECT_GT(generated(1), 0);
+    for (const std::int32_t id : squad(1))
+        if (id >= real_people) EXPECT_GE(id - real_people, 1300) << id;
+    // Looking at club 2 next: club 1's fillers go before club 2 is filled into the same block.
+    fillers.add_viewed_club_staff(database_tables().clubs[2], 16);
+    EXPECT_EQ(generated(1), 0);
+    EXPECT_GT(generated(2), 0);
+    // A real person joining clears the fillers.
+    fillers.clear_club_staff(database_tables().clubs[2], 16);
+    EXPECT_EQ(generated(2), 0);
+}
+
+}  // namespace
