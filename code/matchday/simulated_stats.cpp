@@ -156,14 +156,10 @@ void SIMULATED_STATS::play_pair(std::int32_t home_id, std::int32_t away_id)
     f.part_of_day = 2;
     MATCH_FIXTURE match = to_match_fixture(f);
     if (!match.home || !match.away) return;
-    // Short sides are filled for the match and emptied after it.
-    const VIRTUAL_STAFF_CALLS& fillers = service<VIRTUAL_STAFF_CALLS>();
-    fillers.add_fixture_staff(f, -2);
+    // A side too short to take the field plays no simulated match, as before the squad fillers: filling every
+    // short side here would play thousands more quick matches a season.
     ZEV_MATCH_ENGINE engine;
-    if (!engine.setup(&match, 1, nullptr, 0)) {
-        fillers.remove_fixture_staff(f);
-        return;
-    }
+    if (!engine.setup(&match, 1, nullptr, 0)) return;
     engine.step(-1);
     apply_match_result(match, f);
     MATCH_STATS_BLOCK block = make_stats_block();
@@ -174,7 +170,6 @@ void SIMULATED_STATS::play_pair(std::int32_t home_id, std::int32_t away_id)
     results.process_fixture(RESULT_STEP::injuries, f, block);
     results.process_fixture(RESULT_STEP::awards, f, block);
     results.process_fixture(RESULT_STEP::transfers, f, block);
-    fillers.remove_fixture_staff(f);
     ++played_;
 }
 
