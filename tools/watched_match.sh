@@ -25,6 +25,14 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
 {
     t=1000
     for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+    # A player's transfer request waiting for the manager's word holds the day (the reading stops at it): he
+    # keeps the player ("No") and reads on.
+    echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+    for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+    echo "$t click_text Continue Game"; t=$((t + 1500))
+    # A morning fixture of the division comes first on this Saturday, then its result: Continue on to the
+    # afternoon.
+    echo "$t click_text Continue Game"; t=$((t + 1500))
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check"
@@ -34,7 +42,8 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
 (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
 code=$?
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -v 'click_text Next Unread'; then
+# "Next Unread", "Respond" and "No" are offered only while something waits; their misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {

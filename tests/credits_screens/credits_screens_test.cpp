@@ -1,4 +1,4 @@
-// "Game Credits" and "Web Sites" drawn on the headless screen (kept as PNGs): the View list and the pages it
+// "Game Credits" and "Web Sites" drawn on the headless screen (a PNG kept when a test fails): the View list and the pages it
 // leads to, the kept top row, and the web sites read from fancluburls.txt of the data folder.
 #include <gtest/gtest.h>
 
@@ -17,39 +17,15 @@
 #include "code/credits/screens/credits_screens.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
 namespace {
 
-class CREDITS_SCREENS : public ::testing::Test {
+class CREDITS_SCREENS : public HEADLESS_PAGE<::testing::Test> {
 protected:
-    void SetUp() override
-    {
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
-    }
-    void TearDown() override
-    {
-        platform::save_frame_png((test_support::artefact_folder() / (std::string("credits_") + shot + ".png")).string());
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
-    }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static void draw_current()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.set_current_slot(0);
-        page().clear(1);
-        if (screens.player().current) screens.player().current->draw();
-        page().draw();
-    }
+    CREDITS_SCREENS() : HEADLESS_PAGE("credits_failed.png") {}
     // The objects whose text is exactly the text.
     static std::vector<std::int16_t> objects_with(const std::string& text)
     {
@@ -72,7 +48,6 @@ protected:
             if (page().object(i).area == list) return page().object(i).row;
         return -1;
     }
-    std::string shot = "page";
 };
 
 // The page row of each section's heading on its page, from the content (in the language the screen runs in).
@@ -90,7 +65,6 @@ std::vector<int> heading_page_rows()
 
 TEST_F(CREDITS_SCREENS, opening_shows_page_0_with_the_first_section_ticked_and_view_entries_of_both_pages)
 {
-    shot = "page_0";
     ASSERT_EQ(open_game_credits_screen(), 1);
     draw_current();
     const auto sections = credits::sections();
@@ -114,7 +88,6 @@ TEST_F(CREDITS_SCREENS, opening_shows_page_0_with_the_first_section_ticked_and_v
 
 TEST_F(CREDITS_SCREENS, a_view_entry_of_the_other_page_redraws_that_page_at_its_heading_and_back)
 {
-    shot = "page_1";
     ASSERT_EQ(open_game_credits_screen(), 1);
     draw_current();
     const auto sections = credits::sections();
@@ -139,7 +112,6 @@ TEST_F(CREDITS_SCREENS, a_view_entry_of_the_other_page_redraws_that_page_at_its_
 
 TEST_F(CREDITS_SCREENS, web_sites_list_the_unofficial_sites_of_the_data_folder)
 {
-    shot = "web_sites";
     test_support::TEMP_FOLDER folder;
     std::FILE* f = std::fopen(folder.file("fancluburls.txt").c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -1,4 +1,4 @@
-// "FIFA World Rankings" page arithmetic, and "UEFA Coefficients" drawn on the headless screen (kept as a PNG)
+// "FIFA World Rankings" page arithmetic, and "UEFA Coefficients" drawn on the headless screen (a PNG kept on failure)
 // from a continental seeding: the headers, one row per nation in coefficient order with its places, the links.
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/comp/seeding_world.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -43,42 +44,36 @@ TEST(WORLD_RANKINGS, the_page_controls_move_by_one_and_by_ten_within_the_pages)
 
 using namespace seeding_world;
 
-class COEFFICIENTS_SCREEN : public ::testing::Test {
+// The seeding world, its seeding made and its temporary files in a folder of the test's own.
+class SEEDING_WORLD : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
         make(2001);
         create_uefa_seeding();
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
     }
     void TearDown() override
     {
-        platform::save_frame_png((test_support::artefact_folder() / "coefficients.png").string());
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
         destroy_uefa_seeding();
         database_tables().reset();
         reset_game_state();
         reset_index_globals();
         ::unsetenv("ZEV_TEMP");
     }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static std::int16_t object_with_text(const std::string& text)
+    test_support::TEMP_FOLDER folder;
+};
+
+class COEFFICIENTS_SCREEN : public HEADLESS_PAGE<SEEDING_WORLD> {
+protected:
+    COEFFICIENTS_SCREEN() : HEADLESS_PAGE("coefficients_failed.png") {}
+    static std::int16_t exact_text(const std::string& text)
     {
         for (int i = 0; i < page().object_count; ++i)
             if (text == page().object(i).text) return static_cast<std::int16_t>(i);
         return -1;
     }
     test_support::RECORDING_REPORTS reports;
-    test_support::TEMP_FOLDER folder;
 };
 
 TEST_F(COEFFICIENTS_SCREEN, every_nation_in_coefficient_order_with_its_places_under_the_three_cups)
@@ -87,20 +82,17 @@ TEST_F(COEFFICIENTS_SCREEN, every_nation_in_coefficient_order_with_its_places_un
     uefa_seeding->year = 2001;
     ASSERT_EQ(open_coefficients_screen(), 1);
     SCREEN_MANAGER& screens = screen_manager();
-    screens.set_current_slot(0);
-    page().clear(1);
-    screens.player().current->draw();
-    page().draw();
-    EXPECT_GE(object_with_text("UEFA Coefficients"), 0);
-    EXPECT_GE(object_with_text("2001/2"), 0);
-    for (const char* header : {"ECC", "UEFA", "Coef."}) EXPECT_GE(object_with_text(header), 0) << header;
+    draw_current();
+    EXPECT_GE(exact_text("UEFA Coefficients"), 0);
+    EXPECT_GE(exact_text("2001/2"), 0);
+    for (const char* header : {"ECC", "UEFA", "Coef."}) EXPECT_GE(exact_text(header), 0) << header;
     const NATION_COEFFICIENT* entries = nullptr;
     const int count = uefa_seeding->get_coefficient_table(&entries);
     ASSERT_GT(count, 1);
     const std::int16_t area = static_cast<std::int16_t>(screens.get_var(1));
     for (int i = 0; i < count; ++i) {
         const NATION_COEFFICIENT entry = entries[i];
-        const std::int16_t name = object_with_text("  " + std::string(database_tables().nations[entry.nation].short_name));
+        const std::int16_t name = exact_text("  " + std::string(database_tables().nations[entry.nation].short_name));
         ASSERT_GE(name, 0) << i;
         EXPECT_EQ(page().object(name).row, i + 1);
         EXPECT_EQ(page().object(name).area, area);
@@ -108,7 +100,7 @@ TEST_F(COEFFICIENTS_SCREEN, every_nation_in_coefficient_order_with_its_places_un
         EXPECT_EQ(page().object(name).action, 2005);
     }
     // A click keeps the list's scroll row.
-    EXPECT_GE(coefficients_screen_event(object_with_text("Coef.")), 0);
+    EXPECT_GE(coefficients_screen_event(exact_text("Coef.")), 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

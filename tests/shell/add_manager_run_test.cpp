@@ -488,6 +488,9 @@ MATCH_DAY_MATCH* watched_match(const CLUB*& side)
 // What a person does at a team selection check that blocks (a player injured, banned or away, a place of
 // the eleven empty): he changes his side. Each player the check lists makes way for a squad player off the
 // sheet, and an empty place of the eleven takes one, until the check passes (each player tried once).
+// The team sheet's places the robot mended at the team selection check (a player who could not play).
+std::vector<int> mended_slots;
+
 void mend_blocked_sheet()
 {
     const CLUB* side = nullptr;
@@ -519,6 +522,7 @@ void mend_blocked_sheet()
         }
         if (!fresh) return;
         tried.push_back(fresh->id);
+        mended_slots.push_back(slot);
         sheet.clear_team_sheet_slot(*side, slot, second);
         sheet.set_team_sheet_player(*side, slot, *fresh, second);
     }
@@ -919,6 +923,7 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
 
     pick_steps = squad_pick_steps();
     sheets.clear();
+    mended_slots.clear();
     follow(pick_steps, "squad_pick_pages");
     // Before each step acts, the sheet as the steps before it left it.
     robot.on_page = [](std::size_t step) {
@@ -954,13 +959,17 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
     const SHEET& final_sheet = sheets[23];
     EXPECT_GE(final_sheet.slot[7], 0) << "the click filled the emptied place";
 
-    // The match's line-up is the team sheet: each of the eleven at his place, the named substitutes from it.
+    // The match's line-up is the team sheet: each of the eleven at his place, the named substitutes from it; a
+    // place the team selection check made him fill again (its player could not play) holds his new choice.
     const SHEET played_sheet = read_sheet();
-    for (int s = 0; s < 20; ++s) EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
+    const auto mended = [](int s) { return std::find(mended_slots.begin(), mended_slots.end(), s) != mended_slots.end(); };
+    EXPECT_LE(mended_slots.size(), 3u) << "the check blocked most of the side picked";
+    for (int s = 0; s < 20; ++s)
+        if (!mended(s)) EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{picked_club->id} ? 0 : 1;
     for (int line = 0; line < 11; ++line)
-        EXPECT_EQ(view.line_staff(side, line), final_sheet.slot[line]) << "place " << line;
+        EXPECT_EQ(view.line_staff(side, line), mended(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "place " << line;
     for (int line = 11; line < match_player_lines; ++line) {
         const std::int32_t id = view.line_staff(side, line);
         if (id >= 0) {

@@ -123,10 +123,10 @@ TEST_F(START_MENU_ITEMS, dimmed_items_follow_network_play_and_the_screens_that_e
         std::vector<int> live, dimmed;
     };
     const CASE cases[] = {
-        {true, true, true, {1, 2, 3, 4, 5, 6, 7}, {8, 9}},
-        {true, false, true, {1, 2, 3, 4, 6, 7}, {5, 8, 9}},  // no network game yet
-        {false, true, true, {1, 2, 3, 4, 6, 7}, {5, 8, 9}},  // "-nonetwork"
-        {true, true, false, {1, 2, 3, 4, 5, 6}, {7, 8, 9}},
+        {true, true, true, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {}},
+        {true, false, true, {1, 2, 3, 4, 6, 7, 8, 9}, {5}},  // no network game yet
+        {false, true, true, {1, 2, 3, 4, 6, 7, 8, 9}, {5}},  // "-nonetwork"
+        {true, true, false, {1, 2, 3, 4, 5, 6}, {7, 8, 9}},  // no screens: the hall of fame, credits and web sites
     };
     const NETWORK network;
     for (const CASE& c : cases) {
