@@ -298,6 +298,9 @@ bool MATCH_PLAYER::try_intercept(std::int16_t strength, float distance, int pass
     const int other = 1 - own;
     if (e.side_keeper[own] == this || e.ball_holder == this) return false;
     if (e.possession_side == other && tick_work_rate == 0) return false;
+    // A ball in a goalkeeper's hands is nobody's to intercept (the state a keeper's catch leaves until he
+    // releases it); the same answer as for a state unknown, without taking it for a fault.
+    if (e.ball_state == -1) return false;
     int difficulty;
     switch (e.ball_state) {
     case 0: difficulty = 300; break;

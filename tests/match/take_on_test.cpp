@@ -216,6 +216,10 @@ TEST_F(TAKE_ON, a_high_ball_is_the_hardest_to_intercept)
     const std::size_t errors = reports.error_count();
     EXPECT_FALSE(p.try_intercept(0, 0.0f, 7, false));
     EXPECT_EQ(reports.error_count(), errors + 1);
+    // A ball in a goalkeeper's hands (-1) is intercepted by nobody, and that is no fault.
+    engine->ball_state = -1;
+    for (int n = 0; n < 50; ++n) EXPECT_FALSE(p.try_intercept(0, 0.0f, 7, false));
+    EXPECT_EQ(reports.error_count(), errors + 1);
 
     engine->ball_state = 0;
     MATCH_PLAYER& keeper = in_slot(1, 0);
