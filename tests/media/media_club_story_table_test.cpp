@@ -1,5 +1,6 @@
 // The answers to club stories, kind by kind: what the supporters' and the board's confidence move by for each
-// answer, the season's aims and the players' confidence where the kind says so.
+// answer, the season's aims and the players' confidence where the kind says so; and the answers to player
+// stories that move them directly.
 #include <gtest/gtest.h>
 
 #include "base/random.h"
@@ -162,6 +163,44 @@ TEST_F(CLUB_STORY_ANSWERS, a_story_about_a_player_s_lack_of_service_turns_on_the
     start(0);
     media->apply_club_story_response(club(0), 82, 1, &favourite);
     EXPECT_EQ(supporters(), -750);
+}
+
+}  // namespace
+
+namespace {
+
+// The answers to player stories that move the supporters and the board directly (no compression, no news): the
+// praise (37) and the rumour (31) stories, by the player's standing with the supporters; morale by the answer.
+TEST_F(CLUB_STORY_ANSWERS, player_story_answers_move_the_confidence_directly_by_his_standing)
+{
+    struct ROW {
+        int subtype, code;
+        bool favourite;
+        int supporters, board;
+        int morale_sign;  // +1 up, -1 down, 0 either (a draw)
+    };
+    // Professionalism 10: no apology (needs 11) and no slip in his attitude (needs below 10 or 5).
+    const ROW rows[] = {
+        {37, 1, true, 200, 0, +1},   {37, 1, false, -50, 0, +1}, {37, 2, true, -50, 0, -1},
+        {37, 2, false, 200, 0, -1},  {37, 3, false, -100, -50, 0},
+        {31, 1, true, 200, 100, +1}, {31, 1, false, 0, 0, +1},   {31, 2, true, -500, -200, -1},
+        {31, 2, false, 0, 0, -1},    {31, 3, true, 0, 0, 0},
+        {32, 3, true, 0, 0, 0},      {37, 0, true, 0, 0, 0},     {37, 4, true, 0, 0, 0},
+    };
+    STAFF& p = make_player(30, 0, 0, 5000);
+    for (const ROW& row : rows) {
+        start(0);
+        club(0).favoured_staff[0] = row.favourite ? p.id : no_link;
+        PLAYER& pl = *db().players.get(0);
+        pl.morale = 10;
+        media->apply_player_story_response(p, club(0), row.subtype, row.code);
+        SCOPED_TRACE(testing::Message() << "story " << row.subtype << " answer " << row.code << (row.favourite ? " favourite" : ""));
+        EXPECT_EQ(supporters(), row.supporters);
+        EXPECT_EQ(board(), row.board);
+        if (row.morale_sign > 0) EXPECT_GT(pl.morale, 10);
+        if (row.morale_sign < 0) EXPECT_LT(pl.morale, 10);
+    }
+    club(0).favoured_staff[0] = no_link;
 }
 
 }  // namespace
