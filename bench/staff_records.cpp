@@ -7,17 +7,13 @@
 #include <memory>
 
 #include "base/os.h"
-#include "base/random.h"
-#include "base/report.h"
+#include "bench/bench_world.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/staff_records.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
-#include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_stats_block.h"
-#include "tools/worldgen/world_build.h"
-#include "tools/worldgen/world_sources.h"
 
 namespace {
 
@@ -33,15 +29,7 @@ void set_up_world()
     static bool done = false;
     if (done) return;
     done = true;
-    ERROR_REPORT_HOOKS hooks;
-    hooks.message_box = [](const char*, const char*) {};
-    set_error_report_hooks(hooks);
-    world::WORLD_SOURCES sources;
-    std::vector<std::string> errors;
-    world::load_world_sources(TACTIVO_DATA_DIR, sources, errors);
-    world::build_world_tables(sources, 2001, database_tables(), errors);
-    build_index_globals();
-    seed_random_numbers(11);
+    bench::build_default_world(false);
     set_folder_override("ZEV_TEMP", scratch().string().c_str());
     set_folder_override("ZEV_PREFS", scratch().string().c_str());
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);

@@ -95,6 +95,21 @@ std::int32_t club_nation_of(const STAFF* person)
     return club ? club->nation : -1;
 }
 
+// The league whose statistics an award of the season reads; null when it keeps none, and after a report when it
+// is no league.
+COMP* league_with_stats(std::int32_t comp_id)
+{
+    COMP* comp = get_comp_object(comp_id);
+    if (!comp || comp->kind == comp_kind_cup) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    return comp->stats ? comp : nullptr;
+}
+
+// The matches each team of the league plays in a season.
+int season_matches(const COMP& league) { return (league.team_count - 1) * league.round_count; }
+
 }  // namespace
 
 void NATION_AWARDS::decide_year_award(const DATE& today, YEAR_AWARD* award, YEAR_RATINGS* ratings, std::int32_t nation,
@@ -144,13 +159,9 @@ void NATION_AWARDS::decide_from_comp_stats(std::int32_t comp_id, const DATE& tod
                                            std::int32_t excluded_nation, std::int32_t both_nations)
 {
     if (!award) return;
-    COMP* comp = get_comp_object(comp_id);
-    if (!comp || comp->kind == comp_kind_cup) {
-        REPORT_ERROR();
-        return;
-    }
-    if (!comp->stats) return;
-    const int matches = (comp->team_count - 1) * comp->round_count;
+    COMP* comp = league_with_stats(comp_id);
+    if (!comp) return;
+    const int matches = season_matches(*comp);
     const std::vector<COMP_PLAYER_STATS> top = comp->stats->get_top_players(statistic, 100, -1);
     const float start = statistic == 2 || statistic == 4 || statistic == 5 ? 0.1f : 0.66f;
     DATABASE_TABLES& t = database_tables();
@@ -186,13 +197,9 @@ void NATION_AWARDS::decide_from_comp_stats(std::int32_t comp_id, const DATE& tod
 void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award)
 {
     if (!award) return;
-    COMP* comp = get_comp_object(comp_id);
-    if (!comp || comp->kind == comp_kind_cup) {
-        REPORT_ERROR();
-        return;
-    }
-    if (!comp->stats) return;
-    const int matches = (comp->team_count - 1) * comp->round_count;
+    COMP* comp = league_with_stats(comp_id);
+    if (!comp) return;
+    const int matches = season_matches(*comp);
     const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
     award->clear();
     const COMP* own = get_comp_object(award->competition_id());
