@@ -340,7 +340,9 @@ TEST_F(COMP_PAGE, AutomaticDrawRevealsOneTeamOncePerIntervalWhileIdle)
     comp_screen_event(-1);
     EXPECT_EQ(cup.reveals, 1);
     comp_screen_event(-1);
-    if (static_cast<std::uint32_t>(get_clock_ticks()) - started < automatic_draw_ticks) EXPECT_EQ(cup.reveals, 1);
+    if (static_cast<std::uint32_t>(get_clock_ticks()) - started < automatic_draw_ticks) {
+        EXPECT_EQ(cup.reveals, 1);
+    }
     // The buttons never wait: Draw Next Team reveals at once.
     draw_current();
     comp_screen_event(object_with_action(comp_action::draw_next));

@@ -965,7 +965,9 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
     const auto mended = [](int s) { return std::find(mended_slots.begin(), mended_slots.end(), s) != mended_slots.end(); };
     EXPECT_LE(mended_slots.size(), 3u) << "the check blocked most of the side picked";
     for (int s = 0; s < 20; ++s)
-        if (!mended(s)) EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
+        if (!mended(s)) {
+            EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
+        }
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{picked_club->id} ? 0 : 1;
     for (int line = 0; line < 11; ++line)
@@ -1061,7 +1063,9 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;
     // The captain's row, unless the captain chosen was hurt meanwhile and left his place.
-    if (view.line_staff(side, 6) == chosen[6]) EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
+    if (view.line_staff(side, 6) == chosen[6]) {
+        EXPECT_EQ(view.team_byte(side, 52), 6) << "the captain's row";
+    }
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 

@@ -82,6 +82,7 @@ void delete_lists()
     delete static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
     sm().set_var(comp_var::schedule, 0);
     sm().set_var(comp_var::schedule_count, 0);
+    delete_stat_lists();
 }
 
 }  // namespace

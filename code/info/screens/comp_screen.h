@@ -53,6 +53,8 @@ void add_team_stats_view(std::int32_t comp_id, int y, int bottom);
 void add_player_stats_view(std::int32_t comp_id, int y, int bottom);
 std::int32_t team_stats_view_event(std::int16_t object);
 std::int32_t player_stats_view_event(std::int16_t object);
+// Frees the rankings views 7 and 8 keep (the screen is left).
+void delete_stat_lists();
 
 // Views 5 (Qualifiers) and 6 (Seedings): the listed entrants in two pairs of columns; the rows of each pair for
 // so many listed entrants and visible rows.

@@ -1,10 +1,7 @@
 // Views 7 and 8 of the competition screen: its teams and its players ranked by a statistic chosen from a "View"
 // menu, the players optionally filtered by position. A ranking is fetched once per statistic and filter and kept
-// (as text the screen manager owns) until the choice changes or the screen is left.
-#include <charconv>
+// until the choice changes or the screen is left.
 #include <cstdio>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "base/display/colours.h"
@@ -51,35 +48,27 @@ constexpr FILTER filters[] = {
     {" All Players<%s - COMMENT - player statistic filter - leave space at front>", -1, nullptr},
 };
 
-// The kept lines as text: "team person value", one line each (the value last, to the line's end).
-std::string encode(const std::vector<COMP_STAT_LINE>& lines)
+// The ranking a variable keeps (null none), like the competition screen's fixture lists; freed when the choice
+// changes and when the screen is left.
+std::vector<COMP_STAT_LINE>* kept_lines(int variable)
 {
-    std::string text;
-    for (const COMP_STAT_LINE& l : lines) text += std::to_string(l.team) + ' ' + std::to_string(l.person) + ' ' + l.value + '\n';
-    return text;
+    return static_cast<std::vector<COMP_STAT_LINE>*>(sm().get_var_pointer(variable));
 }
 
-std::vector<COMP_STAT_LINE> decode(const char* text)
+const std::vector<COMP_STAT_LINE>& keep_lines(const RANKING_VARS& v, std::vector<COMP_STAT_LINE> lines)
 {
-    std::vector<COMP_STAT_LINE> lines;
-    if (!text) return lines;
-    const std::string_view all(text);
-    std::size_t at = 0;
-    while (at < all.size()) {
-        const std::size_t end = std::min(all.find('\n', at), all.size());
-        const std::string_view line = all.substr(at, end - at);
-        at = end + 1;
-        const std::size_t first = line.find(' ');
-        const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
-        if (second == std::string_view::npos) continue;
-        COMP_STAT_LINE l;
-        std::from_chars(line.data(), line.data() + first, l.team);
-        std::from_chars(line.data() + first + 1, line.data() + second, l.person);
-        const std::string_view value = line.substr(second + 1);
-        std::snprintf(l.value, sizeof l.value, "%.*s", static_cast<int>(value.size()), value.data());
-        lines.push_back(l);
-    }
-    return lines;
+    delete kept_lines(v.lines);
+    auto* kept = new std::vector<COMP_STAT_LINE>(std::move(lines));
+    sm().set_var_pointer(v.lines, kept);
+    sm().set_var(v.count, static_cast<std::int32_t>(kept->size()));
+    return *kept;
+}
+
+void forget_lines(const RANKING_VARS& v)
+{
+    delete kept_lines(v.lines);
+    sm().set_var(v.lines, 0);
+    sm().set_var(v.count, 0);
 }
 
 // The "View" button and its menu of the 17 types, the current one ticked.
@@ -126,12 +115,17 @@ std::int32_t choose(const RANKING_VARS& v, int variable, std::int32_t value)
 {
     if (value == sm().get_var(variable)) return 0;
     sm().set_var(variable, value);
-    sm().set_var(v.lines, 0);
-    sm().set_var(v.count, 0);
+    forget_lines(v);
     return event_result::rebuild;
 }
 
 }  // namespace
+
+void delete_stat_lists()
+{
+    forget_lines(team_vars);
+    forget_lines(player_vars);
+}
 
 void add_team_stats_view(std::int32_t comp_id, int y, int bottom)
 {
@@ -141,16 +135,13 @@ void add_team_stats_view(std::int32_t comp_id, int y, int bottom)
     comps().team_stat_caption(type, caption, sizeof caption);
     heading(y + 25, caption);
     const std::int16_t area = add_ranking_area(y, bottom);
-    if (!sm().get_var_text(team_vars.lines)) {
-        const std::vector<COMP_STAT_LINE> lines = comps().top_team_lines(comp_id, type, ranking_most);
-        sm().set_var_text(team_vars.lines, encode(lines).c_str());
-        sm().set_var(team_vars.count, static_cast<std::int32_t>(lines.size()));
-    }
+    const std::vector<COMP_STAT_LINE>* lines = kept_lines(team_vars.lines);
+    if (!lines) lines = &keep_lines(team_vars, comps().top_team_lines(comp_id, type, ranking_most));
     COMP_VIEW_FACTS facts;
     comps().get_comp_facts(comp_id, facts);
     const DATABASE_TABLES& t = database_tables();
     int row = 0;
-    for (const COMP_STAT_LINE& line : decode(sm().get_var_text(team_vars.lines))) {
+    for (const COMP_STAT_LINE& line : *lines) {
         const CLUB* club = t.clubs.get(line.team);
         if (!club) continue;
         cell(area, 0, row, get_ordinal_text(static_cast<std::uint32_t>(row + 1), 255), colour_white);
@@ -199,16 +190,13 @@ void add_player_stats_view(std::int32_t comp_id, int y, int bottom)
     else std::snprintf(text, sizeof text, "%s", caption);
     heading(y + 25, text);
     const std::int16_t area = add_ranking_area(y, bottom);
-    if (!sm().get_var_text(player_vars.lines)) {
-        const std::vector<COMP_STAT_LINE> lines = comps().top_player_lines(comp_id, type, ranking_most, mask);
-        sm().set_var_text(player_vars.lines, encode(lines).c_str());
-        sm().set_var(player_vars.count, static_cast<std::int32_t>(lines.size()));
-    }
+    const std::vector<COMP_STAT_LINE>* lines = kept_lines(player_vars.lines);
+    if (!lines) lines = &keep_lines(player_vars, comps().top_player_lines(comp_id, type, ranking_most, mask));
     COMP_VIEW_FACTS facts;
     comps().get_comp_facts(comp_id, facts);
     const DATABASE_TABLES& t = database_tables();
     int row = 0;
-    for (const COMP_STAT_LINE& line : decode(sm().get_var_text(player_vars.lines))) {
+    for (const COMP_STAT_LINE& line : *lines) {
         const STAFF* person = t.staff.get(line.person);
         if (!person) continue;
         cell(area, 0, row, get_ordinal_text(static_cast<std::uint32_t>(row + 1), 255), colour_white);
