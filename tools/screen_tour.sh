@@ -190,6 +190,9 @@ steps+="$at click_text No"$'\n'
 step retire_dialog "$manager" Retire
 at=$((at + 400))
 steps+="$at click_text No"$'\n'
+# The managers' world from his menu: the stats of every manager, then the posts open or at risk.
+step manager_stats "$manager" "Manager Stats"
+step job_information "$manager" "Job Information"
 # The nations and clubs browser from the menu bar, on each of its six tabs: "Nations & Clubs", then over
 # "Nations" to its continents and a click on "Europe" (a sub-menu's item, reached by its place).
 at=$((at + 400))
@@ -281,6 +284,11 @@ expect resign_dialog 'Resign as manager of .* \?'
 expect holiday_dialog 'Go on holiday \?'
 expect holiday_dialog 'Use current team selection when possible'
 expect retire_dialog 'Resign as manager of .* and retire from football \?'
+expect manager_stats 'Manager Stats'
+expect manager_stats 'Reputation in England'
+expect manager_stats '[0-9]+(st|nd|rd|th)'
+expect job_information 'Job Information'
+expect job_information '(Available|Very Insecure|Insecure|Slightly Insecure|There is no job information available\.)'
 expect browser_nations 'European Nations'
 expect browser_under_21s 'European Under-21s'
 expect browser_major_clubs 'Major European Clubs'

@@ -48,6 +48,16 @@ int MANAGER_DECISION_ANSWERS::get_squad_opinion(char* out, int size, const CLUB&
     return MANAGER_DECISION_CALLS::get_squad_opinion(out, size, club);
 }
 
+bool MANAGER_DECISION_ANSWERS::get_board_confidence(const CLUB& club, int& confidence) const
+{
+    MANAGER_MANAGER* boards = boards_();
+    const MANAGER_CONFIDENCE* record = boards ? boards->get_confidence(&club) : nullptr;
+    if (!record) return false;
+    const std::int16_t first = record->confidence[0];
+    confidence = first;
+    return true;
+}
+
 void MANAGER_DECISION_ANSWERS::set_holiday_setting(int index, int value, const STAFF& manager) const
 {
     if (HUMAN_MANAGER* humans = humans_()) humans->set_holiday_setting(index, static_cast<std::uint8_t>(value), &manager);

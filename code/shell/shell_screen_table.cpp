@@ -7,6 +7,7 @@
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/world_rankings_screen.h"
 #include "code/manager/screens/manager_dialogs.h"
+#include "code/manager/screens/manager_screens.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/people/screens/profile_screen.h"
@@ -75,6 +76,8 @@ SHELL_SCREEN_OPENERS make_table()
         return manager ? open_confidence_screen(database_tables().clubs.get(national_side ? manager->national_side : manager->club)) : 0;
     };
     table.retire = [](STAFF*) { return open_retire_dialog(); };
+    table.manager_stats = [](STAFF*) { return open_manager_stats_screen(); };
+    table.job_information = [](STAFF*) { return open_job_information_screen(); };
     table.holiday = [](STAFF*) { return open_holiday_dialog(); };
     table.disk_full = [](int reason) {
         show_disk_full_screen(reason);

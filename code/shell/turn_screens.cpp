@@ -4,6 +4,7 @@
 #include "base/display/screen_manager.h"
 #include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/screens/manager_screens.h"
 #include "code/news/screens/news_screen.h"
 #include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
@@ -24,6 +25,11 @@ void SHELL_TURN_SCREENS::open_news_screen(STAFF& manager, int flag) const
 void SHELL_TURN_SCREENS::open_manager_club_screen(STAFF& manager) const
 {
     if (turn_has_a_person(&manager)) ::open_manager_club_screen(&manager, 0, 0, 0, 0);
+}
+
+void SHELL_TURN_SCREENS::open_job_information_screen() const
+{
+    if (turn_has_a_person()) ::open_job_information_screen();
 }
 
 bool turn_has_a_person(const STAFF* manager)

@@ -12,6 +12,8 @@ public:
     void open_news_screen(STAFF& manager, int flag) const override;
     // Opens the manager's club screen, only when a person can read it.
     void open_manager_club_screen(STAFF& manager) const override;
+    // Opens Job Information for the current player slot, only when a person can read it.
+    void open_job_information_screen() const override;
 };
 
 // Whether a screen that waits for a person can be answered: a game was started (not a bare test of the
