@@ -181,6 +181,9 @@ step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
 # The manager's decisions from his menu: the board's confidence, then each decision's pop-up answered "No".
 step confidence "$manager" "Board Confidence"
+step board_meeting "Board Request"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
 step resign_dialog "$manager" "Resign from Club"
 at=$((at + 400))
 steps+="$at click_text No"$'\n'
@@ -280,6 +283,8 @@ expect national_side 'England.*'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 expect confidence 'Board Confidence'
+expect board_meeting 'Meet with Board'
+expect board_meeting 'Extra time to rebuild the squad'
 expect resign_dialog 'Resign as manager of .* \?'
 expect holiday_dialog 'Go on holiday \?'
 expect holiday_dialog 'Use current team selection when possible'

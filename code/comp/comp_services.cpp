@@ -95,6 +95,12 @@ bool LEAGUE_ANSWERS::has_relegation_places(std::int32_t comp_id) const
     return league && league->has_relegation_places() != 0;
 }
 
+bool LEAGUE_ANSWERS::get_club_season_dates(const CLUB& club, DATE* start, DATE* end) const
+{
+    if (!start || !end || comp_object_count() == 0) return false;
+    return ::get_club_season_dates(&club, start, end) != 0;
+}
+
 bool LEAGUE_ANSWERS::get_club_season_end(const CLUB& club, DATE* end) const
 {
     // Without competition objects no game runs, and no calendar is set.

@@ -66,6 +66,7 @@ public:
     bool has_promotion_places(std::int32_t comp_id) const override;
     bool has_relegation_places(std::int32_t comp_id) const override;
     bool get_club_season_end(const CLUB& club, DATE* end) const override;
+    bool get_club_season_dates(const CLUB& club, DATE* start, DATE* end) const override;
 };
 
 // A running league's places and level (its record's int16 figure), and its standing records in standing order.

@@ -93,6 +93,19 @@ bool FINANCE_PROVIDER::get_balance(const CLUB& club, std::int64_t* balance) cons
     return true;
 }
 
+bool FINANCE_PROVIDER::get_wage_budget_figure(const CLUB& club, std::int32_t* figure) const
+{
+    const CLUB_FINANCE* record = club_finance(club);
+    if (!record) return false;
+    if (figure) *figure = record->wage_budget;
+    return true;
+}
+
+void FINANCE_PROVIDER::scale_wage_budget(const CLUB& club, int percent) const
+{
+    if (CLUB_FINANCE* record = club_finance(club)) FINANCE::scale_wage_budget(record, static_cast<std::int8_t>(percent));
+}
+
 void FINANCE_PROVIDER::add_prize_money(const CLUB& club, std::int32_t amount) const
 {
     FINANCE::add_prize_money(club_finance(club), amount);

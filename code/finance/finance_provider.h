@@ -16,6 +16,8 @@ public:
     bool get_financial_state(const CLUB& club, int* state, int* crisis_level) const override;
     bool finances_running() const override;
     bool get_balance(const CLUB& club, std::int64_t* balance) const override;
+    bool get_wage_budget_figure(const CLUB& club, std::int32_t* figure) const override;
+    void scale_wage_budget(const CLUB& club, int percent) const override;
     void add_prize_money(const CLUB& club, std::int32_t amount) const override;
     void add_tv_income(const CLUB& club, std::int32_t amount) const override;
     void pay_fine(const CLUB& club, std::int32_t amount) const override;

@@ -95,6 +95,12 @@ inline constexpr std::int32_t man_conf_version_wide_clubs = 254017;   // below i
 inline constexpr std::int32_t man_conf_version_lists = 254003;        // at or below: no ultimatums or appeals
 inline constexpr std::int32_t man_conf_version_short_appeals = 254004;  // exactly this: 21-byte appeals
 
+// Whether the board meeting offers the request: youth development only while the training facilities are
+// below the top level 20.
+int is_board_request_available(const CLUB* club, int kind);
+// The request's name ("Expand the Stadium" ...); nothing for another kind or a buffer below 15 characters.
+void board_request_name(int kind, char* buffer, int length);
+
 // The dates that stand for "never".
 DATE never_arrogant_date();     // 23 July 1971
 DATE never_job_seeking_date();  // 23 August 1971
@@ -237,6 +243,14 @@ public:
     int get_match_reaction_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     int get_fa_assessment_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     int get_supporter_protest_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // A manager's request to his club's board (kind 1 expand the stadium, 2 invest in youth development, 3 extra
+    // transfer funds, 4 extra funds for wages, 5 time to rebuild the squad), decided at once and answered with
+    // news 6022 (nothing for a national side or a club without division, manager, league line or finances).
+    void get_board_request_name(int kind, char* buffer, int length) const;
+    void process_board_request(CLUB* club, int kind);
+    void send_board_answer(const CLUB* club, int kind, int answer);
+    int get_board_answer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // The association's answer to a club's request (kind 1 a referee complaint, 2 a postponement): news 6025,
     // 41 (a match moved) and 43 (a referee dismissed).

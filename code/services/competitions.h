@@ -43,6 +43,8 @@ public:
     virtual bool has_relegation_places(std::int32_t /*comp*/) const { return false; }
     // The season's last day for the club's nation; false when unknown.
     virtual bool get_club_season_end(const CLUB&, DATE* /*end*/) const { return false; }
+    // The start and end of the club's nation's current season; false outside a season (or without one).
+    virtual bool get_club_season_dates(const CLUB&, DATE* /*start*/, DATE* /*end*/) const { return false; }
 };
 
 // What the competitions tell the computer managers picking a side. Defaults: every club is still in every

@@ -39,6 +39,9 @@ public:
     virtual bool finances_running() const { return false; }
     // The club's bank balance; false when it has no finances.
     virtual bool get_balance(const CLUB&, std::int64_t* /*balance*/) const { return false; }
+    // The club's wage budget figure, and that figure scaled by (100 + percent) / 100 (a board's wage rise).
+    virtual bool get_wage_budget_figure(const CLUB&, std::int32_t* /*figure*/) const { return false; }
+    virtual void scale_wage_budget(const CLUB&, int /*percent*/) const {}
     // Money the competitions book to the club; nothing without finances.
     virtual void add_prize_money(const CLUB&, std::int32_t /*amount*/) const {}
     virtual void add_tv_income(const CLUB&, std::int32_t /*amount*/) const {}

@@ -38,6 +38,8 @@ public:
     // The board's (or association's) confidence 1..10000 in the club's manager, the first value of the club's
     // record; false when there is no record.
     virtual bool get_board_confidence(const CLUB&, int& /*confidence*/) const { return false; }
+    // The manager's request (1..5) to the club's board, decided and answered with news at once.
+    virtual void process_board_request(const CLUB&, int /*kind*/) const {}
     // The human manager's holiday settings 0..4 and his flags.
     virtual void set_holiday_setting(int /*index*/, int /*value*/, const STAFF&) const {}
     virtual void set_on_holiday(int /*flag*/, const STAFF&) const {}

@@ -63,6 +63,10 @@ struct DECISIONS : MANAGER_DECISION_CALLS {
         note("setting " + std::to_string(index) + "=" + std::to_string(value));
     }
     void set_on_holiday(int flag, const STAFF&) const override { note("holiday " + std::to_string(flag)); }
+    void process_board_request(const CLUB& c, int kind) const override
+    {
+        note("board " + std::to_string(c.id) + " kind " + std::to_string(kind));
+    }
 };
 
 struct HUMANS : HUMAN_MANAGER_SERVICES {
@@ -323,6 +327,28 @@ TEST_F(MANAGER_DIALOGS, the_confidence_screen_shows_the_board_and_no_requests_fo
     EXPECT_TRUE(shows("F.A. Confidence"));
     EXPECT_FALSE(shows("Board Request"));
     EXPECT_FALSE(shows("FA Request"));
+}
+
+TEST_F(MANAGER_DIALOGS, the_board_meeting_asks_the_chosen_request_only_once_one_is_chosen)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.clubs[club].manager = manager_id;
+    t.clubs[club].training_facilities = 20;
+    ASSERT_EQ(open_confidence_screen(&t.clubs[club]), 1);
+    draw_current();
+    const std::int16_t request = object_with(confidence_board_request);
+    ASSERT_GE(request, 0);
+    EXPECT_EQ(confidence_screen_event(request), event_result::new_screen);
+    draw_current();
+    EXPECT_TRUE(shows("Meet with Board"));
+    EXPECT_TRUE(shows("Specify the details of requests from board:"));
+    EXPECT_TRUE(shows("Invest in youth development"));
+    EXPECT_LT(object_with(board_meeting_action::request, 2), 0) << "youth development is dimmed at level 20";
+    EXPECT_LT(object_with(board_meeting_action::confirm), 0) << "nothing chosen: Confirm is only a text";
+
+    EXPECT_EQ(click(board_meeting_screen_event, board_meeting_action::request, 5), event_result::rebuild);
+    EXPECT_EQ(click(board_meeting_screen_event, board_meeting_action::confirm), event_result::close_popup);
+    EXPECT_EQ(decisions.calls, (std::vector<std::string>{"board 0 kind 5"}));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/backgrounds.h"
@@ -438,8 +439,8 @@ void draw_confidence_screen()
     format_message(text, national ? "F.A. Confidence" : "Board Confidence");
     screens.add_subtitle(text);
     if (!national) {
-        // Dimmed until the board's and the association's meeting screens exist.
-        button(110, 130, 235, 150, "Board Request", confidence_board_request, false);
+        // The association's meeting screen does not exist yet: its button stays dimmed.
+        button(110, 130, 235, 150, "Board Request", confidence_board_request);
         button(240, 130, 365, 150, "FA Request", confidence_fa_request, false);
     }
     // The days in the job count from the day he joined his club (on the association's view too).
@@ -462,6 +463,86 @@ void draw_confidence_screen()
 
 std::int32_t confidence_screen_event(std::int16_t object)
 {
-    // The board and association meetings have no screen yet: their buttons pass on like any other click.
+    SCREEN_MANAGER& screens = screen_manager();
+    const DISPLAY* display = screens.current_display();
+    if (object >= 0 && display && display->valid_object(object) && display->get_object_action(object) == confidence_board_request) {
+        const CLUB* club = club_of(screens.get_var(var_club));
+        if (club && !is_national_team(club) && open_board_meeting_screen(club)) return event_result::new_screen;
+        return event_result::handled;
+    }
     return pass_on(object);
+}
+
+// ---- the board meeting ----------------------------------------------------------------------------------------
+
+namespace {
+constexpr int var_request = 1, var_first_line = 2;
+}
+
+int open_board_meeting_screen(const CLUB* club)
+{
+    if (!open_with_club(draw_board_meeting_screen, board_meeting_screen_event, club, 1)) return 0;
+    screen_manager().set_var(var_request, 0);
+    screen_manager().set_var(var_first_line, -1);
+    return 1;
+}
+
+void draw_board_meeting_screen()
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const CLUB* club = club_of(screens.get_var(var_club));
+    const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
+    if (!manager) return;
+    service<BACKGROUND_SERVICES>().set_section_background(7, 0);  // the boardroom
+    std::uint16_t fill = colour_navy, ink_colour = colour_white;
+    get_club_kit_colours(club, 1, &fill, &ink_colour);
+    char text[200];
+    get_staff_name(manager, text, sizeof text, 1);
+    screens.add_title(ink(fill), ink(ink_colour), text);
+    format_message(text, "Meet with Board");
+    screens.add_subtitle(text);
+    screens.add_text(110, 140, 780, 545, box_opaque_raised, ink(colour_navy), 0, 3, ink(colour_white), "");
+    format_message(text, "  Specify the details of requests from board:");
+    screens.add_text(115, 150, 775, 175, 0, 0, text_format::left, 3, ink(colour_white), text);
+    const std::int32_t chosen = screens.get_var(var_request);
+    for (int kind = 1; kind <= 5; ++kind) {
+        board_request_name(kind, text, sizeof text);
+        const int top = 185 + (kind - 1) * 30;
+        const bool available = is_board_request_available(club, kind) != 0;
+        const std::uint16_t colour = !available ? colour_grey : kind == chosen ? colour_yellow : colour_white;
+        const std::int16_t line = screens.add_button(130, top, 760, top + 25, 0, 0, text_format::left, 3, ink(colour), text,
+                                                     available ? board_meeting_action::request : 0, kind);
+        if (kind == 1) screens.set_var(var_first_line, line);
+    }
+    service<PAGE_FRAME_CALLS>().add_menubar();
+    screens.add_text(100, 555, 790, 590, box_opaque_raised, ink(colour_navy), 0, 2, ink(colour_white), "");
+    button(110, 560, 440, 585, "Cancel", board_meeting_action::cancel);
+    if (chosen >= 1 && chosen <= 5) {
+        button(450, 560, 780, 585, "Confirm", board_meeting_action::confirm);
+    } else {
+        format_message(text, "Confirm");
+        screens.add_text(450, 560, 780, 585, 0, 0, text_centred, 2, ink(colour_grey), text);
+    }
+}
+
+std::int32_t board_meeting_screen_event(std::int16_t object)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const DISPLAY* display = screens.current_display();
+    if (object < 0 || !display || !display->valid_object(object)) return pass_on(object);
+    const std::int32_t action = display->get_object_action(object);
+    const std::int32_t kind = screens.get_object_param(object);
+    const CLUB* club = club_of(screens.get_var(var_club));
+    switch (action) {
+    case board_meeting_action::request:
+        if (club && is_board_request_available(club, kind)) screens.set_var(var_request, kind);
+        return event_result::rebuild;
+    case board_meeting_action::confirm: {
+        const std::int32_t chosen = screens.get_var(var_request);
+        if (club && chosen >= 1 && chosen <= 5) decisions().process_board_request(*club, chosen);
+        return event_result::close_popup;
+    }
+    case board_meeting_action::cancel: return event_result::close_popup;
+    default: return pass_on(object);
+    }
 }

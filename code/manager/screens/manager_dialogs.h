@@ -26,6 +26,14 @@ int open_resign_dialog(const CLUB* club);
 void draw_resign_dialog();
 std::int32_t resign_dialog_event(std::int16_t object);
 
+// The board meeting pop-up over the confidence screen: the five requests (one chosen), "Cancel" and "Confirm".
+namespace board_meeting_action {
+inline constexpr std::int32_t cancel = 8, confirm = 9, request = 100;
+}
+int open_board_meeting_screen(const CLUB* club);
+void draw_board_meeting_screen();
+std::int32_t board_meeting_screen_event(std::int16_t object);
+
 int open_confidence_screen(const CLUB* club);
 void draw_confidence_screen();
 std::int32_t confidence_screen_event(std::int16_t object);
