@@ -184,6 +184,9 @@ step confidence "$manager" "Board Confidence"
 step board_meeting "Board Request"
 at=$((at + 400))
 steps+="$at click_text Cancel"$'\n'
+step fa_meeting "FA Request"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
 step resign_dialog "$manager" "Resign from Club"
 at=$((at + 400))
 steps+="$at click_text No"$'\n'
@@ -285,6 +288,8 @@ expect manager_status 'Manager Status'
 expect confidence 'Board Confidence'
 expect board_meeting 'Meet with Board'
 expect board_meeting 'Extra time to rebuild the squad'
+expect fa_meeting 'Meet with the Football Association'
+expect fa_meeting 'Complain about a referee'
 expect resign_dialog 'Resign as manager of .* \?'
 expect holiday_dialog 'Go on holiday \?'
 expect holiday_dialog 'Use current team selection when possible'

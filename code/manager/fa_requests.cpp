@@ -54,7 +54,9 @@ void nationality(std::int32_t nation, char* out, int size)
 
 }  // namespace
 
-void MANAGER_MANAGER::get_fa_request_name(int kind, char* buffer, int length) const
+void MANAGER_MANAGER::get_fa_request_name(int kind, char* buffer, int length) const { fa_request_name(kind, buffer, length); }
+
+void fa_request_name(int kind, char* buffer, int length)
 {
     if (!buffer || length < 15) return;
     const char* name = kind == 1 ? "Complain about a referee" : kind == 2 ? "Request match postponement" : "";

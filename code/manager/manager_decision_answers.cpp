@@ -63,6 +63,11 @@ void MANAGER_DECISION_ANSWERS::process_board_request(const CLUB& club, int kind)
     if (MANAGER_MANAGER* boards = boards_()) boards->process_board_request(database_tables().clubs.get(club.id), kind);
 }
 
+void MANAGER_DECISION_ANSWERS::process_fa_request(const CLUB& club, int kind) const
+{
+    if (MANAGER_MANAGER* boards = boards_()) boards->process_fa_request(database_tables().clubs.get(club.id), kind);
+}
+
 void MANAGER_DECISION_ANSWERS::set_holiday_setting(int index, int value, const STAFF& manager) const
 {
     if (HUMAN_MANAGER* humans = humans_()) humans->set_holiday_setting(index, static_cast<std::uint8_t>(value), &manager);

@@ -100,6 +100,8 @@ inline constexpr std::int32_t man_conf_version_short_appeals = 254004;  // exact
 int is_board_request_available(const CLUB* club, int kind);
 // The request's name ("Expand the Stadium" ...); nothing for another kind or a buffer below 15 characters.
 void board_request_name(int kind, char* buffer, int length);
+// The association request's name ("Complain about a referee", "Request match postponement").
+void fa_request_name(int kind, char* buffer, int length);
 
 // The dates that stand for "never".
 DATE never_arrogant_date();     // 23 July 1971

@@ -40,6 +40,8 @@ public:
     virtual bool get_board_confidence(const CLUB&, int& /*confidence*/) const { return false; }
     // The manager's request (1..5) to the club's board, decided and answered with news at once.
     virtual void process_board_request(const CLUB&, int /*kind*/) const {}
+    // The manager's request to the association (1 a referee complaint, 2 a postponement), answered at once.
+    virtual void process_fa_request(const CLUB&, int /*kind*/) const {}
     // The human manager's holiday settings 0..4 and his flags.
     virtual void set_holiday_setting(int /*index*/, int /*value*/, const STAFF&) const {}
     virtual void set_on_holiday(int /*flag*/, const STAFF&) const {}

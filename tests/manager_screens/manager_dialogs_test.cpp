@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
@@ -67,6 +68,7 @@ struct DECISIONS : MANAGER_DECISION_CALLS {
     {
         note("board " + std::to_string(c.id) + " kind " + std::to_string(kind));
     }
+    void process_fa_request(const CLUB& c, int kind) const override { note("fa " + std::to_string(c.id) + " kind " + std::to_string(kind)); }
 };
 
 struct HUMANS : HUMAN_MANAGER_SERVICES {
@@ -349,6 +351,30 @@ TEST_F(MANAGER_DIALOGS, the_board_meeting_asks_the_chosen_request_only_once_one_
     EXPECT_EQ(click(board_meeting_screen_event, board_meeting_action::request, 5), event_result::rebuild);
     EXPECT_EQ(click(board_meeting_screen_event, board_meeting_action::confirm), event_result::close_popup);
     EXPECT_EQ(decisions.calls, (std::vector<std::string>{"board 0 kind 5"}));
+}
+
+TEST_F(MANAGER_DIALOGS, the_association_meeting_confirms_only_a_chosen_request_and_recolours_in_place)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.clubs[club].manager = manager_id;
+    ASSERT_EQ(open_confidence_screen(&t.clubs[club]), 1);
+    draw_current();
+    const std::int16_t request = object_with(confidence_fa_request);
+    ASSERT_GE(request, 0);
+    EXPECT_EQ(confidence_screen_event(request), event_result::new_screen);
+    draw_current();
+    EXPECT_TRUE(shows("Meet with the Football Association"));
+    EXPECT_TRUE(shows("Request match postponement"));
+    const std::int16_t confirm = object_with(fa_meeting_action::confirm);
+    ASSERT_GE(confirm, 0) << "Confirm is always a button";
+    EXPECT_EQ(fa_meeting_screen_event(confirm), event_result::handled) << "nothing chosen yet";
+    const std::int16_t postponement = object_with(board_meeting_action::request, 2);
+    ASSERT_GE(postponement, 0);
+    EXPECT_EQ(fa_meeting_screen_event(postponement), event_result::handled);
+    EXPECT_EQ(page().object(postponement).text_colour, static_cast<std::int16_t>(colour_yellow));
+    EXPECT_EQ(fa_meeting_screen_event(confirm), event_result::close_popup);
+    EXPECT_EQ(decisions.calls, (std::vector<std::string>{"fa 0 kind 2"}));
+    screen_manager().close_all_screens();
 }
 
 }  // namespace

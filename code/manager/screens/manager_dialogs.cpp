@@ -439,9 +439,8 @@ void draw_confidence_screen()
     format_message(text, national ? "F.A. Confidence" : "Board Confidence");
     screens.add_subtitle(text);
     if (!national) {
-        // The association's meeting screen does not exist yet: its button stays dimmed.
         button(110, 130, 235, 150, "Board Request", confidence_board_request);
-        button(240, 130, 365, 150, "FA Request", confidence_fa_request, false);
+        button(240, 130, 365, 150, "FA Request", confidence_fa_request);
     }
     // The days in the job count from the day he joined his club (on the association's view too).
     int days = 0;
@@ -465,84 +464,135 @@ std::int32_t confidence_screen_event(std::int16_t object)
 {
     SCREEN_MANAGER& screens = screen_manager();
     const DISPLAY* display = screens.current_display();
-    if (object >= 0 && display && display->valid_object(object) && display->get_object_action(object) == confidence_board_request) {
+    const std::int32_t action = object >= 0 && display && display->valid_object(object) ? display->get_object_action(object) : 0;
+    if (action == confidence_board_request || action == confidence_fa_request) {
         const CLUB* club = club_of(screens.get_var(var_club));
-        if (club && !is_national_team(club) && open_board_meeting_screen(club)) return event_result::new_screen;
-        return event_result::handled;
+        if (!club || is_national_team(club)) return event_result::handled;
+        const int opened = action == confidence_board_request ? open_board_meeting_screen(club) : open_fa_meeting_screen(club);
+        return opened ? event_result::new_screen : event_result::handled;
     }
     return pass_on(object);
 }
 
-// ---- the board meeting ----------------------------------------------------------------------------------------
+// ---- the board and association meetings ----------------------------------------------------------------------
 
 namespace {
 constexpr int var_request = 1, var_first_line = 2;
-}
 
-int open_board_meeting_screen(const CLUB* club)
+// What tells the two meetings apart.
+struct MEETING {
+    bool club_background;      // the club's own picture, else the boardroom's
+    const char* subtitle;
+    const char* heading;
+    int kinds;
+    void (*name)(int kind, char* buffer, int length);
+    bool (*available)(const CLUB& club, int kind);
+    std::int32_t cancel, confirm;
+    bool confirm_always;       // else a plain text until a kind is chosen
+};
+
+bool any_board_request(const CLUB& club, int kind) { return is_board_request_available(&club, kind) != 0; }
+bool any_fa_request(const CLUB&, int) { return true; }
+
+const MEETING board_meeting{false, "Meet with Board", "  Specify the details of requests from board:", 5, board_request_name,
+                            any_board_request, board_meeting_action::cancel, board_meeting_action::confirm, false};
+const MEETING fa_meeting{true, "Meet with the Football Association",
+                         "  Specify the details of requests from the Football Association:", 2, fa_request_name,
+                         any_fa_request, fa_meeting_action::cancel, fa_meeting_action::confirm, true};
+
+std::uint16_t line_colour(const MEETING& meeting, const CLUB& club, int kind, std::int32_t chosen)
 {
-    if (!open_with_club(draw_board_meeting_screen, board_meeting_screen_event, club, 1)) return 0;
-    screen_manager().set_var(var_request, 0);
-    screen_manager().set_var(var_first_line, -1);
-    return 1;
+    return !meeting.available(club, kind) ? colour_grey : kind == chosen ? colour_yellow : colour_white;
 }
 
-void draw_board_meeting_screen()
+void draw_meeting(const MEETING& meeting)
 {
     SCREEN_MANAGER& screens = screen_manager();
     const CLUB* club = club_of(screens.get_var(var_club));
     const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
     if (!manager) return;
-    service<BACKGROUND_SERVICES>().set_section_background(7, 0);  // the boardroom
+    if (meeting.club_background) service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
+    else service<BACKGROUND_SERVICES>().set_section_background(7, 0);  // the boardroom
     std::uint16_t fill = colour_navy, ink_colour = colour_white;
     get_club_kit_colours(club, 1, &fill, &ink_colour);
     char text[200];
     get_staff_name(manager, text, sizeof text, 1);
     screens.add_title(ink(fill), ink(ink_colour), text);
-    format_message(text, "Meet with Board");
+    format_message(text, meeting.subtitle);
     screens.add_subtitle(text);
     screens.add_text(110, 140, 780, 545, box_opaque_raised, ink(colour_navy), 0, 3, ink(colour_white), "");
-    format_message(text, "  Specify the details of requests from board:");
+    format_message(text, meeting.heading);
     screens.add_text(115, 150, 775, 175, 0, 0, text_format::left, 3, ink(colour_white), text);
     const std::int32_t chosen = screens.get_var(var_request);
-    for (int kind = 1; kind <= 5; ++kind) {
-        board_request_name(kind, text, sizeof text);
+    for (int kind = 1; kind <= meeting.kinds; ++kind) {
+        meeting.name(kind, text, sizeof text);
         const int top = 185 + (kind - 1) * 30;
-        const bool available = is_board_request_available(club, kind) != 0;
-        const std::uint16_t colour = !available ? colour_grey : kind == chosen ? colour_yellow : colour_white;
-        const std::int16_t line = screens.add_button(130, top, 760, top + 25, 0, 0, text_format::left, 3, ink(colour), text,
+        const bool available = meeting.available(*club, kind);
+        const std::int16_t line = screens.add_button(130, top, 760, top + 25, 0, 0, text_format::left, 3,
+                                                     ink(line_colour(meeting, *club, kind, chosen)), text,
                                                      available ? board_meeting_action::request : 0, kind);
         if (kind == 1) screens.set_var(var_first_line, line);
     }
     service<PAGE_FRAME_CALLS>().add_menubar();
     screens.add_text(100, 555, 790, 590, box_opaque_raised, ink(colour_navy), 0, 2, ink(colour_white), "");
-    button(110, 560, 440, 585, "Cancel", board_meeting_action::cancel);
-    if (chosen >= 1 && chosen <= 5) {
-        button(450, 560, 780, 585, "Confirm", board_meeting_action::confirm);
+    button(110, 560, 440, 585, "Cancel", meeting.cancel);
+    if (meeting.confirm_always || (chosen >= 1 && chosen <= meeting.kinds)) {
+        button(450, 560, 780, 585, "Confirm", meeting.confirm);
     } else {
         format_message(text, "Confirm");
         screens.add_text(450, 560, 780, 585, 0, 0, text_centred, 2, ink(colour_grey), text);
     }
 }
 
-std::int32_t board_meeting_screen_event(std::int16_t object)
+// The chosen kind's answer through `ask`; the board's choice redraws the page, the association's recolours its
+// lines in place.
+std::int32_t meeting_event(const MEETING& meeting, std::int16_t object, void (MANAGER_DECISION_CALLS::*ask)(const CLUB&, int) const)
 {
     SCREEN_MANAGER& screens = screen_manager();
     const DISPLAY* display = screens.current_display();
     if (object < 0 || !display || !display->valid_object(object)) return pass_on(object);
     const std::int32_t action = display->get_object_action(object);
-    const std::int32_t kind = screens.get_object_param(object);
     const CLUB* club = club_of(screens.get_var(var_club));
-    switch (action) {
-    case board_meeting_action::request:
-        if (club && is_board_request_available(club, kind)) screens.set_var(var_request, kind);
-        return event_result::rebuild;
-    case board_meeting_action::confirm: {
+    if (action == board_meeting_action::request) {
+        const std::int32_t kind = screens.get_object_param(object);
+        if (!club || !meeting.available(*club, kind)) return event_result::handled;
+        screens.set_var(var_request, kind);
+        if (!meeting.confirm_always) return event_result::rebuild;
+        const std::int32_t first = screens.get_var(var_first_line);
+        for (int k = 1; k <= meeting.kinds && first >= 0; ++k)
+            screens.set_object_text_colour(static_cast<std::int16_t>(first + k - 1), line_colour(meeting, *club, k, kind));
+        return event_result::handled;
+    }
+    if (action == meeting.confirm) {
         const std::int32_t chosen = screens.get_var(var_request);
-        if (club && chosen >= 1 && chosen <= 5) decisions().process_board_request(*club, chosen);
+        if (!club || chosen < 1 || chosen > meeting.kinds) return event_result::handled;
+        (decisions().*ask)(*club, chosen);
         return event_result::close_popup;
     }
-    case board_meeting_action::cancel: return event_result::close_popup;
-    default: return pass_on(object);
-    }
+    if (action == meeting.cancel) return event_result::close_popup;
+    return pass_on(object);
+}
+
+int open_meeting(SCREEN_CALLBACK draw, SCREEN_EVENT_CALLBACK event, const CLUB* club)
+{
+    if (!open_with_club(draw, event, club, 1)) return 0;
+    screen_manager().set_var(var_request, 0);
+    screen_manager().set_var(var_first_line, -1);
+    return 1;
+}
+
+}  // namespace
+
+int open_board_meeting_screen(const CLUB* club) { return open_meeting(draw_board_meeting_screen, board_meeting_screen_event, club); }
+void draw_board_meeting_screen() { draw_meeting(board_meeting); }
+std::int32_t board_meeting_screen_event(std::int16_t object)
+{
+    return meeting_event(board_meeting, object, &MANAGER_DECISION_CALLS::process_board_request);
+}
+
+int open_fa_meeting_screen(const CLUB* club) { return open_meeting(draw_fa_meeting_screen, fa_meeting_screen_event, club); }
+void draw_fa_meeting_screen() { draw_meeting(fa_meeting); }
+std::int32_t fa_meeting_screen_event(std::int16_t object)
+{
+    return meeting_event(fa_meeting, object, &MANAGER_DECISION_CALLS::process_fa_request);
 }

@@ -33,6 +33,14 @@ inline constexpr std::int32_t cancel = 8, confirm = 9, request = 100;
 int open_board_meeting_screen(const CLUB* club);
 void draw_board_meeting_screen();
 std::int32_t board_meeting_screen_event(std::int16_t object);
+// The association's meeting: a referee complaint or a postponement (a line's action is the board's), "Cancel"
+// and "Confirm".
+namespace fa_meeting_action {
+inline constexpr std::int32_t cancel = 4, confirm = 5;
+}
+int open_fa_meeting_screen(const CLUB* club);
+void draw_fa_meeting_screen();
+std::int32_t fa_meeting_screen_event(std::int16_t object);
 
 int open_confidence_screen(const CLUB* club);
 void draw_confidence_screen();
