@@ -553,7 +553,8 @@ void draw_manager_stats_screen()
     for (std::size_t i = 0; i < list.size() && first_human < 0; ++i)
         if (const STAFF* person = career_person(list[i]); person && is_human_manager_slot(person->id)) first_human = static_cast<int>(i);
 
-    static const std::uint8_t weights[4] = {2, 12, 10, 3};
+    // Wider place and value columns than 2 : 12 : 10 : 3, so that "171st" and "Unknown" fit in the list font.
+    static const std::uint8_t weights[4] = {3, 11, 9, 4};
     const LIST_VIEW view = add_list_area(static_cast<int>(list.size()), first_human, weights, 4, manager_stats_action::back_ten,
                                          manager_stats_action::back_one, manager_stats_action::forward_one,
                                          manager_stats_action::forward_ten, true);
