@@ -162,11 +162,11 @@ int TACTICS_SCREEN::get_title(char* text, int capacity, std::uint16_t* fill, std
     char name[120] = "";
     std::snprintf(name, sizeof name, "%s", club->name);
     if (penalty_takers_mode)
-        format_message(text, size, "{}<%s - club name>{} Penalty Takers", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, name);
+        format_message(text, size, "{}<%s - club name>{} Penalty Takers", club->name_attribute, club->name_attribute, name);
     else if (second_team && !is_national_team(club))
-        format_message(text, size, "{}<%s - club name>{} Reserve Tactics", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, name);
+        format_message(text, size, "{}<%s - club name>{} Reserve Tactics", club->name_attribute, club->name_attribute, name);
     else
-        format_message(text, size, "{}<%s - club name>{} Tactics", GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, name);
+        format_message(text, size, "{}<%s - club name>{} Tactics", club->name_attribute, club->name_attribute, name);
     return 1;
 }
 

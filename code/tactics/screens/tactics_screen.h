@@ -63,6 +63,7 @@ public:
     std::int32_t all_zones_clipboard[132] = {};
     std::int8_t clipboard_kind = 0;
     std::int32_t undo_available = 0;
+    char folder[260] = {};  // the file dialogs' folder, kept while they are open
 
     // Record operations.
     int get_title(char* text, int capacity, std::uint16_t* fill, std::uint16_t* ink) const;
@@ -122,3 +123,22 @@ private:
     CLUB* side_club(int opposition_flag) const;
     int name_in_format(int slot, char* text, int capacity, int no_position, int name_format, int opposition_flag) const;
 };
+
+// The screen: opened from the club screen (current tactics), the match screen (a side in its match, or its
+// penalty takers before a shoot-out) and its own "Last Match". An editable record is a pop-up that writes
+// back on Ok or when the history is discarded; a view-only one is an ordinary screen with Back and Next.
+void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int substitutions, int statistics_slot,
+                         int penalty_takers);
+void draw_tactics_screen();
+void draw_second_team_tactics_screen();
+std::int32_t tactics_screen_event(std::int16_t object);
+void leave_tactics_screen();
+void close_tactics_screen();
+// Whether a formation's name may serve as a file's base name: not empty, no folder separators, no "." or
+// ".." and no control characters.
+bool is_plain_formation_name(const char* name);
+
+class MATCH_TACTICS_SCREENS;
+class CLUB_TACTICS_SCREENS;
+const MATCH_TACTICS_SCREENS& match_tactics_screens();
+const CLUB_TACTICS_SCREENS& club_tactics_screens();
