@@ -36,6 +36,8 @@ struct MATCH : MATCH_IN_PLAY {
     MATCH_PLAYER_VIEW get_player(int side, int slot) const override { return players[side][slot]; }
     const FORMATION* get_formation(int side) const override { return &formations[side]; }
     bool in_play() const override { return playing; }
+    int left = 3;
+    int substitutions_left(int) const override { return left; }
     const MATCH_FIXTURE* fixture() const override { return &match_fixture; }
     std::int32_t match_clock() const override { return clock; }
     std::int32_t period_end() const override { return end; }
@@ -282,6 +284,12 @@ TEST_F(TACTICS_RECORD, pending_substitutions_replaced_refused_and_capped)
     t->working.players[5].pitch_state = 253;
     EXPECT_EQ(t->swap_slots(16, 5, 0), 0);
     EXPECT_EQ(t->swap_slots(16, 3, 0), 0);
+    // None left beyond those pending: a further substitute stays on the bench.
+    match.left = 1;
+    EXPECT_EQ(t->swap_slots(16, 6, 0), 0);
+    EXPECT_EQ(t->swap_slots(16, 15, 0), 1);  // but may replace the one pending
+    EXPECT_EQ(t->working.substitution_count, 1);
+    match.left = 3;
     // Two on the pitch exchange places in the formation.
     const std::uint16_t a = t->working.formation.get_position(1, 0), b = t->working.formation.get_position(9, 0);
     ASSERT_EQ(t->swap_slots(1, 9, 0), 1);

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
@@ -63,10 +64,13 @@ TACTICS_SCREEN* screen_record()
     if (TACTICS_SCREEN* record = record_of_screen()) return record;
     CLUB* club = database_tables().clubs.get(sm().get_var(tactics_var::club));
     if (!club) return nullptr;
-    auto* record = new TACTICS_SCREEN(club, static_cast<MATCH_IN_PLAY*>(sm().get_var_pointer(tactics_var::engine)),
-                                      sm().get_var(tactics_var::second_team), sm().get_var(tactics_var::substitutions),
-                                      sm().get_var(tactics_var::statistics_slot),
+    // A record rebuilt in a match asks the match day for the match again.
+    std::unique_ptr<MATCH_IN_PLAY> match;
+    if (sm().get_var(tactics_var::engine)) match = service<MATCH_DAY_SERVICES>().match_in_play(*club);
+    auto* record = new TACTICS_SCREEN(club, match.get(), sm().get_var(tactics_var::second_team),
+                                      sm().get_var(tactics_var::substitutions), sm().get_var(tactics_var::statistics_slot),
                                       sm().get_var(tactics_var::penalty_takers));
+    record->owned_match = std::move(match);
     sm().set_var_pointer(tactics_var::record, record);
     return record;
 }
@@ -246,7 +250,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         o.x1 = list_x1 + 80;
         o.x2 = list_x1 + 250;
         o.box_flags = 0;
-        o.text_format = 0;
+        o.text_format = text_format::left;
         o.text_colour = ink(dimmed || !in_line_up ? grey : yellow);
         o.text = name;
         o.action = act::row;
@@ -308,7 +312,7 @@ void add_pitch(const TACTICS_SCREEN& t)
                 cell.x2 = x1 + (x2 - x1) * (row + 1) / 3;
                 cell.y2 = y2 - (y2 - y1) * depth / 4;
                 cell.y1 = y2 - (y2 - y1) * (depth + 1) / 4;
-                cell.box_flags = box_line;
+                cell.box_flags = 0x220;  // outlined
                 const bool selected = row == t.working.zone_row && depth == t.working.zone_depth;
                 cell.fill_colour = cell.highlight_colour = ink(selected ? yellow : grid);
                 cell.action = act::zone;
@@ -641,7 +645,7 @@ void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int
     }
     sm().set_var_pointer(tactics_var::record, record);
     sm().set_var(tactics_var::club, club->id);
-    sm().set_var_pointer(tactics_var::engine, engine);
+    sm().set_var(tactics_var::engine, engine ? 1 : 0);
     sm().set_var(tactics_var::second_team, second_team);
     sm().set_var(tactics_var::substitutions, substitutions);
     sm().set_var(tactics_var::save_for, 0);
@@ -829,10 +833,12 @@ public:
     bool available() const override { return true; }
     int open_tactics_screen(CLUB& club, int second_team, int substitutions, int mode) const override
     {
-        MATCH_IN_PLAY* match = service<MATCH_DAY_SERVICES>().match_in_play(club);
-        const int before = sm().count_popups();
-        ::open_tactics_screen(&club, second_team, match, mode ? 0 : substitutions, -1, mode);
-        return sm().count_popups() != before || record_of_screen() ? 1 : 0;
+        std::unique_ptr<MATCH_IN_PLAY> match = service<MATCH_DAY_SERVICES>().match_in_play(club);
+        ::open_tactics_screen(&club, second_team, match.get(), mode ? 0 : substitutions, -1, mode);
+        TACTICS_SCREEN* record = record_of_screen();
+        if (!record) return 0;
+        if (match && record->engine == match.get()) record->owned_match = std::move(match);
+        return 1;
     }
 };
 

@@ -435,8 +435,14 @@ int TACTICS_SCREEN::swap_slots(int a, int b, int opposition_flag)
     if (engine) {
         const MATCH_PLAYER_VIEW pa = match_player(a, opposition_flag), pb = match_player(b, opposition_flag);
         if (opposition_flag) return 0;  // the other side's players are only looked at
-        if (pa.pitch_state == bench_state && on_pitch(pb.pitch_state)) return add_substitution(a, b);
-        if (on_pitch(pa.pitch_state) && pb.pitch_state == bench_state) return add_substitution(b, a);
+        // A substitute comes on while substitutions are allowed and left, or in place of one not yet made.
+        auto may_bring_on = [&](int off) {
+            for (int i = 0; i < working.substitution_count; ++i)
+                if (working.players_on[i] == off) return true;
+            return substitutions_allowed && engine->substitutions_left(side) > working.substitution_count;
+        };
+        if (pa.pitch_state == bench_state && on_pitch(pb.pitch_state)) return may_bring_on(b) ? add_substitution(a, b) : 0;
+        if (on_pitch(pa.pitch_state) && pb.pitch_state == bench_state) return may_bring_on(a) ? add_substitution(b, a) : 0;
         if (!on_pitch(pa.pitch_state) || !on_pitch(pb.pitch_state)) return 0;
         save_undo();
         working.formation.swap_slots(place_of(pa), place_of(pb));

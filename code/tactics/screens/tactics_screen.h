@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "code/services/fixtures.h"
 #include "code/services/matches.h"
@@ -48,6 +49,7 @@ public:
     CLUB* opposition = nullptr;     // the opponent, null when not known
     std::int32_t opposition_places[20];  // before a match: the opponent's expected team sheet (person ids)
     MATCH_IN_PLAY* engine = nullptr;        // during a match
+    std::unique_ptr<MATCH_IN_PLAY> owned_match;  // the match day's handle of that match, when the record holds it
     std::int32_t side = 0;                  // the own side in the match or the recorded match: 0 home, 1 away
     std::int32_t substitutions_allowed = 0;
     std::int32_t penalty_takers_mode = 0;
