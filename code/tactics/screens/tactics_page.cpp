@@ -244,7 +244,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         char marks[20] = "";
         std::uint16_t mark_colour = 0;
         t.get_slot_event_text(slot, marks, sizeof marks, &mark_colour, 0);
-        sm().add_text(list_x1 + 38, y1, list_x1 + 78, y2, 0, 0, 0, 0, ink(mark_colour ? mark_colour : grey), marks);
+        sm().add_text(list_x1 + 38, y1, list_x1 + 78, y2, 0, 0, 0, 1, ink(mark_colour ? mark_colour : grey), marks);
         // The row handle: a drop target for the captain and penalty marks and the slot labels.
         o.type = guio_type::clickable;
         o.x1 = list_x1 + 80;
@@ -283,7 +283,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
                     break;
                 }
         }
-        sm().add_text(list_x1 + 292, y1, list_x2, y2, 0, 0, 0, 0, ink(in_line_up ? colour_light_grey : grey), figure);
+        sm().add_text(list_x1 + 292, y1, list_x2, y2, 0, 0, 0, 1, ink(in_line_up ? colour_light_grey : grey), figure);
     }
 }
 
