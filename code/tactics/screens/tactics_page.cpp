@@ -530,10 +530,7 @@ bool take_answer(TACTICS_SCREEN& t, std::int32_t& result)
         return true;
     case ask_ok:
         if (yes) {
-            int held = -1;
-            for (int slot = 0; slot < 20; ++slot)
-                if (const STAFF* p = t.get_slot_person(slot, 0); p && p->id == t.working.captain) held = slot;
-            if (held < 0 || !t.get_slot_position(held, nullptr, 0)) t.pick_best_captain();
+            if (!t.captain_in_line_up()) t.pick_best_captain();
             t.commit();
             free_record();
             result = event_result::close_popup;
@@ -597,8 +594,7 @@ std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
         const std::uint16_t code = nearest_position(t.working.formation, x, y);
         if (!code || t.working.formation.get_position(place, 0) == code) return event_result::rebuild;
         const std::uint8_t other = t.working.formation.find_position_slot(code);
-        t.undo = t.working;
-        t.undo_available = 1;
+        t.save_undo();
         if (other < 11) t.working.formation.swap_slots(place, other);
         else t.working.formation.set_position(place, code, 0);
         t.working.modified = 1;
@@ -742,8 +738,7 @@ std::int32_t tactics_screen_event(std::int16_t object)
     case act::paste: t.paste_points(); return event_result::rebuild;
     case act::reflect:
         if (!t.view_only && t.working.pitch_view != 1) {
-            t.undo = t.working;
-            t.undo_available = 1;
+            t.save_undo();
             t.working.formation.reflect_zone(t.working.pitch_view == 2 ? 1 : 0,
                                              make_ball_zone(t.working.zone_row, t.working.zone_depth));
             t.working.zone_row = static_cast<std::int16_t>(2 - t.working.zone_row);
@@ -779,8 +774,7 @@ std::int32_t tactics_screen_event(std::int16_t object)
             const STAFF* person = t.get_slot_person(target_param, 0);
             if (!person) return event_result::handled;
             if (person->id != t.working.captain) {
-                t.undo = t.working;
-                t.undo_available = 1;
+                t.save_undo();
                 t.working.captain = person->id;
                 t.working.modified = 1;
             }

@@ -473,16 +473,7 @@ int TACTICS_SCREEN::apply_substitution(int on, int off)
 int TACTICS_SCREEN::pick_best_captain()
 {
     if (view_only || !engine) return 0;
-    int best = -1;
-    std::int16_t best_rating = 0;
-    for (int slot = 0; slot < 20; ++slot) {
-        if (working.players[slot].pitch_state > 10) continue;
-        const std::int16_t rating = engine->captain_rating(side, slot);
-        if (best < 0 || rating > best_rating) {
-            best = slot;
-            best_rating = rating;
-        }
-    }
+    const int best = best_captain_slot();
     if (best < 0) return 0;
     const STAFF* person = working.players[best].person;
     if (!person) {
@@ -539,21 +530,8 @@ int TACTICS_SCREEN::describe_substitutions(char* text, int capacity) const
         }
     }
     // The captain left the pitch: the best-rated player left is named.
-    int captain_slot = -1;
-    for (int slot = 0; slot < 20 && working.captain >= 0; ++slot)
-        if (working.players[slot].person && working.players[slot].person->id == working.captain) captain_slot = slot;
-    if (captain_slot < 0 || !get_slot_position(captain_slot, nullptr, 0)) {
-        int best = -1;
-        std::int16_t best_rating = 0;
-        for (int slot = 0; slot < 20; ++slot) {
-            if (working.players[slot].pitch_state > 10) continue;
-            const std::int16_t rating = engine->captain_rating(side, slot);
-            if (best < 0 || rating > best_rating) {
-                best = slot;
-                best_rating = rating;
-            }
-        }
-        if (best >= 0) {
+    if (!captain_in_line_up()) {
+        if (const int best = best_captain_slot(); best >= 0) {
             char name[128];
             name_of(working.players[best].person, name, sizeof name);
             format_message(line, "You have not selected a captain. <%s - player> will be selected as captain.", name);
@@ -601,6 +579,29 @@ int TACTICS_SCREEN::describe_substitutions(char* text, int capacity) const
     paragraph(line);
     std::snprintf(text, size, "%s", out.c_str());
     return 1;
+}
+
+int TACTICS_SCREEN::best_captain_slot() const
+{
+    int best = -1;
+    std::int16_t best_rating = 0;
+    for (int slot = 0; slot < 20 && engine; ++slot) {
+        if (working.players[slot].pitch_state > 10) continue;
+        const std::int16_t rating = engine->captain_rating(side, slot);
+        if (best < 0 || rating > best_rating) {
+            best = slot;
+            best_rating = rating;
+        }
+    }
+    return best;
+}
+
+bool TACTICS_SCREEN::captain_in_line_up() const
+{
+    for (int slot = 0; slot < 20 && working.captain >= 0; ++slot)
+        if (const STAFF* person = get_slot_person(slot, 0); person && person->id == working.captain)
+            return get_slot_position(slot, nullptr, 0) != 0;
+    return false;
 }
 
 // ---- commit ------------------------------------------------------------------------------------------------

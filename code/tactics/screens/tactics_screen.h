@@ -81,6 +81,9 @@ public:
     int is_point_changed(int place) const;
     int pick_opposition_team();
     int take_undo();  // "Undo": 1 when the undo squad was put back
+    void save_undo();  // before a change: the working squad kept as the undo squad
+    // Whether the captain stands on a slot of the line-up.
+    bool captain_in_line_up() const;
     // Writes the working squad back (target formation, captain, takers, playmakers; in a match the
     // substitutions); 0 for a view-only record.
     int commit();
@@ -113,7 +116,8 @@ public:
     STAFF* get_marker_person(int slot, int opposition_flag) const;
 
 private:
-    void save_undo();
+    // The on-pitch slot with the best captain rating (the first of equals), -1 none.
+    int best_captain_slot() const;
     int phase() const { return working.pitch_view == 2 ? 1 : 0; }
     std::int32_t zone() const;
     bool match_gone() const;  // an engine was given but its match is over
