@@ -159,6 +159,14 @@ step club_by_nationality View Traditional "Sort By" Nationality
 # the Premier Division from the competition menu at the title (a button without a text), its table in the
 # three kinds, its results, fixtures, schedule and the progress graph of its leaders, the FA Cup; then back to
 # the own club.
+# The own club's tactics from its tab: the overview, the With Ball view with the runs shown, a preset set,
+# then Cancel and its question answered "Yes".
+step club_tactics Tactics
+step club_tactics_with_ball "With Ball" Edit "Show Runs"
+step club_tactics_preset "Set To Default" "4-4-2 Diamond"
+step club_tactics_cancel Cancel
+at=$((at + 400))
+steps+="$at click_text Yes"$'\n'
 step club_next_match "Next Match"
 step club_fixtures Fixtures
 step comp_own_league "$league"
@@ -265,6 +273,10 @@ expect club_attributes_mental 'Mental Attributes'
 expect club_other 'Other Info'
 expect club_penalty_takers '.* Penalty Takers'
 expect club_by_nationality 'Nationality'
+expect club_tactics '.* Tactics'
+expect club_tactics_with_ball 'Hide Runs'
+expect club_tactics_preset '4-4-2 Diamond'
+expect club_tactics_cancel 'Changes Made'
 expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
 expect comp_own_league "$league"

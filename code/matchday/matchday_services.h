@@ -10,6 +10,7 @@ public:
     bool is_being_played(std::int32_t fixture) const override;
     void mark_human_matches() const override;
     bool is_club_playing_now(std::int32_t club) const override;
+    std::unique_ptr<MATCH_IN_PLAY> match_in_play(const CLUB& club) const override;
     bool stats_slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day,
                             int year) const override;
     int referee_strictness(std::int32_t official) const override;

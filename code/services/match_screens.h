@@ -27,3 +27,12 @@ public:
         return 0;
     }
 };
+
+// Default: no tactics screen exists; the club screen's Tactics tab stays dimmed.
+class CLUB_TACTICS_SCREENS {
+public:
+    virtual ~CLUB_TACTICS_SCREENS() = default;
+    virtual bool available() const { return false; }
+    // Opens the club's current tactics (its second team with the flag); 1 when it opened.
+    virtual int open_club_tactics_screen(CLUB& /*club*/, int /*second_team*/) const { return 0; }
+};

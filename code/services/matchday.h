@@ -2,12 +2,17 @@
 // lines of a recorded match's statistics). Installed by the shell.
 #pragma once
 
+#include <memory>
+
+#include "code/services/matches.h"
+
 #include <cstdint>
 
 #include "base/date.h"
 
 struct CLUB_COMP;
 struct MATCH_FIXTURE;
+struct CLUB;
 
 // The weather of a match, 4 bytes: wind force 0..4, precipitation (0 none, 1 wet, 2 drizzle, 3 shower,
 // 5 downpour, 6 sleet, 7 hail, 8 light snow, 9 heavy snow), temperature in degrees Celsius and the city's
@@ -69,6 +74,11 @@ public:
     virtual void mark_human_matches() const {}
     // Whether the club (by id) is playing a match at this moment.
     virtual bool is_club_playing_now(std::int32_t /*club*/) const { return false; }
+    // The club's match in play on the current match day, as the tactics screen reads and changes it: a
+    // handle that finds the match again through the match day at every call, so that it reaches nothing
+    // once the match is over. Null when the club plays none now (the default: the screen then shows the
+    // club's current tactics).
+    virtual std::unique_ptr<MATCH_IN_PLAY> match_in_play(const CLUB&) const { return nullptr; }
     // Whether a match statistics slot still holds the match of the two clubs on the day (a slot is reused
     // once its match is forgotten); false without statistics.
     virtual bool stats_slot_matches(std::int32_t /*slot*/, std::int32_t /*club_a*/, std::int32_t /*club_b*/,

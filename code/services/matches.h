@@ -79,4 +79,25 @@ public:
     // The other side's slot facing the player, 255 none.
     virtual std::uint8_t get_facing_opponent(int /*side*/, int /*slot*/) const { return 255; }
     virtual const FORMATION* get_formation(int /*side*/) const { return nullptr; }
+    // What the tactics screen's commit asks of a match in play. Defaults: the match is over (so nothing
+    // reaches it), the clock stands at 0 in the first period, no substitutions are left, every captain
+    // rating is 0 and the calls below change nothing.
+    virtual bool in_play() const { return false; }
+    virtual const MATCH_FIXTURE* fixture() const { return nullptr; }
+    virtual std::int32_t match_clock() const { return 0; }  // ticks of 1/11 minute
+    virtual std::int32_t period_end() const { return 495; }  // the tick at which the current period ends
+    virtual int substitutions_left(int /*side*/) const { return 0; }
+    virtual std::int16_t captain_rating(int /*side*/, int /*slot*/) const { return 0; }
+    // Enters the player of the slot into play at the place (its pitch state) from the minute.
+    virtual void bring_on_player(int /*side*/, int /*slot*/, std::uint8_t /*place*/, int /*minute*/) {}
+    // Takes the player of the slot out of play as substituted from the minute; one substitution fewer left.
+    virtual void remove_from_play(int /*side*/, int /*slot*/, int /*minute*/) {}
+    // Copies the formation over the side's, then refreshes the side (player reference, shape, marking).
+    virtual void set_formation(int /*side*/, const FORMATION&) {}
+    virtual void refresh_side(int /*side*/) {}
+    // Posts a match event to the match's commentary.
+    virtual void post_event(int /*id*/, int /*first_slot*/, int /*side*/, int /*second_slot*/, int /*second_side*/,
+                            int /*value*/)
+    {
+    }
 };

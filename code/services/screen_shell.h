@@ -46,6 +46,15 @@ public:
     {
         return 0;
     }
+    // The file selector (mode 0 choose a file, 1 enter a name, 2 delete; `folder` a buffer of 260 bytes
+    // that outlives the pop-up); the path comes back in the screen manager's popup_path. 1 when it opened.
+    virtual int create_file_selector_screen(const char* /*title*/, const char* /*heading*/, std::int32_t /*mode*/,
+                                            char* /*folder*/, const char* /*extension*/, const char* /*default_name*/,
+                                            int (*/*test*/)(const char*), std::int16_t /*title_text_colour*/,
+                                            std::int16_t /*title_fill_colour*/, std::int32_t /*return_state*/) const
+    {
+        return 0;
+    }
     // The record of the person's human slot (null person: the manager at the screen); null when none.
     virtual HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* /*person*/) const { return nullptr; }
 };

@@ -113,7 +113,8 @@
     SEAM(NATIONAL_INJURY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                     \
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
     SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
-    SEAM(MATCH_TACTICS_SCREENS, match_screens, pending, "Tactics and training II")                                     \
+    SEAM(MATCH_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                             \
+    SEAM(CLUB_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")            \
     SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")             \

@@ -15,6 +15,7 @@ struct SHELL_SCREEN_OPENERS {
     int (*match_details)(std::int32_t stats_slot) = nullptr;
     int (*award)(std::int32_t award) = nullptr;
     int (*club)(std::int32_t club, int reserve_view) = nullptr;
+    int (*club_penalty_takers)(std::int32_t club, int reserve_view) = nullptr;  // its penalty takers page
     int (*profile)(std::int32_t person, int tab, int sub_tab, int mode) = nullptr;
     int (*search)(std::int32_t preset) = nullptr;  // -1: no preset
     int (*club_history)(std::int32_t club) = nullptr;

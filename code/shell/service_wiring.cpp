@@ -1,6 +1,7 @@
 #include "code/shell/service_wiring.h"
 
 #include "code/award/records/staff_records.h"
+#include "code/shell/file_selector.h"
 #include "code/shell/records_members.h"
 
 #include "code/comp/comp.h"
@@ -68,7 +69,9 @@
 #include "code/shell/screens/network_screens.h"
 #include "code/shell/turn_screens.h"
 #include "code/services/shell_screens.h"
+#include "code/services/match_screens.h"
 #include "code/services/screen_openers.h"
+#include "code/tactics/screens/tactics_screen.h"
 #include "code/services/page_frame.h"
 #include "code/services/screen_shell.h"
 #include "code/shell/game_utilities.h"
@@ -330,6 +333,14 @@ public:
     {
         return ::create_rich_message_screen(title, heading, text, question, text_colour, fill_colour, return_state);
     }
+    int create_file_selector_screen(const char* title, const char* heading, std::int32_t mode, char* folder,
+                                    const char* extension, const char* default_name, int (*test)(const char*),
+                                    std::int16_t text_colour, std::int16_t fill_colour,
+                                    std::int32_t return_state) const override
+    {
+        return ::create_file_selector_screen(title, heading, mode, folder, extension, default_name, test, text_colour,
+                                             fill_colour, return_state, 0, 1, 0, 0);
+    }
     HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person) const override { return ::get_human_slot_record(person); }
 };
 const SHELL_SCREEN_SERVICES screen_shell_services;
@@ -407,6 +418,8 @@ void install_game_services()
     install_service<STATS_SEASON_CALLS>(&comp_kinds);
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
+    install_service<MATCH_TACTICS_SCREENS>(&match_tactics_screens());
+    install_service<CLUB_TACTICS_SCREENS>(&club_tactics_screens());
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
     install_match_screens(true);
     match_screen_links().open_league_progress = open_league_progress_screen;
@@ -487,6 +500,8 @@ void remove_game_services()
     install_service<STATS_SEASON_CALLS>(nullptr);
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
+    install_service<MATCH_TACTICS_SCREENS>(nullptr);
+    install_service<CLUB_TACTICS_SCREENS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
     uninstall_match_screens();
     install_service<NETWORK_SERVER_SERVICES>(nullptr);

@@ -47,6 +47,12 @@ SHELL_SCREEN_OPENERS make_table()
         open_club_screen(side, reserve_view, 0, 0, 0);
         return 1;
     };
+    table.club_penalty_takers = [](std::int32_t club, int reserve_view) {
+        CLUB* side = database_tables().clubs.get(club);
+        if (!side) return 0;
+        open_club_screen(side, reserve_view, 0, 0, 1);
+        return 1;
+    };
     table.competition = [](std::int32_t comp, int stage, int round) {
         if (!database_tables().comps.get(comp)) return 0;
         open_comp_screen(comp, stage, round, 0);

@@ -67,7 +67,7 @@ protected:
                 p.match_rating = 7;
             }
         screen.engine = &match;
-        std::memcpy(static_cast<void*>(screen.squad), match.players[0], sizeof screen.squad);
+        std::memcpy(static_cast<void*>(screen.working.players), match.players[0], sizeof screen.working.players);
     }
     test_support::TEMP_FOLDER presets;
     std::unique_ptr<TACTICS> store;
@@ -120,9 +120,9 @@ TEST_F(SLOT_QUERIES, line_up_outside_and_during_a_match)
     EXPECT_EQ(screen.is_slot_on_bench(15, 0), 0);
 
     start_match();
-    screen.squad[3].pitch_state = 254;
-    screen.squad[3].injured_slot = 3;
-    screen.squad[14].pitch_state = 3;  // his replacement
+    screen.working.players[3].pitch_state = 254;
+    screen.working.players[3].injured_slot = 3;
+    screen.working.players[14].pitch_state = 3;  // his replacement
     EXPECT_EQ(screen.get_slot_position(3, &place, 0), 1);
     EXPECT_EQ(place, 3);
     EXPECT_EQ(screen.find_slot_at_position(3, &injured, 0), 3);
@@ -150,10 +150,10 @@ TEST_F(SLOT_QUERIES, event_texts_tell_the_first_thing_that_happened)
                           {60, -1, 79, -1, "off 80", true}, {-1, 70, -1, -1, "sub 71", true},
                           {-1, 70, -1, 69, "inj 70", true}};
     for (const CASE& c : cases) {
-        screen.squad[16].came_on = c.came_on;
-        screen.squad[16].substituted_off = c.substituted_off;
-        screen.squad[16].sent_off = c.sent_off;
-        screen.squad[16].injured = c.injured;
+        screen.working.players[16].came_on = c.came_on;
+        screen.working.players[16].substituted_off = c.substituted_off;
+        screen.working.players[16].sent_off = c.sent_off;
+        screen.working.players[16].injured = c.injured;
         char text[20];
         std::uint16_t colour = 1;
         ASSERT_EQ(screen.get_slot_event_text(16, text, sizeof text, &colour, 0), 1);
@@ -229,7 +229,7 @@ TEST_F(SLOT_QUERIES, marking_relations_between_the_sides)
     match.formations[1].set_marking_type(2, 0x4);
     match.formations[1].set_marking_type(2, 0x8);
     match.formations[1].set_marking_target(2, &person(6));
-    screen.formation[0].set_marking_type(8, 0x4);  // man to man on the opposite number (0x10)
+    screen.working.formation.set_marking_type(8, 0x4);  // man to man on the opposite number (0x10)
     EXPECT_EQ(screen.get_marked_person(2, 1), &person(6));
     EXPECT_EQ(screen.get_marker_person(6, 0), &person(12));
     EXPECT_EQ(screen.get_marked_person(8, 0), &person(12));  // facing slot 10 - 8 = 2 of the opposition

@@ -430,19 +430,28 @@ std::int32_t match_screen_event(std::int16_t object)
             sm().set_var(match_var::other_paused, others ? 1 : 0);
         }
     }
+    // The tactics screen of a side opens at a stoppage (1 when it opened).
+    const MATCH_TACTICS_SCREENS& tactics = service<MATCH_TACTICS_SCREENS>();
+    auto open_tactics_at_stoppage = [&](std::int32_t club) {
+        CLUB* side = database_tables().clubs.get(club);
+        if (!side || !tactics.available() || sm().get_var(match_var::line_showing) || !m->engine || !m->engine->restart_kind)
+            return false;
+        const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
+        sm().set_var(match_var::tactics_club, 0);
+        pause_slot(w, slot, 1);
+        if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
+        const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
+        return tactics.open_tactics_screen(*side, second, substitutions, 0) != 0;
+    };
+    if (clicked_action != action::side && sm().get_var(match_var::tactics_club) && current_phase == phase::playing &&
+        open_tactics_at_stoppage(sm().get_var(match_var::tactics_club)))
+        return event_result::new_screen;
     if (clicked_action == action::side) {
         // The tactics screen opens at a stoppage; until then the request is noted on the buttons.
         const std::int32_t club = sm().get_object_param(object);
         CLUB* side = database_tables().clubs.get(club);
-        const MATCH_TACTICS_SCREENS& tactics = service<MATCH_TACTICS_SCREENS>();
-        if (side && tactics.available() && !sm().get_var(match_var::line_showing) && m->engine && m->engine->restart_kind) {
-            const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
-            sm().set_var(match_var::tactics_club, 0);
-            pause_slot(w, slot, 1);
-            if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
-            const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
-            if (tactics.open_tactics_screen(*side, second, substitutions, 0)) return event_result::new_screen;
-        } else if (side && club != sm().get_var(match_var::tactics_club)) {
+        if (open_tactics_at_stoppage(club)) return event_result::new_screen;
+        if (side && club != sm().get_var(match_var::tactics_club)) {
             sm().set_var(match_var::tactics_club, club);
             for (int s = 0; s < 2; ++s) {
                 const std::int32_t id = s == 0 ? m->copy.home_id : m->copy.away_id;

@@ -46,7 +46,7 @@ CLUB* TACTICS_SCREEN::side_club(int opposition_flag) const { return opposition_f
 
 MATCH_PLAYER_VIEW TACTICS_SCREEN::match_player(int slot, int opposition_flag) const
 {
-    return opposition_flag ? engine->get_player(1 - side, slot) : squad[slot];
+    return opposition_flag ? engine->get_player(1 - side, slot) : working.players[slot];
 }
 
 STAFF* TACTICS_SCREEN::get_slot_person(int slot, int opposition_flag) const
@@ -137,7 +137,7 @@ int TACTICS_SCREEN::get_slot_label(int slot, char* text, int capacity, int plain
             if (slot >= 11)
                 format_message(text, static_cast<std::size_t>(capacity), "SB<%d - substitute number>", slot - 10);
             else
-                get_position_short_name(formation[opposition_flag ? 1 : 0].get_position(slot, 0), text, capacity, 1);
+                get_position_short_name((opposition_flag ? opposition_formation : working.formation).get_position(slot, 0), text, capacity, 1);
         }
         return 1;
     }
@@ -166,7 +166,7 @@ int TACTICS_SCREEN::name_in_format(int slot, char* text, int capacity, int no_po
     std::uint8_t place = 0;
     if (!no_position && get_slot_position(slot, &place, opposition_flag)) {
         char position[100];
-        get_position_name(formation[opposition_flag ? 1 : 0].get_position(place, 0), position, sizeof position, 0);
+        get_position_name((opposition_flag ? opposition_formation : working.formation).get_position(place, 0), position, sizeof position, 0);
         copy_bounded(text, capacity, position);
     }
     return 1;
@@ -275,7 +275,7 @@ std::uint8_t match_figure(const TACTICS_SCREEN& screen, int slot, int opposition
         return 0;
     }
     if (!screen.engine) return 0;
-    const MATCH_PLAYER_VIEW player = opposition_flag ? screen.engine->get_player(1 - screen.side, slot) : screen.squad[slot];
+    const MATCH_PLAYER_VIEW player = opposition_flag ? screen.engine->get_player(1 - screen.side, slot) : screen.working.players[slot];
     if (player.pitch_state == no_player || (!bench_counts && player.pitch_state == bench_state)) return 0;
     return field(player);
 }
@@ -352,8 +352,8 @@ STAFF* TACTICS_SCREEN::get_marked_person(int slot, int opposition_flag) const
     if (!opponent_known()) return nullptr;
     std::uint8_t place = 0;
     if (!get_slot_position(slot, &place, opposition_flag) || !get_slot_person(slot, opposition_flag)) return nullptr;
-    const FORMATION* used = &formation[0];
-    if (opposition_flag) used = in_match() && engine->get_formation(1 - side) ? engine->get_formation(1 - side) : &formation[1];
+    const FORMATION* used = &working.formation;
+    if (opposition_flag) used = in_match() && engine->get_formation(1 - side) ? engine->get_formation(1 - side) : &opposition_formation;
     const std::uint8_t mark = used->get_marking_type(place);
     if ((mark & 0x07) != 0x4) return nullptr;
     if (mark & 0x08) return used->get_marking_target(place);

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
+#include "code/services/fixtures.h"
 #include "code/services/matches.h"
 #include "code/tactics/formation.h"
 
@@ -14,21 +16,86 @@ struct CLUB;
 struct STAFF;
 class RECORDED_MATCH_LINES;
 
+// The tactics as the screen shows and edits them; copied whole for undo.
+struct TACTICS_SQUAD {
+    FORMATION formation;
+    std::int8_t pitch_view = 1;  // 1 Overview, 2 With Ball, 3 Without Ball
+    std::int8_t previous_pitch_view = 1;
+    std::int16_t zone_row = 0, zone_depth = 0;
+    std::int16_t previous_row = 0, previous_depth = 0;
+    std::int32_t show_runs = 0;
+    MATCH_PLAYER_VIEW players[20];  // in a match: copies of the side's players with the pending changes made
+    std::int8_t players_on[9] = {};
+    std::int8_t players_off[9] = {};
+    std::int8_t substitution_count = 0;
+    std::int32_t captain = -1;             // person id
+    std::int32_t set_piece_takers[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // kind 0..4, first then second
+    std::int32_t penalty_order[11] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};  // team-sheet slots
+    std::int32_t playmakers[2] = {-1, -1};
+    std::int32_t modified = 0;
+};
+
 class TACTICS_SCREEN {
 public:
     TACTICS_SCREEN();
+    // Builds the record of a club's tactics: with an engine during its match, with a statistics slot of a
+    // played match (view-only), else the current tactics before a match.
+    TACTICS_SCREEN(CLUB* club, MATCH_IN_PLAY* engine, int second_team, int substitutions, int statistics_slot,
+                   int penalty_takers);
 
     // Where the slots come from.
     CLUB* club = nullptr;           // the own side's club (or national side)
     std::int32_t second_team = 0;
     CLUB* opposition = nullptr;     // the opponent, null when not known
     std::int32_t opposition_places[20];  // before a match: the opponent's expected team sheet (person ids)
-    const MATCH_IN_PLAY* engine = nullptr;  // during a match
+    MATCH_IN_PLAY* engine = nullptr;        // during a match
+    std::unique_ptr<MATCH_IN_PLAY> owned_match;  // the match day's handle of that match, when the record holds it
     std::int32_t side = 0;                  // the own side in the match or the recorded match: 0 home, 1 away
-    MATCH_PLAYER_VIEW squad[20];            // during a match: the working copy of the own side's players
+    std::int32_t substitutions_allowed = 0;
+    std::int32_t penalty_takers_mode = 0;
     std::int32_t statistics_slot = -1;      // a played match: its slot, with its player lines
     const RECORDED_MATCH_LINES* recorded = nullptr;
-    FORMATION formation[2];                 // the working formation and the opponent's
+    MATCH_FIXTURE expected_fixture;         // before a match: the next one, when fixture_known
+    std::int32_t fixture_known = 0;
+    FORMATION* target = nullptr;            // where the working formation goes back; null for a played match
+    FORMATION opposition_formation;
+    std::int32_t view_only = 0;
+    TACTICS_SQUAD working, undo, initial;
+    std::int32_t zone_clipboard[11] = {};
+    std::int32_t all_zones_clipboard[132] = {};
+    std::int8_t clipboard_kind = 0;
+    std::int32_t undo_available = 0;
+    char folder[260] = {};  // the file dialogs' folder, kept while they are open
+
+    // Record operations.
+    int get_title(char* text, int capacity, std::uint16_t* fill, std::uint16_t* ink) const;
+    int set_penalty_taker(int position, int slot);
+    int swap_penalty_takers(int a, int b);
+    int rebuild_penalty_order();
+    int load_formation_file(const char* path, int preset);
+    int save_formation_file(const char* path, const STAFF* manager);
+    int apply_preset(int index);
+    int paste_points();
+    int swap_zone_points(int a, int b);
+    int set_zone_point(int place, std::int32_t point);
+    int is_point_changed(int place) const;
+    int pick_opposition_team();
+    int take_undo();  // "Undo": 1 when the undo squad was put back
+    void save_undo();  // before a change: the working squad kept as the undo squad
+    // Whether the captain stands on a slot of the line-up.
+    bool captain_in_line_up() const;
+    // Writes the working squad back (target formation, captain, takers, playmakers; in a match the
+    // substitutions); 0 for a view-only record.
+    int commit();
+
+    // Substitutions and captaincy.
+    int add_substitution(int on, int off);
+    int swap_slots(int a, int b, int opposition_flag);
+    int apply_substitution(int on, int off);
+    int describe_substitutions(char* text, int capacity) const;
+    int pick_best_captain();
+    // The match minute of the engine's clock, held at the end of a period during its added time.
+    int match_minute() const;
 
     STAFF* get_slot_person(int slot, int opposition_flag) const;
     int get_slot_position(int slot, std::uint8_t* place, int opposition_flag) const;
@@ -49,6 +116,11 @@ public:
     STAFF* get_marker_person(int slot, int opposition_flag) const;
 
 private:
+    // The on-pitch slot with the best captain rating (the first of equals), -1 none.
+    int best_captain_slot() const;
+    int phase() const { return working.pitch_view == 2 ? 1 : 0; }
+    std::int32_t zone() const;
+    bool match_gone() const;  // an engine was given but its match is over
     bool in_match() const { return engine != nullptr; }
     bool played() const { return !engine && statistics_slot >= 0; }
     bool opponent_known() const;
@@ -57,3 +129,22 @@ private:
     CLUB* side_club(int opposition_flag) const;
     int name_in_format(int slot, char* text, int capacity, int no_position, int name_format, int opposition_flag) const;
 };
+
+// The screen: opened from the club screen (current tactics), the match screen (a side in its match, or its
+// penalty takers before a shoot-out) and its own "Last Match". An editable record is a pop-up that writes
+// back on Ok or when the history is discarded; a view-only one is an ordinary screen with Back and Next.
+void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int substitutions, int statistics_slot,
+                         int penalty_takers);
+void draw_tactics_screen();
+void draw_second_team_tactics_screen();
+std::int32_t tactics_screen_event(std::int16_t object);
+void leave_tactics_screen();
+void close_tactics_screen();
+// Whether a formation's name may serve as a file's base name: not empty, no folder separators, no "." or
+// ".." and no control characters.
+bool is_plain_formation_name(const char* name);
+
+class MATCH_TACTICS_SCREENS;
+class CLUB_TACTICS_SCREENS;
+const MATCH_TACTICS_SCREENS& match_tactics_screens();
+const CLUB_TACTICS_SCREENS& club_tactics_screens();

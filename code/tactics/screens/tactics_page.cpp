@@ -1,0 +1,855 @@
+// The tactics screen's page and its actions: the player list beside the pitch, the menus of the record's
+// operations, the file dialogs and questions, and Cancel/Ok (editable) or Back/Next (view-only).
+#include <cstdio>
+#include <cstring>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/os.h"
+#include "base/report.h"
+#include "code/database/names/person_names.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/managers.h"
+#include "code/services/match_screens.h"
+#include "code/services/matchday.h"
+#include "code/services/page_frame.h"
+#include "code/services/screen_shell.h"
+#include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
+#include "code/tactics/formation_files.h"
+#include "code/tactics/pitch_points.h"
+#include "code/tactics/position_codes.h"
+#include "code/tactics/screens/pitch.h"
+#include "code/tactics/screens/tactics_screen.h"
+#include "code/tactics/tactics.h"
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+
+// Screen variables.
+namespace tactics_var {
+constexpr int record = 0, club = 1, engine = 2, second_team = 3, substitutions = 4, save_for = 5, recent = 6,
+              statistics_slot = 7, penalty_takers = 8, preset = 9, view = 10;
+}
+
+// Action codes of the page.
+namespace act {
+constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
+                       save_as_preset = 7, remove = 9, last_match = 14, undo = 15, copy = 16, copy_all = 17,
+                       paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
+                       label = 25, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33, penalty_takers = 34,
+                       view = 13;
+}
+
+// Return-state codes of the questions, notices and file dialogs.
+constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chosen_preset = '6', chosen_save = '.',
+                       chosen_preset_save = '5', chosen_delete = '/', ask_cancel = '1', ask_ok = '2';
+
+constexpr int list_x1 = 110, list_y1 = 145, list_x2 = 440, row_height = 19;
+constexpr int pitch_x1 = 450, pitch_y1 = 145, pitch_x2 = 780, pitch_y2 = 545;
+
+TACTICS_SCREEN* record_of_screen() { return static_cast<TACTICS_SCREEN*>(sm().get_var_pointer(tactics_var::record)); }
+
+// The record of variable 0, built from the screen's variables when it is empty.
+TACTICS_SCREEN* screen_record()
+{
+    if (TACTICS_SCREEN* record = record_of_screen()) return record;
+    CLUB* club = database_tables().clubs.get(sm().get_var(tactics_var::club));
+    if (!club) return nullptr;
+    // A record rebuilt in a match asks the match day for the match again.
+    std::unique_ptr<MATCH_IN_PLAY> match;
+    if (sm().get_var(tactics_var::engine)) match = service<MATCH_DAY_SERVICES>().match_in_play(*club);
+    auto* record = new TACTICS_SCREEN(club, match.get(), sm().get_var(tactics_var::second_team),
+                                      sm().get_var(tactics_var::substitutions), sm().get_var(tactics_var::statistics_slot),
+                                      sm().get_var(tactics_var::penalty_takers));
+    record->owned_match = std::move(match);
+    sm().set_var_pointer(tactics_var::record, record);
+    return record;
+}
+
+void free_record()
+{
+    delete record_of_screen();
+    sm().set_var(tactics_var::record, 0);
+}
+
+void notice_colours(const TACTICS_SCREEN& t, std::int16_t& text, std::int16_t& fill)
+{
+    std::uint16_t a = colour_navy, b = colour_white;
+    char title[200];
+    t.get_title(title, sizeof title, &a, &b);
+    fill = ink(a);
+    text = ink(b);
+}
+
+// A question (Yes/No) or a notice (Ok) in the club's colours.
+void message(const TACTICS_SCREEN& t, const char* title, const char* heading, const char* text, int question,
+             std::int32_t code)
+{
+    std::int16_t ink_colour = 0, fill = 0;
+    notice_colours(t, ink_colour, fill);
+    char caption[200], head[200];
+    format_message(caption, title);
+    format_message(head, heading);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(caption, head, text, question, ink_colour, fill, code);
+}
+
+void file_notice(const TACTICS_SCREEN& t, const char* title, const char* heading, const char* english, const char* path,
+                 const char* creator = nullptr)
+{
+    char text[800];
+    if (creator) format_message(text, english, path, creator);
+    else format_message(text, english, path);
+    message(t, title, heading, text, 0, 0);
+}
+
+void file_dialog(TACTICS_SCREEN& t, const char* title, const char* heading, int mode, bool presets, const char* name,
+                 std::int32_t code)
+{
+    if (presets) std::snprintf(t.folder, sizeof t.folder, "%s", get_data_path("ZEV_TACTICS", ""));
+    else get_user_folder("tactics", t.folder);
+    std::int16_t ink_colour = 0, fill = 0;
+    notice_colours(t, ink_colour, fill);
+    char caption[200], head[200];
+    format_message(caption, title);
+    format_message(head, heading);
+    service<SCREEN_SHELL_SERVICES>().create_file_selector_screen(
+        caption, head, mode, t.folder, presets ? ".pct" : ".tct", name ? name : "",
+        presets ? get_preset_file_state : get_formation_file_state, ink_colour, fill, code);
+}
+
+// Whether a .tct file is locked by another manager than the one at the screen; his creator text in `creator`.
+bool locked_by_other(const char* path, char* creator)
+{
+    char password[50] = {}, own[50] = {};
+    creator[0] = 0;
+    if (!read_formation_file_header(path, password, creator, 0)) return false;
+    service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own);
+    return password[0] != 0 && std::memcmp(password, own, sizeof own) != 0;
+}
+
+void add_menu_item(std::int16_t menu, const char* english, std::int32_t action, std::int32_t parameter, bool enabled)
+{
+    char text[200];
+    format_message(text, english, "");
+    const std::int16_t item = add_link_text(menu, text, enabled ? action : 0, parameter);
+    if (!enabled) sm().set_object_text_colour(item, colour_grey);
+}
+
+std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = true)
+{
+    char text[100];
+    format_message(text, english);
+    return sm().add_button(x1, 80, x2, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1,
+                           ink(enabled ? colour_white : colour_grey), text, 0, 0);
+}
+
+void add_menus(const TACTICS_SCREEN& t)
+{
+    const bool edit = !t.view_only;
+    if (!edit) {
+        char text[100];
+        format_message(text, "Team Instructions");
+        sm().add_button(110, 80, 235, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1, ink(colour_grey),
+                        text, 0, 0);
+        return;
+    }
+    const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 235, "Tactics"));
+    add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, false);
+    add_menu_item(tactics, "Load", act::load, 0, true);
+    add_menu_item(tactics, "Load Preset", act::load_preset, 0, true);
+    add_menu_item(tactics, "Save", act::save, 0, true);
+    add_menu_item(tactics, "Save As", act::save_as, 0, true);
+    add_menu_item(tactics, "Save As Preset", act::save_as_preset, 0, true);
+    add_menu_item(tactics, "Delete", act::remove, 0, true);
+    add_menu_item(tactics, "Penalty Takers", act::penalty_takers, 0, true);
+    const std::int16_t presets = sm().add_popup_menu(menu_button(235, 360, "Set To Default"));
+    if (TACTICS* store = get_tactics())
+        for (int i = 0; i < named_preset_count; ++i)
+            if (const FORMATION* preset = store->get_formation(i, 1)) {
+                char name[60];
+                std::snprintf(name, sizeof name, "%s", preset->name);
+                const std::int16_t item = add_link_text(presets, name, act::preset, i);
+                (void)item;
+            }
+    const std::int16_t view = sm().add_popup_menu(menu_button(530, 655, "View"));
+    add_menu_item(view, " Position(s)", act::view, 1, true);
+    add_menu_item(view, " Condition", act::view, 2, true);
+    add_menu_item(view, " Match Rating", act::view, 6, t.engine != nullptr);
+    const std::int16_t edit_menu = sm().add_popup_menu(menu_button(655, 780, "Edit"));
+    const bool zones = t.working.pitch_view != 1;
+    add_menu_item(edit_menu, "Undo", act::undo, 0, t.undo_available != 0);
+    add_menu_item(edit_menu, "Copy", act::copy, 0, zones);
+    add_menu_item(edit_menu, "Copy All", act::copy_all, 0, zones);
+    add_menu_item(edit_menu, "Paste", act::paste, 0, zones && t.clipboard_kind != 0);
+    add_menu_item(edit_menu, "Reflect", act::reflect, 0, zones);
+    add_menu_item(edit_menu, t.working.show_runs ? "Hide Runs" : "Show Runs", act::runs, 0, zones);
+}
+
+// The figure of the list's view column for a slot.
+void view_figure(const TACTICS_SCREEN& t, int slot, int view, char* text, int capacity)
+{
+    text[0] = 0;
+    std::uint8_t place = 0;
+    if (view == 6) {
+        if (const int rating = t.get_slot_match_rating(slot, 0)) std::snprintf(text, static_cast<std::size_t>(capacity), "%d", rating);
+    } else if (view == 2) {
+        const int condition = t.get_slot_condition(slot, 0);
+        if (condition == 255) format_message(text, static_cast<std::size_t>(capacity), "inj");
+        else if (condition > 0) std::snprintf(text, static_cast<std::size_t>(capacity), "%d%%", condition);
+    } else if (t.get_slot_position(slot, &place, 0)) {
+        get_position_short_name(t.working.formation.get_position(place, 0), text, capacity, 1);
+    }
+}
+
+void add_player_list(const TACTICS_SCREEN& t, int view)
+{
+    const bool editable = !t.view_only;
+    const std::uint16_t yellow = rgb_to_pixel(255, 255, 0), grey = rgb_to_pixel(128, 128, 128);
+    const std::uint16_t eleven = rgb_to_pixel(0, 0, 128), bench = rgb_to_pixel(0, 0, 64);
+    const STAFF* captain = database_tables().staff.get(t.working.captain);
+    int allowed = 20;
+    if (t.fixture_known) allowed = 11 + t.expected_fixture.substitutes_named();
+    for (int slot = 0; slot < 20; ++slot) {
+        const int y1 = list_y1 + slot * row_height, y2 = y1 + row_height - 1;
+        const bool in_line_up = t.get_slot_position(slot, nullptr, 0) != 0;
+        const bool dimmed = slot >= allowed;
+        char label[20] = "", name[120] = "", figure[20] = "";
+        t.get_slot_label(slot, label, sizeof label, 0, 0);
+        t.get_slot_name(slot, name, sizeof name, 0, 1, 0);
+        view_figure(t, slot, view, figure, sizeof figure);
+        OBJECT_REQUEST o;
+        o.type = guio_type::clickable | (editable ? guio_type::draggable : 0);
+        o.x1 = list_x1;
+        o.y1 = y1;
+        o.x2 = list_x1 + 36;
+        o.y2 = y2;
+        o.box_flags = box_opaque_raised;
+        o.fill_colour = o.highlight_colour = ink(slot <= 10 ? eleven : bench);
+        o.text_format = text_centred;
+        o.font = 1;
+        o.text_colour = ink(dimmed ? colour_grey : colour_light_grey);
+        o.text = label;
+        o.action = act::label;
+        o.parameter = slot;
+        sm().add_object(o);
+        char marks[20] = "";
+        std::uint16_t mark_colour = 0;
+        t.get_slot_event_text(slot, marks, sizeof marks, &mark_colour, 0);
+        sm().add_text(list_x1 + 38, y1, list_x1 + 78, y2, 0, 0, 0, 1, ink(mark_colour ? mark_colour : grey), marks);
+        // The row handle: a drop target for the captain and penalty marks and the slot labels.
+        o.type = guio_type::clickable;
+        o.x1 = list_x1 + 80;
+        o.x2 = list_x1 + 250;
+        o.box_flags = 0;
+        o.text_format = text_format::left;
+        o.text_colour = ink(dimmed || !in_line_up ? grey : yellow);
+        o.text = name;
+        o.action = act::row;
+        sm().add_object(o);
+        const STAFF* person = t.get_slot_person(slot, 0);
+        if (person && captain == person) {
+            char capt[20];
+            format_message(capt, "capt");
+            o.type = guio_type::clickable | (editable ? guio_type::draggable : 0);
+            o.x1 = list_x1 + 252;
+            o.x2 = list_x1 + 290;
+            o.text_colour = ink(yellow);
+            o.text = capt;
+            o.action = act::captain;
+            o.parameter = 0;
+            sm().add_object(o);
+        } else {
+            for (int kick = 0; kick < 11; ++kick)
+                if (t.working.penalty_order[kick] == slot) {
+                    char pen[30];
+                    format_message(pen, "pen <%d - number>", kick + 1);
+                    o.type = guio_type::clickable | (editable ? guio_type::draggable : 0);
+                    o.x1 = list_x1 + 252;
+                    o.x2 = list_x1 + 290;
+                    o.text_colour = ink(kick < 5 ? yellow : grey);
+                    o.text = pen;
+                    o.action = act::penalty;
+                    o.parameter = kick;
+                    sm().add_object(o);
+                    break;
+                }
+        }
+        sm().add_text(list_x1 + 292, y1, list_x2, y2, 0, 0, 0, 1, ink(in_line_up ? colour_light_grey : grey), figure);
+    }
+}
+
+void add_pitch(const TACTICS_SCREEN& t)
+{
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    draw_pitch(pitch_x1, pitch_y1, pitch_x2, pitch_y2, &x1, &y1, &x2, &y2, 0, -1, 4.0f);
+    // The pitch itself takes dropped markers.
+    OBJECT_REQUEST target;
+    target.type = guio_type::clickable;
+    target.x1 = x1;
+    target.y1 = y1;
+    target.x2 = x2;
+    target.y2 = y2;
+    target.action = act::pitch;
+    sm().add_object(target);
+    const int view = t.working.pitch_view;
+    if (view != 1) {
+        // The zone grid: twelve cells, the selected one outlined.
+        const std::uint16_t grid = rgb_to_pixel(0, 96, 0), yellow = rgb_to_pixel(255, 255, 0);
+        for (int row = 0; row < 3; ++row)
+            for (int depth = 0; depth < 4; ++depth) {
+                OBJECT_REQUEST cell;
+                cell.type = guio_type::clickable;
+                cell.x1 = x1 + (x2 - x1) * row / 3;
+                cell.x2 = x1 + (x2 - x1) * (row + 1) / 3;
+                cell.y2 = y2 - (y2 - y1) * depth / 4;
+                cell.y1 = y2 - (y2 - y1) * (depth + 1) / 4;
+                cell.box_flags = 0x220;  // outlined
+                const bool selected = row == t.working.zone_row && depth == t.working.zone_depth;
+                cell.fill_colour = cell.highlight_colour = ink(selected ? yellow : grid);
+                cell.action = act::zone;
+                cell.parameter = row * 100 + depth;
+                sm().add_object(cell);
+            }
+    }
+    std::uint16_t fill = colour_navy, text_colour = colour_white;
+    char title[200];
+    t.get_title(title, sizeof title, &fill, &text_colour);
+    const int phase = view == 2 ? 1 : 0;
+    const std::int32_t zone = make_ball_zone(t.working.zone_row, t.working.zone_depth);
+    for (int place = 0; place < 11; ++place) {
+        std::int32_t px = 0, py = 0;
+        const std::uint16_t code = t.working.formation.get_position(place, 0);
+        if (view == 1) {
+            if (!get_position_point(code, x1, y1, x2, y2, &px, &py, t.working.formation.has_central_position(code, nullptr)))
+                continue;
+        } else {
+            std::int32_t point = 0;
+            if (!t.working.formation.get_actual_position(place, phase, zone, &point)) continue;
+            // Points are on the formation's grid of 27 by 36 cells, own goal at the bottom.
+            px = x1 + (x2 - x1) * point_x(point) / 27;
+            py = y2 - (y2 - y1) * point_y(point) / 36;
+        }
+        std::int32_t injured = 0;
+        const std::uint8_t slot = t.find_slot_at_position(place, &injured, 0);
+        char label[20] = "";
+        if (slot != 255) t.get_slot_label(slot, label, sizeof label, 0, 0);
+        OBJECT_REQUEST marker;
+        marker.type = guio_type::clickable | (t.view_only ? 0 : guio_type::draggable);
+        marker.x1 = px - 12;
+        marker.y1 = py - 8;
+        marker.x2 = px + 12;
+        marker.y2 = py + 8;
+        marker.box_flags = box_opaque_raised;
+        const bool keeper = (code & 1) != 0;
+        marker.fill_colour = marker.highlight_colour =
+            ink(keeper ? rgb_to_pixel(0, 144, 0) : injured ? rgb_to_pixel(0, 64, 0) : fill);
+        marker.text_format = text_centred;
+        marker.font = 1;
+        marker.text_colour = ink(keeper ? colour_black : text_colour);
+        marker.text = label;
+        marker.action = act::marker;
+        marker.parameter = place;
+        sm().add_object(marker);
+        if (view != 1 && t.working.show_runs && !t.view_only) {
+            std::int32_t before = 0;
+            const int previous_phase = t.working.previous_pitch_view == 2 ? 1 : 0;
+            if (t.working.formation.get_actual_position(
+                    place, t.working.previous_pitch_view == 1 ? phase : previous_phase,
+                    make_ball_zone(t.working.previous_row, t.working.previous_depth), &before)) {
+                OBJECT_REQUEST run;
+                run.type = guio_type::display_only;
+                run.x1 = x1 + (x2 - x1) * point_x(before) / 27;
+                run.y1 = y2 - (y2 - y1) * point_y(before) / 36;
+                run.x2 = px;
+                run.y2 = py;
+                run.box_flags = box_line;
+                run.fill_colour = ink(colour_orange);
+                sm().add_object(run);
+            }
+        }
+    }
+}
+
+void draw_page()
+{
+    TACTICS_SCREEN* t = screen_record();
+    if (!t) return;
+    char title[200];
+    std::uint16_t fill = colour_navy, text_colour = colour_white;
+    t->get_title(title, sizeof title, &fill, &text_colour);
+    service<PAGE_FRAME_CALLS>().add_menubar();
+    sm().add_title(ink(fill), ink(text_colour), title);
+    add_menus(*t);
+    char name[80];
+    std::snprintf(name, sizeof name, "%s", t->working.formation.name);
+    sm().add_text(110, 105, 440, 140, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), name);
+    if (t->working.formation.password[0]) {
+        char locked[40];
+        format_message(locked, "LOCKED  ");
+        sm().add_text(340, 105, 440, 125, 0, 0, 0, 1, ink(colour_red), locked);
+    }
+    static const char* const views[3] = {"Overview", "With Ball", "Without Ball"};
+    for (int v = 0; v < 3; ++v) {
+        char text[60];
+        format_message(text, views[v]);
+        const int x1 = 450 + v * 110;
+        const bool current = t->working.pitch_view == v + 1;
+        sm().add_button(x1, 105, x1 + 109, 140, box_opaque_raised, ink(current ? colour_navy : colour_dark_navy),
+                        text_centred, 1, ink(current ? colour_yellow : colour_white), text, act::pitch_view, v + 1);
+    }
+    add_player_list(*t, sm().get_var(tactics_var::view));
+    add_pitch(*t);
+    if (t->view_only) {
+        add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
+        return;
+    }
+    char cancel[40], ok[40];
+    format_message(cancel, "Cancel");
+    format_message(ok, "Ok");
+    sm().add_button(100, 555, 444, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), cancel,
+                    act::cancel, 0);
+    sm().add_button(446, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), ok,
+                    act::ok, 0);
+}
+
+// The save to the tactics folder under the formation's own name.
+std::int32_t save_under_name(TACTICS_SCREEN& t)
+{
+    char folder[260] = "", path[300] = "";
+    get_user_folder("tactics", folder);
+    const char* name = t.working.formation.name;
+    const bool plain = is_plain_formation_name(name);
+    std::snprintf(path, sizeof path, "%s/%s.tct", folder, name);
+    if (!plain) {
+        file_notice(t, "Save Formation", "Unable To Save", "The formation \"<%s - file>\" could not be saved.", name);
+        return event_result::new_screen;
+    }
+    char creator[200];
+    if (locked_by_other(path, creator)) {
+        file_notice(t, "Save Formation", "Unable To Save",
+                    "The formation \"<%s - file>\" has been locked by <%s - creator>. Please save the formation with a different file name.",
+                    path, creator);
+        return event_result::new_screen;
+    }
+    const STAFF* for_manager = database_tables().staff.get(sm().get_var(tactics_var::save_for));
+    if (!sm().get_var(tactics_var::save_for)) for_manager = nullptr;
+    if (t.save_formation_file(path, for_manager)) return event_result::rebuild;
+    file_notice(t, "Save Formation", "Unable To Save", "The formation \"<%s - file>\" could not be saved.", path);
+    return event_result::new_screen;
+}
+
+// A pop-up's answer: 1 when it was one of this screen's and has been handled (with the result in `result`).
+bool take_answer(TACTICS_SCREEN& t, std::int32_t& result)
+{
+    const std::int32_t code = sm().popup_return_state;
+    if (!code) return false;
+    const std::int32_t answer = sm().popup_result;
+    const std::string path = sm().popup_path;
+    sm().popup_return_state = 0;
+    sm().popup_result = 0;
+    sm().popup_path.clear();
+    const bool yes = answer == 2;
+    const bool chosen = answer == 1 && !path.empty();
+    result = event_result::rebuild;
+    char creator[200];
+    switch (code) {
+    case ask_preset:
+        if (yes) t.apply_preset(sm().get_var(tactics_var::preset));
+        return true;
+    case ask_load:
+        if (yes) {
+            file_dialog(t, "Load Formation", "Select File", 0, false, nullptr, chosen_load);
+            result = event_result::new_screen;
+        }
+        return true;
+    case chosen_load:
+        if (!chosen) return true;
+        if (locked_by_other(path.c_str(), creator)) {
+            file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" has been locked by <%s - creator>.",
+                        path.c_str(), creator);
+            result = event_result::new_screen;
+        } else if (!t.load_formation_file(path.c_str(), 0)) {
+            file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" could not be loaded.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case chosen_preset:
+        if (chosen && !t.load_formation_file(path.c_str(), 1)) {
+            file_notice(t, "Load Preset Formation", "Unable To Load",
+                        "The preset formation \"<%s - file>\" could not be loaded.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case chosen_save:
+        if (!chosen) return true;
+        if (locked_by_other(path.c_str(), creator)) {
+            file_notice(t, "Save Formation", "Unable To Save",
+                        "The formation \"<%s - file>\" has been locked by <%s - creator>. Please save the formation with a different file name.",
+                        path.c_str(), creator);
+            result = event_result::new_screen;
+        } else {
+            const STAFF* manager = sm().get_var(tactics_var::save_for) ? database_tables().staff.get(sm().get_var(tactics_var::save_for)) : nullptr;
+            if (!t.save_formation_file(path.c_str(), manager)) {
+                file_notice(t, "Save Formation", "Unable To Save", "The formation \"<%s - file>\" could not be saved.", path.c_str());
+                result = event_result::new_screen;
+            }
+        }
+        return true;
+    case chosen_preset_save:
+        if (chosen && !t.working.formation.save_to_disk(path.c_str(), 1, 1)) {
+            file_notice(t, "Save Formation As Preset", "Unable To Save",
+                        "The formation \"<%s - file>\" could not be saved as preset.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case chosen_delete:
+        if (!chosen) return true;
+        if (locked_by_other(path.c_str(), creator)) {
+            file_notice(t, "Delete Formation", "Unable To Delete", "The formation \"<%s - file>\" has been locked by <%s - creator>.",
+                        path.c_str(), creator);
+            result = event_result::new_screen;
+        } else if (std::remove(path.c_str()) != 0) {
+            file_notice(t, "Delete Formation", "Unable To Delete", "The formation \"<%s - file>\" could not be deleted.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case ask_cancel:
+        if (yes) {
+            free_record();
+            result = event_result::close_popup;
+        }
+        return true;
+    case ask_ok:
+        if (yes) {
+            if (!t.captain_in_line_up()) t.pick_best_captain();
+            t.commit();
+            free_record();
+            result = event_result::close_popup;
+        }
+        return true;
+    default: break;
+    }
+    // Not one of ours: left for whoever asked.
+    sm().popup_return_state = code;
+    sm().popup_result = answer;
+    sm().popup_path = path;
+    return false;
+}
+
+// The centre of a dragged object.
+bool dragged_centre(std::int16_t object, std::int32_t& x, std::int32_t& y)
+{
+    const DISPLAY* display = sm().current_display();
+    if (!display || object < 0 || object >= display->object_count) return false;
+    const GUIO& o = display->object(object);
+    x = (o.drop_x1 + o.drop_x2) / 2;
+    y = (o.drop_y1 + o.drop_y2) / 2;
+    return true;
+}
+
+// The position code whose point on the pitch is nearest the screen point (below 800 pixels away).
+std::uint16_t nearest_position(const FORMATION& formation, std::int32_t x, std::int32_t y)
+{
+    std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    // The inner rectangle of the pitch drawn at 4 pixels per yard, without adding objects.
+    x1 = pitch_x1 + 8;
+    y1 = pitch_y1 + 8;
+    x2 = pitch_x2 - 8;
+    y2 = pitch_y2 - 8;
+    std::uint16_t best = 0;
+    std::int64_t best_distance = 800;
+    for (int k = 0; k < 31; ++k) {
+        const std::uint16_t code = k == 0 ? 0x0001
+                                          : static_cast<std::uint16_t>((0x2 << ((k - 1) / 5)) | (0x80 << ((k - 1) % 5)));
+        std::int32_t px = 0, py = 0;
+        if (!get_position_point(code, x1, y1, x2, y2, &px, &py, formation.has_central_position(code, nullptr))) continue;
+        const std::int64_t d = static_cast<std::int64_t>(px - x) * (px - x) + static_cast<std::int64_t>(py - y) * (py - y);
+        if (d < best_distance) {
+            best_distance = d;
+            best = code;
+        }
+    }
+    return best;
+}
+
+std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+{
+    if (place < 0 || place > 10) {
+        REPORT_ERROR();
+        return event_result::handled;
+    }
+    if (t.view_only) return event_result::handled;
+    std::int32_t x = 0, y = 0;
+    if (!dragged_centre(object, x, y)) return event_result::handled;
+    if (t.working.pitch_view == 1) {
+        const std::uint16_t code = nearest_position(t.working.formation, x, y);
+        if (!code || t.working.formation.get_position(place, 0) == code) return event_result::rebuild;
+        const std::uint8_t other = t.working.formation.find_position_slot(code);
+        t.save_undo();
+        if (other < 11) t.working.formation.swap_slots(place, other);
+        else t.working.formation.set_position(place, code, 0);
+        t.working.modified = 1;
+        return event_result::rebuild;
+    }
+    const std::int32_t x1 = pitch_x1 + 8, y1 = pitch_y1 + 8, x2 = pitch_x2 - 8, y2 = pitch_y2 - 8;
+    int cx = (x - x1) * 27 / (x2 - x1), cy = (y2 - y) * 36 / (y2 - y1);
+    if (cx < 0 || cx > 26 || cy < 0 || cy > 35) return event_result::rebuild;
+    const std::int32_t point = make_pitch_point(cx, cy);
+    const int phase = t.working.pitch_view == 2 ? 1 : 0;
+    const std::uint8_t other = t.working.formation.find_slot_at_position(
+        phase, make_ball_zone(t.working.zone_row, t.working.zone_depth), point);
+    if (other < 11 && other != place) t.swap_zone_points(place, other);
+    else t.set_zone_point(place, point);
+    return event_result::rebuild;
+}
+
+}  // namespace
+
+bool is_plain_formation_name(const char* name)
+{
+    if (!name || !name[0]) return false;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0 || name[0] == '.') return false;
+    for (const char* c = name; *c; ++c)
+        if (*c == '/' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false;
+    return true;
+}
+
+void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int substitutions, int statistics_slot,
+                         int penalty_takers)
+{
+    if (!club || (substitutions && penalty_takers)) {
+        REPORT_ERROR();
+        return;
+    }
+    auto* record = new TACTICS_SCREEN(club, engine, second_team, substitutions, statistics_slot, penalty_takers);
+    const SCREEN_CALLBACK draw = second_team ? draw_second_team_tactics_screen : draw_tactics_screen;
+    const int opened = record->view_only
+                           ? sm().open_screen(draw, tactics_screen_event, 0, leave_tactics_screen, nullptr)
+                           : sm().open_screen(draw, tactics_screen_event, 1, nullptr, close_tactics_screen);
+    if (!opened) {
+        delete record;
+        return;
+    }
+    sm().set_var_pointer(tactics_var::record, record);
+    sm().set_var(tactics_var::club, club->id);
+    sm().set_var(tactics_var::engine, engine ? 1 : 0);
+    sm().set_var(tactics_var::second_team, second_team);
+    sm().set_var(tactics_var::substitutions, substitutions);
+    sm().set_var(tactics_var::save_for, 0);
+    sm().set_var(tactics_var::recent, 0);
+    sm().set_var(tactics_var::statistics_slot, statistics_slot);
+    sm().set_var(tactics_var::penalty_takers, penalty_takers);
+    sm().set_var(tactics_var::preset, -1);
+    sm().set_var(tactics_var::view, engine ? 6 : 2);
+}
+
+void draw_tactics_screen() { draw_page(); }
+void draw_second_team_tactics_screen() { draw_page(); }
+
+void leave_tactics_screen() { free_record(); }
+
+void close_tactics_screen()
+{
+    if (TACTICS_SCREEN* record = record_of_screen()) record->commit();
+    free_record();
+}
+
+std::int32_t tactics_screen_event(std::int16_t object)
+{
+    TACTICS_SCREEN* record = screen_record();
+    if (!record) return service<PAGE_FRAME_CALLS>().frame_event(object);
+    TACTICS_SCREEN& t = *record;
+    if (object == -1) {
+        std::int32_t result = 0;
+        if (take_answer(t, result)) return result;
+    }
+    const std::int32_t action = sm().get_object_action(object);
+    const std::int32_t parameter = sm().get_object_param(object);
+    const std::int16_t target = sm().get_object_drop_target(object);
+    const std::int32_t target_action = target >= 0 ? sm().get_object_action(target) : 0;
+    const std::int32_t target_param = target >= 0 ? sm().get_object_param(target) : 0;
+    const bool dropped = target >= 0 && target != object;
+    char text[800];
+    switch (action) {
+    case act::penalty_takers:
+        if (const auto open = service<SHELL_SCREEN_OPENERS>().club_penalty_takers)
+            open(sm().get_var(tactics_var::club), sm().get_var(tactics_var::second_team));
+        return event_result::new_screen;
+    case act::preset:
+        sm().set_var(tactics_var::preset, parameter);
+        if (t.working.formation.saved_flag || !t.working.modified) {
+            t.apply_preset(parameter);
+            return event_result::rebuild;
+        }
+        format_message(text, "The formation \"<%s - name>\" has not been saved. Set the formation to a default ?",
+                       t.working.formation.name);
+        message(t, "Set To Default", "Formation Not Saved", text, 1, ask_preset);
+        return event_result::new_screen;
+    case act::load:
+        if (t.working.formation.saved_flag || !t.working.modified) {
+            file_dialog(t, "Load Formation", "Select File", 0, false, nullptr, chosen_load);
+        } else {
+            format_message(text, "The formation \"<%s - name>\" has not been saved. Load another formation ?",
+                           t.working.formation.name);
+            message(t, "Load Formation", "Formation Not Saved", text, 1, ask_load);
+        }
+        return event_result::new_screen;
+    case act::load_preset:
+        file_dialog(t, "Load Preset Formation", "Select File", 0, true, "", chosen_preset);
+        return event_result::new_screen;
+    case act::save: return save_under_name(t);
+    case act::save_as:
+        sm().set_var(tactics_var::save_for, 0);
+        file_dialog(t, "Save Formation", "Enter File Name", 1, false,
+                    t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
+        return event_result::new_screen;
+    case act::save_as_preset:
+        sm().set_var(tactics_var::save_for, 0);
+        file_dialog(t, "Save Formation As Preset", "Enter File Name", 1, true, "", chosen_preset_save);
+        return event_result::new_screen;
+    case act::remove:
+        file_dialog(t, "Delete Formation", "Select File", 2, false, nullptr, chosen_delete);
+        return event_result::new_screen;
+    case act::view: sm().set_var(tactics_var::view, parameter); return event_result::rebuild;
+    case act::undo: t.take_undo(); return event_result::rebuild;
+    case act::copy:
+    case act::copy_all: {
+        if (t.working.pitch_view == 1) return event_result::rebuild;
+        const int phase = t.working.pitch_view == 2 ? 1 : 0;
+        if (action == act::copy) {
+            t.working.formation.get_zone_positions(phase, make_ball_zone(t.working.zone_row, t.working.zone_depth),
+                                                   t.zone_clipboard);
+            t.clipboard_kind = 1;
+        } else {
+            t.working.formation.get_all_actual_positions(phase, t.all_zones_clipboard);
+            t.clipboard_kind = 2;
+        }
+        return event_result::rebuild;
+    }
+    case act::paste: t.paste_points(); return event_result::rebuild;
+    case act::reflect:
+        if (!t.view_only && t.working.pitch_view != 1) {
+            t.save_undo();
+            t.working.formation.reflect_zone(t.working.pitch_view == 2 ? 1 : 0,
+                                             make_ball_zone(t.working.zone_row, t.working.zone_depth));
+            t.working.zone_row = static_cast<std::int16_t>(2 - t.working.zone_row);
+            t.working.modified = 1;
+        }
+        return event_result::rebuild;
+    case act::runs: t.working.show_runs = !t.working.show_runs; return event_result::rebuild;
+    case act::pitch_view:
+        if (parameter < 1 || parameter > 3) {
+            REPORT_ERROR();
+            return event_result::handled;
+        }
+        t.working.previous_pitch_view = t.working.pitch_view;
+        t.working.pitch_view = static_cast<std::int8_t>(parameter);
+        t.working.previous_row = t.working.zone_row;
+        t.working.previous_depth = t.working.zone_depth;
+        return event_result::rebuild;
+    case act::zone: {
+        const int row = parameter / 100, depth = parameter % 100;
+        if (row < 0 || row > 2 || depth < 0 || depth > 3) {
+            REPORT_ERROR();
+            return event_result::handled;
+        }
+        t.working.previous_row = t.working.zone_row;
+        t.working.previous_depth = t.working.zone_depth;
+        t.working.zone_row = static_cast<std::int16_t>(row);
+        t.working.zone_depth = static_cast<std::int16_t>(depth);
+        t.working.previous_pitch_view = t.working.pitch_view;
+        return event_result::rebuild;
+    }
+    case act::captain:
+        if (dropped && target_action == act::row && !t.view_only) {
+            const STAFF* person = t.get_slot_person(target_param, 0);
+            if (!person) return event_result::handled;
+            if (person->id != t.working.captain) {
+                t.save_undo();
+                t.working.captain = person->id;
+                t.working.modified = 1;
+            }
+        }
+        return event_result::rebuild;
+    case act::penalty:
+        if (parameter < 0 || parameter > 10) {
+            REPORT_ERROR();
+            return event_result::handled;
+        }
+        if (dropped && target_action == act::row && t.working.penalty_order[parameter] != target_param &&
+            t.get_slot_position(target_param, nullptr, 0))
+            t.set_penalty_taker(parameter, target_param);
+        else if (dropped && target_action == act::penalty && target_param != parameter)
+            t.swap_penalty_takers(parameter, target_param);
+        return event_result::rebuild;
+    case act::label:
+        if (dropped && (target_action == act::label || target_action == act::row) && target_param != parameter &&
+            !t.view_only)
+            t.swap_slots(parameter, target_param, 0);
+        return event_result::rebuild;
+    case act::marker: return marker_dropped(t, object, parameter);
+    case act::cancel:
+        if (t.working.modified) {
+            format_message(text, "Changes have been made to the current tactics. Cancel all changes ?");
+            message(t, "Tactics", "Changes Made", text, 1, ask_cancel);
+            return event_result::new_screen;
+        }
+        free_record();
+        return event_result::close_popup;
+    case act::ok:
+        if (t.describe_substitutions(text, sizeof text)) {
+            message(t, "Tactics", "Please Confirm", text, 1, ask_ok);
+            return event_result::new_screen;
+        }
+        t.commit();
+        free_record();
+        return event_result::close_popup;
+    default: break;
+    }
+    return service<PAGE_FRAME_CALLS>().frame_event(object);
+}
+
+// ---- the openers the other screens reach the tactics screen through ---------------------------------------
+
+namespace {
+
+class MATCH_TACTICS_OPENER : public MATCH_TACTICS_SCREENS {
+public:
+    bool available() const override { return true; }
+    int open_tactics_screen(CLUB& club, int second_team, int substitutions, int mode) const override
+    {
+        std::unique_ptr<MATCH_IN_PLAY> match = service<MATCH_DAY_SERVICES>().match_in_play(club);
+        ::open_tactics_screen(&club, second_team, match.get(), mode ? 0 : substitutions, -1, mode);
+        TACTICS_SCREEN* record = record_of_screen();
+        if (!record) return 0;
+        if (match && record->engine == match.get()) record->owned_match = std::move(match);
+        return 1;
+    }
+};
+
+class CLUB_TACTICS_OPENER : public CLUB_TACTICS_SCREENS {
+public:
+    bool available() const override { return true; }
+    int open_club_tactics_screen(CLUB& club, int second_team) const override
+    {
+        ::open_tactics_screen(&club, second_team, nullptr, 0, -1, 0);
+        return 1;
+    }
+};
+
+const MATCH_TACTICS_OPENER match_opener;
+const CLUB_TACTICS_OPENER club_opener;
+
+}  // namespace
+
+const MATCH_TACTICS_SCREENS& match_tactics_screens() { return match_opener; }
+const CLUB_TACTICS_SCREENS& club_tactics_screens() { return club_opener; }
