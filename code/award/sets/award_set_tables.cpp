@@ -697,8 +697,8 @@ void holland_day(TABLE_AWARDS& s, const DATE& today)
     const char* premier = "Dutch Premier Division";
     const char* first = "Dutch First Division";
     if (is_award_day(today, 20, 11)) {
-        s.ratings(today, 6, calendar, nullptr, "Netherlands", nullptr, nullptr, premier, 0, no_limit);
-        s.ratings(today, 9, calendar, nullptr, "Netherlands", nullptr, nullptr, first, 0, no_limit);
+        s.ratings(today, 6, calendar, nullptr, "Netherlands|Holland", nullptr, nullptr, premier, 0, no_limit);
+        s.ratings(today, 9, calendar, nullptr, "Netherlands|Holland", nullptr, nullptr, first, 0, no_limit);
     }
     if (is_award_day(today, 25, 2)) {
         s.manager_of_year(today, 0, premier);
@@ -1008,7 +1008,7 @@ const AWARD_SET_TABLE old_finland{"OLD_FINLAND_AWARDS", 8, award_scope_nation, "
 const AWARD_SET_TABLE france{"FRANCE_AWARDS", 9, award_scope_nation, "France", ROWS(france_rows), every_row, false, false, 0, 0, 0, france_day, nullptr};
 const AWARD_SET_TABLE old_france{"OLD_FRANCE_AWARDS", 9, award_scope_nation, "France", ROWS(france_rows), old_france_kept, false, false, 0, 0, 0, old_france_day, nullptr};
 const AWARD_SET_TABLE germany{"GERMANY_AWARDS", 10, award_scope_nation, "Germany", ROWS(germany_rows), every_row, true, true, 7, 4, 1, germany_day, germany_month};
-const AWARD_SET_TABLE holland{"HOLLAND_AWARDS", 11, award_scope_nation, "Netherlands", ROWS(holland_rows), every_row, false, false, 0, 0, 0, holland_day, nullptr};
+const AWARD_SET_TABLE holland{"HOLLAND_AWARDS", 11, award_scope_nation, "Netherlands|Holland", ROWS(holland_rows), every_row, false, false, 0, 0, 0, holland_day, nullptr};
 const AWARD_SET_TABLE ireland{"IRELAND_AWARDS", 12, award_scope_nation, "Republic Of Ireland", ROWS(ireland_rows), every_row, true, true, 8, 3, 1, ireland_day, ireland_month};
 const AWARD_SET_TABLE old_ireland{"OLD_IRELAND_AWARDS", 12, award_scope_nation, "Republic Of Ireland", ROWS(ireland_rows), old_ireland_kept, true, true, 8, 3, 1, old_ireland_day, old_ireland_month};
 const AWARD_SET_TABLE italy{"ITALY_AWARDS", 13, award_scope_nation, "Italy", ROWS(italy_rows), every_row, false, false, 0, 0, 0, italy_day, nullptr, true, 25};
