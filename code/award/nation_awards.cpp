@@ -112,6 +112,13 @@ COMP* league_with_stats(std::int32_t comp_id)
     return comp->stats ? comp : nullptr;
 }
 
+bool side_chosen(const TEAM_AWARD& award)
+{
+    for (const TEAM_AWARD_SLOT& slot : award.team().slots)
+        if (slot.staff_id >= 0) return true;
+    return false;
+}
+
 // The matches each team of the league plays in a season.
 int season_matches(const COMP& league) { return (league.team_count - 1) * league.round_count; }
 
@@ -238,6 +245,8 @@ void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* 
         }
         if (full) break;
     }
+    // A league without statistics yet (a game started before its season ended) names no side.
+    if (!side_chosen(*award)) return;
     award->set_season(game_state().today.year);
     award->finish();
 }
@@ -431,6 +440,8 @@ void NATION_AWARDS::decide_tournament_team(std::int32_t comp_id, TEAM_AWARD* awa
         }
         if (full) break;
     }
+    // A league without statistics yet (a game started before its season ended) names no side.
+    if (!side_chosen(*award)) return;
     award->set_season(game_state().today.year);
     award->finish();
 }
