@@ -261,3 +261,26 @@ int AWARD_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
     if (bytes.size() > limit) return 0;
     return read_member(bytes) ? 1 : 0;
 }
+
+int award_nomination_count(std::int32_t set_index, std::int32_t award_index)
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    const AWARD* award = manager ? manager->get_award(set_index, award_index) : nullptr;
+    if (!award || award->kind() != AWARD_KIND::year) return 0;
+    const AWARD_SHORTLIST* shortlist = static_cast<const YEAR_AWARD*>(award)->shortlist();
+    return shortlist ? static_cast<int>(shortlist->nominees().size()) : 0;
+}
+
+std::int32_t first_award_definition(std::int32_t nation)
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    if (!manager) return -1;
+    const NATION_AWARDS* set = nation == -1 ? manager->set(0) : nation == -2 ? manager->set(1) : nation == -3 ? manager->set(2) : nullptr;
+    if (nation >= 0) {
+        for (int i = 0; i < award_set_count && !set; ++i)
+            if (const NATION_AWARDS* s = manager->set(i); s && s->scope() == award_scope_nation && s->nation() == nation) set = s;
+    }
+    for (int i = 0; set && i < set->count(); ++i)
+        if (const AWARD* a = set->award(i)) return a->definition_id();
+    return -1;
+}

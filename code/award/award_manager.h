@@ -101,3 +101,10 @@ bool is_calendar_rating_player(const STAFF& person, const FIXTURE& fixture);
 // The running game's award manager; null while none exists.
 AWARD_MANAGER* get_award_manager();
 void set_award_manager(AWARD_MANAGER* manager);
+
+// The nominees of an award's shortlist, 0 when it has none.
+int award_nomination_count(std::int32_t set_index, std::int32_t award_index);
+// The first award of a nation's set (-1 the world cup's, -2 the international set's, -3 the European set's),
+// as its definition;
+// -1 when there is none.
+std::int32_t first_award_definition(std::int32_t nation);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "base/date.h"
+#include "code/award/award.h"
 #include "code/award/award_manager.h"
 #include "code/award/records/club_history.h"
 #include "code/award/records/hall_of_fame.h"
@@ -192,4 +193,18 @@ int HALL_OF_FAME_ANSWERS::save_to_disk() const
 {
     HALL_OF_FAME* hall = get_hall_of_fame();
     return hall ? hall->save_to_disk() : 0;
+}
+
+std::int32_t RECORD_DAY_ANSWERS::first_award(std::int32_t nation) const { return first_award_definition(nation); }
+
+int RECORD_DAY_ANSWERS::award_nomination_count(std::int32_t set_index, std::int32_t award_index) const
+{
+    return ::award_nomination_count(set_index, award_index);
+}
+
+std::int32_t RECORD_DAY_ANSWERS::award_of_comp(std::int32_t comp) const
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    const AWARD* award = manager && comp >= 0 ? manager->find_award_by_comp(comp) : nullptr;
+    return award ? award->definition_id() : -1;
 }
