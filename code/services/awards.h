@@ -20,6 +20,7 @@ public:
 // exists, so no award is given, no record is kept and no record news is sent.
 
 struct DATE;
+struct STAFF;
 
 class AWARD_DAY_CALLS {
 public:
@@ -33,6 +34,10 @@ public:
     virtual std::int32_t first_award(std::int32_t /*nation*/) const { return -1; }
     // The definition of the first award of a competition (the competition screen's Awards tab); -1 none.
     virtual std::int32_t award_of_comp(std::int32_t /*comp*/) const { return -1; }
+    // Whether the person screen offers the manager the "Vote For Award" button for the person (he picked him on
+    // the nominations screen and may still vote), and the vote it casts (true when counted).
+    virtual bool vote_offered(const STAFF& /*manager*/, const STAFF& /*person*/) const { return false; }
+    virtual bool cast_vote(const STAFF& /*manager*/, const STAFF& /*person*/) const { return false; }
     // The nominees of an award's shortlist (a vote news item offers "Nominations" while there are some).
     virtual int award_nomination_count(std::int32_t /*set_index*/, std::int32_t /*award_index*/) const { return 0; }
 };

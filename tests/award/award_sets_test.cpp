@@ -376,3 +376,19 @@ TEST_F(SHORTLIST_TEST, SavedBlockKeepsNomineesVotesAndDateAndRefusesTooMany)
     refused.describe(bad);
     EXPECT_FALSE(bad.ok());
 }
+
+TEST_F(SHORTLIST_TEST, VoteInvitationHoldsThePickedNomineeOnly)
+{
+    play_every_nation();
+    AWARD_MANAGER manager;
+    const std::int32_t england = nation_by_name("England");
+    STAFF& voter = human(first_club_of(england));
+    const STAFF& picked = database_tables().staff[0];
+    const STAFF& other = database_tables().staff[1];
+    manager.set_vote_invitation(voter, &picked, 1, 0);
+    EXPECT_EQ(manager.get_vote_invitation(&voter, picked), manager.get_award(1, 0));
+    EXPECT_EQ(manager.get_vote_invitation(&voter, other), nullptr);
+    manager.set_vote_invitation(voter, nullptr, 1, 0);  // "Back": nobody picked
+    EXPECT_EQ(manager.get_vote_invitation(&voter, picked), nullptr);
+    EXPECT_EQ(manager.get_vote_invitation(nullptr, picked), nullptr);
+}

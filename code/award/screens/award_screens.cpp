@@ -31,7 +31,6 @@
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/backgrounds.h"
-#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
@@ -68,11 +67,8 @@ AWARD* decode(std::int32_t value)
     return manager && value >= 0 ? manager->get_award(value / 1000, value % 1000) : nullptr;
 }
 
-const STAFF* screen_manager_person()
-{
-    const HUMAN_MANAGER_SERVICES* humans = find_service<HUMAN_MANAGER_SERVICES>();
-    return humans ? humans->current_human_manager() : nullptr;
-}
+// The human manager at the screen.
+const STAFF* screen_manager_person() { return sm().player().manager; }
 
 bool human_managed(const CLUB* club)
 {
