@@ -247,7 +247,10 @@ bar_menu() {
     steps+="$((at + 1200)) move $2 $3"$'\n'"$((at + 1250)) left_down $2 $3"$'\n'"$((at + 1300)) left_up $2 $3"$'\n'
     at=$((at + 1300))
 }
-bar_menu 199 270 200
+# "World Cup" lists its awards first (the world cup's award screen), then "FIFA Rankings".
+bar_menu 199 270 222
+step award_menubar
+bar_menu 199 270 242
 step world_rankings
 # ">>" twice (at the right end of the page controls): ten pages on, then to the last.
 for k in 1 2; do
@@ -255,8 +258,19 @@ for k in 1 2; do
     at=$((at + 500))
 done
 step world_rankings_last
-bar_menu 261 280 345
+bar_menu 261 280 387
 step coefficients
+bar_menu 261 280 366
+step award_european
+# The award screens of England: the Premier Division (the first entry of "England") and its Awards tab, an award
+# of the same competition from "View", then the awards of no competition from the title's competition list.
+bar_menu 281 270 284
+step award_comp_page
+step award_comp_tab Awards
+step award_view View "Prem. Div. Pl. Mth"
+at=$((at + 400))
+steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
+step award_overall Overall
 at=$((at + 400))
 steps+="$at quit 0"$'\n'
 play game "$work/game" "$steps"
@@ -328,6 +342,14 @@ expect world_rankings 'FIFA World Rankings'
 expect world_rankings '1st'
 expect world_rankings_last 'Pg ([0-9]+)/\1'
 expect coefficients 'UEFA Coefficients'
+expect award_menubar 'FIFA World Cup Awards'
+expect award_menubar 'World Cup Golden Boot'
+expect award_european 'European Goalkeeper of the Year'
+expect award_comp_tab 'English Premier Division Awards'
+expect award_comp_tab 'English Premier Division Team of the Week'
+expect award_view 'English Premier Division Player of the Month'
+expect award_overall 'English Awards'
+expect award_overall 'English Players Player of the Year'
 expect coefficients 'Coef\.'
 
 # The profile screen: a leading player of the manager's club (marked "*" on the squad page) on each tab, the

@@ -4,6 +4,7 @@
 
 #include "base/state_stream.h"
 #include "code/award/award_manager.h"
+#include "code/award/award_shortlist.h"
 #include "code/award/award_news.h"
 #include "code/award/ratings.h"
 #include "code/award/records/staff_records.h"
@@ -126,6 +127,10 @@ YEAR_AWARD_PLACE make_award_place(const STAFF* person, std::int32_t value)
     return make_award_place(person, value, person && person->club >= 0 ? person->club : -1);
 }
 
+YEAR_AWARD::~YEAR_AWARD() = default;
+
+void YEAR_AWARD::set_scope(const AWARD_SCOPE& scope) { shortlist_ = std::make_unique<AWARD_SHORTLIST>(scope); }
+
 YEAR_AWARD::YEAR_AWARD(const AWARD_ARGS& args, int season_offset, int shows_value)
     : AWARD(AWARD_KIND::year, args), season_offset_(static_cast<std::int8_t>(season_offset)), shows_value_(static_cast<std::int8_t>(shows_value))
 {
@@ -155,4 +160,5 @@ void YEAR_AWARD::describe(STATE_STREAM& stream)
     stream.number(history_first_);
     stream.number(history_last_);
     if (stream.reading() && (history_first_ < -1 || history_last_ < -1)) stream.fail("year award chain offset", history_first_);
+    if (shortlist_ && stream.ok()) shortlist_->describe(stream);
 }

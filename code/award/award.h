@@ -5,9 +5,12 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 class STATE_STREAM;
 class MONTH_RATINGS;
+class AWARD_SHORTLIST;
+struct AWARD_SCOPE;
 struct CLUB;
 struct CLUB_COMP;
 struct STAFF;
@@ -121,20 +124,25 @@ YEAR_AWARD_PLACE make_award_place(const STAFF* person, std::int32_t value, std::
 class YEAR_AWARD : public AWARD {
 public:
     YEAR_AWARD(const AWARD_ARGS& args, int season_offset, int shows_value);
+    ~YEAR_AWARD() override;
+    // A voted award: its shortlist of the scope (saved with the award's block from then on).
+    void set_scope(const AWARD_SCOPE& scope);
 
     // Records a decided year: the history chain, the news when announced, then each place's reward (the
     // runner-up at three quarters, the third at half) and career event.
     void add_history(const YEAR_AWARD_HISTORY& record, int announce);
 
-    // The chain's first and last offsets (8 bytes).
+    // The chain's first and last offsets (8 bytes), then the shortlist's block when the award has one.
     void describe(STATE_STREAM& stream) override;
 
     int season_offset() const { return season_offset_; }
     bool shows_value() const { return shows_value_ != 0; }
     std::int32_t history_first() const { return history_first_; }
     std::int32_t history_last() const { return history_last_; }
+    AWARD_SHORTLIST* shortlist() const { return shortlist_.get(); }
 
 private:
+    std::unique_ptr<AWARD_SHORTLIST> shortlist_;
     std::int8_t season_offset_;
     std::int8_t shows_value_;
     std::int32_t history_first_ = -1;

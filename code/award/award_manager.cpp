@@ -9,10 +9,13 @@
 #include "base/state_stream.h"
 #include "base/zip_file.h"
 #include "code/award/award.h"
+#include "code/award/award_shortlist.h"
 #include "code/award/nation_awards.h"
 #include "code/award/sets/england_awards.h"
+#include "code/award/sets/table_awards.h"
 #include "code/award/team_award.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -30,6 +33,17 @@ bool nation_in_play(std::int32_t nation)
 {
     const NATION* record = database_tables().nations.get(nation);
     return record && record->selection_flags != 0;
+}
+
+// Some active entry of the playable nations' table is a nation of Europe.
+bool europe_in_play()
+{
+    if (EUROPE < 0) return false;
+    for (int i = 0; i < key_nation_total; ++i) {
+        const KEY_NATION& entry = get_key_nation(i);
+        if (entry.nation && entry.is_active() && entry.nation->continent == EUROPE) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -66,11 +80,57 @@ AWARD_MANAGER::~AWARD_MANAGER()
     if (running_award_manager == this) running_award_manager = nullptr;
 }
 
+int AWARD_MANAGER::add_shortlist(AWARD_SHORTLIST* shortlist)
+{
+    shortlists_.push_back(shortlist);
+    return static_cast<int>(shortlists_.size()) - 1;
+}
+
+void AWARD_MANAGER::set_vote_invitation(const STAFF& manager, const STAFF* nominee, int set_index, int award_index)
+{
+    const int slot = human_vote_slot(manager);
+    if (slot < 0) {
+        REPORT_ERROR();
+        return;
+    }
+    invitations_[static_cast<std::size_t>(slot)] = VOTE_INVITATION{nominee ? nominee->id : -1, set_index, award_index};
+}
+
+AWARD* AWARD_MANAGER::get_vote_invitation(const STAFF* manager, const STAFF& person) const
+{
+    if (!manager) return nullptr;
+    const int slot = human_vote_slot(*manager);
+    if (slot < 0) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    const VOTE_INVITATION& v = invitations_[static_cast<std::size_t>(slot)];
+    return v.nominee == person.id ? get_award(v.set_index, v.award_index) : nullptr;
+}
+
 void AWARD_MANAGER::create_award_sets()
 {
+    shortlists_.clear();
     for (auto& s : sets_) s.reset();
-    // The other nations' and bodies' sets keep their places in the table, empty until they are written.
-    if (ENGLAND >= 0 && nation_in_play(ENGLAND)) sets_[england_award_set] = std::make_unique<ENGLAND_AWARDS>(england_award_set, ENGLAND);
+    const std::span<const AWARD_SET_PLACE> places = award_set_places();
+    for (std::size_t i = 0; i < places.size() && i < sets_.size(); ++i) {
+        if (static_cast<int>(i) == england_award_set) {
+            if (ENGLAND >= 0 && nation_in_play(ENGLAND)) sets_[i] = std::make_unique<ENGLAND_AWARDS>(england_award_set, ENGLAND);
+            continue;
+        }
+        const AWARD_SET_PLACE& place = places[i];
+        // The old variant where the database lacks the award the current one needs.
+        const AWARD_SET_TABLE* table = place.old && award_definition_by_name(place.needs) < 0 ? place.old : place.current;
+        if (!table) continue;
+        std::int32_t nation = -1;
+        if (table->nation) {
+            nation = nation_by_name(table->nation);
+            if (nation < 0 || !nation_in_play(nation)) continue;
+        } else if (table->scope == award_scope_continent && !europe_in_play()) {
+            continue;
+        }
+        sets_[i] = std::make_unique<TABLE_AWARDS>(*table, nation);
+    }
 }
 
 NATION_AWARDS* AWARD_MANAGER::set(int index) const
@@ -181,6 +241,7 @@ bool AWARD_MANAGER::read_member(std::span<const std::uint8_t> bytes)
         return false;
     }
     sets_ = std::move(fresh_parts.sets_);
+    shortlists_.clear();
     season_ratings_ = std::move(fresh_parts.season_ratings_);
     calendar_ratings_ = std::move(fresh_parts.calendar_ratings_);
     return true;
@@ -199,4 +260,27 @@ int AWARD_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
     if (!read_saved_game_member(archive, awards_member, limit, bytes, "AWARD_MANAGER::load_from_disk")) return 0;
     if (bytes.size() > limit) return 0;
     return read_member(bytes) ? 1 : 0;
+}
+
+int award_nomination_count(std::int32_t set_index, std::int32_t award_index)
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    const AWARD* award = manager ? manager->get_award(set_index, award_index) : nullptr;
+    if (!award || award->kind() != AWARD_KIND::year) return 0;
+    const AWARD_SHORTLIST* shortlist = static_cast<const YEAR_AWARD*>(award)->shortlist();
+    return shortlist ? static_cast<int>(shortlist->nominees().size()) : 0;
+}
+
+std::int32_t first_award_definition(std::int32_t nation)
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    if (!manager) return -1;
+    const NATION_AWARDS* set = nation == -1 ? manager->set(0) : nation == -2 ? manager->set(1) : nation == -3 ? manager->set(2) : nullptr;
+    if (nation >= 0) {
+        for (int i = 0; i < award_set_count && !set; ++i)
+            if (const NATION_AWARDS* s = manager->set(i); s && s->scope() == award_scope_nation && s->nation() == nation) set = s;
+    }
+    for (int i = 0; set && i < set->count(); ++i)
+        if (const AWARD* a = set->award(i)) return a->definition_id();
+    return -1;
 }

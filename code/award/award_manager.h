@@ -11,6 +11,7 @@
 #include "code/award/ratings.h"
 
 class AWARD;
+class AWARD_SHORTLIST;
 class BLOB_LIST;
 class FILE_LLIST;
 class NATION_AWARDS;
@@ -58,6 +59,13 @@ public:
     AWARD* find_award(std::int32_t definition) const;
     AWARD* find_award_by_comp(std::int32_t comp) const;
 
+    // The shortlists decided since the manager was made (or loaded); the index of the new one.
+    int add_shortlist(AWARD_SHORTLIST* shortlist);
+    // A human manager's pick on the award screen (not saved): the nominee and the award he may vote for.
+    void set_vote_invitation(const STAFF& manager, const STAFF* nominee, int set_index, int award_index);
+    // His slot's award when it holds that person, else null.
+    AWARD* get_vote_invitation(const STAFF* manager, const STAFF& person) const;
+
     YEAR_RATINGS& season_ratings() { return season_ratings_; }
     YEAR_RATINGS& calendar_ratings() { return calendar_ratings_; }
 
@@ -75,6 +83,13 @@ private:
     std::unique_ptr<FILE_LLIST> past_year_awards_;
     std::unique_ptr<FILE_LLIST> past_team_awards_;
     std::array<std::unique_ptr<NATION_AWARDS>, award_set_count> sets_;
+    struct VOTE_INVITATION {
+        std::int32_t nominee = -1;
+        std::int32_t set_index = -1;
+        std::int32_t award_index = -1;
+    };
+    std::vector<AWARD_SHORTLIST*> shortlists_;
+    std::array<VOTE_INVITATION, 16> invitations_{};
     YEAR_RATINGS season_ratings_{season_ratings_reset_day};
     YEAR_RATINGS calendar_ratings_{calendar_ratings_reset_day};
 };
@@ -86,3 +101,10 @@ bool is_calendar_rating_player(const STAFF& person, const FIXTURE& fixture);
 // The running game's award manager; null while none exists.
 AWARD_MANAGER* get_award_manager();
 void set_award_manager(AWARD_MANAGER* manager);
+
+// The nominees of an award's shortlist, 0 when it has none.
+int award_nomination_count(std::int32_t set_index, std::int32_t award_index);
+// The first award of a nation's set (-1 the world cup's, -2 the international set's, -3 the European set's),
+// as its definition;
+// -1 when there is none.
+std::int32_t first_award_definition(std::int32_t nation);

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "code/award/award.h"
 #include "code/award/award_manager.h"
+#include "code/award/award_shortlist.h"
 #include "code/award/team_award.h"
 #include "code/database/jobs.h"
 #include "code/database/names/person_names.h"
@@ -16,6 +17,8 @@
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -219,6 +222,55 @@ int get_award_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
             link_named_person(text, item, 17, 14, third.text);
             link_club_name(text, t.clubs.get(item.get_field(7)));
         }
+    }
+    link_award_names(text, definition);
+    return result;
+}
+
+int get_vote_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    const AWARD* award = manager ? manager->get_award(item.get_field(0), item.get_field(1)) : nullptr;
+    const STAFF_COMP* definition = award ? award->definition() : nullptr;
+    if (!definition) return 0;
+    const int gender = definition->name_attribute;
+    int result = mode == 1 ? say(text, "You have been invited to vote in this year's {}<%s - Award name(e.g.FIFA World Player of the Year)>{} award.", gender, definition->name)
+                           : say(text, "{}<%s - Award name(e.g.Player of the Year)>{} shortlist decided", gender, definition->short_name);
+    NEWS_ITEM shown = item;
+    if (shown.get_field(4) == 0 && award->kind() == AWARD_KIND::year) {
+        // The reader's vote, once cast, is written into his copy of the item.
+        const AWARD_SHORTLIST* shortlist = static_cast<const YEAR_AWARD*>(award)->shortlist();
+        const HUMAN_MANAGER_SERVICES* humans = find_service<HUMAN_MANAGER_SERVICES>();
+        const STAFF* reader = humans ? humans->current_human_manager() : nullptr;
+        NEWS* news = get_news();
+        if (shortlist && reader && news && shortlist->decided().day == item.get_field(2) && shortlist->decided().year == item.get_field(3)) {
+            const int vote = human_vote_slot(*reader) >= 0 ? shortlist->get_vote(*reader) : -2;
+            if (vote >= 0 && vote < static_cast<int>(shortlist->nominees().size())) {
+                const AWARD_NOMINEE& chosen = shortlist->nominees()[static_cast<std::size_t>(vote)];
+                const STAFF* person = database_tables().staff.get(chosen.staff_id);
+                const std::int32_t values[6] = {1, chosen.club_id, chosen.staff_id, person ? person->first_name : -1,
+                                                person ? person->second_name : -1, person ? person->common_name : -1};
+                for (int f = 0; f < 6; ++f) {
+                    news->set_item_field(reader, item.item_id, 4 + f, values[f], nullptr);
+                    shown.set_field(4 + f, values[f]);
+                }
+            }
+        }
+    }
+    if (shown.get_field(4) == 0) {
+        link_award_names(text, definition);
+        return result;
+    }
+    if (mode == 1) {
+        const NAME name = name_of(shown.get_field(7), shown.get_field(8), shown.get_field(9), shown.get_field(6), 1);
+        const CLUB* club = database_tables().clubs.get(shown.get_field(5));
+        COMP_TEXT paragraph;
+        if (club) say(paragraph, "You voted for {}<%s - club name (eg Middlesbrough)>{s} <%s - Person name (eg. Gary Mellis)>.", club->name_attribute, club->name, name.text);
+        else say(paragraph, "You voted for <%s - Person name (eg. Gary Mellis)>.", 0, name.text);
+        text.add_text("\n\n");
+        result = text.add_text(paragraph.text());
+        link_named_person(text, shown, 6, 7, name.text);
+        link_club_name(text, club);
     }
     link_award_names(text, definition);
     return result;

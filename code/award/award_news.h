@@ -20,6 +20,9 @@ void send_year_award_news(const YEAR_AWARD& award, const YEAR_AWARD_HISTORY& rec
 
 // The headline (mode 0) or body (any other mode) of a type 27 item; 0 when its award no longer exists.
 int get_award_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+// The headline (mode 0) or body (mode 1) of a type 28 item: the invitation to vote, and the reader's vote
+// once cast (written into his copy of the item).
+int get_vote_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 // The month headline's variant, 0 to 5, from the winner's staff id and the item's draw.
 int month_headline_variant(std::int32_t staff_id, std::int32_t draw);
 // The year headline's variant, 0 to 5 (a negative remainder counts as 5).

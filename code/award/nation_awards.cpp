@@ -5,13 +5,18 @@
 #include "base/date.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "code/award/award_shortlist.h"
 #include "code/award/ratings.h"
 #include "code/award/records/staff_records.h"
 #include "code/award/team_award.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/database/national_sides.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
@@ -107,6 +112,13 @@ COMP* league_with_stats(std::int32_t comp_id)
     return comp->stats ? comp : nullptr;
 }
 
+bool side_chosen(const TEAM_AWARD& award)
+{
+    for (const TEAM_AWARD_SLOT& slot : award.team().slots)
+        if (slot.staff_id >= 0) return true;
+    return false;
+}
+
 // The matches each team of the league plays in a season.
 int season_matches(const COMP& league) { return (league.team_count - 1) * league.round_count; }
 
@@ -122,9 +134,26 @@ void NATION_AWARDS::decide_year_award(const DATE& today, YEAR_AWARD* award, YEAR
         return;
     }
     std::vector<const YEAR_RATING_ENTRY*> found;
-    if (ratings->select_top(found, 3, nation, club_nation, excluded_nation, both_nations, division, order, age_limit) < 3) return;
-    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    AWARD_SHORTLIST* shortlist = award->shortlist();
+    const int n = shortlist ? shortlist->size() : 3;
+    if (ratings->select_top(found, n, nation, club_nation, excluded_nation, both_nations, division, order, age_limit) < n) return;
     const DATABASE_TABLES& t = database_tables();
+    if (shortlist) {
+        // The best-rated become the nominees; the votes decide the award later.
+        shortlist->clear();
+        for (const YEAR_RATING_ENTRY* e : found) {
+            const STAFF* person = t.staff.get(e->staff_id);
+            const double games = std::max<int>(1, e->games);
+            const double score = order == 0   ? e->total1 / games
+                                 : order == 1 ? e->total2 / games
+                                 : order == 2 ? e->total3 / games
+                                              : (e->assists + 2.0 * e->goals) / games;
+            shortlist->add_nominee(person, person ? t.clubs.get(person->club) : nullptr, static_cast<float>(score));
+        }
+        shortlist->decide(today, set_index(), award->award_index());
+        return;
+    }
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
     for (int i = 0; i < 3; ++i) record.places[i] = make_award_place(t.staff.get(found[static_cast<std::size_t>(i)]->staff_id));
     award->add_history(record, 1);
 }
@@ -216,6 +245,8 @@ void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* 
         }
         if (full) break;
     }
+    // A league without statistics yet (a game started before its season ended) names no side.
+    if (!side_chosen(*award)) return;
     award->set_season(game_state().today.year);
     award->finish();
 }
@@ -228,4 +259,189 @@ void NATION_AWARDS::decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t
     const STAFF* best = records->get_best_league_manager(comp_id);
     if (!best) return;
     award->set_winner(best->id, best->club >= 0 ? best->club : -1, month_ratings_->month(), month_ratings_->year());
+}
+
+void NATION_AWARDS::decide_voted_award(const DATE& today, YEAR_AWARD* award)
+{
+    if (!award) return;
+    AWARD_SHORTLIST* shortlist = award->shortlist();
+    if (!shortlist) {
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<const STAFF*> persons;
+    const int found = shortlist->count_votes(persons, 3);
+    shortlist->clear();
+    if (found != 3) return;
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) record.places[i] = make_award_place(persons[static_cast<std::size_t>(i)]);
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_continental_award(const DATE& today, YEAR_AWARD* award, YEAR_RATINGS* ratings, std::int32_t continent,
+                                             int position_mask, int order, std::vector<std::int32_t>* chosen)
+{
+    if (!award) return;
+    if (!ratings) {
+        REPORT_ERROR();
+        return;
+    }
+    std::vector<const YEAR_RATING_ENTRY*> found;
+    if (ratings->select_top_by_continent(found, 3, continent, position_mask, order, chosen) < 3) return;
+    const DATABASE_TABLES& t = database_tables();
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) {
+        const std::int32_t id = found[static_cast<std::size_t>(i)]->staff_id;
+        if (chosen) chosen->push_back(id);
+        record.places[i] = make_award_place(t.staff.get(id));
+    }
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_from_player_stats(const DATE& today, YEAR_AWARD* award, std::int32_t club_nation,
+                                             std::int32_t nationality, std::int32_t excluded_nationality,
+                                             std::int32_t either_nation, int age_limit, int position_mask, int statistic)
+{
+    if (!award) return;
+    struct CANDIDATE {
+        const STAFF* person;
+        double value;
+        int games;
+    };
+    const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
+    if (!stats) return;
+    DATABASE_TABLES& t = database_tables();
+    const int scope = statistic == 2 ? 2 : 6;
+    std::vector<CANDIDATE> candidates;
+    for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        const STAFF* person = t.staff.get(id);
+        const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+        if (!player) continue;
+        const CLUB* club = t.clubs.get(person->club);
+        const CLUB_COMP* division = club ? t.comps.get(club->division) : nullptr;
+        if (club && (!division || !get_comp_object(division->id))) continue;
+        const std::int32_t his_club_nation = club ? club->nation : -1;
+        if (club_nation != -1 && his_club_nation != club_nation) continue;
+        if (nationality != -1 && person->nation != nationality) continue;
+        if (excluded_nationality != -1 && person->nation == excluded_nationality) continue;
+        if (either_nation != -1 && person->nation != either_nation && his_club_nation != either_nation) continue;
+        double value = stats->get_stat(*player, scope, statistic, 6.5);
+        if (statistic == 2 && value == 0) continue;
+        const int games = static_cast<int>(stats->get_stat(*player, scope, 1, 6.5));
+        if (statistic == 3) value = games > 0 ? value / games : 0;
+        if (statistic != 2) {
+            const int v = division ? (club->reputation / 500 + 4 * division->reputation) / 5 : 1;
+            value *= v / 2;
+        }
+        candidates.push_back(CANDIDATE{person, value, games});
+    }
+    if (statistic == 3)
+        std::stable_sort(candidates.begin(), candidates.end(), [](const CANDIDATE& a, const CANDIDATE& b) { return a.value < b.value; });
+    else
+        std::stable_sort(candidates.begin(), candidates.end(), [](const CANDIDATE& a, const CANDIDATE& b) { return a.value > b.value; });
+    const std::vector<int> thresholds =
+        statistic == 2 || statistic == 5 ? std::vector<int>{static_cast<int>(0.01f * 25.0f)} : fraction_thresholds(0.66f, 25);
+    AGE_RULE age(age_limit);
+    std::vector<std::size_t> chosen;
+    for (const int threshold : thresholds) {
+        for (std::size_t i = 0; i < candidates.size() && chosen.size() < 3; ++i) {
+            const CANDIDATE& c = candidates[i];
+            if (position_mask != 0) {
+                const int flags = get_player_position_flags(c.person);
+                if (!(flags & position_mask)) continue;
+                if (position_mask == 4 && (flags & 2)) continue;
+            }
+            if (std::find(chosen.begin(), chosen.end(), i) != chosen.end()) continue;
+            if (c.games < threshold) continue;
+            if (!age.takes(c.person->age)) continue;
+            chosen.push_back(i);
+        }
+        if (chosen.size() == 3) break;
+    }
+    if (chosen.size() != 3) return;
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) {
+        const CANDIDATE& c = candidates[chosen[static_cast<std::size_t>(i)]];
+        record.places[i] = make_award_place(c.person, statistic == 2 ? static_cast<std::int32_t>(c.value) : 0);
+    }
+    award->add_history(record, 1);
+}
+
+namespace {
+
+// Whether a tournament's places name the players' national sides (world and continental bodies' tournaments).
+bool names_national_sides(const COMP& comp)
+{
+    const std::int8_t key = get_comp_key_nation(database_tables().comps.get(comp.id()));
+    return key == 0 || key == 1;
+}
+
+std::int32_t national_side_id(const STAFF& person)
+{
+    const CLUB* side = get_national_team(database_tables().nations.get(person.nation));
+    return side ? side->id : -1;
+}
+
+}  // namespace
+
+void NATION_AWARDS::decide_tournament_award(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
+                                            int position_mask, int statistic)
+{
+    COMP* comp = get_comp_object(comp_id);
+    if (!award || !comp || !comp->stats) return;
+    const std::vector<COMP_PLAYER_STATS> top = comp->stats->get_top_players(statistic, 100, -1);
+    DATABASE_TABLES& t = database_tables();
+    AGE_RULE age(age_limit);
+    std::vector<std::size_t> chosen;
+    for (const int threshold : fraction_thresholds(0.66f, 3)) {
+        for (std::size_t i = 0; i < top.size() && chosen.size() < 3; ++i) {
+            const COMP_PLAYER_STATS& line = top[i];
+            const STAFF* person = t.staff.get(line.staff_id);
+            if (!person || !t.players.get(person->player)) continue;
+            if (position_mask != 0 && !(get_player_position_flags(person) & position_mask)) continue;
+            if (std::find(chosen.begin(), chosen.end(), i) != chosen.end()) continue;
+            if (line.appearances - line.substitute_appearances < threshold) continue;
+            if (!age.takes(person->age)) continue;
+            chosen.push_back(i);
+        }
+        if (chosen.size() == 3) break;
+    }
+    if (chosen.size() != 3) return;
+    const bool sides = names_national_sides(*comp);
+    YEAR_AWARD_HISTORY record{static_cast<std::int16_t>(today.year), {}};
+    for (int i = 0; i < 3; ++i) {
+        const COMP_PLAYER_STATS& line = top[chosen[static_cast<std::size_t>(i)]];
+        const STAFF* person = t.staff.get(line.staff_id);
+        const std::int32_t value = statistic == 2 ? line.goals : 0;
+        record.places[i] = sides ? make_award_place(person, value, national_side_id(*person)) : make_award_place(person, value);
+    }
+    award->add_history(record, 1);
+}
+
+void NATION_AWARDS::decide_tournament_team(std::int32_t comp_id, TEAM_AWARD* award)
+{
+    COMP* comp = get_comp_object(comp_id);
+    if (!award || !comp || !comp->stats) return;
+    const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
+    award->clear();
+    const COMP* own = get_comp_object(award->competition_id());
+    award->set_substitutes(own ? own->substitutes : 3);
+    DATABASE_TABLES& t = database_tables();
+    const bool sides = names_national_sides(*comp);
+    bool full = false;
+    for (const int threshold : fraction_thresholds(0.66f, 3)) {
+        for (const COMP_PLAYER_STATS& line : players) {
+            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
+            const STAFF* person = t.staff.get(line.staff_id);
+            if (!person) continue;
+            const CLUB* side = sides ? t.clubs.get(person->national_side) : t.clubs.get(person->club);
+            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
+            if ((full = award->add_player(person, side, score, 0))) break;
+        }
+        if (full) break;
+    }
+    // A league without statistics yet (a game started before its season ended) names no side.
+    if (!side_chosen(*award)) return;
+    award->set_season(game_state().today.year);
+    award->finish();
 }

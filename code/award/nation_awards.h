@@ -53,6 +53,20 @@ public:
                                 int position_mask, int statistic, std::int32_t nation, std::int32_t club_nation,
                                 std::int32_t excluded_nation, std::int32_t both_nations);
     void decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* award);
+    // The three most voted of the award's shortlist.
+    void decide_voted_award(const DATE& today, YEAR_AWARD* award);
+    // The best of a continent's players in the rating list; `chosen` (or none) holds the winners already
+    // chosen on the day, who are passed over, and takes the new three.
+    void decide_continental_award(const DATE& today, YEAR_AWARD* award, YEAR_RATINGS* ratings, std::int32_t continent,
+                                  int position_mask, int order, std::vector<std::int32_t>* chosen);
+    // From every player's season statistics; each filter -1 none.
+    void decide_from_player_stats(const DATE& today, YEAR_AWARD* award, std::int32_t club_nation, std::int32_t nationality,
+                                  std::int32_t excluded_nationality, std::int32_t either_nation, int age_limit,
+                                  int position_mask, int statistic);
+    // A national-team tournament's best by the statistic, and its side of the tournament.
+    void decide_tournament_award(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
+                                 int position_mask, int statistic);
+    void decide_tournament_team(std::int32_t comp_id, TEAM_AWARD* award);
     // The league's best manager of the month becomes the award's winner for the month being counted.
     void decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id);
 

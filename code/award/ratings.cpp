@@ -8,6 +8,8 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
 #include "code/matchday/match_stats_block.h"
 
@@ -278,6 +280,40 @@ int YEAR_RATINGS::select_top(std::vector<const YEAR_RATING_ENTRY*>& out, int n, 
             if (both_nations != -1 && (his_club_nation != both_nations || e.nation != both_nations)) continue;
             if (has_age_limit(age_limit) && (!person || person->age > age_limit)) continue;
             if (division != -1 && (!club || club->division != division)) continue;
+            chosen[i] = true;
+            out.push_back(&e);
+        }
+    return static_cast<int>(out.size());
+}
+
+int YEAR_RATINGS::select_top_by_continent(std::vector<const YEAR_RATING_ENTRY*>& out, int n, std::int32_t continent,
+                                          int position_mask, int order, const std::vector<std::int32_t>* excluded)
+{
+    out.clear();
+    if (order >= 0 && order <= 5) sort_by_value(entries_, [order](const YEAR_RATING_ENTRY& e) { return order_value(e, order); });
+    where_.clear();
+    const DATABASE_TABLES& t = database_tables();
+    auto continent_of = [&t](std::int32_t nation) {
+        const NATION* record = t.nations.get(nation);
+        return record ? record->continent : -1;
+    };
+    const bool south_america = continent != -1 && continent == SOUTH_AMERICA;
+    std::vector<bool> chosen(entries_.size(), false);
+    for (int minimum = 25; minimum >= 5 && static_cast<int>(out.size()) < n; minimum -= 5)
+        for (std::size_t i = 0; i < entries_.size() && static_cast<int>(out.size()) < n; ++i) {
+            const YEAR_RATING_ENTRY& e = entries_[i];
+            if (chosen[i] || e.games < minimum) continue;
+            const STAFF* person = t.staff.get(e.staff_id);
+            if (continent != -1) {
+                if (e.nation != -1 && continent_of(e.nation) != continent) continue;
+                if (south_america) {
+                    const CLUB* club = person ? t.clubs.get(person->club) : nullptr;
+                    if (!club || continent_of(club->nation) != continent) continue;
+                }
+            }
+            if (position_mask != 0 && person && t.players.get(person->player) && !(get_player_position_flags(person) & position_mask))
+                continue;
+            if (excluded && std::find(excluded->begin(), excluded->end(), e.staff_id) != excluded->end()) continue;
             chosen[i] = true;
             out.push_back(&e);
         }

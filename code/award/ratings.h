@@ -84,6 +84,10 @@ public:
     int select_top(std::vector<const YEAR_RATING_ENTRY*>& out, int n, std::int32_t nation, std::int32_t club_nation,
                    std::int32_t excluded_nation, std::int32_t both_nations, std::int32_t division, int order,
                    int age_limit);
+    // The same for a continent (-1 none; South America also asks for a club of the continent), a position
+    // mask (0 none) and, when given, passing over the listed staff ids; passes of 25 down to 5 games.
+    int select_top_by_continent(std::vector<const YEAR_RATING_ENTRY*>& out, int n, std::int32_t continent, int position_mask,
+                                int order, const std::vector<std::int32_t>* excluded);
     // The order's value of an entry (entries of fewer than 3 games rank after the others whatever it is).
     static double order_value(const YEAR_RATING_ENTRY& entry, int order);
 

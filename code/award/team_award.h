@@ -58,6 +58,7 @@ public:
     std::uint16_t slot_mask(int slot) const { return slot_masks_[static_cast<std::size_t>(slot)]; }
     int substitutes() const { return substitutes_; }
     std::int32_t history_first() const { return history_first_; }
+    std::int32_t history_last() const { return history_last_; }
     int season_offset() const { return season_offset_; }
 
 private:

@@ -26,6 +26,6 @@ public:
     virtual bool national_control_applies(std::int32_t /*nation*/) const { return false; }
     virtual bool second_side_is_under_23(std::int32_t /*nation*/) const { return false; }
     virtual bool chat_message_waiting(const STAFF& /*manager*/) const { return false; }
-    // The first award of a nation (-1 world, -2 international); -1 when there is none.
+    // The first award of a nation (-1 world, -2 international, -3 European, -4 none); -1 when there is none.
     virtual std::int32_t first_award(std::int32_t /*nation*/) const { return -1; }
 };

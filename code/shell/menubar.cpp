@@ -285,7 +285,11 @@ void competitions_popup(std::int16_t bar, int row)
             if (comp == nullptr || comp->record == nullptr) continue;
             live_item(sub, menubar_comp_name(*comp).c_str(), link_type::competition, comp->id());
         }
-        const std::int32_t award = queries.first_award(entry == 0 ? -1 : entry == 1 ? -2 : nation_id);
+        // The world cup's, the international and the European sets are asked for as -1, -2 and -3.
+        const std::int32_t award = queries.first_award(entry == 0   ? -1
+                                                       : entry == 1 ? -2
+                                                       : entry == 3 ? -3
+                                                                    : (nation_id >= 0 ? nation_id : -4));
         if (award >= 0) {
             add_menu_separator(sub);
             format_message(text, "Awards");

@@ -1,5 +1,6 @@
 #include "code/shell/news_texts.h"
 #include "code/award/award_news.h"
+#include "code/award/award_shortlist.h"
 
 #include "base/comp_text.h"
 #include "code/comp/news_answers.h"
@@ -44,6 +45,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
 {
     register_comp_news_texts(registry);
     registry.register_function(award_news_type, &get_award_news_text);
+    registry.register_function(vote_news_type, &get_vote_news_text);
     for (int type : {6009, 6010, 6011, 6012, 6013, 6015, 6016, 6019, 6024})
         registry.register_function(type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
             return get_finance_news_text(item, mode, text);

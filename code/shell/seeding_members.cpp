@@ -16,6 +16,7 @@
 #include "code/services/news_decisions.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/seeding.h"
+#include "code/services/awards.h"
 #include "code/services/service_slot.h"
 #include "code/services/squad_contracts.h"
 #include "code/shell/game_session.h"
@@ -72,6 +73,10 @@ public:
         return ::cup_draw_state(comp, round_code, stage, round);
     }
     void answer_squad_news(NEWS_ITEM& item) const override { run_squad_news_side_effect(item); }
+    int award_nomination_count(std::int32_t set_index, std::int32_t award_index) const override
+    {
+        return service<AWARD_DAY_CALLS>().award_nomination_count(set_index, award_index);
+    }
 };
 const SEEDING_RESPONSES seeding_responses;
 

@@ -72,6 +72,7 @@
 #include "code/services/match_screens.h"
 #include "code/services/screen_openers.h"
 #include "code/tactics/screens/tactics_screen.h"
+#include "code/award/screens/award_screens.h"
 #include "code/services/page_frame.h"
 #include "code/services/screen_shell.h"
 #include "code/shell/game_utilities.h"
@@ -209,6 +210,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.media = &open_media_response_screen;
     screens.job_offer = [](const STAFF& manager, std::int32_t item_id) { return open_accept_position_dialog(&manager, item_id); };
     screens.transfer_request = &open_transfer_request_dialog;
+    screens.award_vote = &open_nominations_from_news;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

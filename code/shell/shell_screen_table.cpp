@@ -1,6 +1,7 @@
 #include "code/shell/shell_screen_table.h"
 
 #include "base/display/screen_manager.h"
+#include "code/award/screens/award_screens.h"
 #include "code/credits/screens/credits_screens.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
@@ -36,6 +37,7 @@ SHELL_SCREEN_OPENERS make_table()
         return 1;
     };
     table.hall_of_fame = open_hall_of_fame_screen;
+    table.award = create_award_screen;
     table.game_credits = open_game_credits_screen;
     table.web_sites = open_web_sites_screen;
     table.world_rankings = open_world_rankings_screen;

@@ -441,15 +441,18 @@ TEST_F(ENGLISH_AWARDS_TEST, SetIsBuiltForPlayedNationsWithEmptyPlacesForMissingN
     EXPECT_EQ(manager.get_award(england_award_set, 40), nullptr);  // out of range
     EXPECT_EQ(manager.get_award(29, 0), nullptr);
     EXPECT_EQ(manager.find_set_by_nation(ENGLAND), england);
-    EXPECT_EQ(manager.find_set_by_nation(SCOTLAND), nullptr);
+    EXPECT_EQ(manager.find_set_by_nation(SCOTLAND), manager.set(17));
     EXPECT_EQ(manager.find_award_by_comp(ENGLISH_PREMIER_DIVISION), manager.get_award(england_award_set, 3));
-    for (int index = 0; index < award_set_count; ++index)
-        if (index != england_award_set) EXPECT_EQ(manager.set(index), nullptr);
+    // The world cup and international sets are always there; the European one only with a European nation.
+    EXPECT_NE(manager.set(0), nullptr);
+    EXPECT_NE(manager.set(1), nullptr);
 
     database_tables().nations[0].selection_flags = 0;
     AWARD_MANAGER without_england;
     EXPECT_EQ(without_england.set(england_award_set), nullptr);
-    EXPECT_TRUE(without_england.write_member().size() == 8u);  // the two empty rating lists
+    const std::vector<std::uint8_t> member = without_england.write_member();
+    EXPECT_TRUE(without_england.read_member(member));
+    EXPECT_EQ(without_england.write_member(), member);
 }
 
 TEST_F(ENGLISH_AWARDS_TEST, MonthChangeDecidesTheMonthAndMemberRoundTrips)

@@ -4,7 +4,9 @@
 #include <cstring>
 
 #include "base/date.h"
+#include "code/award/award.h"
 #include "code/award/award_manager.h"
+#include "code/award/award_shortlist.h"
 #include "code/award/records/club_history.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/staff_records.h"
@@ -192,4 +194,40 @@ int HALL_OF_FAME_ANSWERS::save_to_disk() const
 {
     HALL_OF_FAME* hall = get_hall_of_fame();
     return hall ? hall->save_to_disk() : 0;
+}
+
+std::int32_t RECORD_DAY_ANSWERS::first_award(std::int32_t nation) const { return first_award_definition(nation); }
+
+int RECORD_DAY_ANSWERS::award_nomination_count(std::int32_t set_index, std::int32_t award_index) const
+{
+    return ::award_nomination_count(set_index, award_index);
+}
+
+std::int32_t RECORD_DAY_ANSWERS::award_of_comp(std::int32_t comp) const
+{
+    const AWARD_MANAGER* manager = get_award_manager();
+    const AWARD* award = manager && comp >= 0 ? manager->find_award_by_comp(comp) : nullptr;
+    return award ? award->definition_id() : -1;
+}
+
+namespace {
+
+// The shortlist of the award the manager picked the person for, while he may still vote in it.
+AWARD_SHORTLIST* open_vote(const STAFF& manager, const STAFF& person)
+{
+    const AWARD_MANAGER* awards = get_award_manager();
+    if (!awards || human_vote_slot(manager) < 0) return nullptr;
+    const AWARD* award = awards->get_vote_invitation(&manager, person);
+    AWARD_SHORTLIST* shortlist = award && award->kind() == AWARD_KIND::year ? static_cast<const YEAR_AWARD*>(award)->shortlist() : nullptr;
+    return shortlist && shortlist->get_vote(manager) == -1 ? shortlist : nullptr;
+}
+
+}  // namespace
+
+bool RECORD_DAY_ANSWERS::vote_offered(const STAFF& manager, const STAFF& person) const { return open_vote(manager, person) != nullptr; }
+
+bool RECORD_DAY_ANSWERS::cast_vote(const STAFF& manager, const STAFF& person) const
+{
+    AWARD_SHORTLIST* shortlist = open_vote(manager, person);
+    return shortlist && shortlist->add_vote(manager, person);
 }

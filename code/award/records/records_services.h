@@ -53,6 +53,11 @@ class RECORD_DAY_ANSWERS : public AWARD_DAY_CALLS {
 public:
     void award_daily_update(const DATE& today) const override;
     void staff_records_daily_update(const DATE& today) const override;
+    std::int32_t first_award(std::int32_t nation) const override;
+    std::int32_t award_of_comp(std::int32_t comp) const override;
+    bool vote_offered(const STAFF& manager, const STAFF& person) const override;
+    bool cast_vote(const STAFF& manager, const STAFF& person) const override;
+    int award_nomination_count(std::int32_t set_index, std::int32_t award_index) const override;
 };
 
 class HALL_OF_FAME_ANSWERS : public HALL_OF_FAME_SERVICES {

@@ -13,10 +13,12 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/comp_screen_parts.h"
+#include "code/services/awards.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 
 namespace {
 
@@ -199,7 +201,8 @@ void draw_comp_screen()
     std::uint16_t fill = 0, text_colour = 0;
     comp_parts::add_comp_frame(*record, fill, text_colour);
 
-    const std::vector<int> views = offered_views(facts, false);
+    const std::int32_t award = service<AWARD_DAY_CALLS>().award_of_comp(comp_id);
+    const std::vector<int> views = offered_views(facts, award >= 0);
     int view = sm().get_var(comp_var::view);
     bool offered = false;
     for (int v : views) offered = offered || (v == view && view_exists(v));
@@ -209,8 +212,8 @@ void draw_comp_screen()
         OPTION_ITEM& item = tabs[i];
         item.font = -1;
         format_message(item.label, tab_label(views[i], facts.league_stages, facts.cup_round_sum), "");
-        // The History tab opens the competition's history screen.
-        const bool live = view_exists(views[i]) || views[i] == view_history;
+        // The History tab opens the competition's history screen, the Awards tab its first award's screen.
+        const bool live = view_exists(views[i]) || views[i] == view_history || views[i] == view_awards;
         item.action = live ? comp_action::tab : 0;
         item.key = views[i];
         item.text_colour = live ? 0 : static_cast<std::int16_t>(colour_grey);
@@ -257,6 +260,11 @@ std::int32_t comp_screen_event(std::int16_t object)
     case comp_action::tab:
         if (parameter == view_history)
             return open_comp_history_screen(sm().get_var(comp_var::comp), 0) ? event_result::new_screen : 0;
+        if (parameter == view_awards) {
+            const SHELL_SCREEN_OPENERS* openers = find_service<SHELL_SCREEN_OPENERS>();
+            const std::int32_t award = service<AWARD_DAY_CALLS>().award_of_comp(sm().get_var(comp_var::comp));
+            return openers && openers->award && award >= 0 && openers->award(award) ? event_result::new_screen : 0;
+        }
         if (parameter != sm().get_var(comp_var::view)) {
             sm().set_var(comp_var::view, parameter);
             return event_result::rebuild;

@@ -15,6 +15,7 @@
 #include "code/services/menubar_queries.h"
 #include "code/services/screen_openers.h"
 #include "code/services/screen_shell.h"
+#include "code/services/awards.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -135,6 +136,7 @@ public:
         return m && m->block ? m->block->minute : 0;
     }
     std::int32_t match_menu_event(std::int16_t object) const override { return match_continue_action(object); }
+    std::int32_t first_award(std::int32_t nation) const override { return service<AWARD_DAY_CALLS>().first_award(nation); }
 };
 
 MATCH_SCREEN_QUERIES queries;

@@ -37,6 +37,7 @@
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
+#include "code/services/awards.h"
 #include "code/services/person_screens.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -373,6 +374,9 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case profile_action::person:
         open_staff_screen(database_tables().staff.get(parameter), sm().get_var(profile_var::tab), 1, 1, 0);
         return event_result::new_screen;
+    case profile_action::vote_for_award:
+        if (viewer) service<AWARD_DAY_CALLS>().cast_vote(*viewer, person);
+        return event_result::rebuild;
     case 31:
         contracts.open_terminate_contract_dialog(person.id);
         return event_result::new_screen;
@@ -521,6 +525,13 @@ void draw_staff_screen()
     clear_stale_physio_flag(*person);
     if (!draw_title(*person, sm().get_var(profile_var::context))) return;
     draw_action_menu(*person, kind);
+    // A nominee the manager picked on an award's nominations screen: his vote.
+    if (const STAFF* viewer = sm().player().manager; viewer && service<AWARD_DAY_CALLS>().vote_offered(*viewer, *person)) {
+        char vote[120];
+        format_message(vote, "Vote For Award");
+        sm().add_button(530, 4, 655, 24, 48, static_cast<std::int16_t>(sm().get_var(profile_var::title_fill)), text_centred, 1,
+                        static_cast<std::int16_t>(sm().get_var(profile_var::title_text)), vote, profile_action::vote_for_award, 0);
+    }
     service<PAGE_FRAME_CALLS>().add_menubar();
     std::int32_t top = 80, bottom = 545;
     draw_tabs(kind, top, bottom);

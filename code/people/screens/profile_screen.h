@@ -39,7 +39,7 @@ namespace profile_action {
 inline constexpr std::int32_t person = 1, tab = 17, view = 18, history_view = 20, history_block = 21,
                               history_filter = 32, page_back = 33, page_forward = 34, scout_page_back = 39,
                               scout_page_forward = 40, stats_first = 60, stats_second = 61, history_first = 62,
-                              history_second = 63;
+                              history_second = 63, vote_for_award = 64;
 }  // namespace profile_action
 
 // Opens the profile screen (tab 1..5, context 1 club or 2 national side; with `keep` the current profile's
