@@ -40,7 +40,7 @@ namespace phase {
 inline constexpr int not_started = 1, ready = 2, period_stop = 3, playing = 4, over = 5;
 }
 namespace action {
-inline constexpr std::int32_t side = 1, control = 2, tab = 3, speed = 12;
+inline constexpr std::int32_t side = 1, control = 2, tab = 3, zone_period = 4, speed = 12;
 }
 namespace tab {
 inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, scores = 8, away_stats = 9,
@@ -289,9 +289,9 @@ void draw_match_screen()
     format_message(label, "Match Overview");
     item(label, tab::overview, true);
     format_message(label, "Match Stats");
-    item(label, tab::stats, false);
+    item(label, tab::stats, true);
     format_message(label, "Action Zones");
-    item(label, tab::zones, false);
+    item(label, tab::zones, true);
     format_message(label, "Match Report");
     item(label, tab::report, false);
     item(stats_label(home).c_str(), tab::home_stats, false);
@@ -309,6 +309,8 @@ void draw_match_screen()
     sm().set_var(match_var::commentary_box, -1);
     const int current_tab = sm().get_var(match_var::tab);
     if (current_tab == tab::overview) draw_match_overview_panel(&top, &bottom);
+    else if (current_tab == tab::stats) draw_match_stats_panel(&top, &bottom);
+    else if (current_tab == tab::zones) draw_action_zones_panel(&top, bottom);
     else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
     // The stadium line, and the commentary box over it when the panel made none.
     const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
@@ -469,6 +471,11 @@ std::int32_t match_screen_event(std::int16_t object)
             sm().set_var(match_var::tab, sm().get_object_param(object));
             marks.redraw = true;
         }
+    } else if (clicked_action == action::zone_period && current_tab == tab::zones) {
+        if (sm().get_object_param(object) != sm().get_var(match_var::zone_period)) {
+            sm().set_var(match_var::zone_period, sm().get_object_param(object));
+            return event_result::rebuild;
+        }
     } else if (object != -1 && clicked_action != action::speed) {
         const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object);
         if (result == event_result::new_screen) {
@@ -482,6 +489,15 @@ std::int32_t match_screen_event(std::int16_t object)
         if (flags & 4) {
             if (marks.redraw) return event_result::rebuild;
             update_match_overview_panel();
+            marks.changed = true;
+        }
+    } else if (current_tab == tab::stats && stepped && (flags & 4)) {
+        if (marks.redraw) return event_result::rebuild;
+        update_match_stats_panel();
+        marks.changed = true;
+    } else if (current_tab == tab::zones && stepped && (flags & 4)) {
+        if (!marks.redraw) {
+            update_action_zones_panel();
             marks.changed = true;
         }
     } else if (current_tab == tab::scores) {

@@ -19,7 +19,9 @@ namespace match_var {
 inline constexpr int match = 0, phase = 1, tab = 2, minute_cell = 3, control = 4, home_tactics = 5, away_tactics = 6,
                      line_showing = 7, commentary_box = 8, group = 14, rows_per_page = 15, first_row = 16, page = 17,
                      hold = 18, page_count = 19, last_fill = 20, tactics_club = 21, snapshot = 29, bar_first = 33,
-                     bar_y = 34, other_paused = 36;
+                     bar_y = 34, other_paused = 36, first_stat = 9, zone_period = 10, first_zone = 11, zones_lower = 12,
+                     pitch_x1 = 22, pitch_y1 = 23, pitch_x2 = 24, pitch_y2 = 25, stored_block = 32,
+                     first_period_item = 35;
 }
 // The marks one pass of a live screen's event callback collects (the panels set them).
 struct LIVE_MARKS {
@@ -68,6 +70,12 @@ void update_match_overview_panel();
 // The minutes of one name row of the overview: the entries joined by the 10-character rule, each written
 // part but the last ending in ",".
 struct OVERVIEW_MINUTES;
+
+// The match statistics and action zones panels and their in-place updates.
+void draw_match_stats_panel(std::int32_t* upper, std::int32_t* lower);
+void update_match_stats_panel();
+void draw_action_zones_panel(std::int32_t* upper, std::int32_t lower);
+void update_action_zones_panel();
 
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);

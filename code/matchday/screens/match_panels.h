@@ -1,0 +1,40 @@
+// The figures of the match screen's statistics panels as data: the value cells of the match statistics
+// table, the action zones' shares and ball-in-play time, and a player row's status in the ratings.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+struct MATCH_PLAYER_LINE;
+struct MATCH_STATS_BLOCK;
+
+inline constexpr int match_stats_rows = 13;
+
+// The block the panels of the current screen read: the details screen's stored block (variable 32) when
+// there is one, else the live block of the match screen's match (variable 0); null none.
+const MATCH_STATS_BLOCK* panel_block();
+
+// The label and one side's value cell (0 home, 1 away) of a row of the match statistics table.
+std::string match_stats_label(int row);
+std::string match_stats_value(const MATCH_STATS_BLOCK& block, int row, int side);
+// Whether the cell's change test differs between the two blocks.
+bool match_stats_changed(const MATCH_STATS_BLOCK& now, const MATCH_STATS_BLOCK& before, int row, int side);
+
+// The action zones of one period (0 first half, 1 second half, 2 extra time, 3 overall, 4 last five minutes).
+struct ZONE_FIGURES {
+    int thirds[3] = {};  // percent of play in the first, middle and last third
+    int splits[3] = {};  // the home side's share of each third's bar
+    int overall = 50;    // the home side's share of the possession bar
+};
+ZONE_FIGURES action_zone_figures(const MATCH_STATS_BLOCK& block, int period);
+// "Ball in play : 90' 54" for the match ticks (1/11 of a minute); empty for the last five minutes.
+std::string ball_in_play_text(const MATCH_STATS_BLOCK& block, int period);
+// Whether the period can be chosen: either side's overall possession figure for it is set (the last five
+// minutes only on the live screen).
+bool zone_period_selectable(const MATCH_STATS_BLOCK& block, int period, bool live);
+
+// A player row's status in the ratings and team statistics: the first of injured, sent off, substituted
+// and came on, with its minute + 1; empty none. `came_on` is set for a player who came on.
+std::string player_status_text(const MATCH_PLAYER_LINE& line, bool* came_on = nullptr);
+// Whether a row's figures (rating, goals) are shown: rows 0..10 and players who came on.
+bool player_figures_shown(const MATCH_PLAYER_LINE& line, int row);

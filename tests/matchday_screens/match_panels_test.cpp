@@ -1,0 +1,203 @@
+// The match statistics and action zones panels: their figures as data, and the statistics table drawn on
+// a headless page and written again in place.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/matchday/screens/match_panels.h"
+#include "code/matchday/screens/match_screens.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+
+namespace {
+
+MATCH_STATS_BLOCK zeroed_block()
+{
+    MATCH_STATS_BLOCK block;
+    std::memset(&block, 0, sizeof block);
+    for (BLOCK_EVENT& e : block.events) e.side = block_event_end;
+    block.home_id = block.away_id = -1;
+    return block;
+}
+
+TEST(MATCH_STATS_PANEL, percentages_read_a_dash_without_contests_and_the_header_shares_add_up_to_100)
+{
+    MATCH_STATS_BLOCK block = zeroed_block();
+    for (int row : {8, 9, 10})
+        for (int side = 0; side < 2; ++side) EXPECT_EQ(match_stats_value(block, row, side), "-") << row << " " << side;
+    block.teams[0].shots = 9;
+    block.teams[0].shots_on_target = 4;
+    block.teams[1].passes = 300;
+    block.teams[1].passes_completed = 211;
+    block.teams[0].headers = 7;
+    block.teams[0].headers_won = 3;
+    block.teams[1].headers = 0;  // the away share comes from the home side's figures
+    block.teams[1].tackles = 3;
+    block.teams[1].tackles_won = 1;
+    EXPECT_EQ(match_stats_value(block, 0, 0), "9");
+    EXPECT_EQ(match_stats_value(block, 2, 0), "5");
+    EXPECT_EQ(match_stats_value(block, 8, 1), "70%");
+    EXPECT_EQ(match_stats_value(block, 9, 1), "33%");
+    EXPECT_EQ(match_stats_value(block, 10, 0), "42%");
+    EXPECT_EQ(match_stats_value(block, 10, 1), "58%");
+    EXPECT_EQ(match_stats_label(10), "Headers Won");
+    // The change test of "Headers Won" is each side's own count.
+    MATCH_STATS_BLOCK later = block;
+    later.teams[0].headers_won = 4;
+    EXPECT_FALSE(match_stats_changed(later, block, 10, 0));
+    later.teams[1].headers = 1;
+    EXPECT_TRUE(match_stats_changed(later, block, 10, 1));
+}
+
+TEST(ACTION_ZONES, thirds_splits_and_ball_in_play)
+{
+    MATCH_STATS_BLOCK block = zeroed_block();
+    ZONE_FIGURES z = action_zone_figures(block, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(z.thirds[i], 0);
+        EXPECT_EQ(z.splits[i], 50);
+    }
+    EXPECT_EQ(z.overall, 50);
+    // 1 : 1 : 1 of play truncates the outer thirds; the middle takes the rest.
+    block.first_third_time[3] = block.middle_third_time[3] = block.last_third_time[3] = 100;
+    block.teams[0].possession_first_third[3] = 60;
+    block.teams[1].possession_first_third[3] = 40;
+    block.teams[0].possession_middle_third[3] = 0;  // home 0: split in the middle
+    block.teams[1].possession_middle_third[3] = 100;
+    block.teams[0].possession[3] = 45;
+    block.teams[1].possession[3] = 55;
+    z = action_zone_figures(block, 3);
+    EXPECT_EQ(z.thirds[0], 33);
+    EXPECT_EQ(z.thirds[1], 34);
+    EXPECT_EQ(z.thirds[2], 33);
+    EXPECT_EQ(z.splits[0], 60);
+    EXPECT_EQ(z.splits[1], 50);
+    EXPECT_EQ(z.overall, 45);
+    block.in_play_time[3] = 1000;
+    EXPECT_EQ(ball_in_play_text(block, 3), "Ball in play : 90' 54");
+    EXPECT_EQ(ball_in_play_text(block, 4), "");
+    // A period is open once either side had the ball in it; the last five minutes only on the live screen.
+    EXPECT_TRUE(zone_period_selectable(block, 3, false));
+    EXPECT_FALSE(zone_period_selectable(block, 2, true));
+    block.teams[1].possession[4] = 50;
+    EXPECT_TRUE(zone_period_selectable(block, 4, true));
+    EXPECT_FALSE(zone_period_selectable(block, 4, false));
+}
+
+// The statistics table of a stored block (the details screen's form) on a headless page.
+class STATS_PAGE : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::force_backend(platform::BACKEND::headless);
+        platform::reset_headless();
+        reset_input_state();
+        set_font_folder(TACTIVO_GAME_DATA);
+        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
+        screen_manager().reset();
+        stored = zeroed_block();
+        stored.teams[0].corners = 2;
+        stored.teams[1].corners = 5;
+    }
+    void TearDown() override
+    {
+        screen_manager().reset();
+        close_graphics();
+        set_font_folder("");
+        reset_input_state();
+    }
+    static DISPLAY& page() { return screen_manager().local_display(); }
+    static std::string text_of(std::int32_t object) { return page().object(static_cast<int>(object)).text; }
+    static void draw_stats()
+    {
+        std::int32_t upper = 80, lower = 545;
+        draw_match_stats_panel(&upper, &lower);
+    }
+    static void draw_zones()
+    {
+        std::int32_t upper = 80;
+        draw_action_zones_panel(&upper, 545);
+    }
+    static EVENT_RESULT no_event(std::int16_t) { return 0; }
+    void open(void (*draw)())
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
+        screens.set_var(match_var::match, -1);
+        screens.set_var_pointer(match_var::stored_block, &stored);
+        screens.set_var(match_var::zone_period, 3);
+        screens.set_current_slot(0);
+        page().clear(1);
+        screens.player().current->draw();
+    }
+    void release()
+    {
+        delete static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
+        screen_manager().set_var_pointer(match_var::snapshot, nullptr);
+    }
+    MATCH_STATS_BLOCK stored{};
+};
+
+TEST_F(STATS_PAGE, a_changed_corner_count_rewrites_only_the_corner_cells)
+{
+    open(draw_stats);
+    const std::int32_t first = screen_manager().get_var(match_var::first_stat);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(text_of(first + 3 * 3), "2");
+    EXPECT_EQ(text_of(first + 3 * 3 + 1), "Corners");
+    EXPECT_EQ(text_of(first + 3 * 3 + 2), "5");
+    EXPECT_EQ(text_of(first + 3 * 8), "-");
+    // Mark every value cell; the next update writes only what differs from the snapshot.
+    for (int row = 0; row < match_stats_rows; ++row)
+        for (int side = 0; side < 2; ++side)
+            screen_manager().set_object_text(static_cast<std::int16_t>(first + 3 * row + 2 * side), "x");
+    stored.teams[1].corners = 6;
+    update_match_stats_panel();
+    for (int row = 0; row < match_stats_rows; ++row)
+        for (int side = 0; side < 2; ++side)
+            EXPECT_EQ(text_of(first + 3 * row + 2 * side), row == 3 && side == 1 ? "6" : "x") << row << " " << side;
+    release();
+}
+
+TEST_F(STATS_PAGE, action_zones_of_a_stored_match_and_of_a_quick_played_one)
+{
+    stored.first_third_time[3] = 10;
+    stored.middle_third_time[3] = 30;
+    stored.last_third_time[3] = 60;
+    stored.in_play_time[3] = 1000;
+    stored.teams[0].possession[3] = 62;
+    stored.teams[1].possession[3] = 38;
+    stored.teams[0].possession[4] = 50;  // the last five minutes: never open on a stored match
+    open(draw_zones);
+    const std::int32_t first = screen_manager().get_var(match_var::first_zone);
+    ASSERT_GE(first, 0);
+    EXPECT_EQ(text_of(first), "10%");
+    EXPECT_EQ(text_of(first + 1), "30%");
+    EXPECT_EQ(text_of(first + 2), "60%");
+    EXPECT_EQ(text_of(first + 3), "Ball in play : 90' 54");
+    EXPECT_EQ(text_of(first + 13), "62%");
+    EXPECT_EQ(text_of(first + 14), "38%");
+    const std::int32_t item = screen_manager().get_var(match_var::first_period_item);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(screen_manager().get_object_action(static_cast<std::int16_t>(item)), 0);      // "Last 5 Mins"
+    EXPECT_EQ(screen_manager().get_object_action(static_cast<std::int16_t>(item + 3)), 0);  // "Extra Time": none played
+    EXPECT_EQ(screen_manager().get_object_action(static_cast<std::int16_t>(item + 4)), 4);  // "Overall"
+    release();
+    screen_manager().reset();
+    stored.quick_play = 1;
+    open(draw_zones);
+    bool message = false;
+    for (int i = 0; i < page().object_count; ++i)
+        message = message || std::string(page().object(i).text) == "There are no action zones available.";
+    EXPECT_TRUE(message);
+    EXPECT_EQ(screen_manager().get_var_pointer(match_var::snapshot), nullptr);
+}
+
+}  // namespace
