@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
@@ -89,6 +90,69 @@ TEST(ACTION_ZONES, thirds_splits_and_ball_in_play)
     block.teams[1].possession[4] = 50;
     EXPECT_TRUE(zone_period_selectable(block, 4, true));
     EXPECT_FALSE(zone_period_selectable(block, 4, false));
+}
+
+// A side of a starter (row 0, the captain), a starter booked and sent off (row 1), a substitute who came on
+// in minute 62 (row 11) and one who never came on (row 12); the other lines have no player.
+MATCH_STATS_BLOCK lines_block()
+{
+    MATCH_STATS_BLOCK block = zeroed_block();
+    for (TEAM_STATS_BLOCK& t : block.teams)
+        for (MATCH_PLAYER_LINE& l : t.lines) {
+            l.person = l.player = -1;
+            l.pitch_state = line_without_player;
+            l.minute_off = l.minute_on = l.minute_injured = l.minute_sent_off = -1;
+        }
+    block.player_of_the_match = -1;
+    TEAM_STATS_BLOCK& home = block.teams[0];
+    for (int row : {0, 1, 11, 12}) {
+        MATCH_PLAYER_LINE& l = home.lines[row];
+        l.pitch_state = static_cast<std::uint8_t>(row <= 10 ? row : 255);
+        l.rating = 7;
+        l.passes = 30;
+        l.interceptions = 4;
+    }
+    home.captain_row = 0;
+    home.lines[0].goals = 2;
+    home.lines[1].booked = 1;
+    home.lines[1].sent_off = 1;
+    home.lines[1].minute_sent_off = 70;
+    home.lines[11].minute_on = 62;
+    return block;
+}
+
+TEST(TEAM_STATS_PANEL, rows_of_the_two_views)
+{
+    const MATCH_STATS_BLOCK block = lines_block();
+    EXPECT_TRUE(team_stats_row(block, 0, 2, 1, false).empty());  // no player: no cells
+    const std::vector<TEAM_STATS_CELL> captain = team_stats_row(block, 0, 0, 1, false);
+    ASSERT_EQ(captain.size(), 20u);
+    EXPECT_EQ(captain[0].text, "1");  // no shirt number: the row + 1
+    EXPECT_EQ(captain[3].text.substr(captain[3].text.size() - 4), " (c)");
+    EXPECT_EQ(captain[5].text, "30");   // view 1: passes from the sixth code on
+    EXPECT_EQ(captain[19].text, "2");   // goals
+    EXPECT_EQ(team_stats_row(block, 0, 0, 2, false)[12].text, "4");  // view 2: interceptions
+    // Booked and sent off: a yellow and a red mark; sent off straight: one red mark.
+    const std::vector<TEAM_STATS_CELL> off = team_stats_row(block, 0, 1, 1, false);
+    EXPECT_EQ(off[1].fill, colour_yellow);
+    EXPECT_EQ(off[2].fill, colour_red);
+    EXPECT_EQ(off[4].text, "off 71");
+    EXPECT_EQ(off[19].text, "");  // no goal: an empty last column
+    MATCH_STATS_BLOCK straight = block;
+    straight.teams[0].lines[1].booked = 0;
+    const std::vector<TEAM_STATS_CELL> red = team_stats_row(straight, 0, 1, 1, false);
+    EXPECT_EQ(red[1].fill, colour_red);
+    EXPECT_EQ(red[2].fill, 0);
+    // The substitute who came on in minute 62 shows "on 63" in orange and his figures; one who never came on
+    // is grey and shows none.
+    const std::vector<TEAM_STATS_CELL> on = team_stats_row(block, 0, 11, 1, false);
+    EXPECT_EQ(on[4].text, "on 63");
+    EXPECT_EQ(on[4].colour, colour_orange);
+    EXPECT_EQ(on[5].text, "30");
+    EXPECT_EQ(on[18].text, "7");
+    const std::vector<TEAM_STATS_CELL> bench = team_stats_row(block, 0, 12, 1, false);
+    EXPECT_EQ(bench[3].colour, colour_grey);
+    for (std::size_t i = 4; i < bench.size(); ++i) EXPECT_EQ(bench[i].text, "") << i;
 }
 
 // The statistics table of a stored block (the details screen's form) on a headless page.
@@ -198,6 +262,58 @@ TEST_F(STATS_PAGE, action_zones_of_a_stored_match_and_of_a_quick_played_one)
         message = message || std::string(page().object(i).text) == "There are no action zones available.";
     EXPECT_TRUE(message);
     EXPECT_EQ(screen_manager().get_var_pointer(match_var::snapshot), nullptr);
+}
+
+TEST_F(STATS_PAGE, team_statistics_view_buttons_ratings_marks_and_the_quick_play_text)
+{
+    stored = lines_block();
+    screen_manager().reset();
+    open(+[] {
+        std::int32_t upper = 80;
+        draw_team_stats_panel(0, &upper, 545);
+    });
+    // View 1: only ">>" is a button.
+    int down = 0, up = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        down += page().object(i).action == 9;
+        up += page().object(i).action == 10;
+    }
+    EXPECT_EQ(down, 0);
+    EXPECT_EQ(up, 1);
+    LIVE_MARKS marks;
+    std::int16_t raise = -1;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 10) raise = static_cast<std::int16_t>(i);
+    EXPECT_EQ(process_team_stats_panel_event(raise, false, marks), 0);
+    EXPECT_TRUE(marks.redraw);
+    EXPECT_EQ(screen_manager().get_var(match_var::stats_view), 2);
+    screen_manager().reset();
+    open(+[] {
+        std::int32_t upper = 80;
+        draw_player_ratings_panel(&upper, 545);
+    });
+    const std::int32_t first = screen_manager().get_var(match_var::first_rating_row);
+    ASSERT_GE(first, 0);
+    const auto object = [&](int row, int k) -> const GUIO& { return page().object(static_cast<int>(first + 7 * row + k)); };
+    EXPECT_EQ(object(1, 1).fill_colour, static_cast<std::int16_t>(colour_yellow));
+    EXPECT_EQ(object(1, 2).fill_colour, static_cast<std::int16_t>(colour_red));
+    EXPECT_NE(object(1, 1).box_flags, 0);
+    EXPECT_EQ(std::string(object(11, 4).text), "on 63");
+    EXPECT_EQ(std::string(object(11, 5).text), "7");
+    EXPECT_EQ(std::string(object(12, 5).text), "");
+    EXPECT_EQ(std::string(object(0, 6).text), "2");
+    EXPECT_EQ(std::string(object(1, 6).text), "");
+    release();
+    screen_manager().reset();
+    stored.quick_play = 1;
+    open(+[] {
+        std::int32_t upper = 80;
+        draw_team_stats_panel(1, &upper, 545);
+    });
+    bool message = false;
+    for (int i = 0; i < page().object_count; ++i)
+        message = message || std::string(page().object(i).text) == "There are no team stats available.";
+    EXPECT_TRUE(message);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct MATCH_PLAYER_LINE;
 struct MATCH_STATS_BLOCK;
@@ -38,3 +39,26 @@ bool zone_period_selectable(const MATCH_STATS_BLOCK& block, int period, bool liv
 std::string player_status_text(const MATCH_PLAYER_LINE& line, bool* came_on = nullptr);
 // Whether a row's figures (rating, goals) are shown: rows 0..10 and players who came on.
 bool player_figures_shown(const MATCH_PLAYER_LINE& line, int row);
+
+// The fixture the panels of the current screen read: the details screen's (variable 31) or the copy inside
+// the match screen's match; null none.
+struct FIXTURE;
+const FIXTURE* panel_fixture();
+
+// One cell of a team statistics row: its text, its text colour and whether it is shown as a card mark
+// (box filled in `fill`).
+struct TEAM_STATS_CELL {
+    std::string text;
+    std::uint16_t colour = 0;
+    std::uint16_t fill = 0;
+    bool mark = false;
+    std::int32_t link = 0;  // the link type of a name (0 none) and its person
+    std::int32_t person = -1;
+};
+// The cells of one row of a side (0..19) in the view (1 or 2): none for a line without a player, else one
+// per code of the view. `national` gives a national side's person link.
+std::vector<TEAM_STATS_CELL> team_stats_row(const MATCH_STATS_BLOCK& block, int side, int row, int view, bool national);
+// The card marks of a line: the first and second mark's colours, 0 hidden.
+void card_marks(const MATCH_PLAYER_LINE& line, std::uint16_t* first, std::uint16_t* second);
+// A line's name as the panels show it, "(c)" for the side's captain row.
+std::string panel_player_name(const MATCH_STATS_BLOCK& block, int side, int row);

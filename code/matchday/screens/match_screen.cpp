@@ -40,7 +40,7 @@ namespace phase {
 inline constexpr int not_started = 1, ready = 2, period_stop = 3, playing = 4, over = 5;
 }
 namespace action {
-inline constexpr std::int32_t side = 1, control = 2, tab = 3, zone_period = 4, speed = 12;
+inline constexpr std::int32_t side = 1, control = 2, tab = 3, zone_period = 4, view_down = 9, view_up = 10, speed = 12;
 }
 namespace tab {
 inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, scores = 8, away_stats = 9,
@@ -294,16 +294,16 @@ void draw_match_screen()
     item(label, tab::zones, true);
     format_message(label, "Match Report");
     item(label, tab::report, false);
-    item(stats_label(home).c_str(), tab::home_stats, false);
+    item(stats_label(home).c_str(), tab::home_stats, true);
     format_message(label, "Player Ratings");
-    item(label, tab::ratings, false);
+    item(label, tab::ratings, true);
     format_message(label, "Latest Scores<%s - COMMENT - single line>", "");
     item(label, tab::scores, true);
     if (league_table_available(*m)) {
         format_message(label, "League Table");
         item(label, tab::table, false);
     }
-    item(stats_label(away).c_str(), tab::away_stats, false);
+    item(stats_label(away).c_str(), tab::away_stats, true);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 0);
     sm().set_var(match_var::commentary_box, -1);
@@ -311,6 +311,9 @@ void draw_match_screen()
     if (current_tab == tab::overview) draw_match_overview_panel(&top, &bottom);
     else if (current_tab == tab::stats) draw_match_stats_panel(&top, &bottom);
     else if (current_tab == tab::zones) draw_action_zones_panel(&top, bottom);
+    else if (current_tab == tab::home_stats || current_tab == tab::away_stats)
+        draw_team_stats_panel(current_tab == tab::away_stats ? 1 : 0, &top, bottom);
+    else if (current_tab == tab::ratings) draw_player_ratings_panel(&top, bottom);
     else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
     // The stadium line, and the commentary box over it when the panel made none.
     const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
@@ -476,6 +479,9 @@ std::int32_t match_screen_event(std::int16_t object)
             sm().set_var(match_var::zone_period, sm().get_object_param(object));
             return event_result::rebuild;
         }
+    } else if ((clicked_action == action::view_down || clicked_action == action::view_up) &&
+               (current_tab == tab::home_stats || current_tab == tab::away_stats)) {
+        // The team statistics' view buttons: the panel's own handling below.
     } else if (object != -1 && clicked_action != action::speed) {
         const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object);
         if (result == event_result::new_screen) {
@@ -500,6 +506,12 @@ std::int32_t match_screen_event(std::int16_t object)
             update_action_zones_panel();
             marks.changed = true;
         }
+    } else if (current_tab == tab::ratings && stepped && (flags & 4)) {
+        if (marks.redraw) return event_result::rebuild;
+        update_player_ratings_panel();
+        marks.changed = true;
+    } else if (current_tab == tab::home_stats || current_tab == tab::away_stats) {
+        if (const std::int32_t result = process_team_stats_panel_event(object, stepped && (flags & 4), marks)) return result;
     } else if (current_tab == tab::scores) {
         if (const std::int32_t result = process_latest_scores_panel_event(object, marks)) return result;
     }

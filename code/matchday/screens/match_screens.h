@@ -21,7 +21,8 @@ inline constexpr int match = 0, phase = 1, tab = 2, minute_cell = 3, control = 4
                      hold = 18, page_count = 19, last_fill = 20, tactics_club = 21, snapshot = 29, bar_first = 33,
                      bar_y = 34, other_paused = 36, first_stat = 9, zone_period = 10, first_zone = 11, zones_lower = 12,
                      pitch_x1 = 22, pitch_y1 = 23, pitch_x2 = 24, pitch_y2 = 25, stored_block = 32,
-                     first_period_item = 35;
+                     first_period_item = 35, first_rating_row = 13, first_stats_row = 26, stats_side = 27,
+                     stats_view = 28, stored_fixture = 31;
 }
 // The marks one pass of a live screen's event callback collects (the panels set them).
 struct LIVE_MARKS {
@@ -76,6 +77,14 @@ void draw_match_stats_panel(std::int32_t* upper, std::int32_t* lower);
 void update_match_stats_panel();
 void draw_action_zones_panel(std::int32_t* upper, std::int32_t lower);
 void update_action_zones_panel();
+
+// The team statistics and player ratings panels. The team statistics' event handling rewrites the rows in
+// place after a step in which the minute moved on, and steps the view (actions 9 and 10).
+void draw_team_stats_panel(int side, std::int32_t* upper, std::int32_t lower);
+void fill_team_stats_rows(int create, std::int16_t area);
+std::int32_t process_team_stats_panel_event(std::int16_t object, bool minute_moved, LIVE_MARKS& marks);
+void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower);
+void update_player_ratings_panel();
 
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);
