@@ -6,6 +6,9 @@
 #include <string>
 
 #include "base/display/bitmap_font.h"
+#include "base/langlib.h"
+#include "base/utils.h"
+#include "code/services/match_events.h"
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
@@ -153,6 +156,50 @@ TEST(TEAM_STATS_PANEL, rows_of_the_two_views)
     const std::vector<TEAM_STATS_CELL> bench = team_stats_row(block, 0, 12, 1, false);
     EXPECT_EQ(bench[3].colour, colour_grey);
     for (std::size_t i = 4; i < bench.size(); ++i) EXPECT_EQ(bench[i].text, "") << i;
+}
+
+MATCH_EVENT logged(int id, int minute)
+{
+    MATCH_EVENT e{};
+    e.id = static_cast<std::int16_t>(id);
+    e.minute = static_cast<std::uint8_t>(minute);
+    e.first_player = e.second_player = -1;
+    e.second_side = -1;
+    e.value = minute;
+    return e;
+}
+
+// Report texts of a test: event 8100 has two parts, 8999 none, every other one; each names its minute.
+bool two_part_text(void*, const MATCH_EVENT& event, int part, std::string& text)
+{
+    const int parts = event.id == 8100 ? 2 : event.id == 8999 ? 0 : 1;
+    if (part >= parts) return false;
+    text = "e" + std::to_string(event.value) + "." + std::to_string(part);
+    return true;
+}
+
+TEST(MATCH_REPORT, rows_by_period_end_and_minute_labels)
+{
+    const MATCH_EVENT log[] = {logged(8022, 0), logged(8100, 0), logged(8999, 10), logged(8181, 44), logged(8185, 45), logged(8200, 95)};
+    const int n = 6;
+    EXPECT_TRUE(match_report_rows(log, n, 495, two_part_text, nullptr, LANGUAGE_ENGLISH).empty());  // first half: no report
+    const std::vector<REPORT_ROW> half_time = match_report_rows(log, n, 990, two_part_text, nullptr, LANGUAGE_ENGLISH);
+    ASSERT_EQ(half_time.size(), 4u);
+    EXPECT_EQ(half_time[0].label, "1 min");  // minute 0 reads 1
+    EXPECT_EQ(half_time[0].text, " e0.0");
+    EXPECT_EQ(half_time[0].colour, rgb_to_pixel(0, 192, 0));
+    EXPECT_EQ(half_time[1].label, "");  // the same minute: one label
+    EXPECT_EQ(half_time[2].label, "");  // the event's second part
+    EXPECT_EQ(half_time[2].text, " e0.1");
+    EXPECT_EQ(half_time[3].label, "45 min");
+    EXPECT_EQ(half_time[3].colour, colour_red);
+    EXPECT_EQ(match_report_rows(log, n, 1155, two_part_text, nullptr, LANGUAGE_ENGLISH).size(), 5u);  // the 90 minutes
+    EXPECT_EQ(match_report_rows(log, n, 1320, two_part_text, nullptr, LANGUAGE_ENGLISH).size(), 6u);
+    EXPECT_EQ(match_report_rows(log, n, 0, two_part_text, nullptr, LANGUAGE_ENGLISH).size(), 6u);  // over: all
+    const std::vector<REPORT_ROW> french = match_report_rows(log, n, 0, two_part_text, nullptr, LANGUAGE_FRENCH);
+    EXPECT_EQ(french[0].label, std::string(get_ordinal_text(1, 2)) + " min");
+    EXPECT_EQ(report_colour(8185 | 0x8000), colour_yellow);
+    EXPECT_EQ(report_colour(8300), rgb_to_pixel(192, 192, 192));
 }
 
 // The statistics table of a stored block (the details screen's form) on a headless page.

@@ -62,3 +62,21 @@ std::vector<TEAM_STATS_CELL> team_stats_row(const MATCH_STATS_BLOCK& block, int 
 void card_marks(const MATCH_PLAYER_LINE& line, std::uint16_t* first, std::uint16_t* second);
 // A line's name as the panels show it, "(c)" for the side's captain row.
 std::string panel_player_name(const MATCH_STATS_BLOCK& block, int side, int row);
+
+// One row of the match report: the minute label (empty for an event's further rows and a repeated minute),
+// the text part and its colour.
+struct MATCH_EVENT;
+struct REPORT_ROW {
+    std::string label;
+    std::string text;
+    std::uint16_t colour = 0;
+};
+// The text part of an event (false when there is no further part).
+using REPORT_TEXT = bool (*)(void* context, const MATCH_EVENT& event, int part, std::string& text);
+// The report rows of a log as far as the block's period end lets it be listed (none in the first half,
+// the first half at half time, 90 minutes at the start of extra time, ...), the minute labels in the
+// language's form.
+std::vector<REPORT_ROW> match_report_rows(const MATCH_EVENT* log, int length, int period_end, REPORT_TEXT text, void* context,
+                                          std::int32_t language);
+// The colour of an event's report texts.
+std::uint16_t report_colour(int event_id);

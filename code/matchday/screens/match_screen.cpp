@@ -293,7 +293,7 @@ void draw_match_screen()
     format_message(label, "Action Zones");
     item(label, tab::zones, true);
     format_message(label, "Match Report");
-    item(label, tab::report, false);
+    item(label, tab::report, true);
     item(stats_label(home).c_str(), tab::home_stats, true);
     format_message(label, "Player Ratings");
     item(label, tab::ratings, true);
@@ -314,6 +314,7 @@ void draw_match_screen()
     else if (current_tab == tab::home_stats || current_tab == tab::away_stats)
         draw_team_stats_panel(current_tab == tab::away_stats ? 1 : 0, &top, bottom);
     else if (current_tab == tab::ratings) draw_player_ratings_panel(&top, bottom);
+    else if (current_tab == tab::report) draw_match_report_panel(top, bottom);
     else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
     // The stadium line, and the commentary box over it when the panel made none.
     const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
@@ -506,6 +507,8 @@ std::int32_t match_screen_event(std::int16_t object)
             update_action_zones_panel();
             marks.changed = true;
         }
+    } else if (current_tab == tab::report && stepped && (flags & 0x20)) {
+        return event_result::rebuild;
     } else if (current_tab == tab::ratings && stepped && (flags & 4)) {
         if (marks.redraw) return event_result::rebuild;
         update_player_ratings_panel();

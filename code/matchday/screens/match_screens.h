@@ -22,7 +22,7 @@ inline constexpr int match = 0, phase = 1, tab = 2, minute_cell = 3, control = 4
                      bar_y = 34, other_paused = 36, first_stat = 9, zone_period = 10, first_zone = 11, zones_lower = 12,
                      pitch_x1 = 22, pitch_y1 = 23, pitch_x2 = 24, pitch_y2 = 25, stored_block = 32,
                      first_period_item = 35, first_rating_row = 13, first_stats_row = 26, stats_side = 27,
-                     stats_view = 28, stored_fixture = 31;
+                     stats_view = 28, stored_fixture = 31, report_handler = 45;
 }
 // The marks one pass of a live screen's event callback collects (the panels set them).
 struct LIVE_MARKS {
@@ -85,6 +85,10 @@ void fill_team_stats_rows(int create, std::int16_t area);
 std::int32_t process_team_stats_panel_event(std::int16_t object, bool minute_moved, LIVE_MARKS& marks);
 void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower);
 void update_player_ratings_panel();
+
+// The match report panel; the details screen's loaded commentary (variable 45) is freed with the screen.
+void draw_match_report_panel(std::int32_t upper, std::int32_t lower);
+void free_report_handler();
 
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);
