@@ -132,8 +132,16 @@ void add_speed_selector(std::int16_t area, int row, const MATCH_DAY_MATCH& m)
         if (MATCH_EVENT_HANDLER* handler = commentary_of(*m.engine)) handler->commentary_speed = static_cast<std::uint8_t>(speed);
 }
 
-// Whether the live league table tab is offered: not until its panel exists.
-bool league_table_available(const MATCH_DAY_MATCH&) { return false; }
+// The club the current manager of the slot manages in the match: the away side when he manages it, else
+// the home side.
+const CLUB* managed_side(const MATCH_DAY_MATCH& m)
+{
+    const CLUB* away = fixture_away(m.copy);
+    const STAFF* manager = sm().player().manager;
+    return away && manager && away->manager == manager->id ? away : fixture_home(m.copy);
+}
+
+LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, managed_side(m)); }
 
 }  // namespace
 
@@ -299,9 +307,9 @@ void draw_match_screen()
     item(label, tab::ratings, true);
     format_message(label, "Latest Scores<%s - COMMENT - single line>", "");
     item(label, tab::scores, true);
-    if (league_table_available(*m)) {
+    if (table_league(*m)) {
         format_message(label, "League Table");
-        item(label, tab::table, false);
+        item(label, tab::table, true);
     }
     item(stats_label(away).c_str(), tab::away_stats, true);
     std::int32_t top = 80, bottom = 545;
@@ -315,6 +323,7 @@ void draw_match_screen()
         draw_team_stats_panel(current_tab == tab::away_stats ? 1 : 0, &top, bottom);
     else if (current_tab == tab::ratings) draw_player_ratings_panel(&top, bottom);
     else if (current_tab == tab::report) draw_match_report_panel(top, bottom);
+    else if (current_tab == tab::table) draw_live_league_table_panel(table_league(*m), top, bottom);
     else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
     // The stadium line, and the commentary box over it when the panel made none.
     const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
@@ -515,6 +524,9 @@ std::int32_t match_screen_event(std::int16_t object)
         marks.changed = true;
     } else if (current_tab == tab::home_stats || current_tab == tab::away_stats) {
         if (const std::int32_t result = process_team_stats_panel_event(object, stepped && (flags & 4), marks)) return result;
+    } else if (current_tab == tab::table) {
+        sm().set_var(match_var::table_top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(match_var::table_area))));
+        if (sm().get_var(match_var::phase) != phase::over && stepped && (flags & 4)) return event_result::rebuild;
     } else if (current_tab == tab::scores) {
         if (const std::int32_t result = process_latest_scores_panel_event(object, marks)) return result;
     }

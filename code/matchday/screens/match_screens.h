@@ -22,7 +22,8 @@ inline constexpr int match = 0, phase = 1, tab = 2, minute_cell = 3, control = 4
                      bar_y = 34, other_paused = 36, first_stat = 9, zone_period = 10, first_zone = 11, zones_lower = 12,
                      pitch_x1 = 22, pitch_y1 = 23, pitch_x2 = 24, pitch_y2 = 25, stored_block = 32,
                      first_period_item = 35, first_rating_row = 13, first_stats_row = 26, stats_side = 27,
-                     stats_view = 28, stored_fixture = 31, report_handler = 45;
+                     stats_view = 28, stored_fixture = 31, report_handler = 45,
+                     table_top_row = 37, table_area = 38;
 }
 // The marks one pass of a live screen's event callback collects (the panels set them).
 struct LIVE_MARKS {
@@ -89,6 +90,18 @@ void update_player_ratings_panel();
 // The match report panel; the details screen's loaded commentary (variable 45) is freed with the screen.
 void draw_match_report_panel(std::int32_t upper, std::int32_t lower);
 void free_report_handler();
+
+// The live league table: the league (or league stage) of the watched match that the tab shows, null when
+// there is none (the club managed at the screen picks the North American conference); the table rows as the
+// group's scores so far would leave them, sorted (a copy: the league is untouched); a match's result counted
+// from its incidents up to the minute; and the panel.
+class LEAGUE;
+struct LEAGUE_TABLE;
+struct FIXTURE;
+LEAGUE* live_table_league(const MATCH_DAY_MATCH& m, const CLUB* managed);
+LEAGUE_TABLE live_league_rows(LEAGUE& league, MATCH_DAY& day, int watched);
+void count_live_result(MATCH_DAY& day, int index, FIXTURE& copy, int minute);
+void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32_t lower);
 
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);
