@@ -26,4 +26,7 @@ public:
     {
         return 0;
     }
+    // Opens, view-only, the side's tactics as they were for a played match kept in the statistics store's
+    // slot; 1 when it opened. Default: no such screen (0).
+    virtual int open_played_match_tactics(CLUB& /*club*/, int /*second_team*/, std::int32_t /*stats_slot*/) const { return 0; }
 };

@@ -23,7 +23,7 @@ inline constexpr int match = 0, phase = 1, tab = 2, minute_cell = 3, control = 4
                      pitch_x1 = 22, pitch_y1 = 23, pitch_x2 = 24, pitch_y2 = 25, stored_block = 32,
                      first_period_item = 35, first_rating_row = 13, first_stats_row = 26, stats_side = 27,
                      stats_view = 28, stored_fixture = 31, report_handler = 45,
-                     table_top_row = 37, table_area = 38;
+                     table_top_row = 37, table_area = 38, stats_slot = 30;
 }
 // The marks one pass of a live screen's event callback collects (the panels set them).
 struct LIVE_MARKS {
@@ -102,6 +102,14 @@ LEAGUE* live_table_league(const MATCH_DAY_MATCH& m, const CLUB* managed);
 LEAGUE_TABLE live_league_rows(LEAGUE& league, MATCH_DAY& day, int watched);
 void count_live_result(MATCH_DAY& day, int index, FIXTURE& copy, int minute);
 void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32_t lower);
+
+// The match details screen of a match kept in the statistics store's slot (it opens on the player
+// ratings), and whether the store can give a slot's fixture.
+int open_match_details_screen(std::int32_t slot);
+int match_stats_slot_exists(std::int32_t slot);
+void draw_match_details_screen();
+std::int32_t match_details_event(std::int16_t object);
+void leave_match_details_screen();
 
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);
