@@ -114,6 +114,7 @@
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
     SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
     SEAM(MATCH_TACTICS_SCREENS, match_screens, pending, "Tactics and training II")                                     \
+    SEAM(OFFICIAL_STATS_VIEW, match_screens, installed, "code/matchday/screens/match_screen_wiring.cpp")               \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")            \
     SEAM(NATIONAL_COMPETITION_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")             \

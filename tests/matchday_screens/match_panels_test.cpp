@@ -15,6 +15,7 @@
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
 #include "code/matchday/match_stats_block.h"
+#include "code/matchday/officials_manager.h"
 #include "code/matchday/screens/match_panels.h"
 #include "code/matchday/screens/match_screens.h"
 #include "platform/headless/headless.h"
@@ -202,6 +203,39 @@ TEST(MATCH_REPORT, rows_by_period_end_and_minute_labels)
     EXPECT_EQ(report_colour(8300), rgb_to_pixel(192, 192, 192));
 }
 
+TEST(OFFICIAL_STATS, names_ratings_and_the_sorts_of_the_headers)
+{
+    EXPECT_EQ(official_name_text("", "Ormond"), "  Ormond");
+    EXPECT_EQ(official_name_text("J", "Ormond"), "  J.Ormond");
+    EXPECT_EQ(official_name_text("Neil", "Ormond"), "  Neil Ormond");
+    EXPECT_EQ(official_rating_text(0.0f), "  ----");
+    EXPECT_EQ(official_rating_text(7.256f), "  7.26");
+    EXPECT_EQ(official_harshness_text(1), "  Harsh");
+    EXPECT_EQ(official_harshness_text(3), "  Fair");
+    EXPECT_EQ(official_harshness_text(4), "  Lenient");
+    EXPECT_EQ(official_sort_of_action(5002), 6);
+    EXPECT_EQ(official_sort_of_action(5006), 1);
+    EXPECT_EQ(official_sort_of_action(7), 0);
+    std::vector<OFFICIAL_SEASON_RECORD> records(3);
+    for (int i = 0; i < 3; ++i) {
+        records[static_cast<std::size_t>(i)] = OFFICIAL_SEASON_RECORD{};
+        records[static_cast<std::size_t>(i)].official = i;
+        records[static_cast<std::size_t>(i)].games = static_cast<std::int16_t>(i == 1 ? 9 : 4 + i);
+        records[static_cast<std::size_t>(i)].harshness = static_cast<std::uint8_t>(i + 1);
+    }
+    const auto ids = [&] {
+        std::vector<std::int32_t> out;
+        for (const OFFICIAL_SEASON_RECORD& r : records) out.push_back(r.official);
+        return out;
+    };
+    sort_official_records(records, 6, false);
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{1, 2, 0}));
+    sort_official_records(records, 6, true);
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{0, 2, 1}));
+    sort_official_records(records, 1, false);  // lenient (high number) first
+    EXPECT_EQ(ids(), (std::vector<std::int32_t>{2, 1, 0}));
+}
+
 // The statistics table of a stored block (the details screen's form) on a headless page.
 class STATS_PAGE : public ::testing::Test {
 protected:
@@ -361,6 +395,36 @@ TEST_F(STATS_PAGE, team_statistics_view_buttons_ratings_marks_and_the_quick_play
     for (int i = 0; i < page().object_count; ++i)
         message = message || std::string(page().object(i).text) == "There are no team stats available.";
     EXPECT_TRUE(message);
+}
+
+TEST_F(STATS_PAGE, three_clicks_on_games_sort_most_first_fewest_first_most_first_and_no_band_shows_the_text)
+{
+    screen_manager().reset();
+    open(+[] { draw_official_stats(-1, 80, 545); });
+    bool none = false;
+    for (int i = 0; i < page().object_count; ++i) none = none || std::string(page().object(i).text) == "There are no official stats available.";
+    EXPECT_TRUE(none);
+    EXPECT_EQ(official_stats_event(-1), 0);
+    // A band's copy as the first draw keeps it.
+    auto* records = new std::vector<OFFICIAL_SEASON_RECORD>(3);
+    for (int i = 0; i < 3; ++i) {
+        (*records)[static_cast<std::size_t>(i)] = OFFICIAL_SEASON_RECORD{};
+        (*records)[static_cast<std::size_t>(i)].official = i;
+        (*records)[static_cast<std::size_t>(i)].games = static_cast<std::int16_t>(2 + 3 * i);
+    }
+    screen_manager().set_var_pointer(46, records);
+    screen_manager().player().current->draw();
+    std::int16_t games = -1;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 5002) games = static_cast<std::int16_t>(i);
+    ASSERT_GE(games, 0);
+    const std::int32_t expected_first[3] = {2, 0, 2};
+    for (int click = 0; click < 3; ++click) {
+        EXPECT_EQ(official_stats_event(games), event_result::rebuild);
+        EXPECT_EQ((*records)[0].official, expected_first[click]) << click;
+    }
+    free_official_stats();
+    EXPECT_EQ(screen_manager().get_var_pointer(46), nullptr);
 }
 
 }  // namespace

@@ -15,6 +15,13 @@ inline constexpr int match_stats_rows = 13;
 // there is one, else the live block of the match screen's match (variable 0); null none.
 const MATCH_STATS_BLOCK* panel_block();
 
+// Whether the panels are drawn on the live match screen (no stored block); the screen's snapshot block of
+// the last update (null none) and its renewal from the current block; a text over a panel's rectangle.
+bool panel_is_live();
+const MATCH_STATS_BLOCK* panel_snapshot();
+void renew_panel_snapshot(const MATCH_STATS_BLOCK& block);
+void panel_message(const char* message, std::int32_t upper, std::int32_t lower);
+
 // The label and one side's value cell (0 home, 1 away) of a row of the match statistics table.
 std::string match_stats_label(int row);
 std::string match_stats_value(const MATCH_STATS_BLOCK& block, int row, int side);
@@ -80,3 +87,14 @@ std::vector<REPORT_ROW> match_report_rows(const MATCH_EVENT* log, int length, in
                                           std::int32_t language);
 // The colour of an event's report texts.
 std::uint16_t report_colour(int event_id);
+
+// The official statistics view's texts and order: a name ("  Second", "  F.Second" or "  First Second"),
+// the harshness word, the rating ("  ----" when none); the records sorted by a sort number (5 name, 6 games,
+// 3 red, 2 yellow, 4 rating, 1 harshness), most first (names A to Z) or reversed, equal values by second name;
+// the sort number of a header's action (0 none).
+struct OFFICIAL_SEASON_RECORD;
+std::string official_name_text(const char* first, const char* second);
+std::string official_harshness_text(int harshness);
+std::string official_rating_text(float average);
+void sort_official_records(std::vector<OFFICIAL_SEASON_RECORD>& records, int sort, bool reversed);
+int official_sort_of_action(std::int32_t action);

@@ -111,6 +111,11 @@ void draw_match_details_screen();
 std::int32_t match_details_event(std::int16_t object);
 void leave_match_details_screen();
 
+// The official statistics view of a competition screen (its variables 44-49).
+void draw_official_stats(std::int32_t comp, std::int32_t top, std::int32_t bottom);
+std::int32_t official_stats_event(std::int16_t object);
+void free_official_stats();
+
 // The latest scores panel and screens.
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower);
 void fill_latest_scores();

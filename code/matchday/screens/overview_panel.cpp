@@ -153,7 +153,7 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     const MATCH_STATS_BLOCK& block = *shown;
     const FIXTURE& copy = *fixture;
     // The match screen's live parts: the last five minutes' possession and the large commentary box.
-    const bool live = sm().get_var_pointer(match_var::stored_block) == nullptr;
+    const bool live = panel_is_live();
     const std::int32_t handed_lower = *lower;
     std::int32_t y1 = *upper;
     std::int32_t y2 = *lower - 40;
@@ -279,7 +279,7 @@ void update_match_overview_panel()
     const FIXTURE* fixture = panel_fixture();
     if (!shown || !fixture) return;
     const MATCH_STATS_BLOCK& block = *shown;
-    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
+    const MATCH_STATS_BLOCK* snapshot = panel_snapshot();
     const std::int16_t first = static_cast<std::int16_t>(sm().get_var(match_var::bar_first));
     if (!block.shootout && first >= 0) {
         const int p = possession_split(block);
@@ -297,9 +297,5 @@ void update_match_overview_panel()
             sm().set_object_fill_colour(static_cast<std::int16_t>(first + 5), kit_colour(*fixture, block, p >= 50 ? 0 : 1));
         }
     }
-    if (!snapshot) {
-        snapshot = new MATCH_STATS_BLOCK;
-        sm().set_var_pointer(match_var::snapshot, snapshot);
-    }
-    snapshot->copy_from(block);
+    renew_panel_snapshot(block);
 }

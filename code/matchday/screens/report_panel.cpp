@@ -51,12 +51,6 @@ int listed_until(int period_end)
     }
 }
 
-void no_report(std::int32_t upper, std::int32_t lower)
-{
-    char text[200];
-    format_message(text, "There is no match report available.");
-    sm().add_text(110, upper, 780, lower, 0, 0, 0x100, 3, ink(colour_light_grey), text);
-}
 
 void empty_area(std::int32_t upper, std::int32_t lower)
 {
@@ -122,7 +116,7 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
     const MATCH_STATS_BLOCK* block = panel_block();
     if (!block) return;
     MATCH_EVENT_HANDLER* handler = nullptr;
-    const bool live = sm().get_var_pointer(match_var::stored_block) == nullptr;
+    const bool live = panel_is_live();
     if (live) {
         const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
         handler = m && m->engine ? commentary_of(*m->engine) : nullptr;
@@ -133,7 +127,7 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
         }
     } else {
         if (block->quick_play || !(handler = stored_report_handler(*block))) {
-            no_report(upper, lower);
+            panel_message("There is no match report available.", upper, lower);
             return;
         }
     }
@@ -142,7 +136,7 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
     const std::vector<REPORT_ROW> rows = match_report_rows(handler->log.data(), std::clamp<int>(handler->log_length, 0, event_log_capacity),
                                                            live ? block->period_end : 0, handler_text, &context, get_language());
     if (rows.empty()) {
-        no_report(upper, lower);
+        panel_message("There is no match report available.", upper, lower);
         return;
     }
     static const std::uint8_t weights[2] = {1, 5};

@@ -26,18 +26,6 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 std::int16_t object_at(std::int32_t index) { return static_cast<std::int16_t>(index); }
 
-// The screen's snapshot block, made when missing, renewed from the current one.
-void renew_snapshot(const MATCH_STATS_BLOCK& block)
-{
-    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
-    if (!snapshot) {
-        snapshot = new MATCH_STATS_BLOCK;
-        sm().set_var_pointer(match_var::snapshot, snapshot);
-    }
-    snapshot->copy_from(block);
-}
-
-const MATCH_STATS_BLOCK* snapshot_block() { return static_cast<const MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot)); }
 
 std::string percent_or_dash(int part, int whole)
 {
@@ -68,8 +56,6 @@ int change_figure(const MATCH_STATS_BLOCK& block, int row, int side)
     default: return 0;
     }
 }
-
-bool is_live_screen() { return sm().get_var_pointer(match_var::stored_block) == nullptr; }
 
 std::uint16_t side_colour(const MATCH_STATS_BLOCK& block, int side)
 {
@@ -120,15 +106,30 @@ void set_split_bar(std::int16_t first, int x1, int y1, int x2, int y2, int split
     sm().set_object_fill_colour(static_cast<std::int16_t>(first + 2), side_colour(block, split >= 50 ? 0 : 1));
 }
 
-// A text over a panel's rectangle, as many lines of the font as fit.
+
+}  // namespace
+
+bool panel_is_live() { return sm().get_var_pointer(match_var::stored_block) == nullptr; }
+
+const MATCH_STATS_BLOCK* panel_snapshot() { return static_cast<const MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot)); }
+
+void renew_panel_snapshot(const MATCH_STATS_BLOCK& block)
+{
+    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
+    if (!snapshot) {
+        snapshot = new MATCH_STATS_BLOCK;
+        sm().set_var_pointer(match_var::snapshot, snapshot);
+    }
+    snapshot->copy_from(block);
+}
+
+// As many lines of font 3 as fit.
 void panel_message(const char* message, std::int32_t upper, std::int32_t lower)
 {
     char text[300];
     format_message(text, message);
     sm().add_text(110, upper, 780, lower, 0, 0, 0x100, 3, ink(colour_light_grey), text);
 }
-
-}  // namespace
 
 const MATCH_STATS_BLOCK* panel_block()
 {
@@ -197,12 +198,12 @@ void update_match_stats_panel()
     const MATCH_STATS_BLOCK* block = panel_block();
     const std::int32_t first = sm().get_var(match_var::first_stat);
     if (!block || first < 0) return;
-    const MATCH_STATS_BLOCK* before = snapshot_block();
+    const MATCH_STATS_BLOCK* before = panel_snapshot();
     for (int row = 0; row < match_stats_rows; ++row)
         for (int side = 0; side < 2; ++side)
             if (!before || match_stats_changed(*block, *before, row, side))
                 sm().set_object_text(object_at(first + 3 * row + 2 * side), match_stats_value(*block, row, side).c_str());
-    renew_snapshot(*block);
+    renew_panel_snapshot(*block);
 }
 
 ZONE_FIGURES action_zone_figures(const MATCH_STATS_BLOCK& block, int period)
@@ -245,7 +246,7 @@ void draw_action_zones_panel(std::int32_t* upper, std::int32_t lower)
 {
     const MATCH_STATS_BLOCK* block = panel_block();
     if (!block) return;
-    if (!is_live_screen() && block->quick_play) {
+    if (!panel_is_live() && block->quick_play) {
         panel_message("There are no action zones available.", *upper, lower);
         return;
     }
@@ -297,9 +298,9 @@ void update_action_zones_panel()
     const MATCH_STATS_BLOCK* block = panel_block();
     const std::int32_t first = sm().get_var(match_var::first_zone);
     if (!block || first < 0) return;
-    const bool live = is_live_screen();
+    const bool live = panel_is_live();
     const int period = sm().get_var(match_var::zone_period);
-    const MATCH_STATS_BLOCK* before = snapshot_block();
+    const MATCH_STATS_BLOCK* before = panel_snapshot();
     const ZONE_FIGURES now = action_zone_figures(*block, period);
     const ZONE_FIGURES old = before ? action_zone_figures(*before, period) : ZONE_FIGURES{};
     // The period items become selectable once there was play in their period.
@@ -326,5 +327,5 @@ void update_action_zones_panel()
                           *block, false);
     const int lower = sm().get_var(match_var::zones_lower);
     if (!before || now.overall != old.overall) set_split_bar(object_at(first + 13), 212, lower - 35, 678, lower - 20, now.overall, *block, true);
-    renew_snapshot(*block);
+    renew_panel_snapshot(*block);
 }

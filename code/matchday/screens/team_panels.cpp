@@ -109,26 +109,7 @@ int substitutes_named()
     return f ? (f->match_rules & 0x0F) : 5;
 }
 
-MATCH_STATS_BLOCK* snapshot_block() { return static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot)); }
 
-void renew_snapshot(const MATCH_STATS_BLOCK& block)
-{
-    MATCH_STATS_BLOCK* snapshot = snapshot_block();
-    if (!snapshot) {
-        snapshot = new MATCH_STATS_BLOCK;
-        sm().set_var_pointer(match_var::snapshot, snapshot);
-    }
-    snapshot->copy_from(block);
-}
-
-bool is_live_screen() { return sm().get_var_pointer(match_var::stored_block) == nullptr; }
-
-void panel_message(const char* message, std::int32_t upper, std::int32_t lower)
-{
-    char text[300];
-    format_message(text, message);
-    sm().add_text(110, upper, 780, lower, 0, 0, 0x100, 3, ink(colour_light_grey), text);
-}
 
 void set_mark(std::int16_t object, std::uint16_t colour)
 {
@@ -261,7 +242,7 @@ void draw_team_stats_panel(int side, std::int32_t* upper, std::int32_t lower)
     sm().set_var(match_var::stats_side, side);
     const MATCH_STATS_BLOCK* block = panel_block();
     if (!block) return;
-    if (!is_live_screen() && block->quick_play) {
+    if (!panel_is_live() && block->quick_play) {
         panel_message("There are no team stats available.", *upper, lower);
         return;
     }
@@ -372,7 +353,7 @@ void update_player_ratings_panel()
     const MATCH_STATS_BLOCK* block = panel_block();
     const std::int32_t first = sm().get_var(match_var::first_rating_row);
     if (!block || first < 0) return;
-    const MATCH_STATS_BLOCK* before = snapshot_block();
+    const MATCH_STATS_BLOCK* before = panel_snapshot();
     for (int side = 0; side < 2; ++side)
         for (int row = 0; row < block_lines; ++row) {
             const std::int32_t at = first + 7 * (side * block_lines + row);
@@ -410,5 +391,5 @@ void update_player_ratings_panel()
             if (!old || name_colour(*block, l, row) != name_colour(*before, *old, row))
                 sm().set_object_text_colour(object_at(at + 3), name_colour(*block, l, row));
         }
-    renew_snapshot(*block);
+    renew_panel_snapshot(*block);
 }
