@@ -32,7 +32,10 @@ MATCH_DAY* live_match_day()
         for (int d = 0; d < 120 && !found; ++d, date = date.add_days(1))
             for (int part = 0; part < 3 && !found; ++part) {
                 auto candidate = std::make_unique<MATCH_DAY>(date, part);
-                if (!candidate->matches().empty() && !candidate->matches()[0].postponed()) found = std::move(candidate);
+                // A league match, so that the live table has its twenty clubs.
+                if (!candidate->matches().empty() && !candidate->matches()[0].postponed() &&
+                    live_table_league(candidate->matches()[0], nullptr))
+                    found = std::move(candidate);
             }
         if (!found) return found;
         set_current_match_day(found.get());

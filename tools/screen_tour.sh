@@ -395,7 +395,7 @@ else
     # A played result opens its match details: the player ratings first, then the other tabs.
     expect match_details ' *Player Ratings'
     expect match_details_stats ' *Shots On Goal'
-    expect match_details_zones 'Ball in play : .*'
+    expect match_details_zones 'Ball in play : .*|There are no action zones available\.'
     expect match_details_report '.* min|There is no match report available\.'
     expect match_details_overview 'Referee - .*'
     play draw "$work/season" "

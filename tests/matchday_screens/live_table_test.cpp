@@ -6,11 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "base/display/bitmap_font.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
-#include "base/input_state.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
@@ -20,8 +16,7 @@
 #include "code/matchday/screens/match_screens.h"
 #include "code/services/comp_screens.h"
 #include "code/services/service_slot.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -165,17 +160,12 @@ struct DRAW_DATE : COMP_SCREEN_SERVICES {
     }
 };
 
-class LIVE_TABLE_PAGE : public LIVE_TABLE {
+class LIVE_TABLE_PAGE : public HEADLESS_PAGE<LIVE_TABLE> {
 protected:
+    LIVE_TABLE_PAGE() : HEADLESS_PAGE("live_table_failed.png") {}
     void SetUp() override
     {
-        LIVE_TABLE::SetUp();
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
+        HEADLESS_PAGE::SetUp();
         shown = &league;
         ASSERT_TRUE(screen_manager().open_screen(draw, no_event, 1));
         screen_manager().set_var(match_var::match, -1);
@@ -183,15 +173,11 @@ protected:
     }
     void TearDown() override
     {
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
+        HEADLESS_PAGE::TearDown();
         reset_game_state();
     }
     static void draw() { draw_live_league_table_panel(shown, 80, 545); }
     static EVENT_RESULT no_event(std::int16_t) { return 0; }
-    static DISPLAY& page() { return screen_manager().local_display(); }
     void redraw()
     {
         page().clear(1);

@@ -6,18 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "base/display/bitmap_font.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
-#include "base/input_state.h"
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/services/match_screens.h"
 #include "code/services/service_slot.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -35,28 +30,20 @@ struct PLAYED_TACTICS : MATCH_TACTICS_SCREENS {
     }
 };
 
-class MATCH_DETAILS : public ::testing::Test {
+class MATCH_DETAILS : public HEADLESS_PAGE<::testing::Test> {
 protected:
+    MATCH_DETAILS() : HEADLESS_PAGE("match_details_failed.png") {}
     void SetUp() override
     {
+        HEADLESS_PAGE::SetUp();
         test_support::make_test_world();
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
         screen_manager().set_current_slot(0);
     }
     void TearDown() override
     {
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
+        HEADLESS_PAGE::TearDown();
         database_tables().reset();
     }
-    static DISPLAY& page() { return screen_manager().local_display(); }
     // Opens the screen of slot 7 with the match as the store would give it (read once, kept by the screen).
     void open(bool abandoned)
     {

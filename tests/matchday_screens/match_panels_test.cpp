@@ -5,21 +5,16 @@
 #include <cstring>
 #include <string>
 
-#include "base/display/bitmap_font.h"
 #include "base/langlib.h"
 #include "base/utils.h"
 #include "code/services/match_events.h"
+#include "tests/comp_screens/headless_page.h"
 #include "base/display/colours.h"
-#include "base/display/display.h"
-#include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
-#include "base/input_state.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/officials_manager.h"
 #include "code/matchday/screens/match_panels.h"
 #include "code/matchday/screens/match_screens.h"
-#include "platform/headless/headless.h"
-#include "platform/video.h"
 
 namespace {
 
@@ -237,28 +232,16 @@ TEST(OFFICIAL_STATS, names_ratings_and_the_sorts_of_the_headers)
 }
 
 // The statistics table of a stored block (the details screen's form) on a headless page.
-class STATS_PAGE : public ::testing::Test {
+class STATS_PAGE : public HEADLESS_PAGE<::testing::Test> {
 protected:
+    STATS_PAGE() : HEADLESS_PAGE("match_panels_failed.png") {}
     void SetUp() override
     {
-        platform::force_backend(platform::BACKEND::headless);
-        platform::reset_headless();
-        reset_input_state();
-        set_font_folder(TACTIVO_GAME_DATA);
-        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
-        screen_manager().reset();
+        HEADLESS_PAGE::SetUp();
         stored = zeroed_block();
         stored.teams[0].corners = 2;
         stored.teams[1].corners = 5;
     }
-    void TearDown() override
-    {
-        screen_manager().reset();
-        close_graphics();
-        set_font_folder("");
-        reset_input_state();
-    }
-    static DISPLAY& page() { return screen_manager().local_display(); }
     static std::string text_of(std::int32_t object) { return page().object(static_cast<int>(object)).text; }
     static void draw_stats()
     {

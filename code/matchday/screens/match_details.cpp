@@ -122,36 +122,13 @@ void draw_match_details_screen()
         sm().add_text(451, 55, 740, 65, 0, 0, text_centred, 1, ink(colour_yellow), text);
     }
     service<PAGE_FRAME_CALLS>().add_menubar();
-    std::vector<OPTION_ITEM> items;
-    const auto item = [&](const char* label, int key) {
-        OPTION_ITEM it{};
-        it.font = -1;
-        std::snprintf(it.label, sizeof it.label, "%s", label);
-        it.action = details_action::tab;
-        it.key = key;
-        items.push_back(it);
-    };
-    const auto stats_label = [&](const CLUB* club) {
-        format_message(text, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
-                       club ? club->short_name : "");
-        return std::string(text);
-    };
-    char label[200];
-    format_message(label, "Match Overview");
-    item(label, details_tab::overview);
-    format_message(label, "Match Stats");
-    item(label, details_tab::stats);
-    format_message(label, "Action Zones");
-    item(label, details_tab::zones);
-    format_message(label, "Match Report");
-    item(label, details_tab::report);
-    item(stats_label(home).c_str(), details_tab::home_stats);
-    format_message(label, "Player Ratings");
-    item(label, details_tab::ratings);
-    item(stats_label(away).c_str(), details_tab::away_stats);
+    std::vector<OPTION_ITEM> items =
+        match_panel_tabs(home, away, {details_tab::overview, details_tab::stats, details_tab::zones, details_tab::report, details_tab::home_stats,
+                                      details_tab::ratings, details_tab::away_stats},
+                         details_action::tab);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 1);
-    add_back_next_buttons(1, 1);
+    add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
     switch (sm().get_var(match_var::tab)) {
     case details_tab::overview: draw_match_overview_panel(&top, &bottom); break;
     case details_tab::stats: draw_match_stats_panel(&top, &bottom); break;

@@ -145,6 +145,28 @@ LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, man
 
 }  // namespace
 
+std::vector<OPTION_ITEM> match_panel_tabs(const CLUB* home, const CLUB* away, const std::array<int, 7>& keys, std::int32_t action)
+{
+    static const char* const labels[7] = {"Match Overview", "Match Stats", "Action Zones", "Match Report", nullptr, "Player Ratings",
+                                          nullptr};
+    std::vector<OPTION_ITEM> items;
+    for (int i = 0; i < 7; ++i) {
+        OPTION_ITEM it{};
+        it.font = -1;
+        if (labels[i]) {
+            format_message(it.label, labels[i]);
+        } else {
+            const CLUB* club = i == 4 ? home : away;
+            format_message(it.label, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
+                           club ? club->short_name : "");
+        }
+        it.action = action;
+        it.key = keys[static_cast<std::size_t>(i)];
+        items.push_back(it);
+    }
+    return items;
+}
+
 int space_bar_speed_index(int selected) { return selected <= 0 ? 4 : selected - 1; }
 
 void show_commentary_line(std::int16_t object, int width, bool two_lines, int font)
@@ -277,41 +299,24 @@ void draw_match_screen()
     }
     if (speed_selector_shown(*m)) add_speed_selector(area, 5, *m);
     if (record) record->menu_mode = 3;
-    // The tabs and the current tab's panel.
-    std::vector<OPTION_ITEM> items;
-    const auto item = [&](const char* label, int key, bool built) {
-        OPTION_ITEM it{};
-        it.font = -1;
-        it.text_colour = static_cast<std::int16_t>(built ? 0 : colour_grey);
+    // The tabs and the current tab's panel: the panels' tabs with the latest scores and the live table
+    // before the away side's statistics.
+    std::vector<OPTION_ITEM> items = match_panel_tabs(home, away, {tab::overview, tab::stats, tab::zones, tab::report, tab::home_stats,
+                                                                   tab::ratings, tab::away_stats},
+                                                      action::tab);
+    const auto insert = [&](const char* label, int key) {
+        items.insert(items.end() - 1, items.back());
+        OPTION_ITEM& it = items[items.size() - 2];
         std::snprintf(it.label, sizeof it.label, "%s", label);
-        it.action = built ? action::tab : 0;
         it.key = key;
-        items.push_back(it);
-    };
-    const auto stats_label = [&](const CLUB* club) {
-        format_message(text, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
-                       club ? club->short_name : "");
-        return std::string(text);
     };
     char label[200];
-    format_message(label, "Match Overview");
-    item(label, tab::overview, true);
-    format_message(label, "Match Stats");
-    item(label, tab::stats, true);
-    format_message(label, "Action Zones");
-    item(label, tab::zones, true);
-    format_message(label, "Match Report");
-    item(label, tab::report, true);
-    item(stats_label(home).c_str(), tab::home_stats, true);
-    format_message(label, "Player Ratings");
-    item(label, tab::ratings, true);
     format_message(label, "Latest Scores<%s - COMMENT - single line>", "");
-    item(label, tab::scores, true);
+    insert(label, tab::scores);
     if (table_league(*m)) {
         format_message(label, "League Table");
-        item(label, tab::table, true);
+        insert(label, tab::table);
     }
-    item(stats_label(away).c_str(), tab::away_stats, true);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 0);
     sm().set_var(match_var::commentary_box, -1);

@@ -5,7 +5,9 @@
 // that nothing is left pointing at a match day that has gone.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <vector>
 
 class MATCH_DAY;
 struct MATCH_DAY_MATCH;
@@ -65,6 +67,11 @@ int open_match_screen(STAFF* manager, int match);
 void draw_match_screen();
 std::int32_t match_screen_event(std::int16_t object);
 void leave_match_screen();
+
+// The tabs of a match's panels, both screens' own keys given in this order: overview, statistics, zones,
+// report, home side's statistics, ratings, away side's statistics; each with the action.
+struct OPTION_ITEM;
+std::vector<OPTION_ITEM> match_panel_tabs(const CLUB* home, const CLUB* away, const std::array<int, 7>& keys, std::int32_t action);
 
 // The overview panel and its in-place update.
 void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower);
