@@ -1,7 +1,8 @@
 // The match screen of a live default-world match (England, a new game): the first part of the day with
 // English matches, its first match kicked off, watched from slot 0 and played to the half hour. The page is
-// rebuilt and drawn on the overview and on the latest scores tab, and a new minute with a new commentary line
-// is written in place.
+// rebuilt and drawn on every tab (the live table of a twenty-club league, the twenty rows of the ratings), a
+// new minute with a new commentary line is written in place, and, last, the match is played to its end,
+// stored, and its details screen opened from the slot.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -31,7 +32,10 @@ MATCH_DAY* live_match_day()
         for (int d = 0; d < 120 && !found; ++d, date = date.add_days(1))
             for (int part = 0; part < 3 && !found; ++part) {
                 auto candidate = std::make_unique<MATCH_DAY>(date, part);
-                if (!candidate->matches().empty() && !candidate->matches()[0].postponed()) found = std::move(candidate);
+                // A league match, so that the live table has its twenty clubs.
+                if (!candidate->matches().empty() && !candidate->matches()[0].postponed() &&
+                    live_table_league(candidate->matches()[0], nullptr))
+                    found = std::move(candidate);
             }
         if (!found) return found;
         set_current_match_day(found.get());
@@ -60,7 +64,10 @@ void open_on_tab(int tab)
     const std::pair<int, std::int32_t> vars[] = {{match_var::match, 0},       {match_var::phase, 4},        {match_var::tab, tab},
                                                  {match_var::group, m.comp},   {match_var::minute_cell, -1}, {match_var::control, -1},
                                                  {match_var::commentary_box, -1}, {match_var::first_row, -1},
-                                                 {match_var::page, 1},        {match_var::page_count, 1},   {match_var::bar_first, -1}};
+                                                 {match_var::page, 1},        {match_var::page_count, 1},   {match_var::bar_first, -1},
+                                                 {match_var::first_stat, -1}, {match_var::zone_period, 3},  {match_var::first_zone, -1},
+                                                 {match_var::first_rating_row, -1}, {match_var::first_stats_row, -1},
+                                                 {match_var::stats_view, 1},  {match_var::first_period_item, -1}};
     for (const auto& [number, value] : vars) screens.set_var(number, value);
 }
 
@@ -83,6 +90,18 @@ void match_screen_latest_scores_built_and_drawn(benchmark::State& state)
     bench::page_built_and_drawn(state, [] { open_on_tab(8); });
 }
 BENCHMARK(match_screen_latest_scores_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+// Every other tab: statistics, action zones, report, home statistics, ratings, away statistics, live table.
+void match_screen_tab_built_and_drawn(benchmark::State& state)
+{
+    if (!live_match_day()) {
+        state.SkipWithError("no live default-world match");
+        return;
+    }
+    const int tab = static_cast<int>(state.range(0));
+    bench::page_built_and_drawn(state, [tab] { open_on_tab(tab); });
+}
+BENCHMARK(match_screen_tab_built_and_drawn)->Arg(2)->Arg(3)->Arg(4)->Arg(6)->Arg(7)->Arg(9)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 // The minute cell and the commentary box rewritten and the possession bar moved, as a step that brings a new
 // minute and a new line does between two rebuilds.
@@ -125,5 +144,26 @@ void match_screen_minute_in_place(benchmark::State& state)
     set_font_folder("");
 }
 BENCHMARK(match_screen_minute_in_place)->Unit(benchmark::kMicrosecond);
+
+// The live match played to its end and stored; its details screen opened from the slot (the store read on
+// the first draw) and drawn.
+void match_details_opened_from_a_slot(benchmark::State& state)
+{
+    MATCH_DAY* day = live_match_day();
+    MATCH_STATS* store = get_match_stats();
+    if (!day || !store) {
+        state.SkipWithError("no live default-world match");
+        return;
+    }
+    MATCH_DAY_MATCH& m = day->matches()[0];
+    while (m.last_step != 2 && m.last_step != 8) m.last_step = static_cast<std::uint8_t>(m.engine->step(1));
+    if (!store->record_match(m.engine.get(), m.block.get(), &m.copy) || !match_stats_slot_exists(m.copy.spare_id)) {
+        state.SkipWithError("the match was not stored");
+        return;
+    }
+    const std::int32_t slot = m.copy.spare_id;
+    bench::page_built_and_drawn(state, [slot] { open_match_details_screen(slot); });
+}
+BENCHMARK(match_details_opened_from_a_slot)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -427,13 +427,29 @@ else
 7500 shot comp_results_day
 7900 click_text << Date
 8700 shot comp_results_saturday
-8800 quit 0
+8800 click_text :
+9600 shot match_details
+9700 click_text Match Stats
+10300 shot match_details_stats
+10400 click_text Action Zones
+11000 shot match_details_zones
+11100 click_text Match Report
+11700 shot match_details_report
+11800 click_text Match Overview
+12400 shot match_details_overview
+12500 quit 0
 " -load "$work/season/season.sav"
     # The news names the opponent by its short name; its page is titled with the long one.
     expect computer_club_last_match "${opponent%% *}.*"
     expect computer_club_last_match 'SB1'
     expect comp_results_day 'Sunday 19th August'
     expect comp_results_saturday 'Saturday 18th August'
+    # A played result opens its match details: the player ratings first, then the other tabs.
+    expect match_details ' *Player Ratings'
+    expect match_details_stats ' *Shots On Goal'
+    expect match_details_zones 'Ball in play : .*|There are no action zones available\.'
+    expect match_details_report '.* min|There is no match report available\.'
+    expect match_details_overview 'Referee - .*'
     play draw "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad
@@ -469,14 +485,18 @@ else
 7500 click_text Filter
 7900 click_text Defenders
 8700 shot comp_player_stats_defenders
-9100 click_text History
-9900 shot comp_history_winners
-10000 quit 0
+8800 click_text Referee Stats
+9600 shot comp_official_stats
+9700 click_text History
+10500 shot comp_history_winners
+10600 quit 0
 " -load "$work/season/draw.sav"
     expect comp_team_stats_goals 'Goals'
     expect comp_team_stats_goals '1st'
     expect comp_player_stats_goals '1st'
     expect comp_player_stats_defenders 'Goals \(Defenders\)'
+    expect comp_official_stats ' *Official Stats'
+    expect comp_official_stats ' *Games'
     expect comp_history_winners '.* History'
     expect comp_history_winners 'Winners'
     # The own club's next match with a weather forecast and team news: from the saved Monday on, the first of

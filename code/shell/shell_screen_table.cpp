@@ -69,6 +69,8 @@ SHELL_SCREEN_OPENERS make_table()
         return open_choose_friendly_teams_screen(tab, continent, nation, 0);
     };
     table.find = open_find_screen;
+    table.match_details = open_match_details_screen;
+    table.match_stats_slot_exists = match_stats_slot_exists;
     table.latest_scores = [] {
         MATCH_DAY* day = get_current_match_day();
         const MATCH_DAY_MATCH* featured = day ? day_match(day->featured_match()) : nullptr;

@@ -545,6 +545,23 @@ std::vector<platform::EVENT> watch_match(const DISPLAY& d)
             return open_menu_of(d, 12);
         }
     }
+    // Every ten minutes of play he looks at the next tab (statistics, zones, report, ratings, tables...).
+    static int looked_at = -1;
+    if (phase == 4 && match && match->block && match->block->minute / 10 != looked_at) {
+        looked_at = match->block->minute / 10;
+        const int current = screen_manager().get_var(match_var::tab);
+        int first = -1, after = -1;
+        bool past = false;
+        for (int i = 0; i < d.object_count; ++i) {
+            const GUIO& o = d.object(i);
+            if (o.action != 3) continue;
+            if (first < 0) first = i;
+            if (past && after < 0) after = i;
+            if (o.parameter == current) past = true;
+        }
+        const int next = after >= 0 ? after : first;
+        if (next >= 0) return screen_robot::click_at((d.object(next).x1 + d.object(next).x2) / 2, (d.object(next).y1 + d.object(next).y2) / 2);
+    }
     std::vector<platform::EVENT> still(25);
     for (platform::EVENT& e : still) e.kind = platform::EVENT_KIND::mouse_move, e.x = 450, e.y = 300;
     return still;

@@ -16,6 +16,7 @@
 #include "code/services/awards.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
+#include "code/services/match_screens.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
@@ -26,7 +27,7 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // Views 5 to 10 and the two screens of the last tabs come later: their tabs are offered, dimmed.
 constexpr int view_awards = 11, view_history = 12;
-bool view_exists(int view) { return view >= 1 && view <= 9; }
+bool view_exists(int view) { return (view >= 1 && view <= 9) || (view == 10 && service<OFFICIAL_STATS_VIEW>().available()); }
 
 const char* tab_label(int view, int league_stages, int cup_round_sum)
 {
@@ -243,6 +244,7 @@ void draw_comp_screen()
     case 7: add_team_stats_view(comp_id, top, bottom); break;
     case 8: add_player_stats_view(comp_id, top, bottom); break;
     case 9: add_average_points_view(comp_id, top, bottom); break;
+    case 10: service<OFFICIAL_STATS_VIEW>().draw_official_stats(comp_id, top, bottom); break;
     default: break;
     }
     add_comp_menu(comp_id, fill, text_colour);
@@ -283,10 +285,15 @@ std::int32_t comp_screen_event(std::int16_t object)
     case 7: result = team_stats_view_event(object); break;
     case 8: result = player_stats_view_event(object); break;
     case 9: result = average_points_view_event(object); break;
+    case 10: result = service<OFFICIAL_STATS_VIEW>().official_stats_event(object); break;
     default: break;
     }
     if (result != 0) return result;
     return service<PAGE_FRAME_CALLS>().frame_event(object);
 }
 
-void leave_comp_screen() { delete_lists(); }
+void leave_comp_screen()
+{
+    delete_lists();
+    service<OFFICIAL_STATS_VIEW>().free_official_stats();
+}

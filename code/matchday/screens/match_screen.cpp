@@ -40,7 +40,7 @@ namespace phase {
 inline constexpr int not_started = 1, ready = 2, period_stop = 3, playing = 4, over = 5;
 }
 namespace action {
-inline constexpr std::int32_t side = 1, control = 2, tab = 3, speed = 12;
+inline constexpr std::int32_t side = 1, control = 2, tab = 3, zone_period = 4, view_down = 9, view_up = 10, speed = 12;
 }
 namespace tab {
 inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, scores = 8, away_stats = 9,
@@ -132,10 +132,40 @@ void add_speed_selector(std::int16_t area, int row, const MATCH_DAY_MATCH& m)
         if (MATCH_EVENT_HANDLER* handler = commentary_of(*m.engine)) handler->commentary_speed = static_cast<std::uint8_t>(speed);
 }
 
-// Whether the live league table tab is offered: not until its panel exists.
-bool league_table_available(const MATCH_DAY_MATCH&) { return false; }
+// The club the current manager of the slot manages in the match: the away side when he manages it, else
+// the home side.
+const CLUB* managed_side(const MATCH_DAY_MATCH& m)
+{
+    const CLUB* away = fixture_away(m.copy);
+    const STAFF* manager = sm().player().manager;
+    return away && manager && away->manager == manager->id ? away : fixture_home(m.copy);
+}
+
+LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, managed_side(m)); }
 
 }  // namespace
+
+std::vector<OPTION_ITEM> match_panel_tabs(const CLUB* home, const CLUB* away, const std::array<int, 7>& keys, std::int32_t action)
+{
+    static const char* const labels[7] = {"Match Overview", "Match Stats", "Action Zones", "Match Report", nullptr, "Player Ratings",
+                                          nullptr};
+    std::vector<OPTION_ITEM> items;
+    for (int i = 0; i < 7; ++i) {
+        OPTION_ITEM it{};
+        it.font = -1;
+        if (labels[i]) {
+            format_message(it.label, labels[i]);
+        } else {
+            const CLUB* club = i == 4 ? home : away;
+            format_message(it.label, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
+                           club ? club->short_name : "");
+        }
+        it.action = action;
+        it.key = keys[static_cast<std::size_t>(i)];
+        items.push_back(it);
+    }
+    return items;
+}
 
 int space_bar_speed_index(int selected) { return selected <= 0 ? 4 : selected - 1; }
 
@@ -269,46 +299,36 @@ void draw_match_screen()
     }
     if (speed_selector_shown(*m)) add_speed_selector(area, 5, *m);
     if (record) record->menu_mode = 3;
-    // The tabs and the current tab's panel.
-    std::vector<OPTION_ITEM> items;
-    const auto item = [&](const char* label, int key, bool built) {
-        OPTION_ITEM it{};
-        it.font = -1;
-        it.text_colour = static_cast<std::int16_t>(built ? 0 : colour_grey);
+    // The tabs and the current tab's panel: the panels' tabs with the latest scores and the live table
+    // before the away side's statistics.
+    std::vector<OPTION_ITEM> items = match_panel_tabs(home, away, {tab::overview, tab::stats, tab::zones, tab::report, tab::home_stats,
+                                                                   tab::ratings, tab::away_stats},
+                                                      action::tab);
+    const auto insert = [&](const char* label, int key) {
+        items.insert(items.end() - 1, items.back());
+        OPTION_ITEM& it = items[items.size() - 2];
         std::snprintf(it.label, sizeof it.label, "%s", label);
-        it.action = built ? action::tab : 0;
         it.key = key;
-        items.push_back(it);
-    };
-    const auto stats_label = [&](const CLUB* club) {
-        format_message(text, "{}<%s - team>{} Stats", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
-                       club ? club->short_name : "");
-        return std::string(text);
     };
     char label[200];
-    format_message(label, "Match Overview");
-    item(label, tab::overview, true);
-    format_message(label, "Match Stats");
-    item(label, tab::stats, false);
-    format_message(label, "Action Zones");
-    item(label, tab::zones, false);
-    format_message(label, "Match Report");
-    item(label, tab::report, false);
-    item(stats_label(home).c_str(), tab::home_stats, false);
-    format_message(label, "Player Ratings");
-    item(label, tab::ratings, false);
     format_message(label, "Latest Scores<%s - COMMENT - single line>", "");
-    item(label, tab::scores, true);
-    if (league_table_available(*m)) {
+    insert(label, tab::scores);
+    if (table_league(*m)) {
         format_message(label, "League Table");
-        item(label, tab::table, false);
+        insert(label, tab::table);
     }
-    item(stats_label(away).c_str(), tab::away_stats, false);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 0);
     sm().set_var(match_var::commentary_box, -1);
     const int current_tab = sm().get_var(match_var::tab);
     if (current_tab == tab::overview) draw_match_overview_panel(&top, &bottom);
+    else if (current_tab == tab::stats) draw_match_stats_panel(&top, &bottom);
+    else if (current_tab == tab::zones) draw_action_zones_panel(&top, bottom);
+    else if (current_tab == tab::home_stats || current_tab == tab::away_stats)
+        draw_team_stats_panel(current_tab == tab::away_stats ? 1 : 0, &top, bottom);
+    else if (current_tab == tab::ratings) draw_player_ratings_panel(&top, bottom);
+    else if (current_tab == tab::report) draw_match_report_panel(top, bottom);
+    else if (current_tab == tab::table) draw_live_league_table_panel(table_league(*m), top, bottom);
     else if (current_tab == tab::scores) draw_latest_scores_panel(&top, bottom);
     // The stadium line, and the commentary box over it when the panel made none.
     const CITY* city = stadium ? db.cities.get(stadium->city) : nullptr;
@@ -478,6 +498,14 @@ std::int32_t match_screen_event(std::int16_t object)
             sm().set_var(match_var::tab, sm().get_object_param(object));
             marks.redraw = true;
         }
+    } else if (clicked_action == action::zone_period && current_tab == tab::zones) {
+        if (sm().get_object_param(object) != sm().get_var(match_var::zone_period)) {
+            sm().set_var(match_var::zone_period, sm().get_object_param(object));
+            return event_result::rebuild;
+        }
+    } else if ((clicked_action == action::view_down || clicked_action == action::view_up) &&
+               (current_tab == tab::home_stats || current_tab == tab::away_stats)) {
+        // The team statistics' view buttons: the panel's own handling below.
     } else if (object != -1 && clicked_action != action::speed) {
         const std::int32_t result = service<PAGE_FRAME_CALLS>().frame_event(object);
         if (result == event_result::new_screen) {
@@ -493,6 +521,26 @@ std::int32_t match_screen_event(std::int16_t object)
             update_match_overview_panel();
             marks.changed = true;
         }
+    } else if (current_tab == tab::stats && stepped && (flags & 4)) {
+        if (marks.redraw) return event_result::rebuild;
+        update_match_stats_panel();
+        marks.changed = true;
+    } else if (current_tab == tab::zones && stepped && (flags & 4)) {
+        if (!marks.redraw) {
+            update_action_zones_panel();
+            marks.changed = true;
+        }
+    } else if (current_tab == tab::report && stepped && (flags & 0x20)) {
+        return event_result::rebuild;
+    } else if (current_tab == tab::ratings && stepped && (flags & 4)) {
+        if (marks.redraw) return event_result::rebuild;
+        update_player_ratings_panel();
+        marks.changed = true;
+    } else if (current_tab == tab::home_stats || current_tab == tab::away_stats) {
+        if (const std::int32_t result = process_team_stats_panel_event(object, stepped && (flags & 4), marks)) return result;
+    } else if (current_tab == tab::table) {
+        sm().set_var(match_var::table_top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(match_var::table_area))));
+        if (sm().get_var(match_var::phase) != phase::over && stepped && (flags & 4)) return event_result::rebuild;
     } else if (current_tab == tab::scores) {
         if (const std::int32_t result = process_latest_scores_panel_event(object, marks)) return result;
     }

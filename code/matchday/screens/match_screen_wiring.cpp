@@ -11,6 +11,7 @@
 #include "code/matchday/matchday_services.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/services/managers.h"
+#include "code/services/match_screens.h"
 #include "code/services/match_watchers.h"
 #include "code/services/menubar_queries.h"
 #include "code/services/screen_openers.h"
@@ -142,6 +143,18 @@ public:
 MATCH_SCREEN_QUERIES queries;
 MATCH_SCREEN_LINKS links;
 
+class OFFICIAL_STATS : public OFFICIAL_STATS_VIEW {
+public:
+    bool available() const override { return true; }
+    void draw_official_stats(std::int32_t comp, std::int32_t top, std::int32_t bottom) const override
+    {
+        ::draw_official_stats(comp, top, bottom);
+    }
+    std::int32_t official_stats_event(std::int16_t object) const override { return ::official_stats_event(object); }
+    void free_official_stats() const override { ::free_official_stats(); }
+};
+OFFICIAL_STATS official_stats;
+
 }  // namespace
 
 MATCH_SCREEN_LINKS& match_screen_links() { return links; }
@@ -154,6 +167,7 @@ void install_match_screens(bool watched_phase)
     settings.run_watched_phase = watched_phase ? run_watched_phase : nullptr;
     settings.open_match_day_screen = watched_phase ? open_match_day_screen : nullptr;
     install_service<MENUBAR_QUERIES>(&queries);
+    install_service<OFFICIAL_STATS_VIEW>(&official_stats);
 }
 
 void uninstall_match_screens()
@@ -162,6 +176,7 @@ void uninstall_match_screens()
     settings.run_watched_phase = nullptr;
     settings.open_match_day_screen = nullptr;
     install_service<MENUBAR_QUERIES>(nullptr);
+    install_service<OFFICIAL_STATS_VIEW>(nullptr);
     links = MATCH_SCREEN_LINKS{};
     outer_pass_hook = nullptr;
 }

@@ -23,6 +23,7 @@
 #include "code/matchday/match_events.h"
 #include "code/matchday/matchday_common.h"
 #include "code/matchday/screens/match_overview.h"
+#include "code/matchday/screens/match_panels.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/matchday/weather.h"
 
@@ -36,11 +37,11 @@ void text_at(int x1, int y1, int x2, int y2, int font, std::uint16_t colour, con
     sm().add_text(x1, y1, x2, y2, 0, 0, format, static_cast<std::int16_t>(font), ink(colour), text);
 }
 
-std::uint16_t kit_colour(const MATCH_DAY_MATCH& m, int side)
+std::uint16_t kit_colour(const FIXTURE& f, const MATCH_STATS_BLOCK& block, int side)
 {
-    const CLUB* club = side == 0 ? fixture_home(m.copy) : fixture_away(m.copy);
+    const CLUB* club = side == 0 ? fixture_home(f) : fixture_away(f);
     std::uint16_t first = side == 0 ? colour_red : colour_blue, second = colour_white;
-    if (club && m.block) get_club_kit_colours(club, m.block->teams[side].kit, &first, &second);
+    if (club) get_club_kit_colours(club, block.teams[side].kit, &first, &second);
     return first;
 }
 
@@ -146,9 +147,13 @@ std::vector<OVERVIEW_ROW> overview_rows(const MATCH_STATS_BLOCK& block)
 
 void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
 {
-    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
-    if (!m || !m->block) return;
-    const MATCH_STATS_BLOCK& block = *m->block;
+    const MATCH_STATS_BLOCK* shown = panel_block();
+    const FIXTURE* fixture = panel_fixture();
+    if (!shown || !fixture) return;
+    const MATCH_STATS_BLOCK& block = *shown;
+    const FIXTURE& copy = *fixture;
+    // The match screen's live parts: the last five minutes' possession and the large commentary box.
+    const bool live = panel_is_live();
     const std::int32_t handed_lower = *lower;
     std::int32_t y1 = *upper;
     std::int32_t y2 = *lower - 40;
@@ -157,16 +162,16 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     text_at(110, y1, 780, y1 + 35, 3, colour_yellow, heading.c_str(), text_centred);
     y1 += 40;
     const bool abandoned = block.teams[0].goals == 253;
-    if (!block.shootout && !abandoned) {
+    if (live && !block.shootout && !abandoned) {
         const std::int32_t bar_y = y2;
         sm().set_var(match_var::bar_first, sm().add_text(150, y2 - 45, 740, y2 - 10, box_opaque_raised, ink(colour_dark_navy), 0, 1, ink(colour_white), ""));
         char label[60];
         format_message(label, "Last 5 Mins");
         text_at(175, y2 - 45, 250, y2 - 10, 1, colour_white, label, text_centred);
         sm().add_text(275, y2 - 37, 715, y2 - 18, box_line, 0, 0, 1, ink(colour_white), "");
-        sm().add_text(277, y2 - 35, 495, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(*m, 0)), text_centred, 1, ink(colour_white), "");
-        sm().add_text(495, y2 - 35, 713, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(*m, 1)), text_centred, 1, ink(colour_white), "");
-        sm().add_text(495, y2 - 35, 495, y2 - 32, 0x30, static_cast<std::int16_t>(kit_colour(*m, 0)), 0, 1, ink(colour_white), "");
+        sm().add_text(277, y2 - 35, 495, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), text_centred, 1, ink(colour_white), "");
+        sm().add_text(495, y2 - 35, 713, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 1)), text_centred, 1, ink(colour_white), "");
+        sm().add_text(495, y2 - 35, 495, y2 - 32, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), 0, 1, ink(colour_white), "");
         sm().set_var(match_var::bar_y, bar_y);
         const std::int32_t box_y = y1 + (y2 - y1 - 125) / 2;
         y2 -= 55;
@@ -176,13 +181,13 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     }
     // Date and title lines.
     char text[400];
-    const DATE date = DATE::DATE_from_day_of_year(m->copy.day, m->copy.year);
+    const DATE date = DATE::DATE_from_day_of_year(copy.day, copy.year);
     date.format_long(text, sizeof text, 255);
     text_at(110, y1, 110 + std::max(text_width(1, text) + 15, 125), y1 + 20, 1, colour_light_grey, text);
     y1 += 25;
-    const std::string title = score_line(m->copy, &block);
+    const std::string title = score_line(copy, &block);
     const int width = std::max(text_width(1, title.c_str()) + 15, 125);
-    const std::int32_t link = plain_comp(m->copy.comp_id) ? -1 : stage_round_link(m->copy.comp_id, m->copy.caption_code, m->copy.round_code);
+    const std::int32_t link = plain_comp(copy.comp_id) ? -1 : stage_round_link(copy.comp_id, copy.caption_code, copy.round_code);
     if (link < 0) text_at(780 - width, y1, 780, y1 + 20, 1, colour_white, title.c_str());
     else sm().add_button(780 - width, y1, 780, y1 + 20, 0, 0, 0, 1, ink(colour_white), title.c_str(), 2021, link);
     y1 += 25;
@@ -219,7 +224,7 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
         const int row = std::max(next_row[0], next_row[1]) + 1;
         next_row[0] = next_row[1] = row + 2;
         char heading_text[100];
-        format_message(heading_text, (m->copy.fixture_flags & 0x20) ? "35 Yard Shootout" : "Penalty Shoot-out");
+        format_message(heading_text, (copy.fixture_flags & 0x20) ? "35 Yard Shootout" : "Penalty Shoot-out");
         sm().add_cell_text(area, 0, row, 0, 0, 0, 3, ink(colour_yellow), heading_text);
         sm().add_cell_text(area, 0, row + 1, 0xC400, 0, 0, 3, ink(colour_yellow), "");
         for (int i = 0; i < block_event_capacity; ++i) {
@@ -270,10 +275,11 @@ int possession_split(const MATCH_STATS_BLOCK& block)
 
 void update_match_overview_panel()
 {
-    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
-    if (!m || !m->block) return;
-    const MATCH_STATS_BLOCK& block = *m->block;
-    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
+    const MATCH_STATS_BLOCK* shown = panel_block();
+    const FIXTURE* fixture = panel_fixture();
+    if (!shown || !fixture) return;
+    const MATCH_STATS_BLOCK& block = *shown;
+    const MATCH_STATS_BLOCK* snapshot = panel_snapshot();
     const std::int16_t first = static_cast<std::int16_t>(sm().get_var(match_var::bar_first));
     if (!block.shootout && first >= 0) {
         const int p = possession_split(block);
@@ -288,12 +294,8 @@ void update_match_overview_panel()
             sm().set_object_rect(static_cast<std::int16_t>(first + 4), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 35), 713, static_cast<std::int16_t>(y - 20));
             sm().set_object_text(static_cast<std::int16_t>(first + 4), text);
             sm().set_object_rect(static_cast<std::int16_t>(first + 5), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 35), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 32));
-            sm().set_object_fill_colour(static_cast<std::int16_t>(first + 5), kit_colour(*m, p >= 50 ? 0 : 1));
+            sm().set_object_fill_colour(static_cast<std::int16_t>(first + 5), kit_colour(*fixture, block, p >= 50 ? 0 : 1));
         }
     }
-    if (!snapshot) {
-        snapshot = new MATCH_STATS_BLOCK;
-        sm().set_var_pointer(match_var::snapshot, snapshot);
-    }
-    snapshot->copy_from(block);
+    renew_panel_snapshot(block);
 }
