@@ -93,6 +93,20 @@ std::int32_t seller_figure(const STAFF& person, const CLUB& buyer)
                                   : prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1);
 }
 
+// The walk's look-ahead, in candidates: his staff record this far on, his player record nearer.
+constexpr std::size_t prefetch_far = 6;
+constexpr std::size_t prefetch_near = 3;
+
+// Asks for both cache lines a record may straddle.
+template <class RECORD>
+void prefetch_record(const RECORD* record)
+{
+    if (!record) return;
+    const char* bytes = reinterpret_cast<const char*>(record);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(RECORD) - 1);
+}
+
 double fee_factor(double asking, double price, double budget, double scale)
 {
     double f = 1 - (asking - price) / (budget * scale);
@@ -414,6 +428,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
         int rated = 0;
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
+            // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
+            // ahead, so that each test below finds its person (and his player record) at hand.
+            if (step + prefetch_far < walk) prefetch_record(t.staff.get(order[(start + step + prefetch_far) % count].person));
+            if (step + prefetch_near < walk)
+                if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
+                    prefetch_record(t.players.get(ahead->player));
             const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
