@@ -430,7 +430,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
             // ahead, so that each test below finds its person (and his player record) at hand.
-            if (step + prefetch_far < walk) prefetch_record(t.staff.get(order[(start + step + prefetch_far) % count].person));
+            if (step + prefetch_far < walk) {
+                const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
+                prefetch_record(t.staff.get(ahead));
+                if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+            }
             if (step + prefetch_near < walk)
                 if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
                     prefetch_record(t.players.get(ahead->player));
