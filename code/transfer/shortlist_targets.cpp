@@ -3,6 +3,7 @@
 // the price the club puts on a person for a place.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/random.h"
@@ -53,16 +54,21 @@ PRICE_COEFFICIENTS price_coefficients(int category)
     return {6000000, 0.575};
 }
 
-// The categories a place's category or group stands for.
-std::vector<int> categories_of(int group)
+// The categories a place's category or group stands for (a lone category is the caller's own `group`).
+std::span<const int> categories_of(const int& group)
 {
+    static constexpr int group_17[] = {1, 2, 3, 4};
+    static constexpr int group_19[] = {5, 6, 7};
+    static constexpr int group_18[] = {8, 9, 10, 11, 12, 13};
+    static constexpr int group_21[] = {11, 12, 13};
+    static constexpr int group_20[] = {14};
     switch (group) {
-    case 17: return {1, 2, 3, 4};
-    case 19: return {5, 6, 7};
-    case 18: return {8, 9, 10, 11, 12, 13};
-    case 21: return {11, 12, 13};
-    case 20: return {14};
-    default: return {group};
+    case 17: return group_17;
+    case 19: return group_19;
+    case 18: return group_18;
+    case 21: return group_21;
+    case 20: return group_20;
+    default: return {&group, 1};
     }
 }
 
@@ -398,7 +404,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     }
 
     const int own_group = staff_place ? 15 : get_position_category(place.position);
-    const std::vector<int> categories = categories_of(own_group);
+    const std::span<const int> categories = categories_of(own_group);
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     const SHORTLIST_RATING_INPUTS& inputs = service<SHORTLIST_RATING_INPUTS>();
