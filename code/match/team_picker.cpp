@@ -36,12 +36,13 @@ public:
           roles_(roles), team_instructions_(team_instructions), second_codes_(second_codes)
     {
         DATABASE_TABLES& db = database_tables();
+        if (memos) memos_.assign(memos, memos + count_);
+        else memos_.resize(static_cast<std::size_t>(count_));
         for (int c = 0; c < count_; ++c) {
             STAFF* person = candidates_[c];
             const std::size_t n = static_cast<std::size_t>(c);
             players_[n] = person ? db.players.get(person->player) : nullptr;
             match_players_[n] = match_manager_ && person ? match_manager_->find_match_player(person) : nullptr;
-            if (memos) memos_[n] = memos[c];
         }
         if ((options & PICK_HOLIDAY_TEAM) && club) {
             const STAFF* club_manager = db.staff.get(club->manager);
@@ -97,7 +98,9 @@ private:
     const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
     std::array<const PLAYER*, max_candidates> players_{};
     std::array<const MATCH_PLAYER*, max_candidates> match_players_{};
-    std::array<SCORE_MEMO, max_candidates> memos_{};  // what each candidate's scores share at every place
+    // What each candidate's scores share at every place: only the candidates' own (a memo is large, and most
+    // picks have far fewer candidates than the most a pick may have).
+    std::vector<SCORE_MEMO> memos_;
     std::vector<std::int32_t> cache_;
 };
 
@@ -236,13 +239,14 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
 
     if (bench > 0) {
         std::array<STAFF*, max_candidates> left;
-        std::array<SCORE_MEMO, max_candidates> left_memos;
+        std::vector<SCORE_MEMO> left_memos;
+        left_memos.reserve(static_cast<std::size_t>(candidate_count));
         int left_count = 0;
         for (int c = 0; c < candidate_count; ++c) {
             STAFF* person = candidates[c];
             if (!person || std::find(output, output + positions, person) != output + positions) continue;
-            left[static_cast<std::size_t>(left_count)] = person;
-            left_memos[static_cast<std::size_t>(left_count++)] = pick.memo(c);
+            left[static_cast<std::size_t>(left_count++)] = person;
+            left_memos.push_back(pick.memo(c));
         }
         if (left_count > 0)
             pick_with_memos(left.data(), left_count, codes + positions, bench, 0, output + positions, options | PICK_SUBSTITUTES,

@@ -3,6 +3,7 @@
 // the price the club puts on a person for a place.
 #include <algorithm>
 #include <cmath>
+#include <span>
 #include <vector>
 
 #include "base/random.h"
@@ -53,16 +54,21 @@ PRICE_COEFFICIENTS price_coefficients(int category)
     return {6000000, 0.575};
 }
 
-// The categories a place's category or group stands for.
-std::vector<int> categories_of(int group)
+// The categories a place's category or group stands for (a lone category is the caller's own `group`).
+std::span<const int> categories_of(const int& group)
 {
+    static constexpr int group_17[] = {1, 2, 3, 4};
+    static constexpr int group_19[] = {5, 6, 7};
+    static constexpr int group_18[] = {8, 9, 10, 11, 12, 13};
+    static constexpr int group_21[] = {11, 12, 13};
+    static constexpr int group_20[] = {14};
     switch (group) {
-    case 17: return {1, 2, 3, 4};
-    case 19: return {5, 6, 7};
-    case 18: return {8, 9, 10, 11, 12, 13};
-    case 21: return {11, 12, 13};
-    case 20: return {14};
-    default: return {group};
+    case 17: return group_17;
+    case 19: return group_19;
+    case 18: return group_18;
+    case 21: return group_21;
+    case 20: return group_20;
+    default: return {&group, 1};
     }
 }
 
@@ -91,6 +97,20 @@ std::int32_t seller_figure(const STAFF& person, const CLUB& buyer)
     const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
     return human_club(*seller, 0) ? prices.get_asking_price(seller, &buyer, person)
                                   : prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1);
+}
+
+// The walk's look-ahead, in candidates: his staff record this far on, his player record nearer.
+constexpr std::size_t prefetch_far = 6;
+constexpr std::size_t prefetch_near = 3;
+
+// Asks for both cache lines a record may straddle.
+template <class RECORD>
+void prefetch_record(const RECORD* record)
+{
+    if (!record) return;
+    const char* bytes = reinterpret_cast<const char*>(record);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(RECORD) - 1);
 }
 
 double fee_factor(double asking, double price, double budget, double scale)
@@ -384,7 +404,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     }
 
     const int own_group = staff_place ? 15 : get_position_category(place.position);
-    const std::vector<int> categories = categories_of(own_group);
+    const std::span<const int> categories = categories_of(own_group);
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     const SHORTLIST_RATING_INPUTS& inputs = service<SHORTLIST_RATING_INPUTS>();
@@ -414,6 +434,16 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
         int rated = 0;
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
+            // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
+            // ahead, so that each test below finds its person (and his player record) at hand.
+            if (step + prefetch_far < walk) {
+                const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
+                prefetch_record(t.staff.get(ahead));
+                if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+            }
+            if (step + prefetch_near < walk)
+                if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
+                    prefetch_record(t.players.get(ahead->player));
             const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
