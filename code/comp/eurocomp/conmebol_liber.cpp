@@ -5,7 +5,8 @@
 // The cup object is group 1, stages 0-6 are groups 2-8 and stage 7 the knock-out. A new season waits, without
 // clubs, until its entry evening (15 January): the first evening pass on or after that date builds the groups.
 // An edition whose first match day has already passed (a game begun later in the year), or whose entry cannot
-// be made, is closed unplayed with one report, so that the next roll-over starts the next edition.
+// be made, or which the world's history already holds (the edition a new game starts after), is closed
+// unplayed with one report, so that the next roll-over starts the next edition.
 #include <algorithm>
 
 #include "base/report.h"
@@ -112,6 +113,10 @@ private:
                        "unplayed", name, season_year);
             return close_unplayed();
         }
+        if (edition_in_history()) {
+            debug_text("%s %d: the edition stands in the history already; it closes unplayed", name, season_year);
+            return close_unplayed();
+        }
         if (conmebol_seeding) conmebol_seeding->update(0);
         entries = select_libertadores_entrants(id());
         if (entries.size() != static_cast<std::size_t>(libertadores_entrants)) {
@@ -126,6 +131,14 @@ private:
             return close_unplayed();
         }
         entries.clear();
+    }
+
+    // Whether the world's history holds this edition (the one a new game starts after).
+    bool edition_in_history() const
+    {
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == id() && row.year == season_year) return true;
+        return false;
     }
 
     void close_unplayed()
