@@ -49,6 +49,7 @@ const COMP_CLASS other_classes[] = {
     {"gre_cup", construct_gre_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"conmebol_liber", construct_conmebol_liber},
+    {"conmebol_merc", construct_conmebol_merc},
 };
 
 }  // namespace

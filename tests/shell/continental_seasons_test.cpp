@@ -9,6 +9,7 @@
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/conmebol_seeding.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
@@ -37,11 +38,13 @@ protected:
     }
 };
 
-TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_plays_the_seedings_32_to_one_winner)
+TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_plays_the_seedings_32_and_the_mercosur_its_20_to_one_winner)
 {
     start_argentine_game();
     auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(SOUTH_AMERICAN_COPA_LIBERTADORES));
     ASSERT_NE(cup, nullptr);
+    auto* mercosur = dynamic_cast<GROUP_CUP*>(get_comp_object(SOUTH_AMERICAN_COPA_MERCOSUR));
+    ASSERT_NE(mercosur, nullptr);
     std::vector<std::int32_t> all;
     for (int i = 0; i < key_nation_total; ++i)
         for (const auto& comp : get_key_nation(i).comps)
@@ -50,8 +53,8 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
     DATE today = game_state().today;
     const std::int16_t first_year = cup->season_year;
     ASSERT_GT(today, DATE::DATE_from_dmy(1, 3, static_cast<std::uint16_t>(first_year)));
-    std::set<std::int32_t> entered;
-    for (; today <= DATE::DATE_from_dmy(1, 6, static_cast<std::uint16_t>(first_year + 1)); today = today.add_days(1)) {
+    std::set<std::int32_t> entered, mercosur_entered;
+    for (; today <= DATE::DATE_from_dmy(10, 11, static_cast<std::uint16_t>(first_year + 1)); today = today.add_days(1)) {
         league_test::run_scripted_day(today, all, league_test::table_result);
         process_season_ends(today);
         // Complete and unplayed from the start, so that the roll-over starts the next edition.
@@ -64,7 +67,24 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
             for (int g = 0; g < 8; ++g)
                 for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
         }
+        if (mercosur_entered.empty() && mercosur->season_built && mercosur->season_year == first_year + 1) {
+            EXPECT_EQ(today, DATE::DATE_from_dmy(15, 5, static_cast<std::uint16_t>(first_year + 1)));
+            for (int g = 0; g < 5; ++g)
+                for (int r = 0; r < 4; ++r) mercosur_entered.insert(mercosur->group_club(g, r));
+        }
     }
+    // The Copa Mercosur: the seeding's twenty named clubs, down to one winner early in December.
+    ASSERT_EQ(mercosur_entered.size(), 20u);
+    for (std::int32_t id : mercosur_entered) EXPECT_TRUE(CONMEBOL_SEEDING::is_mercosur_club(database_tables().clubs.get(id)));
+    EXPECT_TRUE(mercosur->is_completed(1, 1));
+    int mercosur_rows = 0;
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == SOUTH_AMERICAN_COPA_MERCOSUR && row.year == first_year + 1) {
+            ++mercosur_rows;
+            EXPECT_TRUE(mercosur_entered.count(row.winners));
+            EXPECT_TRUE(mercosur_entered.count(row.runners_up));
+        }
+    EXPECT_EQ(mercosur_rows, 1);
     EXPECT_EQ(cup->season_year, first_year + 1);
     // Thirty-two clubs of the region: four or more each from Brazil and Argentina (the holder besides).
     ASSERT_EQ(entered.size(), 32u);

@@ -3,19 +3,15 @@
 // (two-legged rounds, a single-match final at a fixed venue in mid-June).
 //
 // The cup object is group 1, stages 0-6 are groups 2-8 and stage 7 the knock-out. A new season waits, without
-// clubs, until its entry evening (15 January): the first evening pass on or after that date builds the groups.
-// An edition whose first match day has already passed (a game begun later in the year), or whose entry cannot
-// be made, or which the world's history already holds (the edition a new game starts after), is closed
-// unplayed with one report, so that the next roll-over starts the next edition.
+// clubs, until its entry evening (15 January).
 #include <algorithm>
 
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/conmebol_seeding.h"
-#include "code/comp/cups/group_cup.h"
+#include "code/comp/eurocomp/continental_group_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
-#include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -28,7 +24,7 @@ namespace {
 
 constexpr std::uint8_t conmebol_ruling_body_index = 2;
 
-class CONMEBOL_LIBER : public GROUP_CUP {
+class CONMEBOL_LIBER : public CONTINENTAL_GROUP_CUP {
 public:
     CONMEBOL_LIBER(std::int16_t year, CLUB_COMP* competition)
     {
@@ -45,23 +41,9 @@ public:
         importance = 15;
     }
 
-    bool chooses_later() const override { return true; }
-
     const char* qualified_headline(int) const override
     {
         return "{}<%s - Team Name(e.g.Ajax)>{} through to second round";
-    }
-
-    bool daily_update(const DATE& today, int evening) override
-    {
-        if (!season_built && evening != 0 && today >= DATE::DATE_from_dmy(15, Jan, static_cast<std::uint16_t>(season_year))) enter_clubs(today);
-        return LEAGUE::daily_update(today, evening);
-    }
-
-    bool fill_pool(std::vector<std::int32_t>& pool) override
-    {
-        pool = entries;
-        return true;
     }
 
     std::vector<LEAGUE_MATCH_DAY> group_days() override
@@ -89,71 +71,24 @@ public:
         return value_index == 2 ? last[place] : outer[place];
     }
 
-    // An edition closed unplayed has no table, yet it is complete, so that the roll-over starts the next.
-    bool is_completed(int include_stages, int process) override
-    {
-        if (table.empty() && running != 0 && completed != 0) return true;
-        return GROUP_CUP::is_completed(include_stages, process);
-    }
-
     void start_new_season() override
     {
-        entries.clear();
         if (conmebol_seeding) conmebol_seeding->update(0);
-        GROUP_CUP::start_new_season();
+        CONTINENTAL_GROUP_CUP::start_new_season();
     }
 
-private:
-    // The entry evening: the marked clubs drawn into the groups, or the edition closed unplayed.
-    void enter_clubs(const DATE& today)
+protected:
+    DATE entry_date() const override { return DATE::DATE_from_dmy(15, Jan, static_cast<std::uint16_t>(season_year)); }
+
+    // The seeding's marked clubs, shuffled: the shuffled order is the group draw.
+    std::vector<std::int32_t> select_entrants() override
     {
-        const char* name = record ? record->name : "conmebol_liber";
-        if (!match_days.empty() && today >= match_day_date(match_days[0], season_year)) {
-            debug_text("%s %d: the first match day has passed before the clubs were entered; the edition closes "
-                       "unplayed", name, season_year);
-            return close_unplayed();
-        }
-        if (edition_in_history()) {
-            debug_text("%s %d: the edition stands in the history already; it closes unplayed", name, season_year);
-            return close_unplayed();
-        }
         if (conmebol_seeding) conmebol_seeding->update(0);
-        entries = select_libertadores_entrants(id());
-        if (entries.size() != static_cast<std::size_t>(libertadores_entrants)) {
-            debug_text("%s %d: %d clubs could be entered of %d; the edition closes unplayed", name, season_year,
-                       static_cast<int>(entries.size()), libertadores_entrants);
-            entries.clear();
-            return close_unplayed();
-        }
-        randomize_array(entries.data(), static_cast<std::int16_t>(entries.size()));
-        if (!build_season()) {
-            debug_text("%s %d: the groups could not be built; the edition closes unplayed", name, season_year);
-            return close_unplayed();
-        }
-        entries.clear();
+        std::vector<std::int32_t> list = select_libertadores_entrants(id());
+        if (list.size() == static_cast<std::size_t>(libertadores_entrants))
+            randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
+        return list;
     }
-
-    // Whether the world's history holds this edition (the one a new game starts after).
-    bool edition_in_history() const
-    {
-        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
-            if (row.comp == id() && row.year == season_year) return true;
-        return false;
-    }
-
-    void close_unplayed()
-    {
-        free_table();
-        team_count = 0;
-        team_pool.clear();
-        for (auto& stage : stages) stage.reset();
-        completed = 1;
-        season_closed = 1;
-        season_built = true;
-        running = 1;
-    }
-
-    std::vector<std::int32_t> entries;  // the entry evening's list, empty otherwise
 };
 
 }  // namespace
@@ -183,24 +118,9 @@ std::vector<std::int32_t> select_libertadores_entrants(std::int32_t comp_id)
     if (comp_id < 0) return out;
     for (std::int32_t c = 0; c < club_table_clubs() && out.size() < static_cast<std::size_t>(libertadores_entrants); ++c)
         if (const CLUB* club = club_at(c); club && club->continental_comp_id == comp_id) out.push_back(c);
-    if (out.size() == static_cast<std::size_t>(libertadores_entrants)) return out;
     // A short list takes real clubs only: the region's best-reputed clubs not yet entered fill the gaps.
-    std::vector<const CLUB*> spare;
-    DATABASE_TABLES& t = database_tables();
-    for (const CLUB& club : t.clubs.counted()) {
-        const NATION* nation = t.nations.get(club.nation);
-        if (!nation || !conmebol_region_nation(*nation) || is_national_team(&club)) continue;
-        if (std::find(out.begin(), out.end(), club.id) == out.end()) spare.push_back(&club);
-    }
-    std::stable_sort(spare.begin(), spare.end(),
-                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
-    const std::size_t found = out.size();
-    for (const CLUB* club : spare) {
-        if (out.size() >= static_cast<std::size_t>(libertadores_entrants)) break;
-        out.push_back(club->id);
-    }
-    debug_text("conmebol_liber: %d marked clubs, %d more taken from the region's clubs", static_cast<int>(found),
-               static_cast<int>(out.size() - found));
+    if (out.size() < static_cast<std::size_t>(libertadores_entrants))
+        fill_from_region(out, libertadores_entrants, conmebol_region_nation, "conmebol_liber");
     return out;
 }
 

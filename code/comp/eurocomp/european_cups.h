@@ -176,6 +176,14 @@ std::vector<CUP_ROUND> libertadores_knockout_rows(int season_year);
 // from the region's best-reputed clubs not yet in it (real clubs only, so it may stay short).
 std::vector<std::int32_t> select_libertadores_entrants(std::int32_t comp_id);
 
+// ---- the Copa Mercosur ---------------------------------------------------------------------------------
+
+inline constexpr int mercosur_entrants = 20;
+
+// The knock-out stage's round table: quarter-finals to the final.
+std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
+
 }  // namespace eurocomp
 
 std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);
