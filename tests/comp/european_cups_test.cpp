@@ -480,6 +480,11 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
             for (const auto& [other_points, other] : next_row)
                 if (rest.count(other)) EXPECT_GE(other_points, points);
     EXPECT_EQ(rest.size(), static_cast<std::size_t>(best_next));
+    // A runner-up taken as one of the best is marked qualified in his group.
+    for (int g = 0; g < groups && best_next > 0; ++g) {
+        const LEAGUE_TABLE_ROW row = cup.group(g)->table[static_cast<std::size_t>(per_group)];
+        EXPECT_EQ(row.fate == fate_top_6, rest.count(row.team) == 1) << g;
+    }
     EXPECT_EQ(winners, 1);
     EXPECT_EQ(runners_up, 1);
     EXPECT_TRUE(cup.is_completed(1, 1));

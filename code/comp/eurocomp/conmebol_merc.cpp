@@ -60,12 +60,21 @@ public:
     std::vector<CUP_ROUND> knockout_rows() override { return mercosur_knockout_rows(season_year); }
 
     // The five group winners, group 1 first, then the three best runners-up; the quarter-finals are drawn
-    // at random.
+    // at random. A runner-up that goes through counts as qualified from his group, and is told so.
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
         clubs.clear();
         for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, 0));
-        for (const std::int32_t club : best_of_row(1, 3)) clubs.push_back(club);
+        for (const std::int32_t club : best_of_row(1, 3)) {
+            clubs.push_back(club);
+            for (int g = 0; g < settings.groups; ++g) {
+                LEAGUE* league = group(g);
+                if (!league || group_club(g, 1) != club) continue;
+                league->promoted_count = 2;
+                league->table[1].fate = fate_top_6;
+                report_team_fate(club_at(club), fate_top_6, g - 1, nullptr, nullptr);
+            }
+        }
     }
 
     std::uint8_t group_outcome_place(int value_index, int place) override
