@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "code/comp/comp_objects.h"
@@ -64,6 +65,43 @@ void enter_clubs()
     enter(intertoto_id, 1, 60);
 }
 
+// Plays the competitions day by day from `from` to `to` (both included), every fixture with a scripted score;
+// the matches played.
+int play_days(std::span<COMP* const> comps, const DATE& from, const DATE& to)
+{
+    int matches = 0;
+    for (DATE day = from; day <= to; day = day.add_days(1)) {
+        game_state().today = day;
+        for (int part = 0; part < 3; ++part) {
+            game_state().time_of_day = static_cast<std::uint8_t>(part);
+            for (COMP* comp : comps) {
+                BLOB_LIST list;
+                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp->id(), -1, -2, &list);
+                std::vector<FIXTURE> due;
+                for (BLOB_NODE* node = list.head; node; node = node->next)
+                    due.push_back(*static_cast<const FIXTURE*>(node->item()));
+                for (const FIXTURE& copy : due) {
+                    FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                    if (!stored || stored->home_goals != 255) continue;
+                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                    stored->home_goals = static_cast<std::uint8_t>(s.home);
+                    stored->away_goals = static_cast<std::uint8_t>(s.away);
+                    stored->home_goals_half = stored->away_goals_half = 0;
+                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                    comp->process_fixture(*stored, nullptr);
+                    ++matches;
+                }
+                comp->daily_update(day, 0);
+            }
+        }
+        for (COMP* comp : comps) comp->daily_update(day, 1);
+    }
+    return matches;
+}
+
 void european_cups_season(benchmark::State& state)
 {
     make_european_world_once();
@@ -80,37 +118,7 @@ void european_cups_season(benchmark::State& state)
         eurocomp::INTERTOTO_CUP intertoto(*find_cup_row("intertoto_cup"), 2001, database_tables().comps.get(intertoto_id));
         COMP* comps[3] = {&european, &uefa, &intertoto};
         for (COMP* comp : comps) set_comp_object(comp->id(), comp);
-        matches = 0;
-        for (DATE day = test_support::day_of(20, 5, 2001); day <= test_support::day_of(1, 5, 2002).add_days(30);
-             day = day.add_days(1)) {
-            game_state().today = day;
-            for (int part = 0; part < 3; ++part) {
-                game_state().time_of_day = static_cast<std::uint8_t>(part);
-                for (COMP* comp : comps) {
-                    BLOB_LIST list;
-                    fixture_manager->get_slot_fixtures(day.year, day.day, part, comp->id(), -1, -2, &list);
-                    std::vector<FIXTURE> due;
-                    for (BLOB_NODE* node = list.head; node; node = node->next)
-                        due.push_back(*static_cast<const FIXTURE*>(node->item()));
-                    for (const FIXTURE& copy : due) {
-                        FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                        if (!stored || stored->home_goals != 255) continue;
-                        const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                        stored->home_goals = static_cast<std::uint8_t>(s.home);
-                        stored->away_goals = static_cast<std::uint8_t>(s.away);
-                        stored->home_goals_half = stored->away_goals_half = 0;
-                        stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                        stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                        stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                        stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                        comp->process_fixture(*stored, nullptr);
-                        ++matches;
-                    }
-                    comp->daily_update(day, 0);
-                }
-            }
-            for (COMP* comp : comps) comp->daily_update(day, 1);
-        }
+        matches = play_days(comps, test_support::day_of(20, 5, 2001), test_support::day_of(1, 5, 2002).add_days(30));
         for (COMP* comp : comps) set_comp_object(comp->id(), nullptr);
         benchmark::DoNotOptimize(european.last_stage);
     }
@@ -118,6 +126,39 @@ void european_cups_season(benchmark::State& state)
     reset_fixture_calendar();
 }
 BENCHMARK(european_cups_season)->Unit(benchmark::kMillisecond);
+
+// An edition of the Copa Libertadores: the entry evening's groups, 96 group matches and the knock-out of
+// sixteen, from its entry evening to the final.
+void libertadores_edition(benchmark::State& state)
+{
+    make_european_world_once();
+    constexpr std::int32_t libertadores_id = 64;
+    SOUTH_AMERICAN_COPA_LIBERTADORES = libertadores_id;
+    database_tables().comps.get(libertadores_id)->nation = -1;
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_fixture_calendar();
+        create_fixture_manager(2002);
+        seed_random_numbers(7);
+        for (std::int32_t c = 0; c < 400; ++c) {
+            CLUB* club = database_tables().clubs.get(c);
+            club->nation = c % 3;
+            club->reputation = static_cast<std::int16_t>(9000 - 20 * c);
+            club->continental_comp_id = c < eurocomp::libertadores_entrants ? libertadores_id : -1;
+        }
+        state.ResumeTiming();
+        std::unique_ptr<COMP> cup = construct_conmebol_liber(2002, database_tables().comps.get(libertadores_id));
+        COMP* comps[1] = {cup.get()};
+        set_comp_object(libertadores_id, cup.get());
+        matches = play_days(comps, test_support::day_of(15, 0, 2002), test_support::day_of(20, 5, 2002));
+        set_comp_object(libertadores_id, nullptr);
+        benchmark::DoNotOptimize(cup.get());
+    }
+    state.counters["matches"] = matches;
+    reset_fixture_calendar();
+}
+BENCHMARK(libertadores_edition)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

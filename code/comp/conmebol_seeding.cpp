@@ -26,13 +26,13 @@ const char* const conmebol_file_name = "conmebol_seeding.tmp";
 
 bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
 
-bool in_region(const NATION& nation)
+}  // namespace
+
+bool conmebol_region_nation(const NATION& nation)
 {
     const std::int32_t continent = nation.continent;
     return is_named(nation.id, MEXICO) || is_named(continent, SOUTH_AMERICA);
 }
-
-}  // namespace
 
 CONMEBOL_SEEDING::CONMEBOL_SEEDING(std::int32_t version)
 {
@@ -42,7 +42,7 @@ CONMEBOL_SEEDING::CONMEBOL_SEEDING(std::int32_t version)
     champions_cup_winner = -1;
     for (const NATION& nation : database_tables().nations.counted()) {
         if (entry_count >= conmebol_max_entries) break;
-        if (!in_region(nation)) continue;
+        if (!conmebol_region_nation(nation)) continue;
         CONMEBOL_NATION& e = entries[entry_count++];
         e = CONMEBOL_NATION{};
         e.nation = e.nation_record = nation.id;
@@ -72,7 +72,7 @@ std::vector<EUROPEAN_CANDIDATE> CONMEBOL_SEEDING::build_candidates() const
     std::vector<EUROPEAN_CANDIDATE> list;
     for (CLUB& club : t.clubs.counted()) {
         const NATION* nation = t.nations.get(club.nation);
-        if (!nation || is_national_team(&club) || !in_region(*nation)) continue;
+        if (!nation || is_national_team(&club) || !conmebol_region_nation(*nation)) continue;
         club.continental_comp_id = -1;
         EUROPEAN_CANDIDATE c;
         c.club = &club;

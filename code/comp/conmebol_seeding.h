@@ -11,6 +11,10 @@
 #include "code/comp/uefa_seeding.h"
 
 struct CLUB;
+struct NATION;
+
+// Whether a nation belongs to the South American seeding's region (South America and Mexico).
+bool conmebol_region_nation(const NATION& nation);
 
 #pragma pack(push, 1)
 struct CONMEBOL_NATION {

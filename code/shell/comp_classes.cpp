@@ -48,6 +48,8 @@ const COMP_CLASS other_classes[] = {
     {"kor_league_cup", construct_kor_league_cup},
     {"gre_cup", construct_gre_cup},
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
+    {"conmebol_liber", construct_conmebol_liber},
+    {"conmebol_merc", construct_conmebol_merc},
 };
 
 }  // namespace

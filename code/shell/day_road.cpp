@@ -94,10 +94,7 @@ const std::vector<EVENING_CALL> evening_list = {
     {"weather", always, [](const DATE&) { service<MATCH_DAY_CALLS>().weather_daily_drift(); }},
     {"INJURY::daily_update", always, [](const DATE&) { get_injury().daily_update(); }},
     {"DISCIPLINE::process_pending", always, [](const DATE& d) { service<DISCIPLINE_DAY_CALLS>().process_pending(d); }},
-    {"UEFA_SEEDING::update", always, [](const DATE& d) {
-         service<SEEDING_DAY_CALLS>().uefa_seeding_update(1);
-         continental_entry_day(d);
-     }},
+    {"UEFA_SEEDING::update", always, [](const DATE&) { service<SEEDING_DAY_CALLS>().uefa_seeding_update(1); }},
     {"AWARD_MANAGER::daily_update", always, [](const DATE& d) { service<AWARD_DAY_CALLS>().award_daily_update(d); }},
     {"process_comps_daily", always, process_comps_daily_call},
     {"update_players_daily", always, [](const DATE&) {

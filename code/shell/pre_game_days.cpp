@@ -50,7 +50,6 @@ void evening(const DATE& today, int done, int total)
     get_injury().daily_update();
     note_day_call("UEFA_SEEDING::update");
     service<SEEDING_DAY_CALLS>().uefa_seeding_update(1);
-    continental_entry_day(today);
     note_day_call("AWARD_MANAGER::daily_update");
     service<AWARD_DAY_CALLS>().award_daily_update(today);
     note_day_call("COMP::daily_update evening");

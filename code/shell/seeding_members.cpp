@@ -203,7 +203,3 @@ void run_continental_entry()
     if (conmebol_seeding) conmebol_seeding->update(0);
 }
 
-void continental_entry_day(const DATE& today)
-{
-    if (today.get_month() >= 6) run_continental_entry();
-}

@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cups/group_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/league.h"
 #include "code/database/records/club_record.h"
@@ -23,7 +24,7 @@ using eurocomp::INTERTOTO_CUP;
 
 constexpr std::int32_t ec_id = 60, uefa_id = 61, intertoto_id = 62, super_id = 63, libertadores_id = 64,
                        concacaf_id = 65, asian_id = 66, asian_winners_id = 67, inter_american_id = 68,
-                       asian_super_id = 69, world_club_id = 70;
+                       asian_super_id = 69, world_club_id = 70, mercosur_id = 71;
 
 class EUROPEAN_CUPS : public NATIONAL_CUP_WORLD {
 protected:
@@ -35,6 +36,7 @@ protected:
         INTER_TOTO_CUP = name_comp(intertoto_id, "Inter-toto Cup", -1);
         EUROPEAN_SUPER_CUP = name_comp(super_id, "European Super Cup", -1);
         SOUTH_AMERICAN_COPA_LIBERTADORES = name_comp(libertadores_id, "South American Copa Libertadores", -1);
+        SOUTH_AMERICAN_COPA_MERCOSUR = name_comp(mercosur_id, "South American Copa Mercosur", -1);
         CONCACAF_CHAMPIONS_CUP = name_comp(concacaf_id, "CONCACAF Champions Cup", -1);
         ASIAN_CHAMPIONS_CUP = name_comp(asian_id, "Asian Champions Cup", -1);
         ASIAN_CUP_WINNERS_CUP = name_comp(asian_winners_id, "Asian Cup Winners Cup", -1);
@@ -425,6 +427,204 @@ TEST_F(EUROPEAN_CUPS, one_off_finals_pair_the_winners_and_the_double_winner_meet
     EXPECT_EQ(eurocomp::inter_american_draw_day(2001).day, 2);
     EXPECT_EQ(eurocomp::inter_american_draw_day(2000).day, 1);
     EXPECT_EQ(eurocomp::inter_american_draw_day(2000).month, cup_dates::Mar);
+}
+
+// ---- the Copa Libertadores ------------------------------------------------------------------------------
+
+// The cup of the South American clubs marked for it, constructed as the game makes it.
+std::unique_ptr<GROUP_CUP> make_group_cup(std::unique_ptr<COMP> made)
+{
+    auto* cup = dynamic_cast<GROUP_CUP*>(made.get());
+    if (cup) made.release();
+    return std::unique_ptr<GROUP_CUP>(cup);
+}
+std::unique_ptr<GROUP_CUP> make_libertadores(std::int16_t year = 2002)
+{
+    return make_group_cup(construct_conmebol_liber(year, database_tables().comps.get(libertadores_id)));
+}
+
+// The clubs of every group of four and of the knock-out stage: each club once in the groups; the knock-out
+// takes `per_group` leading rows of each group, group 1's first, then the best of the next row; one winner.
+void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_next)
+{
+    std::set<std::int32_t> seen;
+    std::vector<std::int32_t> through;
+    std::vector<std::pair<int, std::int32_t>> next_row;  // points, club
+    for (int g = 0; g < groups; ++g) {
+        LEAGUE* group = cup.group(g);
+        ASSERT_NE(group, nullptr) << g;
+        ASSERT_EQ(group->table.size(), 4u) << g;
+        for (std::size_t r = 0; r < 4; ++r) EXPECT_TRUE(seen.insert(group->table[r].team).second) << g;
+        for (int r = 0; r < per_group; ++r) through.push_back(group->table[static_cast<std::size_t>(r)].team);
+        next_row.emplace_back(group->table[static_cast<std::size_t>(per_group)].overall.points,
+                              group->table[static_cast<std::size_t>(per_group)].team);
+    }
+    CUP* knockout = cup.knockout();
+    ASSERT_NE(knockout, nullptr);
+    ASSERT_EQ(knockout->entrants.size(), through.size() + static_cast<std::size_t>(best_next));
+    std::vector<std::int32_t> entered;
+    int winners = 0, runners_up = 0;
+    for (const CUP_ENTRANT& e : knockout->entrants) {
+        entered.push_back(e.team);
+        winners += e.place == entrant_winner ? 1 : 0;
+        runners_up += e.place == entrant_runner_up ? 1 : 0;
+    }
+    std::multiset<std::int32_t> rest(entered.begin(), entered.end());
+    for (std::int32_t club : through) {
+        ASSERT_EQ(rest.count(club), 1u);
+        rest.erase(club);
+    }
+    // The best of the next row: none left out has more points than one taken.
+    for (const auto& [points, club] : next_row)
+        if (!rest.count(club))
+            for (const auto& [other_points, other] : next_row)
+                if (rest.count(other)) EXPECT_GE(other_points, points);
+    EXPECT_EQ(rest.size(), static_cast<std::size_t>(best_next));
+    // A runner-up taken as one of the best is marked qualified in his group.
+    for (int g = 0; g < groups && best_next > 0; ++g) {
+        const LEAGUE_TABLE_ROW row = cup.group(g)->table[static_cast<std::size_t>(per_group)];
+        EXPECT_EQ(row.fate == fate_top_6, rest.count(row.team) == 1) << g;
+    }
+    EXPECT_EQ(winners, 1);
+    EXPECT_EQ(runners_up, 1);
+    EXPECT_TRUE(cup.is_completed(1, 1));
+}
+
+TEST_F(EUROPEAN_CUPS, libertadores_builds_on_its_entry_evening_and_plays_32_clubs_down_to_one_winner)
+{
+    enter(0, libertadores_id, {{1, 32}});
+    auto cup = make_libertadores();
+    ASSERT_NE(cup, nullptr);
+    // Waiting: no table until the evening of 15 January.
+    play_together({cup.get()}, DATE::DATE_from_dmy(10, cup_dates::Jan, 2002), 4);
+    EXPECT_FALSE(cup->season_built);
+    EXPECT_TRUE(cup->table.empty());
+    play_together({cup.get()}, DATE::DATE_from_dmy(15, cup_dates::Jan, 2002), 0);
+    ASSERT_TRUE(cup->season_built);
+    EXPECT_EQ(cup->scope, comp_scope_international);
+    EXPECT_EQ(cup->table.size(), 4u);
+    // The knock-out table: round of 16 to a single-match final at its fixed venue that alone pays.
+    const std::vector<CUP_ROUND> rows = eurocomp::libertadores_knockout_rows(2002);
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_EQ(+rows[0].team_count, 16);
+    EXPECT_EQ(+rows[3].tie_count, 1);
+    EXPECT_EQ(+rows[3].venue, 4);
+
+    // A save on the entry evening, in the groups and in the knock-out reads back byte for byte.
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_libertadores();
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+        EXPECT_EQ(copy->running, cup->running) << when;
+    };
+    round_trip("entry evening");
+    play_together({cup.get()}, DATE::DATE_from_dmy(16, cup_dates::Jan, 2002), 60);
+    round_trip("groups");
+    play_together({cup.get()}, DATE::DATE_from_dmy(17, cup_dates::Mar, 2002), 45);
+    ASSERT_NE(cup->knockout(), nullptr);
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(2, cup_dates::May, 2002), 60);
+    expect_a_sound_edition(*cup, 8, 2, 0);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    // The next season waits again for its own entry evening.
+    cup->start_new_season();
+    EXPECT_EQ(cup->season_year, 2003);
+    EXPECT_FALSE(cup->season_built);
+    EXPECT_TRUE(cup->team_pool.empty());
+}
+
+TEST_F(EUROPEAN_CUPS, libertadores_missed_or_short_edition_closes_unplayed_and_the_next_one_plays)
+{
+    struct CASE {
+        const char* name;
+        int marked;
+        bool region;  // the clubs' nations lie in the seeding's region
+        DATE first_day;
+        bool plays;
+    };
+    // A game begun after the entry evening still builds before the first match day; one begun after it, or
+    // with too few real clubs to enter, closes the edition once, unplayed. A short list takes the region's
+    // best club not marked.
+    const DATE entry = DATE::DATE_from_dmy(15, cup_dates::Jan, 2002);
+    for (const CASE& c : {CASE{"late start, before the groups", 32, false, DATE::DATE_from_dmy(1, cup_dates::Feb, 2002), true},
+                         CASE{"start after the first match day", 32, false, DATE::DATE_from_dmy(1, cup_dates::Jul, 2002), false},
+                         CASE{"31 marked, the region fills", 31, true, entry, true},
+                         CASE{"31 marked, none to fill", 31, false, entry, false}}) {
+        for (std::int32_t k = 0; k < 400; ++k) database_tables().clubs.get(k)->continental_comp_id = -1;
+        for (std::int32_t n = 0; n < 3; ++n) database_tables().nations.get(n)->continent = c.region ? SOUTH_AMERICA : -1;
+        enter(0, libertadores_id, {{1, c.marked}});
+        auto cup = make_libertadores();
+        play_together({cup.get()}, c.first_day, 0);
+        EXPECT_TRUE(cup->season_built) << c.name;
+        EXPECT_EQ(cup->table.empty(), !c.plays) << c.name;
+        EXPECT_EQ(cup->is_completed(1, 1), !c.plays) << c.name;
+        if (c.plays) {
+            std::set<std::int32_t> drawn;
+            for (int g = 0; g < 8; ++g)
+                for (int r = 0; r < 4; ++r) drawn.insert(cup->group_club(g, r));
+            // Clubs 0-31: the marked ones, and for a short list club 31, the best of the region left.
+            EXPECT_EQ(drawn.size(), 32u) << c.name;
+            EXPECT_EQ(*drawn.begin(), 0) << c.name;
+            EXPECT_EQ(*drawn.rbegin(), 31) << c.name;
+            continue;
+        }
+        EXPECT_TRUE(cup->knockout() == nullptr) << c.name;
+        // Closed and saved as such: a reload stays closed, and the roll-over restarts it.
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_libertadores();
+        ASSERT_EQ(copy->read_state(bytes), 1) << c.name;
+        EXPECT_TRUE(copy->is_completed(1, 1)) << c.name;
+        cup->start_new_season();
+        EXPECT_FALSE(cup->season_built) << c.name;
+        EXPECT_FALSE(cup->is_completed(1, 1)) << c.name;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(EUROPEAN_CUPS, south_american_cups_played_1000_times_end_with_one_winner_and_no_club_twice)
+{
+    enter(0, libertadores_id, {{1, 32}});
+    // The Mercosur's fixed list is not in this world: the region's best clubs stand in for it.
+    for (std::int32_t n = 0; n < 3; ++n) database_tables().nations.get(n)->continent = SOUTH_AMERICA;
+    struct CASE {
+        std::unique_ptr<GROUP_CUP> cup;
+        DATE entry;
+        int groups, per_group, best_next;
+    };
+    CASE cases[] = {{make_libertadores(), DATE::DATE_from_dmy(15, cup_dates::Jan, 2002), 8, 2, 0},
+                    {make_group_cup(construct_conmebol_merc(2002, database_tables().comps.get(mercosur_id))),
+                     DATE::DATE_from_dmy(15, cup_dates::Jun, 2002), 5, 1, 3}};
+    for (CASE& c : cases) {
+        ASSERT_NE(c.cup, nullptr);
+        for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+            const DATE entry = DATE::DATE_from_dmy(c.entry.get_day_of_month(), c.entry.get_month(),
+                                                   static_cast<std::uint16_t>(c.cup->season_year));
+            play_together({c.cup.get()}, entry, 200);
+            expect_a_sound_edition(*c.cup, c.groups, c.per_group, c.best_next);
+            c.cup->start_new_season();
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(EUROPEAN_CUPS, mercosur_starts_its_own_season_on_1_june_and_pays_only_the_final_winner)
+{
+    auto cup = make_group_cup(construct_conmebol_merc(2002, database_tables().comps.get(mercosur_id)));
+    // Created for the current year it keeps its season; a later year's 1 June starts the next.
+    cup->daily_update(DATE::DATE_from_dmy(1, cup_dates::Jun, 2002), 0);
+    EXPECT_EQ(cup->season_year, 2002);
+    cup->daily_update(DATE::DATE_from_dmy(1, cup_dates::Jun, 2003), 0);
+    EXPECT_EQ(cup->season_year, 2003);
+    EXPECT_FALSE(cup->season_built);
+    const std::vector<CUP_ROUND> rows = eurocomp::mercosur_knockout_rows(2003);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(+rows[0].team_count, 8);
+    EXPECT_EQ(+rows[0].days_to_replay, 3);
+    EXPECT_EQ(+rows[2].winner_prize, 2000000);
+    EXPECT_EQ(+rows[2].loser_prize, 0);
+    EXPECT_EQ(+rows[2].venue, 4);
 }
 
 }  // namespace

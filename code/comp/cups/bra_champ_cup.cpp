@@ -15,6 +15,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/conmebol_seeding.h"
+#include "code/comp/cup.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/database/names/index_global_names.h"
@@ -284,6 +286,16 @@ public:
         if (f == static_cast<std::int8_t>(fate_top_6)) staff.add_qualification(*team, id(), 0, stage < 0 ? 10 : 130, 40);
         if (f == -2) staff.add_failed_to_qualify(*team, id(), stage < 0 ? 1052 : 10, 40);
         return 0;
+    }
+
+    // The winner also goes to the South American seeding, which gives him his Copa Libertadores place.
+    void record_winners() override
+    {
+        GROUP_CUP::record_winners();
+        const CUP* final_stage = knockout();
+        if (!final_stage || !conmebol_seeding) return;
+        for (const CUP_ENTRANT& e : final_stage->entrants)
+            if (e.place == entrant_winner) conmebol_seeding->set_champions_cup_winner(club_at(e.team));
     }
 
     void start_new_season() override

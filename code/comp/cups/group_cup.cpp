@@ -237,7 +237,7 @@ void GROUP_CUP::create_group_stage(int index)
     s.stage_index = static_cast<std::int8_t>(index);
     s.round_code = schedule.round_code;
     s.importance = importance;
-    s.scope = comp_scope_domestic;
+    s.scope = scope;
     s.points_rules = group_points_rules(index + 1);
     s.league_flags = league_flags;
     s.games_per_team = -1;
@@ -318,7 +318,7 @@ void GROUP_CUP::create_knockout_stage()
         return;
     }
     auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(knockout_index()), comp_scope_domestic,
+                                             static_cast<std::int8_t>(knockout_index()), scope,
                                              schedule.round_code, 20, 0, 0, 0, seeds.empty() ? nullptr : seeds.data());
     stage->walkover_empty_places = 1;
     CUP_STAGE* raw = stage.get();

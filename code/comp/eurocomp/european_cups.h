@@ -166,4 +166,24 @@ public:
 // The UEFA Cup object of the game, null when it is missing.
 UEFA_CUP* running_uefa_cup();
 
+// ---- the Copa Libertadores -----------------------------------------------------------------------------
+
+inline constexpr int libertadores_entrants = 32;
+
+// The knock-out stage's round table: round of 16 to the final.
+std::vector<CUP_ROUND> libertadores_knockout_rows(int season_year);
+// The clubs the seeding marked for the competition, in club-table order, at most 32; a short list is filled
+// from the region's best-reputed clubs not yet in it (real clubs only, so it may stay short).
+std::vector<std::int32_t> select_libertadores_entrants(std::int32_t comp_id);
+
+// ---- the Copa Mercosur ---------------------------------------------------------------------------------
+
+inline constexpr int mercosur_entrants = 20;
+
+// The knock-out stage's round table: quarter-finals to the final.
+std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
+
 }  // namespace eurocomp
+
+std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);

@@ -1,0 +1,129 @@
+// The South American Copa Mercosur: the twenty clubs of the seeding's fixed list play five groups of four home
+// and away from late July; the five group winners and the three best runners-up play two-legged quarter-finals
+// and semi-finals and a single-match final at a fixed venue early in December. The cup starts its own new
+// season on 1 June and enters its clubs on the evening of 15 June.
+//
+// The cup object is group 1, stages 0-3 are groups 2-5 and stage 4 the knock-out.
+#include "base/report.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/conmebol_seeding.h"
+#include "code/comp/eurocomp/continental_group_cup.h"
+#include "code/comp/eurocomp/european_cups.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+
+using namespace cup_dates;
+
+namespace eurocomp {
+
+namespace {
+
+constexpr std::uint8_t conmebol_ruling_body_index = 2;
+
+class CONMEBOL_MERC : public CONTINENTAL_GROUP_CUP {
+public:
+    CONMEBOL_MERC(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings = {.pool_size = mercosur_entrants, .groups = 5, .group_size = 4, .meetings = 2, .fixture_kind = 7,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                    .qualifiers = 1, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 5,
+                    .qualification_code = 120, .percent_steps = 2, .prize_pot = 2000000,
+                    .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .substitutions = 3,
+                    .knockout_entrants = 8};
+        scope = comp_scope_international;
+        open(year, competition);
+        scope = comp_scope_international;
+        importance = 15;
+    }
+
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to quarter finals";
+    }
+
+    // The cup's own new season: on 1 June, while its season is not the year's.
+    bool daily_update(const DATE& today, int evening) override
+    {
+        if (today.get_month() == Jun && today.get_day_of_month() == 1 && season_year != static_cast<std::int16_t>(today.year))
+            start_new_season();
+        return CONTINENTAL_GROUP_CUP::daily_update(today, evening);
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{29, Jul, 0, We, evening}, {19, Aug, 0, We, evening}, {2, Sep, 0, We, evening},
+                                  {16, Sep, 0, We, evening}, {30, Sep, 0, We, evening}, {14, Oct, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override { return mercosur_knockout_rows(season_year); }
+
+    // The five group winners, group 1 first, then the three best runners-up; the quarter-finals are drawn
+    // at random. A runner-up that goes through counts as qualified from his group, and is told so.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        clubs.clear();
+        for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, 0));
+        for (const std::int32_t club : best_of_row(1, 3)) {
+            clubs.push_back(club);
+            for (int g = 0; g < settings.groups; ++g) {
+                LEAGUE* league = group(g);
+                if (!league || group_club(g, 1) != club) continue;
+                league->promoted_count = 2;
+                league->table[1].fate = fate_top_6;
+                report_team_fate(club_at(club), fate_top_6, g - 1, nullptr, nullptr);
+            }
+        }
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t first[] = {0, 5, 11, 11, 16};
+        static constexpr std::uint8_t second[] = {0, 1, 1, 11, 16};
+        if (place < 1 || place > 4) return 0;
+        return value_index == 1 ? second[place] : first[place];
+    }
+
+protected:
+    DATE entry_date() const override { return DATE::DATE_from_dmy(15, Jun, static_cast<std::uint16_t>(season_year)); }
+
+    // The clubs of the fixed list in club-table order (at most 20), shuffled: the shuffled order is the draw.
+    std::vector<std::int32_t> select_entrants() override
+    {
+        std::vector<std::int32_t> list;
+        for (std::int32_t c = 0; c < club_table_clubs() && list.size() < static_cast<std::size_t>(mercosur_entrants); ++c)
+            if (const CLUB* club = club_at(c); club && !is_national_team(club) && CONMEBOL_SEEDING::is_mercosur_club(club))
+                list.push_back(c);
+        if (list.size() < static_cast<std::size_t>(mercosur_entrants))
+            fill_from_region(list, mercosur_entrants, conmebol_region_nation, "conmebol_merc");
+        if (list.size() == static_cast<std::size_t>(mercosur_entrants))
+            randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
+        return list;
+    }
+};
+
+}  // namespace
+
+std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year)
+{
+    // Second legs three days after the first; the final alone pays, its runner-up nothing.
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {15, Oct, 0, Th}, .match = {28, Oct, 0, We}, .code = 120, .replay_rules = 1, .kind = 8, .teams = 8,
+         .ties = 4, .new_entrants = 8, .legs = 2, .gap = 3, .winner_prize = 0},
+        {.draw = {5, Nov, 0, Th}, .match = {11, Nov, 0, We}, .code = 130, .replay_rules = 1, .kind = 8, .teams = 4,
+         .ties = 2, .legs = 2, .gap = 3, .winner_prize = 0},
+        {.draw = {19, Nov, 0, Th}, .match = {2, Dec, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 8,
+         .teams = 2, .ties = 1, .winner_prize = 2000000, .loser_prize = 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+}  // namespace eurocomp
+
+std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<eurocomp::CONMEBOL_MERC>(year, record);
+}

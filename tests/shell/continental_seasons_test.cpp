@@ -1,0 +1,121 @@
+// The South American club cups in a new game of the default world with Argentina played, as the set-up builds
+// them: every fixture gets a scripted result, the day ends with the daily updates and the season ends. The
+// Copa Libertadores of the game's first year stands in the world's history already: the days the set-up plays
+// before the start close it once, unplayed; the roll-over starts the next edition, which enters the seeding's
+// 32 clubs on its entry evening and plays them down to one winner.
+#include <map>
+#include <set>
+#include <vector>
+
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/conmebol_seeding.h"
+#include "code/comp/cups/group_cup.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/league.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/place_records.h"
+#include "tests/comp/scripted_days.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+class CONTINENTAL_SEASONS : public ENGLAND_GAME {
+protected:
+    void start_argentine_game()
+    {
+        ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
+        GAME_SESSION& session = game_session();
+        session.leagues_selected = session.foreground_leagues_selected = 1;
+        for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == ARGENTINA ? 2 + 4 : 0;
+        session.default_nation = ARGENTINA;
+        game_state().today = database_start_date();
+        seed_random_numbers(4321);
+        ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
+        reports.clear();
+    }
+};
+
+TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_plays_the_seedings_32_and_the_mercosur_its_20_to_one_winner)
+{
+    start_argentine_game();
+    auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(SOUTH_AMERICAN_COPA_LIBERTADORES));
+    ASSERT_NE(cup, nullptr);
+    auto* mercosur = dynamic_cast<GROUP_CUP*>(get_comp_object(SOUTH_AMERICAN_COPA_MERCOSUR));
+    ASSERT_NE(mercosur, nullptr);
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& comp : get_key_nation(i).comps)
+            if (comp) all.push_back(comp->id());
+
+    DATE today = game_state().today;
+    const std::int16_t first_year = cup->season_year;
+    ASSERT_GT(today, DATE::DATE_from_dmy(1, 3, static_cast<std::uint16_t>(first_year)));
+    std::set<std::int32_t> entered, mercosur_entered;
+    for (; today <= DATE::DATE_from_dmy(10, 11, static_cast<std::uint16_t>(first_year + 1)); today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+        // Complete and unplayed from the start, so that the roll-over starts the next edition.
+        if (cup->season_year == first_year) {
+            ASSERT_TRUE(cup->is_completed(1, 1)) << today.get_day_of_month() << "." << today.get_month();
+            ASSERT_TRUE(cup->table.empty());
+        }
+        if (entered.empty() && cup->season_built && cup->season_year == first_year + 1) {
+            EXPECT_EQ(today, DATE::DATE_from_dmy(15, 0, static_cast<std::uint16_t>(first_year + 1)));
+            for (int g = 0; g < 8; ++g)
+                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
+        }
+        if (mercosur_entered.empty() && mercosur->season_built && mercosur->season_year == first_year + 1) {
+            EXPECT_EQ(today, DATE::DATE_from_dmy(15, 5, static_cast<std::uint16_t>(first_year + 1)));
+            for (int g = 0; g < 5; ++g)
+                for (int r = 0; r < 4; ++r) mercosur_entered.insert(mercosur->group_club(g, r));
+        }
+    }
+    // The Copa Mercosur: the seeding's twenty named clubs, down to one winner early in December.
+    ASSERT_EQ(mercosur_entered.size(), 20u);
+    for (std::int32_t id : mercosur_entered) EXPECT_TRUE(CONMEBOL_SEEDING::is_mercosur_club(database_tables().clubs.get(id)));
+    EXPECT_TRUE(mercosur->is_completed(1, 1));
+    int mercosur_rows = 0;
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == SOUTH_AMERICAN_COPA_MERCOSUR && row.year == first_year + 1) {
+            ++mercosur_rows;
+            EXPECT_TRUE(mercosur_entered.count(row.winners));
+            EXPECT_TRUE(mercosur_entered.count(row.runners_up));
+        }
+    EXPECT_EQ(mercosur_rows, 1);
+    EXPECT_EQ(cup->season_year, first_year + 1);
+    // Thirty-two clubs of the region: four or more each from Brazil and Argentina (the holder besides).
+    ASSERT_EQ(entered.size(), 32u);
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t id : entered) {
+        ASSERT_GE(id, 0);
+        const CLUB* club = database_tables().clubs.get(id);
+        const NATION* nation = database_tables().nations.get(club->nation);
+        ASSERT_NE(nation, nullptr);
+        EXPECT_TRUE(nation->id == MEXICO || nation->continent == SOUTH_AMERICA) << club->name;
+        ++by_nation[club->nation];
+    }
+    EXPECT_GE(by_nation[BRAZIL], 4);
+    EXPECT_GE(by_nation[ARGENTINA], 4);
+    EXPECT_TRUE(cup->is_completed(1, 1));
+    // One history row each edition (the world's for the first): winner and runner-up, this season's among the
+    // clubs entered.
+    int rows[2] = {0, 0};
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted()) {
+        if (row.comp != SOUTH_AMERICAN_COPA_LIBERTADORES || row.year < first_year || row.year > first_year + 1) continue;
+        ++rows[row.year - first_year];
+        EXPECT_GE(+row.winners, 0);
+        EXPECT_NE(+row.winners, +row.runners_up);
+        if (row.year == first_year + 1) {
+            EXPECT_TRUE(entered.count(row.winners));
+            EXPECT_TRUE(entered.count(row.runners_up));
+        }
+    }
+    EXPECT_EQ(rows[0], 1);
+    EXPECT_EQ(rows[1], 1);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+}  // namespace
