@@ -13,6 +13,8 @@
 #include "code/database/records/record_basics.h"
 
 class ZIP_ARCHIVE;
+class COMP_TEXT;
+struct NEWS_ITEM;
 struct STAFF;
 struct CLUB;
 struct PLAYER;
@@ -181,6 +183,14 @@ public:
     // The retort's tone: 0 acknowledges, 1 and 3 unconcerned and dismissive (3 hostile), 2 and 4 the loyal
     // servant (4 hostile).
     static int retort_tone(const STAFF& player, const CLUB& club, const STAFF_CONTRACT& contract);
+    // A club story (3039) of the kind (a character code, any unknown one told as 'c') about the club or
+    // national side, naming the person when given, after the fixture when given; the run's length (its low 8
+    // bits) and the extra value (a sum spent, -1 none). It runs at most once per kind and club while kept.
+    void generate_club_story(const CLUB& club, int kind, const STAFF* person, const FIXTURE* fixture, int run_length,
+                             std::int32_t extra);
+    // The headline (mode 0) or body (any other) of a club story for the human manager at the screen.
+    static int compose_club_story_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);
     // A former great whose words the press quotes about the club or the player; null when none.
@@ -194,6 +204,8 @@ public:
         std::int64_t reputations_raised = 0;
         std::map<std::int32_t, std::int64_t> stories_by_division;  // the story club's division (-1 none)
         std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
+        std::map<int, std::int64_t> club_stories;  // club stories told, by kind
+        std::size_t most_stories = 0;              // the store's largest size
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.

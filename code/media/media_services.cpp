@@ -106,13 +106,20 @@ public:
     }
 };
 
-// The outlets of the pundit list and the dressing room's reaction; club stories keep their default.
+// The outlets of the pundit list, the club stories and the dressing room's reaction.
 class PRESS_OUTLETS : public PRESS_OUTLET_CALLS {
 public:
     std::int32_t pick_pundit(const CLUB& c, int media_type, std::int32_t nation) const override
     {
         const MEDIA_PUNDIT_LIST* list = get_media_pundit_list();
         return list ? list->pick_pundit(&c, media_type, nation) : -1;
+    }
+    void generate_club_story(const CLUB& c, int kind, const STAFF* person, const FIXTURE* fixture, std::int32_t extra) const override
+    {
+        MEDIA* media = get_media();
+        if (!media) return;
+        const bool run = kind == 'P' || kind == 'Q';
+        media->generate_club_story(c, kind, person, fixture, run ? extra : 0, run ? -1 : extra);
     }
     void apply_club_reaction(int subtype, const STAFF& player, const CLUB& c) const override
     {

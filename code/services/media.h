@@ -7,6 +7,7 @@ struct STAFF;
 struct CLUB;
 struct DATE;
 struct NEWS_ITEM;
+struct FIXTURE;
 
 // The transfer rumours' morning pass. Default: no rumour is kept, so none is reported.
 class MEDIA_DAY_CALLS {
@@ -58,8 +59,12 @@ public:
     virtual ~PRESS_OUTLET_CALLS() = default;
     // A random outlet of the type for the club, -1 when none.
     virtual std::int32_t pick_pundit(const CLUB&, int /*media_type*/, std::int32_t /*nation*/) const { return -1; }
-    // Tells a club story of that kind (a character code), about the person when given.
-    virtual void generate_club_story(const CLUB&, int /*kind*/, const STAFF* /*person*/) const {}
+    // Tells a club story of that kind (a character code), about the person and after the fixture when given;
+    // the extra value is the run's length for 'P' and 'Q', the sum spent for '[' (-1 none).
+    virtual void generate_club_story(const CLUB&, int /*kind*/, const STAFF* /*person*/, const FIXTURE* /*fixture*/,
+                                     std::int32_t /*extra*/) const
+    {
+    }
     // The club and team-mates may turn on a player who criticised them in public.
     virtual void apply_club_reaction(int /*subtype*/, const STAFF&, const CLUB&) const {}
 };
