@@ -59,7 +59,6 @@ struct VIEW {
     char continent[32] = {};
     int continent_grammar = GRAMMAR_UNKNOWN;
     char outlet[200] = {};
-    int outlet_grammar = GRAMMAR_UNKNOWN;
     char adjective[5][64] = {};  // by the forms above
     MATCH_RECORD record{};
     char score[24] = {};
@@ -138,7 +137,7 @@ VIEW read(const NEWS_ITEM& item)
     const STAFF* reader = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
     v.home = !reader || is_local_story(reader, v.club_record) || !v.club_record;
     v.own = reader && reader->id == f[11];
-    v.outlet_grammar = get_outlet_words(reader, v.club_record, v.media_type, outlet, v.outlet, sizeof v.outlet);
+    get_outlet_words(reader, v.club_record, v.media_type, outlet, v.outlet, sizeof v.outlet);
 
     const NATION* h1 = news_text::nation(v.host1_id);
     const NATION* h2 = v.host2_id >= 0 ? news_text::nation(v.host2_id) : nullptr;
@@ -191,7 +190,8 @@ SLOT K(const VIEW& v) { return {v.comp.text, v.comp.grammar}; }
 SLOT M(const VIEW& v) { return {v.manager.text}; }
 SLOT PF(const VIEW& v) { return {v.person_full.text}; }
 SLOT PS(const VIEW& v) { return {v.person_short.text}; }
-SLOT O(const VIEW& v) { return {v.outlet, v.outlet_grammar}; }
+// The article before the outlet is worked out from its words, as in the other press texts.
+SLOT O(const VIEW& v) { return {v.outlet}; }
 SLOT OPP(const VIEW& v) { return {v.opponent.text, v.opponent.grammar}; }
 SLOT SC(const VIEW& v) { return {v.score}; }
 SLOT RUN(const VIEW& v) { return {v.run_text}; }

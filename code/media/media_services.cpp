@@ -141,6 +141,12 @@ bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
         f.subtype = 6; f.applied = 9; f.answer = 10;
         return true;
     case news_press_praise: f.subtype = 5; f.applied = 5; f.answer = 13; return true;
+    case news_press_club_story: {
+        const int kind = item.fields[9];
+        if (kind == '>' || kind == 'P' || kind == 'Q' || kind == '^') return false;
+        f.player = 15; f.subtype = 9; f.applied = 9; f.answer = 10;
+        return true;
+    }
     default: return false;
     }
 }
@@ -152,16 +158,18 @@ public:
         MEDIA* media = get_media();
         PRESS_FIELDS f;
         if (!media || code < 1 || code > 3 || !press_fields(item, f) || item.fields[f.answer] != 0) return false;
+        const bool club_story = item.type_id == news_press_club_story;
         const STAFF* player = person(item.fields[f.player]);
         const CLUB* c = club(item.fields[f.club]);
-        if (!player || !c) return false;
-        MEDIA_STORY* story = media->find_story(player->id, c->id, item.type_id, item.fields[f.subtype]);
+        if ((!player && !club_story) || !c) return false;
+        MEDIA_STORY* story = media->find_story(player ? player->id : -1, c->id, item.type_id, item.fields[f.subtype]);
         if (story && story->state != 0) return false;
         NEWS* news = get_news();
         if (!news || !news->set_item_field(&manager, item.item_id, f.answer, code, &item)) item.set_field(f.answer, code);
         if (story) story->state = static_cast<std::int8_t>(code);
         media->count_answer(code);
-        media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
+        if (club_story) media->apply_club_story_response(*c, item.fields[f.applied], code, player);
+        else media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
         return true;
     }
     int computer_answer(const NEWS_ITEM& item, const STAFF& manager) const override

@@ -1,0 +1,265 @@
+// Club stories: whether one runs and what the store and the reader get, and the words the readers see.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "base/comp_text.h"
+#include "code/comp/comp_records.h"
+#include "code/media/media.h"
+#include "code/media/media_texts.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/services/human_managers.h"
+#include "code/services/managers.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
+#include "tests/media/media_fixture.h"
+
+namespace {
+
+using namespace media_test;
+
+class HUMAN_AT_CLUB_0 : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& c, int, int, const STAFF*, int) const override { return c.id == 0; }
+};
+
+// Every nation prepares for the world cup, a final tournament.
+class WORLD_CUP : public NATIONAL_COMPETITION_SERVICES, public NATIONAL_TOURNAMENT_SERVICES {
+public:
+    std::int32_t get_current_competition(std::int32_t) const override { return FIFA_WORLD_CUP; }
+    bool is_international_tournament(std::int32_t comp) const override { return comp == FIFA_WORLD_CUP; }
+};
+
+class READER : public HUMAN_MANAGER_SERVICES {
+public:
+    const STAFF* current_human_manager() const override { return reader; }
+    const STAFF* reader = nullptr;
+};
+
+constexpr std::int32_t england_side = test_support::world_club_count;
+
+class CLUB_STORIES : public PRESS_WORLD {
+protected:
+    void SetUp() override
+    {
+        PRESS_WORLD::SetUp();
+        manager = &test_support::make_human_manager(0, 0);
+        manager->non_player = 30;
+        test_support::allocate_with_ids(db().non_players, 40);
+        for (std::int32_t s = 0; s < test_support::world_club_count; ++s) staff(s).non_player = s;
+        install_service<MANAGER_SERVICES>(&humans);
+        install_service<NATIONAL_COMPETITION_SERVICES>(&world_cup);
+        install_service<NATIONAL_TOURNAMENT_SERVICES>(&world_cup);
+        install_service<HUMAN_MANAGER_SERVICES>(&readers);
+        game_state().game_start_date = game_state().today;
+        media = create_media(nullptr, 0);
+        news = create_news(nullptr);
+    }
+    void TearDown() override
+    {
+        destroy_news();
+        PRESS_WORLD::TearDown();
+    }
+    std::vector<NEWS_ITEM> stories() const
+    {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == news_press_club_story) found.push_back(item);
+        return found;
+    }
+    std::string read(const NEWS_ITEM& item, int mode, const STAFF* reader)
+    {
+        readers.reader = reader;
+        COMP_TEXT text;
+        MEDIA::compose_club_story_text(item, mode, text);
+        return text.text() ? text.text() : "";
+    }
+
+    HUMAN_AT_CLUB_0 humans;
+    WORLD_CUP world_cup;
+    READER readers;
+    STAFF* manager = nullptr;
+    MEDIA* media = nullptr;
+    NEWS* news = nullptr;
+};
+
+TEST_F(CLUB_STORIES, a_story_runs_only_past_its_gates_and_once_per_kind_and_club)
+{
+    // Before the game's first day nothing runs.
+    game_state().game_start_date = game_state().today.add_days(1);
+    media->generate_club_story(club(0), '<', nullptr, nullptr, 0, -1);
+    EXPECT_TRUE(media->stories().empty());
+    game_state().game_start_date = game_state().today;
+
+    // A national side tells only of a coming tournament.
+    staff(5).club = no_link;
+    club(england_side).manager = 5;
+    media->generate_club_story(club(england_side), '<', nullptr, nullptr, 0, -1);
+    EXPECT_TRUE(media->stories().empty());
+    media->generate_club_story(club(england_side), 'Z', nullptr, nullptr, 0, -1);
+    ASSERT_EQ(media->stories().size(), 1u);
+    EXPECT_EQ(media->stories()[0].subtype, 'Z');
+
+    // A player of reputation 3,499 is no story; at 3,500 he is.
+    const STAFF& weak = make_player(9, 0, 1, 3499);
+    media->generate_club_story(club(1), 'R', &weak, nullptr, 0, -1);
+    EXPECT_EQ(media->stories().size(), 1u);
+    const STAFF& fit = make_player(10, 1, 1, 3500);
+    media->generate_club_story(club(1), 'R', &fit, nullptr, 0, -1);
+    EXPECT_EQ(media->stories().size(), 2u);
+    // The same kind about the club again, with another person, while the first is kept: nothing.
+    media->generate_club_story(club(1), 'R', nullptr, nullptr, 0, -1);
+    EXPECT_EQ(media->stories().size(), 2u);
+
+    // An unknown code is told and kept as 'c'.
+    media->generate_club_story(club(0), 'x', nullptr, nullptr, 0, -1);
+    ASSERT_EQ(media->stories().size(), 3u);
+    std::vector<NEWS_ITEM> items = stories();
+    std::erase_if(items, [](const NEWS_ITEM& item) { return item.get_field(4) != 0; });
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].get_field(9), 'c');
+    EXPECT_EQ(items[0].get_field(10), 0);  // the human answers later
+    EXPECT_TRUE(media->has_story(nullptr, &club(0), news_press_club_story, 'c'));
+}
+
+TEST_F(CLUB_STORIES, a_big_club_slumping_never_reads_the_first_variant)
+{
+    club(0).reputation = 5251;
+    for (int k = 0; k < 40; ++k) {
+        media->assign({}, {});
+        media->generate_club_story(club(0), '>', nullptr, nullptr, 0, -1);
+    }
+    const std::vector<NEWS_ITEM> items = stories();
+    ASSERT_EQ(items.size(), 40u);
+    for (const NEWS_ITEM& item : items) EXPECT_NE(item.get_field(1), 0);
+}
+
+// An item as the press writes it about club `c` (its manager person c), with a match of the score when given.
+NEWS_ITEM story(int kind, int variant, std::int32_t c, int reply, int goals_for = -1, int goals_against = 0, int shootout = 0,
+                int media_type = 1)
+{
+    NEWS_ITEM item(news_press_club_story);
+    item.set_field(0, -1);
+    item.set_field(1, variant);
+    item.set_field(2, media_type);
+    item.set_field(3, club(c).nation);
+    item.set_field(4, c);
+    item.set_field(7, club(c).division);
+    item.set_field(9, kind);
+    item.set_field(10, reply);
+    const STAFF& m = staff(club(c).manager);
+    item.set_field(11, m.id);
+    item.set_field(12, m.first_name);
+    item.set_field(13, m.second_name);
+    item.set_field(14, m.common_name);
+    for (int f = 15; f <= 18; ++f) item.set_field(f, -1);
+    int at = 20;
+    if (goals_for >= 0) {
+        item.set_field(19, 1);
+        MATCH_RECORD record{};
+        record.comp_id = club(c).division;
+        record.club_id = c;
+        record.opponent_id = 2;
+        record.goals_for = static_cast<std::int8_t>(goals_for);
+        record.goals_against = static_cast<std::int8_t>(goals_against);
+        record.stats_slot = -1;
+        add_match_record_to_news(item, at, record);
+    }
+    const std::int32_t tail[] = {12, 0, 0, -1, -1, -1, -1, 0};
+    for (const std::int32_t value : tail) item.set_field(at++, value);
+    if (goals_for >= 0) item.set_field(at++, shootout);
+    item.set_field(at, -1);
+    return item;
+}
+
+bool has(const std::string& text, const char* words) { return text.find(words) != std::string::npos; }
+
+TEST_F(CLUB_STORIES, the_outlet_reads_plainly_at_home_and_with_the_nationality_abroad)
+{
+    STAFF& abroad = test_support::make_human_manager(1, 17);  // an Argentine club
+    std::snprintf(db().nations.get(0)->nationality, sizeof db().nations.get(0)->nationality, "English");
+    const NEWS_ITEM item = story('=', 1, 0, 0, 0, 2);
+    const std::string home = read(item, 1, manager), foreign = read(item, 1, &abroad);
+    // (No language file is loaded here, so the article stays out of both.)
+    EXPECT_EQ(home.rfind("national newspaper reported that England club 0", 0), 0u) << home;
+    EXPECT_EQ(foreign.rfind("English national newspaper reported that England club 0", 0), 0u) << foreign;
+}
+
+TEST_F(CLUB_STORIES, scores_read_as_ordinary_thriller_or_rout_and_a_continental_story_needs_a_win)
+{
+    struct CASE {
+        int goals_for, goals_against;
+        const char* run_ended;  // 'P' variant 0 without a person
+        const char* continental;  // '\' variant 0, club 1: (1 + 0) % 3 == 1
+    };
+    const CASE cases[] = {
+        {0, 1, "beaten 1-0 by", "defeated"},
+        {3, 4, "thrilling 4-3 defeat", "thrilling"},
+        {1, 5, "trounced 5-1 by", "hammered"},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_TRUE(has(read(story('P', 0, 1, 0, c.goals_for, c.goals_against), 1, manager), c.run_ended)) << c.run_ended;
+        const std::string win = read(story('\\', 0, 1, 0, c.goals_against, c.goals_for), 1, manager);
+        EXPECT_TRUE(has(win, "The accuracy of these reports was confirmed as they")) << win;
+        EXPECT_TRUE(has(win, c.continental)) << win;
+        const std::string lost = read(story('\\', 0, 1, 0, c.goals_for, c.goals_against), 1, manager);
+        EXPECT_FALSE(has(lost, "The accuracy")) << lost;
+    }
+}
+
+TEST_F(CLUB_STORIES, a_draw_won_on_penalties_says_so_before_the_answer_and_a_defeat_never_does)
+{
+    const std::string draw = read(story('=', 0, 0, 1, 1, 1, 1), 1, manager);
+    const std::size_t penalties = draw.find("eventually won the game after a penalty shootout.");
+    ASSERT_NE(penalties, std::string::npos) << draw;
+    EXPECT_LT(penalties, draw.find("You have told a supporters' club meeting")) << draw;
+    EXPECT_FALSE(has(read(story('=', 0, 0, 0, 0, 1, 2), 1, manager), "penalties"));
+}
+
+TEST_F(CLUB_STORIES, headlines_by_kind)
+{
+    club(england_side).manager = 5;
+    EXPECT_EQ(read(story('Z', 0, england_side, 0), 0, manager), "Pundit tips England national side 24 for glory");
+    EXPECT_EQ(read(story('A', 0, 0, 0), 0, manager), "Press write off England club 0 chances");
+    EXPECT_EQ(read(story('c', 1, 0, 0), 0, manager), "Press discuss England club 0 title credentials");
+}
+
+TEST_F(CLUB_STORIES, the_answer_is_told_to_the_manager_himself_and_reported_to_others)
+{
+    // The own manager reads the quoted sentence, others the third person.
+    const NEWS_ITEM item = story('?', 1, 0, 1);
+    STAFF& other = test_support::make_human_manager(1, 3);
+    EXPECT_TRUE(has(read(item, 1, manager), "\n\nYou have said that you believe your players have the ability to get the club out of trouble."));
+    const std::string third = read(item, 1, &other);
+    EXPECT_TRUE(has(third, "\n\nManager ")) << third;
+    EXPECT_TRUE(has(third, "he believes his players can get out of trouble")) << third;
+    // A neither bold nor cautious manager's modest answer to a title debate ends in nothing after the blank line.
+    const std::string modest = read(story('c', 2, 0, 2), 1, &other);
+    ASSERT_GE(modest.size(), 2u);
+    EXPECT_EQ(modest.substr(modest.size() - 2), "\n\n");
+
+    struct CASE {
+        std::int32_t club;
+        bool own;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {24, false, "A spokesman for the supporters' club"},
+        {24, true, "A spokesman for the supporters' club"},
+        {9, false, "A spokeswoman for the supporters' club"},
+        {9, true, "A spokeswoman for the supporters' club"},
+        {8, true, "You have decided to ignore this news report."},
+        {8, false, ""},
+    };
+    for (const CASE& c : cases) {
+        char out[400] = {};
+        get_club_story_reply_text('=', 3, c.own, false, false, false, "Terry Wexford", "", "Europe", 0, c.club, out, sizeof out);
+        EXPECT_EQ(std::string(out).substr(0, std::string(c.text).size()), c.text) << c.club << (c.own ? " own" : " other");
+        if (!c.text[0]) EXPECT_EQ(out[0], '\0');
+    }
+}
+
+}  // namespace
