@@ -70,6 +70,7 @@ inline constexpr std::int32_t news_press_retort = 3036;
 inline constexpr std::int32_t news_press_praise = 3037;
 inline constexpr std::int32_t news_press_club_story = 3039;
 inline constexpr std::int32_t news_press_confidence = 3040;
+inline constexpr std::int32_t news_press_finances = 6032;
 // Field 12 of a thanks item: the assistant manager's block follows.
 inline constexpr std::int32_t press_assistant_marker = 270569;
 
@@ -190,6 +191,11 @@ public:
                              std::int32_t extra);
     // The headline (mode 0) or body (any other) of a club story for the human manager at the screen.
     static int compose_club_story_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // The press on a club in serious financial trouble (6032), to its nation's human managers or, for a big
+    // club of a leading division, to all of them; and its words, by the club's standing on the day.
+    void generate_finance_story(const CLUB& club);
+    static int get_finance_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);

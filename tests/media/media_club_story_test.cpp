@@ -263,3 +263,52 @@ TEST_F(CLUB_STORIES, the_answer_is_told_to_the_manager_himself_and_reported_to_o
 }
 
 }  // namespace
+
+namespace {
+
+using namespace media_test;
+
+TEST_F(CLUB_STORIES, a_club_in_financial_trouble_reads_by_its_standing_and_a_big_one_reaches_everybody)
+{
+    STAFF& abroad = test_support::make_human_manager(1, 17);
+    const auto count = [&](const STAFF* reader) {
+        int n = 0;
+        for (const NEWS_ITEM& item : news->get_items(reader, 0)) n += item.type_id == news_press_finances;
+        return n;
+    };
+    club(0).reputation = 9000;
+    db().comps.get(club(0).division)->reputation = 12;
+    media->generate_finance_story(club(0));
+    EXPECT_EQ(count(manager), 1);
+    EXPECT_EQ(count(&abroad), 0);
+    db().comps.get(club(0).division)->reputation = 13;
+    media->generate_finance_story(club(0));
+    EXPECT_EQ(count(&abroad), 1);
+    club(1).stadium = no_link;
+    media->generate_finance_story(club(1));
+    EXPECT_EQ(count(manager), 2);
+
+    struct CASE {
+        std::int32_t standing;
+        const char* body;
+        const char* headline;
+    };
+    const CASE cases[] = {
+        {6751, "A national newspaper has run an expos", "England club 0 financial mess"},
+        {6750, "England club 0 are reported to be struggling financially.", "Financial trouble at England club 0"},
+        {3251, "England club 0 are reported to be struggling financially.", "Financial trouble at England club 0"},
+        {3250, "England club 0 are reportedly on the verge of closure.", "Financial trouble at England club 0"},
+    };
+    for (const CASE& c : cases) {
+        NEWS_ITEM item(news_press_finances);
+        item.set_field(0, 0);
+        item.set_field(1, c.standing);
+        COMP_TEXT body, headline;
+        MEDIA::get_finance_text(item, 1, body);
+        MEDIA::get_finance_text(item, 0, headline);
+        EXPECT_EQ(std::string(body.text()).rfind(c.body, 0), 0u) << c.standing;
+        EXPECT_STREQ(headline.text(), c.headline) << c.standing;
+    }
+}
+
+}  // namespace
