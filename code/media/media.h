@@ -20,6 +20,7 @@ struct CLUB;
 struct PLAYER;
 struct FIXTURE;
 struct STAFF_CONTRACT;
+struct CLUB_COMP;
 
 #pragma pack(push, 1)
 
@@ -71,6 +72,8 @@ inline constexpr std::int32_t news_press_praise = 3037;
 inline constexpr std::int32_t news_press_club_story = 3039;
 inline constexpr std::int32_t news_press_confidence = 3040;
 inline constexpr std::int32_t news_press_finances = 6032;
+inline constexpr std::int32_t news_ban_complaint = 6030;
+inline constexpr std::int32_t news_trophy_celebration = 46;
 // Field 12 of a thanks item: the assistant manager's block follows.
 inline constexpr std::int32_t press_assistant_marker = 270569;
 
@@ -197,6 +200,15 @@ public:
     void generate_finance_story(const CLUB& club);
     static int get_finance_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
+    // The manager and the football association over a ban (6030, kinds 0 to 5; 0 and 1 name the banned
+    // player): to the club's nation's human managers above reputation 4,750, else to its manager.
+    void generate_ban_complaint_story(const CLUB& club, const STAFF* player, int kind, int ban_matches, int ban_days,
+                                      int touchline);
+    static int get_ban_complaint_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // A trophy celebrated (46): kind 1 the fans, 3 the board; only for a manager of more than 179 days.
+    void generate_trophy_celebration_story(const CLUB& club, const CLUB_COMP* comp, int kind);
+    static int get_trophy_celebration_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);
     // A former great whose words the press quotes about the club or the player; null when none.
@@ -212,6 +224,7 @@ public:
         std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
         std::map<int, std::int64_t> club_stories;  // club stories told, by kind
         std::size_t most_stories = 0;              // the store's largest size
+        std::int64_t ban_complaints = 0, trophy_stories = 0;
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.

@@ -121,6 +121,15 @@ public:
         const bool run = kind == 'P' || kind == 'Q';
         media->generate_club_story(c, kind, person, fixture, run ? extra : 0, run ? -1 : extra);
     }
+    void generate_ban_complaint_story(const CLUB& c, const STAFF* player, int kind, int ban_matches, int ban_days,
+                                      int touchline) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_ban_complaint_story(c, player, kind, ban_matches, ban_days, touchline);
+    }
+    void generate_trophy_celebration_story(const CLUB& c, const CLUB_COMP& comp, int kind) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_trophy_celebration_story(c, &comp, kind);
+    }
     void apply_club_reaction(int subtype, const STAFF& player, const CLUB& c) const override
     {
         if (MEDIA* media = get_media()) media->apply_club_reaction(subtype, &player, &c, nullptr, 0);

@@ -34,3 +34,10 @@ void FINE_STORIES::create_club_story(const CLUB& club, char kind, const STAFF* p
 {
     service<PRESS_OUTLET_CALLS>().generate_club_story(club, static_cast<unsigned char>(kind), person, fixture, extra);
 }
+
+void FINE_STORIES::create_ban_complaint_story(const CLUB& club, const STAFF* player, int kind, int variant, int count,
+                                              int days) const
+{
+    // The touchline ban of the manager's fine (kind 5) comes as the variant.
+    service<PRESS_OUTLET_CALLS>().generate_ban_complaint_story(club, player, kind, count, days, variant);
+}

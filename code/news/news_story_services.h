@@ -29,4 +29,5 @@ public:
     void create_fa_fine_news(const CLUB& club, int level, std::int32_t amount) const override;
     void create_club_story(const CLUB& club, char kind, const STAFF* person, const FIXTURE* fixture,
                            std::int32_t extra) const override;
+    void create_ban_complaint_story(const CLUB& club, const STAFF* player, int kind, int variant, int count, int days) const override;
 };

@@ -312,3 +312,69 @@ TEST_F(CLUB_STORIES, a_club_in_financial_trouble_reads_by_its_standing_and_a_big
 }
 
 }  // namespace
+
+namespace {
+
+using namespace media_test;
+
+std::string read_with(int (*render)(const NEWS_ITEM&, int, COMP_TEXT&), const NEWS_ITEM& item, int mode)
+{
+    COMP_TEXT text;
+    render(item, mode, text);
+    return text.text() ? text.text() : "";
+}
+
+TEST_F(CLUB_STORIES, a_trophy_story_waits_for_a_manager_of_180_days_and_a_shaky_board_speaks_in_private)
+{
+    const auto trophies = [&] {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == news_trophy_celebration) found.push_back(item);
+        return found;
+    };
+    CLUB_COMP& cup = *db().comps.get(ENGLISH_FA_CUP);
+    manager->club_joined = game_state().today.subtract_days(179);
+    media->generate_trophy_celebration_story(club(0), &cup, 3);
+    EXPECT_TRUE(trophies().empty());
+    manager->club_joined = game_state().today.subtract_days(180);
+    boards.records[0].values[press_board_confidence] = 4749;
+    media->generate_trophy_celebration_story(club(0), &cup, 3);
+    const std::vector<NEWS_ITEM> items = trophies();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].get_field(10), 4749);
+    EXPECT_EQ(items[0].get_field(11), 0);
+    EXPECT_TRUE(has(read_with(&MEDIA::get_trophy_celebration_text, items[0], 1),
+                    "\n\nIn a private meeting with you they have indicated that this may ensure you hang onto your job for another season"));
+    EXPECT_EQ(media->tally().trophy_stories, 1);
+}
+
+TEST_F(CLUB_STORIES, a_ban_complaint_names_the_ban_s_length_and_a_modest_club_keeps_it_to_its_manager)
+{
+    STAFF& neighbour = test_support::make_human_manager(1, 3);  // another English club
+    const STAFF& player = make_player(9, 0, 0, 5000);
+    const auto complaints = [&](const STAFF* reader) {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(reader, 0))
+            if (item.type_id == news_ban_complaint) found.push_back(item);
+        return found;
+    };
+    club(0).reputation = 4750;
+    media->generate_ban_complaint_story(club(0), &player, 1, -1, 21, 0);
+    ASSERT_EQ(complaints(manager).size(), 1u);
+    EXPECT_TRUE(complaints(&neighbour).empty());
+    EXPECT_TRUE(has(read_with(&MEDIA::get_ban_complaint_text, complaints(manager)[0], 1), "for 21 days"));
+    club(0).reputation = 4751;
+    media->generate_ban_complaint_story(club(0), &player, 1, 3, 0, 0);
+    ASSERT_EQ(complaints(&neighbour).size(), 1u);
+    EXPECT_TRUE(has(read_with(&MEDIA::get_ban_complaint_text, complaints(&neighbour)[0], 1), "for 3 games"));
+    // Kinds 0 and 1 need the banned player; the manager's own quarrels do not.
+    media->generate_ban_complaint_story(club(0), nullptr, 0, 3, 0, 0);
+    media->generate_ban_complaint_story(club(0), nullptr, 5, 0, 0, 2);
+    const std::vector<NEWS_ITEM> all = complaints(&neighbour);
+    ASSERT_EQ(all.size(), 2u);
+    const NEWS_ITEM& fined = all[0].get_field(5) == 5 ? all[0] : all[1];
+    EXPECT_EQ(fined.get_field(5), 5);
+    EXPECT_TRUE(has(read_with(&MEDIA::get_ban_complaint_text, fined, 1), "touchline ban of 2 matches"));
+}
+
+}  // namespace
