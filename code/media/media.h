@@ -74,6 +74,7 @@ inline constexpr std::int32_t news_press_confidence = 3040;
 inline constexpr std::int32_t news_press_finances = 6032;
 inline constexpr std::int32_t news_ban_complaint = 6030;
 inline constexpr std::int32_t news_trophy_celebration = 46;
+inline constexpr std::int32_t news_gesture_story = 3019;
 // Field 12 of a thanks item: the assistant manager's block follows.
 inline constexpr std::int32_t press_assistant_marker = 270569;
 
@@ -209,6 +210,12 @@ public:
     void generate_trophy_celebration_story(const CLUB& club, const CLUB_COMP* comp, int kind);
     static int get_trophy_celebration_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
+    // The story of a player's obscene gesture in the fixture (3019), to the human-managed clubs that follow
+    // him; and its words.
+    void generate_obscene_gesture_story(const STAFF& player, const CLUB& club, const FIXTURE& fixture);
+    static int get_obscene_gesture_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    void count_gesture() { ++tally_.gestures_charged; }
+
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);
     // A former great whose words the press quotes about the club or the player; null when none.
@@ -224,7 +231,7 @@ public:
         std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
         std::map<int, std::int64_t> club_stories;  // club stories told, by kind
         std::size_t most_stories = 0;              // the store's largest size
-        std::int64_t ban_complaints = 0, trophy_stories = 0;
+        std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0;
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.
@@ -255,6 +262,10 @@ int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
 int compare_transfer_rumours(const TRANSFER_RUMOUR* a, const TRANSFER_RUMOUR* b);
 // The grievance subtypes against the press, in their order.
 inline constexpr std::int8_t press_grievance_subtypes[] = {37, 30, 32, 8, 10, 19, 11, 82, 34};
+
+// A generated player's obscene gesture in a competitive fixture of his club: a one-match misconduct ban with
+// the competition's ruling body, the press story and the opponents' dislike. Anyone else: nothing.
+void report_obscene_gesture(const STAFF& player, const CLUB& club, const FIXTURE& fixture);
 
 // The store of the running game, null while there is none.
 MEDIA* get_media();

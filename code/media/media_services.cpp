@@ -46,6 +46,10 @@ public:
     {
         if (MEDIA* media = get_media()) media->generate_player_praise_story(person, c, kind, &fixture);
     }
+    void obscene_gesture(const STAFF& person, const CLUB& c, const FIXTURE& fixture) const override
+    {
+        report_obscene_gesture(person, c, fixture);
+    }
     void incident_story(const STAFF& person, const CLUB& c, std::int32_t, const FIXTURE& fixture) const override
     {
         if (MEDIA* media = get_media()) media->generate_player_outburst_story(person, c, 30, &fixture);

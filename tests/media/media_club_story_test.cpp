@@ -7,11 +7,15 @@
 
 #include "base/comp_text.h"
 #include "code/comp/comp_records.h"
+#include "code/comp/fix_man.h"
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/services/calendar_calls.h"
+#include "code/services/discipline_calls.h"
 #include "code/services/human_managers.h"
+#include "code/services/transfers.h"
 #include "code/services/managers.h"
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
@@ -375,6 +379,151 @@ TEST_F(CLUB_STORIES, a_ban_complaint_names_the_ban_s_length_and_a_modest_club_ke
     const NEWS_ITEM& fined = all[0].get_field(5) == 5 ? all[0] : all[1];
     EXPECT_EQ(fined.get_field(5), 5);
     EXPECT_TRUE(has(read_with(&MEDIA::get_ban_complaint_text, fined, 1), "touchline ban of 2 matches"));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace media_test;
+
+class BANS : public DISCIPLINE_CALLS {
+public:
+    std::int16_t add_ban(std::int32_t person, const BODY_BAN_RECORD& ban) const override
+    {
+        added.emplace_back(person, ban);
+        return static_cast<std::int16_t>(added.size() - 1);
+    }
+    mutable std::vector<std::pair<std::int32_t, BODY_BAN_RECORD>> added;
+};
+
+class FRIENDLIES : public FRIENDLY_CALLS {
+public:
+    bool is_friendly(std::int32_t comp) const override { return comp == friendly; }
+    std::int32_t friendly = -1;
+};
+
+// Club 0 (the human's) follows every player.
+class FOLLOWERS : public INJURY_MARKET_CALLS {
+public:
+    int get_interested_clubs(const STAFF&, int, std::int32_t* clubs, int limit) const override
+    {
+        if (limit < 1) return 0;
+        clubs[0] = 0;
+        return 1;
+    }
+};
+
+class GESTURES : public CLUB_STORIES {
+protected:
+    void SetUp() override
+    {
+        CLUB_STORIES::SetUp();
+        install_service<DISCIPLINE_CALLS>(&bans);
+        install_service<FRIENDLY_CALLS>(&friendlies);
+        install_service<INJURY_MARKET_CALLS>(&followers);
+        game_state().staff_runtime.assign(test_support::world_staff_count, STAFF_RUNTIME_RECORD{});
+    }
+    // Club 1's player 9 in a match of club 1 (at home) against club 2 of its division.
+    FIXTURE match(int home_goals, int away_goals, int home_shootout = 255, int away_shootout = 255) const
+    {
+        FIXTURE f{};
+        f.comp_id = club(1).division;
+        f.home_id = 1;
+        f.away_id = 2;
+        f.spare_id = -1;
+        f.home_goals = static_cast<std::uint8_t>(home_goals);
+        f.away_goals = static_cast<std::uint8_t>(away_goals);
+        f.home_goals_extra = f.away_goals_extra = 255;
+        f.home_shootout = static_cast<std::uint8_t>(home_shootout);
+        f.away_shootout = static_cast<std::uint8_t>(away_shootout);
+        return f;
+    }
+    std::vector<NEWS_ITEM> gestures() const
+    {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == news_gesture_story) found.push_back(item);
+        return found;
+    }
+    void mark(const STAFF& p) { game_state().staff_runtime[static_cast<std::size_t>(p.id)].flags |= 0x40; }
+
+    BANS bans;
+    FRIENDLIES friendlies;
+    FOLLOWERS followers;
+};
+
+TEST_F(GESTURES, only_a_generated_player_in_a_competitive_match_is_charged_and_only_a_known_one_makes_the_news)
+{
+    const STAFF& player = make_player(9, 0, 1, 5000);
+    report_obscene_gesture(player, club(1), match(1, 0));
+    EXPECT_TRUE(bans.added.empty());
+    EXPECT_TRUE(gestures().empty());
+
+    mark(player);
+    friendlies.friendly = club(1).division;
+    report_obscene_gesture(player, club(1), match(1, 0));
+    EXPECT_TRUE(bans.added.empty());
+    friendlies.friendly = -1;
+
+    report_obscene_gesture(player, club(1), match(1, 0));
+    ASSERT_EQ(bans.added.size(), 1u);
+    const BODY_BAN_RECORD ban = bans.added[0].second;
+    EXPECT_EQ(bans.added[0].first, 9);
+    EXPECT_EQ(ban.matches, 1);
+    EXPECT_EQ(ban.days, -1);
+    EXPECT_EQ(ban.reason, 3);
+    EXPECT_EQ(ban.card_count, 1);
+    EXPECT_EQ(static_cast<DATE>(ban.start).days_since(game_state().today), 1);
+    EXPECT_EQ(gestures().size(), 1u);
+    bool disliked = false;
+    for (const RECORD_LINK id : club(2).disliked_staff) disliked = disliked || id == 9;
+    EXPECT_TRUE(disliked);
+
+    // A lesser player is banned all the same, but no story runs.
+    STAFF& lesser = make_player(10, 1, 1, 3400);
+    mark(lesser);
+    report_obscene_gesture(lesser, club(1), match(1, 0));
+    EXPECT_EQ(bans.added.size(), 2u);
+    EXPECT_EQ(gestures().size(), 1u);
+}
+
+TEST_F(GESTURES, the_story_reads_the_score_higher_first_and_a_draw_won_on_penalties_says_so)
+{
+    const STAFF& player = make_player(9, 0, 1, 5000);
+    mark(player);
+    report_obscene_gesture(player, club(1), match(1, 1, 5, 4));
+    report_obscene_gesture(player, club(1), match(0, 2));
+    const std::vector<NEWS_ITEM> items = gestures();
+    ASSERT_EQ(items.size(), 2u);
+    for (const NEWS_ITEM& item : items) {
+        COMP_TEXT text;
+        MEDIA::get_obscene_gesture_text(item, 1, text);
+        const std::string body = text.text();
+        MATCH_RECORD record{};
+        int at = 6;
+        get_match_record_from_news(item, at, record);
+        if (record.goals_for == record.goals_against) {
+            EXPECT_TRUE(has(body, "1-1")) << body;
+            EXPECT_TRUE(has(body, "\n\nEngland club 1 eventually won the game after a penalty shootout.")) << body;
+        } else {
+            EXPECT_TRUE(has(body, "2-0")) << body;
+            EXPECT_FALSE(has(body, "penalt")) << body;
+        }
+    }
+    // The headline by ((variant + 1) x staff id) mod 7: 3 banned, 4 caught on camera.
+    struct CASE {
+        std::int32_t staff;
+        const char* words;
+    };
+    for (const CASE& c : {CASE{5, "banned for gesture"}, CASE{2, "caught on camera"}}) {
+        NEWS_ITEM item = items[0];
+        item.set_field(0, c.staff);
+        item.set_field(5, 1);
+        COMP_TEXT text;
+        MEDIA::get_obscene_gesture_text(item, 0, text);
+        EXPECT_TRUE(has(text.text(), c.words)) << c.staff;
+    }
 }
 
 }  // namespace
