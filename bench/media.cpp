@@ -143,6 +143,54 @@ void form_story_text(benchmark::State& state)
 }
 BENCHMARK(form_story_text)->Unit(benchmark::kMicrosecond);
 
+// The first club of a played league with a manager, on the default world.
+CLUB* first_played_club()
+{
+    for (CLUB& club : database_tables().clubs.counted())
+        if (club_is_in_playable_league(&club) && club.manager >= 0) return &club;
+    return nullptr;
+}
+
+// A club story about the first played club, each kind in turn (the store put back after each, so that none is
+// blocked by the one before).
+void club_story_generation(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    CLUB* club = first_played_club();
+    if (!club) return state.SkipWithError("no club");
+    MEDIA& media = *get_media();
+    const std::vector<MEDIA_STORY> kept(media.stories().begin(), media.stories().end());
+    static constexpr char kinds[] = {'<', '>', '?', '@', 'A', 'B', 'C', '[', ']', '^', '_', '`', 'a', 'b', 'c'};
+    std::size_t k = 0;
+    for (auto _ : state) {
+        media.generate_club_story(*club, kinds[k++ % sizeof kinds], nullptr, nullptr, 0, 25000000);
+        state.PauseTiming();
+        media.assign(kept, {});
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(club_story_generation)->Unit(benchmark::kMicrosecond);
+
+// The body of a club story ('[', variant 2, answered) as the news screen asks for it.
+void club_story_body(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const CLUB* club = first_played_club();
+    const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
+    if (!manager) return state.SkipWithError("no club");
+    NEWS_ITEM item(news_press_club_story);
+    const std::int32_t fields[] = {-1, 2, 1, club->nation, club->id, 0, 0, club->division, 0, '[', 1, manager->id,
+                                   manager->first_name, manager->second_name, manager->common_name, -1, -1, -1, -1, 0,
+                                   0, 0, 0, -1, 25000000, -1, -1, 0, -1};
+    for (int i = 0; i < static_cast<int>(std::size(fields)); ++i) item.set_field(i, fields[i]);
+    for (auto _ : state) {
+        COMP_TEXT text;
+        MEDIA::compose_club_story_text(item, 1, text);
+        benchmark::DoNotOptimize(text.text());
+    }
+}
+BENCHMARK(club_story_body)->Unit(benchmark::kMicrosecond);
+
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
@@ -176,6 +224,11 @@ void press_seasons(benchmark::State& run)
             run.counters["answer_3_share"] = answered > 0 ? t.answers[3] / answered : 0.0;
             run.counters["confidence_news"] = static_cast<double>(t.confidence_news);
             run.counters["reputations_raised"] = static_cast<double>(t.reputations_raised);
+            run.counters["most_stories_kept"] = static_cast<double>(t.most_stories);
+            for (const auto& [kind, told] : t.club_stories) {
+                const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
+                run.counters[name] = static_cast<double>(told);
+            }
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;

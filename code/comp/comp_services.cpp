@@ -17,6 +17,12 @@
 
 bool COMP_OBJECT_SERVICES::comp_exists(std::int32_t comp_id) const { return get_comp_object(comp_id) != nullptr; }
 
+std::uint8_t COMP_OBJECT_SERVICES::ruling_body(std::int32_t comp_id) const
+{
+    const COMP* comp = get_comp_object(comp_id);
+    return comp ? comp->ruling_body : no_ruling_body;
+}
+
 std::int16_t COMP_OBJECT_SERVICES::team_count(std::int32_t comp_id) const
 {
     const COMP* comp = get_comp_object(comp_id);

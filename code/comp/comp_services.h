@@ -13,6 +13,7 @@ public:
     std::int16_t team_count(std::int32_t comp_id) const override;
     // The club's line in the competition's statistics; null without statistics or without a line.
     const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
+    std::uint8_t ruling_body(std::int32_t comp_id) const override;
 };
 
 // Lengths of time as text, from the shared record helpers. The shell installs one object of this class as

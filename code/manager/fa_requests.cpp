@@ -81,11 +81,11 @@ void MANAGER_MANAGER::process_fa_request(CLUB* club, int kind)
     const STORY_CALLS& press = service<STORY_CALLS>();
     if (kind == 1) {
         if (count == allowance && s < -1) {
-            press.create_ban_complaint_story(K, manager, 4, 0, 0, 0);
+            press.create_ban_complaint_story(K, nullptr, 4, 0, 0, 0);
             return;
         }
         if (count > allowance && (human || count == allowance + 1)) {
-            press.create_ban_complaint_story(K, manager, 5, random_number(3) + 1, 0, 0);
+            press.create_ban_complaint_story(K, nullptr, 5, random_number(3) + 1, 0, 0);
             service<FINANCE_SERVICES>().pay_fine(K, 25000);
             // The board does not welcome the fine: its confidence falls.
             const int fall = s >= 0 ? 250 : 250 * allowance - count;
@@ -286,13 +286,13 @@ int MANAGER_MANAGER::lodge_ban_appeal(const STAFF* person, int appeal_flag, cons
     bool story = false;
     if (n > 3) {
         if (s < -3 && random_number(5) == 0) {
-            press.create_ban_complaint_story(*club, manager, 1, 0, ban.matches_served, ban.days);
+            press.create_ban_complaint_story(*club, person, 1, 0, ban.matches_served, ban.days);
             story = true;
         } else if (n > 5 && random_number(5) == 0) {
-            press.create_ban_complaint_story(*club, manager, 3, 0, ban.matches_served, ban.days);
+            press.create_ban_complaint_story(*club, person, 3, 0, ban.matches_served, ban.days);
             story = true;
         } else if (s >= 0 && random_number(5) == 0) {
-            press.create_ban_complaint_story(*club, manager, 2, 0, ban.matches_served, ban.days);
+            press.create_ban_complaint_story(*club, person, 2, 0, ban.matches_served, ban.days);
             story = true;
         }
     }
@@ -302,7 +302,7 @@ int MANAGER_MANAGER::lodge_ban_appeal(const STAFF* person, int appeal_flag, cons
     }
     const bool serious = ban.kind == 3;
     if (serious) outcome = 0;
-    if (!story && random_number(1000) == 0) press.create_ban_complaint_story(*club, manager, 0, 0, ban.matches_served, ban.days);
+    if (!story && random_number(1000) == 0) press.create_ban_complaint_story(*club, person, 0, 0, ban.matches_served, ban.days);
     if (charge_count(*c) < 31) c->fa_bits = static_cast<std::uint8_t>(c->fa_bits + 8);
     int X = player->hidden_37 + player->aggression - person->personal_89[2];
     if (player->world_reputation > 5250) X = t(X * 1.5);

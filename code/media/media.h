@@ -13,11 +13,14 @@
 #include "code/database/records/record_basics.h"
 
 class ZIP_ARCHIVE;
+class COMP_TEXT;
+struct NEWS_ITEM;
 struct STAFF;
 struct CLUB;
 struct PLAYER;
 struct FIXTURE;
 struct STAFF_CONTRACT;
+struct CLUB_COMP;
 
 #pragma pack(push, 1)
 
@@ -68,6 +71,10 @@ inline constexpr std::int32_t news_press_retort = 3036;
 inline constexpr std::int32_t news_press_praise = 3037;
 inline constexpr std::int32_t news_press_club_story = 3039;
 inline constexpr std::int32_t news_press_confidence = 3040;
+inline constexpr std::int32_t news_press_finances = 6032;
+inline constexpr std::int32_t news_ban_complaint = 6030;
+inline constexpr std::int32_t news_trophy_celebration = 46;
+inline constexpr std::int32_t news_gesture_story = 3019;
 // Field 12 of a thanks item: the assistant manager's block follows.
 inline constexpr std::int32_t press_assistant_marker = 270569;
 
@@ -181,6 +188,34 @@ public:
     // The retort's tone: 0 acknowledges, 1 and 3 unconcerned and dismissive (3 hostile), 2 and 4 the loyal
     // servant (4 hostile).
     static int retort_tone(const STAFF& player, const CLUB& club, const STAFF_CONTRACT& contract);
+    // A club story (3039) of the kind (a character code, any unknown one told as 'c') about the club or
+    // national side, naming the person when given, after the fixture when given; the run's length (its low 8
+    // bits) and the extra value (a sum spent, -1 none). It runs at most once per kind and club while kept.
+    void generate_club_story(const CLUB& club, int kind, const STAFF* person, const FIXTURE* fixture, int run_length,
+                             std::int32_t extra);
+    // The headline (mode 0) or body (any other) of a club story for the human manager at the screen.
+    static int compose_club_story_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // The press on a club in serious financial trouble (6032), to its nation's human managers or, for a big
+    // club of a leading division, to all of them; and its words, by the club's standing on the day.
+    void generate_finance_story(const CLUB& club);
+    static int get_finance_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // The manager and the football association over a ban (6030, kinds 0 to 5; 0 and 1 name the banned
+    // player): to the club's nation's human managers above reputation 4,750, else to its manager.
+    void generate_ban_complaint_story(const CLUB& club, const STAFF* player, int kind, int ban_matches, int ban_days,
+                                      int touchline);
+    static int get_ban_complaint_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // A trophy celebrated (46): kind 1 the fans, 3 the board; only for a manager of more than 179 days.
+    void generate_trophy_celebration_story(const CLUB& club, const CLUB_COMP* comp, int kind);
+    static int get_trophy_celebration_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // The story of a player's obscene gesture in the fixture (3019), to the human-managed clubs that follow
+    // him; and its words.
+    void generate_obscene_gesture_story(const STAFF& player, const CLUB& club, const FIXTURE& fixture);
+    static int get_obscene_gesture_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    void count_gesture() { ++tally_.gestures_charged; }
+
     // A rival club's manager who comments on the club's player: his staff id, -1 none.
     static std::int32_t find_rival_manager(const CLUB& club);
     // A former great whose words the press quotes about the club or the player; null when none.
@@ -194,6 +229,9 @@ public:
         std::int64_t reputations_raised = 0;
         std::map<std::int32_t, std::int64_t> stories_by_division;  // the story club's division (-1 none)
         std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
+        std::map<int, std::int64_t> club_stories;  // club stories told, by kind
+        std::size_t most_stories = 0;              // the store's largest size
+        std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0;
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.
@@ -224,6 +262,10 @@ int compare_transfer_rumours(const TRANSFER_RUMOUR& a, const TRANSFER_RUMOUR& b)
 int compare_transfer_rumours(const TRANSFER_RUMOUR* a, const TRANSFER_RUMOUR* b);
 // The grievance subtypes against the press, in their order.
 inline constexpr std::int8_t press_grievance_subtypes[] = {37, 30, 32, 8, 10, 19, 11, 82, 34};
+
+// A generated player's obscene gesture in a competitive fixture of his club: a one-match misconduct ban with
+// the competition's ruling body, the press story and the opponents' dislike. Anyone else: nothing.
+void report_obscene_gesture(const STAFF& player, const CLUB& club, const FIXTURE& fixture);
 
 // The store of the running game, null while there is none.
 MEDIA* get_media();

@@ -215,6 +215,12 @@ int MEDIA::choose_computer_response(const STAFF& M, const STAFF* P, int s)
 {
     const NON_PLAYER* np = non_player_of(&M);
     if (!np) return 3;
+    // A story about his club (a kind of the club stories, not about one of his players): an ambitious manager
+    // talks the side up, a modest one plays it down, a very professional one often says nothing.
+    if (s >= '<' && s <= 'c' && s != 'R' && !player_of(P)) {
+        if (r(40) < professionalism(M)) return 3;
+        return r(20) < ambition(M) ? 1 : 2;
+    }
     if (P && !player_of(P)) return 3;
     if (P && P->id == M.id) return 3;
     const CLUB* c = club(M.club >= 0 ? M.club : M.national_side);

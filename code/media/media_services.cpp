@@ -46,6 +46,10 @@ public:
     {
         if (MEDIA* media = get_media()) media->generate_player_praise_story(person, c, kind, &fixture);
     }
+    void obscene_gesture(const STAFF& person, const CLUB& c, const FIXTURE& fixture) const override
+    {
+        report_obscene_gesture(person, c, fixture);
+    }
     void incident_story(const STAFF& person, const CLUB& c, std::int32_t, const FIXTURE& fixture) const override
     {
         if (MEDIA* media = get_media()) media->generate_player_outburst_story(person, c, 30, &fixture);
@@ -106,13 +110,29 @@ public:
     }
 };
 
-// The outlets of the pundit list and the dressing room's reaction; club stories keep their default.
+// The outlets of the pundit list, the club stories and the dressing room's reaction.
 class PRESS_OUTLETS : public PRESS_OUTLET_CALLS {
 public:
     std::int32_t pick_pundit(const CLUB& c, int media_type, std::int32_t nation) const override
     {
         const MEDIA_PUNDIT_LIST* list = get_media_pundit_list();
         return list ? list->pick_pundit(&c, media_type, nation) : -1;
+    }
+    void generate_club_story(const CLUB& c, int kind, const STAFF* person, const FIXTURE* fixture, std::int32_t extra) const override
+    {
+        MEDIA* media = get_media();
+        if (!media) return;
+        const bool run = kind == 'P' || kind == 'Q';
+        media->generate_club_story(c, kind, person, fixture, run ? extra : 0, run ? -1 : extra);
+    }
+    void generate_ban_complaint_story(const CLUB& c, const STAFF* player, int kind, int ban_matches, int ban_days,
+                                      int touchline) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_ban_complaint_story(c, player, kind, ban_matches, ban_days, touchline);
+    }
+    void generate_trophy_celebration_story(const CLUB& c, const CLUB_COMP& comp, int kind) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_trophy_celebration_story(c, &comp, kind);
     }
     void apply_club_reaction(int subtype, const STAFF& player, const CLUB& c) const override
     {
@@ -134,6 +154,12 @@ bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
         f.subtype = 6; f.applied = 9; f.answer = 10;
         return true;
     case news_press_praise: f.subtype = 5; f.applied = 5; f.answer = 13; return true;
+    case news_press_club_story: {
+        const int kind = item.fields[9];
+        if (kind == '>' || kind == 'P' || kind == 'Q' || kind == '^') return false;
+        f.player = 15; f.subtype = 9; f.applied = 9; f.answer = 10;
+        return true;
+    }
     default: return false;
     }
 }
@@ -145,16 +171,18 @@ public:
         MEDIA* media = get_media();
         PRESS_FIELDS f;
         if (!media || code < 1 || code > 3 || !press_fields(item, f) || item.fields[f.answer] != 0) return false;
+        const bool club_story = item.type_id == news_press_club_story;
         const STAFF* player = person(item.fields[f.player]);
         const CLUB* c = club(item.fields[f.club]);
-        if (!player || !c) return false;
-        MEDIA_STORY* story = media->find_story(player->id, c->id, item.type_id, item.fields[f.subtype]);
+        if ((!player && !club_story) || !c) return false;
+        MEDIA_STORY* story = media->find_story(player ? player->id : -1, c->id, item.type_id, item.fields[f.subtype]);
         if (story && story->state != 0) return false;
         NEWS* news = get_news();
         if (!news || !news->set_item_field(&manager, item.item_id, f.answer, code, &item)) item.set_field(f.answer, code);
         if (story) story->state = static_cast<std::int8_t>(code);
         media->count_answer(code);
-        media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
+        if (club_story) media->apply_club_story_response(*c, item.fields[f.applied], code, player);
+        else media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
         return true;
     }
     int computer_answer(const NEWS_ITEM& item, const STAFF& manager) const override

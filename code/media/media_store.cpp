@@ -98,6 +98,7 @@ void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_t
     story.news_type = news_type;
     grow_for_one(stories_);
     stories_.push_back(story);
+    tally_.most_stories = std::max(tally_.most_stories, stories_.size());
     sort_stories();
 }
 

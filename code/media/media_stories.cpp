@@ -238,7 +238,7 @@ void MEDIA::generate_player_form_story(const STAFF& P, const CLUB& c, int s, con
             int form = 0;
             for (const std::int8_t result : stats.form) form += result;
             if (form <= 0 && stats.games * 1.4 > stats.goals && r(4) == 0 && std::find(std::begin(c.selected_team), std::begin(c.selected_team) + 11, P.id) != std::begin(c.selected_team) + 11) {
-                service<PRESS_OUTLET_CALLS>().generate_club_story(c, 'R', &P);
+                service<PRESS_OUTLET_CALLS>().generate_club_story(c, 'R', &P, nullptr, -1);
                 return;
             }
         }

@@ -1,6 +1,9 @@
 // The news texts of the press stories (mode 0 headline, 1 text), for the news text registry.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+
 class COMP_TEXT;
 struct NEWS_ITEM;
 struct STAFF;
@@ -23,3 +26,10 @@ int get_player_retort_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text
 int get_confidence_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 // The full text of a form story (3024), with its answer paragraph.
 int get_player_form_body(const NEWS_ITEM& item, COMP_TEXT& text);
+
+// The closing sentence of a club story (kind, answer 0-3) for its own manager or any other reader, with the
+// manager's full name, the person's short name and the continent where the sentence names them; empty when
+// there is none.
+void get_club_story_reply_text(int kind, int code, bool own, bool holders, bool bold, bool cautious, const char* manager,
+                               const char* person_short, const char* continent, int continent_grammar, std::int32_t club_id,
+                               char* out, std::size_t size);

@@ -23,8 +23,11 @@ public:
     void create_transfer_system_change_news(int story) const override;
 };
 
-// The association's fines; the press's club stories stay with the press.
+// The association's fines, and the club stories that the press tells (handed to it).
 class FINE_STORIES : public STORY_CALLS {
 public:
     void create_fa_fine_news(const CLUB& club, int level, std::int32_t amount) const override;
+    void create_club_story(const CLUB& club, char kind, const STAFF* person, const FIXTURE* fixture,
+                           std::int32_t extra) const override;
+    void create_ban_complaint_story(const CLUB& club, const STAFF* player, int kind, int variant, int count, int days) const override;
 };

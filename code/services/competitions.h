@@ -18,6 +18,8 @@ public:
     virtual std::int16_t team_count(std::int32_t) const { return 0; }
     // The club's table line in the competition's statistics; null when it has none (or no statistics).
     virtual const COMP_TEAM_STATS* find_team_stats(std::int32_t, std::int32_t) const { return nullptr; }
+    // The index of the ruling body whose discipline the competition's object keeps; 255 none (the default).
+    virtual std::uint8_t ruling_body(std::int32_t) const { return 255; }
 };
 
 // The season calendar and the league-wide figures. Defaults: the average rating of a game with no

@@ -7,6 +7,8 @@ struct STAFF;
 struct CLUB;
 struct DATE;
 struct NEWS_ITEM;
+struct FIXTURE;
+struct CLUB_COMP;
 
 // The transfer rumours' morning pass. Default: no rumour is kept, so none is reported.
 class MEDIA_DAY_CALLS {
@@ -51,15 +53,26 @@ public:
     virtual int computer_answer(const NEWS_ITEM&, const STAFF& /*manager*/) const { return 0; }
 };
 
-// What the press asks of the parts of Media III. Defaults: no outlets (-1), no club stories, no reaction of
-// the dressing room.
+// What the others ask of the press's outlets and its club and manager stories. Defaults: no outlets (-1),
+// no club or manager stories, no reaction of the dressing room.
 class PRESS_OUTLET_CALLS {
 public:
     virtual ~PRESS_OUTLET_CALLS() = default;
     // A random outlet of the type for the club, -1 when none.
     virtual std::int32_t pick_pundit(const CLUB&, int /*media_type*/, std::int32_t /*nation*/) const { return -1; }
-    // Tells a club story of that kind (a character code), about the person when given.
-    virtual void generate_club_story(const CLUB&, int /*kind*/, const STAFF* /*person*/) const {}
+    // Tells a club story of that kind (a character code), about the person and after the fixture when given;
+    // the extra value is the run's length for 'P' and 'Q', the sum spent for '[' (-1 none).
+    virtual void generate_club_story(const CLUB&, int /*kind*/, const STAFF* /*person*/, const FIXTURE* /*fixture*/,
+                                     std::int32_t /*extra*/) const
+    {
+    }
+    // The manager and the association over a ban (kinds 0 to 5; the banned player for 0 and 1), and a trophy
+    // celebrated (kind 1 the fans, 3 the board).
+    virtual void generate_ban_complaint_story(const CLUB&, const STAFF* /*player*/, int /*kind*/, int /*ban_matches*/,
+                                              int /*ban_days*/, int /*touchline*/) const
+    {
+    }
+    virtual void generate_trophy_celebration_story(const CLUB&, const CLUB_COMP&, int /*kind*/) const {}
     // The club and team-mates may turn on a player who criticised them in public.
     virtual void apply_club_reaction(int /*subtype*/, const STAFF&, const CLUB&) const {}
 };

@@ -70,4 +70,7 @@ public:
     virtual std::int16_t get_expected_stage(std::int32_t /*comp*/, const CLUB& /*side*/) const { return 0; }
     // The competition's first match day; false when unknown.
     virtual bool get_start_date(std::int32_t /*comp*/, DATE* /*date*/) const { return false; }
+    // The host nations of the competition's current season (the second -1 for one host); false when it has
+    // none known (the default: no host table runs).
+    virtual bool get_current_hosts(std::int32_t /*comp*/, std::int32_t& /*first*/, std::int32_t& /*second*/) const { return false; }
 };

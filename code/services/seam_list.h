@@ -155,7 +155,7 @@
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(STAFF_RECORD_SERVICES, records_history, installed, "code/shell/records_members.cpp")                          \
     SEAM(CLUB_HISTORY_SERVICES, records_history, installed, "code/shell/records_members.cpp")                          \
-    SEAM(CAREER_EFFECT_CALLS, records_history, pending, "Contracts III, Media IV, International competitions and national teams I") \
+    SEAM(CAREER_EFFECT_CALLS, records_history, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(RULING_BODY_SERVICES, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                           \
     SEAM(RULING_BODY_CALLS, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(SEEDING_DAY_CALLS, ruling_bodies, installed, "code/shell/seeding_members.cpp")                                \

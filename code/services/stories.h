@@ -22,9 +22,10 @@ public:
     // default: no press runs).
     virtual std::int32_t pick_commentator(const CLUB& /*club*/) const { return -1; }
     virtual std::int32_t pick_rival_manager(const CLUB& /*club*/) const { return -1; }
-    // The press on a manager's words about the association's referees and bans (kinds 0 to 5, a variant, the
-    // ban's count and days where it has them). Default: the press writes no such story.
-    virtual void create_ban_complaint_story(const CLUB& /*club*/, const STAFF* /*manager*/, int /*kind*/,
+    // The press on a manager's words about the association's referees and bans (kinds 0 to 5, about the banned
+    // player for kinds 0 to 3 and nobody for 4 and 5, a variant (kind 5: the manager's touchline ban in
+    // matches), the ban's count and days where it has them). Default: the press writes no such story.
+    virtual void create_ban_complaint_story(const CLUB& /*club*/, const STAFF* /*player*/, int /*kind*/,
                                             int /*variant*/, int /*count*/, int /*days*/) const
     {
     }

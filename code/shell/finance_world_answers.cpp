@@ -6,6 +6,7 @@
 #include "code/contract/contract_manager.h"
 #include "code/database/records/club_record.h"
 #include "code/manager/manager_manager.h"
+#include "code/media/media.h"
 #include "code/shell/game_members.h"
 
 // The board's record keeps its confidence values in [0] (the board's own) and [1]; the finances read [1].
@@ -33,4 +34,9 @@ void FINANCE_WORLD_ANSWERS::add_grievances(const STAFF& person, const CLUB& club
     CONTRACT_MANAGER* contracts = running_contract_manager();
     const STAFF_CONTRACT* held = contracts ? contracts->get_contract_with_club(person, club) : nullptr;
     if (held) const_cast<STAFF_CONTRACT*>(held)->add_grievances(static_cast<std::uint32_t>(bits), nullptr);
+}
+
+void FINANCE_WORLD_ANSWERS::report_financial_trouble(const CLUB& club) const
+{
+    if (MEDIA* media = get_media()) media->generate_finance_story(club);
 }

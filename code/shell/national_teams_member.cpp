@@ -1,5 +1,6 @@
 #include "code/shell/national_teams_member.h"
 
+#include "code/comp/host_country.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -67,6 +68,11 @@ public:
     std::int32_t get_current_competition(std::int32_t nation) const override
     {
         return national_teams ? national_teams->get_current_competition(nation) : -1;
+    }
+    bool get_current_hosts(std::int32_t comp, std::int32_t& first, std::int32_t& second) const override
+    {
+        first = second = -1;
+        return host_country && host_country->get_current_hosts(comp, &first, &second) != 0 && first >= 0;
     }
 };
 const NATIONAL_COMPETITIONS national_competitions;

@@ -110,6 +110,11 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(news_press_agent, &get_support_demand_news_text);
     registry.register_function(news_press_retort, &get_player_retort_news_text);
     registry.register_function(news_press_confidence, &get_confidence_news_text);
+    registry.register_function(news_press_club_story, &MEDIA::compose_club_story_text);
+    registry.register_function(news_press_finances, &MEDIA::get_finance_text);
+    registry.register_function(news_ban_complaint, &MEDIA::get_ban_complaint_text);
+    registry.register_function(news_trophy_celebration, &MEDIA::get_trophy_celebration_text);
+    registry.register_function(news_gesture_story, &MEDIA::get_obscene_gesture_text);
     // The praise stories' texts are not written yet: they show no text, without a report.
     registry.register_function(news_press_praise, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);

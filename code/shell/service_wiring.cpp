@@ -80,6 +80,8 @@
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/tactics/tactics_services.h"
+#include "code/services/media.h"
+#include "code/services/records_history.h"
 
 namespace {
 
@@ -185,6 +187,17 @@ const DRESSING_ROOM_STORIES dressing_room_stories;
 const TRAINING_STORIES training_stories;
 const TRANSFER_SYSTEM_STORIES transfer_system_stories;
 const FINE_STORIES fine_stories;
+
+// The staff records' career events as the others take them: so far the press's trophy stories; the contracts'
+// and the national squads' parts keep their defaults.
+class CAREER_EFFECTS : public CAREER_EFFECT_CALLS {
+public:
+    void trophy_celebration_story(const CLUB& club, const CLUB_COMP& comp, int kind) const override
+    {
+        service<PRESS_OUTLET_CALLS>().generate_trophy_celebration_story(club, comp, kind);
+    }
+};
+const CAREER_EFFECTS career_effects;
 const RESERVE_PROVIDER reserve_provider;
 
 // "View Draw": the competition screen at the stage and round of the draw news item (fields 0, 4 and 5).
@@ -411,6 +424,7 @@ void install_game_services()
     install_service<LEAGUE_TABLE_SERVICES>(&league_tables);
     install_service<CURRENCY_SERVICES>(&currency_provider);
     install_service<FINANCE_WORLD_SERVICES>(&finance_world);
+    install_service<CAREER_EFFECT_CALLS>(&career_effects);
     install_service<FIXTURE_LIST_SERVICES>(&next_fixtures);
     install_service<STADIUM_SERVICES>(&match_crowds);
     install_service<MATCH_RESULT_SERVICES>(&match_results);
@@ -493,6 +507,7 @@ void remove_game_services()
     install_service<LEAGUE_TABLE_SERVICES>(nullptr);
     install_service<CURRENCY_SERVICES>(nullptr);
     install_service<FINANCE_WORLD_SERVICES>(nullptr);
+    install_service<CAREER_EFFECT_CALLS>(nullptr);
     install_service<FIXTURE_LIST_SERVICES>(nullptr);
     install_service<STADIUM_SERVICES>(nullptr);
     install_service<MATCH_RESULT_SERVICES>(nullptr);

@@ -287,8 +287,9 @@ EVENT_RESULT media_response_screen_event(std::int16_t object)
         const int subtype = screens.get_var(var_subtype);
         news->set_item_field(manager, item_id, p.answer, answer, nullptr);
         if (media && club) {
-            if (person)
-                if (MEDIA_STORY* story = media->find_story(person->id, club->id, item.type_id, subtype))
+            // A club story is found by its club and kind alone (it may name nobody).
+            if (person || item.type_id == news_press_club_story)
+                if (MEDIA_STORY* story = media->find_story(person ? person->id : -1, club->id, item.type_id, subtype))
                     story->state = static_cast<std::int8_t>(answer);
             media->count_answer(answer);
             if (item.type_id == news_press_club_story) media->apply_club_story_response(*club, subtype, answer, person);
