@@ -2,6 +2,7 @@
 // contract world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/finance.h"
+#include "code/services/human_managers.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/services/match_stats_block.h"
@@ -320,6 +322,55 @@ TEST_F(CONTRACT_REQUESTS, a_request_for_assurances_reaches_his_clubs_human_manag
     contracts.add_assurances_news(&k);
     EXPECT_EQ(get_news()->get_items(&person(human), 0).size(), 1u) << "no request while on trial";
     destroy_news();
+}
+
+// ---- 3001: a contract, trial or loan ends; what the reader sees ----
+
+struct READER : HUMAN_MANAGER_SERVICES {
+    const STAFF* at_screen = nullptr;
+    const STAFF* current_human_manager() const override { return at_screen; }
+};
+
+TEST_F(CONTRACT_REQUESTS, a_contract_end_reads_by_kind_and_a_bosman_departure_by_who_reads_it)
+{
+    make_player(1, 3000);
+    make_non_player(2, 1000);
+    make_non_player(3, 1000);
+    put_at_club(2, 0, job_manager);
+    put_at_club(3, 1, job_manager);
+    READER reader;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> readers{&reader};
+    std::snprintf(club(0).short_name, sizeof club(0).short_name, "Falkirk");
+    const std::string club0 = club(0).short_name;
+    struct CASE {
+        std::int32_t kind, bosman, reader;
+        const char* headline;  // after the player's name
+        const char* body;      // a part of the body
+    };
+    const CASE cases[] = {
+        {2, 1, 3, " leaves ", "has left the club under the Bosman ruling."},
+        {2, 1, 2, " leaves club", " is now out of contract and has left the club under the Bosman ruling."},
+        {5, 0, 2, "trial finishes", " has completed his trial period and leaves the club."},
+        {6, 0, 3, "loan finishes", " has completed his loan period and returns to "},
+        {1, 0, 3, " leaves club", " has been out of contract for some time and has decided to leave"},
+        {2, 0, 3, "contract expires", " is now out of contract.\n\nHe is now free to discuss terms with any other club."},
+    };
+    for (const CASE& c : cases) {
+        reader.at_screen = &person(c.reader);
+        NEWS_ITEM item(3001, 0);
+        item.set_field(0, 0);
+        item.set_field(2, 1);
+        for (int i = 3; i <= 5; ++i) item.set_field(i, -1);
+        item.set_field(6, c.kind);
+        item.set_field(7, c.kind == 6 ? 0 : -1);
+        item.set_field(8, c.bosman);
+        const std::string headline = render(&CONTRACT_MANAGER::get_contract_end_news_text, item, 0);
+        const std::string body = render(&CONTRACT_MANAGER::get_contract_end_news_text, item, 1);
+        EXPECT_TRUE(has(headline, c.headline)) << c.kind << "/" << c.bosman << ": " << headline;
+        EXPECT_TRUE(has(body, c.body)) << c.kind << "/" << c.bosman << ": " << body;
+        // The club is named in the headline only for the readers of other clubs who see him leave.
+        EXPECT_EQ(has(headline, club0.c_str()), c.bosman != 0 && c.reader != 2) << headline;
+    }
 }
 
 // ---- After the match ----
