@@ -327,3 +327,6 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 };
+
+// The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.
+int year_end_progress_steps(std::int32_t staff_count);
