@@ -1,8 +1,11 @@
 // The contract manager's step of the game clock: the horizon dates each morning; in the evening the lapsed
 // squad-status promises and the pass over every person (asking prices, loans that end, the clubs' renewals at
 // fixed distances from a contract's end, the contract news, players who leave on a free transfer, trials that
-// end) and the calendar's compaction; after every call the decisions that are due.
+// end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
+// that are due.
 #include <algorithm>
+
+#include "base/langlib.h"
 
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
@@ -17,6 +20,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
+#include "code/services/progress_line.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
@@ -113,13 +117,27 @@ void CONTRACT_MANAGER::renew(STAFF& person, double factor, bool report)
     add_contract_decision_news(offer, 1, nullptr);
 }
 
-void CONTRACT_MANAGER::person_pass(const DATE& now, bool /*year_end*/)
+int year_end_progress_steps(std::int32_t staff_count)
+{
+    return std::max(1, static_cast<int>(staff_count * 0.004));
+}
+
+void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
 {
     DATABASE_TABLES& t = db();
     const bool game_proper = !(now < game_start());
     // The rule-change dates move with the day alone: set once for the whole pass.
     refresh_rule_change_dates();
+    // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
+    const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
+    char progress_text[64] = {};
+    const int steps = year_end_progress_steps(t.staff.count);
+    if (year_end) {
+        format_message(progress_text, "Updating game data");
+        line.show_progress(progress_text, 0, steps);
+    }
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        if (year_end && id % 250 == 0) line.show_progress(progress_text, std::min(id / 250 + 1, steps), steps);
         if (!game_proper) {
             // Before the game proper only the contracts that end today roll on.
             STAFF_CONTRACT* main = get_contract(id);

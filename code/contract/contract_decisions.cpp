@@ -19,6 +19,7 @@
 #include "code/services/press_rumours.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 
 using namespace contract_detail;
@@ -239,6 +240,7 @@ void CONTRACT_MANAGER::decide_contract_offers(std::int32_t person_id)
             const STAFF_CONTRACT* main = get_contract(person_id);
             CLUB* club = main ? db().clubs.get(main->club) : nullptr;
             if (club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+                service<TRAINING_SERVICES>().update_coaching_staff(*club);
                 service<SCOUTING_SERVICES>().update_opposition_searches(db().staff.get(club->manager));
                 if ((chosen.terms.listing_flags & contract_automatic_price) != 0 && player_of(*person))
                     person->value = get_player_value(*person, club, 0, -1, 1);

@@ -266,6 +266,7 @@ public:
     void add_trial_cancelled_news(std::int32_t person, std::int32_t club);
     int add_loan_recall_news(std::int32_t person, std::int32_t club);
     void add_contract_demand_news(const STAFF_CONTRACT* contract);
+    void add_assurances_news(const STAFF_CONTRACT* contract);
     // Their texts: mode 0 the headline, any other the body.
     static int get_contract_decision_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_contract_expiry_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
@@ -275,6 +276,7 @@ public:
     static int get_trial_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_loan_recall_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     int get_contract_demand_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_assurances_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     // The offer lists, created on first use.
     BLOB_LIST& offers();
     BLOB_LIST& declined_offers();
@@ -325,3 +327,6 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 };
+
+// The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.
+int year_end_progress_steps(std::int32_t staff_count);

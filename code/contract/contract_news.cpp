@@ -1,6 +1,6 @@
 // The contract news for the human managers: decisions on contract offers (3000), contracts about to expire
 // (3005), players leaving at the end of their contracts (3006), cancelled offers and trials (3012, 3004),
-// contracts, trials and loans that end (3001), a better contract demanded (3010) and loans ended early (4024).
+// contracts, trials and loans that end (3001), assurances sought (3009), a better contract demanded (3010) and loans ended early (4024).
 // Each creator stores ids and name indexes; each text is made from them whenever the item is shown.
 #include <algorithm>
 #include <cstdio>
@@ -428,6 +428,27 @@ void CONTRACT_MANAGER::add_contract_demand_news(const STAFF_CONTRACT* contract)
     send_to(item, club_of(contract->club));
 }
 
+// A player of undefined standing asks where he stands: not while he is on the market or on trial.
+void CONTRACT_MANAGER::add_assurances_news(const STAFF_CONTRACT* contract)
+{
+    if (!contract) {
+        REPORT_ERROR();
+        return;
+    }
+    const STAFF* person = db().staff.get(contract->person);
+    if (!person || on_the_market(*person) || contract->get_type() == contract_trial) return;
+    NEWS_ITEM item(3009, 0);
+    item.set_field(0, contract->club);
+    store_person(item, 2, person);
+    item.set_field(6, 0);
+    item.set_field(7, 0);
+    item.set_field(8, contract->listing_flags);
+    item.set_field(9, contract->listing_flags);
+    item.set_field(10, 0);
+    item.set_field(11, person->age);
+    send_to(item, club_of(contract->club));
+}
+
 // ---- Texts ----
 
 std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int64_t days)
@@ -838,6 +859,88 @@ int CONTRACT_MANAGER::get_contract_demand_news_text(const NEWS_ITEM& item, int m
         "<%s - Player Name(e.g.Tomas Kerrin)> feels that he deserves a better contract at the club and would like to begin negotiations immediately."};
     const int status = f[6] >= 1 && f[6] <= 3 ? f[6] - 1 : 3;
     const int done = set_text(text, (agent ? by_agent : by_player)[status], p.text);
+    const news_text::NAME c = news_text::club_short(news_text::club(f[0]));
+    link_club_word(text, c, f[0]);
+    link_person_word(text, p);
+    return done;
+}
+
+namespace {
+
+// The listing change an answer to an assurances item made: 0 unchanged, 1 made available for loan, 2 put on
+// the transfer list, 3 removed from the transfer list, 4 removed from the loan list.
+int listing_change(std::int32_t before, std::int32_t after)
+{
+    if (before == after) return 0;
+    if ((after & 0x2) != 0) return 1;
+    if ((after & 0x1) != 0) return 2;
+    if ((before & 0x1) != 0) return 3;
+    if ((before & 0x2) != 0) return 4;
+    return 0;
+}
+
+}  // namespace
+
+int CONTRACT_MANAGER::get_assurances_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    if (mode == 0) {
+        const PERSON_TEXT p = person_text(f, 2, 5);
+        const int done = set_text(text, "<%s - Player Name(e.g.Kerrin)> seeks assurances", p.text);
+        link_person_word(text, p);
+        return done;
+    }
+    const PERSON_TEXT p = person_text(f, 2, 1);
+    int done = set_text(text, "<%s - Player Name(e.g.Tomas Kerrin)> is seeking immediate assurances regarding his future.", p.text);
+    if (f[6] != 0 && f[9] != -1) {
+        static const char* const told[7][5] = {
+            {"\n\nHe has been told he is a key player.",
+             "\n\nHe has been told he is a key player but made available for loan.",
+             "\n\nHe has been told he is a key player but put on the transfer list.",
+             "\n\nHe has been told he is a key player and removed from the transfer list.",
+             "\n\nHe has been told he is a key player and removed from the loan list."},
+            {"\n\nHe has been told he is considered part of the first team.",
+             "\n\nHe has been told he is considered part of the first team but made available for loan.",
+             "\n\nHe has been told he is considered part of the first team but put on the transfer list.",
+             "\n\nHe has been told he is considered part of the first team and removed from the transfer list.",
+             "\n\nHe has been told he is considered part of the first team and removed from the loan list."},
+            {"\n\nHe has been told he is considered part of the first team squad.",
+             "\n\nHe has been told he is considered part of the first team squad but made available for loan.",
+             "\n\nHe has been told he is considered part of the first team squad but put on the transfer list.",
+             "\n\nHe has been told he is considered part of the first team squad and removed from the transfer list.",
+             "\n\nHe has been told he is considered part of the first team squad and removed from the loan list."},
+            {"\n\nHe has been told he is considered a squad player.",
+             "\n\nHe has been told he is considered a squad player but made available for loan.",
+             "\n\nHe has been told he is considered a squad player but put on the transfer list.",
+             "\n\nHe has been told he is considered a squad player and removed from the transfer list.",
+             "\n\nHe has been told he is considered a squad player and removed from the loan list."},
+            {"\n\nHe has been told he is considered an excellent prospect for the future.",
+             "\n\nHe has been told he is considered an excellent prospect for the future and made available for loan.",
+             "\n\nHe has been told he is considered an excellent prospect for the future but placed on the transfer list.",
+             "\n\nHe has been told he is considered an excellent prospect for the future and removed from the transfer list.",
+             "\n\nHe has been told he is considered an excellent prospect for the future and removed from the loan list."},
+            {"\n\nHe has been told he is considered a decent prospect for the future.",
+             "\n\nHe has been told he is considered a decent prospect for the future and made available for loan.",
+             "\n\nHe has been told he is considered a decent prospect for the future but placed on the transfer list.",
+             "\n\nHe has been told he is considered a decent prospect for the future and removed from the transfer list.",
+             "\n\nHe has been told he is considered a decent prospect for the future and removed from the loan list."},
+            {"\n\nHe has been told he is not needed by the club.",
+             "\n\nHe has been told he is not needed by the club and made available for loan.",
+             "\n\nHe has been told he is not needed by the club and placed on the transfer list.",
+             "\n\nHe has been told he is not needed by the club but removed from the transfer list !",
+             "\n\nHe has been told he is not needed by the club but removed from the loan list."}};
+        const std::int32_t status = f[7];
+        if (status >= 1 && status <= 7) done = add_text(text, told[status - 1][listing_change(f[8], f[9])]);
+        if (f[10] != 0) {
+            const char* reaction =
+                (f[9] & 0x1) != 0 ? "\n\nHe has been left quite confused by this and will be considering his future."
+                : status == 1     ? "\n\nHe was pleased by this development."
+                : status == 2 || status == 3
+                    ? "\n\nHe has been left quite disappointed by this because he was hoping for a more important role at the club.\n\nHe will be considering his future in the next few weeks."
+                    : "\n\nHe has been left quite disappointed by this and will be considering his future.";
+            done = add_text(text, reaction);
+        }
+    }
     const news_text::NAME c = news_text::club_short(news_text::club(f[0]));
     link_club_word(text, c, f[0]);
     link_person_word(text, p);

@@ -88,6 +88,10 @@ int CONTRACT_MANAGER::sign_staff_contract(const STAFF_CONTRACT& offered, int job
         add_offer_cancelled_news(person->id, club->id);
         return 0;
     }
+    if (own && service<MANAGER_SERVICES>().is_human_managed_club(*own, 1, 1, nullptr, 0)) {
+        service<SCOUTING_SERVICES>().update_opposition_searches(db().staff.get(own->manager));
+        service<TRAINING_SERVICES>().update_coaching_staff(*own);
+    }
     if (trial) {
         if (count_club_squad_players(club, 0, 0) + 1 > 50) {
             add_trial_cancelled_news(person->id, club->id);

@@ -150,6 +150,7 @@
     SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
     SEAM(PRESS_RUMOUR_CALLS, press_rumours, installed, "code/shell/media_member.cpp")                                  \
+    SEAM(PROGRESS_LINE_CALLS, progress_line, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SHORTLIST_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(TRANSFER_OFFER_SERVICES, player_stories, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(SHORTLIST_RATING_INPUTS, rating_inputs, installed, "code/shell/service_wiring.cpp")                           \

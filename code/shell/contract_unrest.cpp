@@ -11,6 +11,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/contract/contract_manager.h"
 #include "code/finance/finance.h"
+#include "code/news/news_store.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -42,6 +43,18 @@ void settle_finance_worry(PERSON_VISIT& v)
     if (record && finance->get_financial_state(record) >= 0) remove_grievance(k, grievance::club_finances);
 }
 
+// Whether the manager still has his unanswered request for assurances from this club: he asks again only
+// once the manager has answered, so the manager's news is not filled with one request a day.
+bool assurances_awaited(const STAFF& manager, const STAFF& player, const CLUB& club)
+{
+    const NEWS* news = get_news();
+    if (!news) return false;
+    const std::vector<NEWS_ITEM> items = news->get_items(&manager, 0);
+    return std::any_of(items.begin(), items.end(), [&](const NEWS_ITEM& item) {
+        return item.type_id == 3009 && item.fields[2] == player.id && item.fields[0] == club.id && item.fields[6] == 0;
+    });
+}
+
 // Step 6: the players the contract rules leave alone; true when steps 7 to 12 are skipped.
 bool left_alone(PERSON_VISIT& v)
 {
@@ -67,7 +80,10 @@ bool left_alone(PERSON_VISIT& v)
         const int d = static_cast<int>(std::trunc(std::min(std::min(std::pow(ratio, 6), 6.0) * 50 + 10, 120.0))) +
                       static_cast<int>(s.id % 33);
         const DATE joined = manager->club_joined;
-        if (!(joined.add_days(static_cast<std::int16_t>(d)) > v.today)) change_mood(k, -20);
+        if (!(joined.add_days(static_cast<std::int16_t>(d)) > v.today)) {
+            change_mood(k, -20);
+            if (v.human_club && v.contracts && !assurances_awaited(*manager, s, *v.club)) v.contracts->add_assurances_news(&k);
+        }
         return true;
     }
     return false;

@@ -133,6 +133,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(3001, &CONTRACT_MANAGER::get_contract_end_news_text);
     registry.register_function(3004, &CONTRACT_MANAGER::get_trial_cancelled_news_text);
     registry.register_function(4024, &CONTRACT_MANAGER::get_loan_recall_news_text);
+    registry.register_function(3009, &CONTRACT_MANAGER::get_assurances_news_text);
     registry.register_function(3007, &CONTRACT_MANAGER::get_transfer_request_news_text);
     registry.register_function(3008, &CONTRACT_MANAGER::get_request_withdrawn_news_text);
     registry.register_function(3050, &CONTRACT_MANAGER::get_transfer_listed_news_text);

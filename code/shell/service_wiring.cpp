@@ -60,11 +60,13 @@
 #include "code/shell/match_result_steps.h"
 #include "code/shell/board_match_link.h"
 #include "code/shell/shell_screen_table.h"
+#include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/display/sound.h"
 #include "base/os.h"
 #include "base/net/network_link.h"
 #include "code/services/network.h"
+#include "code/services/progress_line.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/screens/network_screens.h"
 #include "code/shell/turn_screens.h"
@@ -140,7 +142,17 @@ public:
     int open_network_menu() const override { return ::open_network_menu(); }
 };
 
+// The progress line of the screen manager, shown while graphics are up.
+class SCREEN_PROGRESS_LINE final : public PROGRESS_LINE_CALLS {
+public:
+    void show_progress(const char* text, int value, int maximum) const override
+    {
+        if (graphics_ready()) screen_manager().show_progress(text, value, maximum, -1);
+    }
+};
+
 const NETWORK_SERVER network_server;
+const SCREEN_PROGRESS_LINE screen_progress_line;
 const KEY_NATION_TABLE key_nation_table;
 const GAME_MATCH_RESULTS match_results;
 const COMP_KIND_ANSWERS comp_kinds;
@@ -440,6 +452,7 @@ void install_game_services()
     install_match_screens(true);
     match_screen_links().open_league_progress = open_league_progress_screen;
     install_service<NETWORK_SERVER_SERVICES>(&network_server);
+    install_service<PROGRESS_LINE_CALLS>(&screen_progress_line);
     screen_manager().set_network_factory(make_network_link);
     install_service<PAGE_FRAME_CALLS>(&page_frame);
     install_service<PERSON_ACTION_SCREENS>(&person_action_answers);
@@ -522,6 +535,7 @@ void remove_game_services()
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
     uninstall_match_screens();
     install_service<NETWORK_SERVER_SERVICES>(nullptr);
+    install_service<PROGRESS_LINE_CALLS>(nullptr);
     screen_manager().set_network_factory(nullptr);
     install_service<PAGE_FRAME_CALLS>(nullptr);
     install_service<PERSON_ACTION_SCREENS>(nullptr);

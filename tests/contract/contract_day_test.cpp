@@ -96,5 +96,11 @@ TEST_F(CONTRACT_DAY, mornings_move_the_horizon_and_days_36_and_200_compact_the_c
     EXPECT_EQ(+m.decisions()[1].person, 2);
 }
 
+TEST(CONTRACT_YEAR_END, the_progress_line_counts_a_step_per_250_persons_and_at_least_one)
+{
+    const int cases[][2] = {{0, 1}, {249, 1}, {499, 1}, {500, 2}, {100000, 400}, {100249, 400}};
+    for (const auto& c : cases) EXPECT_EQ(year_end_progress_steps(c[0]), c[1]) << c[0];
+}
+
 }  // namespace
 }  // namespace contract_test

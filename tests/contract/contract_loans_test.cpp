@@ -390,5 +390,29 @@ TEST_F(CONTRACT_LOANS, a_terminated_contract_frees_him_records_the_release_and_k
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+TEST_F(CONTRACT_LOANS, a_signing_at_a_human_club_keeps_its_scouts_and_coaches_in_step_a_computer_club_has_none)
+{
+    STAFF_UPDATES updates;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouting{&updates};
+    SCOPED_SERVICE<TRAINING_SERVICES> training{&updates};
+    club(0).manager = 20;
+    const auto coach_at = [&](std::int32_t id) {
+        make_non_player(id, 1000);
+        STAFF_CONTRACT c;
+        c.person = id;
+        c.club = 0;
+        c.wage = 500;
+        c.start_date = today();
+        c.end_date = today().add_days(400);
+        c.set_type(contract_fixed_term);
+        return m.sign_staff_contract(c, 8);
+    };
+    ASSERT_EQ(coach_at(5), 1);
+    EXPECT_TRUE(updates.log.empty());
+    humans.club = 0;
+    ASSERT_EQ(coach_at(6), 1);
+    EXPECT_EQ(updates.log, (std::vector<std::string>{"scouts 20", "coaches 0"}));
+}
+
 }  // namespace
 }  // namespace contract_test

@@ -2,6 +2,7 @@
 // contract world.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -9,7 +10,9 @@
 #include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
 #include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/finance.h"
+#include "code/services/human_managers.h"
 #include "code/services/fixtures.h"
 #include "code/services/managers.h"
 #include "code/services/match_stats_block.h"
@@ -229,6 +232,145 @@ TEST_F(CONTRACT_REQUESTS, the_managers_answer_to_a_request)
     k.listing_flags = contract_listed_for_loan;
     contracts.answer_transfer_request(k, 1);
     EXPECT_EQ(int{k.listing_flags}, contract_transfer_requested);
+}
+
+// ---- 3009: a player seeks assurances ----
+
+NEWS_ITEM assurances_item(std::int32_t told, std::int32_t before, std::int32_t after, std::int32_t reaction)
+{
+    NEWS_ITEM item(3009, 0);
+    item.set_field(0, 0);
+    item.set_field(2, 1);
+    for (int i = 3; i <= 5; ++i) item.set_field(i, -1);
+    item.set_field(6, 1);
+    item.set_field(7, told);
+    item.set_field(8, before);
+    item.set_field(9, after);
+    item.set_field(10, reaction);
+    return item;
+}
+
+std::string assurances_body(const NEWS_ITEM& item)
+{
+    return render(&CONTRACT_MANAGER::get_assurances_news_text, item, 1);
+}
+
+TEST_F(CONTRACT_REQUESTS, an_answered_request_for_assurances_tells_the_status_the_listing_and_his_reaction)
+{
+    make_player(1, 3000);
+    struct CASE {
+        std::int32_t told, before, after, reaction;
+        const char* sentence;  // after the opening sentence; null: none
+    };
+    const CASE cases[] = {
+        {1, 0, 0, 0, "\n\nHe has been told he is a key player."},
+        // Loan wins over the transfer list when both are set after.
+        {2, 0, 0x3, 0, "\n\nHe has been told he is considered part of the first team but made available for loan."},
+        {5, 0, 0x1, 0, "\n\nHe has been told he is considered an excellent prospect for the future but placed on the transfer list."},
+        {7, 0x1, 0, 0, "\n\nHe has been told he is not needed by the club but removed from the transfer list !"},
+        {4, 0x2, 0, 0, "\n\nHe has been told he is considered a squad player and removed from the loan list."},
+        // A change in other bits only reads as unchanged.
+        {3, 0x4, 0x8, 0, "\n\nHe has been told he is considered part of the first team squad."},
+        // Reactions: listed after (whatever the status), pleased, hoping for more, disappointed.
+        {1, 0, 0x1, 1, "\n\nHe has been told he is a key player but put on the transfer list.\n\nHe has been left quite confused by this and will be considering his future."},
+        {1, 0, 0, 1, "\n\nHe has been told he is a key player.\n\nHe was pleased by this development."},
+        {3, 0, 0, 1, "more important role at the club.\n\nHe will be considering his future in the next few weeks."},
+        {6, 0, 0, 1, "decent prospect for the future.\n\nHe has been left quite disappointed by this and will be considering his future."},
+        // A status outside 1..7 adds no sentence; an answer that kept no flags (-1) adds nothing at all.
+        {8, 0, 0, 0, nullptr},
+        {1, 0, -1, 1, nullptr},
+    };
+    const char* opening = " is seeking immediate assurances regarding his future.";
+    for (const CASE& c : cases) {
+        const std::string body = assurances_body(assurances_item(c.told, c.before, c.after, c.reaction));
+        ASSERT_TRUE(has(body, opening)) << body;
+        const std::string rest = body.substr(body.find(opening) + std::string(opening).size());
+        if (c.sentence) {
+            EXPECT_TRUE(has(rest, c.sentence)) << c.told << ": " << rest;
+        } else {
+            EXPECT_EQ(rest, "") << c.told;
+        }
+    }
+    NEWS_ITEM open = assurances_item(1, 0, 0, 1);
+    open.set_field(6, 0);
+    EXPECT_EQ(assurances_body(open).find("\n\n"), std::string::npos) << "unanswered: the opening sentence alone";
+    EXPECT_TRUE(has(render(&CONTRACT_MANAGER::get_assurances_news_text, open, 0), " seeks assurances"));
+}
+
+TEST_F(CONTRACT_REQUESTS, a_request_for_assurances_reaches_his_clubs_human_manager_unless_he_is_on_trial)
+{
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t human = people + 1;
+    person(human).kind = 1;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    STAFF_CONTRACT& k = signed_player(1);
+    k.listing_flags = contract_listed_for_loan;
+    person(1).age = 23;
+    contracts.add_assurances_news(&k);
+    std::vector<NEWS_ITEM> items = get_news()->get_items(&person(human), 0);
+    ASSERT_EQ(items.size(), 1u);
+    const NEWS_ITEM& item = items[0];
+    EXPECT_EQ(item.type_id, 3009);
+    EXPECT_EQ(item.fields[0], 0);
+    EXPECT_EQ(item.fields[2], 1);
+    EXPECT_EQ(item.fields[6], 0);
+    EXPECT_EQ(item.fields[8], contract_listed_for_loan);
+    EXPECT_EQ(item.fields[9], contract_listed_for_loan);
+    EXPECT_EQ(item.fields[11], 23);
+    k.set_type(contract_trial);
+    contracts.add_assurances_news(&k);
+    EXPECT_EQ(get_news()->get_items(&person(human), 0).size(), 1u) << "no request while on trial";
+    destroy_news();
+}
+
+// ---- 3001: a contract, trial or loan ends; what the reader sees ----
+
+struct READER : HUMAN_MANAGER_SERVICES {
+    const STAFF* at_screen = nullptr;
+    const STAFF* current_human_manager() const override { return at_screen; }
+};
+
+TEST_F(CONTRACT_REQUESTS, a_contract_end_reads_by_kind_and_a_bosman_departure_by_who_reads_it)
+{
+    make_player(1, 3000);
+    make_non_player(2, 1000);
+    make_non_player(3, 1000);
+    put_at_club(2, 0, job_manager);
+    put_at_club(3, 1, job_manager);
+    READER reader;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> readers{&reader};
+    std::snprintf(club(0).short_name, sizeof club(0).short_name, "Falkirk");
+    const std::string club0 = club(0).short_name;
+    struct CASE {
+        std::int32_t kind, bosman, reader;
+        const char* headline;  // after the player's name
+        const char* body;      // a part of the body
+    };
+    const CASE cases[] = {
+        {2, 1, 3, " leaves ", "has left the club under the Bosman ruling."},
+        {2, 1, 2, " leaves club", " is now out of contract and has left the club under the Bosman ruling."},
+        {5, 0, 2, "trial finishes", " has completed his trial period and leaves the club."},
+        {6, 0, 3, "loan finishes", " has completed his loan period and returns to "},
+        {1, 0, 3, " leaves club", " has been out of contract for some time and has decided to leave"},
+        {2, 0, 3, "contract expires", " is now out of contract.\n\nHe is now free to discuss terms with any other club."},
+    };
+    for (const CASE& c : cases) {
+        reader.at_screen = &person(c.reader);
+        NEWS_ITEM item(3001, 0);
+        item.set_field(0, 0);
+        item.set_field(2, 1);
+        for (int i = 3; i <= 5; ++i) item.set_field(i, -1);
+        item.set_field(6, c.kind);
+        item.set_field(7, c.kind == 6 ? 0 : -1);
+        item.set_field(8, c.bosman);
+        const std::string headline = render(&CONTRACT_MANAGER::get_contract_end_news_text, item, 0);
+        const std::string body = render(&CONTRACT_MANAGER::get_contract_end_news_text, item, 1);
+        EXPECT_TRUE(has(headline, c.headline)) << c.kind << "/" << c.bosman << ": " << headline;
+        EXPECT_TRUE(has(body, c.body)) << c.kind << "/" << c.bosman << ": " << body;
+        // The club is named in the headline only for the readers of other clubs who see him leave.
+        EXPECT_EQ(has(headline, club0.c_str()), c.bosman != 0 && c.reader != 2) << headline;
+    }
 }
 
 // ---- After the match ----

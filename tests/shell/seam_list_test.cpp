@@ -61,6 +61,7 @@
 #include "code/services/player_stories.h"
 #include "code/services/press_board.h"
 #include "code/services/press_rumours.h"
+#include "code/services/progress_line.h"
 #include "code/services/rating_inputs.h"
 #include "code/services/records_history.h"
 #include "code/services/regen_world.h"
