@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <vector>
 
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
@@ -131,16 +132,24 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         schedule_decision(*offer, 10, 0);
         break;
     case DUE_ACTION::buyer_offers_contract:
-        // A computer buyer's contract to the player comes with the personal terms of the deal.
         if (human_run(buyer)) {
             offer->state = 9;
             schedule_decision(*offer, 10, 0);
+        } else {
+            offer_deal_contract(buyer, offer->player, slot);
         }
         break;
     case DUE_ACTION::exchange_contracts:
-        if (offer->part_exchange_size() > 0 && seller != -1 && human_run(seller)) {
+        if (offer->part_exchange_size() == 0 || seller == -1) break;
+        if (human_run(seller)) {
             offer->state = 8;
             schedule_decision(*offer, 10, 0);
+            break;
+        }
+        for (const PART_EXCHANGE_ENTRY& entry : std::vector<PART_EXCHANGE_ENTRY>(*offer->part_exchange)) {
+            offer_deal_contract(seller, entry.person, slot);
+            offer = get_offer_slot(slot);
+            if (!offer || offer->index != slot || offer->is_closed()) break;
         }
         break;
     case DUE_ACTION::delay_over: {

@@ -100,6 +100,22 @@ public:
     // A computer buyer judges the seller's counter-proposal (with `on_offer_itself`, the offer as it stands):
     // it takes it up as its new offer, pays cash for part-exchange players worth more to it, or pulls out.
     void answer_counter_proposal(std::int32_t slot, int on_offer_itself);
+    // Personal terms. The buying club offered the player his contract (a transfer: state 7, or 8 from 6); the
+    // selling club offered a part-exchange player his (state 6, or 8 from 7, once every one of them holds one).
+    void note_player_contract_offer(std::int32_t slot);
+    void note_exchange_contract_offer(std::int32_t slot, std::int32_t person);
+    // A computer club puts to a person of an agreed deal the contract he asks for; when it cannot, the buyer
+    // withdraws (the player) or the part-exchange player leaves the deal.
+    void offer_deal_contract(std::int32_t club, std::int32_t person, std::int32_t slot);
+    // A club confirms the completion (the buyer: 11 to 13, 12 to 14; the seller or nobody: 11 to 12, 13 to
+    // 14); once both have, the move is made at the next part of the day or, dated later, waits as a future
+    // transfer.
+    void confirm_completion(std::int32_t slot, std::int32_t club);
+    // A club may not complete now and asks for a week (17 the seller, 18 the buyer); the other side may lose
+    // patience after the first round.
+    void request_delay(std::int32_t slot, std::int32_t club, std::int16_t reason);
+    // Every live offer for him fails (state 15, round 3, removed 10 days on); an agreed future move is dropped.
+    void close_player_offers(std::int32_t person);
     // An offer whose decision fell due: the computer side acts, a human side is handed the offer, a finished
     // offer is removed; states that wait for an event stay as they are.
     void advance_offer(std::int32_t slot);

@@ -217,6 +217,9 @@ TEST_F(ANSWER_TEST, offers_falling_due_follow_the_transition_table)
             case DUE_ACTION::delay_over:
                 EXPECT_EQ(offer.state, 2);  // 500,000 is below the price / 1.4: the seller refuses again
                 break;
+            case DUE_ACTION::buyer_offers_contract:
+                EXPECT_EQ(offer.state, 3);  // the buyer cannot offer the player a contract: it withdraws
+                break;
             case DUE_ACTION::buyer_answers:
             case DUE_ACTION::seller_answers:
                 break;
@@ -253,6 +256,79 @@ TEST_F(ANSWER_TEST, a_cancelled_offer_leaves_the_player_uninvolved)
     EXPECT_EQ(manager->get_offer_slot(slot)->state, 16);
     EXPECT_EQ(DATE(manager->get_offer_slot(slot)->decision_date), game_state().today.add_days(10));
     EXPECT_FALSE(manager->get_staff_info(player(sold)).flags & staff_involved);
+}
+
+struct CONFIRMATION_CASE {
+    std::uint8_t state;
+    bool buyer;  // the buyer confirms, else the seller
+    std::uint8_t after;
+};
+
+TEST_F(ANSWER_TEST, confirmations_in_either_order_reach_the_move)
+{
+    const CONFIRMATION_CASE cases[] = {
+        {11, true, 13}, {13, false, 14}, {11, false, 12}, {12, true, 14},
+        {13, true, 13},  // a second confirmation by the same side changes nothing
+        {12, false, 12}, {8, true, 8},
+    };
+    for (const CONFIRMATION_CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << int{c.state} << (c.buyer ? " buyer" : " seller"));
+        const std::int32_t slot = bid_for(500000, 1000000);
+        TRANSFER_OFFER& offer = *manager->get_offer_slot(slot);
+        offer.state = c.state;
+        manager->confirm_completion(slot, c.buyer ? 1 : sold);
+        EXPECT_EQ(offer.state, c.after);
+        if (c.after == 14) {
+            // A move of today is made at the next part of the day.
+            EXPECT_EQ(DATE(offer.decision_date), game_state().today);
+            EXPECT_EQ(offer.decision_time_of_day, game_state().time_of_day + 1);
+        }
+        manager->remove_offer(slot);
+    }
+}
+
+TEST_F(ANSWER_TEST, the_deal_moves_on_once_every_person_holds_his_contract_offer)
+{
+    valuations.price[player(sold)] = 1000000;
+    TRANSFER_OFFER bid_with_players;
+    bid_with_players.init_transfer_offer(&database_tables().staff[player(sold)], &database_tables().clubs[1], 500000);
+    bid_with_players.part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
+    bid_with_players.part_exchange->push_back(PART_EXCHANGE_ENTRY{player(1), 0, 0, 0});
+    bid_with_players.part_exchange->push_back(PART_EXCHANGE_ENTRY{player(25), 0, 0, 0});
+    manager->add_transfer_offer(bid_with_players, nullptr);
+    TRANSFER_OFFER& offer = *manager->get_offer_slot(bid_with_players.index);
+    offer.state = 5;
+    manager->note_player_contract_offer(offer.index);
+    EXPECT_EQ(offer.state, 7);
+    manager->note_exchange_contract_offer(offer.index, player(1));
+    EXPECT_EQ(offer.state, 7);  // one of two
+    manager->note_exchange_contract_offer(offer.index, player(25));
+    EXPECT_EQ(offer.state, 8);
+
+    offer.state = 5;
+    offer.part_exchange->at(0).terms = 0;
+    manager->note_exchange_contract_offer(offer.index, player(1));
+    EXPECT_EQ(offer.state, 6);
+    manager->note_player_contract_offer(offer.index);
+    EXPECT_EQ(offer.state, 8);
+}
+
+TEST_F(ANSWER_TEST, a_delay_asked_for_is_a_week_and_only_one_at_a_time)
+{
+    const std::int32_t slot = bid_for(500000, 1000000);
+    TRANSFER_OFFER& offer = *manager->get_offer_slot(slot);
+    offer.state = 11;
+    manager->request_delay(slot, sold, 0);
+    EXPECT_EQ(offer.state, 17);
+    EXPECT_EQ(offer.round, 1);
+    EXPECT_EQ(DATE(offer.decision_date), game_state().today.add_days(7));
+    manager->request_delay(slot, 1, 0);
+    EXPECT_EQ(offer.state, 17);
+    EXPECT_EQ(offer.round, 1);
+    offer.state = 14;
+    manager->request_delay(slot, 1, 8);  // the buyer waits for a window: a week, whatever the round
+    EXPECT_EQ(offer.state, 18);
+    EXPECT_EQ(offer.round, 2);
 }
 
 }  // namespace
