@@ -234,6 +234,13 @@ int CONTRACT_ANSWERS::mark_transfer_agreed(std::int32_t offer_slot, std::int32_t
     return contracts_.mark_transfer_agreed(offer_slot, club, person);
 }
 
+int CONTRACT_ANSWERS::offer_ai_contract(const STAFF& person, const CLUB* club, STAFF_CONTRACT* out, std::int32_t offer_slot,
+                                        double factor, int kind) const
+{
+    STAFF* who = contract_detail::db().staff.get(person.id);
+    return who ? contracts_.offer_ai_contract(*who, club, out, offer_slot, factor, kind) : 0;
+}
+
 int CONTRACT_ANSWERS::restore_declined_offers(std::int32_t person) const { return contracts_.restore_declined_offers(person); }
 
 void CONTRACT_ANSWERS::remove_declined_offers(std::int32_t person) const { contracts_.remove_declined_offers(person); }

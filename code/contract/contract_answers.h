@@ -57,6 +57,8 @@ public:
     int answer_transfer_request(const STAFF& person, const CLUB& club, int grant) const override;
     // Transfer requests and their withdrawal.
     void request_transfer(STAFF_CONTRACT& contract) const override;
+    int offer_ai_contract(const STAFF& person, const CLUB* club, STAFF_CONTRACT* out, std::int32_t offer_slot, double factor,
+                          int kind) const override;
     void add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous_grievances) const override;
     int terminate_contract(const STAFF& person) const override;
     // A club's price for a player.

@@ -287,6 +287,14 @@ public:
                                     int /*job*/, int /*flag*/, int /*add_decision*/, int /*accepted*/) const
     {
     }
+    // A computer club's offer of the contract the person asks for (tied to the transfer offer in the slot, -1
+    // none), scaled by `factor`; kind 0 only computes it into `out`, 2 also files it. 1 when it was made;
+    // default 0: no contract can be offered.
+    virtual int offer_ai_contract(const STAFF&, const CLUB*, STAFF_CONTRACT* /*out*/, std::int32_t /*offer_slot*/, double /*factor*/,
+                                  int /*kind*/) const
+    {
+        return 0;
+    }
     // Deletes the club's contract offer to the person.
     virtual void remove_contract_offer(std::int32_t /*person*/, std::int32_t /*club*/) const {}
     // Deletes the person's contract offer tied to the transfer offer in the slot.

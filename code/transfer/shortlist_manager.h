@@ -190,7 +190,12 @@ public:
     // Targets neither at the club nor contracted to it, and without an offer, are dropped.
     void drop_departed_targets(std::int32_t club);
 
-    // Bidding. An offer of the club for the person ended: the club may bid again.
+    // Bidding. A computer club's morning: for each place of its live plan with a target and no open offer, a
+    // draw weighted by the place's need (and the club's squad, the holder's injury, form and departure) decides
+    // whether it bids today; the offer is built within the place's budget and stored. A target the club
+    // cannot make an offer for leaves its plan. No player bids once the squad with its open bids reaches 50.
+    void make_daily_bids(std::int32_t club);
+    // An offer of the club for the person ended: the club may bid again.
     void clear_offer(std::int32_t club, std::int32_t person);
     // Someone bid for him: the other computer clubs that want him bid sooner. `offers`, when given, are his
     // live offers; their bidders are not marked.

@@ -64,6 +64,61 @@ public:
     void offer_proposed_loan(std::int32_t slot);
     // Deletes the offer in the slot with its counter-proposal and undoes its bookkeeping.
     void remove_offer(std::int32_t slot);
+    // The clubs' answers. A closed offer stays in its slot until the calendar removes it; `reason` is the code
+    // the refusal shows (0 none).
+    void reject_offer(std::int32_t slot, int make_public, std::int16_t reason);
+    void withdraw_offer(std::int32_t slot, int make_public, std::int16_t reason);
+    void reject_loan_offer(std::int32_t slot, int make_public, std::int16_t reason);
+    // The clubs agree on a loan (state 8), unless the player stands above the borrowing club (state 15, round 3).
+    void accept_loan_offer(std::int32_t slot, int make_public);
+    // The clubs agree on a transfer (state 5), unless the player rates the buyer too low (state 15, round 3);
+    // a part-exchange player the seller cannot pay leaves the deal and his value joins the fee.
+    void accept_offer(std::int32_t slot, int make_public);
+    // Closes the offer: state 16, its tied contract offers and shortlist marks dropped, removed 20 days on
+    // (`days` other than 20 when given).
+    void cancel_offer(std::int32_t slot, std::int32_t club, std::int16_t reason, int remove_future, int days = 20);
+    void close_tied_contract_offers(const TRANSFER_OFFER& offer);
+    // A computer selling club answers a bid: accepts, rejects with a reason, or proposes its own terms (the best
+    // of its counter-proposals). With `reconsider` the deal changed under it: it only accepts silently or rejects.
+    void answer_bid(std::int32_t slot, int reconsider);
+    // The reason a rejected bid shows: 10 (totally unacceptable) when its total value falls far short of the
+    // player's transfer value, otherwise the valuation's reason.
+    static std::int16_t bid_rejection_reason(std::int32_t total, std::int32_t value, std::int16_t reason, int reconsider);
+    // The selling club's counter-proposals: its price; its price partly in the buyer's players (null when the
+    // seller keeps no plan); a cheaper fee with conditional money for a young player moving up (null when it
+    // does not apply). `weight` gets the proposal's preference.
+    std::unique_ptr<TRANSFER_OFFER> make_valuation_proposal(std::int32_t buyer, std::int32_t person, int* weight, std::int32_t valuation);
+    std::unique_ptr<TRANSFER_OFFER> make_part_exchange_proposal(std::int32_t buyer, std::int32_t person, const TRANSFER_OFFER& bid,
+                                                                int* weight, std::int32_t valuation);
+    std::unique_ptr<TRANSFER_OFFER> make_prospect_proposal(std::int32_t buyer, std::int32_t person, int* weight, std::int32_t valuation);
+    // The refusal reasons a human seller may give: his default for the offer's player, whether a reason applies
+    // to the bid, its text (a buffer of at least 50), and the squad status that goes with it.
+    std::int16_t get_squad_status_reason(const TRANSFER_OFFER& offer) const;
+    bool reason_applies(std::int16_t reason, const TRANSFER_OFFER& offer) const;
+    static void get_rejection_reason_text(std::int16_t reason, char* text, int size);
+    int get_reason_squad_status(std::int32_t person, std::int16_t reason) const;
+    // A computer buyer judges the seller's counter-proposal (with `on_offer_itself`, the offer as it stands):
+    // it takes it up as its new offer, pays cash for part-exchange players worth more to it, or pulls out.
+    void answer_counter_proposal(std::int32_t slot, int on_offer_itself);
+    // Personal terms. The buying club offered the player his contract (a transfer: state 7, or 8 from 6); the
+    // selling club offered a part-exchange player his (state 6, or 8 from 7, once every one of them holds one).
+    void note_player_contract_offer(std::int32_t slot);
+    void note_exchange_contract_offer(std::int32_t slot, std::int32_t person);
+    // A computer club puts to a person of an agreed deal the contract he asks for; when it cannot, the buyer
+    // withdraws (the player) or the part-exchange player leaves the deal.
+    void offer_deal_contract(std::int32_t club, std::int32_t person, std::int32_t slot);
+    // A club confirms the completion (the buyer: 11 to 13, 12 to 14; the seller or nobody: 11 to 12, 13 to
+    // 14); once both have, the move is made at the next part of the day or, dated later, waits as a future
+    // transfer.
+    void confirm_completion(std::int32_t slot, std::int32_t club);
+    // A club may not complete now and asks for a week (17 the seller, 18 the buyer); the other side may lose
+    // patience after the first round.
+    void request_delay(std::int32_t slot, std::int32_t club, std::int16_t reason);
+    // Every live offer for him fails (state 15, round 3, removed 10 days on); an agreed future move is dropped.
+    void close_player_offers(std::int32_t person);
+    // An offer whose decision fell due: the computer side acts, a human side is handed the offer, a finished
+    // offer is removed; states that wait for an event stay as they are.
+    void advance_offer(std::int32_t slot);
     // A human manager gives the player at the club a squad status (1..7, -1 keeps it) and an asking price.
     // `changed` is set when the player minds a first status (reaction flags bits 0-1: he was not prepared
     // for it); a demotion costs happiness and may bring a grievance. With `clear_automatic_price` the contract
@@ -252,6 +307,10 @@ public:
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
 private:
+    // The buyer's place for the player and the seller's places for the part-exchange players forget the offer.
+    void release_offer_places(const TRANSFER_OFFER& offer);
+    // When the offer and every other offer for its player are closed, he is no longer involved in a transfer.
+    void check_involvement(const TRANSFER_OFFER& offer);
     // The seller of a young talent who is keen on the bidder thinks long about the bid.
     bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
                               int happiness) const;

@@ -16,7 +16,9 @@
 
 class STATE_STREAM;
 struct CLUB;
+struct SHORTLIST_ENTRY;
 struct STAFF;
+struct STAFF_CONTRACT;
 
 #pragma pack(push, 1)
 struct TRANSFER_OFFER_RECORD {
@@ -70,6 +72,16 @@ public:
     // Loan and transfer templates; a null person or club is reported and nothing is set.
     void init_loan_offer(const STAFF* person, const CLUB* buying_club);
     void init_transfer_offer(const STAFF* person, const CLUB* buying_club, std::int32_t fee);
+
+    // A new offer of the club for the person: the fee it offers (within `budget`, -1 none) with its instalments
+    // and conditional money, or (a computer club approaching a free or regulated person for its plan's `place`)
+    // the contract it offers, put in `contract` when given. 0 when the club cannot make an offer (nothing is
+    // made then); a null person or club is reported.
+    int build(const STAFF* person, const CLUB* buying_club, const SHORTLIST_ENTRY* place, std::int32_t budget, int only_contract,
+              std::unique_ptr<STAFF_CONTRACT>* contract);
+    // A young prospect with room to grow, whose buyer has little money to spare: part of the fee becomes a
+    // sell-on share or appearance money.
+    void defer_fee_for_prospect(const STAFF& person, const CLUB* seller, const CLUB& buyer);
 
     // State 2, 3, 4, 16 or 20, or 15 from the third round on.
     bool is_closed() const;

@@ -197,6 +197,15 @@ void TRANSFER_CONTRACT_PROVIDER::clear_accepted_contract_offer_flag(std::int32_t
     if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->clear_accepted_contract_offer_flag(person);
 }
 
+void TRANSFER_CONTRACT_PROVIDER::mark_contract_offered(std::int32_t slot, std::int32_t person) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    const TRANSFER_OFFER* offer = manager ? manager->get_offer_slot(slot) : nullptr;
+    if (!offer || offer->index != slot) return;
+    if (offer->player == person) manager->note_player_contract_offer(slot);
+    else manager->note_exchange_contract_offer(slot, person);
+}
+
 std::int32_t TRANSFER_CONTRACT_PROVIDER::get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();

@@ -69,6 +69,7 @@ public:
     int get_squad_status(const STAFF& person, const CLUB& club) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
+    void mark_contract_offered(std::int32_t slot, std::int32_t person) const override;
 };
 
 // The shortlists' ratings; nobody is rated (0) while no game runs.

@@ -190,4 +190,19 @@ TEST_F(CALENDAR_TEST, residence_nationality_on_day_100)
     }
 }
 
+// The driver advances what falls due: a bid the human seller is handed and never answers leaves the market two
+// weeks later.
+TEST_F(CALENDAR_TEST, an_unanswered_bid_to_a_human_seller_is_removed_after_two_weeks)
+{
+    TRANSFER_OFFER& filed = offer();
+    const DATE handed = DATE(filed.decision_date);
+    const std::uint8_t time_of_day = filed.decision_time_of_day;
+    play_until(*manager, handed.add_days(1), time_of_day);
+    ASSERT_NE(manager->get_offer_slot(0), nullptr);
+    EXPECT_EQ(manager->get_offer_slot(0)->state, 4);
+    play_until(*manager, handed.add_days(15), time_of_day);
+    EXPECT_EQ(manager->offer_count(), 0);
+    EXPECT_FALSE(manager->get_staff_info(player(0)).offer_count);
+}
+
 }  // namespace

@@ -1,0 +1,137 @@
+// A computer club's daily bids for the targets of its plan.
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "base/random.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/human_managers.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
+
+namespace {
+
+// A staff place whose job the club has no room for.
+bool staff_job_filled(const CLUB& club, int kind)
+{
+    const auto all_filled = [](const auto& slots) {
+        return std::all_of(std::begin(slots), std::end(slots), [](const RECORD_LINK& link) { return std::int32_t{link} >= 0; });
+    };
+    switch (kind) {
+    case 6:
+    case 7: return std::int32_t{club.assistant_manager} >= 0;
+    case 8: return all_filled(club.coaches);
+    case 9: return all_filled(club.scouts);
+    case 10: return all_filled(club.physios);
+    default: return false;
+    }
+}
+
+bool active_human(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 1, nullptr, 0); }
+
+}  // namespace
+
+void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
+{
+    DATABASE_TABLES& t = database_tables();
+    CLUB* club = t.clubs.get(club_id);
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    if (!club || !market || is_national_team(club) || active_human(*club)) return;
+    if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+        const STAFF* manager = t.staff.get(club->manager);
+        const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+        if (manager && humans.is_on_holiday(*manager) && humans.get_holiday_setting(4, *manager) == 1) return;
+    }
+    if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
+    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    if (plan.state != 1 || plan.days_since_assessment >= 100 || !finance.has_club_finance(*club)) return;
+
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    int squad = std::min(255, count_open_bids(club_id, 11) + count_club_squad_players(club, 0, 0));
+    const int reputation = club->reputation;
+    for (std::size_t p = 0; p < plan.places.size(); ++p) {
+        SHORTLIST_ENTRY& place = plan.places[p];
+        const bool player_place = place.kind == 11;
+        const std::int32_t target_id = place.target;
+        if ((player_place && squad >= 50) || target_id < 0 || place.offer != -1) continue;
+        STAFF* target = t.staff.get(target_id);
+        if (!target) continue;
+        const STAFF_CONTRACT* own = contracts.get_contract(*target);
+        if (own && own->club == club_id) continue;
+        if (!player_place && staff_job_filled(*club, place.kind)) continue;
+        const std::uint8_t runtime_flags =
+            static_cast<std::size_t>(target_id) < runtime.size() ? runtime[static_cast<std::size_t>(target_id)].flags : 0;
+        if (player_place && (runtime_flags & 0x30)) continue;
+        if (market->is_transfer_arranged(target_id, nullptr) || (market->get_staff_info(target_id).flags & staff_accepted_contract_offer) ||
+            (target->national_side >= 0 && target->national_job == 5))
+            continue;
+        const std::int32_t need = place.need;
+        if (is_loan_place(place)) {
+            // A loan place bids through the loan-offer maker, which comes with the loan negotiations.
+            continue;
+        }
+        if (player_place && place.position < 0) continue;
+        std::int16_t reason = 0;
+        if (!market->can_approach_player(target, club, &reason, 0) && reason != 9) continue;
+        if (market->find_offer_from_club(target_id, club_id, 0) || market->get_part_exchange_offers(target_id, nullptr) > 0) continue;
+        double urgency = need;
+        if (place.flags & place_rival_bid) urgency = std::max(2.0 * need, 20000.0);
+        if (club->division >= 0 && service<COMPETITION_SERVICES>().comp_exists(club->division)) {
+            if (reputation > 4750) urgency *= squad < 25 ? 3 : squad < 35 ? 2 : 1;
+            else if (squad < 25) urgency *= 2;
+        }
+        const std::int32_t seller_id = own && own->get_type() != contract_trial ? std::int32_t{own->club} : -1;
+        CLUB* seller = t.clubs.get(seller_id);
+        if (player_place && std::int32_t{place.holder} >= 0) {
+            STAFF* holder = t.staff.get(place.holder);
+            if (!market->check_signing_rules(*club, game_state().today.add_days(7), target, seller, 1, &reason) && reason != 9)
+                urgency += std::max<double>(need, 10000);
+            INJURY_DAYS injury;
+            if (holder && service<PLAYER_FITNESS_SERVICES>().get_current_injury(*holder, injury))
+                urgency += static_cast<double>(injury.to_full_training) * injury.to_full_training * (reputation / 500);
+            const PLAYER* holder_record = holder ? t.players.get(holder->player) : nullptr;
+            if (holder_record) urgency += (1.5 - holder_record->morale / 30.0) * urgency;
+            if (holder && market->is_involved_in_transfer(holder->id)) urgency += std::max(1.5 * need, 10000.0);
+        }
+        if (player_place && seller && (active_human(*seller) || target->club == club_id)) {
+            STAFF_CONTRACT desired;
+            const double worth = desired.set_to_desired_contract(*target, club, -1, place_status(place), place.kind, nullptr, nullptr);
+            if (worth == 0 || 1.3 * static_cast<double>(finance.get_transfer_budget(*club, target, place_status(place))) < desired.wage) continue;
+        }
+        if (random_number(static_cast<std::int32_t>(std::min(urgency, 2147483647.0))) <= random_number(2 * reputation + 1000)) continue;
+
+        place.flags = static_cast<std::uint8_t>(place.flags & ~place_rival_bid);
+        const SHORTLIST_ENTRY bid_place = place;
+        TRANSFER_OFFER offer;
+        std::unique_ptr<STAFF_CONTRACT> contract;
+        if (!offer.build(target, club, &bid_place, bid_place.budget, 0, &contract)) {
+            remove_player(target_id, club_id, 1, player_place ? 0 : 1);
+            continue;
+        }
+        market->add_transfer_offer(offer, nullptr);
+        if (offer.index < 0) continue;
+        const CONTRACT_OFFER_CALLS& offers = service<CONTRACT_OFFER_CALLS>();
+        if (contract) offers.add_contract_offer(*contract, offer.index, offer.transfer_id, bid_place.kind, 0, 1, 0);
+        const STAFF_CONTRACT* kept = seller ? contracts.get_contract_with_club(*target, *seller) : nullptr;
+        if (seller && !active_human(*seller) && kept && kept->get_squad_status() >= 1 && kept->get_squad_status() <= 5 &&
+            find_entry(seller_id, target_id, 0, 0)) {
+            const int counter = static_cast<std::size_t>(target_id) < runtime.size() ? runtime[static_cast<std::size_t>(target_id)].flags & 0x0F : 0;
+            const double factor = std::min(1 + 0.1 * counter, kept->get_squad_status() <= 2 ? 1.4 : 1.2);
+            offers.offer_ai_contract(*target, nullptr, nullptr, -1, factor, 2);
+        }
+        // The place may have moved while the offer was stored (a target dropped elsewhere): find it again.
+        if (p < plan.places.size() && plan.places[p].target == target_id) plan.places[p].offer = offer.index;
+        if (player_place) ++squad;
+    }
+}
