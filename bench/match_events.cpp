@@ -58,7 +58,8 @@ void post_event(benchmark::State& state)
     static constexpr int ids[] = {8006, 8001, 8039, 8054, 8007, 8041};
     std::size_t n = 0;
     for (auto _ : state) {
-        s.handler.post_event(ids[n++ % std::size(ids)], *s.engine, static_cast<int>(n % 11), static_cast<int>(n & 1), -1, -1, 0);
+        const std::size_t at = n++;
+        s.handler.post_event(ids[at % std::size(ids)], *s.engine, static_cast<int>(n % 11), static_cast<int>(n & 1), -1, -1, 0);
         if ((n & 1023) == 0) s.handler.log_length = 0;
     }
 }

@@ -142,7 +142,6 @@ void MEDIA::apply_position_rivals_reaction(const STAFF* player, const CLUB* inte
     if (n <= 2 || !database_tables().comps.get(c.division) || !service<COMPETITION_SERVICES>().comp_exists(c.division) ||
         pl->current_reputation <= 4750)
         return;
-    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const bool injured = service<INJURY_SERVICES>().get_injury_status(P) == 2;
     bool told = false;
     for (const std::int32_t slot : c.squad) {

@@ -394,7 +394,9 @@ TEST_F(TACTICS_RECORD, commit_in_a_match_posts_and_refreshes)
         if (!c.substitutions) continue;
         EXPECT_EQ(match.events[0].id, c.first_event);
         EXPECT_EQ(match.events[1].id, 8027);
-        if (c.substitutions > 1) EXPECT_EQ(match.events[2].id, 8407);  // slot 2 had his injury minute
+        if (c.substitutions > 1) {
+            EXPECT_EQ(match.events[2].id, 8407);  // slot 2 had his injury minute
+        }
         EXPECT_EQ(match.players[0][11].pitch_state, 1);
         EXPECT_EQ(match.players[0][1].pitch_state, 252);
         for (int slot = 0; slot < 20; ++slot) match.players[0][slot].pitch_state = slot <= 10 ? static_cast<std::uint8_t>(slot) : 255;

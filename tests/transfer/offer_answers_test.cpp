@@ -73,7 +73,9 @@ TEST_F(ANSWER_TEST, bids_meet_the_85_80_70_percent_bars_of_the_price)
             EXPECT_EQ(proposal->fee, 1000000);
             EXPECT_EQ(proposal->buying_club, 1);
         }
-        if (c.state == 2) EXPECT_EQ(offer.made_public, 1);
+        if (c.state == 2) {
+            EXPECT_EQ(offer.made_public, 1);
+        }
         manager->remove_offer(slot);
     }
     EXPECT_EQ(reports.error_count(), 0u);

@@ -170,7 +170,9 @@ TEST_F(TRANSFER_TEST, remove_player_follows_each_mode)
         EXPECT_EQ(+e.target, c.target) << c.mode;
         EXPECT_EQ(+e.holder, c.holder) << c.mode;
         EXPECT_EQ(+e.offer, c.offer) << c.mode;
-        if (c.date_shift) EXPECT_EQ(DATE(e.date).days_since(today), c.date_shift) << c.mode;
+        if (c.date_shift) {
+            EXPECT_EQ(DATE(e.date).days_since(today), c.date_shift) << c.mode;
+        }
         // Mode 4 for a club that is not his own keeps the pair (only his own club's call clears every club).
         EXPECT_EQ(shortlists().is_shortlisted(p, 9), c.paired) << c.mode;
         if (c.mode == 2 || c.mode == 5) {
@@ -179,7 +181,9 @@ TEST_F(TRANSFER_TEST, remove_player_follows_each_mode)
             EXPECT_EQ(contracts.main[p].get_squad_status(), 3);
             EXPECT_EQ(plan(9).days_since_assessment, 100);
         }
-        if (c.mode == 1) EXPECT_EQ(e.flags & 1, 0);
+        if (c.mode == 1) {
+            EXPECT_EQ(e.flags & 1, 0);
+        }
         shortlists().remove_from_index(p, 9);
     }
 }
