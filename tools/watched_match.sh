@@ -24,11 +24,13 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
 {
     t=1000
-    for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
-    # A player's transfer request waiting for the manager's word holds the day (the reading stops at it): he
-    # keeps the player ("No") and reads on.
-    echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
-    for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+    # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
+    # request he answers "No" (he keeps the player), a press story "Ok"; then he reads on.
+    for round in 1 2 3 4; do
+        for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+        echo "$t click_text Ok"; t=$((t + 800))
+    done
     echo "$t click_text Continue Game"; t=$((t + 1500))
     # A morning fixture of the division comes first on this Saturday, then its result: Continue on to the
     # afternoon.
@@ -36,14 +38,15 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check"
-    echo "$t click_text Ok"; t=$((t + 1500)); echo "$t shot match_after_check"
+    # A blocked sheet is closed with "Ok"; a sheet short of substitutes asks whether to go on: "Yes".
+    echo "$t click_text Ok"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_after_check"
     echo "$t quit 0"
 } > "$work/script.txt"
 (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
 code=$?
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-# "Next Unread", "Respond" and "No" are offered only while something waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No):'; then
+# "Next Unread", "Respond", "No", "Ok" and "Yes" are offered only while something waits; their misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Ok|Yes):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
@@ -53,11 +56,12 @@ expect() {
         echo "watched match: step $1 shows no \"$2\""; failed=1
     fi
 }
-# The club screen's date line names the day's match ("home v away"); the check's Ok leads back to it.
+# The club screen's date line names the day's match ("home v away"); the check's answer leads back to it or on to
+# the match screen.
 expect match_fixture_list 'Afternoon Fixtures'
 expect match_club_screen '.+ v .+'
 expect match_team_check 'Team Selection|Please Confirm'
-expect match_after_check '.+ v .+'
+expect match_after_check '.+ v .+|Match Overview'
 if [ -f "$out/match_after_check.txt" ] && grep -qxE 'Team Selection|Please Confirm' "$out/match_after_check.txt"; then
     echo "watched match: the check stayed open after its Ok"; failed=1
 fi
