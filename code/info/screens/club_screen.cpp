@@ -35,7 +35,7 @@ std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour
 constexpr std::int32_t link_competition = 2000, link_competition_round = 2021;
 
 constexpr std::int32_t action_club = 1, action_tab = 2, action_tactics = 3, action_training = 4,
-                       action_last_match = 5, action_history = 6, action_print = 34, action_open_tactics = 7;
+                       action_last_match = 5, action_history = 6, action_print = 34, action_open_tactics = 40;
 
 // What a screen opened from another club screen takes over from it.
 constexpr int kept_variables[] = {club_var::view, club_var::squad_view, club_var::sort, club_var::scope,
