@@ -213,6 +213,19 @@ int step_page(int delta)
     return event_result::rebuild;
 }
 
+// An opened list screen's variables: the nation, no list yet, page 1 of 1, scrolled to the first marked row.
+void start_list_variables(std::int32_t nation)
+{
+    sm().set_var(var::nation, nation);
+    sm().set_var(var::list, 0);
+    sm().set_var(var::count, 0);
+    sm().set_var(var::page, 1);
+    sm().set_var(var::pages, 1);
+    sm().set_var(var::top_row, 0);
+    sm().set_var(var::list_area, 0);
+    sm().set_var(var::first_draw, 1);
+}
+
 // --- Manager Stats ---------------------------------------------------------------------------------------
 
 using CAREER_LIST = std::vector<MANAGER_CAREER>;
@@ -505,14 +518,7 @@ int open_manager_stats_screen()
         else if (const std::int32_t side = manager->national_side; db().clubs.get(side)) nation = nation_of_side(side);
         else if (const std::int32_t own = manager->nation; played_in_full(own)) nation = own;
     }
-    sm().set_var(var::nation, nation);
-    sm().set_var(var::list, 0);
-    sm().set_var(var::count, 0);
-    sm().set_var(var::page, 1);
-    sm().set_var(var::pages, 1);
-    sm().set_var(var::top_row, 0);
-    sm().set_var(var::list_area, 0);
-    sm().set_var(var::first_draw, 1);
+    start_list_variables(nation);
     sm().set_var(var::statistic, 1);
     return 1;
 }
@@ -713,14 +719,7 @@ int open_job_information_screen()
         else if (const std::int32_t side_nation = nation_of_side(manager->national_side); played_in_full(side_nation))
             nation = side_nation;
     }
-    sm().set_var(var::nation, nation);
-    sm().set_var(var::list, 0);
-    sm().set_var(var::count, 0);
-    sm().set_var(var::page, 1);
-    sm().set_var(var::pages, 1);
-    sm().set_var(var::top_row, 0);
-    sm().set_var(var::list_area, 0);
-    sm().set_var(var::first_draw, 1);
+    start_list_variables(nation);
     return 1;
 }
 
