@@ -14,8 +14,10 @@
 namespace bench {
 
 // `open` opens the screen in the current slot; the page's object count becomes the counter "objects".
-template <typename OPEN>
-void page_built_and_drawn(benchmark::State& state, OPEN open)
+// `before_draw` runs before each draw (a screen that keeps what its first draw made can let it go there), `leave`
+// after the last one, while the screen is still open (its cleanup).
+template <typename OPEN, typename BEFORE_DRAW = void (*)(), typename LEAVE = void (*)()>
+void page_built_and_drawn(benchmark::State& state, OPEN open, BEFORE_DRAW before_draw = [] {}, LEAVE leave = [] {})
 {
     platform::force_backend(platform::BACKEND::headless);
     platform::reset_headless();
@@ -30,11 +32,13 @@ void page_built_and_drawn(benchmark::State& state, OPEN open)
     screens.set_current_slot(0);
     DISPLAY& page = screens.local_display();
     for (auto _ : state) {
+        before_draw();
         page.clear(1);
         screens.player().current->draw();
         page.draw();
     }
     state.counters["objects"] = page.object_count;
+    leave();
     screens.reset();
     close_graphics();
     set_font_folder("");

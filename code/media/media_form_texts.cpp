@@ -32,12 +32,6 @@ using press::SLOT;
 using press::compose;
 
 constexpr int none = GRAMMAR_UNKNOWN;
-bool one_of(int value, std::initializer_list<int> values)
-{
-    for (const int v : values)
-        if (v == value) return true;
-    return false;
-}
 
 // What the story holds, read once.
 struct STORY {

@@ -132,7 +132,9 @@ TEST_F(AWARD_SETS_TEST, EveryClassIsBuiltWholeFromTheDefaultWorld)
         ASSERT_NE(table, nullptr);
         EXPECT_EQ(table->set_index, c.set_index);
         const std::int32_t nation = table->nation ? nation_by_name(table->nation) : -1;
-        if (table->nation) EXPECT_GE(nation, 0);
+        if (table->nation) {
+            EXPECT_GE(nation, 0);
+        }
         TABLE_AWARDS set(*table, nation);
         ASSERT_EQ(set.count(), c.awards);
         EXPECT_EQ(set.month_ratings() != nullptr, c.month_ratings);
@@ -341,7 +343,9 @@ TEST_F(SHORTLIST_TEST, ComputerVotesFavourTheBestAndHumansVoteOnce)
     EXPECT_EQ(list.count_votes(out, 3), 3);
     // The human's vote is the third nominee's only one; the best by score has most.
     for (const AWARD_NOMINEE& n : list.nominees()) {
-        if (n.staff_id == third) EXPECT_EQ(n.votes, 1);
+        if (n.staff_id == third) {
+            EXPECT_EQ(n.votes, 1);
+        }
     }
     EXPECT_EQ(out[0]->id, best);
 }

@@ -478,7 +478,9 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
     for (const auto& [points, club] : next_row)
         if (!rest.count(club))
             for (const auto& [other_points, other] : next_row)
-                if (rest.count(other)) EXPECT_GE(other_points, points);
+                if (rest.count(other)) {
+                    EXPECT_GE(other_points, points);
+                }
     EXPECT_EQ(rest.size(), static_cast<std::size_t>(best_next));
     // A runner-up taken as one of the best is marked qualified in his group.
     for (int g = 0; g < groups && best_next > 0; ++g) {

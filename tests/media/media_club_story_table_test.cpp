@@ -197,8 +197,12 @@ TEST_F(CLUB_STORY_ANSWERS, player_story_answers_move_the_confidence_directly_by_
         SCOPED_TRACE(testing::Message() << "story " << row.subtype << " answer " << row.code << (row.favourite ? " favourite" : ""));
         EXPECT_EQ(supporters(), row.supporters);
         EXPECT_EQ(board(), row.board);
-        if (row.morale_sign > 0) EXPECT_GT(pl.morale, 10);
-        if (row.morale_sign < 0) EXPECT_LT(pl.morale, 10);
+        if (row.morale_sign > 0) {
+            EXPECT_GT(pl.morale, 10);
+        }
+        if (row.morale_sign < 0) {
+            EXPECT_LT(pl.morale, 10);
+        }
     }
     club(0).favoured_staff[0] = no_link;
 }

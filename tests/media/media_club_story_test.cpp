@@ -262,7 +262,9 @@ TEST_F(CLUB_STORIES, the_answer_is_told_to_the_manager_himself_and_reported_to_o
         char out[400] = {};
         get_club_story_reply_text('=', 3, c.own, false, false, false, "Terry Wexford", "", "Europe", 0, c.club, out, sizeof out);
         EXPECT_EQ(std::string(out).substr(0, std::string(c.text).size()), c.text) << c.club << (c.own ? " own" : " other");
-        if (!c.text[0]) EXPECT_EQ(out[0], '\0');
+        if (!c.text[0]) {
+            EXPECT_EQ(out[0], '\0');
+        }
     }
 }
 

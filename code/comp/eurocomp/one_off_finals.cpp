@@ -151,7 +151,7 @@ const SUPER_CUP_ROW rows[] = {
     {.stem = "asia_super_cup", .record = &ASIAN_SUPER_CUP, .ruling_body = 41, .substitutes = 7,
      .draw = {4, Jul, 0, Sa}, .match = {4, Aug, 0, Sa}, .legs = 2, .gap = 14, .set_teams = asian_super_entry,
      .round = asian_super_round, .make = make_final},
-    {.stem = "inter_amer_cup", .record = &INTER_AMERICAN_CUP, .ruling_body = 2, .substitutes = 7,
+    {.stem = "inter_amer_cup", .record = &INTER_AMERICAN_CUP, .ruling_body = 2, .substitutes = 7, .draw = {},
      .match = {2, Sep, 0, We}, .legs = 2, .gap = 14, .winner_prize = 611122, .set_teams = inter_american_entry,
      .round = inter_american_round, .make = make_final},
     {.stem = "world_club_cup", .record = &WORLD_CLUB_CUP, .ruling_body = 14, .substitutes = 7,

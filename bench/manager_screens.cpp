@@ -1,0 +1,61 @@
+// Manager Stats and Job Information on the default world (England, a new game), each opened on England: the
+// page drawn with the list its first draw made (range 0), and with the list made again on every draw (range 1).
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "bench/bench_game.h"
+#include "bench/bench_page.h"
+#include "code/manager/screens/manager_screens.h"
+
+namespace {
+
+// England's nation id in a new game of England alone; -1 without the default world.
+std::int32_t england()
+{
+    static const std::int32_t id = [] {
+        const auto is_england = [](const NATION& nation) {
+            return std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
+        };
+        if (!bench::new_game("tactivo_bench_manager_screens", 4321, is_england)) return -1;
+        for (const NATION& nation : database_tables().nations.counted())
+            if (is_england(nation)) return nation.id;
+        return -1;
+    }();
+    return id;
+}
+
+template <typename OPEN, typename CLEANUP>
+void list_screen(benchmark::State& state, OPEN open, CLEANUP cleanup)
+{
+    const std::int32_t nation = england();
+    if (nation < 0) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    const bool list_again = state.range(0) != 0;
+    bench::page_built_and_drawn(
+        state,
+        [&] {
+            open();
+            screen_manager().set_var(0, nation);
+        },
+        [&] {
+            if (list_again) cleanup();
+        },
+        cleanup);
+}
+
+void manager_stats_built_and_drawn(benchmark::State& state)
+{
+    list_screen(state, open_manager_stats_screen, manager_stats_screen_cleanup);
+}
+BENCHMARK(manager_stats_built_and_drawn)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+void job_information_built_and_drawn(benchmark::State& state)
+{
+    list_screen(state, open_job_information_screen, job_information_screen_cleanup);
+}
+BENCHMARK(job_information_built_and_drawn)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
