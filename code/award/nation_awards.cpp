@@ -119,6 +119,34 @@ bool side_chosen(const TEAM_AWARD& award)
     return false;
 }
 
+// The side of a competition's season from its players' statistics: the best average ratings among those who
+// started more than two thirds of the `matches`, then in passes of lower thresholds until the side is full; each
+// player for his club, or with `national_sides` his national side. A competition that chose nobody names no side.
+void choose_team_from_stats(TEAM_AWARD& award, COMP& comp, int matches, bool national_sides)
+{
+    const std::vector<COMP_PLAYER_STATS> players = comp.stats->get_top_players(17, -1, -1);
+    award.clear();
+    const COMP* own = get_comp_object(award.competition_id());
+    award.set_substitutes(own ? own->substitutes : 3);
+    DATABASE_TABLES& t = database_tables();
+    bool full = false;
+    for (const int threshold : fraction_thresholds(0.66f, matches)) {
+        for (const COMP_PLAYER_STATS& line : players) {
+            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
+            const STAFF* person = t.staff.get(line.staff_id);
+            if (!person) continue;
+            const CLUB* side = national_sides ? t.clubs.get(person->national_side) : t.clubs.get(person->club);
+            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
+            if ((full = award.add_player(person, side, score, 0))) break;
+        }
+        if (full) break;
+    }
+    // A league without statistics yet (a game started before its season ended) names no side.
+    if (!side_chosen(award)) return;
+    award.set_season(game_state().today.year);
+    award.finish();
+}
+
 // The matches each team of the league plays in a season.
 int season_matches(const COMP& league) { return (league.team_count - 1) * league.round_count; }
 
@@ -228,27 +256,7 @@ void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* 
     if (!award) return;
     COMP* comp = league_with_stats(comp_id);
     if (!comp) return;
-    const int matches = season_matches(*comp);
-    const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
-    award->clear();
-    const COMP* own = get_comp_object(award->competition_id());
-    award->set_substitutes(own ? own->substitutes : 3);
-    DATABASE_TABLES& t = database_tables();
-    bool full = false;
-    for (const int threshold : fraction_thresholds(0.66f, matches)) {
-        for (const COMP_PLAYER_STATS& line : players) {
-            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
-            const STAFF* person = t.staff.get(line.staff_id);
-            const CLUB* club = person ? t.clubs.get(person->club) : nullptr;
-            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
-            if ((full = award->add_player(person, club, score, 0))) break;
-        }
-        if (full) break;
-    }
-    // A league without statistics yet (a game started before its season ended) names no side.
-    if (!side_chosen(*award)) return;
-    award->set_season(game_state().today.year);
-    award->finish();
+    choose_team_from_stats(*award, *comp, season_matches(*comp), false);
 }
 
 void NATION_AWARDS::decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id)
@@ -422,26 +430,5 @@ void NATION_AWARDS::decide_tournament_team(std::int32_t comp_id, TEAM_AWARD* awa
 {
     COMP* comp = get_comp_object(comp_id);
     if (!award || !comp || !comp->stats) return;
-    const std::vector<COMP_PLAYER_STATS> players = comp->stats->get_top_players(17, -1, -1);
-    award->clear();
-    const COMP* own = get_comp_object(award->competition_id());
-    award->set_substitutes(own ? own->substitutes : 3);
-    DATABASE_TABLES& t = database_tables();
-    const bool sides = names_national_sides(*comp);
-    bool full = false;
-    for (const int threshold : fraction_thresholds(0.66f, 3)) {
-        for (const COMP_PLAYER_STATS& line : players) {
-            if (line.appearances - line.substitute_appearances <= threshold || line.appearances == 0) continue;
-            const STAFF* person = t.staff.get(line.staff_id);
-            if (!person) continue;
-            const CLUB* side = sides ? t.clubs.get(person->national_side) : t.clubs.get(person->club);
-            const float score = static_cast<float>(line.rating_total) / static_cast<float>(line.appearances);
-            if ((full = award->add_player(person, side, score, 0))) break;
-        }
-        if (full) break;
-    }
-    // A league without statistics yet (a game started before its season ended) names no side.
-    if (!side_chosen(*award)) return;
-    award->set_season(game_state().today.year);
-    award->finish();
+    choose_team_from_stats(*award, *comp, 3, names_national_sides(*comp));
 }
