@@ -11,6 +11,7 @@
 #include "code/manager/screens/manager_screens.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
+#include "code/news/screens/news_screen.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
@@ -43,6 +44,8 @@ SHELL_SCREEN_OPENERS make_table()
     table.world_rankings = open_world_rankings_screen;
     table.coefficients = open_coefficients_screen;
     table.chat = open_manager_chat;
+    // The menu's News and the bar's "You Have News": his news page, not stopped for urgent news.
+    table.news = [](STAFF* manager) { return manager ? open_news_screen(manager, 0) : 0; };
     table.club = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);
         if (!side) return 0;
