@@ -63,6 +63,12 @@ void MANAGER_DECISION_ANSWERS::process_board_request(const CLUB& club, int kind)
     if (MANAGER_MANAGER* boards = boards_()) boards->process_board_request(database_tables().clubs.get(club.id), kind);
 }
 
+void MANAGER_DECISION_ANSWERS::issue_ultimatum(const STAFF& manager, const CLUB& club, int kind) const
+{
+    DATABASE_TABLES& tables = database_tables();
+    if (MANAGER_MANAGER* boards = boards_()) boards->issue_ultimatum(tables.staff.get(manager.id), tables.clubs.get(club.id), kind);
+}
+
 void MANAGER_DECISION_ANSWERS::process_fa_request(const CLUB& club, int kind) const
 {
     if (MANAGER_MANAGER* boards = boards_()) boards->process_fa_request(database_tables().clubs.get(club.id), kind);

@@ -20,6 +20,7 @@ public:
     int get_squad_opinion(char* out, int size, const CLUB& club) const override;
     bool get_board_confidence(const CLUB& club, int& confidence) const override;
     void process_board_request(const CLUB& club, int kind) const override;
+    void issue_ultimatum(const STAFF& manager, const CLUB& club, int kind) const override;
     void process_fa_request(const CLUB& club, int kind) const override;
     void set_holiday_setting(int index, int value, const STAFF& manager) const override;
     void set_on_holiday(int flag, const STAFF& manager) const override;

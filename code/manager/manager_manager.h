@@ -107,6 +107,14 @@ void fa_request_name(int kind, char* buffer, int length);
 DATE never_arrogant_date();     // 23 July 1971
 DATE never_job_seeking_date();  // 23 August 1971
 
+// A manager's ultimatum to his board and the board's outcome (0 until decided).
+struct ULTIMATUM {
+    std::int32_t person = -1;
+    std::int32_t club = -1;
+    int kind = 0;
+    int outcome = 0;
+};
+
 class MANAGER_MANAGER {
 public:
     // An empty manager (no club table); new_game or a load fills it.
@@ -253,6 +261,15 @@ public:
     void process_board_request(CLUB* club, int kind);
     void send_board_answer(const CLUB* club, int kind, int answer);
     int get_board_answer_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+
+    // A manager's ultimatum to his board after a refused request (kind 1..4 as the requests): the rumour may
+    // leak (news 6031, stage 1), the board decides at once (outcome 1 agrees, 2 refuses and lets him go, 3
+    // refuses but keeps him, 4 excuses an inexperienced manager) and says so (stage 3). Nothing happens for a
+    // person without staff data or a club without division or stadium.
+    void issue_ultimatum(STAFF* person, CLUB* club, int kind);
+    void decide_ultimatum(ULTIMATUM& ultimatum, CLUB* club, STAFF* person);
+    void send_ultimatum_news(const ULTIMATUM& ultimatum, int stage, int value, int leaked) const;
+    int ultimatum_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // The association's answer to a club's request (kind 1 a referee complaint, 2 a postponement): news 6025,
     // 41 (a match moved) and 43 (a referee dismissed).

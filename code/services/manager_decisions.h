@@ -40,6 +40,9 @@ public:
     virtual bool get_board_confidence(const CLUB&, int& /*confidence*/) const { return false; }
     // The manager's request (1..5) to the club's board, decided and answered with news at once.
     virtual void process_board_request(const CLUB&, int /*kind*/) const {}
+    // The manager's ultimatum to his club's board (kind 1..4 as the requests): decided at once, reported by
+    // news; it may cost him his job.
+    virtual void issue_ultimatum(const STAFF& /*manager*/, const CLUB&, int /*kind*/) const {}
     // The manager's request to the association (1 a referee complaint, 2 a postponement), answered at once.
     virtual void process_fa_request(const CLUB&, int /*kind*/) const {}
     // The human manager's holiday settings 0..4 and his flags.

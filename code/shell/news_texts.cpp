@@ -85,6 +85,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
                                                       {6017, &MANAGER_MANAGER::get_fa_assessment_text},
                                                       {6018, &MANAGER_MANAGER::get_supporter_protest_text},
                                                       {6022, &MANAGER_MANAGER::get_board_answer_text},
+                                                      {6031, &MANAGER_MANAGER::ultimatum_news_text},
                                                       {6025, &MANAGER_MANAGER::get_fa_answer_text},
                                                       {41, &MANAGER_MANAGER::reschedule_news_text},
                                                       {43, &MANAGER_MANAGER::referee_dismissal_text},

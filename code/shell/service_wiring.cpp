@@ -234,6 +234,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.ban_appeal = &open_appeal_dialog;
     screens.media = &open_media_response_screen;
     screens.job_offer = [](const STAFF& manager, std::int32_t item_id) { return open_accept_position_dialog(&manager, item_id); };
+    screens.ultimatum = [](const STAFF& manager, std::int32_t item_id) { return open_ultimatum_dialog(&manager, item_id); };
     screens.transfer_request = &open_transfer_request_dialog;
     screens.award_vote = &open_nominations_from_news;
     return screens;

@@ -69,6 +69,10 @@ struct DECISIONS : MANAGER_DECISION_CALLS {
         note("board " + std::to_string(c.id) + " kind " + std::to_string(kind));
     }
     void process_fa_request(const CLUB& c, int kind) const override { note("fa " + std::to_string(c.id) + " kind " + std::to_string(kind)); }
+    void issue_ultimatum(const STAFF& m, const CLUB& c, int kind) const override
+    {
+        note("ultimatum " + std::to_string(m.id) + " " + std::to_string(c.id) + " kind " + std::to_string(kind));
+    }
 };
 
 struct HUMANS : HUMAN_MANAGER_SERVICES {
@@ -247,6 +251,39 @@ TEST_F(MANAGER_DIALOGS, an_offer_accepted_appoints_him_and_one_declined_reopens_
         EXPECT_EQ(stored.get_field(1), c.field);
         EXPECT_EQ(decisions.calls, (std::vector<std::string>{c.call}));
     }
+}
+
+TEST_F(MANAGER_DIALOGS, an_ultimatum_asks_by_the_request_kind_and_yes_issues_it_once)
+{
+    struct CASE {
+        std::int32_t kind;
+        std::int32_t answer;
+        const char* asks;
+    };
+    const CASE cases[] = {{1, ultimatum_dialog_no, "agree to expand the club's stadium or you will resign"},
+                          {3, ultimatum_dialog_yes, "agree to make more transfer funds available or you will resign"},
+                          {4, ultimatum_dialog_yes, "agree to increase the wage budget or you will resign"}};
+    for (const CASE& c : cases) {
+        decisions.calls.clear();
+        NEWS_ITEM item(6022, 0);
+        item.set_field(0, club);
+        item.set_field(1, c.kind);
+        item.set_field(2, 11);
+        ASSERT_EQ(get_news()->store_item(&item, &person(manager_id)), 1);
+        ASSERT_EQ(open_ultimatum_dialog(&person(manager_id), item.item_id), 1);
+        draw_current();
+        EXPECT_TRUE(shows("Are you sure that you wish to issue an ultimatum to the Kirkton board ?")) << c.kind;
+        EXPECT_TRUE(shows(c.asks)) << c.kind;
+        EXPECT_EQ(click(ultimatum_dialog_event, c.answer), event_result::close_popup);
+        NEWS_ITEM stored{};
+        ASSERT_EQ(get_news()->find_item(&person(manager_id), item.item_id, &stored), 1);
+        const bool yes = c.answer == ultimatum_dialog_yes;
+        EXPECT_EQ(stored.get_field(5), yes ? 1 : 0) << "the choice is offered once";
+        EXPECT_EQ(decisions.calls, yes ? std::vector<std::string>{"ultimatum 2 0 kind " + std::to_string(c.kind)} : std::vector<std::string>{});
+    }
+    test_support::RECORDING_REPORTS reports;
+    EXPECT_EQ(open_ultimatum_dialog(&person(manager_id), 98765), 0);
+    EXPECT_EQ(reports.boxes().size(), 1u);
 }
 
 TEST_F(MANAGER_DIALOGS, a_manager_of_a_club_and_a_nation_who_retires_leaves_two_vacancies_and_a_free_slot)

@@ -596,3 +596,60 @@ std::int32_t fa_meeting_screen_event(std::int16_t object)
 {
     return meeting_event(fa_meeting, object, &MANAGER_DECISION_CALLS::process_fa_request);
 }
+
+// ---- the manager's ultimatum to the board ---------------------------------------------------------------------
+
+namespace {
+constexpr int var_ultimatum_person = 0, var_ultimatum_kind = 1, var_ultimatum_club = 2, var_ultimatum_item = 3;
+}  // namespace
+
+int open_ultimatum_dialog(const STAFF* manager, std::int32_t item_id)
+{
+    NEWS* news = get_news();
+    NEWS_ITEM item;
+    if (!manager || !news || news->find_item(manager, item_id, &item) != 1) {
+        REPORT_ERROR();
+        return 0;
+    }
+    SCREEN_MANAGER& screens = screen_manager();
+    if (!screens.open_screen(draw_ultimatum_dialog, ultimatum_dialog_event, 1)) return 0;
+    screens.set_var(var_ultimatum_person, manager->id);
+    screens.set_var(var_ultimatum_kind, item.get_field(1));
+    screens.set_var(var_ultimatum_club, manager->club);
+    screens.set_var(var_ultimatum_item, item_id);
+    return 1;
+}
+
+void draw_ultimatum_dialog()
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const CLUB* club = club_of(screens.get_var(var_ultimatum_club));
+    dialog_frame(club, club);
+    static const char* const questions[4] = {
+        "Are you sure that you wish to issue an ultimatum to the {}<%s - Club Name Short (eg. Everton)>{} board ?\n\nThis would be a short statement indicating that either they agree to expand the club's stadium or you will resign from your job.",
+        "Are you sure that you wish to issue an ultimatum to the {}<%s - Club Name Short (eg. Everton)>{} board ?\n\nThis would be a short statement indicating that either they agree to improve the club's training facilities or you will resign from your job.",
+        "Are you sure that you wish to issue an ultimatum to the {}<%s - Club Name Short (eg. Everton)>{} board ?\n\nThis would be a short statement indicating that either they agree to make more transfer funds available or you will resign from your job.",
+        "Are you sure that you wish to issue an ultimatum to the {}<%s - Club Name Short (eg. Everton)>{} board ?\n\nThis would be a short statement indicating that either they agree to increase the wage budget or you will resign from your job."};
+    const int kind = screens.get_var(var_ultimatum_kind);
+    const SIDE_NAME name = side_name(club, true);
+    char text[800];
+    format_message(text, questions[kind >= 1 && kind <= 3 ? kind - 1 : 3], name.grammar, name.grammar, name.text);
+    question(text);
+    button(100, 555, 444, 590, "No", ultimatum_dialog_no);
+    button(446, 555, 790, 590, "Yes", ultimatum_dialog_yes);
+}
+
+std::int32_t ultimatum_dialog_event(std::int16_t object)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    const DISPLAY* display = screens.current_display();
+    const std::int32_t action = object >= 0 && display && display->valid_object(object) ? display->get_object_action(object) : 0;
+    if (action == ultimatum_dialog_no) return event_result::close_popup;
+    if (action != ultimatum_dialog_yes) return pass_on(object);
+    const STAFF* manager = database_tables().staff.get(screens.get_var(var_ultimatum_person));
+    const CLUB* club = manager ? club_of(manager->club) : nullptr;
+    if (manager && club) decisions().issue_ultimatum(*manager, *club, screens.get_var(var_ultimatum_kind));
+    // The request item offers the choice once.
+    if (NEWS* news = get_news(); news && manager) news->set_item_field(manager, screens.get_var(var_ultimatum_item), 5, 1, nullptr);
+    return event_result::close_popup;
+}

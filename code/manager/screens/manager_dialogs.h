@@ -50,6 +50,14 @@ int open_accept_position_dialog(const STAFF* manager, std::int32_t item_id);
 void draw_accept_position_dialog();
 std::int32_t accept_position_dialog_event(std::int16_t object);
 
+// The manager's ultimatum to his board, answering the request of news item `item_id` (its field 1 the kind):
+// "No" closes; "Yes" issues it and marks the item answered. A missing item is reported and nothing opens.
+inline constexpr std::int32_t ultimatum_dialog_no = 2;
+inline constexpr std::int32_t ultimatum_dialog_yes = 3;
+int open_ultimatum_dialog(const STAFF* manager, std::int32_t item_id);
+void draw_ultimatum_dialog();
+std::int32_t ultimatum_dialog_event(std::int16_t object);
+
 int open_retire_dialog();
 void draw_retire_dialog();
 std::int32_t retire_dialog_event(std::int16_t object);
