@@ -32,6 +32,14 @@ struct LEAGUE : COMPETITION_SERVICES {
 
 struct MONEY : FINANCE_SERVICES {
     std::int64_t balance = 10000000, available = 1000000;
+    mutable int wage_rises = 0;
+    bool get_financial_state(const CLUB&, int* state, int* crisis) const override
+    {
+        *state = 2;
+        *crisis = 0;
+        return true;
+    }
+    void scale_wage_budget(const CLUB&, int) const override { ++wage_rises; }
     bool get_balance(const CLUB&, std::int64_t* out) const override
     {
         *out = balance;
@@ -195,6 +203,25 @@ TEST_F(BOARD_REQUESTS, transfer_funds_outside_the_season_are_granted_after_a_fav
     c().transfer_balance = 100.0;
     c().reputation_baseline = 50.0;
     EXPECT_EQ(ask(3), 8);
+}
+
+TEST_F(BOARD_REQUESTS, the_wage_budget_rises_once_a_season)
+{
+    // A rich club (chance (10 - 10 + 15) x 0.75 outside the season) grants a rise after a favourable draw; the next
+    // request is reminded of it (6) and the budget is not raised again.
+    int answer = 4;
+    for (int seed = 1; seed <= 40 && answer != 0; ++seed) {
+        seed_random_numbers(seed);
+        c() = MANAGER_CONFIDENCE{};
+        c().confidence[0] = 5000;
+        answer = ask(4);
+        ASSERT_TRUE(answer == 0 || answer == 4) << answer;
+    }
+    ASSERT_EQ(answer, 0);
+    EXPECT_EQ(money.wage_rises, 1);
+    EXPECT_EQ(c().budget_rise, 5) << "ambition 10: 10 - 5";
+    EXPECT_EQ(ask(4), 6);
+    EXPECT_EQ(money.wage_rises, 1);
 }
 
 TEST_F(BOARD_REQUESTS, youth_development_is_not_offered_at_the_top_level_and_the_answer_reads_as_the_board)
