@@ -130,6 +130,18 @@ int open_with_club(SCREEN_CALLBACK draw, SCREEN_EVENT_CALLBACK event, const CLUB
     return 1;
 }
 
+// A pop-up answering the manager's news item: the item found in his news (reported and nothing opened when it
+// is missing), then the pop-up opened.
+bool open_for_item(const STAFF* manager, std::int32_t item_id, NEWS_ITEM& item, SCREEN_CALLBACK draw, SCREEN_EVENT_CALLBACK event)
+{
+    NEWS* news = get_news();
+    if (!manager || !news || news->find_item(manager, item_id, &item) != 1) {
+        REPORT_ERROR();
+        return false;
+    }
+    return screen_manager().open_screen(draw, event, 1) != 0;
+}
+
 // Today's matches are marked again once a human's job has changed.
 void refresh_match_day() { service<MATCH_DAY_SERVICES>().mark_human_matches(); }
 
@@ -197,14 +209,9 @@ std::int32_t resign_dialog_event(std::int16_t object)
 
 int open_accept_position_dialog(const STAFF* manager, std::int32_t item_id)
 {
-    NEWS* news = get_news();
     NEWS_ITEM item;
-    if (!manager || !news || news->find_item(manager, item_id, &item) != 1) {
-        REPORT_ERROR();
-        return 0;
-    }
     SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_accept_position_dialog, accept_position_dialog_event, 1)) return 0;
+    if (!open_for_item(manager, item_id, item, draw_accept_position_dialog, accept_position_dialog_event)) return 0;
     screens.set_var(var_item, item_id);
     screens.set_var(var_offering_club, item.get_field(0));
     return 1;
@@ -605,14 +612,9 @@ constexpr int var_ultimatum_person = 0, var_ultimatum_kind = 1, var_ultimatum_cl
 
 int open_ultimatum_dialog(const STAFF* manager, std::int32_t item_id)
 {
-    NEWS* news = get_news();
     NEWS_ITEM item;
-    if (!manager || !news || news->find_item(manager, item_id, &item) != 1) {
-        REPORT_ERROR();
-        return 0;
-    }
     SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_ultimatum_dialog, ultimatum_dialog_event, 1)) return 0;
+    if (!open_for_item(manager, item_id, item, draw_ultimatum_dialog, ultimatum_dialog_event)) return 0;
     screens.set_var(var_ultimatum_person, manager->id);
     screens.set_var(var_ultimatum_kind, item.get_field(1));
     screens.set_var(var_ultimatum_club, manager->club);
