@@ -191,13 +191,13 @@ step manager_status "Game Options" "Manager Status"
 step confidence "$manager" "Board Confidence"
 step board_meeting "Board Request"
 # A request for transfer funds, answered at once by news; the answer offers an ultimatum, asked and answered
-# "No". Back to the confidence screen for the association's meeting.
+# "Yes": the board excuses a manager new to the game and says so. Back to the confidence screen for the
+# association's meeting.
 at=$((at + 400))
 steps+="$at click_text Make extra transfer funds available"$'\n'
 step board_answer Confirm "You Have*"
 step ultimatum_dialog Ultimatum
-at=$((at + 400))
-steps+="$at click_text No"$'\n'
+step ultimatum_outcome Yes "You Have*"
 step fa_meeting "$manager" "Board Confidence" "FA Request"
 at=$((at + 400))
 steps+="$at click_text Cancel"$'\n'
@@ -322,6 +322,7 @@ expect board_meeting 'Meet with Board'
 expect board_meeting 'Extra time to rebuild the squad'
 expect board_answer 'Board reaction to request for transfer funds'
 expect ultimatum_dialog 'Are you sure that you wish to issue an ultimatum to the .* board \?.*'
+expect ultimatum_outcome 'Board refuse to make more money available for transfers'
 expect fa_meeting 'Meet with the Football Association'
 expect fa_meeting 'Complain about a referee'
 expect resign_dialog 'Resign as manager of .* \?'
