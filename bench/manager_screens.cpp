@@ -1,11 +1,13 @@
 // Manager Stats and Job Information on the default world (England, a new game), each opened on England: the
 // page drawn with the list its first draw made (range 0), and with the list made again on every draw (range 1).
+// The confidence screen, the board and association meetings and the resign pop-up, each on an English club.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
 
 #include "bench/bench_game.h"
 #include "bench/bench_page.h"
+#include "code/manager/screens/manager_dialogs.h"
 #include "code/manager/screens/manager_screens.h"
 
 namespace {
@@ -57,5 +59,37 @@ void job_information_built_and_drawn(benchmark::State& state)
     list_screen(state, open_job_information_screen, job_information_screen_cleanup);
 }
 BENCHMARK(job_information_built_and_drawn)->DenseRange(0, 1)->Unit(benchmark::kMicrosecond);
+
+// An English club with a division, null without the default world.
+const CLUB* english_club()
+{
+    const std::int32_t nation = england();
+    for (const CLUB& club : database_tables().clubs.counted())
+        if (club.nation == nation && club.division >= 0) return &club;
+    return nullptr;
+}
+
+template <typename OPEN>
+void club_page(benchmark::State& state, OPEN open)
+{
+    const CLUB* club = english_club();
+    if (!club) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    bench::page_built_and_drawn(state, [&] { open(club); });
+}
+
+void confidence_screen_built_and_drawn(benchmark::State& state) { club_page(state, open_confidence_screen); }
+BENCHMARK(confidence_screen_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void board_meeting_built_and_drawn(benchmark::State& state) { club_page(state, open_board_meeting_screen); }
+BENCHMARK(board_meeting_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void fa_meeting_built_and_drawn(benchmark::State& state) { club_page(state, open_fa_meeting_screen); }
+BENCHMARK(fa_meeting_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void resign_dialog_built_and_drawn(benchmark::State& state) { club_page(state, open_resign_dialog); }
+BENCHMARK(resign_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
