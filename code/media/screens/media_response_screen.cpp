@@ -293,6 +293,7 @@ EVENT_RESULT media_response_screen_event(std::int16_t object)
                     story->state = static_cast<std::int8_t>(answer);
             media->count_answer(answer);
             if (item.type_id == news_press_club_story) media->apply_club_story_response(*club, subtype, answer, person);
+            else if (item.type_id == news_transfer_rumour) media->apply_rumour_response(item, answer);
             else if (item.type_id != 3046 && item.type_id != 3048 && item.type_id != 4028 && person)
                 media->apply_player_story_response(*person, *club, subtype, answer);
         }
