@@ -127,6 +127,8 @@ public:
     void process_transfer_rumours();
     // The headline (mode 0) or body of a rumour item for the human manager at the screen.
     static int get_transfer_rumour_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // The nation whose press carried the rumour (-1 none): by the item's fields 15, 10, 5, 4 and 0.
+    static std::int32_t get_rumour_outlet_nation(const NEWS_ITEM& item);
     // The rumour's variant: 36 (he wants the move) for a player of modest professionalism and loyalty whom the
     // club rates highly enough, else 0-2.
     static int rumour_variant(const STAFF& player, const PLAYER& data, std::int32_t rating);

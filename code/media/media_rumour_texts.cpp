@@ -297,6 +297,13 @@ void write_reply(const RUMOUR_VIEW& v, char* out, std::size_t size)
 
 }  // namespace
 
+std::int32_t MEDIA::get_rumour_outlet_nation(const NEWS_ITEM& item)
+{
+    const FIELDS f = news_text::fields_of(item);
+    const NATION* nation = outlet_nation_of(f, news_text::club(f[4]), database_tables().staff.get(f[0]));
+    return nation ? nation->id : -1;
+}
+
 int MEDIA::get_transfer_rumour_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     const RUMOUR_VIEW v = read_rumour(item);

@@ -46,11 +46,16 @@ RUMOURED rumoured(const TRANSFER_RUMOUR& rumour)
     return r;
 }
 
-bool human_at_club(const CLUB& c) { return NEWS::club_has_human_manager(&c) != 0; }
+// Whether a human manager runs the club: playing (the reply waits for him), or also one away or not playing
+// (the club keeps its own counsel on a sale).
+bool human_at_club(const CLUB& c, int include_inactive)
+{
+    return service<MANAGER_SERVICES>().is_human_managed_club(c, include_inactive, 1, nullptr, 0);
+}
 
-// The addressees of a report: the clubs that follow the player, the clubs named, then the human managers'
+// The addressees of a report: the clubs that follow the player, the clubs named, his own club, then the human managers'
 // clubs that share a division with a named club or sit in its nation well below it; each once, at most 30.
-std::vector<std::int32_t> rumour_addressees(const STAFF& P, const std::int32_t* named, int count)
+std::vector<std::int32_t> rumour_addressees(const STAFF& P, const CLUB* own, const std::int32_t* named, int count)
 {
     std::vector<std::int32_t> to;
     to.reserve(most_interested);
@@ -63,6 +68,8 @@ std::vector<std::int32_t> rumour_addressees(const STAFF& P, const std::int32_t* 
                                  most_interested);
     for (int i = 0; i < found; ++i) add(following[static_cast<std::size_t>(i)]);
     for (int i = 0; i < count; ++i) add(named[i]);
+    // His own club's manager is asked for his word on it.
+    if (own) add(own->id);
     const DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = t.staff.count - 1; id >= t.staff.count - human_slot_total && id >= 0; --id) {
         const STAFF* human = t.staff.get(id);
@@ -113,7 +120,7 @@ void MEDIA::report_transfer_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P
     const int variant = rumour_variant(P, *pl, rumour.likelihood);
     item.set_field(5, variant);
     item.set_field(6, rumour.valuation);
-    const bool human = own && human_at_club(*own);
+    const bool human = own && human_at_club(*own, 0);
     const int reply = !own || human || !manager ? 0 : choose_computer_response(*manager, &P, rumour_story_code);
     item.set_field(7, reply);
     item.set_field(8, get_player_strength_flags(&P, own));
@@ -125,7 +132,7 @@ void MEDIA::report_transfer_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P
     for (int i = 0; i < count; ++i) item.set_field(16 + i, named[i]);
 
     if (NEWS* news = get_news())
-        for (const std::int32_t id : rumour_addressees(P, named, count)) news->send_to_club_manager(&item, club(id));
+        for (const std::int32_t id : rumour_addressees(P, own, named, count)) news->send_to_club_manager(&item, club(id));
     ++tally_.rumours_reported;
     for (int i = 0; i < count; ++i) ++tally_.rumours_by_club[named[i]];
     // Reports older than 60 days no longer count as followed by a move.
@@ -155,7 +162,7 @@ void MEDIA::apply_rumour_response(const NEWS_ITEM& item, int code)
 
 bool MEDIA::closes_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P, const CLUB& own) const
 {
-    if (service<MANAGER_SERVICES>().is_human_managed_club(own, 1, 1, nullptr, 0) || human_at_club(own)) return false;
+    if (human_at_club(own, 1)) return false;
     const DATE joined = P.club_joined;
     const DATE dated = rumour.date;
     if (dated.days_since(joined) <= 0) return false;
