@@ -14,6 +14,7 @@
 #include "code/news/news_store.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/managers.h"
 #include "code/services/media.h"
 #include "code/services/press_board.h"
 #include "code/services/service_slot.h"
@@ -331,7 +332,8 @@ void MEDIA::generate_signing_celebration_story(const STAFF& P, const CLUB&, int 
     item.set_field(7, service<PRESS_OUTLET_CALLS>().pick_pundit(*c, media_type, database_tables().nations.get(c->nation) ? c->nation : -1));
     item.set_field(8, player_positions(pl));
     item.set_field(9, kind);
-    item.set_field(10, NEWS::club_has_human_manager(c) ? 0 : choose_computer_response(*manager, &P, signing_story_code));
+    const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*c, 0, 1, nullptr, 0);
+    item.set_field(10, human ? 0 : choose_computer_response(*manager, &P, signing_story_code));
     int at = 11;
     if (kind == 2) {
         set_person_fields(item, at, spokesman);

@@ -73,7 +73,7 @@ int MEDIA::get_signing_celebration_text(const NEWS_ITEM& item, int mode, COMP_TE
     char out[news_text::text_size] = {};
     if (mode == 0) {
         if (kind == 1) compose(out, sizeof out, "Fans celebrate <%s - Player Name (eg. Trellis)> signing", {P});
-        else if (spokesman.text[0])
+        else if (f[11] >= 0)
             compose(out, sizeof out, "<%s - Player Name (eg. Trellis)> celebrates <%s - Player Name (eg. Trellis)> signing", {S, P});
         else compose(out, sizeof out, "Players celebrate <%s - Player Name (eg. Trellis)> signing", {P});
     } else if (kind == 1) {
