@@ -224,8 +224,11 @@ void draw_media_response_screen()
         else format_message(text, prompt, grammar, grammar, place);
     } else if (subtype >= 60 && subtype <= 99 && subtype != 82) {
         format_message(text, prompt, name);
-    } else {
+    } else if (std::strchr(prompt, '{')) {
         format_message(text, prompt, GRAMMAR_UNKNOWN, name);
+    } else {
+        // A prompt without a grammar tag (a rumour, an outburst) takes the name alone.
+        format_message(text, prompt, name);
     }
     constexpr int x1 = 110, y1 = 140, x2 = 780, y2 = 545;
     const int line = std::max(text_height(3), 1);
