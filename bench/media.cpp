@@ -191,6 +191,74 @@ void club_story_body(benchmark::State& state)
 }
 BENCHMARK(club_story_body)->Unit(benchmark::kMicrosecond);
 
+// The morning's rumour pass over 5,000 rumours about the players of the played leagues (five clubs a player,
+// a few days old, new, so that one in 25 is reported); the store is put back after each pass.
+void rumour_pass_of_5000(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    MEDIA& media = *get_media();
+    DATABASE_TABLES& db = database_tables();
+    std::vector<std::int32_t> clubs;
+    std::vector<std::int32_t> players;
+    for (CLUB& club : db.clubs.counted()) {
+        if (!club_is_in_playable_league(&club)) continue;
+        clubs.push_back(club.id);
+        for (const RECORD_LINK id : club.squad)
+            if (const STAFF* person = db.staff.get(id); person && person->player >= 0) players.push_back(person->id);
+    }
+    if (clubs.size() < 5 || players.size() < 1000) return state.SkipWithError("too small a world");
+    std::vector<TRANSFER_RUMOUR> rumours(5000);
+    for (std::size_t i = 0; i < rumours.size(); ++i) {
+        TRANSFER_RUMOUR r{};
+        r.staff = players[(i / 5) * 7 % players.size()];
+        r.club = clubs[(i * 13) % clubs.size()];
+        r.date = game_state().today.subtract_days(static_cast<std::int16_t>(i % 20));
+        r.valuation = 1000000;
+        r.likelihood = 300;
+        rumours[i] = r;
+    }
+    const std::vector<MEDIA_STORY> kept(media.stories().begin(), media.stories().end());
+    for (auto _ : state) {
+        state.PauseTiming();
+        media.assign(kept, rumours);
+        state.ResumeTiming();
+        media.process_transfer_rumours();
+    }
+    media.assign(kept, {});
+    state.counters["rumours"] = static_cast<double>(rumours.size());
+}
+BENCHMARK(rumour_pass_of_5000)->Unit(benchmark::kMillisecond);
+
+// The reactions to a completed move of a good player between two clubs of the played leagues (nobody moves:
+// the reactions alone, on the squads as they stand).
+void completed_transfer_reaction(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    MEDIA& media = *get_media();
+    DATABASE_TABLES& db = database_tables();
+    CLUB* buyer = first_played_club();
+    CLUB* seller = nullptr;
+    const STAFF* player = nullptr;
+    for (CLUB& club : db.clubs.counted()) {
+        if (!buyer || &club == buyer || !club_is_in_playable_league(&club)) continue;
+        for (const RECORD_LINK id : club.squad) {
+            const STAFF* person = db.staff.get(id);
+            const PLAYER* data = person ? db.players.get(person->player) : nullptr;
+            if (data && data->current_reputation > 5000 && person->age >= 19) {
+                player = person;
+                seller = &club;
+                break;
+            }
+        }
+        if (player) break;
+    }
+    if (!player) return state.SkipWithError("no player");
+    const std::vector<MEDIA_STORY> kept(media.stories().begin(), media.stories().end());
+    for (auto _ : state) media.react_to_completed_transfer(player, buyer, seller, 1);
+    media.assign(kept, {});
+}
+BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
+
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
@@ -225,6 +293,38 @@ void press_seasons(benchmark::State& run)
             run.counters["confidence_news"] = static_cast<double>(t.confidence_news);
             run.counters["reputations_raised"] = static_cast<double>(t.reputations_raised);
             run.counters["most_stories_kept"] = static_cast<double>(t.most_stories);
+            // The rumours and the completed moves.
+            run.counters["rumours_reported"] = static_cast<double>(t.rumours_reported);
+            run.counters["rumours_a_day"] = static_cast<double>(t.rumours_reported) / static_cast<double>(run.range(0));
+            run.counters["rumours_abandoned"] = static_cast<double>(t.rumours_abandoned);
+            run.counters["not_for_sale_closes"] = static_cast<double>(t.not_for_sale_closes);
+            run.counters["transfers_reacted"] = static_cast<double>(t.transfers_reacted);
+            run.counters["rumours_followed"] = static_cast<double>(t.rumours_followed);
+            run.counters["signing_stories"] = static_cast<double>(t.signing_stories);
+            run.counters["unrest_stories"] = static_cast<double>(t.unrest_stories);
+            for (const auto& [bits, set] : t.transfer_grievances) {
+                char name[32];
+                std::snprintf(name, sizeof name, "grievance_%x", bits);
+                run.counters[name] = static_cast<double>(set);
+            }
+            for (const auto& [bits, set] : t.transfer_upsets) {
+                char name[32];
+                std::snprintf(name, sizeof name, "upset_%x", bits);
+                run.counters[name] = static_cast<double>(set);
+            }
+            {
+                // Rumours naming a club of a leading division (reputation 15 or more), a club and season.
+                std::int64_t named = 0;
+                int top_clubs = 0;
+                for (const CLUB& club : database_tables().clubs.counted()) {
+                    const CLUB_COMP* comp = database_tables().comps.get(club.division);
+                    if (!comp || !club_is_in_playable_league(const_cast<CLUB*>(&club)) || comp->reputation < 15) continue;
+                    ++top_clubs;
+                    if (const auto at = t.rumours_by_club.find(club.id); at != t.rumours_by_club.end()) named += at->second;
+                }
+                run.counters["rumours_a_leading_division_club_and_season"] =
+                    top_clubs > 0 ? static_cast<double>(named) / top_clubs / (static_cast<double>(run.range(0)) / 365.0) : 0.0;
+            }
             for (const auto& [kind, told] : t.club_stories) {
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);

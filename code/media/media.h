@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "code/database/records/record_basics.h"
@@ -75,6 +76,12 @@ inline constexpr std::int32_t news_press_finances = 6032;
 inline constexpr std::int32_t news_ban_complaint = 6030;
 inline constexpr std::int32_t news_trophy_celebration = 46;
 inline constexpr std::int32_t news_gesture_story = 3019;
+inline constexpr std::int32_t news_transfer_rumour = 4028;
+inline constexpr std::int32_t news_sale_unrest = 3044;
+inline constexpr std::int32_t news_signing_celebration = 3045;
+// The story code of a transfer rumour, and the rumour's variant in which the player wants the move.
+inline constexpr int rumour_story_code = 31;
+inline constexpr int rumour_wants_move = 36;
 // Field 12 of a thanks item: the assistant manager's block follows.
 inline constexpr std::int32_t press_assistant_marker = 270569;
 
@@ -113,6 +120,38 @@ public:
     void add_transfer_rumour(const STAFF& player, const CLUB& club, std::int32_t valuation, double rating);
     // Forgets every rumour about the person.
     void drop_transfer_rumours(std::int32_t player);
+
+    // The morning's look through the rumours: ages them out (after 31 days, or when the player lost his
+    // playing data or his club its manager), reports a new one now and then (news 4028, naming up to five
+    // clubs) and lets a computer club close a reported one by declaring the player not for sale.
+    void process_transfer_rumours();
+    // The headline (mode 0) or body of a rumour item for the human manager at the screen.
+    static int get_transfer_rumour_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // The nation whose press carried the rumour (-1 none): by the item's fields 15, 10, 5, 4 and 0.
+    static std::int32_t get_rumour_outlet_nation(const NEWS_ITEM& item);
+    // The rumour's variant: 36 (he wants the move) for a player of modest professionalism and loyalty whom the
+    // club rates highly enough, else 0-2.
+    static int rumour_variant(const STAFF& player, const PLAYER& data, std::int32_t rating);
+    // A human manager's answer (1-3) to a rumour about his player: the interested club's squad and the
+    // player's own club take it as they take a computer manager's answer.
+    void apply_rumour_response(const NEWS_ITEM& item, int code);
+    // Highest reputation first: each place takes any later club of strictly higher reputation.
+    static void order_by_reputation(std::int32_t* clubs, int count);
+
+    // The squads at both ends of a completed move (the selling club null for a free agent; `content`: he was
+    // happy at his old club and not left out), the big signing's supporters and the two stories.
+    void react_to_completed_transfer(const STAFF* player, const CLUB* buyer, const CLUB* seller, int content);
+    // The signing celebrated at the buying club (3045): kind 1 the fans, 2 the players through a spokesman.
+    void generate_signing_celebration_story(const STAFF& player, const CLUB& buyer, int kind, int last, const STAFF* spokesman);
+    // A team-mate's unrest at the sale (3044), to the selling club's manager.
+    void generate_sale_unrest_story(const CLUB& seller, const CLUB& buyer, const STAFF& sold, const STAFF& team_mate);
+    static int get_signing_celebration_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_sale_unrest_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // Whether the team-mate is likely to mind losing the sold player to the buying club.
+    static bool will_miss_team_mate(const STAFF& team_mate, const CLUB& buyer, const STAFF& sold);
+    // A squad member who speaks for the others (weighted by reputation, professionalism, loyalty and age),
+    // never the player himself; null when every draw is 0.
+    static const STAFF* draw_spokesman(const CLUB& club, const STAFF& player);
 
     // The outlet kind of a story about the club or the player: local paper or radio for a modest standing
     // (6,250 or less), else a spread over the national press.
@@ -232,6 +271,20 @@ public:
         std::map<int, std::int64_t> club_stories;  // club stories told, by kind
         std::size_t most_stories = 0;              // the store's largest size
         std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0;
+        // The rumour pass: reports, reports given up (a rumour of the player already out), not-for-sale
+        // closes, reports by named club, and each report (player, day, the clubs named; -1 for none).
+        std::int64_t rumours_reported = 0, rumours_abandoned = 0, not_for_sale_closes = 0;
+        std::map<std::int32_t, std::int64_t> rumours_by_club;
+        struct REPORT {
+            std::int32_t player;
+            DATE day;
+            std::int32_t clubs[5];
+        };
+        std::vector<REPORT> reports;
+        // Completed moves: the reactions, the grievance bits and upset flags they set (by bit), the stories,
+        // and the moves to a club a rumour had named within the 60 days before.
+        std::int64_t transfers_reacted = 0, signing_stories = 0, unrest_stories = 0, rumours_followed = 0;
+        std::map<std::uint32_t, std::int64_t> transfer_grievances, transfer_upsets;
     };
     const TALLY& tally() const { return tally_; }
     // Records a story told with its answer (0 while a human has still to answer), and a human's answer.
@@ -245,6 +298,15 @@ public:
     void assign(std::vector<MEDIA_STORY> stories, std::vector<TRANSFER_RUMOUR> rumours);
 
 private:
+    void report_transfer_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& player, const CLUB* own, const STAFF* manager,
+                                std::int32_t* named, int count);
+    bool closes_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& player, const CLUB& own) const;
+    // The player's rumours (side by side in the sorted array).
+    std::pair<std::vector<TRANSFER_RUMOUR>::iterator, std::vector<TRANSFER_RUMOUR>::iterator> rumours_of(std::int32_t player);
+    // The reactions of the two clubs' squads; whether anyone reacted.
+    bool react_at_buying_club(const STAFF& player, const CLUB& buyer);
+    bool react_at_selling_club(const STAFF& player, const CLUB& buyer, const CLUB& seller, int content);
+    bool follow_up_threatened_story(const STAFF& player, const CLUB& buyer);
     void sort_stories();
     void sort_rumours();
 

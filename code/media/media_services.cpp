@@ -140,9 +140,26 @@ public:
     }
 };
 
+class MEDIA_DAY : public MEDIA_DAY_CALLS {
+public:
+    void process_transfer_rumours() const override
+    {
+        if (MEDIA* media = get_media()) media->process_transfer_rumours();
+    }
+};
+
+class PRESS_TRANSFERS : public PRESS_TRANSFER_CALLS {
+public:
+    void react_to_completed_transfer(const STAFF& player, const CLUB& buyer, const CLUB* seller, int content) const override
+    {
+        if (MEDIA* media = get_media()) media->react_to_completed_transfer(&player, &buyer, seller, content);
+    }
+};
+
 // Where a press item keeps its player, club, subtype (the one its answer is carried out with) and answer.
 struct PRESS_FIELDS {
     int player = 0, club = 4, subtype = -1, applied = -1, answer = -1;
+    int fixed_subtype = -1;  // the subtype a news type always has (a rumour's story code), -1 none
 };
 
 bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
@@ -160,9 +177,12 @@ bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
         f.player = 15; f.subtype = 9; f.applied = 9; f.answer = 10;
         return true;
     }
+    case news_transfer_rumour: f.fixed_subtype = rumour_story_code; f.answer = 7; return true;
     default: return false;
     }
 }
+
+int subtype_of(const NEWS_ITEM& item, const PRESS_FIELDS& f) { return f.fixed_subtype >= 0 ? f.fixed_subtype : item.fields[f.subtype]; }
 
 class PRESS_ANSWERS : public PRESS_ANSWER_CALLS {
 public:
@@ -175,13 +195,14 @@ public:
         const STAFF* player = person(item.fields[f.player]);
         const CLUB* c = club(item.fields[f.club]);
         if ((!player && !club_story) || !c) return false;
-        MEDIA_STORY* story = media->find_story(player ? player->id : -1, c->id, item.type_id, item.fields[f.subtype]);
+        MEDIA_STORY* story = media->find_story(player ? player->id : -1, c->id, item.type_id, subtype_of(item, f));
         if (story && story->state != 0) return false;
         NEWS* news = get_news();
         if (!news || !news->set_item_field(&manager, item.item_id, f.answer, code, &item)) item.set_field(f.answer, code);
         if (story) story->state = static_cast<std::int8_t>(code);
         media->count_answer(code);
         if (club_story) media->apply_club_story_response(*c, item.fields[f.applied], code, player);
+        else if (item.type_id == news_transfer_rumour) media->apply_rumour_response(item, code);
         else media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
         return true;
     }
@@ -189,7 +210,7 @@ public:
     {
         PRESS_FIELDS f;
         if (!press_fields(item, f)) return 0;
-        return MEDIA::choose_computer_response(manager, person(item.fields[f.player]), item.fields[f.subtype]);
+        return MEDIA::choose_computer_response(manager, person(item.fields[f.player]), subtype_of(item, f));
     }
 };
 
@@ -200,6 +221,8 @@ const PRESS_DAY press_day;
 const PRESS_ANSWERS press_answers;
 const PRESS_RUMOURS press_rumours;
 const PRESS_OUTLETS press_outlets;
+const MEDIA_DAY media_day;
+const PRESS_TRANSFERS press_transfers;
 
 }  // namespace
 
@@ -212,6 +235,8 @@ void install_media_services()
     install_service<PRESS_ANSWER_CALLS>(&press_answers);
     install_service<PRESS_RUMOUR_CALLS>(&press_rumours);
     install_service<PRESS_OUTLET_CALLS>(&press_outlets);
+    install_service<MEDIA_DAY_CALLS>(&media_day);
+    install_service<PRESS_TRANSFER_CALLS>(&press_transfers);
 }
 
 void uninstall_media_services()
@@ -223,4 +248,6 @@ void uninstall_media_services()
     install_service<PRESS_ANSWER_CALLS>(nullptr);
     install_service<PRESS_RUMOUR_CALLS>(nullptr);
     install_service<PRESS_OUTLET_CALLS>(nullptr);
+    install_service<MEDIA_DAY_CALLS>(nullptr);
+    install_service<PRESS_TRANSFER_CALLS>(nullptr);
 }

@@ -192,7 +192,8 @@ void decide_for_club(NEWS_ITEM& item, const STAFF& manager, const CLUB* club)
     case 3024:
     case 3033:
     case 3037:
-    case 3039: {
+    case 3039:
+    case 4028: {
         // The press question: the computer's answer for him, carried out once.
         const PRESS_ANSWER_CALLS& press = service<PRESS_ANSWER_CALLS>();
         press.answer_press_item(item, manager, press.computer_answer(item, manager));

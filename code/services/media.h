@@ -17,6 +17,19 @@ public:
     virtual void process_transfer_rumours() const {}
 };
 
+// What the press and the squads make of a move the market has carried out. Default: no press, so nobody at
+// either club reacts and no story is told.
+class PRESS_TRANSFER_CALLS {
+public:
+    virtual ~PRESS_TRANSFER_CALLS() = default;
+    // The player has joined the buying club from the selling club (null: he had no club); `content`: he was
+    // happy at his old club and had not been left out of five matches in a row.
+    virtual void react_to_completed_transfer(const STAFF& /*player*/, const CLUB& /*buyer*/, const CLUB* /*seller*/,
+                                             int /*content*/) const
+    {
+    }
+};
+
 // The press store's morning pass. Default: no store, nothing to age.
 class PRESS_STORE_DAY_CALLS {
 public:

@@ -100,7 +100,8 @@
     SEAM(MATCH_DAY_CALLS, matchday, installed, "code/shell/service_wiring.cpp")                                        \
     SEAM(MATCH_SERVICES, matches, installed, "code/shell/service_wiring.cpp")                                          \
     SEAM(MATCH_IN_PLAY, matches, passed, "the match engine, to the match day while a match is played")                 \
-    SEAM(MEDIA_DAY_CALLS, media, pending, "Media III")                                                                 \
+    SEAM(MEDIA_DAY_CALLS, media, installed, "code/shell/media_member.cpp")                                             \
+    SEAM(PRESS_TRANSFER_CALLS, media, installed, "code/shell/media_member.cpp")                                        \
     SEAM(PRESS_STORE_DAY_CALLS, media, installed, "code/shell/media_member.cpp")                                       \
     SEAM(PRESS_ANSWER_CALLS, media, installed, "code/shell/media_member.cpp")                                          \
     SEAM(PRESS_OUTLET_CALLS, media, installed, "code/shell/media_member.cpp")                                          \

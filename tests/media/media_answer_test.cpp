@@ -100,6 +100,40 @@ TEST_F(PRESS_ANSWERS, a_human_s_story_waits_for_his_answer_and_his_holiday_answe
     EXPECT_EQ(boards.records.size(), boards_before.size());
 }
 
+TEST_F(PRESS_ANSWERS, a_rumour_about_his_player_waits_for_his_answer_and_his_holiday_answers_it_once)
+{
+    make_settled_player(1, 0, 0, 5000);
+    TRANSFER_RUMOUR r{};
+    r.staff = 1;
+    r.club = 3;
+    r.date = game_state().today;
+    r.valuation = 500000;
+    r.likelihood = 300;
+    media->assign({}, {r});
+    const auto rumours = [&] {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+            if (item.type_id == news_transfer_rumour) found.push_back(item);
+        return found;
+    };
+    for (int day = 0; day < 400 && rumours().empty(); ++day) media->process_transfer_rumours();
+    std::vector<NEWS_ITEM> items = rumours();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].get_field(7), 0);
+    char caption[news_caption_size] = {};
+    NEWS_RESPONSE_OPENER opener = nullptr;
+    EXPECT_EQ(items[0].get_response(manager, caption, sizeof caption, &opener), news_response_required);
+    EXPECT_STREQ(caption, "Respond");
+    items[0].auto_respond(manager, &club(0));
+    items = rumours();
+    const int answer = items[0].get_field(7);
+    EXPECT_GE(answer, 1);
+    EXPECT_LE(answer, 3);
+    EXPECT_EQ(items[0].get_response(manager, caption, sizeof caption, &opener), news_response_none);
+    NEWS_ITEM copy = items[0];
+    EXPECT_FALSE(service<PRESS_ANSWER_CALLS>().answer_press_item(copy, *manager, 1));
+}
+
 TEST_F(PRESS_ANSWERS, a_computer_club_s_story_is_answered_at_once_and_reaches_no_human)
 {
     STAFF& p = make_settled_player(9, 0, 2, 5000);

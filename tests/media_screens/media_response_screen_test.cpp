@@ -10,6 +10,7 @@
 #include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
+#include "base/comp_text.h"
 #include "base/input_state.h"
 #include "code/media/media.h"
 #include "code/media/screens/media_response_screen.h"
@@ -151,6 +152,56 @@ TEST_F(MEDIA_RESPONSE, opens_on_no_comment_a_click_moves_the_highlight_and_ok_an
     EXPECT_EQ(media_response_screen_event(object_with(media_response_ok)), event_result::close_popup);
     EXPECT_EQ(answer_field(id, 10), 1);
     EXPECT_EQ(media->tally().answers[2], 0);
+}
+
+TEST_F(MEDIA_RESPONSE, a_rumour_about_his_player_is_answered_and_his_answer_reads_back_to_him_and_to_others)
+{
+    shot = "transfer_rumour";
+    send_story(news_press_form, 17);  // his player Dennis Trellis, with names
+    const std::int32_t first = news->get_items(humans.manager, 0).front().item_id;
+    NEWS_ITEM item(news_transfer_rumour);
+    item.set_field(0, 1);
+    item.set_field(1, 0);
+    item.set_field(2, 0);
+    item.set_field(3, -1);
+    item.set_field(4, 0);
+    item.set_field(5, 0);
+    item.set_field(6, 2000000);
+    item.set_field(7, 0);
+    item.set_field(10, humans.manager->id);
+    item.set_field(11, -1);
+    item.set_field(12, -1);
+    item.set_field(13, -1);
+    item.set_field(15, 1);
+    item.set_field(16, 3);
+    news->send_to_club_manager(&item, &club(0));
+    std::int32_t id = -1;
+    for (const NEWS_ITEM& got : news->get_items(humans.manager, 0))
+        if (got.type_id == news_transfer_rumour) id = got.item_id;
+    ASSERT_GT(id, first);
+    ASSERT_EQ(open_media_response_screen(*humans.manager, id), 1);
+    draw_current();
+    EXPECT_TRUE(shows("The media have speculated that Dennis Trellis may be leaving the club in the near future."));
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_answer, 1)), event_result::handled);
+    draw_current();
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_ok)), event_result::close_popup);
+    EXPECT_EQ(answer_field(id, 7), 1);
+    EXPECT_EQ(media->tally().answers[1], 1);
+
+    // The body: his answer in the second person to him, in the third person to another manager.
+    NEWS_ITEM answered;
+    ASSERT_EQ(news->find_item(humans.manager, id, &answered), 1);
+    const auto body = [&](const STAFF* reader) {
+        humans.manager = reader;
+        COMP_TEXT text;
+        MEDIA::get_transfer_rumour_text(answered, 1, text);
+        return std::string(text.text() ? text.text() : "");
+    };
+    const STAFF* own = humans.manager;
+    const STAFF& other = test_support::make_human_manager(1, 3);
+    EXPECT_NE(body(own).find("In a press release you denied that Trellis is available for transfer."), std::string::npos) << body(own);
+    EXPECT_NE(body(&other).find("has denied that Trellis is available for transfer."), std::string::npos) << body(&other);
+    humans.manager = own;
 }
 
 TEST_F(MEDIA_RESPONSE, cancel_changes_nothing_and_ok_at_once_answers_no_comment)

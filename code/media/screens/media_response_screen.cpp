@@ -224,8 +224,11 @@ void draw_media_response_screen()
         else format_message(text, prompt, grammar, grammar, place);
     } else if (subtype >= 60 && subtype <= 99 && subtype != 82) {
         format_message(text, prompt, name);
-    } else {
+    } else if (std::strchr(prompt, '{')) {
         format_message(text, prompt, GRAMMAR_UNKNOWN, name);
+    } else {
+        // A prompt without a grammar tag (a rumour, an outburst) takes the name alone.
+        format_message(text, prompt, name);
     }
     constexpr int x1 = 110, y1 = 140, x2 = 780, y2 = 545;
     const int line = std::max(text_height(3), 1);
@@ -293,6 +296,7 @@ EVENT_RESULT media_response_screen_event(std::int16_t object)
                     story->state = static_cast<std::int8_t>(answer);
             media->count_answer(answer);
             if (item.type_id == news_press_club_story) media->apply_club_story_response(*club, subtype, answer, person);
+            else if (item.type_id == news_transfer_rumour) media->apply_rumour_response(item, answer);
             else if (item.type_id != 3046 && item.type_id != 3048 && item.type_id != 4028 && person)
                 media->apply_player_story_response(*person, *club, subtype, answer);
         }
