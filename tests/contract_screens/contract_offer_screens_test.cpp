@@ -248,6 +248,53 @@ TEST_F(CONTRACT_OFFER_SCREENS, the_basic_page_holds_the_wage_to_the_board_limit_
     }
 }
 
+TEST_F(CONTRACT_OFFER_SCREENS, bonuses_suit_the_position_and_the_release_fee_keeps_between_the_floor_and_the_top)
+{
+    proposal() = *contracts.get_contract(player_id);
+    proposal().clear_bonuses_and_clauses();
+    proposal().minimum_release_fee = 100'000;
+    struct CASE {
+        std::uint8_t goalkeeping;
+        bool goal_row, clean_sheet_row;
+    };
+    for (const CASE& c : {CASE{1, true, false}, CASE{20, false, true}}) {
+        SCOPED_TRACE(c.goalkeeping);
+        t.players.records[player_id].goalkeeper_rating = c.goalkeeping;
+        screen_manager().reset();
+        screen_manager().player().manager = &person(manager_id);
+        ASSERT_EQ(open_contract_offer_screen(player_id, 2, job_player, 2), 1);
+        screen_manager().set_var(2, 1);
+        draw_current();
+        EXPECT_TRUE(shows("Offer player the following bonuses:-"));
+        EXPECT_EQ(shows("Goal Bonus"), c.goal_row);
+        EXPECT_EQ(shows("Assist Bonus"), c.goal_row);
+        EXPECT_EQ(shows("Clean Sheet Bonus"), c.clean_sheet_row);
+    }
+    keep("bonuses");
+    // Switched on, a bonus is capped at a tenth of the board's weekly allowance.
+    EXPECT_EQ(press(handle_contract_offer_screen, offer_action::bonus_on, 2), event_result::rebuild);
+    draw_current();
+    EXPECT_GE(proposal().bonuses[2], 0);
+    EXPECT_LE(proposal().bonuses[2], finance.budget / 10);
+
+    EXPECT_EQ(press(handle_contract_offer_screen, offer_action::page, 3), event_result::rebuild);
+    screen_manager().set_var(23, 700'000);  // 70 % of his value
+    draw_current();
+    EXPECT_TRUE(shows("Offer player the following clauses:-"));
+    EXPECT_LT(object_with_action(offer_action::release_fee_up), 0);  // no clause: the fee row is grey
+    EXPECT_EQ(press(handle_contract_offer_screen, offer_action::clause_on, clause_minimum_fee), event_result::rebuild);
+    EXPECT_EQ(proposal().minimum_release_fee, 700'000);  // raised to the floor at once
+    draw_current();
+    EXPECT_LT(object_with_action(offer_action::release_fee_down), 0);  // never below the floor
+    keep("clauses");
+    proposal().minimum_release_fee = 49'000'000;
+    draw_current();
+    EXPECT_EQ(press(handle_contract_offer_screen, offer_action::release_fee_up), event_result::rebuild);
+    EXPECT_EQ(proposal().minimum_release_fee, 50'000'000);
+    draw_current();
+    EXPECT_LT(object_with_action(offer_action::release_fee_up), 0);
+}
+
 TEST(CONTRACT_OFFER_STEPS, the_end_moves_by_months_within_next_year_and_by_years_beyond)
 {
     struct CASE {

@@ -90,7 +90,7 @@ void title_for(const STAFF& person, const CLUB* colours_of, const char* subtitle
     char name[128] = "", text[300];
     get_staff_name(&person, name, sizeof name, 1);
     const CLUB* own = with_club ? tables().clubs.get(person.club) : nullptr;
-    if (own) format_message(text, "%s (%s)", name, own->short_name);
+    if (own && own->short_name[0]) format_message(text, "%s (%s)", name, own->short_name);
     else std::snprintf(text, sizeof text, "%s", name);
     std::uint16_t fill = colour_navy, ink = colour_white;
     if (colours_of) get_club_kit_colours(colours_of, 1, &fill, &ink);
@@ -701,6 +701,146 @@ void draw_basic_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STA
     }
 }
 
+// The bonus cap of the Bonuses page: a tenth of what the board allows a week at his status.
+std::int64_t bonus_cap(const STAFF& p, const CLUB& x)
+{
+    return std::max<std::int64_t>(service<FINANCE_SERVICES>().get_transfer_budget(x, &p, no_status) / 10, 0);
+}
+
+constexpr std::int32_t max_release_fee = 50'000'000;
+
+std::int32_t release_fee_floor_of(const STAFF_CONTRACT& d)
+{
+    return d.release_clauses[clause_minimum_fee] != 0 ? screen_manager().get_var(offer_var::clause_floor) : 5;
+}
+
+bool has_fee_clause(const STAFF_CONTRACT& d)
+{
+    for (int type = 0; type < 4; ++type)
+        if (d.release_clauses[type] != 0) return true;
+    return false;
+}
+
+void heading(int y, const char* english)
+{
+    char text[120];
+    format_message(text, english);
+    plain_at(110, y, 780, y + 24, text, colour_yellow);
+}
+
+// A row of the Bonuses and Clauses pages: mark, name button (lit when on), "-", value, "+", "=".
+void toggle_row(int y, bool mark, const char* name, bool on, std::int32_t toggle, std::int32_t type)
+{
+    if (mark) plain_at(110, y, 125, y + 24, "*", colour_yellow);
+    button_at(130, y, 400, y + 24, name, toggle, type, on);
+}
+
+void draw_bonuses_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STAFF_CONTRACT& w, bool willing)
+{
+    heading(140, "Offer player the following bonuses:-");
+    const std::int64_t cap = bonus_cap(p, x);
+    int y = 172;
+    char name[80], amount[60], wanted[80];
+    for (int type = 0; type < bonus_count; ++type) {
+        if (!bonus_applies_to_player(p, type)) continue;
+        if (d.bonuses[type] > cap) d.set_bonus(type, static_cast<std::int32_t>(cap));
+        const std::int32_t own = d.bonuses[type], asked = w.bonuses[type];
+        const bool mark = asked >= 0 && willing && asked <= cap;
+        get_bonus_type_name(type, name, sizeof name);
+        toggle_row(y, mark, name, own >= 0, own >= 0 ? offer_action::bonus_off : offer_action::bonus_on, type);
+        const bool on = own >= 0;
+        money_text(amount, sizeof amount, on ? own : d.wage / 10);
+        button_at(405, y, 435, y + 24, "-", on && own >= 6 ? offer_action::bonus_down : 0, type, false);
+        plain_at(440, y, 600, y + 24, amount, on ? colour_yellow : colour_grey);
+        button_at(605, y, 635, y + 24, "+", on && own < cap ? offer_action::bonus_up : 0, type, false);
+        button_at(640, y, 670, y + 24, "=", on ? offer_action::bonus_wanted : 0, type, false);
+        if (mark) {
+            money_text(amount, sizeof amount, asked);
+            format_message(wanted, "(%s)", amount);
+            plain_at(675, y, 780, y + 24, wanted, colour_white);
+        }
+        y += 28;
+    }
+    if (willing) heading(y + 8, "* Requested by the player");
+}
+
+void draw_clauses_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STAFF_CONTRACT& w, bool willing)
+{
+    heading(140, "Offer player the following clauses:-");
+    int y = 172;
+    char name[80], amount[60];
+    const auto clause_row = [&](int type) {
+        const bool on = d.release_clauses[type] != 0;
+        get_release_clause_type_name(type, name, sizeof name);
+        toggle_row(y, willing && w.release_clauses[type] != 0, name, on, on ? offer_action::clause_off : offer_action::clause_on, type);
+        y += 28;
+    };
+    for (int type = 0; type < 4; ++type)
+        if (release_clause_available(p, x, type)) clause_row(type);
+    const bool any = has_fee_clause(d);
+    const std::int32_t fee = d.minimum_release_fee;
+    char label[60];
+    format_message(label, "Clause Release Fee");
+    plain_at(130, y, 400, y + 24, label, any ? colour_white : colour_grey);
+    money_text(amount, sizeof amount, fee);
+    button_at(405, y, 435, y + 24, "-", any && fee > release_fee_floor_of(d) ? offer_action::release_fee_down : 0, 0, false);
+    plain_at(440, y, 600, y + 24, amount, any ? colour_yellow : colour_grey);
+    button_at(605, y, 635, y + 24, "+", any && fee < max_release_fee ? offer_action::release_fee_up : 0, 0, false);
+    button_at(640, y, 670, y + 24, "=", any ? offer_action::release_fee_wanted : 0, 0, false);
+    y += 40;
+    if (release_clause_available(p, x, 4)) {
+        heading(y, "Non Release Fee Clauses:-");
+        y += 32;
+        clause_row(4);
+    }
+    if (willing) heading(y + 8, "* Requested by the player");
+}
+
+// The Bonuses and Clauses pages' actions; 0 when the action is not one of theirs.
+std::int32_t handle_terms_pages(std::int32_t action, std::int32_t type, STAFF_CONTRACT& d, const STAFF& p, const CLUB& x)
+{
+    const std::int64_t cap = bonus_cap(p, x);
+    const auto wanted = [&]() { return desired_contract(p, x, nullptr, nullptr); };
+    if (type < 0 || type >= clause_count) type = 0;
+    const int bonus = std::min(type, bonus_count - 1);
+    const std::int32_t amount = d.bonuses[bonus];
+    const std::int32_t fee = d.minimum_release_fee;
+    switch (action) {
+    case offer_action::bonus_on: {
+        const std::int32_t asked = wanted().bonuses[bonus];
+        d.set_bonus(bonus, asked >= 0 ? asked : d.wage / 10);
+        return event_result::rebuild;
+    }
+    case offer_action::bonus_off: d.clear_bonus(bonus); return event_result::rebuild;
+    case offer_action::bonus_up: d.set_bonus(bonus, static_cast<std::int32_t>(std::min<std::int64_t>(amount + money_step(amount), cap))); return event_result::rebuild;
+    case offer_action::bonus_down: d.set_bonus(bonus, static_cast<std::int32_t>(std::max<std::int64_t>(amount - money_step(amount - 1), 5))); return event_result::rebuild;
+    case offer_action::bonus_wanted: {
+        const STAFF_CONTRACT w = wanted();
+        const std::int64_t asked = w.bonuses[bonus] >= 0 ? w.bonuses[bonus] : w.wage / 10;
+        d.set_bonus(bonus, static_cast<std::int32_t>(std::min(asked, cap)));
+        return event_result::rebuild;
+    }
+    case offer_action::clause_on:
+        d.set_release_clause(type);
+        if (type == clause_minimum_fee) d.minimum_release_fee = std::max(fee, screen_manager().get_var(offer_var::clause_floor));
+        return event_result::rebuild;
+    case offer_action::clause_off: d.clear_release_clause(type); return event_result::rebuild;
+    case offer_action::release_fee_up:
+        d.minimum_release_fee = static_cast<std::int32_t>(std::min<std::int64_t>(fee + money_step(fee), max_release_fee));
+        return event_result::rebuild;
+    case offer_action::release_fee_down:
+        d.minimum_release_fee = static_cast<std::int32_t>(std::max<std::int64_t>(fee - money_step(fee - 1), release_fee_floor_of(d)));
+        return event_result::rebuild;
+    case offer_action::release_fee_wanted: {
+        std::int32_t asked = wanted().minimum_release_fee;
+        if (d.release_clauses[clause_minimum_fee] != 0) asked = std::max(asked, screen_manager().get_var(offer_var::clause_floor));
+        d.minimum_release_fee = asked;
+        return event_result::rebuild;
+    }
+    default: return 0;
+    }
+}
+
 }  // namespace
 
 void draw_contract_offer_screen()
@@ -724,8 +864,25 @@ void draw_contract_offer_screen()
     if (!screens.get_var(offer_var::ready)) prepare_proposal(*d, *p, *x, w);
     title_for(*p, x, "Offer Contract", 1);
     service<PAGE_FRAME_CALLS>().add_menubar();
-    if (screens.get_var(offer_var::page) != 1) REPORT_ERROR();
-    draw_basic_page(*d, *p, *x, w);
+    const int job = screens.get_var(offer_var::job);
+    int page = screens.get_var(offer_var::page);
+    if (job_includes_playing(job)) {
+        static const char* const tabs[] = {"Basic", "Bonuses", "Clauses"};
+        for (int k = 0; k < 3; ++k) {
+            char text[40];
+            format_message(text, tabs[k]);
+            button_at(110 + k * 120, 112, 225 + k * 120, 136, text, offer_action::page, k + 1, page == k + 1);
+        }
+    } else if (page != 1) {
+        page = 1;  // only the Basic page exists for a job without playing
+    }
+    const bool willing = c->is_willing_to_negotiate(w) != 0;
+    switch (page) {
+    case 1: draw_basic_page(*d, *p, *x, w); break;
+    case 2: draw_bonuses_page(*d, *p, *x, w, willing); break;
+    case 3: draw_clauses_page(*d, *p, *x, w, willing); break;
+    default: REPORT_ERROR(); break;
+    }
     const CONTRACT_OFFER* standing = c->find_contract_offer(p->id, x->id);
     if (screens.get_var(offer_var::offer_slot) >= 0 || (standing && standing->state != 1 && standing->state != 4))
         bottom_buttons({{"Back", offer_action::back}, {"Cancel", offer_action::cancel}, {"Offer", offer_action::offer}});
@@ -751,7 +908,9 @@ std::int32_t handle_contract_offer_screen(std::int16_t object)
     const DATE now = today();
     int month = screens.get_var(offer_var::end_month), year = screens.get_var(offer_var::end_year);
     const int slot = screens.get_var(offer_var::offer_slot);
+    if (const std::int32_t result = handle_terms_pages(action, parameter, *d, *p, *x)) return result;
     switch (action) {
+    case offer_action::page: screens.set_var(offer_var::page, parameter); return event_result::rebuild;
     case offer_action::back: d->person = -1; return event_result::close_popups;
     case offer_action::cancel:
         if (slot >= 0) return event_result::handled;  // the market's bid pages are not ours to open
