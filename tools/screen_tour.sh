@@ -363,7 +363,8 @@ expect coefficients 'Coef\.'
 
 # The profile screen: a leading player of the manager's club (marked "*" on the squad page) on each tab, the
 # manager's own person from his menu's "History", a player and a non-player found by name, and the
-# discipline pop-up from the player's Action menu.
+# contract offer (its terms and the confirmation, answered "No") and the discipline pop-up from the player's
+# Action menu.
 player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
 if [ -z "$player" ]; then
     echo "screen tour: step club_traditional shows no leading player"
@@ -386,6 +387,12 @@ else
     step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
+    step contract_offer Action "Offer New Contract"
+    step contract_confirmation Offer
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text Cancel"$'\n'
     step discipline_dialog Action "Discipline Player"
     at=$((at + 400))
     steps+="$at quit 0"$'\n'
@@ -401,6 +408,8 @@ else
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'
+    expect contract_offer 'Weekly Wage'
+    expect contract_confirmation 'Offer contract to .* \?'
 fi
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules

@@ -44,6 +44,13 @@ const STAFF* HUMAN_MANAGER_ANSWERS::current_human_manager() const
     return database_tables().staff.get(humans_.current_manager());
 }
 
+STAFF_CONTRACT* HUMAN_MANAGER_ANSWERS::get_contract_offer(const STAFF& person) const
+{
+    if (slot_of(person) < 0) return nullptr;
+    HUMAN_MANAGER_DATA* record = humans_.get_record(&person);
+    return record ? &record->contract_offer : nullptr;
+}
+
 void HUMAN_MANAGER_ANSWERS::get_password(const STAFF* manager, char password[50]) const
 {
     std::memset(password, 0, 50);

@@ -16,7 +16,7 @@ public:
     {
         return 0;
     }
-    // "Offer Contract" for a person in a transfer negotiation (offer_slot 0 for none).
+    // "Offer Contract" for a person in a transfer negotiation (offer_slot -1 for none).
     virtual int open_contract_offer_screen_for_transfer(int /*offer_slot*/, std::int32_t /*person*/, int /*status*/,
                                                         int /*job*/, int /*page*/) const
     {

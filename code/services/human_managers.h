@@ -8,6 +8,7 @@
 struct STAFF;
 struct CLUB;
 struct FORMATION;
+struct STAFF_CONTRACT;
 
 // The human-manager slots: the last 16 people of the person table.
 inline constexpr int human_slot_count = 16;
@@ -34,6 +35,9 @@ public:
     virtual int get_current_manager_slot() const { return -1; }
     // The human manager whose turn it is at the screen, or null.
     virtual const STAFF* current_human_manager() const { return nullptr; }
+    // The contract the manager is preparing on the contract offer screens (its person -1 when none is open);
+    // null for a person outside the human slots.
+    virtual STAFF_CONTRACT* get_contract_offer(const STAFF&) const { return nullptr; }
     // The manager's stored password (null: the one at the screen) as 50 opaque bytes, all zero for none.
     // It is only ever compared and copied, as the advisory lock of formation files.
     virtual void get_password(const STAFF* /*manager*/, char password[50]) const

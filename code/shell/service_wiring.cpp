@@ -18,6 +18,7 @@
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/contract/screens/contract_dialogs.h"
+#include "code/contract/screens/contract_offer_screens.h"
 #include "code/services/contract_screens.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
@@ -236,6 +237,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.job_offer = [](const STAFF& manager, std::int32_t item_id) { return open_accept_position_dialog(&manager, item_id); };
     screens.ultimatum = [](const STAFF& manager, std::int32_t item_id) { return open_ultimatum_dialog(&manager, item_id); };
     screens.transfer_request = &open_transfer_request_dialog;
+    screens.contract_offer = &respond_offer_contract;
     screens.award_vote = &open_nominations_from_news;
     return screens;
 }

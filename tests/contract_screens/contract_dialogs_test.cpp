@@ -198,13 +198,15 @@ TEST_F(TERMINATE_DIALOG, yes_ends_the_contract_and_closes_the_pop_ups_no_only_cl
     keep("terminate");
 }
 
-TEST(CONTRACT_SCREEN_OPENERS, only_the_terminate_dialog_exists_so_far)
+TEST(CONTRACT_SCREEN_OPENERS, every_contract_screen_exists_and_nothing_opens_without_a_manager_at_the_screen)
 {
+    test_support::RECORDING_REPORTS reports;
     const CONTRACT_SCREEN_OPENERS& openers = contract_screen_openers();
     EXPECT_TRUE(openers.terminate_available());
-    EXPECT_FALSE(openers.available());
+    EXPECT_TRUE(openers.available());
+    screen_manager().reset();
     EXPECT_EQ(openers.open_set_role_at_club_screen(0, -1, 0, 0), 0);
-    EXPECT_EQ(openers.open_contract_offer_screen_for_transfer(0, 0, 0, 0, 0), 0);
+    EXPECT_FALSE(reports.boxes().empty());
 }
 
 }  // namespace

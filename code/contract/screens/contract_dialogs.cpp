@@ -7,6 +7,7 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "code/contract/contract_manager.h"
+#include "code/contract/screens/contract_offer_screens.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -159,6 +160,15 @@ namespace {
 
 class OPENERS : public CONTRACT_SCREEN_OPENERS {
 public:
+    bool available() const override { return true; }
+    int open_set_role_at_club_screen(std::int32_t person, int offer_slot, int opened_for_offer, int from_demand) const override
+    {
+        return ::open_set_role_at_club_screen(person, offer_slot, opened_for_offer, from_demand);
+    }
+    int open_contract_offer_screen_for_transfer(int offer_slot, std::int32_t person, int status, int job, int page) const override
+    {
+        return ::open_contract_offer_screen_for_transfer(offer_slot, person, status, job, page);
+    }
     int open_terminate_contract_dialog(std::int32_t person) const override { return ::open_terminate_contract_dialog(person); }
     bool terminate_available() const override { return true; }
 };

@@ -26,7 +26,6 @@ int open_terminate_contract_dialog(std::int32_t person);
 void draw_terminate_contract_dialog();
 std::int32_t handle_terminate_contract_dialog(std::int16_t object);
 
-// The contract screens as the other screens open them. The terminate dialog exists; the role and offer
-// screens do not yet, so `available()` stays false and their openers open nothing.
+// The contract screens as the other screens open them: the role and offer screens and the terminate dialog.
 class CONTRACT_SCREEN_OPENERS;
 const CONTRACT_SCREEN_OPENERS& contract_screen_openers();
