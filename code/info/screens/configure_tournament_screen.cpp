@@ -174,20 +174,14 @@ void draw_configure_tournament_screen()
 
     const std::uint16_t option_colour = rgb_to_pixel(0, 192, 0);
     const int row_height = (396 - 217) / 7;
-    static const std::uint8_t name_widths[2] = {3, 6};
-    static const std::uint8_t row_widths[4] = {3, 2, 2, 2};
-    AREA_REQUEST name_row;
-    name_row.x1 = 195, name_row.y1 = 217, name_row.x2 = 694, name_row.y2 = static_cast<std::int16_t>(217 + row_height);
-    name_row.columns = 2;
-    name_row.column_weights = name_widths;
-    const std::int16_t name_area = sm().add_area(name_row);
+    // Column edges: the name row in 3:6, the option rows in 3:2:2:2.
+    const int label_right = 195 + (694 - 195) * 3 / 9, value_width = (694 - label_right) / 3;
     format_message(text, " Name");
-    sm().add_cell_text(name_area, 0, 0, 0, 0, 1, 3, ink(colour_white), text);
+    sm().add_text(195, 217, label_right, 217 + row_height, 0, 0, 1, 3, ink(colour_white), text);
     if (const char* buffer = sm().get_var_text(var_name)) {
         OBJECT_REQUEST entry;
         entry.type = guio_type::clickable | guio_type::text_field | guio_type::caret_at_end;
-        entry.area = name_area;
-        entry.column = 1;
+        entry.x1 = label_right, entry.y1 = 219, entry.x2 = 694, entry.y2 = 215 + row_height;
         entry.box_flags = box_opaque_raised;
         entry.fill_colour = ink(colour_white);
         entry.font = 3;
@@ -199,25 +193,20 @@ void draw_configure_tournament_screen()
     const bool cup = copy.kind == 1;
     int r = 1;
     for (const OPTION_ROW& row : option_rows) {
-        AREA_REQUEST line;
-        line.x1 = 195, line.x2 = 694;
-        line.y1 = static_cast<std::int16_t>(217 + r * row_height);
-        line.y2 = static_cast<std::int16_t>(217 + (r + 1) * row_height);
-        line.columns = 4;
-        line.column_weights = row_widths;
-        const std::int16_t area = sm().add_area(line);
+        const int y1 = 217 + r * row_height, y2 = y1 + row_height;
         format_message(text, row.label, "");
-        sm().add_cell_text(area, 0, 0, 0, 0, 1, 3, ink(colour_white), text);
+        sm().add_text(195, y1, label_right, y2, 0, 0, 1, 3, ink(colour_white), text);
         const std::int32_t current = current_value(row.action, copy);
         for (int v = 0; v < row.count; ++v) {
             format_message(text, row.texts[v], "");
             const std::int32_t value = row.values[v];
+            const int x1 = label_right + v * value_width, x2 = x1 + value_width;
             if (value == current)
-                sm().add_cell_text(area, v + 1, 0, box_opaque_raised, ink(colour_dark_green), text_centred, 3, ink(colour_yellow), text);
+                sm().add_text(x1, y1, x2, y2, box_opaque_raised, ink(colour_dark_green), text_centred, 3, ink(colour_yellow), text);
             else if (cup && dimmed_for_cup(row.action, value))
-                sm().add_cell_text(area, v + 1, 0, 0, 0, text_centred, 3, ink(colour_grey), text);
+                sm().add_text(x1, y1, x2, y2, 0, 0, text_centred, 3, ink(colour_grey), text);
             else
-                sm().add_cell_button(area, v + 1, 0, 0, 0, text_centred, 3, ink(option_colour), text, row.action, value);
+                sm().add_button(x1, y1, x2, y2, 0, 0, text_centred, 3, ink(option_colour), text, row.action, value);
         }
         ++r;
     }
