@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "base/display/screen_manager.h"
+#include "code/info/screens/club_screen.h"
 #include "code/info/screens/friendly_screens.h"
+#include "code/services/comp_screens.h"
 #include "code/services/human_managers.h"
 #include "code/services/shell_screens.h"
 #include "tests/comp/friendly_world.h"
@@ -106,6 +108,42 @@ TEST(TOURNAMENT_CONFIG, NameRulesAndTheWholeRecordHandedBack)
         TOURNAMENT_CONFIG kept = sent;
         EXPECT_FALSE(kept.decode(damaged)) << damaged;
         EXPECT_EQ(kept, sent);
+    }
+}
+
+TEST(FIXTURES_VIEW, CancelModeOffersOnlyWhatCanBeCancelled)
+{
+    const DATE today = day(10);
+    struct MATCH_CASE {
+        int days;
+        std::int16_t home_goals;
+        bool friendly, offered;
+    };
+    const MATCH_CASE matches[] = {{-3, 2, true, false}, {0, -1, true, false}, {1, -1, true, true}, {5, -1, false, false}};
+    for (const MATCH_CASE& c : matches) {
+        COMP_FIXTURE_LINE f;
+        f.date = today.add_days(static_cast<std::int16_t>(c.days));
+        f.home_goals = c.home_goals;
+        EXPECT_EQ(offers_match_cancel(f, today, c.friendly), c.offered) << c.days;
+    }
+    struct DAY_CASE {
+        int state;
+        bool waiting, competition, own, cancel;
+        std::int32_t action;
+    };
+    const DAY_CASE days[] = {
+        {5, false, false, true, true, 22}, {5, true, false, true, true, 0}, {5, false, false, true, false, 0},
+        {6, false, false, true, false, 23}, {6, true, false, true, true, 0}, {6, false, false, true, true, 23},
+        {6, false, false, false, false, 0}, {3, false, false, true, false, 24}, {3, true, false, true, true, 0},
+        {3, false, true, true, false, 0},
+    };
+    for (const DAY_CASE& c : days) {
+        CLUB_ARRANGED_DAY arranged;
+        arranged.state = c.state;
+        arranged.waiting = c.waiting;
+        arranged.has_competition = c.competition;
+        arranged.other = 7;  // the tour's club
+        EXPECT_EQ(arranged_day_action(arranged, 7, c.own, c.cancel), c.action) << c.state << c.waiting << c.own << c.cancel;
     }
 }
 

@@ -77,11 +77,8 @@ void add_arranged_row(const CLUB& club, const CLUB_ARRANGED_DAY& day, std::int16
     }
     // What a click on the day does: in cancel mode a request that no longer waits for an opponent can be
     // cancelled; a tour opens its clubs, a tournament its invitations (and in cancel mode, both are cancelled).
-    std::int32_t action = 0, parameter = pack_date(day.date);
-    if (day.state == 5 && cancel && !day.waiting) action = action_cancel_request;
-    else if (day.state == 6 && own && day.other == club.id && (!cancel || !day.waiting)) action = action_tour;
-    else if (day.state == 3 && !day.has_competition && (!cancel || !day.waiting)) action = action_tournament, parameter = day.slot;
-    cell(area, 4, row, text, colour_sky_blue, action, parameter, 2, 1);
+    const std::int32_t action = arranged_day_action(day, club.id, own, cancel);
+    cell(area, 4, row, text, colour_sky_blue, action, action == action_tournament ? day.slot : pack_date(day.date), 2, 1);
     format_message(text, "---");
     cell(area, 5, row, text, colour_light_grey, 0, 0, 1, 12);
 }
@@ -97,6 +94,19 @@ void add_arrangement_strip(int top, bool cancel_mode);
 bool is_friendly_match(const COMP_FIXTURE_LINE& f);
 
 }  // namespace
+
+std::int32_t arranged_day_action(const CLUB_ARRANGED_DAY& day, std::int32_t club, bool own, bool cancel_mode)
+{
+    if (day.state == 5) return cancel_mode && !day.waiting ? action_cancel_request : 0;
+    if (day.state == 6) return own && day.other == club && (!cancel_mode || !day.waiting) ? action_tour : 0;
+    if (day.state == 3) return !day.has_competition && (!cancel_mode || !day.waiting) ? action_tournament : 0;
+    return 0;
+}
+
+bool offers_match_cancel(const COMP_FIXTURE_LINE& f, const DATE& today, bool friendly)
+{
+    return friendly && f.home_goals == -1 && today < f.date;
+}
 
 int club_score_text(const COMP_FIXTURE_LINE& f, std::int32_t club, char* text, int length)
 {
@@ -244,7 +254,7 @@ void add_fixtures_view(int top, int bottom)
         add_arranged_before(&f.date);
         if (add_club_fixture_row(*club, f, area, row, action_date)) {
             last_result = row;
-        } else if (cancel_mode && game_state().today < f.date && is_friendly_match(f)) {
+        } else if (cancel_mode && offers_match_cancel(f, game_state().today, is_friendly_match(f))) {
             char text[200];
             std::snprintf(text, sizeof text, "  %s", f.name);
             cell(area, 4, row, text, colour_sky_blue, action_cancel_match, static_cast<std::int32_t>(&f - list->data()), 2, 1);
@@ -297,7 +307,7 @@ void add_arrangement_strip(int top, bool cancel_mode)
 bool is_friendly_match(const COMP_FIXTURE_LINE& f)
 {
     const FRIENDLY* friendly = get_friendly();
-    return friendly && f.home_goals == -1 && friendly->is_friendly(f.comp_id);
+    return friendly && friendly->is_friendly(f.comp_id);
 }
 
 void confirm(const CLUB& club, const char* caption, const char* question, std::int32_t state)
