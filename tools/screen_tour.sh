@@ -633,7 +633,9 @@ if [ -n "$opponent" ]; then
 21450 left_down 112 25
 21500 left_up 112 25
 22200 shot squad_selector
-22400 key 27
+22400 move 112 25
+22450 left_down 112 25
+22500 left_up 112 25
 22800 click_text Arrange
 23200 click_text Tour
 24000 shot arrange_tour_nations
@@ -645,7 +647,8 @@ if [ -n "$opponent" ]; then
     expect arrange_home_dates 'Arrange Friendly At Home'
     expect arrange_home_selected 'Date Selected'
     expect arrange_invite_club 'Invite Club'
-    expect arrange_invite_confirm '(Invite|Challenge) .* \?'
+    expect arrange_invite_confirm '(Invite For|Offer) Friendly'
+    expect squad_selector 'Reserve Squad'
     expect arrange_cup_configure 'Configure Tournament'
     expect arrange_cup_configure_cup 'Pens'
     expect arrange_cup_dates 'Arrange Friendly Cup'

@@ -71,8 +71,9 @@ std::int32_t answer(const CLUB& club, std::int32_t code)
     FRIENDLY* friendly = get_friendly();
     switch (code) {
     case ask_scout:
+        // The page stays: ending the manager's turn for a scout's assignment would be a fault.
         if (SCOUT_MANAGER* scouts = get_scout_manager(); scouts && scouts->is_picking_club()) scouts->set_picked_club(&club.id);
-        return event_result::end_turn_strict;
+        return event_result::rebuild;
     case ask_friendly: {
         FRIENDLY_REQUEST* request = friendly ? friendly->find_human_friendly_request() : nullptr;
         if (!request || !same_kind(database_tables().clubs.get(request->requester), &club)) return event_result::rebuild;
