@@ -598,6 +598,109 @@ $open_proposal
     expect friendly_accepted '.* have accepted the proposal\.'
 fi
 
+# The friendlies arranged from the own club's Fixtures view: a home friendly (its date, then "Invite Club" on the
+# first league opponent's page while the request waits), a cup of four (the configuration pop-up opened by the
+# first click, a cup chosen, then its dates and the invitations list), the squad selector, cancel mode, and a
+# tour: the nations it may visit, its dates, its clubs and an invitation to the first of them.
+if [ -n "$opponent" ]; then
+    mkdir -p "$work/arrange"
+    cp "$work/game/auto_setup.cfg" "$work/arrange/"
+    play arrange "$work/arrange" "
+1400 click_text Next Unread
+1800 click_text $manager
+2200 click_text $squad Squad
+2600 click_text Fixtures
+3000 click_text Arrange
+3400 click_text Home Friendly
+4200 shot arrange_home_dates
+4600 click_text Date Available
+5400 shot arrange_home_selected
+5800 click_text Next
+6600 shot arrange_choose_teams
+7000 click_text $manager
+7400 click_text $squad Squad
+7800 click_text Fixtures
+8200 click_text $opponent
+9000 shot arrange_invite_club
+9400 click_text Invite Club
+10200 shot arrange_invite_confirm
+10600 click_text Yes
+11000 click_text $manager
+11400 click_text $squad Squad
+11800 click_text Fixtures
+12200 click_text Arrange
+12600 click_text Tournament
+13400 shot arrange_cup_dates_first
+13500 move 400 300
+13550 left_down 400 300
+13600 left_up 400 300
+14400 shot arrange_cup_configure
+14800 click_text Cup
+15600 shot arrange_cup_configure_cup
+16000 click_text Ok
+16400 click_text Date Available
+17200 shot arrange_cup_dates
+17600 click_text Next
+18400 shot arrange_cup_invitations
+18800 click_text Back
+19600 shot arrange_fixtures
+20000 click_text Cancel
+20800 shot arrange_cancel_mode
+21000 click_text Cancel
+21400 move 112 25
+21450 left_down 112 25
+21500 left_up 112 25
+22200 shot squad_selector
+22400 move 112 25
+22450 left_down 112 25
+22500 left_up 112 25
+22800 click_text Arrange
+23200 click_text Tour
+24000 shot arrange_tour_nations
+24400 click_text Filter
+24800 click_text All Nations
+25600 shot arrange_tour_nations_all
+26000 quit 0
+"
+    expect arrange_home_dates 'Arrange Friendly At Home'
+    expect arrange_home_selected 'Date Selected'
+    expect arrange_invite_club 'Invite Club'
+    expect arrange_invite_confirm '(Invite For|Offer) Friendly'
+    expect squad_selector 'Reserve Squad'
+    expect arrange_cup_configure 'Configure Tournament'
+    expect arrange_cup_configure_cup 'Pens'
+    expect arrange_cup_dates 'Arrange Friendly Cup'
+    expect arrange_cup_invitations 'Invited Clubs'
+    expect arrange_fixtures 'Arrange'
+    expect arrange_tour_nations 'Select Nation'
+    nation=$(grep -x -A1 'All Nations' "$out/arrange_tour_nations.txt" | tail -1)
+    if [ -z "$nation" ]; then
+        echo "screen tour: step arrange_tour_nations lists no nation"; failed=1
+    else
+        play tour "$work/arrange" "
+1400 click_text $manager
+1800 click_text $squad Squad
+2200 click_text Fixtures
+2600 click_text Arrange
+3000 click_text Tour
+3400 click_text $nation
+3800 click_text Next
+4600 shot arrange_tour_dates
+5000 click_text Date Available
+5400 click_text Date Available
+5800 click_text Date Available
+6600 shot arrange_tour_dates_selected
+7000 click_text Next
+7800 shot arrange_tour_created
+8200 click_text Tour Of $nation
+9000 shot arrange_tour_clubs
+9400 quit 0
+"
+        expect arrange_tour_dates "Arrange Tour Of $nation"
+        expect arrange_tour_clubs 'Select Club'
+    fi
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

@@ -420,10 +420,16 @@ std::vector<CLUB_ARRANGED_DAY> COMP_SCREEN_ANSWERS::get_arranged_days(std::int32
         if (arranged.state == club_has_request && request) {
             arranged.home = request->home == club;
             arranged.other = arranged.home ? request->away : request->home;
+            arranged.waiting = request->choosing != 0;
         } else if (arranged.state == club_touring && tour) {
             arranged.nation = tour->nation;
+            arranged.waiting = tour->choosing != 0;
+            arranged.other = tour->organiser;
         } else if (arranged.state == club_in_open_tournament && slot) {
             arranged.home = slot->organiser == club;
+            arranged.waiting = slot->screen_open != 0;
+            arranged.slot = slot->slot_index;
+            arranged.has_competition = slot->competition != nullptr;
             std::snprintf(arranged.name, sizeof arranged.name, "%s", slot->name);
         } else {
             continue;

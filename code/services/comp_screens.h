@@ -105,6 +105,10 @@ struct CLUB_ARRANGED_DAY {
     std::int32_t nation = -1;
     bool home = false;
     char name[52] = {};
+    bool waiting = false;         // the request waits for an opponent, or the tour chooses its clubs, or the
+                                  // tournament is open for invitations
+    std::int32_t slot = -1;       // the tournament's slot index (state 3)
+    bool has_competition = false; // the tournament's competition exists
 };
 
 // One line of a statistics ranking: the team (a team ranking) or the person and the team he last played for (a

@@ -19,6 +19,15 @@ struct SHELL_SCREEN_OPENERS {
     int (*profile)(std::int32_t person, int tab, int sub_tab, int mode) = nullptr;
     int (*search)(std::int32_t preset) = nullptr;  // -1: no preset
     int (*club_history)(std::int32_t club) = nullptr;
+    // The friendly opponent chooser (tab, continent, nation, mode 1 a club's friendly, 2 a national side's).
+    int (*choose_friendly_teams)(int tab, std::int32_t continent, std::int32_t nation, int mode) = nullptr;
+    // The club actions: taking control of a club (a new manager choosing his club), applying for its job.
+    int (*take_control)(std::int32_t club) = nullptr;
+    int (*apply_for_job)(std::int32_t club) = nullptr;
+    // Whether the manager at the screen is a new manager still choosing his club.
+    int (*is_choosing_club)() = nullptr;
+    // Whether the club's written history exists (empty: no written histories yet, so none is offered).
+    int (*club_history_file_exists)(std::int32_t club) = nullptr;
     // Whether the match statistics store can give the fixture of a slot.
     int (*match_stats_slot_exists)(std::int32_t stats_slot) = nullptr;
 

@@ -6,6 +6,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/info/screens/friendly_screens.h"
 #include "code/info/screens/world_rankings_screen.h"
 #include "code/manager/screens/manager_dialogs.h"
 #include "code/manager/screens/manager_screens.h"
@@ -15,6 +16,7 @@
 #include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
 #include "code/services/shell_screens.h"
+#include "code/shell/human_seats.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
 #include "code/shell/screens/manager_chat.h"
 #include "code/shell/screens/manager_screens.h"
@@ -72,6 +74,16 @@ SHELL_SCREEN_OPENERS make_table()
         return open_choose_friendly_teams_screen(tab, continent, nation, 0);
     };
     table.find = open_find_screen;
+    table.choose_friendly_teams = open_choose_friendly_teams_screen;
+    table.take_control = [](std::int32_t club) {
+        CLUB* side = database_tables().clubs.get(club);
+        if (!side) return 0;
+        open_take_control_screen(side);
+        return 1;
+    };
+    table.apply_for_job = [](std::int32_t club) { return open_apply_for_job_dialog(database_tables().clubs.get(club)); };
+    table.is_choosing_club = is_current_manager_new;
+    table.friendly_tournament = [](std::int32_t slot) { return open_tournament_invitations_screen(slot, 0); };
     table.match_details = open_match_details_screen;
     table.match_stats_slot_exists = match_stats_slot_exists;
     table.latest_scores = [] {

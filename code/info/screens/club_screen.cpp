@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/info/screens/friendly_screens.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
 #include "code/services/fixtures.h"
@@ -35,7 +36,8 @@ std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour
 constexpr std::int32_t link_competition = 2000, link_competition_round = 2021;
 
 constexpr std::int32_t action_club = 1, action_tab = 2, action_tactics = 3, action_training = 4,
-                       action_last_match = 5, action_history = 6, action_print = 34, action_open_tactics = 40;
+                       action_last_match = 5, action_history = 6, action_print = 34, action_open_tactics = 40,
+                       action_switch_squad = 31, action_written_history = 33;
 
 // What a screen opened from another club screen takes over from it.
 constexpr int kept_variables[] = {club_var::view, club_var::squad_view, club_var::sort, club_var::scope,
@@ -316,6 +318,15 @@ void draw_club_screen()
     else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
     else add_squad_view(top, bottom);
 
+    add_squad_selector(club, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
+                       static_cast<std::int16_t>(sm().get_var(club_var::title_fill)), action_club, action_written_history,
+                       action_switch_squad, 1, reserve);
+    // The club action button takes the Print menu's place.
+    if (add_club_action_button(club, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)))) {
+        add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
+        return;
+    }
     // Print: the printouts come later, so every entry is dimmed.
     char text[200];
     format_message(text, "Print");
@@ -334,8 +345,24 @@ std::int32_t club_screen_event(std::int16_t object)
 {
     CLUB* club = club_of_id(sm().get_var(club_var::club));
     screen_manager_at_screen();
+    // The answers of the pop-ups: the club actions' confirmations, then the friendlies' arrangements.
+    if (const std::int32_t result = process_club_action(object)) return result;
+    if (sm().popup_return_state >= 16 && sm().popup_return_state <= 21) return fixtures_view_event(-1);
     const std::int32_t action = sm().get_object_action(object);
     const std::int32_t parameter = sm().get_object_param(object);
+    if (action == action_switch_squad && club) {
+        CLUB* side = parameter >= 0 ? club_of_id(parameter) : nullptr;
+        if (side && side != club) {
+            open_club_screen(side, 1, 1, 0, 0);
+            return event_result::new_screen;
+        }
+        sm().set_var(club_var::reserve, sm().get_var(club_var::reserve) ? 0 : 1);
+        return event_result::rebuild;
+    }
+    if (action == action_written_history && club) {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        return openers.club_history && openers.club_history(club->id) ? event_result::new_screen : event_result::rebuild;
+    }
     if (action == action_club && club) {
         open_club_screen(object == -1 ? nullptr : club_of_id(parameter), sm().get_var(club_var::reserve), 1, 0, 0);
         return event_result::new_screen;

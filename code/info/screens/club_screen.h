@@ -80,6 +80,14 @@ std::vector<std::pair<std::string, std::string>> match_condition_rows(const COMP
 // The Fixtures view (view 4) and its actions (season arrows 16 and 17, a date 20).
 void add_fixtures_view(int y, int b);
 std::int32_t fixtures_view_event(std::int16_t object);
+struct CLUB_ARRANGED_DAY;
+struct DATE;
+// The action of an arranged day of the Fixtures view (0 none): in cancel mode a proposed friendly that no
+// longer waits for its opponent (22); the club's own tour (23) and a tournament still gathering its teams (24),
+// which in cancel mode are offered only while they are not being arranged.
+std::int32_t arranged_day_action(const CLUB_ARRANGED_DAY& day, std::int32_t club, bool own, bool cancel_mode);
+// Whether cancel mode offers to cancel a friendly match: one still to be played, dated after today.
+bool offers_match_cancel(const COMP_FIXTURE_LINE& fixture, const DATE& today, bool friendly);
 // One row of a club's fixture list: date (a button with the date action when above 0 and the competition
 // has a page), opponent, nation, venue, competition and the result from the club's side ("P:P", "A:A",
 // own goals first) or "---" for a match to come. 1 when the row shows a result or a postponement.
