@@ -167,7 +167,7 @@ void add_option(std::int16_t area, int column, int row, const char* english, boo
 void add_label(std::int16_t area, int row, const char* english)
 {
     char text[100];
-    format_message(text, english);
+    format_message(text, english, "");
     sm().add_cell_text(area, 0, row, 0, 0, 0, 3, ink(label_colour()), text);
 }
 
