@@ -20,6 +20,12 @@ TRAINING_EDIT_SESSION::TRAINING_EDIT_SESSION(CLUB* edited) : club(edited)
         return;
     }
     training->list_club_players(club, players);
+    // Each player brought up to date first: a player new to the manager is placed on his schedules then.
+    for (PLAYER_LIST_ENTRY& entry : players)
+        if (entry.person) {
+            training->update_player_training(entry.person);
+            if (const PLAYER_TRAINING* record = training->player_record(entry.person)) entry.place = record->place;
+        }
     for (int place = 0; place < manager_schedule_count; ++place)
         if (const TRAINING_SCHEDULE* own = training->get_manager_schedule(boss, place)) schedules[place] = *own;
     training->get_coach_assignments(boss, coaches);

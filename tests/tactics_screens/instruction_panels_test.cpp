@@ -174,11 +174,11 @@ TEST_F(INSTRUCTION_PANELS, a_view_only_panel_is_smaller_plain_and_has_one_ok)
     draw_current();
     // The panel (0, 56, 0) from y 137 to 461: 325 pixels.
     bool panel = false;
-    for (int i = 0; i < page().object_count; ++i) {
-        const GUIO& o = page().object(i);
-        if (o.given_x1 == 170 && o.given_x2 == 719) {
-            EXPECT_EQ(o.given_y1, 137);
-            EXPECT_EQ(o.given_y2 - o.given_y1 + 1, 325);
+    for (int a = 0; a < page().area_count; ++a) {
+        const AREA& area = page().area(a);
+        if (area.x1 == 170 && area.x2 == 719) {
+            EXPECT_EQ(area.y1, 137);
+            EXPECT_EQ(area.y2 - area.y1 + 1, 325);
             panel = true;
             break;
         }

@@ -149,7 +149,15 @@ void add_panel(int x1, int y1, int x2, int y2, const char* title, int title_x1, 
 {
     sm().set_background("");
     add_table(0, 0, 799, 599, nullptr, 1, 1);
-    sm().add_text(x1, y1, x2, y2, box_opaque_raised, ink(panel_colour()), 0, 0, 0, "");
+    // The panel is an area, drawn beneath the areas of its tables.
+    AREA_REQUEST panel;
+    panel.x1 = static_cast<std::int16_t>(x1);
+    panel.y1 = static_cast<std::int16_t>(y1);
+    panel.x2 = static_cast<std::int16_t>(x2);
+    panel.y2 = static_cast<std::int16_t>(y2);
+    panel.flags = box_opaque_raised;
+    panel.colour = ink(panel_colour());
+    sm().add_area(panel);
     sm().add_text(title_x1, title_y1, title_x2, title_y2, 0, 0, text_centred, 4, ink(colour_white), title);
 }
 

@@ -49,10 +49,19 @@ TRAINING_EDIT_SESSION* dialog_session()
     return static_cast<TRAINING_EDIT_SESSION*>(sm().get_var_pointer(dialog_var::session));
 }
 
-void add_backdrop(int x1, int y1, int x2, int y2, const char* title)
+std::int16_t add_backdrop(int x1, int y1, int x2, int y2, const char* title)
 {
-    sm().add_text(x1, y1, x2, y2, box_opaque_raised, ink(rgb_to_pixel(0, 56, 0)), 0, 0, 0, "");
+    // The panel is an area, drawn beneath the areas of the table.
+    AREA_REQUEST panel;
+    panel.x1 = static_cast<std::int16_t>(x1);
+    panel.y1 = static_cast<std::int16_t>(y1);
+    panel.x2 = static_cast<std::int16_t>(x2);
+    panel.y2 = static_cast<std::int16_t>(y2);
+    panel.flags = box_opaque_raised;
+    panel.colour = ink(rgb_to_pixel(0, 56, 0));
+    const std::int16_t area = sm().add_area(panel);
     sm().add_text(x1 + 10, y1 + 10, x2 - 10, y1 + 50, 0, 0, text_centred, 4, ink(colour_white), title);
+    return area;
 }
 
 std::int16_t add_grid(int x1, int y1, int x2, int y2, int columns, int rows, const std::uint8_t* weights)
@@ -144,14 +153,14 @@ void draw_editor()
     if (!copy) return;
     char title[40];
     std::snprintf(title, sizeof title, "%s", copy->name);
-    add_backdrop(160, 125, 729, 474, title);
+    const std::int16_t panel = add_backdrop(160, 125, 729, 474, title);
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
-    draw_pitch(180, 200, 709, 414, &ix1, &iy1, &ix2, &iy2, 1, -1, 3.0f);
+    draw_pitch(180, 200, 709, 414, &ix1, &iy1, &ix2, &iy2, 1, panel, 3.0f);
     static const std::uint8_t weights[5] = {3, 2, 2, 2, 2};
     const std::int16_t table = add_grid(185, 170, 704, 424, 5, 8, weights);
     label(table, 0, " Name");
     OBJECT_REQUEST field;
-    field.type = guio_type::text_field | guio_type::clickable | guio_type::caret_at_end;
+    field.type = guio_type::text_field | guio_type::clickable;
     field.area = table;
     field.column = 1;
     field.row = 0;
@@ -195,9 +204,9 @@ void draw_coaches()
     if (!records) return;
     char title[60];
     format_message(title, "Coaches");
-    add_backdrop(120, 140, 769, 459, title);
+    const std::int16_t panel = add_backdrop(120, 140, 769, 459, title);
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
-    draw_pitch(140, 215, 749, 399, &ix1, &iy1, &ix2, &iy2, 1, -1, 2.0f);
+    draw_pitch(140, 215, 749, 399, &ix1, &iy1, &ix2, &iy2, 1, panel, 2.0f);
     static const std::uint8_t weights[6] = {4, 2, 2, 2, 2, 2};
     const std::int16_t table = add_grid(145, 220, 744, 394, 6, coach_records_per_manager, weights);
     for (int row = 0; row < coach_records_per_manager; ++row) {
@@ -251,7 +260,9 @@ std::int32_t schedule_editor_event(std::int16_t object)
     TRAINING_SCHEDULE* copy = edited_schedule();
     TRAINING_EDIT_SESSION* session = dialog_session();
     if (!copy || !session) return event_result::close_popup;
-    const std::int32_t action = object == -1 ? editor_act::ok : sm().get_object_action(object);
+    // The loop asks with -1 while nothing was clicked: that is no "Ok".
+    if (object == -1) return event_result::handled;
+    const std::int32_t action = sm().get_object_action(object);
     const std::int32_t parameter = sm().get_object_param(object);
     switch (action) {
     case editor_act::ok:
