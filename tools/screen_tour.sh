@@ -209,6 +209,15 @@ steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) 
 step comp_cup "English FA Cup"
 step club_again "$manager" "$squad Squad"
 step national_side ENG
+# The national side's tactics are only shown: its Team Instructions and a player's instructions, view-only.
+step national_team_instructions Tactics "Team Instructions"
+at=$((at + 400))
+steps+="$at click_text Ok"$'\n'"$((at + 400)) move 200 211"$'\n'"$((at + 450)) left_down 200 211"$'\n'"$((at + 500)) left_up 200 211"$'\n'
+at=$((at + 500))
+step national_player_instructions
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Back"$'\n'
+at=$((at + 400))
 step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
 # The manager's decisions from his menu: the board's confidence, then each decision's pop-up answered "No".
@@ -342,6 +351,8 @@ for page in club_traditional club_fixtures comp_own_league comp_table comp_cup c
     expect "$page" "$own_background"
 done
 expect national_side 'England.*'
+expect national_team_instructions 'Team Instructions'
+expect national_player_instructions ' *Cross Ball'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 expect confidence 'Board Confidence'

@@ -384,14 +384,17 @@ void open_team_instructions_panel(TACTICS_SCREEN& state)
 {
     auto* copy = new TACTICS_SCREEN;
     copy->copy_construct(&state);
-    const SCREEN_CALLBACK draw = state.view_only ? draw_team_instructions_view : draw_team_instructions_panel;
+    // A view-only record goes with the screen's leave callback when the pop-up opens: nothing of it is kept.
+    const bool view_only = state.view_only != 0;
+    TACTICS_SCREEN* own = view_only ? nullptr : &state;
+    const SCREEN_CALLBACK draw = view_only ? draw_team_instructions_view : draw_team_instructions_panel;
     if (!sm().open_screen(draw, team_instructions_event, 1, nullptr, nullptr)) {
         delete copy;
         return;
     }
     sm().set_var_pointer(panel_var::copy, copy);
-    if (state.view_only) sm().set_var(panel_var::state, 0);
-    else sm().set_var_pointer(panel_var::state, &state);
+    if (own) sm().set_var_pointer(panel_var::state, own);
+    else sm().set_var(panel_var::state, 0);
 }
 
 void draw_team_instructions_panel() { draw_team_panel(); }
@@ -440,11 +443,14 @@ void open_player_instructions_panel(TACTICS_SCREEN& state, int slot)
     if (slot < 0 || slot > 19 || !state.get_slot_position(slot, nullptr, 0)) return;
     auto* copy = new TACTICS_SCREEN;
     copy->copy_construct(&state);
+    // A view-only tactics screen is an ordinary screen whose record goes when the pop-up opens over it: the
+    // panel then shows its copy (which refuses every change just as the record would).
+    TACTICS_SCREEN* edited = state.view_only ? copy : &state;
     if (!sm().open_screen(draw_player_instructions_panel, player_instructions_event, 1, nullptr, nullptr)) {
         delete copy;
         return;
     }
-    sm().set_var_pointer(panel_var::edited, &state);
+    sm().set_var_pointer(panel_var::edited, edited);
     sm().set_var(panel_var::slot, slot);
     sm().set_var_pointer(panel_var::kept, copy);
 }
@@ -462,7 +468,7 @@ std::int32_t player_instructions_event(std::int16_t object)
         if (parameter >= 0 && parameter < 20) sm().set_var(panel_var::slot, parameter);
         return event_result::rebuild;
     case 2:
-        if (TACTICS_SCREEN* kept = kept_copy()) t->copy_construct(kept);
+        if (TACTICS_SCREEN* kept = kept_copy(); kept && kept != t) t->copy_construct(kept);
         free_kept_copy();
         return event_result::close_popup;
     case 3:
