@@ -16,6 +16,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/tactics/screens/panel_parts.h"
 #include "code/tactics/screens/pitch.h"
 #include "code/tactics/screens/tactics_screen.h"
 
@@ -125,39 +126,17 @@ const MARKING_OPTION marking_options[3] = {{"Zonal<%s - COMMENT - zonal marking>
                                            {"None<%s - COMMENT - no marking>", 1},
                                            {"Man<%s - COMMENT - man to man marking>", 4}};
 
-std::uint16_t panel_colour() { return rgb_to_pixel(0, 56, 0); }
 std::uint16_t option_colour() { return rgb_to_pixel(0, 192, 0); }
 std::uint16_t label_colour() { return rgb_to_pixel(192, 192, 192); }
 
 std::int32_t person_link(const TACTICS_SCREEN& t) { return is_national_team(t.club) ? link_national_person : link_person; }
 
-std::int16_t add_table(int x1, int y1, int x2, int y2, const std::uint8_t* weights, int columns, int rows)
-{
-    AREA_REQUEST area;
-    area.x1 = static_cast<std::int16_t>(x1);
-    area.y1 = static_cast<std::int16_t>(y1);
-    area.x2 = static_cast<std::int16_t>(x2);
-    area.y2 = static_cast<std::int16_t>(y2);
-    area.columns = static_cast<std::uint8_t>(columns);
-    area.column_weights = weights;
-    area.rows = static_cast<std::uint8_t>(rows);
-    return sm().add_area(area);
-}
-
 // The screen behind the pop-up covered, the panel and its title.
 void add_panel(int x1, int y1, int x2, int y2, const char* title, int title_x1, int title_y1, int title_x2, int title_y2)
 {
     sm().set_background("");
-    add_table(0, 0, 799, 599, nullptr, 1, 1);
-    // The panel is an area, drawn beneath the areas of its tables.
-    AREA_REQUEST panel;
-    panel.x1 = static_cast<std::int16_t>(x1);
-    panel.y1 = static_cast<std::int16_t>(y1);
-    panel.x2 = static_cast<std::int16_t>(x2);
-    panel.y2 = static_cast<std::int16_t>(y2);
-    panel.flags = box_opaque_raised;
-    panel.colour = ink(panel_colour());
-    sm().add_area(panel);
+    add_table_area(0, 0, 799, 599, nullptr, 1, 1);
+    add_green_panel(x1, y1, x2, y2);
     sm().add_text(title_x1, title_y1, title_x2, title_y2, 0, 0, text_centred, 4, ink(colour_white), title);
 }
 
@@ -182,7 +161,7 @@ void add_label(std::int16_t area, int row, const char* english)
 std::int16_t add_ok_cancel(int x1, int y1, int x2, int y2, std::int32_t cancel_action, std::int32_t ok_action)
 {
     static const std::uint8_t weights[2] = {3, 1};
-    const std::int16_t area = add_table(x1, y1, x2, y2, weights, 2, 1);
+    const std::int16_t area = add_table_area(x1, y1, x2, y2, weights, 2, 1);
     char cancel[40], ok[40];
     format_message(cancel, "Cancel");
     format_message(ok, "Ok");
@@ -249,7 +228,7 @@ void draw_team_panel()
     if (view) {
         char ok[40];
         format_message(ok, "Ok");
-        buttons = add_table(180, bottom - 30, 709, bottom, nullptr, 1, 1);
+        buttons = add_table_area(180, bottom - 30, 709, bottom, nullptr, 1, 1);
         sm().add_cell_button(buttons, 0, 0, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white),
                              ok, 2, 0);
     } else {
@@ -259,7 +238,7 @@ void draw_team_panel()
     draw_pitch(190, top + 75, 699, bottom - 50, &ix1, &iy1, &ix2, &iy2, 1, buttons, 2.0f);
     static const std::uint8_t weights[5] = {2, 1, 1, 1, 1};
     const int rows = view ? 7 : 12;
-    const std::int16_t table = add_table(195, top + 80, 694, bottom - 55, weights, 5, rows);
+    const std::int16_t table = add_table_area(195, top + 80, 694, bottom - 55, weights, 5, rows);
     const std::uint32_t word = t->working.formation.get_team_instructions();
     for (int row = 0; row < 7; ++row) {
         add_label(table, row, team_rows[row].label);
@@ -270,7 +249,7 @@ void draw_team_panel()
     }
     if (view) return;
     static const std::uint8_t taker_weights[5] = {8, 7, 1, 7, 1};
-    const std::int16_t takers = add_table(195, top + 80, 694, bottom - 55, taker_weights, 5, 12);
+    const std::int16_t takers = add_table_area(195, top + 80, 694, bottom - 55, taker_weights, 5, 12);
     for (int row = 7; row < 12; ++row) add_label(takers, row, taker_labels[row - 7]);
     for (const TAKER_ENTRY& e : taker_entries) add_taker_entry(*t, takers, e);
 }
@@ -355,7 +334,7 @@ void draw_player_panel()
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
     draw_pitch(165, 130, 724, 484, &ix1, &iy1, &ix2, &iy2, 1, buttons, 4.0f);
     static const std::uint8_t weights[6] = {5, 2, 2, 2, 2, 2};
-    const std::int16_t table = add_table(170, 135, 719, 479, weights, 6, 14);
+    const std::int16_t table = add_table_area(170, 135, 719, 479, weights, 6, 14);
     const std::uint32_t low = t->working.formation.player_instructions[place][0];
     const std::uint32_t high = t->working.formation.player_instructions[place][1];
     for (int row = 0; row < 13; ++row) {
@@ -367,7 +346,7 @@ void draw_player_panel()
         }
     }
     static const std::uint8_t marking_weights[6] = {40, 16, 16, 16, 27, 5};
-    const std::int16_t marking = add_table(170, 135, 719, 479, marking_weights, 6, 14);
+    const std::int16_t marking = add_table_area(170, 135, 719, 479, marking_weights, 6, 14);
     add_label(marking, 13, " Marking<%s - COMMENT - marking type>");
     const std::uint8_t mark = t->working.formation.get_marking_type(place);
     for (int k = 0; k < 3; ++k)

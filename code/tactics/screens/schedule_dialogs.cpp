@@ -17,6 +17,7 @@
 #include "code/services/menubar_calls.h"
 #include "code/services/service_slot.h"
 #include "code/tactics/position_codes.h"
+#include "code/tactics/screens/panel_parts.h"
 #include "code/tactics/screens/pitch.h"
 #include "code/tactics/screens/training_screens.h"
 #include "code/tactics/training_edit_session.h"
@@ -51,30 +52,9 @@ TRAINING_EDIT_SESSION* dialog_session()
 
 std::int16_t add_backdrop(int x1, int y1, int x2, int y2, const char* title)
 {
-    // The panel is an area, drawn beneath the areas of the table.
-    AREA_REQUEST panel;
-    panel.x1 = static_cast<std::int16_t>(x1);
-    panel.y1 = static_cast<std::int16_t>(y1);
-    panel.x2 = static_cast<std::int16_t>(x2);
-    panel.y2 = static_cast<std::int16_t>(y2);
-    panel.flags = box_opaque_raised;
-    panel.colour = ink(rgb_to_pixel(0, 56, 0));
-    const std::int16_t area = sm().add_area(panel);
+    const std::int16_t area = add_green_panel(x1, y1, x2, y2);
     sm().add_text(x1 + 10, y1 + 10, x2 - 10, y1 + 50, 0, 0, text_centred, 4, ink(colour_white), title);
     return area;
-}
-
-std::int16_t add_grid(int x1, int y1, int x2, int y2, int columns, int rows, const std::uint8_t* weights)
-{
-    AREA_REQUEST area;
-    area.x1 = static_cast<std::int16_t>(x1);
-    area.y1 = static_cast<std::int16_t>(y1);
-    area.x2 = static_cast<std::int16_t>(x2);
-    area.y2 = static_cast<std::int16_t>(y2);
-    area.columns = static_cast<std::uint8_t>(columns);
-    area.column_weights = weights;
-    area.rows = static_cast<std::uint8_t>(rows);
-    return sm().add_area(area);
 }
 
 // A choice cell: the chosen one highlighted and inactive, another a button.
@@ -157,7 +137,7 @@ void draw_editor()
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
     draw_pitch(180, 200, 709, 414, &ix1, &iy1, &ix2, &iy2, 1, panel, 3.0f);
     static const std::uint8_t weights[5] = {3, 2, 2, 2, 2};
-    const std::int16_t table = add_grid(185, 170, 704, 424, 5, 8, weights);
+    const std::int16_t table = add_table_area(185, 170, 704, 424, weights, 5, 8);
     label(table, 0, " Name");
     OBJECT_REQUEST field;
     field.type = guio_type::text_field | guio_type::clickable;
@@ -208,7 +188,7 @@ void draw_coaches()
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
     draw_pitch(140, 215, 749, 399, &ix1, &iy1, &ix2, &iy2, 1, panel, 2.0f);
     static const std::uint8_t weights[6] = {4, 2, 2, 2, 2, 2};
-    const std::int16_t table = add_grid(145, 220, 744, 394, 6, coach_records_per_manager, weights);
+    const std::int16_t table = add_table_area(145, 220, 744, 394, weights, 6, coach_records_per_manager);
     for (int row = 0; row < coach_records_per_manager; ++row) {
         const COACH_ASSIGNMENT record = records[row];
         const STAFF* coach = record.person >= 0 ? database_tables().staff.get(record.person) : nullptr;

@@ -37,6 +37,7 @@
 #include "code/services/shell_screens.h"
 #include "code/services/training_screens.h"
 #include "code/tactics/position_codes.h"
+#include "code/tactics/screens/tactics_screen.h"
 #include "code/tactics/training_edit_session.h"
 #include "code/tactics/training_manager.h"
 
@@ -693,13 +694,8 @@ std::vector<int> training_attribute_group(std::uint32_t group_bit)
     return ids;
 }
 
-bool is_plain_schedule_name(const char* name)
-{
-    if (!name || !name[0] || name[0] == '.') return false;
-    for (const char* c = name; *c; ++c)
-        if (*c == '/' || *c == '\\' || static_cast<unsigned char>(*c) < 0x20 || *c == 0x7F) return false;
-    return true;
-}
+// The same rule as for a formation's name.
+bool is_plain_schedule_name(const char* name) { return is_plain_formation_name(name); }
 
 // ---- the screen --------------------------------------------------------------------------------------------
 
