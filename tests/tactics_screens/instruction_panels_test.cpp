@@ -23,6 +23,24 @@
 
 namespace {
 
+// A match in play: persons 0..9 and 10..19 on the pitch in slots 0..9, player 3 faces the opponent of slot 5,
+// three substitutes each on the bench, nobody beyond.
+struct MATCH : MATCH_IN_PLAY {
+    MATCH_FIXTURE match_fixture;
+    FORMATION formations[2];
+    MATCH_PLAYER_VIEW get_player(int side, int slot) const override
+    {
+        MATCH_PLAYER_VIEW p;
+        p.pitch_state = slot < 10 ? static_cast<std::uint8_t>(slot) : slot < 14 ? 251 : 255;
+        p.person = &database_tables().staff.records[static_cast<std::size_t>(side * 10 + slot % 10)];
+        return p;
+    }
+    const FORMATION* get_formation(int side) const override { return &formations[side]; }
+    std::uint8_t get_facing_opponent(int side, int slot) const override { return side == 0 && slot == 3 ? 5 : 255; }
+    bool in_play() const override { return true; }
+    const MATCH_FIXTURE* fixture() const override { return &match_fixture; }
+};
+
 class INSTRUCTION_PANELS : public tactics_test::TACTICS_WORLD {
 protected:
     void SetUp() override
@@ -237,6 +255,26 @@ TEST_F(INSTRUCTION_PANELS, a_new_place_shows_its_defaults_and_man_marking_adds_t
     EXPECT_EQ(player_instructions_event(object_with(3, 0)), event_result::close_popup);
     EXPECT_EQ(t->working.modified, 1);
     EXPECT_EQ(t->undo_available, 0);
+}
+
+TEST_F(INSTRUCTION_PANELS, in_a_match_the_targets_are_the_opponents_on_the_pitch_and_the_facing_one_is_named)
+{
+    MATCH match;
+    match.match_fixture.home = &club(0);
+    match.match_fixture.away = &club(1);
+    match.match_fixture.squad = 5;
+    TACTICS_SCREEN t(&club(0), &match, 0, 1, -1, 0);
+    ASSERT_EQ(t.view_only, 0);
+    ASSERT_EQ(t.set_marking_type(3, 4), 1);
+    open_player_instructions_panel(t, 3);
+    draw_current();
+    EXPECT_EQ(count_with(6), 11);  // the ten on the pitch, then the opposite number
+    EXPECT_EQ(count_with(6, 15), 1);
+    bool named = false;
+    for (int i = 0; i < page().object_count; ++i)
+        named = named || std::string(page().object(i).text).rfind("  Opp (", 0) == 0;
+    EXPECT_TRUE(named);
+    EXPECT_EQ(player_instructions_event(object_with(3, 0)), event_result::close_popup);
 }
 
 TEST_F(INSTRUCTION_PANELS, the_chooser_keeps_changes_and_cancel_undoes_them_all)
