@@ -167,6 +167,30 @@ step club_tactics_preset "Set To Default" "4-4-2 Diamond"
 step club_tactics_cancel Cancel
 at=$((at + 400))
 steps+="$at click_text Yes"$'\n'
+# The Team Instructions panel from the Tactics menu, then a player's instructions from his row (the fourth),
+# each cancelled, and the tactics screen left unchanged.
+step club_team_instructions Tactics Tactics "Team Instructions"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'"$((at + 400)) move 200 211"$'\n'"$((at + 450)) left_down 200 211"$'\n'"$((at + 500)) left_up 200 211"$'\n'
+at=$((at + 500))
+step club_player_instructions
+step club_player_instructions_man "Man"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Cancel"$'\n'
+at=$((at + 400))
+# The training screen from the club's Training tab: the overview, the General tab in the attributes view
+# with the Defenders filter, its schedule editor, the coaches dialog of the overview; then Cancel.
+step club_training Training
+step club_training_general "General (*"
+step club_training_attributes View Attributes Filter Defenders
+step club_schedule_editor Edit
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
+step club_training_overview "Overview"
+step club_coaches_dialog Coaches
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Cancel"$'\n'
+at=$((at + 400))
 step club_next_match "Next Match"
 step club_fixtures Fixtures
 step comp_own_league "$league"
@@ -185,6 +209,15 @@ steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) 
 step comp_cup "English FA Cup"
 step club_again "$manager" "$squad Squad"
 step national_side ENG
+# The national side's tactics are only shown: its Team Instructions and a player's instructions, view-only.
+step national_team_instructions Tactics "Team Instructions"
+at=$((at + 400))
+steps+="$at click_text Ok"$'\n'"$((at + 400)) move 200 211"$'\n'"$((at + 450)) left_down 200 211"$'\n'"$((at + 500)) left_up 200 211"$'\n'
+at=$((at + 500))
+step national_player_instructions
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Back"$'\n'
+at=$((at + 400))
 step national_contract View Contract
 step manager_status "Game Options" "Manager Status"
 # The manager's decisions from his menu: the board's confidence, then each decision's pop-up answered "No".
@@ -297,6 +330,15 @@ expect club_tactics '.* Tactics'
 expect club_tactics_with_ball 'Hide Runs'
 expect club_tactics_preset '4-4-2 Diamond'
 expect club_tactics_cancel 'Changes Made'
+expect club_team_instructions 'Team Instructions'
+expect club_team_instructions ' *Men Behind Ball'
+expect club_player_instructions ' *Try Through Balls'
+expect club_player_instructions_man ' *Opposition'
+expect club_training '.* Training'
+expect club_training_general 'General \([0-9]+\)'
+expect club_training_attributes 'Value'
+expect club_schedule_editor ' *New Position'
+expect club_coaches_dialog 'Coaches'
 expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
 expect comp_own_league "$league"
@@ -315,6 +357,8 @@ for page in club_traditional club_fixtures comp_own_league comp_table comp_cup c
     expect "$page" "$own_background"
 done
 expect national_side 'England.*'
+expect national_team_instructions 'Team Instructions'
+expect national_player_instructions ' *Cross Ball'
 expect national_contract 'Contract Info'
 expect manager_status 'Manager Status'
 expect confidence 'Board Confidence'

@@ -1,6 +1,7 @@
 #include "code/manager/human_manager_answers.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -57,6 +58,29 @@ void HUMAN_MANAGER_ANSWERS::get_password(const STAFF* manager, char password[50]
     const STAFF* who = manager ? manager : current_human_manager();
     if (!who || slot_of(*who) < 0) return;
     if (const HUMAN_MANAGER_DATA* record = humans_.get_record(who)) std::memcpy(password, record->password, 50);
+}
+
+const char* HUMAN_MANAGER_ANSWERS::get_folder(int kind, const STAFF& manager) const
+{
+    if (slot_of(manager) < 0) return "";
+    const char* folder = humans_.get_folder(kind, &manager);
+    return folder ? folder : "";
+}
+
+int HUMAN_MANAGER_ANSWERS::get_recent_file(int index, char* buffer, int length, int relative, const STAFF& manager,
+                                           int kind) const
+{
+    if (slot_of(manager) < 0 || !buffer || length <= 0) return 0;
+    char name[file_name_size] = {};
+    if (!humans_.get_recent_file(index, name, sizeof name, relative, &manager, kind) || !name[0]) return 0;
+    std::snprintf(buffer, static_cast<std::size_t>(length), "%s", name);
+    return 1;
+}
+
+int HUMAN_MANAGER_ANSWERS::add_recent_file(const char* path, const STAFF& manager, int kind) const
+{
+    if (slot_of(manager) < 0 || !path) return 0;
+    return humans_.add_recent_file(path, &manager, kind);
 }
 
 FORMATION* HUMAN_MANAGER_ANSWERS::select_current_formation(const CLUB& club, int second_team) const

@@ -23,6 +23,9 @@ public:
     // The formation of the tactic slot the club's side plays from (his first team, reserves or national side),
     // as his record keeps it.
     FORMATION* select_current_formation(const CLUB& club, int second_team) const override;
+    const char* get_folder(int kind, const STAFF& manager) const override;
+    int get_recent_file(int index, char* buffer, int length, int relative, const STAFF& manager, int kind) const override;
+    int add_recent_file(const char* path, const STAFF& manager, int kind) const override;
     bool leaves_tactics_on_holiday(const CLUB& club) const override;
     bool controls_reserve_team(const STAFF& person) const override;
     bool controls_all_national_teams(const STAFF& person) const override;

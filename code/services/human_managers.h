@@ -47,6 +47,16 @@ public:
     // Selects the manager's tactic slot for the club (and its second team) and gives the formation at its
     // start; null when the club's manager keeps no tactic slots.
     virtual FORMATION* select_current_formation(const CLUB&, int /*second_team*/) const { return nullptr; }
+    // A manager's file folder of a kind (1 tactics, 2 search, 3 training); "" when he keeps none.
+    virtual const char* get_folder(int /*kind*/, const STAFF& /*manager*/) const { return ""; }
+    // His recent file `index` 0..3 of a kind (relative: without the folder) into `buffer`; 0 when there is none.
+    virtual int get_recent_file(int /*index*/, char* /*buffer*/, int /*length*/, int /*relative*/, const STAFF& /*manager*/,
+                                int /*kind*/) const
+    {
+        return 0;
+    }
+    // Records a path as his newest recent file of a kind; 0 when nothing was recorded.
+    virtual int add_recent_file(const char* /*path*/, const STAFF& /*manager*/, int /*kind*/) const { return 0; }
     // Whether the club's human manager is on holiday without keeping his match tactics in use.
     virtual bool leaves_tactics_on_holiday(const CLUB&) const { return false; }
     virtual bool controls_reserve_team(const STAFF&) const { return false; }

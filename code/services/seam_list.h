@@ -116,6 +116,8 @@
     SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
     SEAM(MATCH_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(CLUB_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                              \
+    SEAM(CLUB_TRAINING_SCREENS, training_screens, installed, "code/shell/service_wiring.cpp")                          \
+    SEAM(PLAYER_STATUS_CALLS, training_screens, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(OFFICIAL_STATS_VIEW, match_screens, installed, "code/matchday/screens/match_screen_wiring.cpp")               \
     SEAM(NATIONAL_TEAM_DAY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                   \
     SEAM(NATIONAL_DUTY_ON_DATE_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")            \

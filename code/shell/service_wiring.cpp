@@ -20,6 +20,7 @@
 #include "code/contract/screens/contract_dialogs.h"
 #include "code/contract/screens/contract_offer_screens.h"
 #include "code/services/contract_screens.h"
+#include "code/info/player_table.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/manager/board_answers.h"
 #include "code/manager/manager_decision_answers.h"
@@ -75,6 +76,8 @@
 #include "code/services/match_screens.h"
 #include "code/services/screen_openers.h"
 #include "code/tactics/screens/tactics_screen.h"
+#include "code/tactics/screens/training_screens.h"
+#include "code/services/training_screens.h"
 #include "code/award/screens/award_screens.h"
 #include "code/services/page_frame.h"
 #include "code/services/screen_shell.h"
@@ -252,6 +255,16 @@ public:
     int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
 };
 const PERSON_ACTION_ANSWERS person_action_answers;
+
+// The status column's code of a player, as the club's lists work it out.
+class PLAYER_STATUS_ANSWERS : public PLAYER_STATUS_CALLS {
+public:
+    int get_player_status(const STAFF& person, const CLUB* club) const override
+    {
+        return ::get_player_status(&person, club, nullptr);
+    }
+};
+const PLAYER_STATUS_ANSWERS player_status_answers;
 
 // The menu bar for the subsystems' screens.
 // What the market tells the season statistics when a person is released; the staff histories, the club
@@ -451,6 +464,8 @@ void install_game_services()
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<MATCH_TACTICS_SCREENS>(&match_tactics_screens());
     install_service<CLUB_TACTICS_SCREENS>(&club_tactics_screens());
+    install_service<CLUB_TRAINING_SCREENS>(&club_training_screens());
+    install_service<PLAYER_STATUS_CALLS>(&player_status_answers);
     install_service<SHELL_SCREEN_OPENERS>(&shell_screen_table());
     install_match_screens(true);
     match_screen_links().open_league_progress = open_league_progress_screen;
@@ -535,6 +550,8 @@ void remove_game_services()
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<MATCH_TACTICS_SCREENS>(nullptr);
     install_service<CLUB_TACTICS_SCREENS>(nullptr);
+    install_service<CLUB_TRAINING_SCREENS>(nullptr);
+    install_service<PLAYER_STATUS_CALLS>(nullptr);
     install_service<SHELL_SCREEN_OPENERS>(nullptr);
     uninstall_match_screens();
     install_service<NETWORK_SERVER_SERVICES>(nullptr);

@@ -20,6 +20,7 @@
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
 #include "code/services/fixtures.h"
+#include "code/services/training_screens.h"
 #include "code/services/human_managers.h"
 #include "code/services/match_screens.h"
 #include "code/services/page_frame.h"
@@ -37,7 +38,7 @@ constexpr std::int32_t link_competition = 2000, link_competition_round = 2021;
 
 constexpr std::int32_t action_club = 1, action_tab = 2, action_tactics = 3, action_training = 4,
                        action_last_match = 5, action_history = 6, action_print = 34, action_open_tactics = 40,
-                       action_switch_squad = 31, action_written_history = 33;
+                       action_switch_squad = 31, action_written_history = 33, action_open_training = 41;
 
 // What a screen opened from another club screen takes over from it.
 constexpr int kept_variables[] = {club_var::view, club_var::squad_view, club_var::sort, club_var::scope,
@@ -302,7 +303,7 @@ void draw_club_screen()
     tab(3, "Fixtures", action_tab, 4);
     tab(4, own_club && !national ? "Finances & Info" : "General Info", 0, 5);
     tab(5, "Tactics", service<CLUB_TACTICS_SCREENS>().available() ? action_open_tactics : 0, 0);
-    tab(6, "Training", 0, 0);
+    tab(6, "Training", own_club && !national && service<CLUB_TRAINING_SCREENS>().available() ? action_open_training : 0, 0);
     tab(7, "Last Match", 0, 0);
     tab(8, "Division", 0, 0);
     league_tab(*club, tabs[8]);
@@ -373,6 +374,10 @@ std::int32_t club_screen_event(std::int16_t object)
     }
     if (action == action_open_tactics && club) {
         service<CLUB_TACTICS_SCREENS>().open_club_tactics_screen(*club, sm().get_var(club_var::reserve));
+        return event_result::new_screen;
+    }
+    if (action == action_open_training && club) {
+        service<CLUB_TRAINING_SCREENS>().open_club_training_screen(*club);
         return event_result::new_screen;
     }
     if ((action == action_tactics || action == action_last_match) && club) {

@@ -158,12 +158,12 @@ void add_menus(const TACTICS_SCREEN& t)
     if (!edit) {
         char text[100];
         format_message(text, "Team Instructions");
-        sm().add_button(110, 80, 235, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1, ink(colour_grey),
-                        text, 0, 0);
+        sm().add_button(110, 80, 235, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1, ink(colour_white),
+                        text, act::team_instructions, 0);
         return;
     }
     const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 235, "Tactics"));
-    add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, false);
+    add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, true);
     add_menu_item(tactics, "Load", act::load, 0, true);
     add_menu_item(tactics, "Load Preset", act::load_preset, 0, true);
     add_menu_item(tactics, "Save", act::save, 0, true);
@@ -680,6 +680,14 @@ std::int32_t tactics_screen_event(std::int16_t object)
     const bool dropped = target >= 0 && target != object;
     char text[800];
     switch (action) {
+    case act::team_instructions: open_team_instructions_panel(t); return event_result::new_screen;
+    case act::row:
+        // A click on a player of the line-up opens his instructions.
+        if (!dropped && parameter >= 0 && parameter < 20 && t.get_slot_position(parameter, nullptr, 0)) {
+            open_player_instructions_panel(t, parameter);
+            return event_result::new_screen;
+        }
+        return event_result::handled;
     case act::penalty_takers:
         if (const auto open = service<SHELL_SCREEN_OPENERS>().club_penalty_takers)
             open(sm().get_var(tactics_var::club), sm().get_var(tactics_var::second_team));

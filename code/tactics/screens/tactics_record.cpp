@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -636,3 +637,127 @@ int TACTICS_SCREEN::commit()
         store->set_playmaker(club, choice, t.staff.get(working.playmakers[choice]), second_team);
     return 1;
 }
+
+// ---- the copy the instruction panels work on ---------------------------------------------------------------
+
+void TACTICS_SCREEN::copy_construct(const TACTICS_SCREEN* source)
+{
+    if (!source) {
+        REPORT_ERROR();
+        return;
+    }
+    club = source->club;
+    second_team = source->second_team;
+    opposition = source->opposition;
+    std::copy(std::begin(source->opposition_places), std::end(source->opposition_places), std::begin(opposition_places));
+    engine = source->engine;  // the source keeps the match handle it owns
+    side = source->side;
+    substitutions_allowed = source->substitutions_allowed;
+    penalty_takers_mode = source->penalty_takers_mode;
+    statistics_slot = source->statistics_slot;
+    recorded = source->recorded;
+    expected_fixture = source->expected_fixture;
+    fixture_known = source->fixture_known;
+    target = source->target;
+    opposition_formation = source->opposition_formation;
+    view_only = source->view_only;
+    working = source->working;
+    undo = source->undo;
+    initial = source->initial;
+    std::copy(std::begin(source->zone_clipboard), std::end(source->zone_clipboard), std::begin(zone_clipboard));
+    std::copy(std::begin(source->all_zones_clipboard), std::end(source->all_zones_clipboard),
+              std::begin(all_zones_clipboard));
+    clipboard_kind = source->clipboard_kind;
+    undo_available = source->undo_available;
+    std::memcpy(folder, source->folder, sizeof folder);
+}
+
+// ---- instructions, takers and marking ----------------------------------------------------------------------
+
+namespace {
+
+// Stores a choice of a first/second pair; clearing the first promotes the second.
+void set_choice(std::int32_t* pair, int choice, const STAFF* person)
+{
+    pair[choice] = person ? person->id : -1;
+    if (!person && choice == 0) {
+        pair[0] = pair[1];
+        pair[1] = -1;
+    }
+}
+
+}  // namespace
+
+int TACTICS_SCREEN::set_set_piece_taker(int kind, int choice, STAFF* person)
+{
+    if (kind < 0 || kind > 4 || choice < 0 || choice > 1) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (view_only) return 0;
+    save_undo();
+    set_choice(&working.set_piece_takers[kind * 2], choice, person);
+    working.modified = 1;
+    return 1;
+}
+
+int TACTICS_SCREEN::set_playmaker(int choice, STAFF* person)
+{
+    if (choice < 0 || choice > 1) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (view_only) return 0;
+    save_undo();
+    set_choice(working.playmakers, choice, person);
+    working.modified = 1;
+    return 1;
+}
+
+int TACTICS_SCREEN::set_player_instruction(int place, std::uint32_t low, std::uint32_t high)
+{
+    if (view_only) return 0;
+    save_undo();
+    if (!working.formation.set_player_instruction(place, low, high)) {
+        working = undo;
+        undo_available = 0;
+        return 0;
+    }
+    working.modified = 1;
+    return 1;
+}
+
+int TACTICS_SCREEN::set_marking_type(int place, std::uint8_t value)
+{
+    if (place < 0 || place > 10) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (view_only) return 0;
+    save_undo();
+    working.formation.set_marking_type(place, value);
+    working.modified = 1;
+    return 1;
+}
+
+int TACTICS_SCREEN::set_marking_target(int place, const STAFF* person)
+{
+    if (place < 0 || place > 10) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (view_only) return 0;
+    working.formation.set_marking_target(place, person);
+    return 1;
+}
+
+std::uint8_t option_bit_to_index(std::uint32_t low, std::uint32_t high)
+{
+    for (int k = 0; k < 32; ++k)
+        if (low == (1u << k) && high == 0) return static_cast<std::uint8_t>(k);
+    for (int k = 0; k < 16; ++k)
+        if (low == 0 && high == (1u << k)) return static_cast<std::uint8_t>(32 + k);
+    return 255;
+}
+
+std::uint64_t option_index_to_bit(std::uint8_t index) { return index < 48 ? std::uint64_t{1} << index : 0; }

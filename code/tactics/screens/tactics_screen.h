@@ -67,6 +67,10 @@ public:
     std::int32_t undo_available = 0;
     char folder[260] = {};  // the file dialogs' folder, kept while they are open
 
+    // A full copy of another record (the instruction panels work on one); the engine and target are
+    // shared with the source, which stays their owner.
+    void copy_construct(const TACTICS_SCREEN* source);
+
     // Record operations.
     int get_title(char* text, int capacity, std::uint16_t* fill, std::uint16_t* ink) const;
     int set_penalty_taker(int position, int slot);
@@ -87,6 +91,13 @@ public:
     // Writes the working squad back (target formation, captain, takers, playmakers; in a match the
     // substitutions); 0 for a view-only record.
     int commit();
+
+    // Instructions, takers and marking.
+    int set_set_piece_taker(int kind, int choice, STAFF* person);
+    int set_playmaker(int choice, STAFF* person);
+    int set_player_instruction(int place, std::uint32_t low, std::uint32_t high);
+    int set_marking_type(int place, std::uint8_t value);
+    int set_marking_target(int place, const STAFF* person);
 
     // Substitutions and captaincy.
     int add_substitution(int on, int off);
@@ -143,6 +154,20 @@ void close_tactics_screen();
 // Whether a formation's name may serve as a file's base name: not empty, no folder separators, no "." or
 // ".." and no control characters.
 bool is_plain_formation_name(const char* name);
+
+// The option index of a single player-instruction bit: 0..31 for a low-word bit, 32..47 for a high-word
+// bit 0..15; 255 for anything else. `option_index_to_bit` is the inverse (0 outside 0..47).
+std::uint8_t option_bit_to_index(std::uint32_t low, std::uint32_t high);
+std::uint64_t option_index_to_bit(std::uint8_t index);
+
+// The instruction panels over an open tactics screen (the record of its variable 0).
+void open_team_instructions_panel(TACTICS_SCREEN& state);
+void draw_team_instructions_panel();
+void draw_team_instructions_view();
+std::int32_t team_instructions_event(std::int16_t object);
+void open_player_instructions_panel(TACTICS_SCREEN& state, int slot);
+void draw_player_instructions_panel();
+std::int32_t player_instructions_event(std::int16_t object);
 
 class MATCH_TACTICS_SCREENS;
 class CLUB_TACTICS_SCREENS;
