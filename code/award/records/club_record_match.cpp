@@ -57,6 +57,15 @@ int power(int base, int exponent)
 
 }  // namespace
 
+int club_record_impression(int rating, int goals, int assists, bool man_of_match)
+{
+    int score = rating > 7 ? power(rating - 6, 4) : 0;
+    if (goals > 0) score += power(goals + 1, 4);
+    if (assists > 0) score += power(assists + 1, 3);
+    if (man_of_match) score += 30;
+    return score;
+}
+
 int CLUB_RECORDS::process_fixture(const FIXTURE* fixture, const MATCH_STATS_BLOCK* block)
 {
     if (!fixture || !block) {
@@ -241,9 +250,9 @@ void CLUB_RECORDS::process_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
         if (friendly) continue;
         const PLAYER* player = t.players.get(player_id);
         const SEASON_FIGURES season = season_figures(player, national ? 5 : stat_scope_senior_club);
-        int score = 0;
-        const int rating = view.line_byte(side, j, 53);
-        if (rating > 7) score = power(rating - 6, 4);
+        const int goals = view.line_byte(side, j, 33);
+        const int assists = view.line_byte(side, j, 39);
+        int score = club_record_impression(view.line_byte(side, j, 53), goals, assists, player_id == man_of_match);
 
         // A season tally (kinds 16, 17, 19, 21): the bonus when the news is (or already was) queued.
         const auto tally = [&](int kind, int value, PLAYER_TALLY_RECORD& now, PLAYER_TALLY_RECORD& ever, bool threshold, int bonus,
@@ -260,9 +269,7 @@ void CLUB_RECORDS::process_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
             }
             ever = PLAYER_TALLY_RECORD{static_cast<std::int8_t>(value), name, year};
         };
-        const int goals = view.line_byte(side, j, 33);
         if (goals > 0) {
-            score += power(goals + 1, 4);
             PLAYER_TALLY_RECORD now = cur.top_scorer, ever = all.top_scorer;
             tally(16, static_cast<std::int8_t>(season.goals), now, ever, static_cast<std::int8_t>(season.goals) > 3, 100, 0);
             cur.top_scorer = now, all.top_scorer = ever;
@@ -287,15 +294,12 @@ void CLUB_RECORDS::process_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK&
                 }
             }
         }
-        const int assists = view.line_byte(side, j, 39);
         if (assists > 0) {
-            score += power(assists + 1, 3);
             PLAYER_TALLY_RECORD now = cur.assists, ever = all.assists;
             tally(19, static_cast<std::int8_t>(season.assists), now, ever, true, 50, 0);
             cur.assists = now, all.assists = ever;
         }
         if (player_id == man_of_match) {
-            score += 30;
             PLAYER_TALLY_RECORD now = cur.man_of_match, ever = all.man_of_match;
             tally(21, static_cast<std::int8_t>(season.man_of_match), now, ever, static_cast<std::int8_t>(season.man_of_match) > 3, 50, 0);
             cur.man_of_match = now, all.man_of_match = ever;

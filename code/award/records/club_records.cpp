@@ -335,7 +335,7 @@ int CLUB_RECORDS::choose_fans_player_of_the_year(const CLUB* club, CLUB_RECORD_S
             }
         });
         fraction -= 0.1;
-    } while (!choice && fraction > 0.2 - 1e-9);
+    } while (!choice && fraction > 0.2);
     if (!choice) return 0;
     FANS_PLAYER_RECORD record = set->fans_player;
     create_staff_name_record(*choice, record.person);

@@ -164,6 +164,10 @@ bool club_record_empty(const CLUB_RECORD_SET& set, int kind);
 // Fields 0 and 1 (club and kind) and the kind's values from field 2; 1, or 0 after a report.
 int add_club_record_to_news(std::int32_t club_id, const CLUB_RECORD_SET* set, int kind, NEWS_ITEM* item);
 
+// The impression a player's match makes before record bonuses: (rating - 6)^4 above a rating of 7,
+// (goals + 1)^4, (assists + 1)^3 and 30 for the man of the match.
+int club_record_impression(int rating, int goals, int assists, bool man_of_match);
+
 class CLUB_RECORDS {
 public:
     // A new game's empty records (the Most Capped Player seeded from the database).
