@@ -4,7 +4,6 @@
 #include "code/award/records/club_records.h"
 #include "code/comp/comp.h"
 #include "code/comp/key_nation.h"
-#include "code/comp/league.h"
 #include "code/comp/league_table_row.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
@@ -37,8 +36,8 @@ void CLUB_RECORDS::process_league_positions(COMP& league, int final)
     DATABASE_TABLES& t = database_tables();
     const std::int32_t id = league.id();
     const int level = comp_level(id);
+    // The league settles (sorts) its tables itself on the days it takes results in, before it calls here.
     const auto take = [&](COMP& stage) {
-        if (LEAGUE* table = dynamic_cast<LEAGUE*>(&stage)) table->sort_table();
         const std::span<const LEAGUE_TABLE_ROW> rows = stage.table_rows();
         for (std::size_t i = 0; i < rows.size(); ++i) {
             CLUB* club = t.clubs.get(rows[i].team);
