@@ -136,6 +136,7 @@ public:
     int get_form_text(const PLAYER* player, char* text, int length) const;
     double get_last_rating(const PLAYER* player) const;
     int get_club_total(const PLAYER* player, int which) const;
+    int get_club_total(const PLAYER& player, int which) const override { return get_club_total(&player, which); }
     void reset_player_stats(const STAFF* person);
     // The running rating average of full (0) or quick (1) matches.
     double get_average_rating(int quick) const override;

@@ -19,6 +19,8 @@ public:
     // His appearances for the club over his history; without statistics 1, so nobody reads as a newcomer
     // who has not played for his club yet.
     virtual int club_history_count(const STAFF&, std::int32_t /*club*/) const { return 1; }
+    // His career league appearances (1) or goals (2) at his present club; 0 without statistics.
+    virtual int get_club_total(const PLAYER&, int /*which*/) const { return 0; }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;

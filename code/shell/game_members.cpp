@@ -62,6 +62,7 @@ const ROW rows[] = {
     {"NOTES", create_notes_member, load_notes_member},
     {"RESERVES", create_reserves_member, load_reserves_member},
     {"STAFF_RECORDS", create_staff_records_member, load_staff_records_member},
+    {"CLUB_RECORDS", create_club_records_member, load_club_records_member},
     {"CLUB_HISTORY", create_club_history_member, load_club_history_member},
     {"AWARD_MANAGER", create_award_manager_member, load_award_manager_member},
     {"PLAYER_REGEN", create_player_regen_member, load_player_regen_member},

@@ -47,7 +47,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"CONMEBOL_SEEDING", "conmebol_seeding.tmp", 7, 13, 21, load_conmebol_seeding_member},
         {"STAFF_RECORDS", "staff records.dat", 8, 14, 22, load_staff_records_member},
         {"MATCH_STATS", "match_stats.dat", 9, 15, 23, load_match_stats_member},
-        {"CLUB_RECORDS", "club records.dat", 12, 16, 5, nullptr},
+        {"CLUB_RECORDS", "club records.dat", 12, 16, 5, load_club_records_member},
         {"PLAYER_STATS", "player stats.dat", 10, 17, 24, load_player_stats_member},
         {"CLUB_HISTORY", "club history.dat", 11, 18, 4, load_club_history_member},
         {"HOST_COUNTRY", "HostCountry.tmp", 14, 19, 25, load_host_country_member},

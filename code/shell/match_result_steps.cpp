@@ -6,6 +6,7 @@
 #include "code/matchday/matchday_common.h"
 
 #include "code/award/award_manager.h"
+#include "code/award/records/club_records.h"
 #include "code/award/records/staff_records.h"
 
 #include "code/comp/fix_man.h"
@@ -82,6 +83,9 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
     case RESULT_STEP::managers:
         if (MANAGER_MANAGER* boards = running_manager_manager()) boards->process_match_result(board_match_from(fixture, &block));
         break;
+    case RESULT_STEP::club_records:
+        if (CLUB_RECORDS* records = get_club_records()) records->process_fixture(&fixture, &block);
+        break;
     case RESULT_STEP::staff_records:
         if (STAFF_RECORDS* records = get_staff_records()) records->process_fixture(fixture, block);
         break;
@@ -124,6 +128,11 @@ void PLAYER_SEASON_CLOSES::roll_over_player_stats(int calendar) const
 void PLAYER_SEASON_CLOSES::close_staff_records(const KEY_NATION& calendar) const
 {
     if (STAFF_RECORDS* records = get_staff_records()) records->end_nation_season(calendar);
+}
+
+void PLAYER_SEASON_CLOSES::close_club_records(const KEY_NATION& calendar) const
+{
+    if (CLUB_RECORDS* records = get_club_records()) records->end_season(calendar);
 }
 
 void PLAYER_SEASON_CLOSES::reset_discipline_season(std::int32_t comp) const

@@ -27,11 +27,12 @@ private:
 };
 
 // The season closes of the players' modules: the statistics roll over the day before a calendar's season
-// change, and the discipline's bodies start a competition's new season. The records' closes and the
-// simulated statistics keep their defaults here.
+// change, and the discipline's bodies start a competition's new season. The staff and club records close
+// their season; the simulated statistics keep their defaults here.
 class PLAYER_SEASON_CLOSES final : public SEASON_CLOSE_SERVICES {
 public:
     void roll_over_player_stats(int calendar) const override;
     void reset_discipline_season(std::int32_t comp) const override;
     void close_staff_records(const KEY_NATION& calendar) const override;
+    void close_club_records(const KEY_NATION& calendar) const override;
 };

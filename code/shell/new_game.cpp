@@ -12,6 +12,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "base/system_queries.h"
+#include "code/award/history/history_text.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/squad_manager.h"
 #include "code/comp/uefa_seeding.h"
@@ -168,6 +169,7 @@ int run_action(const char* action)
         // exist yet the set-up asks, so that a new game's places and qualifiers are real.
         run_continental_entry();
         if (command_line_has("-verifypics")) screen_backgrounds().verify_background_config();
+        if (command_line_has("-verifyhist")) verify_history_files();
         if (command_line_has("-verifyeurocfg"))
             for (const std::string& failure : verify_euro_config()) message_box("Error", failure.c_str());
         return 1;

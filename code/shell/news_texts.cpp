@@ -1,6 +1,7 @@
 #include "code/shell/news_texts.h"
 #include "code/award/award_news.h"
 #include "code/award/award_shortlist.h"
+#include "code/award/records/club_records.h"
 
 #include "base/comp_text.h"
 #include "code/comp/news_answers.h"
@@ -46,6 +47,14 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     register_comp_news_texts(registry);
     registry.register_function(award_news_type, &get_award_news_text);
     registry.register_function(vote_news_type, &get_vote_news_text);
+    registry.register_function(club_rec::news_type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
+        const CLUB_RECORDS* records = get_club_records();
+        if (!records) {
+            text.clear();
+            return 0;
+        }
+        return records->get_record_news_text(&item, mode, &text);
+    });
     for (int type : {6009, 6010, 6011, 6012, 6013, 6015, 6016, 6019, 6024})
         registry.register_function(type, [](const NEWS_ITEM& item, int mode, COMP_TEXT& text) {
             return get_finance_news_text(item, mode, text);

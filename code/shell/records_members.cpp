@@ -3,8 +3,10 @@
 #include <new>
 
 #include "base/report.h"
+#include "base/zip_file.h"
 #include "code/award/award_manager.h"
 #include "code/award/records/club_history.h"
+#include "code/award/records/club_records.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/records_services.h"
 #include "code/award/records/staff_records.h"
@@ -18,6 +20,7 @@ const LEAGUE_RECORD_ANSWERS league_record_answers;
 const RECORD_DAY_ANSWERS record_day_answers;
 const CLUB_HISTORY_ANSWERS club_history_answers;
 const HALL_OF_FAME_ANSWERS hall_of_fame_answers;
+const CLUB_RECORD_TEXT_ANSWERS club_record_text_answers;
 std::unique_ptr<HALL_OF_FAME> hall_of_fame;
 
 void wire_staff_records(STAFF_RECORDS* records)
@@ -35,6 +38,12 @@ void wire_club_history(CLUB_HISTORY* history)
 }
 
 // A member that owns its store, answers through the services while it lives and saves its member.
+void wire_club_records(CLUB_RECORDS* records)
+{
+    set_club_records(records);
+    install_service<CLUB_RECORD_TEXT_SERVICES>(records ? &club_record_text_answers : nullptr);
+}
+
 template <class T>
 class RECORDS_MEMBER : public SAVED_GAME_OBJECT {
 public:
@@ -71,6 +80,27 @@ std::unique_ptr<SAVED_GAME_OBJECT> load_staff_records_member(ZIP_ARCHIVE& archiv
     std::unique_ptr<STAFF_RECORDS> store = make_records<STAFF_RECORDS>();
     if (!store || store->load_from_disk(archive, game_session().save_game_version) != 1) return nullptr;
     return std::make_unique<RECORDS_MEMBER<STAFF_RECORDS>>(std::move(store), wire_staff_records);
+}
+
+std::unique_ptr<SAVED_GAME_OBJECT> create_club_records_member()
+{
+    std::unique_ptr<CLUB_RECORDS> store = make_records<CLUB_RECORDS>();
+    if (!store) return nullptr;
+    return std::make_unique<RECORDS_MEMBER<CLUB_RECORDS>>(std::move(store), wire_club_records);
+}
+
+// A saved game without the member starts the club records empty (reported); a damaged member refuses the load.
+std::unique_ptr<SAVED_GAME_OBJECT> load_club_records_member(ZIP_ARCHIVE& archive)
+{
+    std::unique_ptr<CLUB_RECORDS> store = make_records<CLUB_RECORDS>();
+    if (!store) return nullptr;
+    if (get_zip_files_size(archive, club_rec::member) <= 0) {
+        debug_text("CLUB_RECORDS: the saved game holds no %s", club_rec::member);
+        REPORT_ERROR();
+    } else if (store->load_from_disk(archive) != 1) {
+        return nullptr;
+    }
+    return std::make_unique<RECORDS_MEMBER<CLUB_RECORDS>>(std::move(store), wire_club_records);
 }
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_club_history_member()

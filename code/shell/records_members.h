@@ -8,6 +8,8 @@
 #include "code/services/saved_game.h"
 
 std::unique_ptr<SAVED_GAME_OBJECT> create_staff_records_member();
+std::unique_ptr<SAVED_GAME_OBJECT> create_club_records_member();
+std::unique_ptr<SAVED_GAME_OBJECT> load_club_records_member(ZIP_ARCHIVE& archive);
 std::unique_ptr<SAVED_GAME_OBJECT> load_staff_records_member(ZIP_ARCHIVE& archive);
 std::unique_ptr<SAVED_GAME_OBJECT> create_club_history_member();
 std::unique_ptr<SAVED_GAME_OBJECT> load_club_history_member(ZIP_ARCHIVE& archive);

@@ -1,13 +1,17 @@
 #include "code/award/records/records_services.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <cstring>
 
+#include "base/comp_text.h"
 #include "base/date.h"
 #include "code/award/award.h"
 #include "code/award/award_manager.h"
 #include "code/award/award_shortlist.h"
 #include "code/award/records/club_history.h"
+#include "code/award/records/club_records.h"
 #include "code/award/records/hall_of_fame.h"
 #include "code/award/records/staff_records.h"
 #include "code/comp/comp.h"
@@ -230,4 +234,68 @@ bool RECORD_DAY_ANSWERS::cast_vote(const STAFF& manager, const STAFF& person) co
 {
     AWARD_SHORTLIST* shortlist = open_vote(manager, person);
     return shortlist && shortlist->add_vote(manager, person);
+}
+
+void LEAGUE_RECORD_ANSWERS::offer_player_club_totals(const STAFF& person, const CLUB& club, int appearances, int goals) const
+{
+    if (CLUB_RECORDS* r = get_club_records()) r->set_career_totals(&person, &club, appearances, goals);
+}
+
+void LEAGUE_RECORD_ANSWERS::update_league_records(COMP& league, int season_end) const
+{
+    if (CLUB_RECORDS* r = get_club_records()) r->process_league_positions(league, season_end);
+}
+
+bool LEAGUE_RECORD_ANSWERS::is_record_fee(const CLUB& buyer, std::int32_t fee, int strict) const
+{
+    CLUB_RECORDS* r = get_club_records();
+    return r && r->is_record_fee(buyer, fee, strict);
+}
+
+void LEAGUE_RECORD_ANSWERS::add_transfer_fee(const STAFF& player, const CLUB& buyer, std::int32_t fee, int part_exchange) const
+{
+    if (CLUB_RECORDS* r = get_club_records()) r->add_transfer_fee(player, buyer, fee, part_exchange);
+}
+
+void LEAGUE_RECORD_ANSWERS::add_transfer_totals(std::int32_t fee, const CLUB* paying, const CLUB* receiving) const
+{
+    if (CLUB_RECORDS* r = get_club_records()) r->add_transfer_totals(fee, paying, receiving);
+}
+
+void RECORD_DAY_ANSWERS::issue_record_news() const
+{
+    if (CLUB_RECORDS* r = get_club_records()) r->issue_record_news();
+}
+
+int CLUB_RECORD_TEXT_ANSWERS::get_scope_name(int scope, char* out, int length) const
+{
+    return CLUB_RECORDS::get_scope_name(scope, out, length);
+}
+
+int CLUB_RECORD_TEXT_ANSWERS::get_record_name(int kind, char* out, int length) const
+{
+    return CLUB_RECORDS::get_record_name(kind, out, length);
+}
+
+int CLUB_RECORD_TEXT_ANSWERS::get_club_record_text(const CLUB& club, int scope, int kind, COMP_TEXT& text) const
+{
+    CLUB_RECORDS* r = get_club_records();
+    return r ? r->get_club_record_text(&club, scope, kind, &text) : 0;
+}
+
+int CLUB_RECORD_TEXT_ANSWERS::get_record_table_texts(const CLUB& club, int kind, int most, std::int16_t* seasons,
+                                                     COMP_TEXT* texts) const
+{
+    CLUB_RECORDS* r = get_club_records();
+    if (!r || !seasons || !texts || most <= 0) return 0;
+    int count = 0;
+    const std::unique_ptr<CLUB_RECORD_HISTORY_ENTRY[]> table = r->get_record_table(&club, &count);
+    if (!table) return 0;
+    const int shown = std::min(count, most);
+    for (int i = 0; i < shown; ++i) {
+        seasons[i] = table[static_cast<std::size_t>(i)].season;
+        const CLUB_RECORD_SET set = table[static_cast<std::size_t>(i)].records;
+        r->get_record_text(&club, &set, kind, &texts[i]);
+    }
+    return shown;
 }

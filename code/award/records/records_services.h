@@ -35,10 +35,15 @@ public:
     void add_season_history(std::int32_t comp_id) const override;
 };
 
-// The league honours, final positions and season histories of the club records' interface; the club
-// records' own league entries and player totals are not kept yet.
+// The league honours, final positions and season histories of the club records' interface, with the club
+// records' league positions, players' career totals and transfer fees.
 class LEAGUE_RECORD_ANSWERS : public CLUB_RECORD_CALLS {
 public:
+    void offer_player_club_totals(const STAFF& person, const CLUB& club, int appearances, int goals) const override;
+    void update_league_records(COMP& league, int season_end) const override;
+    bool is_record_fee(const CLUB& buyer, std::int32_t fee, int strict) const override;
+    void add_transfer_fee(const STAFF& player, const CLUB& buyer, std::int32_t fee, int part_exchange) const override;
+    void add_transfer_totals(std::int32_t fee, const CLUB* paying, const CLUB* receiving) const override;
     void add_league_champions(const CLUB& club, const CLUB_COMP* league) const override;
     void add_promotion(const CLUB& club, const CLUB_COMP* league, int percent) const override;
     void add_relegation(const CLUB& club, const CLUB_COMP* league) const override;
@@ -48,9 +53,10 @@ public:
     void add_knocked_out(const CLUB& club, const CLUB_COMP* comp, int caption_code, int round_code) const override;
 };
 
-// The staff records' and the award manager's calls of the day road (the club records' news is not kept yet).
+// The staff records', the club records' and the award manager's calls of the day road.
 class RECORD_DAY_ANSWERS : public AWARD_DAY_CALLS {
 public:
+    void issue_record_news() const override;
     void award_daily_update(const DATE& today) const override;
     void staff_records_daily_update(const DATE& today) const override;
     std::int32_t first_award(std::int32_t nation) const override;
@@ -58,6 +64,15 @@ public:
     bool vote_offered(const STAFF& manager, const STAFF& person) const override;
     bool cast_vote(const STAFF& manager, const STAFF& person) const override;
     int award_nomination_count(std::int32_t set_index, std::int32_t award_index) const override;
+};
+
+// The club records' names, texts and table for the club screens.
+class CLUB_RECORD_TEXT_ANSWERS : public CLUB_RECORD_TEXT_SERVICES {
+public:
+    int get_scope_name(int scope, char* out, int length) const override;
+    int get_record_name(int kind, char* out, int length) const override;
+    int get_club_record_text(const CLUB& club, int scope, int kind, COMP_TEXT& text) const override;
+    int get_record_table_texts(const CLUB& club, int kind, int most, std::int16_t* seasons, COMP_TEXT* texts) const override;
 };
 
 class HALL_OF_FAME_ANSWERS : public HALL_OF_FAME_SERVICES {
