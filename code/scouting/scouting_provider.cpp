@@ -1,5 +1,6 @@
 #include "code/scouting/scouting_provider.h"
 
+#include "code/scouting/fog_of_war.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_manager.h"
 
@@ -62,4 +63,31 @@ void SCOUTING_PROVIDER::set_picked_club(std::int32_t club) const
 std::int32_t SCOUTING_PROVIDER::get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const
 {
     return ::get_club_player_standard(club, raw, base);
+}
+
+bool FOG_OF_WAR_PROVIDER::has_fog_of_war(const STAFF& manager) const
+{
+    const FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    return fog && fog->get_fog_of_war(&manager);
+}
+
+int FOG_OF_WAR_PROVIDER::get_knowledge_level(const STAFF& manager, const STAFF& person) const
+{
+    const FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    const FOG_OF_WAR* knowledge = fog ? fog->get_fog_of_war(&manager) : nullptr;
+    // A viewer without knowledge kept counts as knowing everything.
+    return knowledge ? knowledge->get_knowledge_level(&person) : 3;
+}
+
+void FOG_OF_WAR_PROVIDER::forget_person(const STAFF& person) const
+{
+    if (FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager()) fog->forget_person(&person);
+}
+
+bool FOG_OF_WAR_PROVIDER::fog_of_war_exists() const { return get_fog_of_war_manager() != nullptr; }
+
+void FOG_OF_WAR_PROVIDER::fog_of_war_daily_update() const
+{
+    FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    if (fog && attribute_masking_on()) fog->daily_update();
 }

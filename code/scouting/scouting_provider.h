@@ -17,3 +17,14 @@ public:
     void set_picked_club(std::int32_t club) const override;
     std::int32_t get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const override;
 };
+
+// The fog of war of a running game, answered from its fog-of-war manager; the scouts' and the fog's
+// evening calls.
+class FOG_OF_WAR_PROVIDER : public FOG_OF_WAR_SERVICES, public SCOUTING_DAY_CALLS {
+public:
+    bool has_fog_of_war(const STAFF& manager) const override;
+    int get_knowledge_level(const STAFF& manager, const STAFF& person) const override;
+    void forget_person(const STAFF& person) const override;
+    bool fog_of_war_exists() const override;
+    void fog_of_war_daily_update() const override;
+};

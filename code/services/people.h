@@ -19,6 +19,9 @@ public:
     // His appearances for the club over his history; without statistics 1, so nobody reads as a newcomer
     // who has not played for his club yet.
     virtual int club_history_count(const STAFF&, std::int32_t /*club*/) const { return 1; }
+    // Years since he last played for the club: 0 while there now, -1 never (without statistics: never; the
+    // caller knows whether he is there now).
+    virtual int years_since_at_club(const STAFF&, std::int32_t /*club*/) const { return -1; }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;

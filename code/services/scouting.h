@@ -13,6 +13,8 @@ public:
     virtual bool has_fog_of_war(const STAFF&) const { return false; }
     // The manager's knowledge level 0 to 3 of the person.
     virtual int get_knowledge_level(const STAFF&, const STAFF&) const { return 0; }
+    // Every human manager forgets the person (his record is reused for a new player).
+    virtual void forget_person(const STAFF&) const {}
 };
 
 struct FIXTURE;
