@@ -162,6 +162,8 @@ public:
     int get_assignment(std::int32_t* club, std::int32_t* nation, std::uint8_t* region, std::int32_t* competition,
                        std::int32_t* youth_out, std::int32_t* next_opposition_out) const;
     int set_watched_club(std::int32_t club);
+    // Whether the assignment's scout may look at players of the nation (scout_requests.cpp).
+    int covers_nation(std::int32_t nation) const;
 
     // Reading (search_run.cpp): the visible entries that pass the filters into the list, in the order (null:
     // by staff id); the count of visible entries before the filters.

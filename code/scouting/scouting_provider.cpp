@@ -1,6 +1,9 @@
 #include "code/scouting/scouting_provider.h"
 
+#include "code/database/records/database_tables.h"
 #include "code/scouting/fog_of_war.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_manager.h"
 
@@ -90,4 +93,32 @@ void FOG_OF_WAR_PROVIDER::fog_of_war_daily_update() const
 {
     FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
     if (fog && attribute_masking_on()) fog->daily_update();
+}
+
+void FOG_OF_WAR_PROVIDER::scout_process_day() const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->process_day();
+}
+
+bool SCOUTING_PROVIDER::has_scout_report(const STAFF& person, const CLUB* club) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    if (!scouts) return false;
+    if (!club) {
+        const STAFF* human = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
+        club = human ? database_tables().clubs.get(human->club) : nullptr;
+    }
+    return club && scouts->has_scout_report(person.id, club->id, 0) != 0;
+}
+
+int SCOUTING_PROVIDER::add_scout_report_request(const STAFF& person, const CLUB* club) const
+{
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->add_scout_report_request(&person, club) : 0;
+}
+
+int SCOUTING_PROVIDER::can_scout_player(const STAFF& person, const CLUB* club) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->can_scout_player(&person, club) : 2;
 }

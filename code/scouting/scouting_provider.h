@@ -16,6 +16,9 @@ public:
     bool is_picking_club() const override;
     void set_picked_club(std::int32_t club) const override;
     std::int32_t get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const override;
+    bool has_scout_report(const STAFF& person, const CLUB* club) const override;
+    int add_scout_report_request(const STAFF& person, const CLUB* club) const override;
+    int can_scout_player(const STAFF& person, const CLUB* club) const override;
 };
 
 // The fog of war of a running game, answered from its fog-of-war manager; the scouts' and the fog's
@@ -27,4 +30,5 @@ public:
     void forget_person(const STAFF& person) const override;
     bool fog_of_war_exists() const override;
     void fog_of_war_daily_update() const override;
+    void scout_process_day() const override;
 };
