@@ -22,6 +22,8 @@
 class ZIP_ARCHIVE;
 
 struct CLUB;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
 struct STAFF;
 
 inline constexpr int searches_per_human = 10;
@@ -118,6 +120,8 @@ public:
     // The evening's step (time of day 2; 1 then, else 0): requests dropped when they lapsed, their club is
     // no longer a human's or the person joined it.
     int process_day();
+    // After a played fixture: the humans' next-opposition reports on either club take it in.
+    void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
 
     // scout_manager.dat.
     std::vector<std::uint8_t> write_member() const;

@@ -4,7 +4,11 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/comp/fix_man.h"
+#include "code/scouting/fog_of_war.h"
+#include "code/scouting/next_opposition.h"
 #include "code/scouting/scout_manager.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
 #include "code/services/fixtures.h"
@@ -206,4 +210,32 @@ int PLAYER_SEARCH::covers_nation(std::int32_t nation) const
     if (scout_record->nation == nation || scout_record->second_nation == nation) return 1;
     const SCOUT_MANAGER* scouts = get_scout_manager();
     return scouts && scouts->can_afford_scouting(nation, club) ? 1 : 0;
+}
+
+int PLAYER_SEARCH::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
+{
+    if (kind() != search_kind_scout || !report_ || !get_scout()) return 0;
+    // Only a match played in full gives its lines.
+    if (MATCH_STATS_VIEW(block).detail_flag() != 0) return 0;
+    const std::int32_t club = report_->club();
+    if (club != fixture.home_id && club != fixture.away_id) return 0;
+    const FOG_OF_WAR_MANAGER* fog = attribute_masking_on() ? get_fog_of_war_manager() : nullptr;
+    update_next_opposition_report(*report_, fixture, block, fog ? fog->get_fog_of_war(db().staff.get(owner)) : nullptr);
+    return 1;
+}
+
+void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
+{
+    // Nobody's report watches either club: nothing to look at.
+    const std::vector<std::int32_t>& watched = watched_clubs();
+    if (std::find(watched.begin(), watched.end(), fixture.home_id) == watched.end() &&
+        std::find(watched.begin(), watched.end(), fixture.away_id) == watched.end())
+        return;
+    const std::int32_t first = db().staff.size() - scout_human_slots;
+    for (int h = scout_human_slots - 1; h >= 0; --h) {
+        const STAFF* human = db().staff.get(first + h);
+        if (!human || human->kind != 1) continue;
+        for (int slot = 0; slot < searches_per_human; ++slot)
+            searches_[static_cast<std::size_t>(h * searches_per_human + slot)].process_fixture(fixture, block);
+    }
 }
