@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "base/state_stream.h"
+#include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/database/attributes.h"
@@ -362,7 +363,9 @@ int FOG_OF_WAR_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 int FOG_OF_WAR_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     const std::int32_t magnitude = version < 0 ? -version : version;
-    if (magnitude < first_version_with_fog) {
+    // A save of a game that kept no fog of war yet (an older one, or one written before the fog was kept)
+    // has no member: the active humans start afresh, the switch unchanged.
+    if (magnitude < first_version_with_fog || !archive.has_member(member_name)) {
         build_active_slots();
         return 1;
     }

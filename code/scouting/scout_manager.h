@@ -122,6 +122,8 @@ public:
     int process_day();
     // After a played fixture: the humans' next-opposition reports on either club take it in.
     void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // Whether scouts want the fixture (of a competition) played in full: a report watches one of its clubs.
+    static int is_fixture_watched(const FIXTURE& fixture);
 
     // scout_manager.dat.
     std::vector<std::uint8_t> write_member() const;

@@ -224,6 +224,14 @@ int PLAYER_SEARCH::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLO
     return 1;
 }
 
+int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture)
+{
+    if (fixture.comp_id < 0) return 0;
+    const std::vector<std::int32_t>& watched = watched_clubs();
+    return std::find(watched.begin(), watched.end(), fixture.home_id) != watched.end() ||
+           std::find(watched.begin(), watched.end(), fixture.away_id) != watched.end();
+}
+
 void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
 {
     // Nobody's report watches either club: nothing to look at.

@@ -122,3 +122,8 @@ int SCOUTING_PROVIDER::can_scout_player(const STAFF& person, const CLUB* club) c
     const SCOUT_MANAGER* scouts = get_scout_manager();
     return scouts ? scouts->can_scout_player(&person, club) : 2;
 }
+
+bool SCOUTED_FIXTURES::is_fixture_watched(const FIXTURE& fixture) const
+{
+    return get_scout_manager() && SCOUT_MANAGER::is_fixture_watched(fixture) != 0;
+}

@@ -32,3 +32,9 @@ public:
     void fog_of_war_daily_update() const override;
     void scout_process_day() const override;
 };
+
+// Whether the scouts want a fixture played in full.
+class SCOUTED_FIXTURES : public SCOUTED_FIXTURE_SERVICES {
+public:
+    bool is_fixture_watched(const FIXTURE& fixture) const override;
+};

@@ -5,6 +5,7 @@
 
 #include "base/random.h"
 #include "base/state_stream.h"
+#include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/scouting/fog_of_war.h"
@@ -303,17 +304,32 @@ TEST_F(FOG, FogDatKeepsTwoSlotsAndRefusesDamage)
     EXPECT_EQ(game_state().fog_of_war_option, 0);
 }
 
-TEST_F(FOG, AnOldSaveOrAMissingMemberBuildsTheActiveHumansAfresh)
+TEST_F(FOG, AnOldSaveOrOneWithoutTheMemberBuildsTheActiveHumansAfresh)
 {
     const std::string path = ::testing::TempDir() + "fog_old_save.zip";
     const std::unique_ptr<ZIP_ARCHIVE> archive = empty_archive(path);
     ASSERT_NE(archive, nullptr);
-    EXPECT_EQ(fog->load_from_disk(*archive, -(first_version_with_fog - 1)), 1);
-    ASSERT_NE(fog->get_fog_of_war(&human()), nullptr);
-    EXPECT_EQ(fog->get_fog_of_war(&staff(scouting_staff - 1)), nullptr);
+    for (const std::int32_t version : {-(first_version_with_fog - 1), first_version_with_fog}) {
+        destroy_fog_of_war_manager();
+        fog = create_fog_of_war_manager(archive.get(), version);
+        ASSERT_NE(fog->get_fog_of_war(&human()), nullptr) << version;
+        EXPECT_EQ(fog->get_fog_of_war(&staff(scouting_staff - 1)), nullptr);
+        EXPECT_EQ(game_state().fog_of_war_option, 1);
+    }
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(FOG, ADamagedMemberIsReportedAndTheHumansStartAfresh)
+{
+    const std::string path = ::testing::TempDir() + "fog_damaged.zip";
+    ASSERT_EQ(save_into_archive(path, [](ZIP_ARCHIVE& archive) {
+                  const std::uint8_t bytes[] = {1, 1, 0};
+                  return write_saved_game_member(archive, "fog.dat", bytes, sizeof bytes, "test");
+              }),
+              1);
     destroy_fog_of_war_manager();
-    fog = create_fog_of_war_manager(archive.get(), first_version_with_fog);
+    fog = load_from_archive(path, [](ZIP_ARCHIVE& archive) { return create_fog_of_war_manager(&archive, first_version_with_fog); });
+    ASSERT_NE(fog, nullptr);
     EXPECT_GE(reports.error_count(), 1u);
     EXPECT_NE(fog->get_fog_of_war(&human()), nullptr);
 }

@@ -3,6 +3,7 @@
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/scouting/next_opposition.h"
+#include "code/scouting/scout_manager.h"
 #include "code/services/match_stats_block.h"
 #include "platform/little_endian.h"
 #include "tests/scouting/scouting_world.h"
@@ -127,6 +128,31 @@ TEST_F(Report, AFullReportTakesNobodyFurther)
     update_next_opposition_report(report(), fixture, block, nullptr);
     EXPECT_EQ(find_report_entry(report(), first_player + 1, 0), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Report, AWatchedClubsCompetitionFixturesArePlayedInFull)
+{
+    const struct {
+        const char* what;
+        std::int32_t comp, home, away;
+        int watched;
+    } cases[] = {
+        {"the watched club at home", 0, 1, 5, 1},
+        {"the watched club away", 0, 5, 1, 1},
+        {"neither club watched", 0, 4, 5, 0},
+        {"no competition", -1, 1, 5, 0},
+    };
+    for (const auto& c : cases) {
+        FIXTURE f{};
+        f.comp_id = c.comp;
+        f.home_id = c.home;
+        f.away_id = c.away;
+        EXPECT_EQ(SCOUT_MANAGER::is_fixture_watched(f), c.watched) << c.what;
+    }
 }
 
 }  // namespace
