@@ -1,7 +1,7 @@
 // The human manager's searches over the whole world: a new game of the default world at its largest size with
 // every nation played. A player search run, filtered and sorted by name (with the default filters and with
 // restrictive ones); the find engine over every person for a three-letter text; the player standard of every
-// club.
+// club; one human manager's evening fog-of-war update and the scouts' look at a fixture nobody watches.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -9,6 +9,10 @@
 #include "base/blob_list.h"
 #include "bench/bench_game.h"
 #include "code/database/people_order.h"
+#include "code/comp/fix_man.h"
+#include "code/database/game_state.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/scouting/fog_of_war.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_manager.h"
@@ -103,5 +107,33 @@ void club_standards(benchmark::State& state)
     state.counters["clubs"] = database_tables().clubs.size();
 }
 BENCHMARK(club_standards)->Unit(benchmark::kMillisecond);
+
+// One human manager's evening fog-of-war update over every person, with attribute masking on (his knowledge
+// built once, as at his take-over).
+void fog_update(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    game_state().fog_of_war_option = 1;
+    FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    if (!fog) fog = create_fog_of_war_manager(nullptr, 0);
+    if (!fog->get_fog_of_war(at_screen.manager)) fog->add_manager(at_screen.manager);
+    for (auto _ : state) fog->daily_update();
+    state.counters["people"] = database_tables().staff.size();
+    game_state().fog_of_war_option = 0;
+}
+BENCHMARK(fog_update)->Unit(benchmark::kMillisecond);
+
+// The scouts' look at a played fixture that no report watches.
+void unwatched_fixture(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    static MATCH_STATS_BLOCK block = make_stats_block();
+    FIXTURE fixture{};
+    fixture.home_id = 0;
+    fixture.away_id = 1;
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    for (auto _ : state) scouts->process_fixture(fixture, block);
+}
+BENCHMARK(unwatched_fixture)->Unit(benchmark::kNanosecond);
 
 }  // namespace

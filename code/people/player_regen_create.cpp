@@ -24,6 +24,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/regen_world.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 
@@ -108,6 +109,7 @@ void PLAYER_REGEN::forget_person(STAFF& s)
 {
     const REGEN_WORLD_CALLS& world = service<REGEN_WORLD_CALLS>();
     world.forget_person(s);
+    service<FOG_OF_WAR_SERVICES>().forget_person(s);
     // New names for his nation; the human managers' private names go with the forgotten person.
     const NATION* nation = nation_at(s.nation);
     const PERSON_NAME* first = random_first_name_for_nation(nation);

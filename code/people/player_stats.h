@@ -141,6 +141,7 @@ public:
     // The running rating average of full (0) or quick (1) matches.
     double get_average_rating(int quick) const override;
     int club_history_count(const STAFF& person, std::int32_t club) const override { return count_history_at_club(&person, club); }
+    int years_since_at_club(const STAFF& person, std::int32_t club) const override { return get_years_since_at_club(&person, club); }
 
     // Languages.
     int get_language_level(const STAFF* person, const CLUB* club, int language, bool contract) const;

@@ -16,6 +16,8 @@
 
 class BLOB_LIST;
 class STATE_STREAM;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
 struct STAFF;
 
 inline constexpr std::int32_t search_file_magic = 150174;
@@ -162,6 +164,10 @@ public:
     int get_assignment(std::int32_t* club, std::int32_t* nation, std::uint8_t* region, std::int32_t* competition,
                        std::int32_t* youth_out, std::int32_t* next_opposition_out) const;
     int set_watched_club(std::int32_t club);
+    // Whether the assignment's scout may look at players of the nation (scout_requests.cpp).
+    int covers_nation(std::int32_t nation) const;
+    // A played fixture: the search's next-opposition report takes it in when its club played; 1 then.
+    int process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
 
     // Reading (search_run.cpp): the visible entries that pass the filters into the list, in the order (null:
     // by staff id); the count of visible entries before the filters.

@@ -22,6 +22,8 @@
 class ZIP_ARCHIVE;
 
 struct CLUB;
+struct FIXTURE;
+struct MATCH_STATS_BLOCK;
 struct STAFF;
 
 inline constexpr int searches_per_human = 10;
@@ -100,6 +102,28 @@ public:
     // one dated before today.
     int has_scout_report(std::int32_t person, std::int32_t club, int due_only) const;
     std::vector<SCOUT_REPORT_REQUEST>& requests() { return requests_; }
+
+    // Report requests (scout_requests.cpp). A null club is the club of the human at the screen; without one
+    // the call fails (0). Requests stay sorted by person, then club.
+    int add_scout_report_request(const STAFF* person, const CLUB* club);
+    int remove_scout_report_request(const STAFF* person, const CLUB* club);
+    // A scout has reported on the requested person: progress + 1, dated 27 May 1969 so that the next evening
+    // drops it.
+    int advance_scout_report_request(const STAFF* person, const CLUB* club);
+    // Copies of every person the club asked about into the list (cleared first); 1 when there is one.
+    int get_requested_players(const CLUB* club, std::vector<STAFF>* list) const;
+    // What the player screens may offer before a request: 3 asked already, 2 no scout or nowhere to scout,
+    // 0 an own scout covers his nation, 1 a scout can be sent, 4 the club cannot afford one.
+    int can_scout_player(const STAFF* person, const CLUB* club) const;
+    // 1 when the club may send a scout to the nation.
+    int can_afford_scouting(std::int32_t nation, const CLUB* club) const;
+    // The evening's step (time of day 2; 1 then, else 0): requests dropped when they lapsed, their club is
+    // no longer a human's or the person joined it.
+    int process_day();
+    // After a played fixture: the humans' next-opposition reports on either club take it in.
+    void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // Whether scouts want the fixture (of a competition) played in full: a report watches one of its clubs.
+    static int is_fixture_watched(const FIXTURE& fixture);
 
     // scout_manager.dat.
     std::vector<std::uint8_t> write_member() const;

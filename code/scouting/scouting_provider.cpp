@@ -1,5 +1,9 @@
 #include "code/scouting/scouting_provider.h"
 
+#include "code/database/records/database_tables.h"
+#include "code/scouting/fog_of_war.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_manager.h"
 
@@ -62,4 +66,64 @@ void SCOUTING_PROVIDER::set_picked_club(std::int32_t club) const
 std::int32_t SCOUTING_PROVIDER::get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const
 {
     return ::get_club_player_standard(club, raw, base);
+}
+
+bool FOG_OF_WAR_PROVIDER::has_fog_of_war(const STAFF& manager) const
+{
+    const FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    return fog && fog->get_fog_of_war(&manager);
+}
+
+int FOG_OF_WAR_PROVIDER::get_knowledge_level(const STAFF& manager, const STAFF& person) const
+{
+    const FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    const FOG_OF_WAR* knowledge = fog ? fog->get_fog_of_war(&manager) : nullptr;
+    // A viewer without knowledge kept counts as knowing everything.
+    return knowledge ? knowledge->get_knowledge_level(&person) : 3;
+}
+
+void FOG_OF_WAR_PROVIDER::forget_person(const STAFF& person) const
+{
+    if (FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager()) fog->forget_person(&person);
+}
+
+bool FOG_OF_WAR_PROVIDER::fog_of_war_exists() const { return get_fog_of_war_manager() != nullptr; }
+
+void FOG_OF_WAR_PROVIDER::fog_of_war_daily_update() const
+{
+    FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
+    if (fog && attribute_masking_on()) fog->daily_update();
+}
+
+void FOG_OF_WAR_PROVIDER::scout_process_day() const
+{
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->process_day();
+}
+
+bool SCOUTING_PROVIDER::has_scout_report(const STAFF& person, const CLUB* club) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    if (!scouts) return false;
+    if (!club) {
+        const STAFF* human = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
+        club = human ? database_tables().clubs.get(human->club) : nullptr;
+    }
+    return club && scouts->has_scout_report(person.id, club->id, 0) != 0;
+}
+
+int SCOUTING_PROVIDER::add_scout_report_request(const STAFF& person, const CLUB* club) const
+{
+    SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->add_scout_report_request(&person, club) : 0;
+}
+
+int SCOUTING_PROVIDER::can_scout_player(const STAFF& person, const CLUB* club) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts ? scouts->can_scout_player(&person, club) : 2;
+}
+
+bool SCOUTED_FIXTURES::is_fixture_watched(const FIXTURE& fixture) const
+{
+    return get_scout_manager() && SCOUT_MANAGER::is_fixture_watched(fixture) != 0;
 }

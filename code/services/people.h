@@ -21,6 +21,9 @@ public:
     virtual int club_history_count(const STAFF&, std::int32_t /*club*/) const { return 1; }
     // His career league appearances (1) or goals (2) at his present club; 0 without statistics.
     virtual int get_club_total(const PLAYER&, int /*which*/) const { return 0; }
+    // Years since he last played for the club: 0 while there now, -1 never (without statistics: never; the
+    // caller knows whether he is there now).
+    virtual int years_since_at_club(const STAFF&, std::int32_t /*club*/) const { return -1; }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;

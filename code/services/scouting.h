@@ -13,6 +13,8 @@ public:
     virtual bool has_fog_of_war(const STAFF&) const { return false; }
     // The manager's knowledge level 0 to 3 of the person.
     virtual int get_knowledge_level(const STAFF&, const STAFF&) const { return 0; }
+    // Every human manager forgets the person (his record is reused for a new player).
+    virtual void forget_person(const STAFF&) const {}
 };
 
 struct FIXTURE;
@@ -67,4 +69,10 @@ public:
     {
         return 500;
     }
+    // Scout report requests (null club: the club of the human at the screen): whether the club has asked for
+    // a report on him still to come; asking for one (1 when asked); what the player screens may offer: 3 asked
+    // already, 2 no scout available, 0 an own scout covers him, 1 a scout can be sent, 4 no resources.
+    virtual bool has_scout_report(const STAFF&, const CLUB* /*club*/) const { return false; }
+    virtual int add_scout_report_request(const STAFF&, const CLUB* /*club*/) const { return 0; }
+    virtual int can_scout_player(const STAFF&, const CLUB* /*club*/) const { return 2; }
 };

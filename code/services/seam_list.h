@@ -165,9 +165,9 @@
     SEAM(RULING_BODY_CALLS, ruling_bodies, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(SEEDING_DAY_CALLS, ruling_bodies, installed, "code/shell/seeding_members.cpp")                                \
     SEAM(SAVED_GAME_OBJECT, saved_game, passed, "each running manager, to the shell's table of saved objects")         \
-    SEAM(FOG_OF_WAR_SERVICES, scouting, pending, "Scouting")                                                           \
-    SEAM(SCOUTED_FIXTURE_SERVICES, scouting, pending, "Scouting")                                                      \
-    SEAM(SCOUTING_DAY_CALLS, scouting, pending, "Scouting")                                                            \
+    SEAM(FOG_OF_WAR_SERVICES, scouting, installed, "code/shell/service_wiring.cpp")                                    \
+    SEAM(SCOUTED_FIXTURE_SERVICES, scouting, installed, "code/shell/service_wiring.cpp")                               \
+    SEAM(SCOUTING_DAY_CALLS, scouting, installed, "code/shell/service_wiring.cpp")                                     \
     SEAM(SCOUTING_SERVICES, scouting, installed, "code/shell/service_wiring.cpp")                                      \
     SEAM(TURN_SCREEN_OPENERS, screen_openers, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(LEAGUE_TABLE_SERVICES, season_ends, installed, "code/shell/service_wiring.cpp")                               \

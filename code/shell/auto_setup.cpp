@@ -207,6 +207,10 @@ bool apply_line(const char* line)
     } else if (starts_with_key(line, "ENABLE_COMPUTER_BIDS=")) {
         DAY_ROAD_STATE& road = day_road_state();
         road.computer_transfers_enabled = yes_no(value_of("ENABLE_COMPUTER_BIDS="), road.computer_transfers_enabled);
+    } else if (starts_with_key(line, "ATTRIBUTE_MASKING=")) {
+        // The set-up screen's "  Attribute Masking:" option.
+        DAY_ROAD_STATE& road = day_road_state();
+        road.fog_of_war_enabled = yes_no(value_of("ATTRIBUTE_MASKING="), road.fog_of_war_enabled);
     } else if (starts_with_key(line, "ON_HOLIDAY=")) {
         SETUP_STATE& setup = setup_state();
         setup.on_holiday = yes_no(value_of("ON_HOLIDAY="), setup.on_holiday);

@@ -53,6 +53,7 @@ const ROW rows[] = {
     {"MANAGER_MANAGER", create_manager_manager_member, load_manager_manager_member},
     {"MEDIA", create_media_member, load_media_member},
     {"MEDIA_PUNDIT_LIST", create_pundit_member, load_pundit_member},
+    {"FOG_OF_WAR_MANAGER", create_fog_of_war_member, load_fog_of_war_member},
     {"TRAINING_MANAGER", create_training_member, load_training_member},
     {"MATCH_STATS", create_match_stats, load_match_stats_member},
     {"OFFICIALS_MANAGER", create_officials_member, load_officials_member},

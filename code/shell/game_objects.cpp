@@ -73,7 +73,7 @@ std::vector<GAME_OBJECT_STEP> make_steps()
         {"PLAYER_REGEN", "retire.dat", 29, 38, 34, load_player_regen_member},
         {"MANAGER_MANAGER", "man_conf.dat", 32, 39, 3, load_manager_manager_member},
         {"MEDIA", "media.dat", 30, 40, 1, load_media_member},
-        {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, nullptr},
+        {"FOG_OF_WAR_MANAGER", "fog.dat", 31, 41, 2, load_fog_of_war_member},
         {"OFFICIALS_MANAGER", "off.dat", 33, 42, 35, load_officials_member},
         {"SIMULATED_STATS", "simulated_stats.dat", 34, 43, 36, load_simulated_stats_member},
         {"WEATHER", weather_member, 34, 44, 37, load_weather_member},

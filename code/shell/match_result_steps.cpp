@@ -19,6 +19,8 @@
 #include "code/matchday/played_match_block.h"
 #include "code/people/injury.h"
 #include "code/people/player_stats.h"
+#include "code/scouting/fog_of_war.h"
+#include "code/scouting/scout_manager.h"
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/played_match.h"
@@ -100,6 +102,12 @@ void GAME_MATCH_RESULTS::run_step(RESULT_STEP step, const FIXTURE& fixture, cons
             terms.gate_receipts = block.gate_receipts;
             finance->process_match(&terms);
         }
+        break;
+    case RESULT_STEP::scouting:
+        if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->process_fixture(fixture, block);
+        break;
+    case RESULT_STEP::fog_of_war:
+        if (FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager(); fog && attribute_masking_on()) fog->process_match(fixture, block);
         break;
     default: break;
     }

@@ -328,6 +328,8 @@ NEXT_FIXTURE_ANSWERS next_fixtures;
 const MATCH_CROWD_ANSWERS match_crowds;
 const FINANCE_PROVIDER finance_provider;
 const SCOUTING_PROVIDER scouting_provider;
+const FOG_OF_WAR_PROVIDER fog_of_war_provider;
+const SCOUTED_FIXTURES scouted_fixtures;
 const TRANSFER_DAY_PROVIDER transfer_days;
 const TRANSFER_OFFER_PROVIDER transfer_offers;
 const TRANSFER_RESPONSE_PROVIDER transfer_responses;
@@ -419,6 +421,9 @@ void install_game_services()
     install_service<COMPETITION_SERVICES>(&comp_object_services);
     install_service<FINANCE_SERVICES>(&finance_provider);
     install_service<SCOUTING_SERVICES>(&scouting_provider);
+    install_service<FOG_OF_WAR_SERVICES>(&fog_of_war_provider);
+    install_service<SCOUTING_DAY_CALLS>(&fog_of_war_provider);
+    install_service<SCOUTED_FIXTURE_SERVICES>(&scouted_fixtures);
     install_service<TRANSFER_DAY_CALLS>(&transfer_days);
     install_service<PLAYER_REGEN_DAY_CALLS>(&player_regen_day_calls());
     install_service<TRANSFER_OFFER_SERVICES>(&transfer_offers);
@@ -504,6 +509,9 @@ void remove_game_services()
     install_service<COMPETITION_SERVICES>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
     install_service<SCOUTING_SERVICES>(nullptr);
+    install_service<FOG_OF_WAR_SERVICES>(nullptr);
+    install_service<SCOUTING_DAY_CALLS>(nullptr);
+    install_service<SCOUTED_FIXTURE_SERVICES>(nullptr);
     install_service<TRANSFER_DAY_CALLS>(nullptr);
     install_service<PLAYER_REGEN_DAY_CALLS>(nullptr);
     install_service<TRANSFER_OFFER_SERVICES>(nullptr);

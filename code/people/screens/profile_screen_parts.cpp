@@ -159,6 +159,7 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.viewer_has_club = viewer_club != nullptr;
     f.viewer_kind_5 = viewer && viewer->kind == 5;
     f.on_short_list = service<SCOUTING_SERVICES>().is_on_short_list(person, viewer) != 0;
+    f.scout_request = viewer_club && service<SCOUTING_SERVICES>().has_scout_report(person, viewer_club);
     f.new_rules = market.uses_new_transfer_rules(person);
     f.out_of_protection = contract && !f.contract_club_current &&
                           (contract->get_remaining_length_band() != 0 || contract->get_type() == 1);

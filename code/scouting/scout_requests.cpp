@@ -1,0 +1,249 @@
+// The scout report requests of the human clubs and the evening step that answers or drops them.
+#include <algorithm>
+
+#include "base/report.h"
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/comp/fix_man.h"
+#include "code/scouting/fog_of_war.h"
+#include "code/scouting/next_opposition.h"
+#include "code/scouting/scout_manager.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/fixtures.h"
+#include "code/services/human_managers.h"
+#include "code/services/managers.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+
+namespace {
+
+DATABASE_TABLES& db() { return database_tables(); }
+
+constexpr std::int32_t request_growth = 10;
+constexpr int reports_per_request = 3;
+constexpr int request_wait_days = 30;
+constexpr int request_life_days = 365;
+
+bool request_before(const SCOUT_REPORT_REQUEST& a, const SCOUT_REPORT_REQUEST& b)
+{
+    const std::int32_t ap = a.person, bp = b.person, ac = a.club, bc = b.club;
+    return ap != bp ? ap < bp : ac < bc;
+}
+
+// The club of the call: the given one, else the club of the human at the screen; null after an error report.
+const CLUB* club_of_call(const CLUB* club)
+{
+    if (club) return club;
+    const STAFF* human = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
+    const CLUB* own = human ? db().clubs.get(human->club) : nullptr;
+    if (!own) REPORT_ERROR();
+    return own;
+}
+
+// The nation a scout looks for him in: his club's, else his own nationality; -1 none.
+std::int32_t nation_to_scout(const STAFF& person)
+{
+    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
+    return db().nations.get(person.nation) ? person.nation : -1;
+}
+
+std::int32_t region_of(std::int32_t nation)
+{
+    const NATION* record = db().nations.get(nation);
+    return record ? record->region : -1;
+}
+
+std::vector<SCOUT_REPORT_REQUEST>::iterator find_request(std::vector<SCOUT_REPORT_REQUEST>& requests, std::int32_t person,
+                                                         std::int32_t club)
+{
+    SCOUT_REPORT_REQUEST key{};
+    key.person = person;
+    key.club = club;
+    auto at = std::lower_bound(requests.begin(), requests.end(), key, request_before);
+    if (at == requests.end()) return at;
+    const std::int32_t p = at->person, c = at->club;
+    return p == person && c == club ? at : requests.end();
+}
+
+}  // namespace
+
+int SCOUT_MANAGER::add_scout_report_request(const STAFF* person, const CLUB* club)
+{
+    club = club_of_call(club);
+    if (!person || !club) {
+        if (!person) REPORT_ERROR();
+        return 0;
+    }
+    if (requests_.size() == requests_.capacity()) requests_.reserve(requests_.size() + request_growth);
+    SCOUT_REPORT_REQUEST request{};
+    request.club = club->id;
+    request.person = person->id;
+    request.date = game_state().today;
+    request.progress = 0;
+    requests_.insert(std::upper_bound(requests_.begin(), requests_.end(), request, request_before), request);
+    return 1;
+}
+
+int SCOUT_MANAGER::remove_scout_report_request(const STAFF* person, const CLUB* club)
+{
+    club = club_of_call(club);
+    if (!person || !club) return 0;
+    const auto at = find_request(requests_, person->id, club->id);
+    if (at == requests_.end()) return 0;
+    requests_.erase(at);
+    return 1;
+}
+
+int SCOUT_MANAGER::advance_scout_report_request(const STAFF* person, const CLUB* club)
+{
+    club = club_of_call(club);
+    if (!person || !club) return 0;
+    const auto at = find_request(requests_, person->id, club->id);
+    if (at == requests_.end()) return 0;
+    at->progress = static_cast<std::uint8_t>(at->progress + 1);
+    at->date = DATE::DATE_from_dmy(27, 4, 1969);
+    return 1;
+}
+
+int SCOUT_MANAGER::get_requested_players(const CLUB* club, std::vector<STAFF>* list) const
+{
+    club = club_of_call(club);
+    if (list) list->clear();
+    if (!club) return 0;
+    int found = 0;
+    for (const SCOUT_REPORT_REQUEST& request : requests_) {
+        const STAFF* person = request.club == club->id ? db().staff.get(request.person) : nullptr;
+        if (!person) continue;
+        found = 1;
+        if (list) list->push_back(*person);
+    }
+    return found;
+}
+
+int SCOUT_MANAGER::can_afford_scouting(std::int32_t nation, const CLUB* club) const
+{
+    club = club_of_call(club);
+    if (!club) return 0;
+    std::int64_t balance = 0;
+    if (!service<FINANCE_SERVICES>().get_balance(*club, &balance)) return 1;
+    return balance < 1000000 && club->reputation < 5000 && region_of(nation) != region_of(club->nation) ? 0 : 1;
+}
+
+int SCOUT_MANAGER::can_scout_player(const STAFF* person, const CLUB* club) const
+{
+    club = club_of_call(club);
+    if (!person || !club) {
+        if (!person) REPORT_ERROR();
+        // Nothing to offer.
+        return 2;
+    }
+    if (has_scout_report(person->id, club->id, 0)) return 3;
+    const std::int32_t nation = nation_to_scout(*person);
+    if (nation < 0) return 2;
+    // The searches of the club's manager, when he is one of the humans.
+    const STAFF* human = db().staff.get(club->manager);
+    const int first = static_cast<int>(db().staff.size()) - scout_human_slots;
+    const int h = human ? human->id - first : -1;
+    if (h < 0 || h >= scout_human_slots) return 2;
+    bool has_scout = false;
+    for (int slot = 0; slot < searches_per_human; ++slot) {
+        const PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
+        if (search.kind() != search_kind_scout || !search.get_scout()) continue;
+        has_scout = true;
+        if (search.covers_nation(nation)) return 0;
+    }
+    if (!has_scout) return 2;
+    return can_afford_scouting(nation, club) ? 1 : 4;
+}
+
+int SCOUT_MANAGER::process_day()
+{
+    const GAME_STATE& state = game_state();
+    if (state.time_of_day != 2) return 0;
+    const DATE today = state.today;
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    for (std::size_t i = 0; i < requests_.size();) {
+        const SCOUT_REPORT_REQUEST& request = requests_[i];
+        const CLUB* club = db().clubs.get(request.club);
+        const STAFF* person = db().staff.get(request.person);
+        const STAFF_CONTRACT* contract = person ? contracts.get_contract(*person) : nullptr;
+        const DATE asked = request.date;
+        const int age = today.days_since(asked);
+        bool drop = !club || !person || !managers.is_human_managed_club(*club, 1, 1, nullptr, 0) ||
+                    person->club == request.club || (contract && contract->club == request.club) ||
+                    age > request_life_days || request.progress >= reports_per_request;
+        // Scouts get a month to see him play before anything else is decided.
+        if (!drop && age > request_wait_days) drop = service<INJURY_SERVICES>().get_injury_status(*person) == 2;
+        if (drop) {
+            // The last request takes the gap and is examined next.
+            requests_[i] = requests_.back();
+            requests_.pop_back();
+            continue;
+        }
+        // A request past its month waits on, within its year, for a scout's assessment.
+        ++i;
+    }
+    std::sort(requests_.begin(), requests_.end(), request_before);
+    return 1;
+}
+
+int PLAYER_SEARCH::covers_nation(std::int32_t nation) const
+{
+    const STAFF* scout_record = kind() == search_kind_scout ? get_scout() : nullptr;
+    const NATION* target = db().nations.get(nation);
+    const CLUB* club = scout_record ? db().clubs.get(scout_record->club) : nullptr;
+    if (!scout_record || !target || !club) return 0;
+    const bool assigned = watched_club >= 0 || target_nation >= 0 || target_region != 255 || target_competition >= 0 ||
+                          youth != 0 || next_opposition != 0;
+    if (assigned) {
+        const CLUB* watched = db().clubs.get(watched_club);
+        return (watched && watched->nation == nation) || target_nation == nation ||
+               (target_region != 255 && target_region == target->region);
+    }
+    const NATION* home = db().nations.get(club->nation);
+    if (!home) return 0;
+    if ((home->eu_status && target->eu_status) || home->region == target->region) return 1;
+    // A scout who is no foreigner there.
+    if (scout_record->nation == nation || scout_record->second_nation == nation) return 1;
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts && scouts->can_afford_scouting(nation, club) ? 1 : 0;
+}
+
+int PLAYER_SEARCH::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
+{
+    if (kind() != search_kind_scout || !report_ || !get_scout()) return 0;
+    // Only a match played in full gives its lines.
+    if (MATCH_STATS_VIEW(block).detail_flag() != 0) return 0;
+    const std::int32_t club = report_->club();
+    if (club != fixture.home_id && club != fixture.away_id) return 0;
+    const FOG_OF_WAR_MANAGER* fog = attribute_masking_on() ? get_fog_of_war_manager() : nullptr;
+    update_next_opposition_report(*report_, fixture, block, fog ? fog->get_fog_of_war(db().staff.get(owner)) : nullptr);
+    return 1;
+}
+
+int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture)
+{
+    if (fixture.comp_id < 0) return 0;
+    const std::vector<std::int32_t>& watched = watched_clubs();
+    return std::find(watched.begin(), watched.end(), fixture.home_id) != watched.end() ||
+           std::find(watched.begin(), watched.end(), fixture.away_id) != watched.end();
+}
+
+void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
+{
+    // Nobody's report watches either club: nothing to look at.
+    const std::vector<std::int32_t>& watched = watched_clubs();
+    if (std::find(watched.begin(), watched.end(), fixture.home_id) == watched.end() &&
+        std::find(watched.begin(), watched.end(), fixture.away_id) == watched.end())
+        return;
+    const std::int32_t first = db().staff.size() - scout_human_slots;
+    for (int h = scout_human_slots - 1; h >= 0; --h) {
+        const STAFF* human = db().staff.get(first + h);
+        if (!human || human->kind != 1) continue;
+        for (int slot = 0; slot < searches_per_human; ++slot)
+            searches_[static_cast<std::size_t>(h * searches_per_human + slot)].process_fixture(fixture, block);
+    }
+}
