@@ -71,6 +71,8 @@ public:
     // Whether the member chooses its clubs after construction (in its daily update): a new season then waits
     // with no table, no pool and the live flag 0 until the member calls build_season.
     virtual bool chooses_later() const { return false; }
+    // The years from one season to the next (a tournament played every second or fourth year).
+    virtual int season_step() const { return 1; }
 
     // COMP operations.
     int setup_rules() override;
