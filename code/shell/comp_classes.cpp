@@ -54,6 +54,10 @@ const COMP_CLASS other_classes[] = {
     {"conmebol_merc", construct_conmebol_merc},
     {"world_cup", construct_world_cup},
     {"euro_champ", construct_euro_champ},
+    {"african_nations", construct_african_nations},
+    {"asia_nations", construct_asia_nations},
+    {"goldcup", construct_copa_america},
+    {"oceania_nations", construct_oceania_nations},
 };
 
 }  // namespace

@@ -95,7 +95,7 @@ protected:
             LEAGUE* league = cup.group(g);
             ASSERT_NE(league, nullptr) << g;
             ASSERT_EQ(league->table.size(), 4u) << g;
-            for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_TRUE(seen.insert(row.team).second) << g;
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_TRUE(seen.insert(row.team).second) << g << " team " << row.team << " year " << cup.season_year;
         }
         CUP* knockout = cup.knockout();
         ASSERT_NE(knockout, nullptr);
@@ -233,7 +233,6 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_2002_plays_the_fixed_draw_whatever_was_pu
 TEST_F(NATIONAL_FINALS_TEST, world_cup_seeding_and_draw_keep_holders_in_a_host_in_c_and_one_per_block)
 {
     auto cup = world_cup(2002);
-    const std::vector<std::int32_t> world = intercomp::continent_sides(-1);
     for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
         seed_random_numbers(seed);
         cup->init_entrants();
@@ -256,7 +255,6 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_seeding_and_draw_keep_holders_in_a_host_i
             }
         EXPECT_EQ(std::set<std::int32_t>(drawn.begin(), drawn.end()).size(), 32u);
     }
-    (void)world;
 }
 
 TEST_F(NATIONAL_FINALS_TEST, bands_and_scores_of_the_world_cup_and_euro)
@@ -370,6 +368,147 @@ TEST_F(NATIONAL_FINALS_TEST, finals_played_1000_times_end_with_one_winner)
             c.cup->start_new_season();
             EXPECT_EQ(c.cup->season_year, year + 4);
         }
+}
+
+// ---- the championships that pick their own fields ------------------------------------------------------
+
+struct CHAMPIONSHIP_CASE {
+    const char* name;
+    std::unique_ptr<COMP> (*construct)(std::int16_t, CLUB_COMP*);
+    std::int32_t* comp;
+    int creation, season, next_season;
+    int size, groups, group_size, knockout;
+    int draw_day, draw_month, draw_year_offset;
+};
+
+const CHAMPIONSHIP_CASE championships[] = {
+    {"African Nations Cup", construct_african_nations, &AFRICAN_CUP_OF_NATIONS, 2001, 2002, 2004, 16, 4, 4, 8, 5, cup_dates::Oct, -1},
+    {"Asian Nations Cup", construct_asia_nations, &ASIAN_CUP, 2001, 2004, 2008, 12, 3, 4, 8, 1, cup_dates::Jan, 0},
+    {"Copa America", construct_copa_america, &COPA_AMERICA, 2002, 2003, 2005, 12, 3, 4, 8, 20, cup_dates::Mar, 0},
+    {"Oceania Nations Cup", construct_oceania_nations, &OCEANIA_NATIONS_CUP, 2001, 2002, 2004, 6, 2, 3, 4, 5, cup_dates::Mar, 0},
+};
+
+class CHAMPIONSHIPS : public NATIONAL_FINALS_TEST {
+protected:
+    std::unique_ptr<GROUP_CUP> make(const CHAMPIONSHIP_CASE& c, int creation)
+    {
+        std::unique_ptr<COMP> made = c.construct(static_cast<std::int16_t>(creation), database_tables().comps.get(*c.comp));
+        auto* cup = dynamic_cast<GROUP_CUP*>(made.get());
+        if (cup) made.release();
+        return std::unique_ptr<GROUP_CUP>(cup);
+    }
+    // Plays the edition from three days before its draw to its end.
+    void play_edition(const CHAMPIONSHIP_CASE& c, GROUP_CUP& cup)
+    {
+        const DATE draw = DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day), static_cast<std::int8_t>(c.draw_month),
+                                              static_cast<std::uint16_t>(cup.season_year + c.draw_year_offset));
+        play(cup, draw.subtract_days(3), 400);
+    }
+    // Every side once in its groups, of the continent's field; the knock-out's entrants all from the groups;
+    // one winner and one runner-up.
+    static void expect_sound(const CHAMPIONSHIP_CASE& c, GROUP_CUP& cup)
+    {
+        std::set<std::int32_t> seen;
+        for (int g = 0; g < c.groups; ++g) {
+            LEAGUE* league = cup.group(g);
+            ASSERT_NE(league, nullptr) << c.name << " " << g;
+            ASSERT_EQ(league->table.size(), static_cast<std::size_t>(c.group_size)) << c.name << " " << g;
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+                EXPECT_TRUE(seen.insert(row.team).second) << c.name;
+                EXPECT_TRUE(is_senior_national_team(club_at(row.team))) << c.name;
+            }
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.size)) << c.name;
+        CUP* knockout = cup.knockout();
+        ASSERT_NE(knockout, nullptr) << c.name;
+        ASSERT_EQ(knockout->entrants.size(), static_cast<std::size_t>(c.knockout)) << c.name;
+        std::set<std::int32_t> through;
+        int winners = 0, runners_up = 0;
+        for (const CUP_ENTRANT& e : knockout->entrants) {
+            EXPECT_TRUE(seen.count(e.team)) << c.name;
+            through.insert(e.team);
+            winners += e.place == entrant_winner ? 1 : 0;
+            runners_up += e.place == entrant_runner_up ? 1 : 0;
+        }
+        EXPECT_EQ(through.size(), static_cast<std::size_t>(c.knockout)) << c.name;
+        EXPECT_EQ(winners, 1) << c.name;
+        EXPECT_EQ(runners_up, 1) << c.name;
+        EXPECT_TRUE(cup.is_completed(1, 1)) << c.name;
+    }
+};
+
+TEST_F(CHAMPIONSHIPS, each_picks_its_field_on_its_draw_evening_and_plays_it_to_one_winner)
+{
+    for (const CHAMPIONSHIP_CASE& c : championships) {
+        ASSERT_GE(*c.comp, 0) << c.name;
+        auto cup = make(c, c.creation);
+        ASSERT_NE(cup, nullptr) << c.name;
+        EXPECT_EQ(cup->season_year, c.season) << c.name;
+        play_edition(c, *cup);
+        expect_sound(c, *cup);
+        if (HasFailure()) return;
+        // The Copa's guests are in; Australia and New Zealand never share a group.
+        if (c.construct == construct_copa_america) {
+            std::set<std::int32_t> field;
+            for (int g = 0; g < 3; ++g)
+                for (int r = 0; r < 4; ++r) field.insert(cup->group_club(g, r));
+            EXPECT_TRUE(field.count(side(MEXICO))) << c.name;
+            EXPECT_TRUE(field.count(side(CANADA))) << c.name;
+        }
+        if (c.construct == construct_oceania_nations) {
+            for (int g = 0; g < 2; ++g) {
+                int big = 0;
+                for (int r = 0; r < 3; ++r) big += cup->group_club(g, r) == side(AUSTRALIA) || cup->group_club(g, r) == side(NEW_ZEALAND);
+                EXPECT_EQ(big, 1) << g;
+            }
+        }
+        cup->start_new_season();
+        EXPECT_EQ(cup->season_year, c.next_season) << c.name;
+        EXPECT_FALSE(cup->season_built) << c.name;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_groups)
+{
+    auto cup = make(championships[2], 2001);
+    ASSERT_EQ(cup->season_year, 2001);
+    play_edition(championships[2], *cup);
+    const std::int32_t groups[3][4] = {{COLOMBIA, CHILE, ECUADOR, VENEZUELA}, {BRAZIL, MEXICO, PERU, PARAGUAY},
+                                       {COSTA_RICA, HONDURAS, URUGUAY, BOLIVIA}};
+    for (int g = 0; g < 3; ++g) {
+        std::set<std::int32_t> want, got;
+        for (int r = 0; r < 4; ++r) {
+            want.insert(side(groups[g][r]));
+            got.insert(cup->group_club(g, r));
+        }
+        EXPECT_EQ(got, want) << g;
+    }
+}
+
+TEST_F(CHAMPIONSHIPS, the_african_cup_of_a_world_cup_year_ends_before_the_world_cup_and_others_play_in_june)
+{
+    auto cup = make(championships[0], 2001);
+    ASSERT_EQ(cup->season_year, 2002);
+    const std::vector<CUP_ROUND> rows = cup->knockout_rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_LT(DATE::DATE_from_day_of_year(rows[2].match_day, 2002), DATE::DATE_from_dmy(1, cup_dates::Mar, 2002));
+    cup->start_new_season();
+    const std::vector<CUP_ROUND> later = cup->knockout_rows();
+    EXPECT_EQ(DATE::DATE_from_day_of_year(later[2].match_day, 2004).get_month(), cup_dates::Jun);
+    EXPECT_EQ(+later[3].round_code, 140);
+}
+
+TEST_F(CHAMPIONSHIPS, each_played_1000_times_ends_with_one_winner)
+{
+    for (const CHAMPIONSHIP_CASE& c : championships) {
+        auto cup = make(c, c.creation);
+        for (int play_no = 0; play_no < 1000 && !HasFailure(); ++play_no) {
+            play_edition(c, *cup);
+            expect_sound(c, *cup);
+            cup->start_new_season();
+        }
+    }
 }
 
 }  // namespace

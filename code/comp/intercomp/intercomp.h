@@ -43,3 +43,7 @@ std::int8_t euro_champ_band(int expected, int outcome);
 bool euro_champ_push(COMP* finals, const CLUB& side);
 
 std::unique_ptr<COMP> construct_euro_champ(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_african_nations(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_asia_nations(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_copa_america(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_oceania_nations(std::int16_t year, CLUB_COMP* record);

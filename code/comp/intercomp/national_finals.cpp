@@ -95,6 +95,7 @@ void NATIONAL_FINALS::open_finals(std::int16_t creation_year, CLUB_COMP* competi
 
 std::uint8_t NATIONAL_FINALS::expected_position(int place) const
 {
+    if (place >= 0 && place < 32 && rules.positions[place] != 0) return rules.positions[place];
     if (place < 4) return static_cast<std::uint8_t>(rules.third_and_fourth_share && place == 3 ? 3 : place + 1);
     if (place < 8) return 5;
     const int block = std::max<int>(settings.pool_size / 4, 1);
@@ -165,7 +166,7 @@ int NATIONAL_FINALS::update_staff_records(CLUB* team, int fate, int stage, std::
     case -1: staff.add_knocked_out(*team, id(), 0, fixture ? static_cast<std::int16_t>(fixture->round_code) : 0, weight); break;
     case 1:
         staff.add_cup_winners(*team, fixture, match_stats);
-        if (addressee_kind) *addressee_kind = rules.winner_addressee;
+        if (addressee_kind && rules.winner_addressee != 0) *addressee_kind = rules.winner_addressee;
         break;
     case 2: staff.add_cup_runners_up(*team, fixture, match_stats); break;
     case 3: staff.add_cup_third_place(*team, fixture, match_stats); break;

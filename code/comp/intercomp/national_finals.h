@@ -36,7 +36,8 @@ struct FINALS_RULES {
     std::int16_t knockout_weight_steps = 3;
     bool tells_national_teams = true;  // a side that goes out is released from this competition
     bool sends_group_headline = false;  // "... qualify for quarter finals" as the short group text
-    std::uint8_t winner_addressee = 3;  // the out byte of the winners' staff record
+    std::uint8_t winner_addressee = 3;  // the out byte of the winners' staff record (0: left as it is)
+    std::uint8_t positions[32] = {};    // expected positions by place when listed (0: the blocks of four)
 };
 
 // The first season year after the creation year that lies on the cycle.

@@ -116,9 +116,10 @@ void WORLD_CUP::init_entrants()
     std::int32_t first = -1, second = -1;
     const int hosts = intercomp::hosts_of(id(), season_year, first, second);
     if (hosts <= 0) {
-        entrants[1] = FINALS_ENTRY{side_of_nation(ICELAND), 0};
-        entrants[2] = FINALS_ENTRY{side_of_nation(HUNGARY), 0};
-        entrant_count = 3;
+        // Iceland and Hungary stand in for the hosts; holders of the same nation stand once.
+        for (std::int32_t nation : {ICELAND, HUNGARY})
+            if (const std::int32_t stand_in = side_of_nation(nation); stand_in != holders)
+                entrants[static_cast<std::size_t>(entrant_count++)] = FINALS_ENTRY{stand_in, 0};
     } else {
         for (std::int32_t host : {first, second}) {
             if (host < 0) continue;
