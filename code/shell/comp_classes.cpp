@@ -58,6 +58,8 @@ const COMP_CLASS other_classes[] = {
     {"asia_nations", construct_asia_nations},
     {"goldcup", construct_copa_america},
     {"oceania_nations", construct_oceania_nations},
+    {"olympics", construct_olympics},
+    {"fifa_confed", construct_fifa_confed},
 };
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
+#include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/names/index_global_names.h"
@@ -386,10 +387,23 @@ const CHAMPIONSHIP_CASE championships[] = {
     {"Asian Nations Cup", construct_asia_nations, &ASIAN_CUP, 2001, 2004, 2008, 12, 3, 4, 8, 1, cup_dates::Jan, 0},
     {"Copa America", construct_copa_america, &COPA_AMERICA, 2002, 2003, 2005, 12, 3, 4, 8, 20, cup_dates::Mar, 0},
     {"Oceania Nations Cup", construct_oceania_nations, &OCEANIA_NATIONS_CUP, 2001, 2002, 2004, 6, 2, 3, 4, 5, cup_dates::Mar, 0},
+    {"Confederations Cup", construct_fifa_confed, &CONFEDERATIONS_CUP, 2002, 2003, 2005, 8, 2, 4, 4, 20, cup_dates::Feb, 0},
+    {"Olympic football tournament", construct_olympics, &FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES, 2001, 2004, 2008, 16, 4, 4, 8, 20, cup_dates::Mar, 0},
 };
 
 class CHAMPIONSHIPS : public NATIONAL_FINALS_TEST {
 protected:
+    // The host table of a new game: every tournament has its hosts.
+    void SetUp() override
+    {
+        NATIONAL_FINALS_TEST::SetUp();
+        create_host_country();
+    }
+    void TearDown() override
+    {
+        destroy_host_country();
+        NATIONAL_FINALS_TEST::TearDown();
+    }
     std::unique_ptr<GROUP_CUP> make(const CHAMPIONSHIP_CASE& c, int creation)
     {
         std::unique_ptr<COMP> made = c.construct(static_cast<std::int16_t>(creation), database_tables().comps.get(*c.comp));
@@ -415,7 +429,7 @@ protected:
             ASSERT_EQ(league->table.size(), static_cast<std::size_t>(c.group_size)) << c.name << " " << g;
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
                 EXPECT_TRUE(seen.insert(row.team).second) << c.name;
-                EXPECT_TRUE(is_senior_national_team(club_at(row.team))) << c.name;
+                EXPECT_TRUE(is_national_team(club_at(row.team))) << c.name;
             }
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.size)) << c.name;
@@ -481,6 +495,40 @@ TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_grou
         for (int r = 0; r < 4; ++r) {
             want.insert(side(groups[g][r]));
             got.insert(cup->group_club(g, r));
+        }
+        EXPECT_EQ(got, want) << g;
+    }
+}
+
+TEST_F(CHAMPIONSHIPS, the_olympic_field_keeps_the_continental_quotas_and_2000_is_fixed)
+{
+    const CHAMPIONSHIP_CASE& olympic = championships[5];
+    auto cup = make(olympic, 2001);
+    play_edition(olympic, *cup);
+    std::map<std::int32_t, int> continents;
+    for (int g = 0; g < 4; ++g)
+        for (int r = 0; r < 4; ++r) {
+            const CLUB* s = club_at(cup->group_club(g, r));
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(is_national_youth_team(s));
+            ++continents[database_tables().nations.get(s->nation)->continent];
+        }
+    EXPECT_EQ(continents, (std::map<std::int32_t, int>{{EUROPE, 5}, {AFRICA, 3}, {NORTH_AMERICA, 2}, {SOUTH_AMERICA, 2}, {ASIA, 3}, {OCEANIA, 1}}));
+    EXPECT_EQ(cup->history_places(), 3);
+
+    // The 2000 edition stands in the world's history (an edition there closes unplayed): taken out for this.
+    for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES && row.year == 2000) row.year = 1900;
+    auto sydney = make(olympic, 1997);
+    ASSERT_EQ(sydney->season_year, 2000);
+    play_edition(olympic, *sydney);
+    const std::int32_t groups[4][4] = {{AUSTRALIA, ITALY, NIGERIA, HONDURAS}, {UNITED_STATES, CZECH_REPUBLIC, CAMEROON, KUWAIT},
+                                       {SOUTH_AFRICA, JAPAN, BRAZIL, SLOVAKIA}, {CHILE, MOROCCO, SOUTH_KOREA, SPAIN}};
+    for (int g = 0; g < 4; ++g) {
+        std::set<std::int32_t> want, got;
+        for (int r = 0; r < 4; ++r) {
+            want.insert(get_national_under_21_team(database_tables().nations.get(groups[g][r]))->id);
+            got.insert(sydney->group_club(g, r));
         }
         EXPECT_EQ(got, want) << g;
     }

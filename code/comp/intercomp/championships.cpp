@@ -8,6 +8,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/knockout_row.h"
 #include "code/comp/league_table_row.h"
@@ -28,7 +29,7 @@ namespace {
 // A bracket place of the best (0) or second-best (1) third-placed side.
 constexpr std::int8_t best_third = -1;
 
-enum class PICK : std::uint8_t { african, asian, copa, oceania };
+enum class PICK : std::uint8_t { african, asian, copa, oceania, olympic, confed };
 
 class CHAMPIONSHIP : public NATIONAL_FINALS {
 public:
@@ -47,7 +48,7 @@ public:
         settings.ruling_body = 0;
         settings.prize_pot = 0;
         rules.tells_national_teams = false;
-        rules.sends_group_headline = true;
+        rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for quarter finals";
         rules.winner_addressee = 0;
         int first = creation_year + 1;
         switch (pick) {
@@ -66,12 +67,32 @@ public:
             set_places({{5, 5, 9, 10}, {1, 1, 1, 10}, {5, 5, 9, 10}});
             first = creation_year;
             break;
+        case PICK::olympic:
+            shape(16, 4, 1000, 1996, 4, {1, 2, 3, 3, 5, 5, 5, 5, 9, 9, 9, 9, 13, 13, 13, 13});
+            rules.history_places = 3;
+            first = creation_year;
+            break;
+        case PICK::confed:
+            // Odd years, the first edition in the creation year itself when that is odd.
+            shape(8, 2, 1000, 1997, 2, {1, 2, 3, 4, 5, 5, 5, 5});
+            set_places({{1, 3, 5, 7}, {1, 3, 5, 7}, {2, 3, 5, 7}});
+            settings.tie_breaks[0] = tie_break_head_to_head;
+            settings.tie_breaks[1] = tie_break_goal_difference;
+            settings.tie_breaks[2] = tie_break_goals_for;
+            rules.group_code = 130;
+            rules.knockout_weight_from = 50;
+            rules.knockout_weight_steps = 2;
+            rules.winner_addressee = 4;
+            rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi-finals";
+            first = creation_year;
+            break;
         case PICK::oceania:
             shape(6, 2, 1000, 1996, 2, {1, 2, 3, 3, 5, 5});
             settings.group_size = 3;
             set_places({{1, 3, 5, 0}, {1, 1, 5, 0}, {3, 3, 5, 0}});
             rules.group_code = 130;
             rules.knockout_weight_steps = 1;
+            rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi finals";
             first = std::max<int>(creation_year, 2002);
             break;
         }
@@ -98,6 +119,14 @@ public:
         }
         case PICK::copa: {
             const GROUP_DAY days[] = {{6, Jul, 0, Th, afternoon}, {10, Jul, 0, Mo, afternoon}, {13, Jul, 0, Th, afternoon}};
+            return group_calendar(days, season_year);
+        }
+        case PICK::confed: {
+            const GROUP_DAY days[] = {{29, Jul, 0, Sa, evening}, {1, Aug, 0, Tu, afternoon}, {4, Aug, 0, Fr, evening}};
+            return group_calendar(days, season_year);
+        }
+        case PICK::olympic: {
+            const GROUP_DAY days[] = {{13, Sep, 0, We, afternoon}, {16, Sep, 0, Sa, afternoon}, {19, Sep, 0, Tu, afternoon}};
             return group_calendar(days, season_year);
         }
         case PICK::oceania:
@@ -149,6 +178,17 @@ public:
             row({20, Jul, 0, Th}, {23, Jul, 0, Su}, afternoon, 4, 150, 3, 2);
             row({20, Jul, 0, Th}, {22, Jul, 0, Sa}, afternoon, 0x0080, 140, 1, 2);
             break;
+        case PICK::confed:
+            row({5, Aug, 0, Sa}, {6, Aug, 0, Su}, afternoon, 1, 130, bracket_rules, 4);
+            row({7, Aug, 0, Mo}, {9, Aug, 0, We}, afternoon, 4, 150, 3, 2);
+            row({7, Aug, 0, Mo}, {8, Aug, 0, Tu}, afternoon, 64, 140, 3, 2);
+            break;
+        case PICK::olympic:
+            row({21, Sep, 0, Th}, {23, Sep, 0, Sa}, afternoon, 0, 120, bracket_rules, 8);
+            row({24, Sep, 0, Su}, {26, Sep, 0, Tu}, afternoon, 0, 130, bracket_rules, 4);
+            row({28, Sep, 0, Th}, {30, Sep, 0, Sa}, afternoon, 4, 150, 3, 2);
+            row({28, Sep, 0, Th}, {29, Sep, 0, Fr}, afternoon, 64, 140, 3, 2);
+            break;
         case PICK::oceania:
             if (season_year % 4 == 2) {
                 row({16, Nov, 0, Th}, {17, Nov, 0, Fr}, afternoon, 1, 130, bracket_rules, 4);
@@ -197,6 +237,8 @@ protected:
         case PICK::african: return DATE::DATE_from_dmy(5, Oct, static_cast<std::uint16_t>(season_year - 1), Sa);
         case PICK::asian: return DATE::DATE_from_dmy(1, Jan, static_cast<std::uint16_t>(season_year));
         case PICK::copa: return DATE::DATE_from_dmy(20, Mar, static_cast<std::uint16_t>(season_year), Sa);
+        case PICK::confed: return DATE::DATE_from_dmy(20, Feb, static_cast<std::uint16_t>(season_year), Sa);
+        case PICK::olympic: return DATE::DATE_from_dmy(20, Mar, static_cast<std::uint16_t>(season_year), Sa);
         case PICK::oceania: return DATE::DATE_from_dmy(5, Mar, static_cast<std::uint16_t>(season_year), Sa);
         }
         return {};
@@ -209,11 +251,15 @@ protected:
                                                   {2, 0}, {0, 1},          {1, 1}, {2, 1}};
         static constexpr BRACKET_PLACE copa[] = {{0, 0}, {0, 1}, {1, 0}, {1, 1}, {2, 0}, {2, 1}, {best_third, 0}, {best_third, 1}};
         static constexpr BRACKET_PLACE oceania[] = {{0, 0}, {1, 1}, {0, 1}, {1, 0}};
+        static constexpr BRACKET_PLACE confed[] = {{0, 1}, {1, 0}, {0, 0}, {1, 1}};
+        static constexpr BRACKET_PLACE olympic[] = {{0, 0}, {1, 1}, {2, 0}, {3, 1}, {0, 1}, {1, 0}, {2, 1}, {3, 0}};
         switch (pick) {
         case PICK::african: return african;
         case PICK::asian: return asian;
         case PICK::copa: return copa;
         case PICK::oceania: return oceania;
+        case PICK::olympic: return olympic;
+        case PICK::confed: return confed;
         }
         return {};
     }
@@ -226,6 +272,8 @@ protected:
         case PICK::asian: return pots_drawn(pick_asian(), 4, 3);
         case PICK::copa: return pick_copa();
         case PICK::oceania: return pick_oceania();
+        case PICK::olympic: return pick_olympic();
+        case PICK::confed: return pick_confed();
         }
         return {};
     }
@@ -267,6 +315,8 @@ private:
         case PICK::asian: return "asia_nations";
         case PICK::copa: return "goldcup";
         case PICK::oceania: return "oceania_nations";
+        case PICK::olympic: return "olympics";
+        case PICK::confed: return "fifa_confed";
         }
         return "";
     }
@@ -407,7 +457,124 @@ private:
         return out;
     }
 
+    // The second national sides: hosts first, then by reputation within continental quotas (Europe 5, Africa
+    // 3, North America 2, South America 2, Asia 3, Oceania 1); 2000's field is fixed. Dealt into the groups
+    // so that each group mixes the continents.
+    std::vector<std::int32_t> pick_olympic()
+    {
+        const auto second_side = [](std::int32_t nation) {
+            const CLUB* s = nation >= 0 ? get_national_under_21_team(database_tables().nations.get(nation)) : nullptr;
+            return s ? s->id : -1;
+        };
+        std::vector<std::int32_t> list;
+        if (season_year == 2000) {
+            for (std::int32_t nation : {AUSTRALIA, ITALY, NIGERIA, HONDURAS, UNITED_STATES, CZECH_REPUBLIC, CAMEROON, KUWAIT,
+                                        SOUTH_AFRICA, JAPAN, BRAZIL, SLOVAKIA, CHILE, MOROCCO, SOUTH_KOREA, SPAIN})
+                list.push_back(second_side(nation));
+            if (std::find(list.begin(), list.end(), -1) != list.end()) return refuse(16);
+            return list;
+        }
+        std::int32_t host_nations[2] = {-1, -1};
+        const int hosts = host_country ? host_country->get_hosts(id(), season_year, &host_nations[0], &host_nations[1], 1) : 0;
+        if (hosts < 1) host_nations[0] = -1;
+        if (hosts < 2) host_nations[1] = -1;
+        std::vector<std::int32_t> candidates;
+        for (std::int32_t h : host_nations)
+            if (const std::int32_t s = second_side(h); s >= 0 && std::find(candidates.begin(), candidates.end(), s) == candidates.end())
+                candidates.push_back(s);
+        const std::size_t hosts_listed = candidates.size();
+        for (const NATION& nation : database_tables().nations.counted()) {
+            const bool left_out = nation.id == host_nations[0] || nation.id == host_nations[1] || nation.zone == 6 ||
+                                  nation.id == SCOTLAND || nation.id == ENGLAND || nation.id == WALES ||
+                                  nation.id == REPUBLIC_OF_IRELAND || nation.id == NORTHERN_IRELAND || nation.id == NORWAY ||
+                                  nation.id == SWEDEN;
+            if (const std::int32_t s = left_out ? -1 : second_side(nation.id); s >= 0) candidates.push_back(s);
+        }
+        if (candidates.size() > 1) sort_sides_by_reputation(candidates.begin() + (hosts_listed > 0 ? 1 : 0), candidates.end());
+        const std::pair<std::int32_t, std::size_t> quotas[] = {{EUROPE, 5},         {AFRICA, 8}, {NORTH_AMERICA, 10},
+                                                               {SOUTH_AMERICA, 12}, {ASIA, 15},  {OCEANIA, 16}};
+        for (const auto& [continent, bound] : quotas)
+            for (std::int32_t s : candidates) {
+                if (list.size() >= bound) break;
+                const NATION* nation = database_tables().nations.get(club_at(s)->nation);
+                if (nation && continent >= 0 && nation->continent == continent &&
+                    std::find(list.begin(), list.end(), s) == list.end())
+                    list.push_back(s);
+            }
+        // A short field (a continent without its quota) is completed from the best sides left.
+        if (list.size() < 16) complete_field(list, 16, candidates, module());
+        if (list.size() < 16) return refuse(list.size());
+        static constexpr int deal[16] = {0, 5, 9, 13, 1, 6, 10, 14, 2, 7, 11, 15, 3, 8, 12, 4};
+        std::vector<std::int32_t> out;
+        for (int i : deal) out.push_back(list[static_cast<std::size_t>(i)]);
+        return out;
+    }
+
+    // A random nation's senior side not in the list, drawn again while it is (a report names the gap).
+    std::int32_t random_side(const std::vector<std::int32_t>& list, const char* what)
+    {
+        debug_text("fifa_confed %d: no %s; a random nation takes the place", season_year, what);
+        REPORT_ERROR();
+        const std::vector<std::int32_t> all = continent_sides(-1);
+        if (all.size() <= list.size()) return -1;
+        std::int32_t s = -1;
+        do s = all[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(all.size())))];
+        while (std::find(list.begin(), list.end(), s) != list.end());
+        return s;
+    }
+    // The championship's last winner, else runner-up, else third not in the list; else the first of the
+    // standing names not in it.
+    static std::int32_t pick_champion(std::int32_t comp, const std::vector<std::int32_t>& list)
+    {
+        const auto in = [&](std::int32_t s) { return std::find(list.begin(), list.end(), s) != list.end(); };
+        const CLUB_COMP* record = comp >= 0 ? database_tables().comps.get(comp) : nullptr;
+        for (std::int8_t place = 0; place < 3 && record; ++place) {
+            const CLUB* s = get_comp_history_team(record, place);
+            if (!s) break;
+            if (!in(s->id)) return s->id;
+        }
+        for (std::int32_t nation : {BRAZIL, ITALY, SPAIN, ARGENTINA, UNITED_STATES, AUSTRALIA, FRANCE, GERMANY})
+            if (const std::int32_t s = side_of_nation(nation); s >= 0 && !in(s)) return s;
+        return -1;
+    }
+    // Hosts, holders, the continental champions and a North or Central American side; the best-reputed eight
+    // alternate between the groups.
+    std::vector<std::int32_t> pick_confed()
+    {
+        std::vector<std::int32_t> list;
+        const auto add = [&](std::int32_t s) {
+            if (s >= 0 && std::find(list.begin(), list.end(), s) == list.end()) list.push_back(s);
+        };
+        std::int32_t first = -1, second = -1;
+        hosts_of(id(), season_year, first, second);
+        add(first >= 0 ? first : random_side(list, "host"));
+        std::int32_t holders = -1;
+        if (const CLUB* w = get_comp_history_team(record, 0)) holders = w->id;
+        if (holders >= 0 && holders == first)
+            if (const CLUB* r = get_comp_history_team(record, 1)) holders = r->id;
+        add(holders >= 0 && std::find(list.begin(), list.end(), holders) == list.end() ? holders : random_side(list, "holder"));
+        add(pick_champion(EUROPEAN_FOOTBALL_CHAMPIONSHIP, list));
+        const std::int32_t canada = side_of_nation(CANADA);
+        if (season_year < 2002 && canada >= 0 && std::find(list.begin(), list.end(), canada) == list.end()) {
+            add(canada);
+        } else {
+            std::vector<std::int32_t> north;
+            for (std::int32_t nation : {UNITED_STATES, CANADA, MEXICO, JAMAICA})
+                if (const std::int32_t s = side_of_nation(nation); s >= 0 && std::find(list.begin(), list.end(), s) == list.end())
+                    north.push_back(s);
+            if (!north.empty()) add(north[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(north.size())))]);
+        }
+        for (std::int32_t comp : {COPA_AMERICA, AFRICAN_CUP_OF_NATIONS, OCEANIA_NATIONS_CUP, ASIAN_CUP}) add(pick_champion(comp, list));
+        if (list.size() != 8) return refuse(list.size());
+        sort_sides_by_reputation(list.begin(), list.end());
+        return {list[0], list[2], list[4], list[6], list[1], list[3], list[5], list[7]};
+    }
+
 public:
+    std::uint8_t history_places() override
+    {
+        return rules.history_places != 0 ? rules.history_places : NATIONAL_FINALS::history_places();
+    }
     int group_size_of(int) const override { return pick == PICK::oceania ? 3 : 4; }
 };
 
@@ -428,6 +595,16 @@ std::unique_ptr<COMP> construct_asia_nations(std::int16_t year, CLUB_COMP* recor
 std::unique_ptr<COMP> construct_copa_america(std::int16_t year, CLUB_COMP* record)
 {
     return std::make_unique<intercomp::CHAMPIONSHIP>(intercomp::PICK::copa, year, record);
+}
+
+std::unique_ptr<COMP> construct_fifa_confed(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<intercomp::CHAMPIONSHIP>(intercomp::PICK::confed, year, record);
+}
+
+std::unique_ptr<COMP> construct_olympics(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<intercomp::CHAMPIONSHIP>(intercomp::PICK::olympic, year, record);
 }
 
 std::unique_ptr<COMP> construct_oceania_nations(std::int16_t year, CLUB_COMP* record)

@@ -46,4 +46,6 @@ std::unique_ptr<COMP> construct_euro_champ(std::int16_t year, CLUB_COMP* record)
 std::unique_ptr<COMP> construct_african_nations(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_asia_nations(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_copa_america(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_fifa_confed(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_olympics(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_oceania_nations(std::int16_t year, CLUB_COMP* record);

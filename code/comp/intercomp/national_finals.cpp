@@ -183,10 +183,9 @@ void NATIONAL_FINALS::describe_team_fate(std::int32_t team, int fate, int stage,
 {
     const std::int8_t f = static_cast<std::int8_t>(fate);
     if (stage < knockout_index()) {
-        if (rules.sends_group_headline && full_text == 0 && f == static_cast<std::int8_t>(fate_top_6)) {
+        if (rules.group_headline && full_text == 0 && f == static_cast<std::int8_t>(fate_top_6)) {
             const news_text::NAME name = news_text::club_short(news_text::club(team));
-            news_text::set(text, "{}<%s - Team Name(e.g.South Africa)>{} qualify for quarter finals", name.grammar,
-                           name.grammar, name.text);
+            news_text::set(text, rules.group_headline, name.grammar, name.grammar, name.text);
             text.add_hot_word(name.text, link_club, team);
             return;
         }

@@ -35,9 +35,10 @@ struct FINALS_RULES {
     std::int8_t knockout_weight_from = 40;
     std::int16_t knockout_weight_steps = 3;
     bool tells_national_teams = true;  // a side that goes out is released from this competition
-    bool sends_group_headline = false;  // "... qualify for quarter finals" as the short group text
+    const char* group_headline = nullptr;  // the short text of a side through from its group (else the shared one)
     std::uint8_t winner_addressee = 3;  // the out byte of the winners' staff record (0: left as it is)
-    std::uint8_t positions[32] = {};    // expected positions by place when listed (0: the blocks of four)
+    std::uint8_t positions[32] = {};
+    std::uint8_t history_places = 0;  // the places the past-winners history keeps (0: the framework's)    // expected positions by place when listed (0: the blocks of four)
 };
 
 // The first season year after the creation year that lies on the cycle.
