@@ -73,6 +73,9 @@ void world_cup_finals(benchmark::State& state)
         reset_fixture_calendar();
         create_fixture_manager(2001);
         seed_random_numbers(7);
+        // The last iteration's winners stand in the history: an edition already there would close unplayed.
+        for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == FIFA_WORLD_CUP && row.year == 2002) row.year = 1900;
         state.ResumeTiming();
         auto cup = std::make_unique<worldcup::WORLD_CUP>(2001, database_tables().comps.get(FIFA_WORLD_CUP));
         set_comp_object(FIFA_WORLD_CUP, cup.get());
