@@ -92,6 +92,9 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     int knockout_index() const { return settings.groups - 1; }
+    // The sides of a built season: every group's together.
+    int pool_size() const { return settings.pool_size; }
+    int group_count() const { return settings.groups - 1; }
     // The entrants of the knock-out stage's table.
     int knockout_entrant_count() const { return settings.knockout_entrants; }
     // The knock-out stage once it is built, else null.

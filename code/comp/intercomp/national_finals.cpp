@@ -115,7 +115,7 @@ void NATIONAL_FINALS::rank_teams()
     sort_sides_by_reputation(field.begin(), field.end());
     for (std::size_t i = 0; i < field.size(); ++i)
         if (const CLUB* side = club_at(field[i])) stats->set_team_position(side, expected_position(static_cast<int>(i)));
-    if (!national_teams) return;
+    if (!national_teams || !rules.tells_national_teams) return;
     for (std::int32_t side : field)
         if (const std::int32_t nation = nation_of(side); nation >= 0) national_teams->set_current_competition(nation, id());
 }
@@ -123,7 +123,10 @@ void NATIONAL_FINALS::rank_teams()
 void NATIONAL_FINALS::record_winners()
 {
     GROUP_CUP::record_winners();
-    if (national_teams) national_teams->release_comp_teams(id());
+    if (!national_teams) return;
+    // Every squad's tournament duty ends the day after the winners are known.
+    national_teams->end_competition_duty(id());
+    if (rules.tells_national_teams) national_teams->release_comp_teams(id());
 }
 
 std::uint8_t NATIONAL_FINALS::group_outcome_place(int value_index, int place)
