@@ -620,7 +620,7 @@ void INVARIANT_CHECKER::check_national_finals(std::vector<std::string>& found)
         if (!finals || finals->scope != comp_scope_national_teams || !finals->season_built || finals->table.empty()) continue;
         std::set<std::int32_t> field;
         int sides = 0;
-        for (int g = 0; g < finals->group_count(); ++g)
+        for (int g = 0; g < finals->groups_played(); ++g)
             if (const LEAGUE* group = finals->group(g))
                 for (const LEAGUE_TABLE_ROW& row : group->table.rows) {
                     ++sides;

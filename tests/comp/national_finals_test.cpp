@@ -131,6 +131,8 @@ TEST_F(NATIONAL_FINALS_TEST, cycles_start_on_the_next_finals_year)
     EXPECT_EQ(world_cup(2001)->season_year, 2002);
     EXPECT_EQ(world_cup(2002)->season_year, 2006);
     EXPECT_EQ(euro(2001)->season_year, 2004);
+    EXPECT_EQ(world_cup(2001)->knockout_index(), 7);
+    EXPECT_EQ(euro(2001)->knockout_index(), 3);
 }
 
 TEST_F(NATIONAL_FINALS_TEST, world_cup_entrants_holders_defaults_and_pushes)
@@ -458,6 +460,7 @@ TEST_F(CHAMPIONSHIPS, each_picks_its_field_on_its_draw_evening_and_plays_it_to_o
         auto cup = make(c, c.creation);
         ASSERT_NE(cup, nullptr) << c.name;
         EXPECT_EQ(cup->season_year, c.season) << c.name;
+        EXPECT_EQ(cup->knockout_index(), c.groups - 1) << c.name;  // the knock-out's slot follows the groups'
         play_edition(c, *cup);
         expect_sound(c, *cup);
         if (HasFailure()) return;

@@ -94,7 +94,7 @@ public:
     int knockout_index() const { return settings.groups - 1; }
     // The sides of a built season: every group's together.
     int pool_size() const { return settings.pool_size; }
-    int group_count() const { return settings.groups - 1; }
+    int groups_played() const { return settings.groups; }
     // The entrants of the knock-out stage's table.
     int knockout_entrant_count() const { return settings.knockout_entrants; }
     // The knock-out stage once it is built, else null.

@@ -285,7 +285,7 @@ private:
                std::int16_t cycle, std::initializer_list<std::uint8_t> positions)
     {
         settings.pool_size = size;
-        settings.groups = static_cast<std::int16_t>(groups + 1);
+        settings.groups = groups;
         settings.group_size = 4;
         settings.first_group_code = first_group_code;
         settings.knockout_entrants = static_cast<std::int16_t>(std::max(4, groups == 2 ? 4 : 8));

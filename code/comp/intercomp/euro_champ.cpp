@@ -44,7 +44,7 @@ std::int8_t euro_champ_band(int expected, int outcome)
 
 EURO_CHAMP::EURO_CHAMP(std::int16_t creation_year, CLUB_COMP* competition)
 {
-    settings = {.pool_size = field_size, .groups = 5, .group_size = 4, .meetings = 1, .fixture_kind = 10,
+    settings = {.pool_size = field_size, .groups = 4, .group_size = 4, .meetings = 1, .fixture_kind = 10,
                 .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
                 .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 4,
                 .qualification_code = 120, .percent_steps = 3, .prize_pot = 0, .ruling_body = 0, .substitutes = 9,
