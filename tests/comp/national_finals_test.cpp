@@ -342,7 +342,8 @@ TEST_F(NATIONAL_FINALS_TEST, a_short_field_is_completed_by_reputation_with_one_r
     const std::size_t errors = reports.error_count();
     e->seed_entrants();
     EXPECT_EQ(e->entrant_count, 16);
-    EXPECT_EQ(reports.error_count(), errors + 1);
+    EXPECT_EQ(reports.error_count(), errors);
+    EXPECT_NE(get_debug_text().find("0 of 16 sides entered; 16 more taken by reputation"), std::string::npos);
     std::set<std::int32_t> field;
     for (const FINALS_ENTRY& s : e->seeding) {
         field.insert(s.side);

@@ -69,10 +69,10 @@ int complete_field(std::vector<std::int32_t>& field, std::size_t wanted, const s
         if (field.size() >= wanted) break;
         field.push_back(side);
     }
+    // One note, not an error: while no qualifying competition runs, every edition is completed this way.
     const int taken = static_cast<int>(field.size() - found);
     debug_text("%s: %d of %d sides entered; %d more taken by reputation", module, static_cast<int>(found),
                static_cast<int>(wanted), taken);
-    REPORT_ERROR();
     return taken;
 }
 
