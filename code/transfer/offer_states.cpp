@@ -154,7 +154,10 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         break;
     case DUE_ACTION::delay_over: {
         offer->state = 0;
-        if (offer->player_terms) break;  // the completion step takes the deal on from here
+        if (offer->player_terms) {
+            check_deal_complete(slot);
+            break;
+        }
         const CLUB* selling = club_record(seller);
         if (selling && service<MANAGER_SERVICES>().is_human_managed_club(*selling, 1, 1, nullptr, 0)) {
             schedule_decision(*offer, 28, 0);
@@ -166,7 +169,11 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         break;
     }
     case DUE_ACTION::work_permits:
+        decide_work_permits(slot, 0);
+        break;
     case DUE_ACTION::execute:
+        execute_transfer(slot, 0);
+        break;
     case DUE_ACTION::wait:
         break;
     }

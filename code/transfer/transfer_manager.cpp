@@ -602,7 +602,10 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
-    if (time_of_day == 0) check_transfer_deadlines(date);
+    if (time_of_day == 0) {
+        check_transfer_deadlines(date);
+        process_future_transfers();
+    }
     if (date.day % 7 == 0)
         for (const std::unique_ptr<TRANSFER_OFFER>& offer : offers_) {
             if (!offer) continue;

@@ -116,6 +116,31 @@ public:
     void request_delay(std::int32_t slot, std::int32_t club, std::int16_t reason);
     // Every live offer for him fails (state 15, round 3, removed 10 days on); an agreed future move is dropped.
     void close_player_offers(std::int32_t person);
+    // The person of the deal accepted his contract (a loan is completed here, or refused for a full squad or
+    // the rules), or turned it down (`accepted`: the contract he took elsewhere, null an outright refusal).
+    void accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job);
+    void refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* accepted);
+    // Once every person of the deal has agreed: the permits (state 10), then the clubs confirm or ask for a
+    // delay (state 11 on).
+    void check_deal_complete(std::int32_t slot);
+    // Both clubs confirmed: the last checks, then the move, or a wait for the end of his contract.
+    void execute_transfer(std::int32_t slot, int at_window_close);
+    // An accepted contract that belongs to no transfer: 1 signed, 0 refused (no work permit).
+    int sign_contract_offer(const STAFF_CONTRACT& terms, int job);
+    int offer_needs_work_permit(const TRANSFER_OFFER& offer) const;
+    // The deal's permits: 0 when the player's is refused (the deal collapses); a part-exchange player refused
+    // one leaves the deal. Unless quiet, the completion step runs again.
+    int decide_work_permits(std::int32_t slot, int quiet);
+    // The deal's people leave every other deal: its player every part exchange, its part-exchange players
+    // every part exchange and every offer for them.
+    void close_offers_for_deal(std::int32_t slot);
+    // Carrying out a confirmed deal: the money and records, each person moved; the agreed moves of the day;
+    // the money terms the moving persons carry from earlier moves; a computer club's staff vacancy filled.
+    void complete_transfer(std::int32_t slot);
+    void move_person(std::int32_t person, std::int32_t club, std::int32_t slot);
+    void process_future_transfers();
+    void settle_money_records(std::int32_t slot);
+    void fill_vacated_job(std::int32_t club, int job);
     // An offer whose decision fell due: the computer side acts, a human side is handed the offer, a finished
     // offer is removed; states that wait for an event stay as they are.
     void advance_offer(std::int32_t slot);
@@ -311,6 +336,14 @@ private:
     void release_offer_places(const TRANSFER_OFFER& offer);
     // When the offer and every other offer for its player are closed, he is no longer involved in a transfer.
     void check_involvement(const TRANSFER_OFFER& offer);
+    // The offer in the slot (a slot outside the array reported); false when empty.
+    bool offer_in_slot(std::int32_t slot, TRANSFER_OFFER** offer) const;
+    // The one-off consequences of the completion checks, once per offer: a full computer buyer releases a
+    // player; a failed medical costs the player standing (the check's code 36).
+    void make_squad_room(TRANSFER_OFFER& offer);
+    void settle_completion_checks(TRANSFER_OFFER& offer, std::int16_t code);
+    // He leaves every live part exchange but the given offer's; each deal's fee takes his value.
+    void remove_part_exchange_everywhere(std::int32_t person, std::int32_t except);
     // The seller of a young talent who is keen on the bidder thinks long about the bid.
     bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
                               int happiness) const;
