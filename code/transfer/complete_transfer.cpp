@@ -13,7 +13,6 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
-#include "code/services/discipline.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/managers.h"
@@ -156,9 +155,8 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
     }
     clear_staff_flag(staff_info_, person_id, staff_move_arranged);
 
-    // 9. A loan ends before he moves; his bans follow him.
+    // 9. A loan ends before he moves.
     if (contracts.has_loan_contract(*person)) service<CONTRACT_LOAN_CALLS>().end_loan_contract(*person);
-    service<LOAN_BAN_CALLS>().suspend_bans_on_transfer(*person, club);
     if (player) service<TRANSFER_RECORD_CALLS>().archive_player_stats(*person, 0);
 
     // 11. His former clubs.

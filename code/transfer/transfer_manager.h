@@ -168,6 +168,11 @@ public:
     // parent when it is a B club). Nothing is set up for a full club, a player on loan or without a main
     // contract, a start after today or an end before it.
     void setup_loan(std::int32_t person, std::int32_t club, const DATE& start, const DATE& end);
+    // A move the player set-up file describes as agreed for a date: a contract-only offer for the end of his
+    // contract (fee -1 his value, wage -1 what he asks within the buyer's budget), its contract accepted, and the
+    // move waiting for its date. Nothing is set up for a person who already has offers (reported).
+    void setup_future_transfer(std::int32_t person, std::int32_t club, const DATE& move_date, std::int32_t fee, std::int32_t wage,
+                               int years);
 
     // Past and future transfers.
     void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind);

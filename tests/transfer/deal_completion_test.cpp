@@ -211,3 +211,28 @@ TEST_F(DEAL_TEST, the_fee_sets_a_floor_under_the_new_signing_standing)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DEAL_TEST, a_move_agreed_in_the_set_up_file_waits_for_its_date_and_a_second_is_refused)
+{
+    const DATE date = game_state().today.add_days(20);
+    manager->setup_future_transfer(player(sold), 1, date, 250000, 3000, 3);
+    ASSERT_EQ(manager->future_transfers().size(), 1u);
+    EXPECT_EQ(DATE(manager->future_transfers()[0].date), date);
+    const TRANSFER_OFFER& offer = *manager->get_offer_slot(manager->future_transfers()[0].offer);
+    EXPECT_EQ(offer.state, 19);
+    EXPECT_EQ(offer.deal_kind & 0x0F, 3);
+    EXPECT_EQ(offer.fee, 250000);
+    ASSERT_FALSE(signing.filed.empty());
+    const STAFF_CONTRACT& contract = signing.filed.back().first;
+    EXPECT_EQ(contract.wage, 3000);
+    EXPECT_EQ(DATE(contract.start_date), date);
+    EXPECT_EQ(DATE(contract.end_date), date.add_days(3 * 365));
+    // He has an offer now: a second agreed move is not set up.
+    manager->setup_future_transfer(player(sold), 3, date, 100000, -1, 2);
+    EXPECT_EQ(manager->future_transfers().size(), 1u);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+}  // namespace
