@@ -161,6 +161,7 @@ void TRANSFER_MANAGER::check_transfer_deadlines(const DATE& date)
     for (const DEADLINE_NEWS& news : find_deadline_news(date, deadline_dates_)) {
         TRANSFER_RULES* rules = get_rules(news.entry->owner);
         if (rules) rules->post_deadline_news(*news.entry, news.kind, news.year);
+        if (rules && news.close_window && rules->nation()) close_window_offers(rules->nation()->id);
     }
 }
 

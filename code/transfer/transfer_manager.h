@@ -134,6 +134,12 @@ public:
     // The deal's people leave every other deal: its player every part exchange, its part-exchange players
     // every part exchange and every offer for them.
     void close_offers_for_deal(std::int32_t slot);
+    // The day after a window of the nation closed: confirmed deals are executed, and the deals its clubs may no
+    // longer complete are held for the next window (a computer buyer lets them go).
+    void close_window_offers(std::int32_t nation);
+    // The club's manager changed: its bids, and the bids for its players, are cancelled (agreed future moves and
+    // contract-only offers for its players stay).
+    void withdraw_club_offers(std::int32_t club);
     // Carrying out a confirmed deal: the money and records, each person moved; the agreed moves of the day;
     // the money terms the moving persons carry from earlier moves; a computer club's staff vacancy filled.
     void complete_transfer(std::int32_t slot);
@@ -349,6 +355,9 @@ private:
     void settle_completion_checks(TRANSFER_OFFER& offer, std::int16_t code);
     // He leaves every live part exchange but the given offer's; each deal's fee takes his value.
     void remove_part_exchange_everywhere(std::int32_t person, std::int32_t except);
+    // A deal whose move the shut window stops: back to the buyer (state 1, moving when the window reopens),
+    // its contracts withdrawn.
+    void hold_offer_for_window(TRANSFER_OFFER& offer);
     // The seller of a young talent who is keen on the bidder thinks long about the bid.
     bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
                               int happiness) const;

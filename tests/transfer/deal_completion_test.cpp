@@ -236,3 +236,29 @@ TEST_F(DEAL_TEST, a_move_agreed_in_the_set_up_file_waits_for_its_date_and_a_seco
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DEAL_TEST, a_club_that_changes_its_manager_drops_its_bids_and_those_for_its_players_but_not_agreed_moves)
+{
+    const std::int32_t its_bid = bid(player(5), sold, 100000).index;
+    const std::int32_t for_its_player = agreed_deal(200000);
+    const std::int32_t agreed = bid(player(sold + 24), 3, 300000).index;  // player 26 is at club 2 too
+    manager->add_future_transfer(*manager->get_offer_slot(agreed), game_state().today.add_days(30));
+    manager->withdraw_club_offers(sold);
+    EXPECT_EQ(manager->get_offer_slot(its_bid)->state, 16);
+    EXPECT_EQ(manager->get_offer_slot(for_its_player)->state, 16);
+    EXPECT_EQ(DATE(manager->get_offer_slot(its_bid)->decision_date), game_state().today.add_days(10));
+    EXPECT_EQ(manager->get_offer_slot(agreed)->state, 19);
+}
+
+TEST_F(DEAL_TEST, the_day_after_a_window_closed_a_confirmed_deal_is_still_made)
+{
+    const std::int32_t slot = agreed_deal(700000);
+    manager->get_offer_slot(slot)->state = 14;
+    manager->close_window_offers(database_tables().clubs[1].nation);
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
+    EXPECT_EQ(database_tables().staff[player(sold)].club, 1);
+}
+
+}  // namespace
