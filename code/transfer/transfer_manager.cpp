@@ -439,8 +439,12 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
         for (const PART_EXCHANGE_ENTRY& entry : *added.part_exchange) change_part_exchange_count(entry.person, 1);
 
     const STAFF* wanted = staff_of(person);
-    if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club))
-        service<SCOUTING_SERVICES>().add_to_short_list(*wanted, nullptr);
+    // The player goes onto the scouting short list of the buying club's human manager (on holiday or not).
+    const CLUB* buying = database_tables().clubs.get(added.buying_club);
+    const STAFF* human = buying ? staff_of(buying->manager) : nullptr;
+    if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club) && human &&
+        is_human_manager_slot(human->id))
+        service<SCOUTING_SERVICES>().add_to_short_list(*wanted, human);
 }
 
 void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public)
