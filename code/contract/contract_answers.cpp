@@ -253,6 +253,17 @@ std::int32_t CONTRACT_ANSWERS::find_accepted_contract_offer(std::int32_t person)
 
 void CONTRACT_ANSWERS::end_loan_tomorrow(std::int32_t person, std::int32_t club) const { contracts_.end_loan_tomorrow(person, club); }
 
+bool CONTRACT_ANSWERS::find_contract_offer(std::int32_t person, std::int32_t club, STAFF_CONTRACT* terms, int* job) const
+{
+    const CONTRACT_OFFER* offer = contracts_.find_contract_offer(person, club);
+    if (!offer) return false;
+    if (terms) *terms = offer->terms;
+    if (job) *job = offer->job;
+    return true;
+}
+
+int CONTRACT_ANSWERS::sign_staff_contract(const STAFF_CONTRACT& terms, int job) const { return contracts_.sign_staff_contract(terms, job); }
+
 int CONTRACT_ANSWERS::contract_offer_state(std::int32_t club, std::int32_t person) const
 {
     const CONTRACT_OFFER* offer = contracts_.find_contract_offer(person, club);

@@ -80,6 +80,8 @@ public:
     int restore_declined_offers(std::int32_t person) const override;
     void remove_declined_offers(std::int32_t person) const override;
     std::int32_t find_accepted_contract_offer(std::int32_t person) const override;
+    bool find_contract_offer(std::int32_t person, std::int32_t club, STAFF_CONTRACT* terms, int* job) const override;
+    int sign_staff_contract(const STAFF_CONTRACT& terms, int job) const override;
     void end_loan_tomorrow(std::int32_t person, std::int32_t club) const override;
     int contract_offer_state(std::int32_t club, std::int32_t person) const override;
     void offer_ai_contract(std::int32_t person, double factor, int kind) const override;

@@ -314,6 +314,15 @@ public:
     virtual std::int32_t find_accepted_contract_offer(std::int32_t /*person*/) const { return -1; }
     // His loan ends tomorrow (a recall by the parent club or a termination by the loan club).
     virtual void end_loan_tomorrow(std::int32_t /*person*/, std::int32_t /*club*/) const {}
+    // The club's contract offer to the person: its terms and job; false when there is none (the default).
+    virtual bool find_contract_offer(std::int32_t /*person*/, std::int32_t /*club*/, STAFF_CONTRACT* /*terms*/,
+                                     int* /*job*/) const
+    {
+        return false;
+    }
+    // Signs the contract for the job at its club (the person already in his new club's job); 1 signed.
+    // Default 0: there is no contract manager to sign with.
+    virtual int sign_staff_contract(const STAFF_CONTRACT&, int /*job*/) const { return 0; }
 };
 
 // What the transfer market, the shortlists and the press ask of the contracts about a club's price for a

@@ -146,6 +146,9 @@ public:
     virtual void rebuild_club_plan(std::int32_t /*club*/) const {}
     // The club appointed a new manager: its plan is reassessed once its bids are settled (state 2).
     virtual void note_new_manager(std::int32_t /*club*/) const {}
+    // The club's manager changed: its bids and the bids for its players are cancelled. Default: there is no
+    // market, so there is nothing to cancel.
+    virtual void withdraw_club_offers(std::int32_t /*club*/) const {}
 };
 
 // What the contracts ask of the transfer market and the shortlists. Defaults: there is no market, so nobody

@@ -12,6 +12,9 @@
 #include "code/services/finance.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
+#include "code/database/game_state.h"
+#include "code/database/national_sides.h"
+#include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -154,7 +157,10 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         break;
     case DUE_ACTION::delay_over: {
         offer->state = 0;
-        if (offer->player_terms) break;  // the completion step takes the deal on from here
+        if (offer->player_terms) {
+            check_deal_complete(slot);
+            break;
+        }
         const CLUB* selling = club_record(seller);
         if (selling && service<MANAGER_SERVICES>().is_human_managed_club(*selling, 1, 1, nullptr, 0)) {
             schedule_decision(*offer, 28, 0);
@@ -166,7 +172,11 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         break;
     }
     case DUE_ACTION::work_permits:
+        decide_work_permits(slot, 0);
+        break;
     case DUE_ACTION::execute:
+        execute_transfer(slot, 0);
+        break;
     case DUE_ACTION::wait:
         break;
     }
@@ -206,4 +216,74 @@ void TRANSFER_MANAGER::accept_loan_offer(std::int32_t slot, int make_public)
     release_offer_places(*offer);
     schedule_decision(*offer, 10, 0);
     check_involvement(*offer);
+}
+
+void TRANSFER_MANAGER::hold_offer_for_window(TRANSFER_OFFER& offer)
+{
+    const CONTRACT_OFFER_CALLS& contract_offers = service<CONTRACT_OFFER_CALLS>();
+    offer.state = 1;
+    offer.deal_kind = static_cast<std::uint8_t>((offer.deal_kind & 0xF0) | 1);
+    contract_offers.remove_contract_offer(offer.player, offer.buying_club);
+    offer.player_terms = 0;
+    if (offer.part_exchange)
+        for (PART_EXCHANGE_ENTRY& entry : *offer.part_exchange) {
+            contract_offers.remove_transfer_contract_offer(entry.person, offer.index);
+            entry.terms = 0;
+        }
+    schedule_decision(offer, 1, 0);
+    // A computer buyer lets the deal go.
+    if (!human_run(offer.buying_club)) {
+        offer.state = 3;
+        release_offer_places(offer);
+        check_involvement(offer);
+    }
+}
+
+void TRANSFER_MANAGER::close_window_offers(std::int32_t nation)
+{
+    TRANSFER_RULES* rules = find_nation_rules(nation);
+    const DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    for (std::int32_t slot = 0; slot < offer_capacity(); ++slot) {
+        TRANSFER_OFFER* offer = offers_[static_cast<std::size_t>(slot)].get();
+        if (!offer || offer->index != slot) continue;
+        if (offer->state == 14) {
+            execute_transfer(slot, 1);
+            continue;
+        }
+        if (offer->is_closed() || offer->state == 19) continue;
+        const CLUB* buyer = club_record(offer->buying_club);
+        const std::int32_t seller_id = transfer_selling_club(offer->player);
+        const CLUB* seller = club_record(seller_id);
+        const STAFF* person = t.staff.get(offer->player);
+        const bool plays = person && t.players.get(person->player);
+        if (buyer && buyer->nation == nation && plays && (offer->deal_kind & 0x0F) == 0 &&
+            (!rules || !rules->can_buy(*offer, *buyer, today, nullptr))) {
+            hold_offer_for_window(*offer);
+        } else if (offer->part_exchange_size() > 0 && seller && seller->nation == nation && rules &&
+                   !rules->can_buy(*offer, *seller, today, nullptr)) {
+            hold_offer_for_window(*offer);
+        }
+    }
+}
+
+void TRANSFER_MANAGER::withdraw_club_offers(std::int32_t club_id)
+{
+    CLUB* club = database_tables().clubs.get(club_id);
+    if (!club || is_national_team(club)) return;
+    for (std::int32_t slot = 0; slot < offer_capacity(); ++slot) {
+        const TRANSFER_OFFER* offer = offers_[static_cast<std::size_t>(slot)].get();
+        if (offer && offer->index == slot && offer->buying_club == club_id && !offer->is_closed() && offer->state != 19)
+            cancel_offer(slot, club_id, 11, 0, 10);
+    }
+    for (const RECORD_LINK link : club->squad) {
+        if (link < 0 || link >= database_tables().staff.count) continue;
+        std::vector<std::int32_t> slots;
+        get_player_offers(link, &slots, 0);
+        for (const std::int32_t slot : slots) {
+            const TRANSFER_OFFER* offer = get_offer_slot(slot);
+            if (offer && offer->index == slot && !offer->is_closed() && offer->state != 19 && !offer->contract_only)
+                cancel_offer(slot, club_id, 11, 0, 10);
+        }
+    }
 }

@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
@@ -180,4 +181,51 @@ void TRANSFER_MANAGER::setup_loan(std::int32_t person_id, std::int32_t club_id, 
     if (numbers.uses_squad_numbers(*loan_club)) numbers.assign_squad_numbers(*loan_club);
     if (parent) service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(*parent, *person);
     if (needs_work_permit(person, club, 0)) add_work_permit(person_id, club->nation, start.year, 1);
+}
+
+void TRANSFER_MANAGER::setup_future_transfer(std::int32_t person_id, std::int32_t club_id, const DATE& move_date, std::int32_t fee,
+                                             std::int32_t wage, int years)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    CLUB* club = t.clubs.get(club_id);
+    if (!person || !club) return REPORT_ERROR();
+    if (get_player_offers(person_id, nullptr, 0) > 0) return REPORT_ERROR();
+    if (fee == -1) fee = person->value;
+    TRANSFER_OFFER offer;
+    // A builder that cannot make the offer leaves the record unset: the plain template is the start then.
+    if (!offer.build(person, club, nullptr, fee, fee == 0, nullptr)) offer.init_transfer_offer(person, club, fee);
+    offer.deal_kind = static_cast<std::uint8_t>((offer.deal_kind & 0xF0) | 3);
+    offer.fee = fee;
+    offer.job = 11;
+    add_transfer_offer(offer, nullptr);
+    TRANSFER_OFFER* stored = get_offer_slot(offer.index);
+    if (!stored || stored->index != offer.index) return;
+
+    STAFF_CONTRACT contract;
+    contract.set_to_desired_contract(*person, club, offer.index, 2, 11, nullptr, nullptr);
+    if (wage != -1) {
+        contract.wage = wage;
+    } else {
+        const std::int64_t budget = service<FINANCE_SERVICES>().get_transfer_budget(*club, person, -1);
+        if (budget >= 0 && contract.wage > budget) contract.wage = static_cast<std::int32_t>(budget);
+    }
+    if (contract.minimum_release_fee != 0)
+        contract.minimum_release_fee = static_cast<std::int32_t>(std::min<double>(std::max(fee + 250000.0, 1.5 * fee), INT32_MAX));
+    contract.start_date = move_date;
+    contract.end_date = move_date.add_days(static_cast<std::int16_t>((years < 1 ? 2 + random_number(4) : years) * 365));
+    service<CONTRACT_OFFER_CALLS>().add_contract_offer(contract, offer.index, stored->transfer_id, 11, 0, 0, 1);
+    stored = get_offer_slot(offer.index);
+    if (!stored || stored->index != offer.index) return;
+    stored->player_terms = 2;
+    add_future_transfer(*stored, move_date);
+
+    const STAFF_CONTRACT* present = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    const CLUB* home = present ? t.clubs.get(present->club) : nullptr;
+    if (fee == 0 && home && nation_uses_european_transfer_rules(t.nations.get(home->nation)))
+        if (STAFF_CONTRACT* own = service<CONTRACT_VALUE_SERVICES>().edit_contract_with_club(*person, *home)) {
+            own->leaving_agreed = 1;
+            own->listing_flags = static_cast<std::uint8_t>(own->listing_flags & ~0x08);
+            own->end_date = move_date.add_days(-1);
+        }
 }

@@ -160,7 +160,8 @@ int SHORTLIST_MANAGER::estimate_squad_status(std::int32_t person, std::int32_t c
     const STAFF* manager = get_club_manager(club);
     int a = std::max<int>(get_staff_reputation_for_viewer(staff, manager, 0), 1);
     const int r = std::max<int>(club->reputation, 1);
-    if (manager && service<SCOUTING_SERVICES>().is_on_short_list(*staff, manager))
+    // Only a human manager keeps a scouting short list.
+    if (manager && is_human_manager_slot(manager->id) && service<SCOUTING_SERVICES>().is_on_short_list(*staff, manager))
         a = static_cast<int>(std::max(1.5 * a, 0.75 * r));
     const float q = std::clamp(static_cast<float>(a) / static_cast<float>(r), 0.1f, 2.0f);
     if (q > 1.5f) return 1;

@@ -210,7 +210,7 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     } else {
         const STAFF* assistant = get_club_assistant_manager(club);
         const int assistant_id = assistant ? assistant->id : -1;
-        if (manager && service<SCOUTING_SERVICES>().is_on_short_list(*person, manager)) {
+        if (manager && is_human_manager_slot(manager->id) && service<SCOUTING_SERVICES>().is_on_short_list(*person, manager)) {
             const double t0 = engine.get_player_position_rating(*person, static_cast<std::uint16_t>(place.position), flags, club_id, -1, assistant_id);
             r = std::max(t0 + 15000, 1.5 * t0);
         } else {

@@ -161,6 +161,7 @@ void TRANSFER_MANAGER::check_transfer_deadlines(const DATE& date)
     for (const DEADLINE_NEWS& news : find_deadline_news(date, deadline_dates_)) {
         TRANSFER_RULES* rules = get_rules(news.entry->owner);
         if (rules) rules->post_deadline_news(*news.entry, news.kind, news.year);
+        if (rules && news.close_window && rules->nation()) close_window_offers(rules->nation()->id);
     }
 }
 
@@ -438,8 +439,12 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
         for (const PART_EXCHANGE_ENTRY& entry : *added.part_exchange) change_part_exchange_count(entry.person, 1);
 
     const STAFF* wanted = staff_of(person);
-    if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club))
-        service<SCOUTING_SERVICES>().add_to_short_list(*wanted, nullptr);
+    // The player goes onto the scouting short list of the buying club's human manager (on holiday or not).
+    const CLUB* buying = database_tables().clubs.get(added.buying_club);
+    const STAFF* human = buying ? staff_of(buying->manager) : nullptr;
+    if (wanted && database_tables().players.get(wanted->player) && is_human_club(added.buying_club) && human &&
+        is_human_manager_slot(human->id))
+        service<SCOUTING_SERVICES>().add_to_short_list(*wanted, human);
 }
 
 void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFER_OFFER& proposal, int make_public)
@@ -602,7 +607,10 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
-    if (time_of_day == 0) check_transfer_deadlines(date);
+    if (time_of_day == 0) {
+        check_transfer_deadlines(date);
+        process_future_transfers();
+    }
     if (date.day % 7 == 0)
         for (const std::unique_ptr<TRANSFER_OFFER>& offer : offers_) {
             if (!offer) continue;

@@ -116,6 +116,37 @@ public:
     void request_delay(std::int32_t slot, std::int32_t club, std::int16_t reason);
     // Every live offer for him fails (state 15, round 3, removed 10 days on); an agreed future move is dropped.
     void close_player_offers(std::int32_t person);
+    // The person of the deal accepted his contract (a loan is completed here, or refused for a full squad or
+    // the rules), or turned it down (`accepted`: the contract he took elsewhere, null an outright refusal).
+    void accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job);
+    void refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* accepted);
+    // Once every person of the deal has agreed: the permits (state 10), then the clubs confirm or ask for a
+    // delay (state 11 on).
+    void check_deal_complete(std::int32_t slot);
+    // Both clubs confirmed: the last checks, then the move, or a wait for the end of his contract.
+    void execute_transfer(std::int32_t slot, int at_window_close);
+    // An accepted contract that belongs to no transfer: 1 signed, 0 refused (no work permit).
+    int sign_contract_offer(const STAFF_CONTRACT& terms, int job);
+    int offer_needs_work_permit(const TRANSFER_OFFER& offer) const;
+    // The deal's permits: 0 when the player's is refused (the deal collapses); a part-exchange player refused
+    // one leaves the deal. Unless quiet, the completion step runs again.
+    int decide_work_permits(std::int32_t slot, int quiet);
+    // The deal's people leave every other deal: its player every part exchange, its part-exchange players
+    // every part exchange and every offer for them.
+    void close_offers_for_deal(std::int32_t slot);
+    // The day after a window of the nation closed: confirmed deals are executed, and the deals its clubs may no
+    // longer complete are held for the next window (a computer buyer lets them go).
+    void close_window_offers(std::int32_t nation);
+    // The club's manager changed: its bids, and the bids for its players, are cancelled (agreed future moves and
+    // contract-only offers for its players stay).
+    void withdraw_club_offers(std::int32_t club);
+    // Carrying out a confirmed deal: the money and records, each person moved; the agreed moves of the day;
+    // the money terms the moving persons carry from earlier moves; a computer club's staff vacancy filled.
+    void complete_transfer(std::int32_t slot);
+    void move_person(std::int32_t person, std::int32_t club, std::int32_t slot);
+    void process_future_transfers();
+    void settle_money_records(std::int32_t slot);
+    void fill_vacated_job(std::int32_t club, int job);
     // An offer whose decision fell due: the computer side acts, a human side is handed the offer, a finished
     // offer is removed; states that wait for an event stay as they are.
     void advance_offer(std::int32_t slot);
@@ -143,6 +174,11 @@ public:
     // parent when it is a B club). Nothing is set up for a full club, a player on loan or without a main
     // contract, a start after today or an end before it.
     void setup_loan(std::int32_t person, std::int32_t club, const DATE& start, const DATE& end);
+    // A move the player set-up file describes as agreed for a date: a contract-only offer for the end of his
+    // contract (fee -1 his value, wage -1 what he asks within the buyer's budget), its contract accepted, and the
+    // move waiting for its date. Nothing is set up for a person who already has offers (reported).
+    void setup_future_transfer(std::int32_t person, std::int32_t club, const DATE& move_date, std::int32_t fee, std::int32_t wage,
+                               int years);
 
     // Past and future transfers.
     void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind);
@@ -311,6 +347,17 @@ private:
     void release_offer_places(const TRANSFER_OFFER& offer);
     // When the offer and every other offer for its player are closed, he is no longer involved in a transfer.
     void check_involvement(const TRANSFER_OFFER& offer);
+    // The offer in the slot (a slot outside the array reported); false when empty.
+    bool offer_in_slot(std::int32_t slot, TRANSFER_OFFER** offer) const;
+    // The one-off consequences of the completion checks, once per offer: a full computer buyer releases a
+    // player; a failed medical costs the player standing (the check's code 36).
+    void make_squad_room(TRANSFER_OFFER& offer);
+    void settle_completion_checks(TRANSFER_OFFER& offer, std::int16_t code);
+    // He leaves every live part exchange but the given offer's; each deal's fee takes his value.
+    void remove_part_exchange_everywhere(std::int32_t person, std::int32_t except);
+    // A deal whose move the shut window stops: back to the buyer (state 1, moving when the window reopens),
+    // its contracts withdrawn.
+    void hold_offer_for_window(TRANSFER_OFFER& offer);
     // The seller of a young talent who is keen on the bidder thinks long about the bid.
     bool is_kept_young_talent(const TRANSFER_OFFER& offer, const STAFF* person, const PLAYER* player, std::int32_t seller,
                               int happiness) const;

@@ -206,6 +206,83 @@ void TRANSFER_CONTRACT_PROVIDER::mark_contract_offered(std::int32_t slot, std::i
     else manager->note_exchange_contract_offer(slot, person);
 }
 
+bool TRANSFER_CONTRACT_PROVIDER::has_undecided_offer(std::int32_t person) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !manager->is_involved_in_transfer(person)) return false;
+    std::vector<std::int32_t> slots;
+    manager->get_player_offers(person, &slots, 0);
+    for (const std::int32_t slot : slots) {
+        const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+        if (offer && (offer->state == 0 || offer->state == 1 || offer->state == 5 || offer->state == 6)) return true;
+    }
+    return false;
+}
+
+namespace {
+
+const TRANSFER_OFFER* offer_at(std::int32_t slot)
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return nullptr;
+    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    return offer && offer->index == slot ? offer : nullptr;
+}
+
+}  // namespace
+
+bool TRANSFER_CONTRACT_PROVIDER::get_offer_serial(std::int32_t slot, std::int32_t* serial) const
+{
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    if (!offer) return false;
+    if (serial) *serial = offer->transfer_id;
+    return true;
+}
+
+std::int64_t TRANSFER_CONTRACT_PROVIDER::get_weighted_value(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    return offer ? offer->get_expected_cost(0, 0, 0, 0, 1) : 0;
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::wants_long_answer(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    return offer && offer->contract_only != 0;
+}
+
+void TRANSFER_CONTRACT_PROVIDER::get_answer_time(std::int32_t slot, int* days, int* parts) const
+{
+    *days = offer_at(slot) ? 3 : 0;
+    *parts = 0;
+}
+
+int TRANSFER_CONTRACT_PROVIDER::get_part_exchange_status(std::int32_t slot, std::int32_t person) const
+{
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    if (!offer || !offer->part_exchange) return -1;
+    for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange)
+        if (entry.person == person) return entry.squad_status;
+    return -1;
+}
+
+void TRANSFER_CONTRACT_PROVIDER::accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract,
+                                                       int job, const std::int32_t* /*turned_down*/, int /*count*/) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->accept_personal_terms(person, slot, contract, job);
+}
+
+void TRANSFER_CONTRACT_PROVIDER::refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* chosen) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->refuse_personal_terms(person, slot, chosen);
+}
+
+int TRANSFER_CONTRACT_PROVIDER::sign_contract_offer(const STAFF_CONTRACT& contract, int job) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager ? manager->sign_contract_offer(contract, job) : -1;
+}
+
 std::int32_t TRANSFER_CONTRACT_PROVIDER::get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();
@@ -351,6 +428,16 @@ bool TRANSFER_DAY_PROVIDER::shortlist_has_live_entries(std::int32_t club) const
 {
     SHORTLIST_MANAGER* shortlists = running_shortlists();
     return shortlists && shortlists->count_open_bids(club, -1) > 0;
+}
+
+void TRANSFER_DAY_PROVIDER::club_buying_step(std::int32_t club) const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->make_daily_bids(club);
+}
+
+void TRANSFER_DAY_PROVIDER::withdraw_club_offers(std::int32_t club) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->withdraw_club_offers(club);
 }
 
 void TRANSFER_DAY_PROVIDER::refresh_shortlist(std::int32_t club) const

@@ -19,6 +19,8 @@ public:
     void initial_assessment() const override;
     void rebuild_club_plan(std::int32_t club) const override;
     void note_new_manager(std::int32_t club) const override;
+    void club_buying_step(std::int32_t club) const override;
+    void withdraw_club_offers(std::int32_t club) const override;
 };
 
 class TRANSFER_OFFER_PROVIDER : public TRANSFER_OFFER_SERVICES {
@@ -70,6 +72,18 @@ public:
     void set_accepted_contract_offer_flag(std::int32_t person) const override;
     void clear_accepted_contract_offer_flag(std::int32_t person) const override;
     void mark_contract_offered(std::int32_t slot, std::int32_t person) const override;
+    bool has_undecided_offer(std::int32_t person) const override;
+    bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override;
+    std::int64_t get_weighted_value(std::int32_t slot) const override;
+    // A contract-only offer (a free agent, a move at the end of his contract) asks for a longer answer.
+    bool wants_long_answer(std::int32_t slot) const override;
+    // The player answers within three days.
+    void get_answer_time(std::int32_t slot, int* days, int* parts) const override;
+    int get_part_exchange_status(std::int32_t slot, std::int32_t person) const override;
+    void accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job,
+                               const std::int32_t* turned_down, int count) const override;
+    void refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* chosen) const override;
+    int sign_contract_offer(const STAFF_CONTRACT& contract, int job) const override;
 };
 
 // The shortlists' ratings; nobody is rated (0) while no game runs.

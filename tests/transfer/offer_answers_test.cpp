@@ -225,6 +225,13 @@ TEST_F(ANSWER_TEST, offers_falling_due_follow_the_transition_table)
             case DUE_ACTION::buyer_answers:
             case DUE_ACTION::seller_answers:
                 break;
+            case DUE_ACTION::work_permits:
+                EXPECT_EQ(offer.state, 14);  // no permit needed: both computer clubs confirm at once
+                break;
+            case DUE_ACTION::execute:
+                EXPECT_EQ(offer.state, 20);  // the move is made
+                EXPECT_EQ(database_tables().staff[player(sold)].club, 1);
+                break;
             default:
                 EXPECT_EQ(offer.state, state);
                 break;

@@ -1,0 +1,264 @@
+// An agreed deal carried to its end: the players' answers to their contracts, the clubs' confirmations, the
+// move itself with its money and records, loans against a full squad, and agreed moves on their date.
+#include <algorithm>
+
+#include "code/database/jobs.h"
+#include "tests/transfer/transfer_world.h"
+
+namespace {
+
+using namespace transfer_test;
+
+// The contract offers of the test world, with the contracts they sign: a signed contract becomes the person's
+// main contract.
+struct SIGNING_OFFERS : CONTRACT_OFFERS {
+    explicit SIGNING_OFFERS(CONTRACTS& held) : held(held) {}
+    CONTRACTS& held;
+    mutable std::vector<STAFF_CONTRACT> signed_contracts;
+    int sign_staff_contract(const STAFF_CONTRACT& terms, int) const override
+    {
+        signed_contracts.push_back(terms);
+        held.main[terms.person] = terms;
+        return 1;
+    }
+};
+
+class DEAL_TEST : public TRANSFER_TEST {
+protected:
+    // Club 1 has agreed a fee with club 2 for its player.
+    static constexpr int sold = 2;
+    std::int32_t agreed_deal(std::int32_t fee)
+    {
+        const std::int32_t slot = bid(player(sold), 1, fee).index;
+        manager->get_offer_slot(slot)->state = 8;
+        return slot;
+    }
+    STAFF_CONTRACT contract_at(std::int32_t club)
+    {
+        STAFF_CONTRACT terms;
+        terms.person = player(sold);
+        terms.club = club;
+        terms.wage = 2000;
+        terms.set_type(contract_fixed_term);
+        terms.end_date = DATE::DATE_from_dmy(30, 5, 2005);
+        return terms;
+    }
+    // The market's next parts of the day.
+    void run_parts(int parts)
+    {
+        for (int i = 0; i < parts; ++i) {
+            manager->process_time_of_day(game_state().today, game_state().time_of_day);
+            if (++game_state().time_of_day == 3) {
+                game_state().time_of_day = 0;
+                game_state().today = game_state().today.add_days(1);
+            }
+        }
+    }
+    SIGNING_OFFERS signing{contracts};
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> s7{&signing};
+};
+
+TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the_fee)
+{
+    const std::int32_t slot = agreed_deal(1500000);
+    manager->accept_personal_terms(player(sold), slot, contract_at(1), 11);
+    // No permit needed and both clubs run by the computer: both confirm, the move is made at the next part.
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
+    EXPECT_EQ(manager->get_offer_slot(slot)->player_terms, 2);
+    run_parts(2);
+    const TRANSFER_OFFER& offer = *manager->get_offer_slot(slot);
+    EXPECT_EQ(offer.state, 20);
+    EXPECT_EQ(DATE(offer.decision_date), game_state().today.add_days(10));
+    const STAFF& person = database_tables().staff[player(sold)];
+    EXPECT_EQ(person.club, 1);
+    EXPECT_EQ(person.club_job, 11);
+    ASSERT_EQ(signing.signed_contracts.size(), 1u);
+    EXPECT_EQ(signing.signed_contracts[0].club, 1);
+    EXPECT_EQ(signing.signed_contracts[0].listing_flags, contract_automatic_price);
+    ASSERT_FALSE(manager->past_transfers().empty());
+    const PAST_TRANSFER& moved = manager->past_transfers().back();
+    EXPECT_EQ(moved.person, player(sold));
+    EXPECT_EQ(moved.to_club, 1);
+    EXPECT_EQ(moved.from_club, sold);
+    EXPECT_EQ(moved.fee, 1500000);
+    // The fee leaves the buyer and reaches the seller.
+    EXPECT_EQ(std::count(budgets.fees_paid.begin(), budgets.fees_paid.end(), std::pair<std::int32_t, std::int64_t>{1, 1500000}), 1);
+    EXPECT_EQ(std::count(budgets.income.begin(), budgets.income.end(), std::pair<std::int32_t, std::int64_t>{sold, 1500000}), 1);
+    EXPECT_FALSE(manager->get_staff_info(player(sold)).flags & staff_involved);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(DEAL_TEST, a_player_who_turns_down_terms_ends_a_computer_bid_but_a_human_buyer_may_try_three_rounds)
+{
+    std::int32_t slot = agreed_deal(500000);
+    manager->refuse_personal_terms(player(sold), slot, nullptr);
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 15);
+    EXPECT_EQ(manager->get_offer_slot(slot)->round, 3);
+    manager->remove_offer(slot);
+
+    humans.clubs = {1};
+    slot = agreed_deal(500000);
+    for (const int round : {1, 2, 3}) {
+        SCOPED_TRACE(round);
+        manager->get_offer_slot(slot)->state = 8;
+        manager->refuse_personal_terms(player(sold), slot, nullptr);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 15);
+        EXPECT_EQ(manager->get_offer_slot(slot)->round, round);
+        EXPECT_EQ(manager->get_offer_slot(slot)->is_closed(), round == 3);
+    }
+    // Refusing because he took another club's offer closes it at once, human buyer or not.
+    manager->remove_offer(slot);
+    slot = agreed_deal(500000);
+    const STAFF_CONTRACT elsewhere = contract_at(3);
+    manager->refuse_personal_terms(player(sold), slot, &elsewhere);
+    EXPECT_EQ(manager->get_offer_slot(slot)->round, 3);
+}
+
+TEST_F(DEAL_TEST, turning_down_a_bigger_club_outright_raises_his_standing_but_choosing_another_does_not)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.clubs[1].reputation = 8000;
+    t.clubs[sold].reputation = 6000;
+    PLAYER& record = t.players[t.staff[player(sold)].player];
+    record.current_reputation = 4000;
+    manager->refuse_personal_terms(player(sold), agreed_deal(500000), nullptr);
+    EXPECT_EQ(record.current_reputation, 4000 + 150);  // 2,000 x 0.075
+
+    const STAFF_CONTRACT elsewhere = contract_at(3);
+    manager->refuse_personal_terms(player(sold), agreed_deal(500000), &elsewhere);
+    EXPECT_EQ(record.current_reputation, 4150);
+}
+
+struct LOAN_CASE {
+    int squad;          // players at the borrowing club before the loan
+    std::uint8_t state;  // 20 completed, 16 refused
+};
+
+TEST_F(DEAL_TEST, a_loan_is_refused_by_a_full_squad_of_50_and_goes_through_at_49)
+{
+    DATABASE_TABLES& t = database_tables();
+    for (const LOAN_CASE c : {LOAN_CASE{49, 20}, LOAN_CASE{50, 16}}) {
+        SCOPED_TRACE(c.squad);
+        CLUB& borrower = t.clubs[1];
+        for (int i = 0; i < 50; ++i) borrower.squad[i] = i < c.squad ? player(1) : no_link;
+        ASSERT_EQ(count_club_squad_players(&borrower, 0, 0), c.squad);
+        TRANSFER_OFFER loan;
+        loan.init_loan_offer(&t.staff[player(sold)], &borrower);
+        manager->add_transfer_offer(loan, nullptr);
+        manager->get_offer_slot(loan.index)->state = 8;
+        manager->accept_personal_terms(player(sold), loan.index, contract_at(1), 11);
+        EXPECT_EQ(manager->get_offer_slot(loan.index)->state, c.state);
+        EXPECT_EQ(DATE(manager->get_offer_slot(loan.index)->decision_date), game_state().today.add_days(5));
+        manager->remove_offer(loan.index);
+    }
+    const PAST_TRANSFER& loaned = manager->past_transfers().back();
+    EXPECT_EQ(loaned.kind, past_transfer_loan);
+    EXPECT_EQ(loaned.to_club, 1);
+}
+
+TEST_F(DEAL_TEST, two_agreed_moves_due_on_one_day_both_complete_and_leave_the_list)
+{
+    const std::int32_t first = agreed_deal(300000);
+    const std::int32_t second = bid(player(5), 3, 400000).index;
+    const DATE today = game_state().today;
+    manager->add_future_transfer(*manager->get_offer_slot(second), today);
+    manager->add_future_transfer(*manager->get_offer_slot(first), today.add_days(-1));
+    manager->add_future_transfer(*manager->get_offer_slot(bid(player(7), 4, 100000).index), today.add_days(3));
+    manager->process_future_transfers();
+    EXPECT_EQ(manager->get_offer_slot(first)->state, 20);
+    EXPECT_EQ(manager->get_offer_slot(second)->state, 20);
+    const DATABASE_TABLES& t = database_tables();
+    EXPECT_EQ(t.staff[player(sold)].club, 1);
+    EXPECT_EQ(t.staff[player(5)].club, 3);
+    ASSERT_EQ(manager->future_transfers().size(), 1u);  // the later one waits
+    EXPECT_EQ(DATE(manager->future_transfers()[0].date), today.add_days(3));
+    // In date order: the one due yesterday moved first.
+    const auto& past = manager->past_transfers();
+    ASSERT_GE(past.size(), 2u);
+    EXPECT_EQ(past[past.size() - 2].person, player(sold));
+    EXPECT_EQ(past.back().person, player(5));
+    EXPECT_FALSE(manager->get_staff_info(player(5)).flags & staff_move_arranged);
+}
+
+struct FLOOR_CASE {
+    std::int32_t fee;
+    std::int16_t floor;  // his current reputation after the move, from 0
+    std::int16_t world;  // his world reputation: the floor - 8,000 + the club's 5,000 x 0.6, not below 0
+};
+
+TEST_F(DEAL_TEST, the_fee_sets_a_floor_under_the_new_signing_standing)
+{
+    DATABASE_TABLES& t = database_tables();
+    // A plain 6,000,000 gives 5,500; 1,000,000 gives a base of -2,000, so the club term (5,000 / 2 - 1,000) rules.
+    for (const FLOOR_CASE c : {FLOOR_CASE{6000000, 5500, 500}, FLOOR_CASE{1000000, 1500, 0}}) {
+        SCOPED_TRACE(c.fee);
+        t.clubs[1].reputation = 5000;
+        PLAYER& record = t.players[t.staff[player(sold)].player];
+        record.current_reputation = 0;
+        record.home_reputation = 0;
+        record.world_reputation = 0;
+        const std::int32_t slot = agreed_deal(c.fee);
+        manager->get_offer_slot(slot)->player_terms = 2;
+        manager->complete_transfer(slot);
+        EXPECT_EQ(record.current_reputation, c.floor);
+        EXPECT_EQ(record.world_reputation, c.world);
+        // Back at his old club for the next case.
+        remove_staff_from_club_job(&t.clubs[1], &t.staff[player(sold)], nullptr, 1, 0);
+        add_staff_to_club_job(&t.clubs[sold], &t.staff[player(sold)], 11, nullptr, 1, 0);
+        contracts.main[player(sold)].club = sold;
+        manager->remove_offer(slot);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DEAL_TEST, a_move_agreed_in_the_set_up_file_waits_for_its_date_and_a_second_is_refused)
+{
+    const DATE date = game_state().today.add_days(20);
+    manager->setup_future_transfer(player(sold), 1, date, 250000, 3000, 3);
+    ASSERT_EQ(manager->future_transfers().size(), 1u);
+    EXPECT_EQ(DATE(manager->future_transfers()[0].date), date);
+    const TRANSFER_OFFER& offer = *manager->get_offer_slot(manager->future_transfers()[0].offer);
+    EXPECT_EQ(offer.state, 19);
+    EXPECT_EQ(offer.deal_kind & 0x0F, 3);
+    EXPECT_EQ(offer.fee, 250000);
+    ASSERT_FALSE(signing.filed.empty());
+    const STAFF_CONTRACT& contract = signing.filed.back().first;
+    EXPECT_EQ(contract.wage, 3000);
+    EXPECT_EQ(DATE(contract.start_date), date);
+    EXPECT_EQ(DATE(contract.end_date), date.add_days(3 * 365));
+    // He has an offer now: a second agreed move is not set up.
+    manager->setup_future_transfer(player(sold), 3, date, 100000, -1, 2);
+    EXPECT_EQ(manager->future_transfers().size(), 1u);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DEAL_TEST, a_club_that_changes_its_manager_drops_its_bids_and_those_for_its_players_but_not_agreed_moves)
+{
+    const std::int32_t its_bid = bid(player(5), sold, 100000).index;
+    const std::int32_t for_its_player = agreed_deal(200000);
+    const std::int32_t agreed = bid(player(sold + 24), 3, 300000).index;  // player 26 is at club 2 too
+    manager->add_future_transfer(*manager->get_offer_slot(agreed), game_state().today.add_days(30));
+    manager->withdraw_club_offers(sold);
+    EXPECT_EQ(manager->get_offer_slot(its_bid)->state, 16);
+    EXPECT_EQ(manager->get_offer_slot(for_its_player)->state, 16);
+    EXPECT_EQ(DATE(manager->get_offer_slot(its_bid)->decision_date), game_state().today.add_days(10));
+    EXPECT_EQ(manager->get_offer_slot(agreed)->state, 19);
+}
+
+TEST_F(DEAL_TEST, the_day_after_a_window_closed_a_confirmed_deal_is_still_made)
+{
+    const std::int32_t slot = agreed_deal(700000);
+    manager->get_offer_slot(slot)->state = 14;
+    manager->close_window_offers(database_tables().clubs[1].nation);
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
+    EXPECT_EQ(database_tables().staff[player(sold)].club, 1);
+}
+
+}  // namespace
