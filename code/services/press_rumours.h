@@ -18,7 +18,4 @@ public:
     }
     // Drops every transfer rumour about the person (he has accepted a contract offer).
     virtual void drop_transfer_rumours(std::int32_t /*person*/) const {}
-    // The press writes its story of a completed move: the club he left (null none) and whether he left it
-    // happy. Default: no story is written.
-    virtual void react_to_completed_transfer(const STAFF& /*person*/, const CLUB* /*old_club*/, bool /*left_happy*/) const {}
 };

@@ -15,8 +15,8 @@
 #include "code/services/contracts.h"
 #include "code/services/manager_jobs.h"
 #include "code/services/manager_tenure.h"
+#include "code/services/media.h"
 #include "code/services/managers.h"
-#include "code/services/press_rumours.h"
 #include "code/services/records_history.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -223,7 +223,7 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
     if (static_cast<std::size_t>(person_id) < staff_info_.size())
         staff_info_[static_cast<std::size_t>(person_id)].caps_at_move = person->international_caps;
     service<TRANSFER_RECORD_CALLS>().clear_awol(*person);
-    service<PRESS_RUMOUR_CALLS>().react_to_completed_transfer(*person, old_club, left_happy);
+    service<PRESS_TRANSFER_CALLS>().react_to_completed_transfer(*person, *club, old_club, left_happy ? 1 : 0);
 }
 
 void TRANSFER_MANAGER::process_future_transfers()
