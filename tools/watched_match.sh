@@ -22,7 +22,10 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
 (cd "$work" && timeout 300 "$game" -seed 1234 -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
-{
+# The script of the run, with `presses` presses of "Continue Game" from the end of the reading to the day's
+# fixture list (how many depends on the morning's fixtures and results of that Saturday).
+write_script() {
+    local presses=$1
     t=1000
     # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
     # request he answers "No" (he keeps the player), a press story "Ok"; then he reads on.
@@ -31,19 +34,22 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
         echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
         echo "$t click_text Ok"; t=$((t + 800))
     done
-    echo "$t click_text Continue Game"; t=$((t + 1500))
-    # A morning fixture of the division comes first on this Saturday, then its result: Continue on to the
-    # afternoon.
-    echo "$t click_text Continue Game"; t=$((t + 1500))
-    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_fixture_list"
+    for press in $(seq 1 "$presses"); do echo "$t click_text Continue Game"; t=$((t + 1500)); done
+    echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check"
     # A blocked sheet is closed with "Ok"; a sheet short of substitutes asks whether to go on: "Yes".
     echo "$t click_text Ok"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_after_check"
     echo "$t quit 0"
-} > "$work/script.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
-code=$?
+}
+# A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
+# three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
+for presses in 3 2 1 4; do
+    write_script "$presses" > "$work/script.txt"
+    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+    code=$?
+    grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
+done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
 # "Next Unread", "Respond", "No", "Ok" and "Yes" are offered only while something waits; their misses are no fault.
 if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Ok|Yes):'; then
