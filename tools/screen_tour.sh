@@ -431,7 +431,9 @@ else
     step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
-    step contract_offer Action "Offer New Contract"
+    # The player has no promised role yet: his role at the club is set first, then the offer's pages.
+    step contract_role Action "Offer New Contract"
+    step contract_offer "This player is used in a squad rotation system" Set
     step contract_confirmation Offer
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
@@ -452,6 +454,7 @@ else
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'
+    expect contract_role 'Squad Status'
     expect contract_offer 'Weekly Wage'
     expect contract_confirmation 'Offer contract to .* \?'
 fi

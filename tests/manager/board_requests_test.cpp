@@ -15,6 +15,7 @@
 #include "code/services/competitions.h"
 #include "code/services/finance.h"
 #include "tests/contract/contract_world.h"
+#include "tests/manager/board_fakes.h"
 #include "tests/support/test_world.h"
 
 namespace manager_test {
@@ -24,29 +25,8 @@ using contract_test::CONTRACT_WORLD;
 
 constexpr std::int32_t manager = 20;
 
-struct LEAGUE : COMPETITION_SERVICES {
-    COMP_TEAM_STATS line{};
-    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
-    const COMP_TEAM_STATS* find_team_stats(std::int32_t comp, std::int32_t) const override { return comp == 0 ? &line : nullptr; }
-};
-
-struct MONEY : FINANCE_SERVICES {
-    std::int64_t balance = 10000000, available = 1000000;
-    mutable int wage_rises = 0;
-    bool get_financial_state(const CLUB&, int* state, int* crisis) const override
-    {
-        *state = 2;
-        *crisis = 0;
-        return true;
-    }
-    void scale_wage_budget(const CLUB&, int) const override { ++wage_rises; }
-    bool get_balance(const CLUB&, std::int64_t* out) const override
-    {
-        *out = balance;
-        return true;
-    }
-    std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return available; }
-};
+using LEAGUE = BOARD_LEAGUE;
+using MONEY = BOARD_MONEY;
 
 // Club 0 (reputation 6000, division 0, ground 0 of 20,000 it owns) is managed by the human in slot 20
 // (reputation 6000),

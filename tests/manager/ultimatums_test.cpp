@@ -16,6 +16,7 @@
 #include "code/services/competitions.h"
 #include "code/services/finance.h"
 #include "tests/contract/contract_world.h"
+#include "tests/manager/board_fakes.h"
 #include "tests/support/test_world.h"
 
 namespace manager_test {
@@ -25,20 +26,8 @@ using contract_test::CONTRACT_WORLD;
 
 constexpr std::int32_t manager = 20;
 
-struct LEAGUE : COMPETITION_SERVICES {
-    COMP_TEAM_STATS line{};
-    bool comp_exists(std::int32_t comp) const override { return comp == 0; }
-    const COMP_TEAM_STATS* find_team_stats(std::int32_t comp, std::int32_t) const override { return comp == 0 ? &line : nullptr; }
-};
-
-struct MONEY : FINANCE_SERVICES {
-    bool get_balance(const CLUB&, std::int64_t* out) const override
-    {
-        *out = 10000000;
-        return true;
-    }
-    std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return 1000000; }
-};
+using LEAGUE = BOARD_LEAGUE;
+using MONEY = BOARD_MONEY;
 
 // Club 0 (reputation 6000, division 0, a ground of 20,000) is managed by person 20 (reputation 6000), 300
 // days in the job; person 6 is its chairman (patience 10). The game began a year ago.

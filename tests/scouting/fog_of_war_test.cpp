@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <cstring>
 #include <set>
 
@@ -307,6 +309,7 @@ TEST_F(FOG, FogDatKeepsTwoSlotsAndRefusesDamage)
 TEST_F(FOG, AnOldSaveOrOneWithoutTheMemberBuildsTheActiveHumansAfresh)
 {
     const std::string path = ::testing::TempDir() + "fog_old_save.zip";
+    std::filesystem::remove(path);  // an archive of an earlier run would refuse the member
     const std::unique_ptr<ZIP_ARCHIVE> archive = empty_archive(path);
     ASSERT_NE(archive, nullptr);
     for (const std::int32_t version : {-(first_version_with_fog - 1), first_version_with_fog}) {
@@ -322,6 +325,7 @@ TEST_F(FOG, AnOldSaveOrOneWithoutTheMemberBuildsTheActiveHumansAfresh)
 TEST_F(FOG, ADamagedMemberIsReportedAndTheHumansStartAfresh)
 {
     const std::string path = ::testing::TempDir() + "fog_damaged.zip";
+    std::filesystem::remove(path);  // an archive of an earlier run would refuse the member
     ASSERT_EQ(save_into_archive(path, [](ZIP_ARCHIVE& archive) {
                   const std::uint8_t bytes[] = {1, 1, 0};
                   return write_saved_game_member(archive, "fog.dat", bytes, sizeof bytes, "test");

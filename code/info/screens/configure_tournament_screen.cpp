@@ -26,29 +26,9 @@ constexpr int var_new = 1, var_kind = 3, var_points = 4, var_separator = 5, var_
               var_teams = 8, var_name = 9;
 constexpr std::int32_t action_cancel = 1, action_ok = 2, action_kind = 3, action_teams = 8;
 
-TOURNAMENT_CONFIG working_copy()
-{
-    TOURNAMENT_CONFIG config;
-    config.kind = static_cast<std::uint8_t>(sm().get_var(var_kind));
-    config.points_for_win = static_cast<std::uint8_t>(sm().get_var(var_points));
-    config.separator = static_cast<std::uint8_t>(sm().get_var(var_separator));
-    config.extra_time = static_cast<std::int16_t>(sm().get_var(var_extra_time));
-    config.decider = static_cast<std::int16_t>(sm().get_var(var_decider));
-    config.team_count = static_cast<std::int16_t>(sm().get_var(var_teams));
-    const char* name = sm().get_var_text(var_name);
-    config.name = name ? name : "";
-    return config;
-}
+TOURNAMENT_CONFIG working_copy() { return tournament_config_from_vars(var_kind); }
 
-void store_fields(const TOURNAMENT_CONFIG& config)
-{
-    sm().set_var(var_kind, config.kind);
-    sm().set_var(var_points, config.points_for_win);
-    sm().set_var(var_separator, config.separator);
-    sm().set_var(var_extra_time, config.extra_time);
-    sm().set_var(var_decider, config.decider);
-    sm().set_var(var_teams, config.team_count);
-}
+void store_fields(const TOURNAMENT_CONFIG& config) { tournament_config_to_vars(config, var_kind, false); }
 
 struct OPTION_ROW {
     const char* label;

@@ -55,30 +55,9 @@ void store_dates(const std::vector<DATE>& dates)
     sm().set_var(var_count, count);
 }
 
-TOURNAMENT_CONFIG stored_config()
-{
-    TOURNAMENT_CONFIG config;
-    config.kind = static_cast<std::uint8_t>(sm().get_var(var_kind));
-    config.points_for_win = static_cast<std::uint8_t>(sm().get_var(var_points));
-    config.separator = static_cast<std::uint8_t>(sm().get_var(var_separator));
-    config.extra_time = static_cast<std::int16_t>(sm().get_var(var_extra_time));
-    config.decider = static_cast<std::int16_t>(sm().get_var(var_decider));
-    config.team_count = static_cast<std::int16_t>(sm().get_var(var_teams));
-    const char* name = sm().get_var_text(var_name);
-    config.name = name ? name : "";
-    return config;
-}
+TOURNAMENT_CONFIG stored_config() { return tournament_config_from_vars(var_kind); }
 
-void store_config(const TOURNAMENT_CONFIG& config)
-{
-    sm().set_var(var_kind, config.kind);
-    sm().set_var(var_points, config.points_for_win);
-    sm().set_var(var_separator, config.separator);
-    sm().set_var(var_extra_time, config.extra_time);
-    sm().set_var(var_decider, config.decider);
-    sm().set_var(var_teams, config.team_count);
-    sm().set_var_text(var_name, config.name.c_str());
-}
+void store_config(const TOURNAMENT_CONFIG& config) { tournament_config_to_vars(config, var_kind, true); }
 
 int arrangement_kind(int mode, const TOURNAMENT_CONFIG& config)
 {

@@ -11,6 +11,7 @@
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
+#include "code/info/screens/friendly_screens.h"
 
 namespace {
 std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
@@ -78,4 +79,31 @@ int open_choose_friendly_teams(int tab, std::int32_t continent, std::int32_t nat
 {
     const auto open = service<SHELL_SCREEN_OPENERS>().choose_friendly_teams;
     return open ? open(tab, continent, nation, mode) : 0;
+}
+
+TOURNAMENT_CONFIG tournament_config_from_vars(int first)
+{
+    SCREEN_MANAGER& sm = screen_manager();
+    TOURNAMENT_CONFIG config;
+    config.kind = static_cast<std::uint8_t>(sm.get_var(first));
+    config.points_for_win = static_cast<std::uint8_t>(sm.get_var(first + 1));
+    config.separator = static_cast<std::uint8_t>(sm.get_var(first + 2));
+    config.extra_time = static_cast<std::int16_t>(sm.get_var(first + 3));
+    config.decider = static_cast<std::int16_t>(sm.get_var(first + 4));
+    config.team_count = static_cast<std::int16_t>(sm.get_var(first + 5));
+    const char* name = sm.get_var_text(first + 6);
+    config.name = name ? name : "";
+    return config;
+}
+
+void tournament_config_to_vars(const TOURNAMENT_CONFIG& config, int first, bool with_name)
+{
+    SCREEN_MANAGER& sm = screen_manager();
+    sm.set_var(first, config.kind);
+    sm.set_var(first + 1, config.points_for_win);
+    sm.set_var(first + 2, config.separator);
+    sm.set_var(first + 3, config.extra_time);
+    sm.set_var(first + 4, config.decider);
+    sm.set_var(first + 5, config.team_count);
+    if (with_name) sm.set_var_text(first + 6, config.name.c_str());
 }

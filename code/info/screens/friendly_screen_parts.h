@@ -6,6 +6,7 @@
 #include <cstdint>
 
 struct CLUB;
+struct TOURNAMENT_CONFIG;
 
 // The answer left for the club screen when a new tournament exists (its slot index as the answer).
 inline constexpr std::int32_t arrangement_new_tournament_state = 17;
@@ -25,3 +26,8 @@ std::int32_t friendly_other_event(std::int16_t object);
 int open_choose_friendly_teams(int tab, std::int32_t continent, std::int32_t nation, int mode);
 // An object's action, with the foot buttons' event results passed through.
 std::int32_t friendly_object_action(std::int16_t object);
+
+// A tournament's rules kept in seven screen variables from `first` on (kind, points for a win, separator, extra
+// time, decider, team count, name), read back whole; stored with or without the name.
+TOURNAMENT_CONFIG tournament_config_from_vars(int first);
+void tournament_config_to_vars(const TOURNAMENT_CONFIG& config, int first, bool with_name);
