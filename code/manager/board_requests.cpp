@@ -10,6 +10,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/board_texts.h"
+#include "code/manager/board_view.h"
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -32,9 +33,6 @@ const NON_PLAYER* chairman_data(const CLUB& club, const STAFF** chairman)
     *chairman = db().staff.get(club.chairman);
     return *chairman ? db().non_players.get((*chairman)->non_player) : nullptr;
 }
-
-// A chairman's business acumen (the first of his attribute bytes, 1-20).
-int business_acumen(const NON_PLAYER& data) { return static_cast<std::uint8_t>(data.hidden_14[0]); }
 
 std::int16_t clamp16(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
 
@@ -86,7 +84,7 @@ void MANAGER_MANAGER::process_board_request(CLUB* club, int kind)
     const NON_PLAYER* board = chairman_data(K, &chairman);
     const int P = board ? chairman_patience(*board) : 0;
     const int A = board ? chairman->personal_87 : 0;
-    const int B = board ? business_acumen(*board) : 0;
+    const int B = board ? board_view::business_acumen(*board) : 0;
     c->board_request_count = static_cast<std::uint8_t>(c->board_request_count + 1);
     const int count = c->board_request_count;
     const int limit = board ? P / 5 + 2 : 3;

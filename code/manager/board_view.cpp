@@ -20,6 +20,8 @@ const NON_PLAYER* chairman_data(const CLUB& club)
     return chairman ? database_tables().non_players.get(chairman->non_player) : nullptr;
 }
 
+int business_acumen(const NON_PLAYER& chairman) { return static_cast<std::uint8_t>(chairman.hidden_14[0]); }
+
 int patience(const CLUB& club, int fallback)
 {
     const NON_PLAYER* data = chairman_data(club);

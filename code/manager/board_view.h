@@ -17,6 +17,8 @@ namespace board_view {
 // The chairman's staff data; null without a chairman or without his data.
 const NON_PLAYER* chairman_data(const CLUB& club);
 const STAFF* chairman_of(const CLUB& club);
+// A chairman's business acumen, 1-20 (the first of his hidden bytes).
+int business_acumen(const NON_PLAYER& chairman);
 // The chairman's patience, `fallback` without his data.
 int patience(const CLUB& club, int fallback);
 // The club's financial state: 2 rich, 1 secure, 0 ordinary, -1 poor, -2 in debt; `known` false (state 0)

@@ -77,7 +77,7 @@ struct CHAIRMAN {
     const NON_PLAYER* data = nullptr;
     int patience() const { return data ? chairman_patience(*data) : 0; }
     int ambition() const { return person ? person->personal_87 : 0; }
-    int business() const { return data ? static_cast<std::uint8_t>(data->hidden_14[0]) : 0; }
+    int business() const { return data ? board_view::business_acumen(*data) : 0; }
 };
 CHAIRMAN chairman_of(const CLUB& club)
 {
