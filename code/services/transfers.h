@@ -102,6 +102,22 @@ struct OPEN_CONTRACT_OFFER {
     std::int32_t signing_on_fee = 0;
 };
 
+// A pending or agreed move of a club: its date (day of the year, year), the person, the other club (-1 none),
+// the direction (0 the club buys, 1 it sells), the fee, the kind (1 with part exchange, 4 free move at the end
+// of his contract, else 0), the stage (0 offer, 1 negotiation, 2 contract, 3 work permit, 4 confirmation,
+// 5 delayed, 6 agreed for the date) and whether the deal is public knowledge.
+struct FUTURE_MOVE_ROW {
+    std::int16_t day = 0;
+    std::uint16_t year = 0;
+    std::int32_t person = -1;
+    std::int32_t other_club = -1;
+    std::int32_t direction = 0;
+    std::int32_t fee = 0;
+    std::uint8_t kind = 0;
+    std::uint8_t stage = 0;
+    std::uint8_t made_public = 0;
+};
+
 // What the finances ask of the transfer market. Defaults: the market is not running, so no club has a
 // shortlist standing, no future transfer is agreed and every asking price stays as it is.
 class TRANSFER_MARKET_SERVICES {
@@ -118,6 +134,9 @@ public:
     }
     // The club's open contract offers, up to `room` of them; the count written (0: none).
     virtual int get_club_contract_offers(const CLUB&, OPEN_CONTRACT_OFFER* /*offers*/, int /*room*/) const { return 0; }
+    // The club's pending and agreed moves as its Transfers page lists them, in order of stage, date and name
+    // (none by default).
+    virtual std::vector<FUTURE_MOVE_ROW> get_club_future_rows(const CLUB&) const { return {}; }
 };
 
 struct DATE;
@@ -291,6 +310,14 @@ struct PAST_MOVE {
     std::int32_t to_club = -1;    // -1 released
     std::int32_t from_club = -1;  // -1 a free agent
     std::int32_t fee = 0;
+    // The names he bore at the move (name ids), its kind (0 transfer, 1 with part exchange, 2 loan, 3 released,
+    // 4 free move at the end of his contract, 5 staff move) and its day (day of the year, year).
+    std::int32_t first_name = -1;
+    std::int32_t second_name = -1;
+    std::int32_t common_name = -1;
+    std::uint8_t kind = 0;
+    std::int16_t day = 0;
+    std::uint16_t year = 0;
 };
 
 // Releases and recorded moves, as other subsystems ask the market for them. Defaults: there is no market, so

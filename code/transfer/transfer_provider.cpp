@@ -106,6 +106,17 @@ int TRANSFER_MARKET_PROVIDER::get_club_future_transfers(const CLUB& club, FUTURE
     return count;
 }
 
+std::vector<FUTURE_MOVE_ROW> TRANSFER_MARKET_PROVIDER::get_club_future_rows(const CLUB& club) const
+{
+    std::vector<FUTURE_MOVE_ROW> rows;
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return rows;
+    for (const FUTURE_TRANSFER_ROW& row : manager->get_club_future_transfer_list(club.id))
+        rows.push_back(FUTURE_MOVE_ROW{row.date.day, row.date.year, row.person, row.other_club, row.direction, row.fee,
+                                       row.kind, row.stage, row.made_public});
+    return rows;
+}
+
 bool TRANSFER_ARRANGED_PROVIDER::is_transfer_arranged(const STAFF& person) const
 {
     TRANSFER_MANAGER* manager = get_transfer_manager();
@@ -144,7 +155,8 @@ void TRANSFER_RELEASE_PROVIDER::get_past_moves(int from_month, int from_year, in
     std::vector<PAST_TRANSFER> records;
     manager->get_past_transfers(from_month, from_year, to_month, to_year, records);
     for (const PAST_TRANSFER& record : records)
-        moves.push_back(PAST_MOVE{record.person, record.to_club, record.from_club, record.fee});
+        moves.push_back(PAST_MOVE{record.person, record.to_club, record.from_club, record.fee, record.first_name,
+                                  record.second_name, record.common_name, record.kind, record.date.day, record.date.year});
 }
 
 int TRANSFER_CONTRACT_PROVIDER::get_player_offers(std::int32_t person, std::int32_t* slots, int room, int include_closed) const

@@ -43,6 +43,7 @@ public:
     std::int32_t get_shortlist_standing(const CLUB& club) const override;
     // The club's pending and agreed moves; the kind is the deal's stage (6 agreed for its date).
     int get_club_future_transfers(const CLUB& club, FUTURE_TRANSFER_ENTRY* entries, int room) const override;
+    std::vector<FUTURE_MOVE_ROW> get_club_future_rows(const CLUB& club) const override;
 };
 
 class TRANSFER_ARRANGED_PROVIDER : public TRANSFER_SERVICES {

@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/info/screens/club_transfers.h"
 #include "code/info/screens/friendly_screens.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
@@ -298,7 +299,7 @@ void draw_club_screen()
         item.key = key;
     };
     tab(0, "Squad", action_tab, 1);
-    tab(1, "Transfers", 0, 2);
+    tab(1, "Transfers", national ? 0 : action_tab, 2);
     tab(2, "Next Match", action_tab, 3);
     tab(3, "Fixtures", action_tab, 4);
     tab(4, own_club && !national ? "Finances & Info" : "General Info", 0, 5);
@@ -312,10 +313,11 @@ void draw_club_screen()
     if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
     const std::int32_t shown_view = sm().get_var(club_var::view);
-    if (shown_view != 1 && shown_view != 3 && shown_view != 4) sm().set_var(club_var::view, 1);
+    if (shown_view != 1 && shown_view != 2 && shown_view != 3 && shown_view != 4) sm().set_var(club_var::view, 1);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(tabs.data(), 10, sm().get_var(club_var::view), &top, &bottom, 1);
-    if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
+    if (sm().get_var(club_var::view) == 2) add_transfers_view(top, bottom);
+    else if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
     else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
     else add_squad_view(top, bottom);
 
@@ -388,6 +390,8 @@ std::int32_t club_screen_event(std::int16_t object)
     if (action == action_training || action == action_history || action == action_print) return 0;
     if (sm().get_var(club_var::view) == 1) {
         if (const std::int32_t result = squad_view_event(object)) return result;
+    } else if (sm().get_var(club_var::view) == 2) {
+        if (const std::int32_t result = transfers_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 3) {
         if (const std::int32_t result = next_match_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 4) {
@@ -400,6 +404,7 @@ void leave_club_screen()
 {
     delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(club_var::fixtures_list));
     sm().set_var(club_var::fixtures_list, 0);
+    free_transfers_view_list();
     for (int v : {club_var::last_match, club_var::next_match}) {
         delete static_cast<MATCH_FIXTURE*>(sm().get_var_pointer(v));
         sm().set_var(v, 0);

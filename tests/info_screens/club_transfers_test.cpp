@@ -1,0 +1,111 @@
+// The Transfers view's season, its choice and order of past moves, which future moves it shows and their
+// total, and the fee texts.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "base/date.h"
+#include "code/info/screens/club_transfers.h"
+#include "code/services/transfers.h"
+
+namespace {
+
+DATE day(int day_of_year, int year) { return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day_of_year), static_cast<std::uint16_t>(year)); }
+
+PAST_MOVE move(std::int32_t person, std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of_year, int year, std::int32_t fee = 0)
+{
+    PAST_MOVE m;
+    m.person = person;
+    m.to_club = to;
+    m.from_club = from;
+    m.kind = kind;
+    m.day = static_cast<std::int16_t>(day_of_year);
+    m.year = static_cast<std::uint16_t>(year);
+    m.fee = fee;
+    return m;
+}
+
+TEST(CLUB_TRANSFERS_VIEW, season_across_the_new_year_before_and_after_the_change_day)
+{
+    // A season from day 200: before it today's season is last year's, and the latest offered too.
+    const TRANSFERS_SEASON before = transfers_view_season(day(100, 2004), day(200, 2004), 2004);
+    EXPECT_EQ(before.effective, 2003);
+    EXPECT_EQ(before.latest, 2003);
+    const TRANSFERS_SEASON after = transfers_view_season(day(250, 2004), day(200, 2004), 2004);
+    EXPECT_EQ(after.effective, 2004);
+    EXPECT_EQ(after.latest, 2004);
+    // Within the calendar year (season from day 0) nothing moves.
+    const TRANSFERS_SEASON calendar = transfers_view_season(day(0, 2004), day(0, 2004), 2002);
+    EXPECT_EQ(calendar.effective, 2002);
+    EXPECT_EQ(calendar.latest, 2004);
+}
+
+TEST(CLUB_TRANSFERS_VIEW, past_moves_chosen_by_selection_and_season_oldest_first)
+{
+    const std::int32_t club = 7;
+    const std::vector<PAST_MOVE> moves = {
+        move(1, club, 3, 0, 210, 2004, 500), move(2, club, 3, 2, 220, 2004), move(3, club, -1, 5, 230, 2004),
+        move(4, 3, club, 0, 240, 2004), move(5, club, 3, 4, 205, 2004), move(6, club, 3, 1, 199, 2004),  // day before
+        move(7, club, 3, 0, 200, 2005),                                                                  // the end day
+        move(8, club, 3, 0, 10, 2005),
+    };
+    const DATE first = day(200, 2004), end = day(200, 2005);
+    auto persons = [&](std::int32_t selection) {
+        std::vector<std::int32_t> out;
+        for (const PAST_MOVE& m : select_past_moves(moves, club, selection, first, end)) out.push_back(m.person);
+        return out;
+    };
+    EXPECT_EQ(persons(transfers_bit::players_in), (std::vector<std::int32_t>{5, 1, 8}));
+    EXPECT_EQ(persons(transfers_bit::players_out), (std::vector<std::int32_t>{4}));
+    EXPECT_EQ(persons(transfers_bit::loans_in), (std::vector<std::int32_t>{2}));
+    EXPECT_EQ(persons(transfers_bit::loans_out), (std::vector<std::int32_t>{}));
+    EXPECT_EQ(persons(transfers_bit::staff_in), (std::vector<std::int32_t>{3}));
+    EXPECT_EQ(persons(transfers_bit::staff_out), (std::vector<std::int32_t>{}));
+}
+
+TEST(CLUB_TRANSFERS_VIEW, future_moves_shown_and_totalled)
+{
+    auto row = [](std::int32_t person, std::int32_t other, std::int32_t direction, std::int32_t fee, std::uint8_t stage, std::uint8_t open) {
+        FUTURE_MOVE_ROW r;
+        r.person = person;
+        r.other_club = other;
+        r.direction = direction;
+        r.fee = fee;
+        r.stage = stage;
+        r.made_public = open;
+        return r;
+    };
+    // A computer club's secret offer is shown only to the manager of the club or of its other party.
+    const FUTURE_MOVE_ROW secret = row(1, 9, 1, 100, 1, 0);
+    EXPECT_FALSE(future_row_shown(secret, 7, -1));
+    EXPECT_FALSE(future_row_shown(secret, 7, 4));
+    EXPECT_TRUE(future_row_shown(secret, 7, 7));
+    EXPECT_TRUE(future_row_shown(secret, 7, 9));
+    EXPECT_TRUE(future_row_shown(row(1, 9, 1, 100, 1, 1), 7, -1));
+    EXPECT_TRUE(future_row_shown(row(1, 9, 1, 100, 6, 0), 7, -1));
+    // A player sold twice counts once; two purchases of one player both subtract.
+    EXPECT_EQ(future_rows_total({row(1, 9, 1, 100, 0, 1), row(1, 8, 1, 100, 1, 1)}), 100);
+    EXPECT_EQ(future_rows_total({row(2, 9, 0, 40, 0, 1), row(2, 8, 0, 40, 1, 1)}), -80);
+    EXPECT_EQ(future_rows_total({}), 0);
+}
+
+TEST(CLUB_TRANSFERS_VIEW, fee_texts)
+{
+    struct CASE {
+        std::int32_t fee;
+        int kind;
+        bool past;
+        const char* text;
+    };
+    const CASE cases[] = {{0, 1, true, "Exch"}, {0, 2, true, "Loan"}, {0, 2, false, "Free"}, {0, 4, true, "Bos"},
+                          {0, 0, true, "Free"}, {0, 5, true, "Free"}, {1500, 0, true, "\xA3" "1500"},
+                          {1500, 1, true, "\xA3" "1500 p/x"}};
+    for (const CASE& c : cases) {
+        char text[100];
+        transfer_fee_text(c.fee, c.kind, c.past, text, sizeof text);
+        EXPECT_EQ(std::string(text), c.text) << c.fee << " " << c.kind;
+    }
+}
+
+}  // namespace
