@@ -193,6 +193,7 @@ steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Cancel"$'\n'
 at=$((at + 400))
 step club_next_match "Next Match"
 step club_fixtures Fixtures
+step club_transfers Transfers
 step comp_own_league "$league"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
@@ -341,6 +342,7 @@ expect club_schedule_editor ' *New Position'
 expect club_coaches_dialog 'Coaches'
 expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
+expect club_transfers 'Players In - Season 2001/2'
 expect comp_own_league "$league"
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'
