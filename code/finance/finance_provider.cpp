@@ -73,6 +73,18 @@ bool FINANCE_PROVIDER::get_financial_state(const CLUB& club, int* state, int* cr
     return true;
 }
 
+bool FINANCE_PROVIDER::get_money_totals(const CLUB& club, CLUB_MONEY_TOTALS* four) const
+{
+    FINANCE* finance = get_finance();
+    const CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
+    if (!record || !four) return false;
+    const FINANCE_TOTALS blocks[4] = {record->this_month, record->last_month, record->this_year, record->last_year};
+    for (int b = 0; b < 4; ++b)
+        for (int i = 0; i < finance_category_count; ++i)
+            four[b].amount[i] = get_total(blocks[b], static_cast<FINANCE_CATEGORY>(i));
+    return true;
+}
+
 namespace {
 
 CLUB_FINANCE* club_finance(const CLUB& club)

@@ -14,6 +14,7 @@ public:
     std::int64_t get_available_balance(const CLUB& club, const STAFF* person) const override;
     std::int32_t get_highest_wage(const CLUB& club) const override;
     bool get_financial_state(const CLUB& club, int* state, int* crisis_level) const override;
+    bool get_money_totals(const CLUB& club, CLUB_MONEY_TOTALS* four) const override;
     bool finances_running() const override;
     bool get_balance(const CLUB& club, std::int64_t* balance) const override;
     bool get_wage_budget_figure(const CLUB& club, std::int32_t* figure) const override;

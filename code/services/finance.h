@@ -8,6 +8,14 @@ struct STAFF;
 struct CLUB;
 struct CLUB_COMP;
 
+// One period's income and expense totals of a club, in the order of the accounts: players bought, players
+// sold, other expenditure, interest paid, league fines, ground maintenance, wages, dividends, bonuses,
+// signing-on fees, gate receipts, other income, prize money, season tickets, interest earned, investments,
+// TV revenue, merchandising.
+struct CLUB_MONEY_TOTALS {
+    std::int64_t amount[18] = {};
+};
+
 // Defaults: money is shown as a plain number behind the pound sign, and no club has finances.
 class FINANCE_SERVICES {
 public:
@@ -34,6 +42,9 @@ public:
     virtual bool get_financial_state(const CLUB&, int* /*state*/, int* /*crisis_level*/) const { return false; }
     // The highest weekly wage in the club's finance record (what the contracts' demands weigh); 0 without one.
     virtual std::int32_t get_highest_wage(const CLUB&) const { return 0; }
+    // The club's totals of this month, last month, this season and last season, in that order; false (and
+    // nothing written) when the club has no finances.
+    virtual bool get_money_totals(const CLUB&, CLUB_MONEY_TOTALS* /*four*/) const { return false; }
 
     // Whether the club finances run at all; without them a club's money is the cash of its record.
     virtual bool finances_running() const { return false; }

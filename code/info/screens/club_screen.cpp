@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/info/screens/club_info.h"
 #include "code/info/screens/club_transfers.h"
 #include "code/info/screens/friendly_screens.h"
 #include "code/services/backgrounds.h"
@@ -302,7 +303,7 @@ void draw_club_screen()
     tab(1, "Transfers", national ? 0 : action_tab, 2);
     tab(2, "Next Match", action_tab, 3);
     tab(3, "Fixtures", action_tab, 4);
-    tab(4, own_club && !national ? "Finances & Info" : "General Info", 0, 5);
+    tab(4, own_club && !national ? "Finances & Info" : "General Info", action_tab, 5);
     tab(5, "Tactics", service<CLUB_TACTICS_SCREENS>().available() ? action_open_tactics : 0, 0);
     tab(6, "Training", own_club && !national && service<CLUB_TRAINING_SCREENS>().available() ? action_open_training : 0, 0);
     tab(7, "Last Match", 0, 0);
@@ -313,10 +314,11 @@ void draw_club_screen()
     if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
     const std::int32_t shown_view = sm().get_var(club_var::view);
-    if (shown_view != 1 && shown_view != 2 && shown_view != 3 && shown_view != 4) sm().set_var(club_var::view, 1);
+    if (shown_view < 1 || shown_view > 5) sm().set_var(club_var::view, 1);
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(tabs.data(), 10, sm().get_var(club_var::view), &top, &bottom, 1);
     if (sm().get_var(club_var::view) == 2) add_transfers_view(top, bottom);
+    else if (sm().get_var(club_var::view) == 5) draw_club_info_view(top, bottom);
     else if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
     else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
     else add_squad_view(top, bottom);
@@ -390,6 +392,8 @@ std::int32_t club_screen_event(std::int16_t object)
     if (action == action_training || action == action_history || action == action_print) return 0;
     if (sm().get_var(club_var::view) == 1) {
         if (const std::int32_t result = squad_view_event(object)) return result;
+    } else if (sm().get_var(club_var::view) == 5) {
+        if (const std::int32_t result = club_info_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 2) {
         if (const std::int32_t result = transfers_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 3) {

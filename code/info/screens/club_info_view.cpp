@@ -1,0 +1,422 @@
+// The General Info page of the club screen (view 5, "Finances & Info" for the human manager's own club): the
+// club's nation, status, finances, ground and training ground with its non-playing staff, and for the own club
+// the money tables of this and last month and season.
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/display/colours.h"
+#include "base/display/page_elements.h"
+#include "base/display/screen_building.h"
+#include "base/display/screen_manager.h"
+#include "base/langlib.h"
+#include "base/report.h"
+#include "code/database/jobs.h"
+#include "code/database/names/person_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/info/player_table.h"
+#include "code/info/screens/club_info.h"
+#include "code/info/screens/club_screen.h"
+#include "code/info/screens/comp_screen_parts.h"
+#include "code/services/finance.h"
+#include "code/services/service_slot.h"
+
+using namespace comp_parts;
+
+namespace {
+
+SCREEN_MANAGER& sm() { return screen_manager(); }
+constexpr std::int32_t link_club = 2005, link_person = 2007, link_national_person = 2012;
+constexpr std::int32_t action_info_view = 32;
+
+struct VIEW_ITEM {
+    std::int32_t bit;
+    const char* label;
+    bool own_only;
+};
+constexpr VIEW_ITEM view_items[] = {{info_view_bit::general, " General Info", false},
+                                    {info_view_bit::stats, " Stats", false},
+                                    {info_view_bit::finances, " Finances", true},
+                                    {info_view_bit::income, " Income", true},
+                                    {info_view_bit::expenditure, " Expenditure", true}};
+
+// The fields of a totals block in their stored order (players bought first).
+enum FIELD {
+    players_bought, players_sold, other_expenditure, interest_paid, league_fines, ground_maintenance, wages, dividends,
+    bonuses, signing_on_fees, gate_receipts, other_income, prize_money, season_tickets, interest_earned, investments,
+    tv_revenue, merchandising
+};
+struct MONEY_ROW {
+    FIELD field;
+    const char* label;
+};
+constexpr MONEY_ROW income_rows[] = {{gate_receipts, "  Gate Receipts"},       {season_tickets, "  Season Tickets"},
+                                     {tv_revenue, "  TV Revenue"},             {merchandising, "  Merchandising"},
+                                     {players_sold, "  Players Sold"},         {prize_money, "  Prize Money"},
+                                     {investments, "  Investments"},           {interest_earned, "  Interest<%s - COMMENT - cash>"},
+                                     {other_income, "  Other<%s - COMMENT - income>"}};
+constexpr MONEY_ROW expenditure_rows[] = {{wages, "  Wages"},
+                                          {bonuses, "  Bonuses"},
+                                          {signing_on_fees, "  Signing On Fees"},
+                                          {dividends, "  Dividends"},
+                                          {players_bought, "  Players Bought"},
+                                          {ground_maintenance, "  Ground Maintenance"},
+                                          {league_fines, "  League Fines"},
+                                          {interest_paid, "  Interest<%s - COMMENT - cash>"},
+                                          {other_expenditure, "  Other<%s - COMMENT - expenditure>"}};
+
+// The amount of a field as the tables show it: the two 64-bit fields by their low 32 bits.
+std::int64_t shown_amount(const CLUB_MONEY_TOTALS& totals, FIELD field)
+{
+    const std::int64_t amount = totals.amount[field];
+    return field == players_bought || field == players_sold ? std::int64_t{static_cast<std::int32_t>(amount)} : amount;
+}
+
+std::int64_t display_sum(const CLUB_MONEY_TOTALS& totals, const MONEY_ROW* rows, int count)
+{
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    std::int64_t sum = 0;
+    for (int i = 0; i < count; ++i) sum += finance.get_display_amount(shown_amount(totals, rows[i].field), 0x20);
+    return sum;
+}
+
+void money_text(std::int64_t display, char* text, int length)
+{
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    finance.format_money(text, length, display, 0x22);
+    if (std::strlen(text) >= 14) finance.format_money(text, length, display, 0x21);
+}
+
+// A profit or a balance: green from zero up, else the amount without its sign in brackets and red.
+void signed_money_cell(std::int16_t area, int column, int row, std::int64_t display)
+{
+    char money[100], text[120];
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    const std::int64_t size = display < 0 ? -display : display;
+    finance.format_money(money, sizeof money, size, 0x22);
+    if (std::strlen(money) >= 13) finance.format_money(money, sizeof money, size, 0x21);
+    if (display < 0) std::snprintf(text, sizeof text, "(%s)", money);
+    else std::snprintf(text, sizeof text, "%s", money);
+    cell(area, column, row, text, display < 0 ? colour_red : colour_green, 0, 0, 3, 1);
+}
+
+const CLUB* ground_owner(const CLUB& club, std::int32_t stadium)
+{
+    for (const CLUB& other : database_tables().clubs)
+        if (&other != &club && std::int32_t{other.stadium} == stadium && other.owns_stadium) return &other;
+    return nullptr;
+}
+
+void stadium_text(const CLUB& club, bool national, char* text, int length)
+{
+    const DATABASE_TABLES& db = database_tables();
+    const std::size_t n = static_cast<std::size_t>(length);
+    const STADIUM* stadium = db.stadiums.get(club.stadium);
+    if (!stadium) {
+        format_message(text, n, national ? "Various" : "Unknown<%s - COMMENT - stadium>");
+        return;
+    }
+    const CITY* city = db.cities.get(stadium->city);
+    if (club.owns_stadium) {
+        if (city)
+            format_message(text, n, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, 100, stadium->name,
+                           city->name_attribute, 100, city->name);
+        else
+            std::snprintf(text, n, "%s", stadium->name);
+        return;
+    }
+    if (const CLUB* owner = ground_owner(club, stadium->id)) {
+        if (city)
+            format_message(text, n, "{}<%s - stadium>{}, {}<%s - city>{} (Ground owned by {}<%s - COMMENT - Club Name (eg. Crystal Palace)>{})",
+                           stadium->name_attribute, 100, stadium->name, city->name_attribute, 100, city->name,
+                           owner->short_name_attribute, 100, owner->short_name);
+        else
+            format_message(text, n, "{}<%s - stadium>{} (Ground owned by {}<%s - COMMENT - Club Name (eg. Crystal Palace)>{})",
+                           stadium->name_attribute, 100, stadium->name, owner->short_name_attribute, 100, owner->short_name);
+    } else if (city) {
+        format_message(text, n, "{}<%s - stadium>{} (Rented Stadium), {}<%s - city>{}", stadium->name_attribute, 100, stadium->name,
+                       city->name_attribute, 100, city->name);
+    } else {
+        format_message(text, n, "{}<%s - stadium>{} (Rented Stadium)", stadium->name_attribute, 100, stadium->name);
+    }
+}
+
+// The club's non-playing staff as the club record links them: chairman, directors, manager, assistant,
+// coaches, scouts and physios (at most 21).
+std::vector<const STAFF*> non_playing_staff(const CLUB& club)
+{
+    const DATABASE_TABLES& db = database_tables();
+    std::vector<const STAFF*> staff;
+    auto add = [&](std::int32_t id) {
+        if (const STAFF* person = db.staff.get(id)) staff.push_back(person);
+    };
+    add(club.chairman);
+    for (const RECORD_LINK& link : club.directors) add(link);
+    add(club.manager);
+    add(club.assistant_manager);
+    for (const RECORD_LINK& link : club.coaches) add(link);
+    for (const RECORD_LINK& link : club.scouts) add(link);
+    for (const RECORD_LINK& link : club.physios) add(link);
+    return staff;
+}
+
+int job_rank(int job) { return job == job_player_manager ? job_manager : job; }
+
+void add_general_info(const CLUB& club, bool national, int top, int bottom)
+{
+    const DATABASE_TABLES& db = database_tables();
+    char text[300];
+    static const std::uint8_t halves[2] = {2, 5};
+    const std::int16_t area = add_table_area(top + 65, top + 207, 2, halves, 6);
+    auto label = [&](int row, const char* format) {
+        format_message(text, format, "");
+        cell(area, 0, row, text, colour_light_grey, 0, 0, 3, 1);
+    };
+    auto value = [&](int row, const char* shown, std::int32_t action = 0, std::int32_t parameter = 0) {
+        cell(area, 1, row, shown, colour_yellow, action, parameter, 2, 1);
+    };
+    const NATION* nation = db.nations.get(club.nation);
+    if (national) {
+        label(0, "  Continent");
+        const CONTINENT* continent = nation ? db.continents.get(nation->continent) : nullptr;
+        if (continent) value(0, continent->name);
+        else value(0, format_message(text, "Unknown<%s - COMMENT - continent>", ""));
+    } else {
+        label(0, "  Nation");
+        if (nation) {
+            const CLUB* side = get_national_team(nation);
+            value(0, nation->name, side ? link_club : 0, side ? side->id : 0);
+        } else {
+            value(0, format_message(text, "Unknown<%s - COMMENT - nation>", ""));
+        }
+    }
+    label(1, "  Status<%s - COMMENT - club professional status>");
+    if (national) value(1, "-");
+    else value(1, format_message(text, club_status_text(club.professional_status)));
+    label(2, "  Finances");
+    int state = 0, crisis = 0;
+    if (national) value(2, "-");
+    else if (service<FINANCE_SERVICES>().get_financial_state(club, &state, &crisis)) value(2, format_message(text, finance_state_text(state, crisis == 1)));
+    else value(2, "-");
+    label(3, "  Stadium");
+    stadium_text(club, national, text, sizeof text);
+    value(3, text);
+    label(4, "  Facilities");
+    const STADIUM* stadium = db.stadiums.get(club.stadium);
+    if (stadium) facilities_text(stadium->capacity, stadium->seated_capacity, stadium->retractable_roof, stadium->undersoil_heating, text, sizeof text);
+    else std::snprintf(text, sizeof text, "-");
+    value(4, text);
+    if (!national) {
+        label(5, "  Training Ground");
+        value(5, format_message(text, training_ground_text(club.training_facilities, club.reputation)));
+    }
+
+    // The staff list.
+    static const std::uint8_t staff_widths[2] = {2, 3};
+    const int rows = std::max(3, visible_rows(bottom - top - 228, 3));
+    std::vector<const STAFF*> staff = non_playing_staff(club);
+    std::stable_sort(staff.begin(), staff.end(), [&](const STAFF* a, const STAFF* b) {
+        const int ja = job_rank(national ? a->national_job : a->club_job), jb = job_rank(national ? b->national_job : b->club_job);
+        if (ja != jb) return ja < jb;
+        char na[100] = {}, nb[100] = {};
+        get_staff_name(a, na, sizeof na, 1);
+        get_staff_name(b, nb, sizeof nb, 1);
+        return std::strcmp(na, nb) < 0;
+    });
+    const std::int16_t list = add_table_area(top + 212, bottom, 2, staff_widths, std::max<int>(rows, static_cast<int>(staff.size()) + 2));
+    format_message(text, "Non-Playing Staff");
+    cell(list, 0, 0, text, colour_white, 0, 0, 3, 1);
+    int row = 2;
+    if (staff.empty()) {
+        cell(list, 0, 2, format_message(text, "  Unknown<%s - COMMENT - non-playing staff>", ""), colour_light_grey, 0, 0, 2, 1);
+    }
+    const STAFF* previous = nullptr;
+    for (const STAFF* person : staff) {
+        if (person == previous) continue;
+        previous = person;
+        char name[100] = {};
+        get_staff_name(person, name, sizeof name, 1);
+        std::snprintf(text, sizeof text, "  %s", name);
+        const int job = national ? person->national_job : person->club_job;
+        const bool chairman = !national && job == job_chairman;
+        cell(list, 0, row, text, colour_white, chairman ? 0 : (national ? link_national_person : link_person), person->id, 2, 1);
+        const char* title = get_job_name(job, 0, 1, nullptr);
+        cell(list, 1, row++, title ? title : "", colour_light_cyan, 0, 0, 2, 1);
+    }
+    sm().set_area_top_row(list, sm().get_var(club_var::info_row));
+    sm().set_var(club_var::info_area, list);
+}
+
+void add_money_view(const CLUB& club, std::int32_t view, int top, int bottom)
+{
+    CLUB_MONEY_TOTALS columns[4];
+    const bool known = service<FINANCE_SERVICES>().get_money_totals(club, columns);
+    static const std::uint8_t widths[5] = {2, 1, 1, 1, 1};
+    const std::int16_t area = add_table_area(top + 65, bottom, 5, widths, std::max(13, visible_rows(bottom - top - 65, 3)));
+    char text[200];
+    static const char* const headings[5] = {"  Item", "This Month", "Last Month", "This Year", "Last Year"};
+    for (int c = 0; c < 5; ++c) cell(area, c, 0, format_message(text, headings[c], ""), colour_white, 0, 0, 3, c == 0 ? 1 : 12);
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    auto label = [&](int row, const char* format, std::uint16_t colour = colour_light_grey) {
+        cell(area, 0, row, format_message(text, format, ""), colour, 0, 0, 3, 1);
+    };
+    auto amount = [&](int row, int column, std::int64_t display, std::uint16_t colour) {
+        money_text(display, text, sizeof text);
+        cell(area, column, row, text, colour, 0, 0, 3, 1);
+    };
+    if (view == info_view_bit::finances) {
+        label(2, "  Income");
+        label(3, "  Expenditure");
+        label(5, "  Profit/(Loss)", colour_light_cyan);
+        for (int c = 0; known && c < 4; ++c) {
+            const std::int64_t in = display_sum(columns[c], income_rows, 9), out = display_sum(columns[c], expenditure_rows, 9);
+            amount(2, c + 1, in, colour_yellow);
+            amount(3, c + 1, out, colour_yellow);
+            signed_money_cell(area, c + 1, 5, in - out);
+        }
+        label(7, "  Balance<%s - COMMENT - bank balance>", colour_light_cyan);
+        std::int64_t balance = 0;
+        if (finance.get_balance(club, &balance)) signed_money_cell(area, 1, 7, finance.get_display_amount(balance, 0x20));
+        label(8, "  Transfer Funds", colour_light_cyan);
+        const std::int64_t funds = finance.get_available_balance(club, nullptr);
+        if (known) {
+            if (funds < 0) {
+                cell(area, 1, 8, format_message(text, "None available"), colour_yellow, 0, 0, 3, 1);
+            } else {
+                finance.format_money(text, sizeof text, finance.get_display_amount(funds, 0), 6);
+                if (std::strlen(text) >= 14) finance.format_money(text, sizeof text, finance.get_display_amount(funds, 0), 0x21);
+                cell(area, 1, 8, text, colour_yellow, 0, 0, 3, 1);
+            }
+        }
+        return;
+    }
+    const bool income = view == info_view_bit::income;
+    const MONEY_ROW* rows = income ? income_rows : expenditure_rows;
+    for (int r = 0; r < 9; ++r) {
+        label(2 + r, rows[r].label);
+        for (int c = 0; known && c < 4; ++c) amount(2 + r, c + 1, finance.get_display_amount(shown_amount(columns[c], rows[r].field), 0x20), colour_yellow);
+    }
+    label(12, income ? "  Total<%s - COMMENT - income>" : "  Total<%s - COMMENT - expenditure>", colour_light_cyan);
+    for (int c = 0; known && c < 4; ++c) amount(12, c + 1, display_sum(columns[c], rows, 9), colour_light_cyan);
+}
+
+}  // namespace
+
+const char* club_status_text(int status)
+{
+    switch (status) {
+    case 1: return "Professional";
+    case 2: return "Semi-Professional";
+    case 3: return "Amateur";
+    default: return "Unknown<%s - COMMENT - club professional status>";
+    }
+}
+
+const char* finance_state_text(int state, bool receivers)
+{
+    switch (state) {
+    case 2: return "Rich";
+    case 1: return "Secure";
+    case 0: return "Ok<%s - COMMENT - finances>";
+    case -2: return receivers ? "Bankrupt" : "Insecure<%s - COMMENT - finances>";
+    default: return "Insecure<%s - COMMENT - finances>";
+    }
+}
+
+const char* training_ground_text(int level, int reputation)
+{
+    if (level >= 16) return "Top facilities plus youth academy";
+    const int r = reputation / std::max(level, 1);
+    if (r <= 400) return "Good facilities";
+    if (r <= 600) return "Adequate facilities";
+    if (r <= 800) return "Need some investment";
+    if (r <= 1000) return "Need major investment";
+    return "Awful facilities";
+}
+
+void facilities_text(std::int32_t capacity, std::int32_t seated, bool roof, bool heating, char* text, int length)
+{
+    const std::size_t n = static_cast<std::size_t>(length);
+    if (capacity <= 0) {
+        std::snprintf(text, n, "-");
+        return;
+    }
+    const long c = capacity, s = seated;
+    const int extra = roof && heating ? 0 : roof ? 1 : heating ? 2 : 3;
+    if (seated >= capacity) {
+        static const char* const forms[4] = {"<%ld - capacity> all seater with retractable roof and under-soil heating",
+                                             "<%ld - capacity> all seater with retractable roof",
+                                             "<%ld - capacity> all seater with under-soil heating", "<%ld - capacity> (all seated)"};
+        format_message(text, n, forms[extra], c);
+    } else if (seated >= 1) {
+        static const char* const forms[4] = {
+            "<%ld - capacity> (<%ld - seated capacity> seated) with retractable roof and under-soil heating",
+            "<%ld - capacity> (<%ld - seated capacity> seated) with retractable roof",
+            "<%ld - capacity> (<%ld - seated capacity> seated) with under-soil heating",
+            "<%ld - capacity> (<%ld - seated capacity> seated)"};
+        format_message(text, n, forms[extra], c, s);
+    } else {
+        static const char* const forms[4] = {"<%ld - capacity> with retractable roof and under-soil heating",
+                                             "<%ld - capacity> with retractable roof", "<%ld - capacity> with under-soil heating",
+                                             "<%ld - capacity>"};
+        format_message(text, n, forms[extra], c);
+    }
+}
+
+std::int32_t shown_info_view(std::int32_t view, bool own_club_side)
+{
+    const bool known = std::any_of(std::begin(view_items), std::end(view_items), [&](const VIEW_ITEM& i) { return i.bit == view; });
+    // The squad figures are not gathered yet, so Stats shows General Info.
+    if (!known || view == info_view_bit::stats) return info_view_bit::general;
+    if (!own_club_side && view != info_view_bit::general && view != info_view_bit::stats) return info_view_bit::general;
+    return view;
+}
+
+void draw_club_info_view(int top, int bottom)
+{
+    const CLUB* club = database_tables().clubs.get(sm().get_var(club_var::club));
+    if (!club) {
+        REPORT_ERROR();
+        return;
+    }
+    const bool national = is_national_team(club) != 0;
+    const bool own = !national && is_current_human_side(club);
+    const std::int32_t view = shown_info_view(sm().get_var(club_var::info_page), own);
+    char text[200], title[100] = {};
+    format_message(text, "View");
+    const std::int16_t button = sm().add_button(110, top, 235, top + 20, box_opaque_raised, static_cast<std::int16_t>(colour_navy),
+                                                text_centred, 1, static_cast<std::int16_t>(colour_white), text, 0, 0);
+    const std::int16_t menu = sm().add_popup_menu(button);
+    for (const VIEW_ITEM& item : view_items) {
+        if (item.own_only && !own) continue;
+        format_message(text, item.label, "");
+        if (item.bit == view) {
+            sm().add_checked_menu_item(menu, text, 0, item.bit);
+            std::snprintf(title, sizeof title, "%s", text + (text[0] == ' ' ? 1 : 0));
+        } else if (item.bit == info_view_bit::stats) {
+            // The squad figures are not gathered yet: the item stays dimmed.
+            sm().set_object_text_colour(add_link_text(menu, text, 0, 0), colour_grey);
+        } else {
+            add_link_text(menu, text, action_info_view, item.bit);
+        }
+    }
+    sm().add_text(110, top + 25, 780, top + 60, 0, 0, text_centred, 3, static_cast<std::int16_t>(colour_yellow), title);
+    if (view == info_view_bit::general) add_general_info(*club, national, top, bottom);
+    else add_money_view(*club, view, top, bottom);
+}
+
+std::int32_t club_info_view_event(std::int16_t object)
+{
+    if (object == -1) return 0;
+    const std::int32_t view = sm().get_var(club_var::info_page);
+    if (view != info_view_bit::finances && view != info_view_bit::income && view != info_view_bit::expenditure)
+        sm().set_var(club_var::info_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(club_var::info_area))));
+    if (sm().get_object_action(object) != action_info_view) return 0;
+    const std::int32_t parameter = sm().get_object_param(object);
+    if (parameter == view) return 0;
+    sm().set_var(club_var::info_page, parameter);
+    sm().set_var(club_var::info_row, 0);
+    return event_result::rebuild;
+}
