@@ -109,3 +109,109 @@ TEST(CLUB_TRANSFERS_VIEW, fee_texts)
 }
 
 }  // namespace
+
+// The view drawn on club 0's screen over the test world, with the market's answers faked.
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/info/screens/club_info.h"
+#include "code/info/screens/club_screen.h"
+#include "code/services/finance.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
+#include "tests/comp_screens/headless_page.h"
+#include "tests/support/test_world.h"
+
+namespace {
+
+class FAKE_MARKET : public TRANSFER_RELEASE_SERVICES, public TRANSFER_MARKET_SERVICES {
+public:
+    std::vector<PAST_MOVE> moves;
+    mutable int asked = 0;
+    void get_past_moves(int, int, int, int, std::vector<PAST_MOVE>& out) const override
+    {
+        ++asked;
+        out = moves;
+    }
+};
+
+class FAKE_ACCOUNTS : public FINANCE_SERVICES, public HUMAN_MANAGER_SERVICES {
+public:
+    const STAFF* manager = nullptr;
+    CLUB_MONEY_TOTALS totals[4];
+    const STAFF* current_human_manager() const override { return manager; }
+    bool get_money_totals(const CLUB&, CLUB_MONEY_TOTALS* four) const override
+    {
+        for (int i = 0; i < 4; ++i) four[i] = totals[i];
+        return true;
+    }
+};
+
+class CLUB_PAGE : public HEADLESS_PAGE<::testing::Test> {
+protected:
+    CLUB_PAGE() : HEADLESS_PAGE("club_page_failed.png") {}
+    void SetUp() override
+    {
+        test_support::make_test_world();
+        HEADLESS_PAGE::SetUp();
+    }
+    void show(int view)
+    {
+        open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
+        screen_manager().set_current_slot(0);
+        screen_manager().set_var(club_var::view, view);
+        draw_current();
+    }
+    bool shows(const char* text) { return object_with_text(text) >= 0; }
+    test_support::RECORDING_REPORTS reports;
+};
+
+TEST_F(CLUB_PAGE, transfers_view_lists_the_seasons_moves_and_their_total)
+{
+    FAKE_MARKET market;
+    SCOPED_SERVICE<TRANSFER_RELEASE_SERVICES> released(&market);
+    const int year = game_state().today.year;
+    market.moves = {move(1, 0, 3, 0, 10, year, 700), move(2, 0, -1, 4, 20, year), move(3, 0, 4, 0, 30, year + 1, 999)};
+    show(2);
+    EXPECT_TRUE(shows("Players In - Season")) << "heading";
+    EXPECT_TRUE(shows("Free Transfer"));
+    EXPECT_TRUE(shows("Bos"));
+    EXPECT_TRUE(shows("\xA3" "700"));
+    EXPECT_FALSE(shows("\xA3" "999")) << "a move of the next season";
+    EXPECT_EQ(market.asked, 1);
+    draw_current();
+    EXPECT_EQ(market.asked, 1) << "the season's list is kept between draws";
+    leave_club_screen();
+}
+
+TEST_F(CLUB_PAGE, income_total_is_the_sum_of_its_rows_and_a_loss_is_bracketed)
+{
+    FAKE_ACCOUNTS accounts;
+    accounts.manager = &test_support::make_human_manager(0, 0);
+    for (int i = 0; i < 18; ++i) accounts.totals[0].amount[i] = 100 + i;
+    accounts.totals[0].amount[0] = 5000;  // players bought: a loss this month
+    SCOPED_SERVICE<FINANCE_SERVICES> finance(&accounts);
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> humans(&accounts);
+    screen_manager().reset();
+    open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
+    screen_manager().set_current_slot(0);
+    screen_manager().set_var(club_var::view, 5);
+    screen_manager().set_var(club_var::info_page, info_view_bit::income);
+    draw_current();
+    // Income fields 1 and 10 to 17: 101 + 110 + ... + 117.
+    std::int64_t sum = 101;
+    for (int i = 10; i < 18; ++i) sum += 100 + i;
+    EXPECT_TRUE(shows(("\xA3" + std::to_string(sum)).c_str())) << sum;
+    screen_manager().set_var(club_var::info_page, info_view_bit::finances);
+    draw_current();
+    std::int64_t out = 5000;
+    for (int i = 2; i < 10; ++i) out += 100 + i;
+    EXPECT_TRUE(shows(("(\xA3" + std::to_string(out - sum) + ")").c_str())) << out - sum;
+    // Another club sees General Info whatever the page variable says.
+    accounts.manager = nullptr;
+    draw_current();
+    EXPECT_TRUE(shows("Training Ground"));
+    EXPECT_TRUE(shows("(Rented Stadium), ")) << "a ground the club does not own, with its city";
+    EXPECT_FALSE(shows("Profit"));
+}
+
+}  // namespace

@@ -121,8 +121,8 @@ void stadium_text(const CLUB& club, bool national, char* text, int length)
     const CITY* city = db.cities.get(stadium->city);
     if (club.owns_stadium) {
         if (city)
-            format_message(text, n, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, 100, stadium->name,
-                           city->name_attribute, 100, city->name);
+            format_message(text, n, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, 100, city->name_attribute, 100,
+                           stadium->name, city->name);
         else
             std::snprintf(text, n, "%s", stadium->name);
         return;
@@ -130,14 +130,14 @@ void stadium_text(const CLUB& club, bool national, char* text, int length)
     if (const CLUB* owner = ground_owner(club, stadium->id)) {
         if (city)
             format_message(text, n, "{}<%s - stadium>{}, {}<%s - city>{} (Ground owned by {}<%s - COMMENT - Club Name (eg. Crystal Palace)>{})",
-                           stadium->name_attribute, 100, stadium->name, city->name_attribute, 100, city->name,
-                           owner->short_name_attribute, 100, owner->short_name);
+                           stadium->name_attribute, 100, city->name_attribute, 100, owner->short_name_attribute, 100,
+                           stadium->name, city->name, owner->short_name);
         else
             format_message(text, n, "{}<%s - stadium>{} (Ground owned by {}<%s - COMMENT - Club Name (eg. Crystal Palace)>{})",
-                           stadium->name_attribute, 100, stadium->name, owner->short_name_attribute, 100, owner->short_name);
+                           stadium->name_attribute, 100, owner->short_name_attribute, 100, stadium->name, owner->short_name);
     } else if (city) {
-        format_message(text, n, "{}<%s - stadium>{} (Rented Stadium), {}<%s - city>{}", stadium->name_attribute, 100, stadium->name,
-                       city->name_attribute, 100, city->name);
+        format_message(text, n, "{}<%s - stadium>{} (Rented Stadium), {}<%s - city>{}", stadium->name_attribute, 100,
+                       city->name_attribute, 100, stadium->name, city->name);
     } else {
         format_message(text, n, "{}<%s - stadium>{} (Rented Stadium)", stadium->name_attribute, 100, stadium->name);
     }
