@@ -17,6 +17,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
+#include "code/info/screens/past_meetings.h"
 #include "code/matchday/match_event_config.h"
 #include "code/services/competitions.h"
 #include "code/services/network.h"
@@ -120,6 +121,7 @@ int clean_up_game(int flag)
 {
     service<NETWORK_SERVER_SERVICES>().stop_server();
     if (flag) screen_manager().close_all_screens();
+    clear_past_meetings_caches();
     reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();
     destroy_game_objects();

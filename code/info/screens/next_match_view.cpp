@@ -21,6 +21,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_screen.h"
+#include "code/info/screens/past_meetings.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/comp_screen_parts.h"
 #include "code/services/contracts.h"
@@ -38,7 +39,7 @@ namespace {
 
 SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
-constexpr std::int32_t action_progress = 29, action_previous = 38, action_next = 39;
+constexpr std::int32_t action_progress = 29, action_past_meetings = 30, action_previous = 38, action_next = 39;
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_competition_round = 2021;
 // A person's flags: the marks that move him to a club's reserve side or to a national 'B' squad.
 constexpr std::uint8_t person_reserve_mark = 2, person_b_squad_mark = 8;
@@ -345,9 +346,9 @@ void add_next_match_view(int top, int bottom)
         sm().add_cell_button(buttons, 0, 0, box_opaque_raised, static_cast<std::int16_t>(colour_navy), text_centred, 1,
                              static_cast<std::int16_t>(colour_white), text, action_progress, 0);
     }
-    // The past meetings screen comes later: its button is dimmed.
     format_message(text, "Past Meetings");
-    sm().add_cell_text(buttons, 1, 0, 0, 0, text_centred, 1, static_cast<std::int16_t>(colour_grey), text);
+    sm().add_cell_button(buttons, 1, 0, box_opaque_raised, static_cast<std::int16_t>(colour_navy), text_centred, 1,
+                         static_cast<std::int16_t>(colour_white), text, action_past_meetings, 0);
 
     const DATABASE_TABLES& db = database_tables();
     const bool home = f.home == club->id;
@@ -433,6 +434,13 @@ std::int32_t next_match_view_event(std::int16_t object)
     if (action == action_progress) {
         COMP_FIXTURE_LINE f;
         return shown_match(*club, f) && open_league_progress_for_fixture(f) ? event_result::new_screen : 0;
+    }
+    if (action == action_past_meetings) {
+        COMP_FIXTURE_LINE f;
+        if (!shown_match(*club, f)) return 0;
+        CLUB* side = database_tables().clubs.get(club->id);
+        CLUB* opponent = database_tables().clubs.get(f.home == club->id ? f.away : f.home);
+        return open_past_meetings_screen(side, opponent, sm().get_var(club_var::reserve)) ? event_result::new_screen : 0;
     }
     return 0;
 }
