@@ -192,6 +192,9 @@ at=$((at + 400))
 steps+="$at click_text Cancel"$'\n'"$((at + 400)) click_text Cancel"$'\n'
 at=$((at + 400))
 step club_next_match "Next Match"
+step club_past_meetings "Past Meetings"
+at=$((at + 400))
+steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
@@ -346,6 +349,7 @@ expect club_coaches_dialog 'Coaches'
 expect club_next_match ' *Match Rules'
 expect club_fixtures 'Season 2001/2'
 expect club_transfers 'Players In - Season 2001/2'
+expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
 expect club_finances ' *Profit/\(Loss\)'
 expect club_income ' *Gate Receipts'
