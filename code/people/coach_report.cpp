@@ -17,7 +17,6 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/strengths.h"
 #include "code/finance/discipline_texts.h"
-#include "code/match/selection_score.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
@@ -25,6 +24,7 @@
 #include "code/services/contract_lookups.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
+#include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -424,11 +424,9 @@ void COACH::judge_player(const STAFF* coach, const STAFF* player, int& a, int& p
         s = truncate((1 - f) * s + f * s2);
     }
     // Ability and potential as the coach sees them, each with its own spread.
-    const std::uint16_t position = get_player_positions(record);
-    auto score = [&](std::int32_t options) {
-        return get_player_selection_score(player, record, nullptr, position, options, club, nullptr, coach, -1, 0, 0, 0, 0,
-                                          0, nullptr);
-    };
+    // Rated over every position, as the market rates a squad against the same standard.
+    const MATCH_SERVICES& match = service<MATCH_SERVICES>();
+    auto score = [&](int options) { return match.get_player_position_rating(*player, 0xFFFF, options, club->id, -1, coach->id); };
     std::int32_t r = score(7810) + random_number(500) - random_number(500);
     std::int32_t q = 0;
     if (player->age <= 23) {
