@@ -634,7 +634,7 @@ int COACH::get_report_text(const NEWS_ITEM& item, int full, COMP_TEXT& text)
     COACH_REPORT_FACTS facts;
     facts.absent = item.get_field(21) != 0;
     facts.leaving = item.get_field(20) != 0;
-    facts.english = get_language() == LANGUAGE_ENGLISH;
+    facts.english = get_language() == LANGUAGE_ENGLISH || get_language() == LANGUAGE_NONE;
     facts.age = item.get_field(9);
     facts.contact = item.get_field(8);
     facts.a = item.get_field(10);

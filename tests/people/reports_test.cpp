@@ -262,4 +262,35 @@ TEST_F(REPORTS, the_physio_text_joins_its_paragraphs)
     EXPECT_STREQ(headline.text(), "Tolmie medical report");  // (1 + 0) mod 3 = 1
 }
 
+TEST_F(REPORTS, the_coach_text_names_coach_and_player_and_an_absent_player_is_told_untranslated)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.first_names.allocate(2, 2);
+    std::strcpy(t.first_names.records[0].text, "Callum");
+    std::strcpy(t.first_names.records[1].text, "Colin");
+    t.second_names.allocate(2, 2);
+    std::strcpy(t.second_names.records[0].text, "Rennie");
+    std::strcpy(t.second_names.records[1].text, "Tarbet");
+    auto item_for = [](int absent, int contact, int age, int a, int p) {
+        NEWS_ITEM item(coach_report_news_type);
+        const int fields[23] = {1, 0, 0, -1, 3, 1, 1, -1, contact, age, a, p, 0, 0, 0, 0, 0, 19, 0, 0, 0, absent, 0};
+        for (int f = 0; f < 23; ++f) item.set_field(f, fields[f]);
+        return item;
+    };
+    COMP_TEXT text;
+    COACH::get_report_text(item_for(1, 1, 2, 0x4, 0x4), 1, text);
+    EXPECT_STREQ(text.text(), "Callum Rennie reminds you that Colin Tarbet is not reporting for training currently.\n\nHe feels "
+                              "that any player with this sort of attitude should be transferred elsewhere as soon as possible.");
+    // A young player long at the club, just below the standard now and outstanding later, player id 3: the
+    // first admirer; good already, his worth shown.
+    COACH::get_report_text(item_for(0, 1, 1, 0x200, 0x8), 1, text);
+    const std::string body = text.text();
+    EXPECT_EQ(body.rfind("Callum Rennie reckons young ", 0), 0u) << body;
+    EXPECT_NE(body.find("Colin Tarbet could turn out to be a key player for the club in the future."), std::string::npos) << body;
+    COACH::get_report_text(item_for(0, 1, 1, 0x4, 0x8), 1, text);
+    EXPECT_STREQ(text.text(), "Callum Rennie feels that player Colin Tarbet is already showing his worth to the club despite his young age.");
+    COACH::get_report_text(item_for(0, 1, 1, 0x4, 0x8), 0, text);
+    EXPECT_STREQ(text.text(), "Rennie files his report on Tarbet");
+}
+
 }  // namespace
