@@ -422,6 +422,7 @@ expect coefficients 'Coef\.'
 # contract offer (its terms and the confirmation, answered "No") and the discipline pop-up from the player's
 # Action menu.
 player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
+second_player=$(grep -m2 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | tail -1 | sed 's/^ *//; s/\*$//')
 if [ -z "$player" ]; then
     echo "screen tour: step club_traditional shows no leading player"
     failed=1
@@ -451,10 +452,40 @@ else
     steps+="$at click_text No"$'\n'
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
+    # The reports' request pop-ups (cancelled), then the player set first for comparison, a player found by
+    # name set second, and the comparison from that player's Action menu.
+    step physio_request Action "Request Physio Report"
+    at=$((at + 400))
+    steps+="$at click_text Cancel"$'\n'
+    step coach_request Action "Request Coach Report"
+    at=$((at + 400))
+    steps+="$at click_text Cancel"$'\n'
+    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item) to open its sub-menu, and
+    # the sub-menu's entry at y (the first, second and third at 269, 290 and 310).
+    compare_item() {
+        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 245"$'\n'"$((at + 750)) move 702 245"$'\n'
+        steps+="$((at + 1200)) move 680 $1"$'\n'"$((at + 1250)) left_down 680 $1"$'\n'"$((at + 1300)) left_up 680 $1"$'\n'
+        at=$((at + 1300))
+    }
+    step compare_none "$manager" "Compare two chosen players"
+    at=$((at + 400))
+    steps+="$at click_text Okay"$'\n'
+    step compare_player "$manager" "$squad Squad" "$player*"
+    compare_item 269
+    step compare_second "$manager" "$squad Squad" "$second_player*"
+    compare_item 290
+    compare_item 310
+    step compare_players
+    step compare_back "$manager" "$squad Squad" "$player*"
     step discipline_dialog Action "Discipline Player"
     at=$((at + 400))
     steps+="$at quit 0"$'\n'
     play profile "$work/game" "$steps"
+    expect physio_request 'Request Physio Report'
+    expect coach_request 'Request Coach Report'
+    expect compare_none 'Can not compare players'
+    expect compare_players ' *Goalkeeper'
+    expect compare_players ' *Preferred Foot' 
     expect profile_player ' *Preferred Foot'
     expect profile_player "$player.*|.* \\($squad\\)"
     expect profile_injuries ' *Injury'

@@ -73,6 +73,20 @@ public:
     // a report on him still to come; asking for one (1 when asked); what the player screens may offer: 3 asked
     // already, 2 no scout available, 0 an own scout covers him, 1 a scout can be sent, 4 no resources.
     virtual bool has_scout_report(const STAFF&, const CLUB* /*club*/) const { return false; }
+    // A judge's view of the player's personality: his good and bad points as bits; and the paragraph that
+    // describes them (from the good and bad bits, the reputation of his club and his age). Default until the
+    // scouts' reports judge personalities: no points seen, so no paragraph.
+    virtual void judge_player_personality(const STAFF& /*judge*/, const STAFF& /*player*/, std::int32_t& good,
+                                          std::int32_t& bad) const
+    {
+        good = 0;
+        bad = 0;
+    }
+    virtual void describe_player_personality(std::int32_t /*good*/, std::int32_t /*bad*/, std::int32_t /*club_reputation*/,
+                                             std::int32_t /*age*/, char* out, int length) const
+    {
+        if (out && length > 0) out[0] = 0;
+    }
     virtual int add_scout_report_request(const STAFF&, const CLUB* /*club*/) const { return 0; }
     virtual int can_scout_player(const STAFF&, const CLUB* /*club*/) const { return 2; }
 };

@@ -18,7 +18,9 @@
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
 #include "code/news/news_text.h"
+#include "code/people/coach_report.h"
 #include "code/people/news_injury_text.h"
+#include "code/people/physio_report.h"
 #include "code/manager/job_market_news.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/game_members.h"
@@ -76,6 +78,8 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(42, buffer_text<&WEATHER::get_abandoned_news_text>);
     registry.register_function(diary_news_type, &NOTES::render_diary_news);
     registry.register_function(2000, &render_injury_news);
+    registry.register_function(physio_report_news_type, &PHYSIO::get_report_text);
+    registry.register_function(coach_report_news_type, &COACH::get_report_text);
     registry.register_function(6000, &render_manager_departure);
     registry.register_function(6008, &render_release_reaction);
     registry.register_function(6029, &render_board_ultimatum);

@@ -12,6 +12,7 @@
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/people/screens/compare_screen.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/people/screens/profile_screen_parts.h"
 #include "code/services/backgrounds.h"
@@ -132,7 +133,7 @@ int open_compare_from_menubar(STAFF* /*manager*/)
     const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
     const STAFF* first = scouting.get_compare_player(1);
     const STAFF* second = scouting.get_compare_player(2);
-    if (first && second && first != second) return 0;
+    if (first && second && first != second) return open_compare_players_screen();
     return open_cannot_compare_dialog();
 }
 

@@ -28,6 +28,7 @@
 #include "code/people/player_stats.h"
 #include "code/people/screens/profile_rules.h"
 #include "code/people/screens/profile_screen_parts.h"
+#include "code/people/screens/report_requests.h"
 #include "code/people/screens/treatment_dialog.h"
 #include "code/services/backgrounds.h"
 #include "code/services/competitions.h"
@@ -407,6 +408,15 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case 46:
         open_treatment_dialog(&person, action == 46 ? 1 : 0);
         return event_result::new_screen;
+    case 42:
+    case 43: {
+        const STAFF* candidates[6] = {};
+        const int n = action == 43 ? get_report_physios(person, candidates) : get_report_coaches(person, candidates);
+        if (n <= 0) return 0;
+        if (action == 43) open_physio_report_request(&person, candidates[0]);
+        else open_coach_report_request(&person, candidates[0]);
+        return event_result::new_screen;
+    }
     case 10:
         scouting.remove_from_short_list(person, viewer);
         return event_result::rebuild;

@@ -70,8 +70,8 @@ int open_nickname_dialog(const STAFF& person);
 void draw_nickname_dialog();
 std::int32_t handle_nickname_dialog_event(std::int16_t object);
 int open_cannot_compare_dialog();
-// The menu bar's "Compare two chosen players": with fewer than two different players chosen, the "Can not
-// compare players" pop-up (1); the comparison screen itself comes later (0).
+// The menu bar's "Compare two chosen players": with two different players chosen the comparison screen, with
+// fewer the "Can not compare players" pop-up; 1 when one opened.
 int open_compare_from_menubar(STAFF* manager);
 void draw_cannot_compare_dialog();
 std::int32_t handle_cannot_compare_event(std::int16_t object);

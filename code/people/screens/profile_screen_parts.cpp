@@ -207,6 +207,8 @@ bool action_available(int code, const STAFF& /*person*/)
     case 11:
     case 37:
     case 38:
+    case 42:
+    case 43:
     case 45:
     case 46:
     case 47:
