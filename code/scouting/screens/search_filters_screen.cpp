@@ -61,15 +61,7 @@ void free_copy()
     sm().set_var(fvar::copy, 0);
 }
 
-// The search screen's session while it is still kept for the manager.
-SEARCH_EDIT_SESSION* filters_session()
-{
-    SCOUT_MANAGER* scouts = get_scout_manager();
-    auto* held = static_cast<SEARCH_EDIT_LINK*>(sm().get_var_pointer(fvar::session));
-    const STAFF* human = viewer();
-    if (!held || !scouts || !human || SCOUT_MANAGER::human_slot(human) < 0 || scouts->get_edit_session(human) != held) return nullptr;
-    return static_cast<SEARCH_EDIT_SESSION*>(held);
-}
+SEARCH_EDIT_SESSION* filters_session() { return held_session(fvar::session); }
 
 struct OPTION {
     const char* label;  // null: the home nation's abbreviation
@@ -151,43 +143,23 @@ void option_cell(std::int16_t area, int column, int row, const char* text, bool 
                              parameter);
 }
 
-std::int16_t popup_area(std::int16_t owner, std::int32_t flags)
-{
-    AREA_REQUEST menu;
-    menu.columns = 1;
-    menu.rows = 0;
-    menu.flags = flags;
-    menu.colour = ink(colour_green);
-    menu.owner_object = owner;
-    return sm().add_area(menu);
-}
-
 // The nationality menu: EU National where the home nation is in the union, the played nations (and the
 // manager's own), then the regions in a sub-menu.
 void add_nation_menu(std::int16_t owner, const NATION* home)
 {
-    const std::int16_t area = popup_area(owner, 0x130);
+    const std::int16_t area = menu_area(owner, 0x130);
     char text[100];
     if (home && home->eu_status == 2) {
         format_message(text, "EU National");
         const int code = get_filter_bit_index(static_cast<std::uint32_t>(search_option::eu_nationality), 0);
         add_link_text(area, text, fact::option, code);
     }
-    const KEY_NATION_SERVICES& keys = service<KEY_NATION_SERVICES>();
-    std::vector<const NATION*> nations;
-    for (int entry = 0; entry < keys.key_nation_count(); ++entry)
-        if (const NATION* nation = db().nations.get(keys.entry_nation(entry));
-            nation && (nation->selection_flags != 0 || nation == home) &&
-            std::find(nations.begin(), nations.end(), nation) == nations.end())
-            nations.push_back(nation);
-    std::sort(nations.begin(), nations.end(), [](const NATION* a, const NATION* b) { return std::strcmp(a->short_name, b->short_name) < 0; });
-    if (nations.size() > 25) nations.resize(25);  // a menu holds at most 30 items
-    for (const NATION* nation : nations) {
+    for (const NATION* nation : offered_nations(home, 25)) {
         get_nationality_adjective(nation, text, sizeof text, 12);
         add_link_text(area, text[0] ? text : nation->short_name, fact::nation, nation->id);
     }
     format_message(text, "Region");
-    const std::int16_t regions = popup_area(add_link_text(area, text, 0, 0), 0x30);
+    const std::int16_t regions = menu_area(add_link_text(area, text, 0, 0), 0x30);
     const std::int8_t* order = get_sorted_region_list(12);
     for (int i = 0; order && i < 14; ++i) {
         get_region_adjective(order[i], text, sizeof text, 12);

@@ -38,17 +38,6 @@ DATABASE_TABLES& db() { return database_tables(); }
 
 constexpr std::int32_t link_club = 2005, link_person = 2007;
 
-std::int16_t menu_area(std::int16_t owner, std::int32_t flags)
-{
-    AREA_REQUEST menu;
-    menu.columns = 1;
-    menu.rows = 0;
-    menu.flags = flags;
-    menu.colour = ink(colour_green);
-    menu.owner_object = owner;
-    return sm().add_area(menu);
-}
-
 // A menu item: a link, or dimmed text without action; ticked ones carry the tick mark.
 std::int16_t menu_item(std::int16_t menu, const char* english, std::int32_t action, std::int32_t parameter, bool enabled,
                        bool ticked = false)
@@ -143,16 +132,7 @@ void add_assign_menu(std::int16_t owner)
     const std::int16_t nations = menu_area(nation_item, 0x30);
     const STAFF* human = viewer();
     const CLUB* club = human ? db().clubs.get(human->club) : nullptr;
-    std::vector<const NATION*> offered;
-    const KEY_NATION_SERVICES& keys = service<KEY_NATION_SERVICES>();
-    for (int entry = 0; entry < keys.key_nation_count(); ++entry) {
-        const NATION* nation = db().nations.get(keys.entry_nation(entry));
-        if (nation && (nation->selection_flags != 0 || (club && club->nation == nation->id)) &&
-            std::find(offered.begin(), offered.end(), nation) == offered.end())
-            offered.push_back(nation);
-    }
-    std::sort(offered.begin(), offered.end(), [](const NATION* a, const NATION* b) { return std::strcmp(a->short_name, b->short_name) < 0; });
-    if (offered.size() > 30) offered.resize(30);  // a menu holds at most 30 items
+    const std::vector<const NATION*> offered = offered_nations(club ? db().nations.get(club->nation) : nullptr, 30);
     for (const NATION* nation : offered) add_link_text(nations, nation->short_name, act::assign_nation, nation->id);
     const std::int16_t region_item = menu_item(menu, "Region", 0, 0, true);
     const std::int16_t regions = menu_area(region_item, 0x30);

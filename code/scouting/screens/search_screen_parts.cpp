@@ -4,6 +4,8 @@
 #include <cstring>
 #include <memory>
 
+#include "base/display/colours.h"
+#include "base/display/screen_building.h"
 #include "code/database/records/database_tables.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/scout_manager.h"
@@ -16,15 +18,26 @@ namespace search_screen {
 
 const STAFF* viewer() { return service<HUMAN_MANAGER_SERVICES>().current_human_manager(); }
 
-SEARCH_EDIT_SESSION* screen_session()
+SEARCH_EDIT_SESSION* held_session(int variable)
 {
     SCOUT_MANAGER* scouts = get_scout_manager();
     const STAFF* human = viewer();
     // Only compared until it is known to be the kept one: a session that went is never touched.
-    auto* held = static_cast<SEARCH_EDIT_LINK*>(sm().get_var_pointer(var::session));
+    auto* held = static_cast<SEARCH_EDIT_LINK*>(sm().get_var_pointer(variable));
     if (!held || !scouts || !human || SCOUT_MANAGER::human_slot(human) < 0 || scouts->get_edit_session(human) != held)
         return nullptr;
     return static_cast<SEARCH_EDIT_SESSION*>(held);
+}
+
+std::int16_t menu_area(std::int16_t owner, std::int32_t flags)
+{
+    AREA_REQUEST menu;
+    menu.columns = 1;
+    menu.rows = 0;
+    menu.flags = flags;
+    menu.colour = ink(colour_green);
+    menu.owner_object = owner;
+    return sm().add_area(menu);
 }
 
 void end_screen_session(bool commit)
@@ -102,6 +115,20 @@ int recent_search_file(int index, char* buffer, int length, int relative)
     if (!human || !buffer || length <= 0) return 0;
     buffer[0] = 0;
     return service<HUMAN_MANAGER_SERVICES>().get_recent_file(index, buffer, length, relative, *human, 2) && buffer[0] ? 1 : 0;
+}
+
+std::vector<const NATION*> offered_nations(const NATION* also, std::size_t limit)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const KEY_NATION_SERVICES& keys = service<KEY_NATION_SERVICES>();
+    std::vector<const NATION*> nations;
+    for (int entry = 0; entry < keys.key_nation_count(); ++entry)
+        if (const NATION* nation = tables.nations.get(keys.entry_nation(entry));
+            nation && (nation->selection_flags != 0 || nation == also) && std::find(nations.begin(), nations.end(), nation) == nations.end())
+            nations.push_back(nation);
+    std::sort(nations.begin(), nations.end(), [](const NATION* a, const NATION* b) { return std::strcmp(a->short_name, b->short_name) < 0; });
+    if (nations.size() > limit) nations.resize(limit);
+    return nations;
 }
 
 std::int32_t club_picker_nation()

@@ -4,11 +4,13 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "base/display/screen_manager.h"
 
 class SEARCH_EDIT_SESSION;
 struct SEARCH_VIEW_SETTINGS;
+struct NATION;
 struct STAFF;
 
 namespace search_screen {
@@ -34,9 +36,12 @@ constexpr std::int32_t delete_cover = 1, funds = 2, slot = 3, assign_nation = 4,
 
 // The human manager at the screen, or null.
 const STAFF* viewer();
-// The session of the search screen (variable 0) while the scout manager still keeps it for the viewer; null
-// once it went (with the game, or with the manager's club).
-SEARCH_EDIT_SESSION* screen_session();
+// The session a screen variable holds while the scout manager still keeps it for the viewer; null once it
+// went (with the game, or with the manager's club). The search screen holds it in variable 0.
+SEARCH_EDIT_SESSION* held_session(int variable);
+inline SEARCH_EDIT_SESSION* screen_session() { return held_session(var::session); }
+// A drop-down (flags 0x130) or sub-menu (0x30) area of items under the owner button.
+std::int16_t menu_area(std::int16_t owner, std::int32_t flags);
 // Ends the viewer's kept session: committed first when asked; variable 0 cleared.
 void end_screen_session(bool commit);
 
@@ -53,6 +58,9 @@ int page_after(std::int32_t action, int page, int pages);
 bool file_locked_against_viewer(const char* path, char* creator);
 // The viewer's recent search file `index` 0..3 (relative: the display name); 0 when there is none.
 int recent_search_file(int index, char* buffer, int length, int relative);
+// The nations a scout or a nationality filter is offered: the played nations and `also`, by short name, at
+// most `limit` (a menu holds at most 30 items).
+std::vector<const NATION*> offered_nations(const NATION* also, std::size_t limit);
 // The nation whose clubs the club picker shows first for a scout.
 std::int32_t club_picker_nation();
 

@@ -601,12 +601,14 @@ int open_search_screen(std::int32_t slot)
     const STAFF* human = viewer();
     if (!scouts || !human || SCOUT_MANAGER::human_slot(human) < 0) return 0;
     if (scouts->get_edit_session(human)) return 0;  // a search screen of his is open already
-    if (!sm().open_screen(draw_search_screen, process_search_screen_event, 1, nullptr, finish_search_screen)) return 0;
     const std::int8_t preset = slot < 0 || slot > 9 ? std::int8_t{-1} : static_cast<std::int8_t>(slot);
     std::unique_ptr<SEARCH_EDIT_SESSION> session = open_search_edit_session(preset, human);
-    SEARCH_EDIT_SESSION* kept = session.get();
-    if (!session || !scouts->keep_edit_session(std::move(session), human)) kept = nullptr;
-    sm().set_var_pointer(var::session, kept ? static_cast<SEARCH_EDIT_LINK*>(kept) : nullptr);
+    if (!session) return 0;
+    // A refused screen frees the session, which unregisters itself.
+    if (!sm().open_screen(draw_search_screen, process_search_screen_event, 1, nullptr, finish_search_screen)) return 0;
+    SEARCH_EDIT_LINK* kept = session.get();
+    if (!scouts->keep_edit_session(std::move(session), human)) kept = nullptr;
+    sm().set_var_pointer(var::session, kept);
     for (int v = var::colour_1; v <= var::picked; ++v) sm().set_var(v, 0);
     sm().set_var(var::pages, 1);
     sm().set_var(var::nation, -1);
