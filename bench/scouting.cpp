@@ -8,6 +8,9 @@
 
 #include "base/blob_list.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
+#include "code/scouting/screens/search_screens.h"
+#include "code/scouting/search_edit_session.h"
 #include "code/database/people_order.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
@@ -135,5 +138,25 @@ void unwatched_fixture(benchmark::State& state)
     for (auto _ : state) scouts->process_fixture(fixture, block);
 }
 BENCHMARK(unwatched_fixture)->Unit(benchmark::kNanosecond);
+
+// The "Player & Staff Search" screen on the player search: a page of cached results built and drawn (0), and
+// the first draw of a day, which runs the search over the whole world and sorts it by name (1).
+void search_screen(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const bool first_of_day = state.range(0) != 0;
+    DATE day = game_state().today;
+    bench::page_built_and_drawn(
+        state, [] { open_search_screen(1); },
+        [&] {
+            if (!first_of_day) return;
+            day = day.add_days(1);
+            game_state().today = day;
+            if (auto* session = static_cast<SEARCH_EDIT_SESSION*>(get_scout_manager()->get_edit_session(nullptr)))
+                session->results_valid = 0;
+        },
+        [] { finish_search_screen(); });
+}
+BENCHMARK(search_screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -284,6 +284,29 @@ type Scotland
 step find_club
 step find_nation Nation
 step find_non_player Non-Player
+# The Player & Staff Search screen from the manager's menu: the player search sorted by name and then reversed,
+# each view of its table, both pages of the filters pop-up (cancelled), the file selector of "Save Settings As"
+# (cancelled), the staff search; then Cancel, which closes it without asking (nothing was changed).
+step search_players "$manager" "Player & Staff Search" "Player Search"
+step search_sorted Name
+step search_reversed Name
+step search_contract View Contract
+step search_stats View Stats
+step search_more_stats View "More Stats"
+step search_attributes View Attributes
+step search_notes View "Player Notes"
+step search_other View Other
+step search_filters Filters
+step search_filters_attributes Attributes
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
+step search_save_as Search "Save Settings As"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
+step search_staff "Staff Search"
+step search_short_list "Short List"
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
 # The menu bar's "Competitions": "FIFA Rankings" under "World Cup" (its first and last pages) and "UEFA
 # Coefficients" under "European", each sub-menu opened by resting on its item, its entry reached by its place.
 # bar_menu <y of the item of the Competitions menu> <x> <y of the entry>: the bar's menu, the item, the entry.
@@ -403,6 +426,20 @@ expect find_club 'Clubs Matching "Scotland"'
 expect find_club 'Scotland'
 expect find_nation 'All Nations'
 expect find_non_player 'All Non-Players'
+expect search_players 'Player & Staff Search'
+expect search_players '[0-9]+ players found'
+expect search_contract 'Basic Wage'
+expect search_stats 'Apps'
+expect search_more_stats 'Tcon'
+expect search_attributes 'Acc'
+expect search_notes 'Reason'
+expect search_other 'Caps'
+expect search_filters 'Filters for Player Search'
+expect search_filters 'Scouted Only'
+expect search_filters_attributes 'Acceleration'
+expect search_save_as 'Save Quick Search'
+expect search_staff 'Famous staff and all staff in your region'
+expect search_short_list 'Players currently on your shortlist'
 expect world_rankings 'FIFA World Rankings'
 expect world_rankings '1st'
 expect world_rankings_last 'Pg ([0-9]+)/\1'

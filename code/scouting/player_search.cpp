@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/langlib.h"
+#include "base/random.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/adjectives.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/notes.h"
@@ -348,6 +351,62 @@ int PLAYER_SEARCH::clear_assignment()
     youth = 0;
     next_opposition = 0;
     opponent = -1;
+    return 1;
+}
+
+int PLAYER_SEARCH::set_assignment(std::int32_t nation, int region, std::int32_t competition, std::int32_t youth_flag,
+                                  std::int32_t next_opposition_flag)
+{
+    if (kind() != search_kind_scout) {
+        REPORT_ERROR();
+        return 0;
+    }
+    if (!get_scout()) return 0;
+    DATABASE_TABLES& tables = database_tables();
+    char text[100] = {}, adjective[100] = {};
+    const NATION* target = tables.nations.get(nation);
+    const CLUB_COMP* comp = tables.comps.get(competition);
+    if (target) {
+        get_nationality_adjective(target, adjective, sizeof adjective, 1);
+        format_message(text, "{}<%s - nationality>{} search", target->name_attribute, target->name_attribute, adjective);
+        target_nation = nation;
+        target_region = 255;
+        target_competition = -1;
+    } else if (region >= 1 && region <= 14) {
+        get_region_adjective(static_cast<std::int8_t>(region), adjective, sizeof adjective, 1);
+        format_message(text, "{}<%s - regionality>{} search", 100, 100, adjective);
+        target_nation = -1;
+        target_region = static_cast<std::uint8_t>(region);
+        target_competition = -1;
+    } else if (comp) {
+        format_message(text, "{}<%s - competition>{} search", comp->name_attribute, comp->name_attribute, comp->name);
+        target_nation = -1;
+        target_region = 255;
+        target_competition = competition;
+        competition_start = competition_end = game_state().today;
+    } else if (youth_flag) {
+        format_message(text, "Youth search");
+        target_nation = -1;
+        target_region = 255;
+        target_competition = -1;
+        youth = youth_flag;
+    } else if (next_opposition_flag) {
+        format_message(text, "Next Opposition");
+        target_nation = -1;
+        target_region = 255;
+        target_competition = -1;
+        next_opposition = next_opposition_flag;
+    } else {
+        REPORT_ERROR();
+        return 0;
+    }
+    set_name(text);
+    const DATE today = game_state().today;
+    const bool opposition = !target && !(region >= 1 && region <= 14) && !comp && !youth_flag;
+    next_report_date = opposition ? today.add_days(1) : today.add_days(static_cast<std::int16_t>(random_number(3) + 1));
+    if (comp && next_report_date.is_before(competition_start.add_days(-2))) next_report_date = competition_start.add_days(-2);
+    reports_made = opposition ? 1 : 0;
+    filters = SEARCH_FILTERS();
     return 1;
 }
 

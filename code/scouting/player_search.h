@@ -160,6 +160,11 @@ public:
     // Scout assignment.
     int set_scout(const STAFF* person);
     STAFF* get_scout() const;
+    // Points the scout at one target, the first valid of nation, region 1..14, competition, youth and next
+    // opposition; names the search after it and resets its filters. 0 without a scout; 0 after an error report
+    // when the search is no scout assignment or no target is valid.
+    int set_assignment(std::int32_t nation, int region, std::int32_t competition, std::int32_t youth_flag,
+                       std::int32_t next_opposition_flag);
     int clear_assignment();
     int get_assignment(std::int32_t* club, std::int32_t* nation, std::uint8_t* region, std::int32_t* competition,
                        std::int32_t* youth_out, std::int32_t* next_opposition_out) const;

@@ -130,6 +130,36 @@ SEARCH_EDIT_LINK* SCOUT_MANAGER::get_edit_session(const STAFF* human) const
     return h < 0 ? nullptr : sessions_[static_cast<std::size_t>(h)];
 }
 
+SCOUT_MANAGER::~SCOUT_MANAGER()
+{
+    sessions_.fill(nullptr);
+    for (auto& kept : kept_sessions_) kept.reset();
+}
+
+int SCOUT_MANAGER::keep_edit_session(std::unique_ptr<SEARCH_EDIT_LINK> session, const STAFF* human)
+{
+    const int h = human_slot(human);
+    if (h < 0 || !session) return 0;
+    auto& kept = kept_sessions_[static_cast<std::size_t>(h)];
+    if (kept) {
+        // The session's destructor unregisters it only while it is the registered one.
+        if (sessions_[static_cast<std::size_t>(h)] == session.get()) sessions_[static_cast<std::size_t>(h)] = kept.get();
+        return 0;
+    }
+    sessions_[static_cast<std::size_t>(h)] = session.get();
+    kept = std::move(session);
+    return 1;
+}
+
+std::unique_ptr<SEARCH_EDIT_LINK> SCOUT_MANAGER::take_edit_session(const STAFF* human)
+{
+    const int h = human_slot(human);
+    if (h < 0) return nullptr;
+    auto& kept = kept_sessions_[static_cast<std::size_t>(h)];
+    if (kept && sessions_[static_cast<std::size_t>(h)] == kept.get()) sessions_[static_cast<std::size_t>(h)] = nullptr;
+    return std::move(kept);
+}
+
 PLAYER_SEARCH* SCOUT_MANAGER::short_list(int h, int* slot_out)
 {
     for (int slot = 0; slot < searches_per_human; ++slot) {
@@ -222,6 +252,7 @@ int SCOUT_MANAGER::clear_human_searches(const STAFF* human)
     if (h < 0) return 0;
     for (int slot = 0; slot < searches_per_human; ++slot)
         searches_[static_cast<std::size_t>(h * searches_per_human + slot)].clear_results(1);
+    take_edit_session(human).reset();
     return 1;
 }
 

@@ -62,6 +62,10 @@ class SCOUT_MANAGER {
 public:
     // A new game's searches: each human slot's ten named and typed, last slot 1, no requests.
     SCOUT_MANAGER();
+    // Drops every open session it keeps (their working copies are not committed).
+    ~SCOUT_MANAGER();
+    SCOUT_MANAGER(const SCOUT_MANAGER&) = delete;
+    SCOUT_MANAGER& operator=(const SCOUT_MANAGER&) = delete;
 
     // The human slot 0..15 of a manager (null: the one at the screen); -1 after an error report.
     static int human_slot(const STAFF* human);
@@ -79,6 +83,11 @@ public:
     int set_selected_slot(int slot, const STAFF* human) { return set_last_search_slot(slot, human); }
     int set_edit_session(SEARCH_EDIT_LINK* session, const STAFF* human);
     SEARCH_EDIT_LINK* get_edit_session(const STAFF* human) const;
+    // A search screen's session, kept here (registered) until the screen hands it back, so that no session
+    // outlives the game or its manager's club. 0, with the session dropped, when the human has one already.
+    int keep_edit_session(std::unique_ptr<SEARCH_EDIT_LINK> session, const STAFF* human);
+    // The kept session of the human, unregistered and handed back (null when none is kept).
+    std::unique_ptr<SEARCH_EDIT_LINK> take_edit_session(const STAFF* human);
 
     // The short list: the session's working copy while the human has one open, else the stored search.
     int is_on_short_list(const STAFF* person, const STAFF* human);
@@ -86,6 +95,7 @@ public:
     int remove_from_short_list(const STAFF* person, const STAFF* human);
 
     int update_opposition_searches(const STAFF* human);
+    // Empties the human's searches; a session that a search screen keeps open for him is dropped.
     int clear_human_searches(const STAFF* human);
 
     int is_picking_club() const;
@@ -145,6 +155,7 @@ private:
 
     std::vector<PLAYER_SEARCH> searches_;
     std::array<SEARCH_EDIT_LINK*, scout_human_slots> sessions_{};
+    std::array<std::unique_ptr<SEARCH_EDIT_LINK>, scout_human_slots> kept_sessions_;
     std::array<std::uint8_t, scout_human_slots> last_slot_{};
     std::vector<SCOUT_REPORT_REQUEST> requests_;
     std::array<const STAFF*, scout_human_slots> compare_1_{};

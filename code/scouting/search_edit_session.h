@@ -10,10 +10,11 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-#include "base/blob_list.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/scout_manager.h"
+#include "code/scouting/search_orders.h"
 
 struct STAFF;
 
@@ -44,6 +45,37 @@ public:
     // stored ones. Always 1.
     int commit();
 
+    // The screen's editing operations. Each but set_current_slot, the short-list test, save_file and
+    // get_results first keeps the whole working state as the undo state, then marks the slot it changed (the
+    // flags are set even when the inner operation fails). 1, or 0 on failure.
+    int set_current_slot(int slot);
+    int short_list_contains(const STAFF* person) const;
+    int add_to_short_list(const STAFF* person);
+    int remove_from_short_list(const STAFF* person);
+    int lock_current();
+    int unlock_current();
+    int set_assignment(std::int32_t nation, int region, std::int32_t competition, std::int32_t youth,
+                       std::int32_t next_opposition);
+    int clear_assignment();
+    int remove_person(const STAFF* person);
+    int clear_results(int drop_club);
+    void set_filters(const SEARCH_FILTERS& filters);
+    // A search file into the current slot; a refused file leaves every slot as it was and no usable undo state.
+    int load_file(const char* path);
+    // The current search to a file, with the owner as its creator; saving for another manager locks the file
+    // for him and leaves the working search locked with the owner's password.
+    int save_file(const char* path, const STAFF* for_manager);
+    // The current search's entries that pass its filters, in the order (null: by staff id), read again only
+    // when the results are not valid; the count of visible entries before the filters.
+    int get_results(const std::vector<SEARCH_RESULT>** list, std::int32_t* found, SEARCH_RESULT_ORDER order,
+                    const SEARCH_SORT_CONTEXT* context);
+    // The kind and watched club of a slot's working search (slot -1: the current one); -1 for a bad slot.
+    int get_search_kind(int slot) const;
+    std::int32_t get_watched_club(int slot) const;
+    int revert_current() { return reset_current_search(); }
+    PLAYER_SEARCH& current() { return working.searches[static_cast<std::size_t>(working.current_slot)]; }
+    const PLAYER_SEARCH& current() const { return working.searches[static_cast<std::size_t>(working.current_slot)]; }
+
     // The scout manager changed a working search (the short list): its flags are set, and the results are
     // invalid when it is the current one.
     void search_changed(int slot) override;
@@ -54,13 +86,17 @@ public:
 
     SEARCH_EDIT_STATE working;
     SEARCH_EDIT_STATE undo;  // the working state just before a search file was loaded into the current slot
-    BLOB_LIST results;       // the current search's entries that pass its filters, as its last run left them
+    std::int32_t backup_valid = 0;  // 1 while the undo state holds the state before the last change
+    std::vector<SEARCH_RESULT> results;  // the current search's entries that pass its filters, as last read
     std::int32_t found_count = 0;
     std::int32_t result_flag = 0;
     std::int32_t results_valid = 0;  // 0: the next request for results runs the current search again
 
 private:
     SCOUT_MANAGER& scouts() const;
+    void save_backup();
+    void mark_changed(int slot);
+    int short_list_slot() const;
 
     const STAFF* manager_;
 };

@@ -15,6 +15,7 @@
 #include "code/news/screens/news_screen.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/scouting/screens/find_screens.h"
+#include "code/scouting/screens/search_screens.h"
 #include "code/services/shell_screens.h"
 #include "code/shell/human_seats.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
@@ -74,6 +75,7 @@ SHELL_SCREEN_OPENERS make_table()
         return open_choose_friendly_teams_screen(tab, continent, nation, 0);
     };
     table.find = open_find_screen;
+    table.search = open_search_screen;
     table.choose_friendly_teams = open_choose_friendly_teams_screen;
     table.take_control = [](std::int32_t club) {
         CLUB* side = database_tables().clubs.get(club);
