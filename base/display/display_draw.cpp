@@ -162,6 +162,9 @@ void DISPLAY::animate_objects()
     const bool text_due = step_due(now, text_step_clock, text_step_ticks);
     const bool colour_due = step_due(now, colour_step_clock, colour_step_ticks);
     if (!text_due && !colour_due) return;
+    // A step redraws only its object: a character typed meanwhile is still the page's, not dropped with a
+    // new page, and the poll that stepped goes on to give it to the text field.
+    const std::uint8_t typed = ::input_state.last_character;
     for (int index = 0; index < object_count; ++index) {
         GUIO& o = objects[index];
         if ((o.type & guio_type::alternating) && text_due) {
@@ -184,4 +187,5 @@ void DISPLAY::animate_objects()
                      static_cast<std::int16_t>(o.y2));
         }
     }
+    ::input_state.last_character = typed;
 }

@@ -3,6 +3,8 @@
 // bad field ends the message with one report.
 #include <cctype>
 #include <cstring>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include "base/display/bitmap_font.h"
@@ -13,6 +15,7 @@
 #include "base/display/draw.h"
 #include "base/display/graphics.h"
 #include "base/display/picture.h"
+#include "base/display/printing.h"
 #include "base/net/display_protocol.h"
 #include "base/net/net_buffer.h"
 #include "base/os.h"
@@ -527,38 +530,36 @@ bool DISPLAY_PROTOCOL::apply_client_message(std::uint8_t kind, std::int16_t conn
         (kind == k::left_click_object ? d.left_click_object : d.right_click_object) = object;
         return true;
     }
+    // A print job prints on this PC, the one whose manager asked for it, as it would on a PC alone.
     case k::print_dialog:
         if (!in.at_end()) return false;
-        if (print_hook_ != nullptr) print_hook_(print_job_, 0);
+        print_text_pages(nullptr, 0, 0);
         return true;
     case k::print_job:
         if (!in.at_end()) return false;
-        if (print_job_.pending && print_hook_ != nullptr) print_hook_(print_job_, 1);
+        if (d.print_job) d.print_job->print();
         return true;
     case k::begin_print_job: {
         std::int16_t option = 0;
         if (!in.read_int16(option) || !in.at_end()) return false;
-        print_job_ = PRINT_JOB{};
-        print_job_.pending = true;
-        print_job_.option = option;
+        d.print_job = std::make_unique<PRINT_JOB>();
+        d.print_job->option = option;
         return true;
     }
     case k::end_print_job:
         if (!in.at_end()) return false;
-        print_job_ = PRINT_JOB{};
+        d.print_job.reset();
         return true;
     case k::print_line:
     case k::print_page_break: {
-        PRINT_JOB_LINE line;
+        std::optional<std::string> line;
         if (kind == k::print_line) {
             char text[print_line_length_limit];
             if (!in.read_text(text, sizeof text)) return false;
-            line.text = text;
-        } else {
-            line.page_break = true;
+            line = text;
         }
-        if (!in.at_end() || !print_job_.pending || print_job_.lines.size() >= print_job_line_limit) return false;
-        print_job_.lines.push_back(std::move(line));
+        if (!in.at_end() || !d.print_job || d.print_job->lines.size() >= print_job_line_limit) return false;
+        d.print_job->add(std::move(line));
         return true;
     }
     default: return false;  // a message only a client sends

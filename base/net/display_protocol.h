@@ -74,16 +74,7 @@ struct SENT_COPY {
     std::vector<WIRE_OBJECT> objects;  // display_object_slots records once allocated
 };
 
-// A print job received from the host: its option and its lines (a page break is a line without text).
-struct PRINT_JOB_LINE {
-    std::string text;
-    bool page_break = false;
-};
-struct PRINT_JOB {
-    bool pending = false;
-    std::int16_t option = 0;
-    std::vector<PRINT_JOB_LINE> lines;
-};
+// A print job received from the host is the display's own (it prints on this PC); its bounds.
 constexpr std::size_t print_job_line_limit = 10000;
 constexpr std::size_t print_line_length_limit = 1024;
 
@@ -129,10 +120,6 @@ public:
     std::int16_t apply_message(std::int16_t connection, std::int16_t slot, NET_BUFFER& message);
     bool bad() const { return bad_; }
 
-    const PRINT_JOB& print_job() const { return print_job_; }
-    // Paper printing of the job's lines (null: printing is not available; the job is kept).
-    using PRINT_HOOK = void (*)(const PRINT_JOB& job, int with_lines);
-    void set_print_hook(PRINT_HOOK hook) { print_hook_ = hook; }
     std::int16_t reply_slot() const { return reply_slot_; }
 
 private:
@@ -151,8 +138,6 @@ private:
     MESSAGE_PORT& port_;
     int hosting_ = 0;
     std::vector<SENT_COPY> copies_;
-    PRINT_JOB print_job_;
-    PRINT_HOOK print_hook_ = nullptr;
     std::int16_t reply_slot_ = 0;
     bool header_received_ = false;
     bool bad_ = false;

@@ -1,7 +1,8 @@
 // Two games on one machine play together over the loopback address: the host restores a saved game and
 // hosts it under a name through the real network screens; the other game finds it in the list, joins, shows
 // the pages the host builds for it, and is back at the network screens once the host ends. Each game has
-// its own folders (and lock); both are bounded by a watchdog.
+// its own folders (and lock); both are bounded by a watchdog. The unattended host plays its days with the
+// joined manager, who chats and looks at his club in his turn, while a third PC misbehaves and is dropped.
 #include <sys/wait.h>
 
 #include <chrono>
@@ -262,9 +263,10 @@ TEST_F(NETWORK_GAME, a_joined_game_shows_the_hosts_pages_and_is_back_at_the_netw
     EXPECT_NE(back.find("Join Network Game"), std::string::npos) << back;
 }
 
-// The joined game's script for the unattended host's week: it joins, resumes its manager on Manager Status
-// and then ends each turn the host gives it: a click anywhere stops the continue countdown of a network game,
-// then "Continue Game". In the middle it leaves one turn open for a while (the host must wait with it).
+// The joined game's script for the unattended host's week: it joins and resumes its manager on Manager
+// Status; in that first turn it says a line in the manager chat, opens its club from the manager's menu and
+// goes back to its news (the host must wait all the while); then it ends each turn the host gives it: a click
+// anywhere stops the continue countdown of a network game, then "Continue Game".
 std::string days_client_script()
 {
     std::ostringstream script;
@@ -278,17 +280,30 @@ std::string days_client_script()
               "9500 click_text Not Playing\n"
               "11000 shot client_resume\n"
               "11500 click_text Yes\n"
-              "13000 shot client_resumed\n";
+              "13000 shot client_resumed\n"
+              // Each menu is opened twice: a page the host sends meanwhile may close it (a second time opens
+              // the same screen again).
+              "14000 click_text Game Options\n15000 click_text Chat\n"
+              "16000 click_text Game Options\n17000 click_text Chat\n"
+              "18000 move 460 525\n18040 left_down 460 525\n18080 left_up 460 525\n"
+              "19000 char 72\n19500 char 105\n20000 char 33\n20500 key 13\n"
+              "22000 shot client_chat\n";
+    // The manager's menu (the button under the date), then its first item: his club's squad.
+    for (const int at : {22500, 24500})
+        script << at << " move 45 165\n" << at + 40 << " left_down 45 165\n" << at + 80 << " left_up 45 165\n"
+               << at + 1000 << " move 150 156\n" << at + 1040 << " left_down 150 156\n" << at + 1080
+               << " left_up 150 156\n";
+    script << "27000 shot client_club\n";
+    for (const int at : {27500, 29500})
+        script << at << " move 45 165\n" << at + 40 << " left_down 45 165\n" << at + 80 << " left_up 45 165\n"
+               << at + 1000 << " click_text News\n";
+    script << "32000 shot client_waiting\n";
     // A turn: the countdown stopped, a friendly match the news asks about declined, the turn ended.
     const auto end_turn = [&script](int at) {
         script << at << " left_down 2 2\n" << at + 50 << " left_up 2 2\n" << at + 500 << " click_text Respond\n"
                << at + 1000 << " click_text No\n" << at + 1500 << " click_text Continue*\n";
     };
-    int at = 13500;
-    end_turn(at);
-    // The first day's turn is left open for a while.
-    script << at + 2000 << " shot client_first_turn\n" << at + 7000 << " shot client_waiting\n";
-    at += 7000;
+    int at = 32000;
     for (int turn = 0; turn < 24; ++turn) end_turn(at += 2000);
     script << at + 5000 << " shot client_back\n" << at + 6000 << " quit 0\n";
     return script.str();
@@ -310,7 +325,7 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
            << "wait $client; client=$?\n"
            << "echo \"host $host client $client\"\n";
     std::ofstream(root / "run.sh") << script.str();
-    std::thread third = third_pc("client_first_turn");
+    std::thread third = third_pc("client_chat");
     std::string output;
     const int status = run_script(root / "run.sh", output);
     third.join();
@@ -330,6 +345,26 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
     const std::string news = read_file(root / "shots" / "client_waiting.txt");
     EXPECT_NE(news.find(" News\n"), std::string::npos) << news;
     EXPECT_NE(news.find("English First Division"), std::string::npos) << news;
+    // In that turn his line went into the chat (in his own log), and his club's squad came from the host.
+    const std::string chat = read_file(root / "shots" / "client_chat.txt");
+    EXPECT_NE(chat.find("\nWelcome to manager chat\n"), std::string::npos) << chat;
+    EXPECT_NE(chat.find(": Hi!\n"), std::string::npos) << chat;
+    const std::string club = read_file(root / "shots" / "client_club.txt");
+    const std::string club_name = club.substr(0, club.find('\n'));
+    EXPECT_FALSE(club_name.empty());
+    EXPECT_NE(club.find("\n" + club_name + " Squad\n"), std::string::npos) << club;
+    EXPECT_NE(club.find("\nPosition(s)\n"), std::string::npos) << club;
+    // The host played no part of a day while the turn was open: every page of it shows the day it began on.
+    const auto day_shown = [&](const char* shot) {
+        std::istringstream page(read_file(root / "shots" / (std::string(shot) + ".txt")));
+        for (std::string line; std::getline(page, line);)
+            if (line.size() > 4 && line.find("day ") != std::string::npos && line.substr(line.size() - 3) == " AM")
+                return line;
+        return std::string();
+    };
+    EXPECT_FALSE(day_shown("client_resumed").empty());
+    for (const char* shot : {"client_chat", "client_club", "client_waiting"})
+        EXPECT_EQ(day_shown(shot), day_shown("client_resumed")) << shot;
     // The host ended: the joined game was dropped and is back at the network screens.
     const std::string back = read_file(root / "shots" / "client_back.txt");
     EXPECT_NE(back.find("Join Network Game"), std::string::npos) << back;

@@ -293,4 +293,26 @@ TEST_F(DISPLAY_PAGE, alternating_and_blinking_texts_step_on_the_clock)
     EXPECT_EQ(at(12, 102), colour_white) << "an odd number of swaps after 20 more";
 }
 
+// A character typed in the pass in which a blinking object steps reaches the text field being edited: the
+// step's redraw of its own object does not drop it (only a new page does).
+TEST_F(DISPLAY_PAGE, a_character_typed_as_an_object_blinks_reaches_the_text_field)
+{
+    DISPLAY display;
+    display.add_object(0x1000 | 1, 10, 100, 300, 130, 0, 0, 0x10, colour_index(colour_red), 0, 0, 2,
+                       colour_index(colour_white), "NEWS", 0, 0, 0, -1);
+    char typed[32] = "";
+    const std::int16_t field = display.add_object(guio_type::text_field | guio_type::clickable | guio_type::caret_at_end,
+                                                  10, 200, 400, 230, 0, 0, 0x10, colour_index(colour_navy), 0, 0, 1,
+                                                  colour_index(colour_white), typed, 20, 1, 0, -1);
+    display.draw();
+    ASSERT_EQ(display.object(field).caret, 0);
+    for (const char c : {'H', 'i', '!'}) {
+        platform::advance_virtual_clock(100);  // a colour step is due at every character
+        input_state.last_character = static_cast<std::uint8_t>(c);
+        display.poll_input();
+    }
+    EXPECT_STREQ(display.object(field).text, "Hi!");
+    EXPECT_EQ(input_state.last_character, 0);
+}
+
 }  // namespace

@@ -3,8 +3,12 @@
 // been sent a page (first byte odd). Nothing may crash, leak, hang or read past a message.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
@@ -12,6 +16,7 @@
 #include "base/net/display_protocol.h"
 #include "base/net/frame_reader.h"
 #include "base/net/net_buffer.h"
+#include "base/os.h"
 #include "base/report.h"
 
 namespace {
@@ -32,6 +37,8 @@ struct SIDES {
         ERROR_REPORT_HOOKS hooks;
         hooks.message_box = [](const char*, const char*) {};
         set_error_report_hooks(hooks);
+        // A print job prints here: into a folder of the run's own.
+        set_folder_override("ZEV_PRINT", print_folder.c_str());
         host.allocate_sent_copies(player_slot_count);
         client.allocate_sent_copies(1);
         build_page(mirror);
@@ -50,6 +57,8 @@ struct SIDES {
         for (int i = 0; i < 12; ++i) d.add_object(1, 0, 0, 0, 0, i % 2, i / 2, 0x10, 5, 0, 1, 1, 7, "Cell", 0, 0, i, table);
     }
     char field[64] = "Name";
+    const std::string print_folder =
+        (std::filesystem::temp_directory_path() / ("tactivo_fuzz_print_" + std::to_string(::getpid()))).string();
     RECORDING_PORT port;
     DISPLAY mirror{1};
     DISPLAY shown{1};
@@ -103,6 +112,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
     }
     clear_debug_text();
+    std::error_code ignored;
+    std::filesystem::remove_all(s.print_folder, ignored);  // what a print job wrote
     return 0;
 }
 

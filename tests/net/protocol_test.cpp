@@ -2,6 +2,9 @@
 // formats, every live change, and what the host takes from a client's messages.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "base/display/printing.h"
 #include "base/display/screen_building.h"
 #include "base/input_state.h"
 #include "base/os.h"
@@ -191,7 +194,15 @@ TEST_F(PROTOCOL, EveryLiveChangeIsAppliedOnTheShowingPc)
     sound.channel = 255;
     EXPECT_EQ(send(sound), 1);
 
-    // Printing: the job keeps its option, lines and page breaks until it is ended.
+    // Printing: the job is the showing PC's own and prints there, as a file in its print folder.
+    const test_support::TEMP_FOLDER print_folder;
+    set_folder_override("ZEV_PRINT", print_folder.path().string().c_str());
+    const auto printed = [&] {
+        std::size_t files = 0;
+        for (const auto& entry : std::filesystem::directory_iterator(print_folder.path()))
+            files += entry.path().extension() == ".pdf" && std::filesystem::file_size(entry.path()) > 0;
+        return files;
+    };
     DISPLAY_CHANGE job;
     job.kind = CHANGE_KIND::begin_print_job;
     job.value = 80;
@@ -201,18 +212,23 @@ TEST_F(PROTOCOL, EveryLiveChangeIsAppliedOnTheShowingPc)
     send(job);
     job.kind = CHANGE_KIND::print_page_break;
     send(job);
+    ASSERT_NE(client_display.print_job, nullptr);
+    EXPECT_EQ(client_display.print_job->option, 80);
+    ASSERT_EQ(client_display.print_job->lines.size(), 2u);
+    EXPECT_EQ(client_display.print_job->lines[0], "League table");
+    EXPECT_FALSE(client_display.print_job->lines[1].has_value());
+    EXPECT_EQ(printed(), 0u);
     job.kind = CHANGE_KIND::print_job;
     send(job);
-    ASSERT_TRUE(client.print_job().pending);
-    EXPECT_EQ(client.print_job().option, 80);
-    ASSERT_EQ(client.print_job().lines.size(), 2u);
-    EXPECT_EQ(client.print_job().lines[0].text, "League table");
-    EXPECT_TRUE(client.print_job().lines[1].page_break);
+    EXPECT_EQ(printed(), 1u);
     job.kind = CHANGE_KIND::end_print_job;
     send(job);
-    EXPECT_FALSE(client.print_job().pending);
+    EXPECT_EQ(client_display.print_job, nullptr);
     job.kind = CHANGE_KIND::print_dialog;
     EXPECT_EQ(send(job), 1);
+    EXPECT_EQ(printed(), 2u);
+    set_folder_override("ZEV_PRINT", nullptr);
+    EXPECT_EQ(reports.boxes().size(), 2u);  // each print tells where it went
 
     DISPLAY_CHANGE drop;
     drop.kind = CHANGE_KIND::drop_pc;
