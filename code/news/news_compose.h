@@ -55,27 +55,35 @@ inline int marker_codes(const char* format, const int* grammars, int count, int 
     return markers;
 }
 
-// Formats the text through format_message and sets it (or, with `add`, appends it).
+// Formats into a buffer through format_message, each grammar slot given the grammar byte of the name it
+// stands beside (at most eight slots).
 template <typename... VALUES>
-int compose(COMP_TEXT& text, bool add, const char* format, VALUES... values)
+void phrase(char* out, std::size_t size, const char* format, VALUES... values)
 {
     const int grammars[] = {grammar_of(values)..., 0};
     int c[8] = {};
     const int markers = marker_codes(format, grammars, static_cast<int>(sizeof...(VALUES)), c);
-    char buffer[text_size];
-    buffer[0] = 0;
+    out[0] = 0;
     switch (markers) {
-    case 0: format_message(buffer, sizeof buffer, format, unwrap(values)...); break;
-    case 1: format_message(buffer, sizeof buffer, format, c[0], unwrap(values)...); break;
-    case 2: format_message(buffer, sizeof buffer, format, c[0], c[1], unwrap(values)...); break;
-    case 3: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], unwrap(values)...); break;
-    case 4: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], unwrap(values)...); break;
-    case 5: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], unwrap(values)...); break;
-    case 6: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], unwrap(values)...); break;
-    case 7: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], unwrap(values)...); break;
-    case 8: format_message(buffer, sizeof buffer, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], unwrap(values)...); break;
+    case 0: format_message(out, size, format, unwrap(values)...); break;
+    case 1: format_message(out, size, format, c[0], unwrap(values)...); break;
+    case 2: format_message(out, size, format, c[0], c[1], unwrap(values)...); break;
+    case 3: format_message(out, size, format, c[0], c[1], c[2], unwrap(values)...); break;
+    case 4: format_message(out, size, format, c[0], c[1], c[2], c[3], unwrap(values)...); break;
+    case 5: format_message(out, size, format, c[0], c[1], c[2], c[3], c[4], unwrap(values)...); break;
+    case 6: format_message(out, size, format, c[0], c[1], c[2], c[3], c[4], c[5], unwrap(values)...); break;
+    case 7: format_message(out, size, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], unwrap(values)...); break;
+    case 8: format_message(out, size, format, c[0], c[1], c[2], c[3], c[4], c[5], c[6], c[7], unwrap(values)...); break;
     default: REPORT_ERROR(); break;
     }
+}
+
+// Formats the text and sets it (or, with `add`, appends it).
+template <typename... VALUES>
+int compose(COMP_TEXT& text, bool add, const char* format, VALUES... values)
+{
+    char buffer[text_size];
+    phrase(buffer, sizeof buffer, format, values...);
     return add ? text.add_text(buffer) : text.set_text(buffer);
 }
 template <typename... VALUES>
@@ -87,18 +95,6 @@ template <typename... VALUES>
 int add_text(COMP_TEXT& text, const char* format, VALUES... values)
 {
     return compose(text, true, format, values...);
-}
-// A reason phrase into a buffer (a phrase may name a person).
-template <typename... VALUES>
-void phrase(char* out, std::size_t size, const char* format, VALUES... values)
-{
-    const int grammars[] = {grammar_of(values)..., 0};
-    int c[8] = {};
-    const int markers = marker_codes(format, grammars, static_cast<int>(sizeof...(VALUES)), c);
-    out[0] = 0;
-    if (markers == 0) format_message(out, size, format, unwrap(values)...);
-    else if (markers == 1) format_message(out, size, format, c[0], unwrap(values)...);
-    else REPORT_ERROR();
 }
 
 // A stored person's name (form 1 full, 5 short) and whether his record still bears it.
