@@ -346,5 +346,27 @@ TEST_F(TRANSFER_NEWS_TEST, a_completed_move_by_a_human_buyer_reaches_every_human
     EXPECT_EQ(items_of(second_human, 4008).size(), second_hears ? 2u : 1u);
 }
 
+TEST_F(TRANSFER_NEWS_TEST, a_relegation_clause_tells_the_players_club_unless_he_is_retiring)
+{
+    STAFF_CONTRACT& contract = contracts.main[player(24)];
+    contract.minimum_release_fee = 750000;
+    manager->post_release_clause_news(player(24), 0, 3, contract);
+    const std::vector<NEWS_ITEM> items = items_of(first_human, 4031);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].get_field(4), 0);
+    EXPECT_EQ(items[0].get_field(7), 750000);
+    EXPECT_EQ(render(&TRANSFER_MANAGER::get_release_clause_news_text, items[0], 0), "Second48 release clause activated");
+    const std::string body = render(&TRANSFER_MANAGER::get_release_clause_news_text, items[0], 1);
+    EXPECT_TRUE(contains(body, "First48 Second48 can now leave England club 0 for a transfer fee of ")) << body;
+    EXPECT_TRUE(contains(body, "due to the club being relegated from the English Premier Division.")) << body;
+    manager->post_release_clause_news(player(24), 0, 0, contract);
+    EXPECT_TRUE(contains(render(&TRANSFER_MANAGER::get_release_clause_news_text, items_of(first_human, 4031).at(1), 1),
+                         "not achieving promotion from the English Premier Division."));
+    // No competition, or a player without a contract: nothing.
+    manager->post_release_clause_news(player(24), -1, 3, contract);
+    manager->post_release_clause_news(scouting_test::first_scout, 0, 3, contract);
+    EXPECT_EQ(items_of(first_human, 4031).size(), 2u);
+}
+
 }  // namespace
 }  // namespace transfer_test
