@@ -360,7 +360,7 @@ TEST_F(TRANSFER_NEWS_TEST, a_relegation_clause_tells_the_players_club_unless_he_
     EXPECT_TRUE(contains(body, "First48 Second48 can now leave England club 0 for a transfer fee of ")) << body;
     EXPECT_TRUE(contains(body, "due to the club being relegated from the English Premier Division.")) << body;
     manager->post_release_clause_news(player(24), 0, 0, contract);
-    EXPECT_TRUE(contains(render(&TRANSFER_MANAGER::get_release_clause_news_text, items_of(first_human, 4031).at(1), 1),
+    EXPECT_TRUE(contains(render(&TRANSFER_MANAGER::get_release_clause_news_text, items_of(first_human, 4031).at(0), 1),
                          "not achieving promotion from the English Premier Division."));
     // No competition, or a player without a contract: nothing.
     manager->post_release_clause_news(player(24), -1, 3, contract);
