@@ -234,6 +234,14 @@ public:
     // News 4031 of a league release clause that fired (kind 0 non-promotion, 3 relegation). Default: no news.
     virtual void add_release_clause_news(const STAFF&, const CLUB_COMP* /*division*/, int /*kind*/,
                                          const STAFF_CONTRACT&) const {}
+    // Why a player will not move from his club to the offering club (each -1 when none), from the reason bits
+    // and the rating of the move: at most two phrases that follow "he", joined by "and"; the number written
+    // (0 leaves `out` as it was). Default: no phrase.
+    virtual int get_move_refusal_reasons(std::int32_t /*current_club*/, std::int32_t /*offering_club*/, std::int32_t /*reasons*/,
+                                         double /*rating*/, char* /*out*/, int /*size*/) const
+    {
+        return 0;
+    }
 };
 
 // The shortlists' ratings of a person for a club: how much he wants the move (0 never, about 2.75 would

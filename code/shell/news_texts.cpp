@@ -31,6 +31,7 @@
 #include "code/news/notes.h"
 #include "code/people/injury.h"
 #include "code/transfer/rules/transfer_rules.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -142,6 +143,19 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(34, &NATIONAL_TEAMS::render_replacement_request);
     registry.register_function(44, &NATIONAL_TEAMS::render_qualified_news);
     registry.register_function(4018, &get_transfer_deadline_news_text);
+    // The transfer market's news of offers and deals.
+    const std::pair<int, NEWS_TEXT_FUNCTION> transfer_texts[] = {{4000, &TRANSFER_MANAGER::get_bid_news_text},
+                                                                 {4001, &TRANSFER_MANAGER::get_offer_refused_news_text},
+                                                                 {4002, &TRANSFER_MANAGER::get_negotiation_news_text},
+                                                                 {4003, &TRANSFER_MANAGER::get_offer_accepted_news_text},
+                                                                 {4004, &TRANSFER_MANAGER::get_terms_decision_news_text},
+                                                                 {4005, &TRANSFER_MANAGER::get_deal_agreed_news_text},
+                                                                 {4008, &TRANSFER_MANAGER::get_transfer_completed_news_text},
+                                                                 {4012, &TRANSFER_MANAGER::get_contract_talks_news_text},
+                                                                 {4014, &TRANSFER_MANAGER::get_move_refused_news_text},
+                                                                 {4015, &TRANSFER_MANAGER::get_swap_refused_news_text},
+                                                                 {4031, &TRANSFER_MANAGER::get_release_clause_news_text}};
+    for (const auto& [type, write] : transfer_texts) registry.register_function(type, write);
     // The contract news; a demand's text looks at the running contracts to settle the demand.
     registry.register_function(3000, &CONTRACT_MANAGER::get_contract_decision_news_text);
     registry.register_function(3005, &CONTRACT_MANAGER::get_contract_expiry_news_text);

@@ -258,6 +258,7 @@ void TRANSFER_MANAGER::process_future_transfers()
             }
         }
         if (cancelled) continue;
+        if (const TRANSFER_OFFER* due = get_offer_slot(entry.offer); due && due->index == entry.offer) post_transfer_completed_news(*due);
         complete_transfer(entry.offer);
         if (TRANSFER_OFFER* done = get_offer_slot(entry.offer); done && done->index == entry.offer) {
             done->state = 20;

@@ -45,7 +45,8 @@ bool TRANSFER_MANAGER::offer_in_slot(std::int32_t slot, TRANSFER_OFFER** offer) 
     return *offer != nullptr;
 }
 
-void TRANSFER_MANAGER::accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job)
+void TRANSFER_MANAGER::accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job,
+                                             const std::int32_t* turned_down, int turned_down_count)
 {
     TRANSFER_OFFER* offer = nullptr;
     if (!offer_in_slot(slot, &offer)) return;
@@ -66,6 +67,7 @@ void TRANSFER_MANAGER::accept_personal_terms(std::int32_t person, std::int32_t s
         return;
     }
     if (offer->type == 0) {
+        post_terms_decision_news(person, receiving, giving, 2, *offer, &contract, turned_down, turned_down_count, offer->fee);
         check_deal_complete(slot);
         return;
     }
@@ -139,6 +141,7 @@ void TRANSFER_MANAGER::refuse_personal_terms(std::int32_t person, std::int32_t s
             const double f = o >= 7751 && player->current_reputation <= 4749 ? 0.075 : o <= 4250 ? 0.025 : 0.05;
             player->current_reputation = static_cast<std::int16_t>(std::min(10000.0, player->current_reputation + gap * f));
         }
+        if (!accepted) post_terms_decision_news(person, offer->buying_club, seller_id, 4, *offer, nullptr, nullptr, 0, offer->fee);
         return;
     }
     if (offer->find_part_exchange_entry(person)) {
@@ -147,7 +150,9 @@ void TRANSFER_MANAGER::refuse_personal_terms(std::int32_t person, std::int32_t s
         if (staff && buyer) service<CONTRACT_VALUE_SERVICES>().get_player_value(*staff, *buyer, &value);
         offer->remove_part_exchange_player(person);
         change_part_exchange_count(person, -1);
-        offer->fee = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{offer->fee} + value, INT32_MAX));
+        const auto raised = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{offer->fee} + value, INT32_MAX));
+        if (!accepted) post_terms_decision_news(person, seller_id, offer->buying_club, 4, *offer, nullptr, nullptr, 0, raised);
+        offer->fee = raised;
         if (computer_run(seller)) {
             answer_bid(slot, 1);
             offer = get_offer_slot(slot);
@@ -235,6 +240,7 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
         }
     }
     offer->state = 11;
+    post_deal_agreed_news(*offer);
     CLUB* buyer = club_record(offer->buying_club);
     const std::int32_t seller_id = transfer_selling_club(offer->player);
     CLUB* seller = club_record(seller_id);
@@ -293,6 +299,7 @@ void TRANSFER_MANAGER::execute_transfer(std::int32_t slot, int at_window_close)
     }
     close_offers_for_deal(slot);
     service<CONTRACT_OFFER_CALLS>().remove_declined_offers(offer->player);
+    post_transfer_completed_news(*offer);
     const STAFF* person = database_tables().staff.get(offer->player);
     const STAFF_CONTRACT* present = person ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) : nullptr;
     if (offer->contract_only && seller && (offer->deal_kind & 0x0F) == 3 && present) {

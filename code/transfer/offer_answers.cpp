@@ -17,6 +17,7 @@
 #include "code/services/service_slot.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
+#include "code/transfer/transfer_news.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ void TRANSFER_MANAGER::check_involvement(const TRANSFER_OFFER& offer)
         staff_info_[static_cast<std::size_t>(offer.player)].flags &= static_cast<std::uint8_t>(~staff_involved);
 }
 
-void TRANSFER_MANAGER::reject_offer(std::int32_t slot, int make_public, std::int16_t /*reason*/)
+void TRANSFER_MANAGER::reject_offer(std::int32_t slot, int make_public, std::int16_t reason)
 {
     TRANSFER_OFFER* offer = get_offer_slot(slot);
     if (!offer || offer->index != slot) {
@@ -107,6 +108,7 @@ void TRANSFER_MANAGER::reject_offer(std::int32_t slot, int make_public, std::int
     offer->state = 2;
     release_offer_places(*offer);
     close_tied_contract_offers(*offer);
+    post_offer_refused_news(*offer, reason);
     schedule_decision(*offer, 25, 0);
     check_involvement(*offer);
     drop_from_buyer(shortlist_.get(), *offer);
@@ -114,7 +116,7 @@ void TRANSFER_MANAGER::reject_offer(std::int32_t slot, int make_public, std::int
     drop_exchange_players(shortlist_.get(), *offer);
 }
 
-void TRANSFER_MANAGER::withdraw_offer(std::int32_t slot, int make_public, std::int16_t /*reason*/)
+void TRANSFER_MANAGER::withdraw_offer(std::int32_t slot, int make_public, std::int16_t reason)
 {
     TRANSFER_OFFER* offer = get_offer_slot(slot);
     if (!offer || offer->index != slot) {
@@ -130,6 +132,7 @@ void TRANSFER_MANAGER::withdraw_offer(std::int32_t slot, int make_public, std::i
     schedule_decision(*offer, 10, 0);
     check_involvement(*offer);
     drop_from_buyer(shortlist_.get(), *offer);
+    post_offer_refused_news(*offer, reason);
     drop_contract_offers(*offer);
     drop_exchange_players(shortlist_.get(), *offer);
 }
@@ -176,11 +179,14 @@ void TRANSFER_MANAGER::accept_offer(std::int32_t slot, int make_public)
         if (shortlist_) shortlist_->alert_interested_clubs(offer->player, offer->buying_club, offer->player_offers.get());
     }
     offer->state = 5;
+    post_offer_accepted_news(*offer);
     const STAFF* person = person_of(offer->player);
     const CLUB* buyer = club_record(offer->buying_club);
     if (offer->job == 11 && person && buyer && shortlist_) {
         const int status = human_run(offer->buying_club) ? 1 : shortlist_->get_squad_status(offer->player, offer->buying_club, nullptr);
-        if (shortlist_->rate_player_for_club(*person, *buyer, 0, 0, status, nullptr) < 0.75) {
+        std::int32_t why = 0;
+        if (shortlist_->rate_player_for_club(*person, *buyer, 0, 0, status, &why) < 0.75) {
+            post_move_refused_news(*offer, why);
             offer->state = 15;
             offer->round = 3;
             release_offer_places(*offer);
@@ -213,6 +219,7 @@ void TRANSFER_MANAGER::accept_offer(std::int32_t slot, int make_public)
             std::int32_t value = swapped->value;
             service<CONTRACT_VALUE_SERVICES>().get_player_value(*swapped, *buyer, &value);
             const std::int64_t fee = std::clamp<std::int64_t>(std::int64_t{value} + offer->fee, 0, INT32_MAX);
+            post_swap_refused_news(*offer, entry.person, static_cast<std::int32_t>(fee));
             change_part_exchange_count(entry.person, -1);
             offer->part_exchange->erase(offer->part_exchange->begin() + static_cast<std::ptrdiff_t>(i));
             offer->fee = static_cast<std::int32_t>(fee);
@@ -226,6 +233,7 @@ void TRANSFER_MANAGER::accept_offer(std::int32_t slot, int make_public)
         }
     }
     if (offer->part_exchange && offer->part_exchange->empty()) offer->part_exchange.reset();
+    if (transfer_news::has_human(offer->buying_club) || (seller && transfer_news::has_human(seller->id))) post_contract_talks_news(*offer);
     schedule_decision(*offer, 0, 1);
     if (offer->part_exchange && seller && !human_run(seller->id) && shortlist_)
         for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange)

@@ -163,6 +163,7 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
         }
         const CLUB* selling = club_record(seller);
         if (selling && service<MANAGER_SERVICES>().is_human_managed_club(*selling, 1, 1, nullptr, 0)) {
+            post_bid_news(*offer);
             schedule_decision(*offer, 28, 0);
         } else if (shortlist_) {
             const int stance = shortlist_->get_seller_stance(seller, offer->player, offer->get_expected_cost(0, 0, 1, 1, 1), buyer, -1, 0);
@@ -182,7 +183,7 @@ void TRANSFER_MANAGER::advance_offer(std::int32_t slot)
     }
 }
 
-void TRANSFER_MANAGER::reject_loan_offer(std::int32_t slot, int make_public, std::int16_t /*reason*/)
+void TRANSFER_MANAGER::reject_loan_offer(std::int32_t slot, int make_public, std::int16_t reason)
 {
     TRANSFER_OFFER* offer = get_offer_slot(slot);
     if (!offer || offer->index != slot) {
@@ -192,6 +193,7 @@ void TRANSFER_MANAGER::reject_loan_offer(std::int32_t slot, int make_public, std
     if (make_public) offer->made_public = 1;
     offer->state = 2;
     release_offer_places(*offer);
+    post_offer_refused_news(*offer, reason);
     schedule_decision(*offer, 10, 0);
     check_involvement(*offer);
     service<CONTRACT_OFFER_CALLS>().remove_contract_offer(offer->player, offer->buying_club);
@@ -210,7 +212,9 @@ void TRANSFER_MANAGER::accept_loan_offer(std::int32_t slot, int make_public)
     if (make_public) offer->made_public = 1;
     const int above = service<CONTRACT_OFFER_CALLS>().mark_transfer_agreed(slot, offer->buying_club, offer->player);
     offer->state = 8;
+    post_offer_accepted_news(*offer);
     if (!above) return;
+    post_move_refused_news(*offer, 0);
     offer->state = 15;
     offer->round = 3;
     release_offer_places(*offer);

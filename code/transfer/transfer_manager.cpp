@@ -432,6 +432,8 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
         if (days || extra) schedule_decision(added, days, extra);
     }
 
+    if (added.type != 1) post_bid_news(added);
+
     STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
     info.flags = static_cast<std::uint8_t>(info.flags | staff_involved);
     info.offer_count = add_capped(info.offer_count, 1);
@@ -471,6 +473,7 @@ void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFE
     if (make_public) held->made_public = 1;
     held->index = offer.index;
     held->transfer_id = next_transfer_id_++;
+    if (is_human_club(proposal.buying_club) && offer.type != 1) post_negotiation_news(*held, offer);
     schedule_decision(offer, is_human_club(proposal.buying_club) ? 14 : 2, 0);
 }
 

@@ -19,6 +19,9 @@
 #include "code/transfer/transfer_records.h"
 
 class ZIP_ARCHIVE;
+class COMP_TEXT;
+struct NEWS_ITEM;
+struct CLUB;
 
 class SHORTLIST_MANAGER;
 struct PLAYED_MATCH;
@@ -118,7 +121,8 @@ public:
     void close_player_offers(std::int32_t person);
     // The person of the deal accepted his contract (a loan is completed here, or refused for a full squad or
     // the rules), or turned it down (`accepted`: the contract he took elsewhere, null an outright refusal).
-    void accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job);
+    void accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract, int job,
+                               const std::int32_t* turned_down = nullptr, int turned_down_count = 0);
     void refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* accepted);
     // Once every person of the deal has agreed: the permits (state 10), then the clubs confirm or ask for a
     // delay (state 11 on).
@@ -306,6 +310,45 @@ public:
     STAFF_TRANSFER_INFO get_staff_info(std::int32_t person) const;
     std::size_t staff_count() const { return staff_info_.size(); }
     void change_part_exchange_count(std::int32_t person, int change);
+
+    // Transfer news (transfer_news*.cpp). The clubs of the human managers who hear of the offer (mask bits:
+    // 0x01 the bidder, 0x02 the player's club, 0x04 his parent club and the rival bidders, 0x08 the clubs
+    // that shortlist him, 0x10 the reach of his fame, only for a public offer with 0x20, 0x40 and 0x80 the
+    // division and form reaches), each once; the count written, at most `capacity` (more is reported).
+    int get_offer_news_clubs(const TRANSFER_OFFER& offer, int mask, const CLUB** clubs, int capacity) const;
+    // The creators: each stores the item's fields and sends a copy to each addressee.
+    void post_bid_news(const TRANSFER_OFFER& offer);
+    void post_negotiation_news(const TRANSFER_OFFER& demand, const TRANSFER_OFFER& bid);
+    void post_offer_refused_news(const TRANSFER_OFFER& offer, std::int16_t reason);
+    void post_offer_accepted_news(const TRANSFER_OFFER& offer);
+    void post_contract_talks_news(const TRANSFER_OFFER& offer);
+    void post_move_refused_news(const TRANSFER_OFFER& offer, std::int32_t reasons);
+    void post_swap_refused_news(const TRANSFER_OFFER& offer, std::int32_t person, std::int32_t new_fee);
+    // The person's decision on the contract of a deal (2 agreed, 3 willing to negotiate, 4 rejected); the
+    // contract he agreed (or null) and the clubs whose offers he turned down for it.
+    void post_terms_decision_news(std::int32_t person, std::int32_t buying_club, std::int32_t selling_club, int decision,
+                                  const TRANSFER_OFFER& offer, const STAFF_CONTRACT* contract, const std::int32_t* turned_down,
+                                  int turned_down_count, std::int32_t value);
+    void post_deal_agreed_news(const TRANSFER_OFFER& offer);
+    void post_transfer_completed_news(const TRANSFER_OFFER& offer);
+    // A league release clause fired (kind 3 relegation, 0 non-promotion) for the player of the contract.
+    void post_release_clause_news(std::int32_t person, std::int32_t comp, int kind, const STAFF_CONTRACT& contract);
+    // The renderers: the headline (mode 0) or the body of a stored item, for the manager at the screen.
+    static int get_bid_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_negotiation_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_offer_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_offer_accepted_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_contract_talks_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_move_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_swap_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_terms_decision_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_deal_agreed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_transfer_completed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_release_clause_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // Why a player will not move from his club (-1 none) to the offering club (-1 none): at most two phrases
+    // that follow "he", joined by "and"; the number written (0 leaves `out` as it was).
+    static int get_move_refusal_reasons(std::int32_t current_club, std::int32_t offering_club, std::int32_t current_manager,
+                                        std::int32_t offering_manager, std::int32_t reasons, double rating, char* out, int size);
 
     // What the market holds, for its checks and tests.
     std::int32_t offer_capacity() const { return static_cast<std::int32_t>(offers_.size()); }

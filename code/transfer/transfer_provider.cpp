@@ -279,9 +279,9 @@ int TRANSFER_CONTRACT_PROVIDER::get_part_exchange_status(std::int32_t slot, std:
 }
 
 void TRANSFER_CONTRACT_PROVIDER::accept_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT& contract,
-                                                       int job, const std::int32_t* /*turned_down*/, int /*count*/) const
+                                                       int job, const std::int32_t* turned_down, int count) const
 {
-    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->accept_personal_terms(person, slot, contract, job);
+    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->accept_personal_terms(person, slot, contract, job, turned_down, count);
 }
 
 void TRANSFER_CONTRACT_PROVIDER::refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* chosen) const
@@ -535,4 +535,17 @@ int SHORTLIST_PROVIDER::get_interested_clubs(const STAFF& person, int flags, std
 {
     TRANSFER_MANAGER* manager = get_transfer_manager();
     return manager ? manager->get_interested_clubs(person.id, flags, clubs, limit) : 0;
+}
+
+void TRANSFER_CONTRACT_PROVIDER::add_release_clause_news(const STAFF& person, const CLUB_COMP* division, int kind,
+                                                         const STAFF_CONTRACT& contract) const
+{
+    if (TRANSFER_MANAGER* manager = get_transfer_manager(); manager && division)
+        manager->post_release_clause_news(person.id, division->id, kind, contract);
+}
+
+int TRANSFER_CONTRACT_PROVIDER::get_move_refusal_reasons(std::int32_t current_club, std::int32_t offering_club, std::int32_t reasons,
+                                                         double rating, char* out, int size) const
+{
+    return TRANSFER_MANAGER::get_move_refusal_reasons(current_club, offering_club, -1, -1, reasons, rating, out, size);
 }

@@ -85,6 +85,9 @@ public:
                                const std::int32_t* turned_down, int count) const override;
     void refuse_personal_terms(std::int32_t person, std::int32_t slot, const STAFF_CONTRACT* chosen) const override;
     int sign_contract_offer(const STAFF_CONTRACT& contract, int job) const override;
+    void add_release_clause_news(const STAFF& person, const CLUB_COMP* division, int kind, const STAFF_CONTRACT& contract) const override;
+    int get_move_refusal_reasons(std::int32_t current_club, std::int32_t offering_club, std::int32_t reasons, double rating, char* out,
+                                 int size) const override;
 };
 
 // The shortlists' ratings; nobody is rated (0) while no game runs.
