@@ -198,8 +198,6 @@ steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
-step club_finances View Finances
-step club_income View Income
 step comp_own_league "$league"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'
@@ -374,8 +372,6 @@ expect club_fixtures 'Season 2001/2'
 expect club_transfers 'Players In - Season 2001/2'
 expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
-expect club_finances ' *Profit/\(Loss\)'
-expect club_income ' *Gate Receipts'
 expect comp_own_league "$league"
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'

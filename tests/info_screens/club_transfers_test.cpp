@@ -206,6 +206,17 @@ TEST_F(CLUB_PAGE, income_total_is_the_sum_of_its_rows_and_a_loss_is_bracketed)
     std::int64_t out = 5000;
     for (int i = 2; i < 10; ++i) out += 100 + i;
     EXPECT_TRUE(shows(("(\xA3" + std::to_string(out - sum) + ")").c_str())) << out - sum;
+    // The View menu's items switch the page.
+    screen_manager().set_var(club_var::info_page, info_view_bit::general);
+    draw_current();
+    std::int16_t item = -1;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 32 && page().object(i).parameter == info_view_bit::expenditure) item = static_cast<std::int16_t>(i);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(club_screen_event(item), event_result::rebuild);
+    draw_current();
+    EXPECT_TRUE(shows("Signing On Fees"));
+    EXPECT_FALSE(shows("(null)"));
     // Another club sees General Info whatever the page variable says.
     accounts.manager = nullptr;
     draw_current();

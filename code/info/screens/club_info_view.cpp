@@ -194,11 +194,11 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     }
     label(1, "  Status<%s - COMMENT - club professional status>");
     if (national) value(1, "-");
-    else value(1, format_message(text, club_status_text(club.professional_status)));
+    else value(1, format_message(text, club_status_text(club.professional_status), ""));
     label(2, "  Finances");
     int state = 0, crisis = 0;
     if (national) value(2, "-");
-    else if (service<FINANCE_SERVICES>().get_financial_state(club, &state, &crisis)) value(2, format_message(text, finance_state_text(state, crisis == 1)));
+    else if (service<FINANCE_SERVICES>().get_financial_state(club, &state, &crisis)) value(2, format_message(text, finance_state_text(state, crisis == 1), ""));
     else value(2, "-");
     label(3, "  Stadium");
     stadium_text(club, national, text, sizeof text);
@@ -210,7 +210,7 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     value(4, text);
     if (!national) {
         label(5, "  Training Ground");
-        value(5, format_message(text, training_ground_text(club.training_facilities, club.reputation)));
+        value(5, format_message(text, training_ground_text(club.training_facilities, club.reputation), ""));
     }
 
     // The staff list.
