@@ -29,7 +29,7 @@
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
-#include "code/tactics/position_codes.h"
+#include "code/database/positions.h"
 
 using namespace discipline_texts;
 
@@ -546,7 +546,7 @@ int COACH::file_report(const STAFF* coach, const STAFF* player)
     item.set_field(13, bad);
     item.set_field(14, get_player_strength_flags(player, club));
     item.set_field(15, get_player_weakness_flags(player, club));
-    item.set_field(16, get_player_positions(record));
+    item.set_field(16, get_player_position_flags(player));
     item.set_field(17, player->age);
     item.set_field(18, player_club->reputation);
     item.set_field(19, club->id);
