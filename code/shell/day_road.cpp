@@ -50,9 +50,6 @@
 #include "code/shell/squad_moods.h"
 #include "code/tactics/training_manager.h"
 
-// Computer clubs' daily bids are held back for now: with them, a game saved in mid-run no longer plays on
-// exactly as the same game not saved (the market's saved state differs), and the market they make is thin.
-constexpr bool computer_bids_made = false;
 
 namespace {
 
@@ -283,7 +280,7 @@ void computer_shortlist_step()
         if (!nation->selection_flags) buys = club->reputation > 6250;
         else buys = club->division != A_LOWER_DIVISION;
         if (!buys) buys = (r + id) % 7 == 0;
-        if (buys && computer_bids_made) market.club_buying_step(id);
+        if (buys) market.club_buying_step(id);
     }
 }
 

@@ -377,6 +377,15 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
 void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
 {
     DATABASE_TABLES& t = database_tables();
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    // A player out on loan stays in his own club's squad as well as the borrowing club's.
+    const auto on_loan_between = [&](std::int32_t person, std::int32_t a, std::int32_t b) {
+        if (!contracts) return false;
+        const STAFF_CONTRACT* main = contracts->slot(contracts->main_slot(person));
+        const STAFF_CONTRACT* loan = contracts->slot(contracts->loan_slot(person));
+        if (!main || !loan || main->person != person || loan->person != person) return false;
+        return (main->club == a && loan->club == b) || (main->club == b && loan->club == a);
+    };
     std::map<std::int32_t, std::int32_t> squad_of;
     for (const CLUB& club : t.clubs.counted()) {
         // A representative side's squad names players of other clubs.
@@ -390,18 +399,17 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
                 continue;
             }
             const auto [at, fresh] = squad_of.emplace(person, +club.id);
-            if (!fresh && at->second != club.id)
+            if (!fresh && at->second != club.id && !on_loan_between(person, at->second, club.id))
                 found.push_back(text_of("person %d stands in the squads of clubs %d and %d", static_cast<int>(person),
                                         static_cast<int>(at->second), static_cast<int>(club.id)));
             else if (!fresh)
                 found.push_back(text_of("person %d stands twice in the squad of club %d", static_cast<int>(person), static_cast<int>(club.id)));
             const std::int32_t own = staff->club;
-            if (own != club.id)
+            if (own != club.id && !on_loan_between(person, club.id, own))
                 found.push_back(text_of("person %d of the squad of club %d has club %d", static_cast<int>(person),
                                         static_cast<int>(club.id), static_cast<int>(own)));
         }
     }
-    CONTRACT_MANAGER* contracts = running_contract_manager();
     if (!contracts) return;
     std::map<std::int32_t, std::pair<int, int>> held;  // main, loan
     for (std::int32_t i = 0; i < contracts->table_count(); ++i) {

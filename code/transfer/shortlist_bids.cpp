@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
@@ -37,6 +38,9 @@ bool staff_job_filled(const CLUB& club, int kind)
 }
 
 bool active_human(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 1, nullptr, 0); }
+
+// Months from this month to the month and year.
+int months_ahead(const DATE& today, int month, int year) { return (year - today.year) * 12 + month - today.get_month(); }
 
 }  // namespace
 
@@ -78,7 +82,8 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
             continue;
         const std::int32_t need = place.need;
         if (is_loan_place(place)) {
-            // A loan place bids through the loan-offer maker, which comes with the loan negotiations.
+            // Loan places wait: a loan signed in the running game can leave the borrowed player twice in the
+            // borrower's squad, so computer clubs do not borrow until that is mended.
             continue;
         }
         if (player_place && place.position < 0) continue;
@@ -134,4 +139,46 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
         if (p < plan.places.size() && plan.places[p].target == target_id) plan.places[p].offer = offer.index;
         if (player_place) ++squad;
     }
+}
+
+std::int32_t SHORTLIST_MANAGER::offer_loan_for_target(std::int32_t person_id, std::int32_t club_id)
+{
+    DATABASE_TABLES& t = database_tables();
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    STAFF* person = t.staff.get(person_id);
+    CLUB* club = t.clubs.get(club_id);
+    if (!market || !person || !club) return -1;
+    const SHORTLIST_ENTRY* place = find_entry(club_id, person_id, 0, 0);
+    const STAFF_CONTRACT* own = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    const CLUB* lender = own ? t.clubs.get(own->club) : nullptr;
+    if (!own || !lender) {
+        if (place) remove_player(person_id, club_id, 1, 0);
+        return -1;
+    }
+    const int status = place ? place_status(*place) : 4;
+    if (rate_player_for_club(*person, *club, 0, 1, status, nullptr) < 3.5) return -1;
+
+    const DATE today = game_state().today;
+    int earliest_month = 0, earliest_year = 0, latest_month = 0, latest_year = 0;
+    market->get_move_window(*club, person, &earliest_month, &earliest_year, &latest_month, &latest_year);
+    const int longest = months_ahead(today, latest_month, latest_year);
+    const int shortest = std::max(months_ahead(today, earliest_month, earliest_year), 1);
+    if (shortest > longest) return -1;
+    const std::int32_t nation = club->nation;
+    if (nation >= 0 && nation == NORWAY && (today.get_month() < 3 || today.get_month() > 9)) return -1;
+    const bool would_buy = rate_player_for_club(*person, *club, 0, 0, 1, nullptr) >= 2.75;
+    const bool whole_spell = nation >= 0 && (nation == SPAIN || nation == PORTUGAL || nation == ITALY);
+    const int months = today.get_month() + (would_buy && !whole_spell ? shortest : longest);
+    const DATE end = DATE::DATE_from_dmy(static_cast<std::int16_t>(std::min<int>(today.get_day_of_month(), 28)),
+                                         static_cast<std::int8_t>(months % 12), static_cast<std::uint16_t>(today.year + months / 12));
+
+    if (!market->check_recall(*club, *person, nullptr, &end, 1)) return -1;
+    if (DATE(own->end_date).is_before(end)) return -1;
+    // The spell ends at least four weeks before the borrower's nation changes its season.
+    DATE season_end;
+    if (service<LEAGUE_SERVICES>().get_club_season_end(*club, &season_end) && season_end.add_days(-28).is_before(end)) return -1;
+    if (end.is_before(today.add_days(21))) return -1;
+
+    const std::int8_t standing = club->reputation - lender->reputation > 2500 ? 100 : lender->reputation - club->reputation >= 1500 ? 0 : 50;
+    return market->add_loan_offer(person, club, end, standing, 1, 1);
 }

@@ -147,8 +147,8 @@ public:
     // renewal costs little and successive renewals see different parts of the market.
     void plan_purchases(std::int32_t club, int sampled = 0);
     void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded, int sampled = 0);
-    static constexpr int sample_rated = 3;
-    static constexpr int sample_walked = 30;
+    static constexpr int sample_rated = 6;
+    static constexpr int sample_walked = 60;
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,
                                 std::int32_t reference, int flag);
 
@@ -195,6 +195,10 @@ public:
     // whether it bids today; the offer is built within the place's budget and stored. A target the club
     // cannot make an offer for leaves its plan. No player bids once the squad with its open bids reaches 50.
     void make_daily_bids(std::int32_t club);
+    // A loan place's bid: the club asks to borrow the person for as long as its nation's rules allow (only
+    // the shortest spell when it would also buy him), through the market's loan offer. The offer's index,
+    // or -1 when none is made (he is not wanted enough, the rules or his contract leave no spell).
+    std::int32_t offer_loan_for_target(std::int32_t person, std::int32_t club);
     // An offer of the club for the person ended: the club may bid again.
     void clear_offer(std::int32_t club, std::int32_t person);
     // Someone bid for him: the other computer clubs that want him bid sooner. `offers`, when given, are his

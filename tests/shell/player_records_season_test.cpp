@@ -25,6 +25,8 @@ struct LINE_SUMS {
     std::int32_t person = -1;
     DATE born;                // the holder's birth date when he played: a reborn holder has another
     bool passed_on = false;   // the record went to another person (a retiree's, handed to a new player)
+    std::int32_t club = -1;   // the club he last played for: a move archives his season so far
+    bool moved = false;
     int appearances = 0, substitute_appearances = 0, goals = 0, assists = 0, yellow_cards = 0, red_cards = 0, minutes = 0,
         rating_sum = 0;
 };
@@ -89,6 +91,8 @@ private:
                     continue;
                 LINE_SUMS& sum = sums[+person->player];
                 if (sum.person >= 0 && (sum.person != person->id || !(sum.born == DATE(person->date_of_birth)))) sum.passed_on = true;
+                if (sum.club >= 0 && sum.club != person->club) sum.moved = true;
+                sum.club = person->club;
                 sum.person = person->id;
                 sum.born = DATE(person->date_of_birth);
                 ++sum.appearances;
@@ -107,12 +111,14 @@ private:
 
 class PLAYER_RECORDS_SEASON : public ENGLAND_GAME {
 protected:
-    // Whether the player record still belongs to the person whose lines were summed: a retiree's record goes
-    // to a new player, and a retiree is reborn with another record and birth date, each starting afresh.
+    // Whether the player record still belongs to the person whose lines were summed, at the club he played for:
+    // a retiree's record goes to a new player, a retiree is reborn with another record and birth date, and a
+    // player who moved has his season so far archived, each starting afresh.
     static bool kept_by(const LINE_SUMS& sum, std::int32_t player_id)
     {
         const STAFF* person = database_tables().staff.get(sum.person);
-        return !sum.passed_on && person && person->player == player_id && sum.born == DATE(person->date_of_birth);
+        return !sum.passed_on && !sum.moved && person && person->player == player_id && person->club == sum.club &&
+               sum.born == DATE(person->date_of_birth);
     }
     static int english_calendar() { return find_key_nation(database_tables().nations.get(ENGLAND)); }
     // Whether the English calendar rolls its players' statistics over tomorrow.
