@@ -98,8 +98,8 @@ struct ROWS {
 ROWS terms_rows()
 {
     ROWS r{};
-    const int h = text_height(3);
-    r.height = h > 0 ? h + 2 : 20;
+    // Eleven rows in the terms area: the value text (two), the board's limit (two), a blank row, six terms.
+    r.height = 240 / 11;
     r.top = 140;
     static const int weights[7] = {2, 20, 2, 10, 2, 2, 2};
     int sum = 0;
@@ -244,13 +244,8 @@ void draw_bid_screen()
     TRANSFER_OFFER* live = live_offer(live_slot());
     TRANSFER_MANAGER* tm = market();
     if (!*slot) {
-        *slot = new_working_offer(*player, *own);
-        if (live) {
-            const std::int32_t negotiation = live->negotiation;
-            const TRANSFER_OFFER* proposal = negotiation != -1 && tm ? tm->get_negotiation_slot(negotiation) : nullptr;
-            **slot = proposal ? *proposal : *live;
-            (*slot)->player_offers.reset();
-        }
+        if (live) copy_live_offer(*slot, *player, *own, *live, true);
+        else *slot = new_working_offer(*player, *own);
     }
     TRANSFER_OFFER& w = **slot;
     draw_frame(player, nullptr);
@@ -304,7 +299,7 @@ void draw_bid_screen()
                       {{full_name.c_str(), link_person, player->id},
                        {his_club->short_name, link_club, his_club->id},
                        {value.c_str(), 38, 0}});
-    int row = 3;
+    int row = 2;
     std::int64_t limit = 0;
     if (bidder) {
         int cut = 0;
@@ -318,9 +313,10 @@ void draw_bid_screen()
         format_message(text, board_limit_text(fog_on, cut != 0, has_fog, level, limit == 0), amount.c_str());
         add_text_area(118, static_cast<std::int16_t>(r.y(row)), 780, static_cast<std::int16_t>(r.y(row + 2)), 0, ink(colour_navy), 2,
                       3, ink(colour_white), text, {{amount.c_str(), 37, 0}});
-        row += 3;
+        row += 2;
     }
-    // The terms.
+    // The terms, after a blank row.
+    ++row;
     format_message(text, "Transfer Fee");
     screens.set_var(var::fee_cell, cell_text(r, 1, row, text, colour_white));
     draw_money_cells(r, row, MONEY_ROW{w.fee, 0, 4, 3, 6, 0}, read_only, bidder, limit, fee_presets(), nullptr);
@@ -472,11 +468,7 @@ std::int32_t handle_bid_screen(std::int16_t object)
         std::shared_ptr<TRANSFER_OFFER>* holder = working_slot(0);
         CLUB* own = human_club();
         if (!holder || !own) return event_result::rebuild;
-        *holder = new_working_offer(*player, *own);
-        const std::int32_t negotiation = live->negotiation;
-        const TRANSFER_OFFER* proposal = action == 32 && negotiation != -1 && tm ? tm->get_negotiation_slot(negotiation) : nullptr;
-        **holder = proposal ? *proposal : *live;
-        (*holder)->player_offers.reset();
+        copy_live_offer(*holder, *player, *own, *live, action == 32);
         return event_result::rebuild;
     }
     case 25:

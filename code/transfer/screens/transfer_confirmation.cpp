@@ -24,8 +24,6 @@ using namespace transfer_screens;
 namespace {
 
 SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int32_t attribute(const CLUB* c) { return c ? c->short_name_attribute : GRAMMAR_UNKNOWN; }
-std::int32_t full_attribute(const CLUB* c) { return c ? c->name_attribute : GRAMMAR_UNKNOWN; }
 
 namespace var {
 constexpr int slot = 0, manager = 1, item = 2, reason = 3, transfer_id = 4, player = 5, verdict = 6;
@@ -82,9 +80,7 @@ void draw_confirmation()
     }
     if (!*copy) {
         if (!live) return;
-        *copy = new_working_offer(*player, *own);
-        **copy = *live;
-        (*copy)->player_offers.reset();
+        copy_live_offer(*copy, *player, *own, *live, false);
     }
     TRANSFER_OFFER& w = **copy;
     const CLUB* his = player_club(*player);

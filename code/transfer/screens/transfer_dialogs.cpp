@@ -40,8 +40,6 @@ TRANSFER_OFFER* shown_offer(int working, std::int32_t slot)
     return live_offer(slot);
 }
 
-std::int32_t attribute(const CLUB* c) { return c ? c->short_name_attribute : GRAMMAR_UNKNOWN; }
-std::int32_t full_attribute(const CLUB* c) { return c ? c->name_attribute : GRAMMAR_UNKNOWN; }
 const char* short_of(const CLUB* c) { return c ? c->short_name : ""; }
 const char* full_of(const CLUB* c) { return c ? c->name : ""; }
 

@@ -88,6 +88,20 @@ std::string name(const STAFF* who, int format)
     return text;
 }
 
+std::int32_t attribute(const CLUB* c) { return c ? c->short_name_attribute : GRAMMAR_UNKNOWN; }
+std::int32_t full_attribute(const CLUB* c) { return c ? c->name_attribute : GRAMMAR_UNKNOWN; }
+
+void copy_live_offer(std::shared_ptr<TRANSFER_OFFER>& holder, const STAFF& player, const CLUB& bidder, const TRANSFER_OFFER& live,
+                     bool proposal)
+{
+    holder = new_working_offer(player, bidder);
+    TRANSFER_MANAGER* tm = market();
+    const std::int32_t negotiation = live.negotiation;
+    const TRANSFER_OFFER* counter = proposal && negotiation != -1 && tm ? tm->get_negotiation_slot(negotiation) : nullptr;
+    *holder = counter ? *counter : live;
+    holder->player_offers.reset();
+}
+
 std::string money(std::int64_t amount, int flags)
 {
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();

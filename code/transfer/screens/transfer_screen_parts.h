@@ -37,6 +37,13 @@ TRANSFER_OFFER* live_offer(std::int32_t slot);
 TRANSFER_MANAGER* market();
 
 std::string name(const STAFF* person, int format);
+// A club's grammar code for its short name and for its full name (unknown without a club).
+std::int32_t attribute(const CLUB* club);
+std::int32_t full_attribute(const CLUB* club);
+// The working offer made again as a copy of the live offer, or of its counter-proposal when `proposal` and
+// it has one (no group of offers: the copy is the screen's own).
+void copy_live_offer(std::shared_ptr<TRANSFER_OFFER>& holder, const STAFF& player, const CLUB& bidder, const TRANSFER_OFFER& live,
+                     bool proposal);
 std::string money(std::int64_t amount, int flags);
 
 // The frame: the person's picture behind, the title (the club's full name in its home kit colours), the
