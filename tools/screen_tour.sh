@@ -471,6 +471,14 @@ else
     step profile_found Find Player
     type Smith
     step profile_found_player "Smith, *"
+    # The bid screen for him (a player of another club) from "Approach To Buy", its "Offer" confirmation
+    # answered "No", and the screen left with "Back".
+    step bid_screen Action "Approach To Buy"
+    step bid_confirm Offer
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text Back"$'\n'
     step profile_found_non_player Find Player Non-Player
     type Smith
     step profile_non_player "Smith, *"
@@ -527,6 +535,8 @@ else
     expect profile_history ' *(Playing Career|Achievements)'
     expect profile_own 'View'
     expect profile_found_player ' *Preferred Foot'
+    expect bid_screen 'Transfer Fee'
+    expect bid_confirm 'Submit transfer bid for .*'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'

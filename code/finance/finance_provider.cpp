@@ -47,11 +47,32 @@ std::int64_t FINANCE_PROVIDER::get_transfer_budget(const CLUB& club, const STAFF
 
 std::int64_t FINANCE_PROVIDER::get_available_balance(const CLUB& club, const STAFF* person) const
 {
+    int capped = 0;
+    return get_board_limit(club, person, &capped);
+}
+
+std::int64_t FINANCE_PROVIDER::get_board_limit(const CLUB& club, const STAFF* person, int* capped) const
+{
+    int cut = 0;
     FINANCE* finance = get_finance();
     CLUB_FINANCE* record = finance ? finance->get_club_finance(&club) : nullptr;
-    if (!record) return -1;
-    int capped = 0;
-    return finance->get_available_balance(record, person, 0, &capped, 1, 1);
+    const std::int64_t amount = record ? finance->get_available_balance(record, person, 0, &cut, 1, 1) : -1;
+    if (capped) *capped = cut;
+    return amount;
+}
+
+std::int32_t FINANCE_PROVIDER::step_amount(std::int32_t amount, int up, int flags) const
+{
+    CASH cash(amount);
+    up ? cash.step_up(flags) : cash.step_down(flags);
+    return cash.amount;
+}
+
+std::int32_t FINANCE_PROVIDER::from_display_amount(std::int64_t display) const
+{
+    CASH cash;
+    cash.set_display_amount(display);
+    return cash.amount;
 }
 
 std::int32_t FINANCE_PROVIDER::get_highest_wage(const CLUB& club) const

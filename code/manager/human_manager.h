@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ class ZIP_ARCHIVE;
 
 struct STAFF;
 struct CLUB;
+class TRANSFER_OFFER;
 
 inline constexpr int human_manager_count = 16;
 inline constexpr std::size_t formation_size = 6371;
@@ -63,6 +65,7 @@ struct HUMAN_MANAGER_DATA {
     std::uint8_t controls_all_national_teams = 0;
     std::uint8_t reserved_bytes[2] = {0, 0};
     STAFF_CONTRACT contract_offer;
+    std::shared_ptr<TRANSFER_OFFER> offer_lists[2];  // the transfer screens' working offers; never saved
     std::int32_t holiday_time = 0;
     std::int8_t current_tactic_slot = 0;
     char password[50] = {};        // a salted hash, or empty for none

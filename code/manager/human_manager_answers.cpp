@@ -52,6 +52,13 @@ STAFF_CONTRACT* HUMAN_MANAGER_ANSWERS::get_contract_offer(const STAFF& person) c
     return record ? &record->contract_offer : nullptr;
 }
 
+std::shared_ptr<TRANSFER_OFFER>* HUMAN_MANAGER_ANSWERS::get_offer_list(const STAFF& person, int which) const
+{
+    if (slot_of(person) < 0 || which < 0 || which > 1) return nullptr;
+    HUMAN_MANAGER_DATA* record = humans_.get_record(&person);
+    return record ? &record->offer_lists[which] : nullptr;
+}
+
 void HUMAN_MANAGER_ANSWERS::get_password(const STAFF* manager, char password[50]) const
 {
     std::memset(password, 0, 50);

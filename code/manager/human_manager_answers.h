@@ -19,6 +19,7 @@ public:
     int get_current_manager_slot() const override;
     const STAFF* current_human_manager() const override;
     STAFF_CONTRACT* get_contract_offer(const STAFF& person) const override;
+    std::shared_ptr<TRANSFER_OFFER>* get_offer_list(const STAFF& person, int which) const override;
     void get_password(const STAFF* manager, char password[50]) const override;
     // The formation of the tactic slot the club's side plays from (his first team, reserves or national side),
     // as his record keeps it.

@@ -35,6 +35,21 @@ public:
     // The money the club can spend on transfers, its commitments for the person (or none) counted; -1 without
     // finances.
     virtual std::int64_t get_available_balance(const CLUB&, const STAFF*) const { return -1; }
+    // The same, with whether the board cut the amount for want of knowledge of the person (the fog of war).
+    virtual std::int64_t get_board_limit(const CLUB& club, const STAFF* person, int* capped) const
+    {
+        if (capped) *capped = 0;
+        return get_available_balance(club, person);
+    }
+    // A money amount one display step up or down (flags as the display amount's); default steps of 1,000, never
+    // below 0.
+    virtual std::int32_t step_amount(std::int32_t amount, int up, int /*flags*/) const
+    {
+        if (up) return amount > 2147483647 - 1000 ? amount : amount + 1000;
+        return amount > 1000 ? amount - 1000 : 0;
+    }
+    // The base amount of a display amount; default the same.
+    virtual std::int32_t from_display_amount(std::int64_t display) const { return static_cast<std::int32_t>(display); }
     // Works out the club's budgets again after its wage bill changed.
     virtual void calculate_budgets(const CLUB&) const {}
     // The club's financial state (financial_state_insecure, financial_state_bankrupt, or 0 and above when

@@ -4,11 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 struct STAFF;
 struct CLUB;
 struct FORMATION;
 struct STAFF_CONTRACT;
+class TRANSFER_OFFER;
 
 // The human-manager slots: the last 16 people of the person table.
 inline constexpr int human_slot_count = 16;
@@ -38,6 +40,10 @@ public:
     // The contract the manager is preparing on the contract offer screens (its person -1 when none is open);
     // null for a person outside the human slots.
     virtual STAFF_CONTRACT* get_contract_offer(const STAFF&) const { return nullptr; }
+    // The manager's two working-offer slots (0 the bid screen's, 1 the transfer confirmation's): each empty or
+    // holding the one offer the transfer screens are editing; never saved. Null for a person outside the human
+    // slots (the default: nobody keeps a working offer, so the transfer screens draw nothing).
+    virtual std::shared_ptr<TRANSFER_OFFER>* get_offer_list(const STAFF&, int /*which*/) const { return nullptr; }
     // The manager's stored password (null: the one at the screen) as 50 opaque bytes, all zero for none.
     // It is only ever compared and copied, as the advisory lock of formation files.
     virtual void get_password(const STAFF* /*manager*/, char password[50]) const

@@ -37,6 +37,8 @@
 #include "code/news/screens/news_screen.h"
 #include "code/news/screens/staff_note_screen.h"
 #include "code/services/person_screens.h"
+#include "code/services/transfer_screens.h"
+#include "code/transfer/screens/transfer_screens.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
@@ -242,6 +244,12 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.transfer_request = &open_transfer_request_dialog;
     screens.contract_offer = &respond_offer_contract;
     screens.award_vote = &open_nominations_from_news;
+    screens.bid = &respond_to_bid_news;
+    screens.counter_offer = &respond_to_counter_offer_news;
+    screens.transfer_contract_offer = &respond_to_contract_permission_news;
+    screens.deal_confirmation = &respond_to_transfer_confirmation_news;
+    screens.transfer_reply = &respond_to_delay_request_news;
+    screens.renegotiation = &respond_to_renegotiation_news;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -411,6 +419,8 @@ void install_game_services()
     install_service<RESERVE_CALLS>(&reserve_provider);
     install_service<NEWS_RESPONSE_SCREENS>(&response_screens);
     install_service<CONTRACT_SCREEN_OPENERS>(&contract_screen_openers());
+    install_service<TRANSFER_ACTION_SCREENS>(&transfer_action_screens());
+    install_service<TRANSFER_SCREEN_OPENERS>(&transfer_screen_openers());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -499,6 +509,8 @@ void remove_game_services()
     install_service<RESERVE_CALLS>(nullptr);
     install_service<NEWS_RESPONSE_SCREENS>(nullptr);
     install_service<CONTRACT_SCREEN_OPENERS>(nullptr);
+    install_service<TRANSFER_ACTION_SCREENS>(nullptr);
+    install_service<TRANSFER_SCREEN_OPENERS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);

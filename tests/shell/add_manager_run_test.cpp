@@ -67,6 +67,7 @@
 #include "code/shell/day_road.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
+#include "code/transfer/screens/transfer_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/settings_screen.h"
 #include "code/shell/start_menu.h"
@@ -597,6 +598,43 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     // A player's transfer request holds it the same way: he opens it and keeps the player ("No").
     if (shown == draw_transfer_request_dialog && screen_robot::object_centre(d, transfer_request_no, -1, x, y))
         return screen_robot::click_at(x, y);
+    // A bid for one of his players ("Respond") is rejected with the reason offered; a bid he may not reject
+    // (its release clause, or the board) is accepted. A bid of his own is withdrawn, an agreed move confirmed,
+    // a delay accepted, and what became of a bid read.
+    static bool may_not_refuse = false;
+    auto press = [&](std::initializer_list<std::int32_t> actions) -> std::vector<platform::EVENT> {
+        for (const std::int32_t action : actions)
+            if (screen_robot::object_centre(d, action, -1, x, y)) return screen_robot::click_at(x, y);
+        return {};
+    };
+    switch (transfer_screen_of(shown)) {
+    case TRANSFER_SCREEN::bid:
+        if (auto e = may_not_refuse ? press({29, 2, 33}) : press({27, 2, 33}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::reject:
+        may_not_refuse = false;
+        if (auto e = press({2}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::confirmation:
+        if (auto e = press({3, 4, 2}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::confirm:
+        may_not_refuse = false;
+        if (auto e = press({3}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::restriction:
+        may_not_refuse = true;
+        if (auto e = press({1}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::delay:
+    case TRANSFER_SCREEN::outcome:
+        if (auto e = press({3}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::cannot_sign:
+        if (auto e = press({1}); !e.empty()) return e;
+        break;
+    default: break;
+    }
     if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});

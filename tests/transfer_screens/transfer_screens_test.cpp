@@ -1,0 +1,217 @@
+// The transfer screens: their rules in tables (button bars, term switches and steps, the board's wording, the
+// deal's worth), and the screens drawn headless over the transfer tests' world with a human manager at club 0
+// (each kept as a PNG): a new bid submitted through its confirmation, a bid for his player rejected with a
+// reason, the restriction on a release-clause bid, and a decision on an offer withdrawn meanwhile.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "base/display/display.h"
+#include "base/display/screen_manager.h"
+#include "code/services/human_managers.h"
+#include "code/services/page_frame.h"
+#include "code/services/service_slot.h"
+#include "code/transfer/screens/transfer_screens.h"
+#include "code/transfer/transfer_offer.h"
+#include "platform/headless/headless.h"
+#include "tests/comp_screens/headless_page.h"
+#include "tests/transfer/transfer_world.h"
+
+namespace {
+
+using transfer_test::player;
+
+TEST(BID_RULES, button_bars_by_mode)
+{
+    using BAR = std::vector<BAR_BUTTON>;
+    struct CASE {
+        bool bidder, read_only, live;
+        int round, decision;
+        BAR bar;
+    };
+    const CASE cases[] = {
+        {true, false, false, 0, 28, {{"Back", 33, false}, {"Offer", 1, false}}},
+        {true, false, true, 0, 28, {{"Back", 33, false}, {"Cancel", 2, false}, {"Offer", 1, false}}},
+        {true, true, true, 0, 28, {{"Back", 33, false}, {"Withdraw", 2, false}}},
+        {false, true, true, 0, 29, {{"Back", 33, false}, {"Cancel", 2, false}}},
+        {false, false, true, 0, 29, {{"Back", 33, false}, {"Reject", 27, false}, {"Delay", 35, false}, {"Accept", 29, false}}},
+        {false, false, true, 2, 28, {{"Back", 33, false}, {"Reject", 27, false}, {"Delay", 35, false}, {"Negotiate", 28, false}}},
+        // From the third round no "Delay"; a changed release-clause bid shows a dimmed "Accept".
+        {false, false, true, 3, 0, {{"Back", 33, false}, {"Reject", 27, false}, {"Accept", 0, true}}},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.bidder << c.read_only << c.live << " round " << c.round);
+        EXPECT_EQ(bid_button_bar(c.bidder, c.read_only, c.live, c.round, c.decision), c.bar);
+    }
+    EXPECT_EQ(bar_weights(4, false), (std::vector<int>{3, 1, 1, 1}));
+    EXPECT_EQ(bar_weights(3, false), (std::vector<int>{2, 1, 1}));
+}
+
+TEST(BID_RULES, terms_switch_and_step)
+{
+    // Appearances cycle 10, 20 ... 50, 1, 10.
+    std::vector<int> seen;
+    for (int n = 1, i = 0; i < 7; ++i) seen.push_back(n = next_appearance_count(n));
+    EXPECT_EQ(seen, (std::vector<int>{10, 20, 30, 40, 50, 1, 10}));
+    // Instalments from nothing start at 6; switched off at 12 and on again give 12.
+    EXPECT_EQ(switch_term(0, 6), 6);
+    EXPECT_EQ(switch_term(12, 6), -12);
+    EXPECT_EQ(switch_term(-12, 6), 12);
+    EXPECT_EQ(appearance_fee_start(2000), 1000);
+    EXPECT_EQ(appearance_fee_start(10000000), 2500000);
+    EXPECT_EQ(loan_wage_share(500, 0), 100);
+    EXPECT_EQ(loan_wage_share(1234, 1000), 120);
+    const auto& fees = fee_presets();
+    EXPECT_TRUE(std::is_sorted(fees.begin(), fees.end()));
+    EXPECT_EQ(fees.back(), 100000000);
+    EXPECT_TRUE(std::is_sorted(appearance_fee_presets().begin(), appearance_fee_presets().end()));
+}
+
+TEST(BID_RULES, board_limit_wordings)
+{
+    const std::string free_little = board_limit_text(true, true, true, 1, true);
+    EXPECT_NE(free_little.find("free-transfer. This is because they know very little"), std::string::npos);
+    EXPECT_NE(std::string(board_limit_text(true, true, true, 0, true)).find("don't know anything"), std::string::npos);
+    EXPECT_EQ(std::string(board_limit_text(true, true, true, 2, true)),
+              "Your board will only allow this player to be purchased if you can get him on a free-transfer");
+    // Without the cut the text names the limit, even when it is 0.
+    const std::string plain = "Your board will allow transfer fees up to <%s - value string(e.g.£5 million)>.";
+    EXPECT_EQ(board_limit_text(true, false, true, 1, true), plain);
+    EXPECT_EQ(board_limit_text(false, true, true, 1, true), plain);
+    EXPECT_EQ(board_limit_text(true, true, false, 1, true), plain);
+}
+
+TEST(BID_RULES, confirmation_deal_worth_and_wording)
+{
+    TRANSFER_OFFER offer;
+    offer.fee = 4000000;
+    offer.sell_on_percentage = 10;
+    offer.first_team_appearance_fee = -50000;  // switched off
+    offer.international_appearance_fee = 0;
+    EXPECT_EQ(deal_worth(offer, 5000000), 4500000);
+    offer.sell_on_percentage = -10;
+    EXPECT_EQ(deal_worth(offer, 5000000), 4000000);
+    EXPECT_NE(std::string(deal_wording(true, true, 0, false, true)).find("deal?"), std::string::npos);
+    EXPECT_NE(std::string(deal_wording(false, false, 2, true, true)).find("in a swap deal for"), std::string::npos);
+    EXPECT_EQ(std::string(deal_wording(true, false, 0, true, false)), "Sign <%s - Player name(e.g.Rob Tallant)>?");
+    EXPECT_EQ(std::string(exchange_list_format(2)), "<%s - Player 1(e.g.Rob Tallant)> and <%s - Player 2(e.g. Lyle Corrib)>");
+}
+
+// The human manager at club 0 (staff 0, its manager), with his two working-offer slots.
+struct HUMAN_AT_CLUB_0 : HUMAN_MANAGER_SERVICES {
+    mutable std::shared_ptr<TRANSFER_OFFER> slots[2];
+    std::shared_ptr<TRANSFER_OFFER>* get_offer_list(const STAFF&, int which) const override { return &slots[which]; }
+};
+
+class TRANSFER_SCREENS : public HEADLESS_PAGE<transfer_test::TRANSFER_TEST> {
+protected:
+    TRANSFER_SCREENS() : HEADLESS_PAGE<transfer_test::TRANSFER_TEST>("transfer_screens_failed.png") {}
+    void SetUp() override
+    {
+        HEADLESS_PAGE<transfer_test::TRANSFER_TEST>::SetUp();
+        humans.clubs.insert(0);
+        screen_manager().add_manager(0, &database_tables().staff[0]);
+        database_tables().clubs[0].manager = 0;
+    }
+    void TearDown() override
+    {
+        human.slots[0].reset();
+        human.slots[1].reset();
+        HEADLESS_PAGE<transfer_test::TRANSFER_TEST>::TearDown();
+    }
+    static void keep(const char* name)
+    {
+        platform::save_frame_png((test_support::artefact_folder() / (std::string("transfer_") + name + ".png")).string());
+    }
+    static TRANSFER_SCREEN shown() { return transfer_screen_of(screen_manager().player().current ? screen_manager().player().current->draw : nullptr); }
+    // A click on the object with the action, then the page redrawn.
+    static std::int32_t press(std::int32_t action)
+    {
+        const std::int16_t object = object_with_action(action);
+        EXPECT_GE(object, 0) << "no object with action " << action;
+        const std::int32_t result = screen_manager().player().current->event(object);
+        return result;
+    }
+    HUMAN_AT_CLUB_0 human;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> s6{&human};
+    PAGE_FRAME_CALLS frame;
+    SCOPED_SERVICE<PAGE_FRAME_CALLS> s7{&frame};
+};
+
+TEST_F(TRANSFER_SCREENS, a_new_bid_shows_back_and_offer_and_goes_out_after_yes)
+{
+    const std::int32_t target = player(1);  // at club 1
+    ASSERT_EQ(open_transfer_bid_screen(target, -1), 1);
+    draw_current();
+    EXPECT_EQ(shown(), TRANSFER_SCREEN::bid);
+    EXPECT_GE(object_with_action(33), 0);
+    EXPECT_GE(object_with_action(1), 0);
+    EXPECT_LT(object_with_action(26), 0) << "no Reset for a new bid";
+    EXPECT_LT(object_with_action(32), 0) << "no Negotiated Bid for a new bid";
+    ASSERT_TRUE(human.slots[0]);
+    EXPECT_EQ(human.slots[0]->player, target);
+    keep("bid_screen_new");
+    // The fee's "+" greys at 100,000,000 and its "-" at 0.
+    human.slots[0]->fee = 100000000;
+    draw_current();
+    EXPECT_LT(object_with_action(3), 0);
+    EXPECT_GE(object_with_action(4), 0);
+    human.slots[0]->fee = 0;
+    draw_current();
+    EXPECT_GE(object_with_action(3), 0);
+    EXPECT_LT(object_with_action(4), 0);
+    // One step up from 0 gives a fee above 0; instalments switched on start at 6 months, "-" grey.
+    EXPECT_EQ(press(3), event_result::rebuild);
+    EXPECT_GT(human.slots[0]->fee, 0);
+    EXPECT_EQ(press(7), event_result::rebuild);
+    EXPECT_EQ(human.slots[0]->instalment_months, 6);
+    draw_current();
+    EXPECT_LT(object_with_action(9), 0);
+    EXPECT_GE(object_with_action(8), 0);
+    EXPECT_EQ(press(1), event_result::new_screen);
+    draw_current();
+    EXPECT_EQ(shown(), TRANSFER_SCREEN::confirm);
+    keep("offer_confirm");
+    const std::int32_t before = manager->offer_count();
+    EXPECT_EQ(press(3), event_result::close_popups);
+    EXPECT_EQ(manager->offer_count(), before + 1);
+    EXPECT_FALSE(human.slots[0]) << "the working offer is discarded after the bid went out";
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
+TEST_F(TRANSFER_SCREENS, a_bid_for_his_player_is_rejected_with_the_reason_chosen)
+{
+    const TRANSFER_OFFER sent = bid(player(0), 1);  // club 1 bids for a player of club 0
+    const std::int32_t slot = sent.index;
+    ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+    draw_current();
+    EXPECT_EQ(manager->get_offer_slot(slot)->made_public, 2) << "the live offer is marked to be made public";
+    for (const int action : {33, 27, 35, 29}) EXPECT_GE(object_with_action(action), 0) << action;
+    keep("bid_screen_seller");
+    EXPECT_EQ(press(27), event_result::new_screen);
+    draw_current();
+    ASSERT_EQ(shown(), TRANSFER_SCREEN::reject);
+    keep("reject_dialog");
+    EXPECT_LT(object_with_action(4), 0) << "one new bid: no Reject All Bids";
+    EXPECT_EQ(press(2), event_result::close_popups);
+    EXPECT_EQ(manager->get_offer_slot(slot)->state, 2);
+    EXPECT_FALSE(human.slots[0]);
+}
+
+TEST_F(TRANSFER_SCREENS, a_decision_on_a_bid_withdrawn_meanwhile_shows_the_outcome)
+{
+    const TRANSFER_OFFER sent = bid(player(0), 1);
+    const std::int32_t slot = sent.index;
+    ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+    draw_current();
+    manager->withdraw_offer(slot, 0, 0);
+    EXPECT_EQ(press(29), event_result::rebuild);
+    draw_current();
+    EXPECT_EQ(shown(), TRANSFER_SCREEN::outcome);
+    EXPECT_GE(object_with_action(3), 0);
+    keep("bid_outcome");
+    EXPECT_EQ(press(3), event_result::close_popups);
+}
+
+}  // namespace
