@@ -1,14 +1,13 @@
 // Display-protocol messages from arbitrary bytes: the bytes are taken apart by the frame reader and every
 // message is applied either to a showing PC's display (first byte even) or to a host's mirror slot that has
 // been sent a page (first byte odd). Nothing may crash, leak, hang or read past a message.
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
@@ -58,7 +57,7 @@ struct SIDES {
     }
     char field[64] = "Name";
     const std::string print_folder =
-        (std::filesystem::temp_directory_path() / ("tactivo_fuzz_print_" + std::to_string(::getpid()))).string();
+        (std::filesystem::temp_directory_path() / ("tactivo_fuzz_print_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))).string();
     RECORDING_PORT port;
     DISPLAY mirror{1};
     DISPLAY shown{1};
