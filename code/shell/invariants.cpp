@@ -9,6 +9,7 @@
 
 #include "base/blob_list.h"
 #include "base/report.h"
+#include "code/comp/cups/group_cup.h"
 #include "code/comp/cups/usa_mls_all_stars.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -612,11 +613,38 @@ void INVARIANT_CHECKER::check_continental_cups(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_national_finals(std::vector<std::string>& found)
+{
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        auto* finals = dynamic_cast<GROUP_CUP*>(get_comp_object(id));
+        if (!finals || finals->scope != comp_scope_national_teams || !finals->season_built || finals->table.empty()) continue;
+        std::set<std::int32_t> field;
+        int sides = 0;
+        for (int g = 0; g < finals->groups_played(); ++g)
+            if (const LEAGUE* group = finals->group(g))
+                for (const LEAGUE_TABLE_ROW& row : group->table.rows) {
+                    ++sides;
+                    field.insert(row.team);
+                    if (!is_national_team(database_tables().clubs.get(row.team)))
+                        found.push_back(text_of("%s: team %d of group %d is no national side", comp_label(id).c_str(),
+                                                static_cast<int>(row.team), g + 1));
+                }
+        if (sides != finals->pool_size() || static_cast<int>(field.size()) != sides)
+            found.push_back(text_of("%s: %d group places, %d distinct sides, a field of %d", comp_label(id).c_str(), sides,
+                                    static_cast<int>(field.size()), finals->pool_size()));
+        int winners = 0;
+        if (const CUP* knockout = finals->knockout())
+            for (const CUP_ENTRANT& e : knockout->entrants) winners += e.place == entrant_winner ? 1 : 0;
+        if (winners > 1) found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
+    }
+}
+
 std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
     check_league_tables(found);
     check_continental_cups(found);
+    check_national_finals(found);
     check_team_counts(found);
     check_division_clubs(found);
     check_fixtures(found);
