@@ -31,6 +31,14 @@ constexpr std::int8_t best_third = -1;
 
 enum class PICK : std::uint8_t { african, asian, copa, oceania, olympic, confed };
 
+// Mixes a list by as many swaps of two random places as it holds sides.
+void swap_at_random(std::vector<std::int32_t>& list)
+{
+    for (std::size_t i = 0; i < list.size(); ++i)
+        std::swap(list[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list.size())))],
+                  list[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list.size())))]);
+}
+
 class CHAMPIONSHIP : public NATIONAL_FINALS {
 public:
     CHAMPIONSHIP(PICK pick, std::int16_t creation_year, CLUB_COMP* competition) : pick(pick)
@@ -368,9 +376,7 @@ private:
         const std::size_t wanted = 12 - list.size();
         sort_sides_by_reputation(rest.begin(), rest.end());
         rest.resize(std::min(rest.size(), 3 * wanted));
-        for (std::size_t i = 0; i < rest.size(); ++i)
-            std::swap(rest[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(rest.size())))],
-                      rest[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(rest.size())))]);
+        swap_at_random(rest);
         list.insert(list.end(), rest.begin(), rest.begin() + static_cast<std::ptrdiff_t>(wanted));
         sort_sides_by_reputation(list.begin(), list.end());
         return list;
@@ -443,9 +449,7 @@ private:
         for (std::vector<std::int32_t>* list : {&melanesian, &polynesian}) {
             sort_sides_by_reputation(list->begin(), list->end());
             if (list->size() > 6) list->resize(6);
-            for (std::size_t i = 0; i < list->size(); ++i)
-                std::swap((*list)[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list->size())))],
-                          (*list)[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list->size())))]);
+            swap_at_random(*list);
         }
         const auto place = [&](const std::vector<std::int32_t>& list, int slot) {
             const bool first_first = random_number(2) == 1;
