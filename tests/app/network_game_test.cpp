@@ -311,7 +311,9 @@ std::string days_client_script()
 
 TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and_drops_a_misbehaving_pc)
 {
-    std::ofstream(root / "host" / "auto_setup.cfg") << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
+    // The joined manager's script follows a fixed path of pages: a computer club's bid for one of his players
+    // would open a negotiation his script does not answer, so the computer clubs make none in this game.
+    std::ofstream(root / "host" / "auto_setup.cfg") << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\nENABLE_COMPUTER_BIDS = NO\n";
     std::ofstream(root / "client.script") << days_client_script();
     const std::string r = root.string();
     std::ostringstream script;
