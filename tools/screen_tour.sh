@@ -113,7 +113,9 @@ expect network_game_list 'Select Network Game'
 # screen of his league (named by the news of its fixture list) and of the Premier Division, his country's
 # national side, and Manager Status.
 mkdir -p "$work/game"
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/game/auto_setup.cfg"
+# The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
+# the fixed script does not answer (the bid screens have their own steps).
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 # The new manager's first page shows the board's expectations; "Next Unread" then shows the fixture list.
 play news "$work/game" "
 1000 shot news
@@ -198,6 +200,9 @@ steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
+# Back to the fixtures, whose league name opens the competition screen (the info page only names it).
+at=$((at + 400))
+steps+="$at click_text Fixtures"$'\n'
 step comp_own_league "$league"
 at=$((at + 400))
 steps+="$at move 112 25"$'\n'"$((at + 50)) left_down 112 25"$'\n'"$((at + 100)) left_up 112 25"$'\n'

@@ -18,7 +18,9 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=head
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
        TACTIVO_SHOT_DIR="$out"
 failed=0
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n' > "$work/auto_setup.cfg"
+# The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
+# the fixed script does not answer (the bid screens have their own steps).
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
 (cd "$work" && timeout 300 "$game" -seed 1234 -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.

@@ -351,11 +351,15 @@ void advance_clock()
 
 void new_morning()
 {
-    if (!road.computer_transfers_enabled || game_state().time_of_day != 0) return;
-    note_day_call("shortlist step");
-    computer_shortlist_step();
-    note_day_call("MEDIA::process_transfer_rumours");
-    service<MEDIA_DAY_CALLS>().process_transfer_rumours();
+    if (game_state().time_of_day != 0) return;
+    // With the computer clubs' transfers switched off they neither shop nor start rumours, but the press still
+    // forgets its old stories (else the store only ever grows).
+    if (road.computer_transfers_enabled) {
+        note_day_call("shortlist step");
+        computer_shortlist_step();
+        note_day_call("MEDIA::process_transfer_rumours");
+        service<MEDIA_DAY_CALLS>().process_transfer_rumours();
+    }
     note_day_call("MEDIA::purge_old_stories");
     service<PRESS_STORE_DAY_CALLS>().purge_old_stories();
 }

@@ -220,7 +220,7 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     std::stable_sort(staff.begin(), staff.end(), [&](const STAFF* a, const STAFF* b) {
         const int ja = job_rank(national ? a->national_job : a->club_job), jb = job_rank(national ? b->national_job : b->club_job);
         if (ja != jb) return ja < jb;
-        char na[100] = {}, nb[100] = {};
+        char na[128] = {}, nb[128] = {};
         get_staff_name(a, na, sizeof na, 1);
         get_staff_name(b, nb, sizeof nb, 1);
         return std::strcmp(na, nb) < 0;
@@ -236,7 +236,7 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     for (const STAFF* person : staff) {
         if (person == previous) continue;
         previous = person;
-        char name[100] = {};
+        char name[128] = {};
         get_staff_name(person, name, sizeof name, 1);
         std::snprintf(text, sizeof text, "  %s", name);
         const int job = national ? person->national_job : person->club_job;

@@ -203,7 +203,7 @@ void add_transfers_view(int top, int bottom)
             else format_message(text, r.stage < 6 ? stages[r.stage] : "Offer");
             cell(area, 0, row, text, colour_light_grey, 0, 0, 2);
             const STAFF* person = db.staff.get(r.person);
-            char name[100] = {};
+            char name[128] = {};
             if (person) get_staff_name(person, name, sizeof name, 1);
             std::snprintf(text, sizeof text, "  %s", name);
             cell(area, 1, row, text, colour_white, person ? link_future_person : 0, r.person, 3, 1);
@@ -234,7 +234,7 @@ void add_transfers_view(int top, int bottom)
         for (const PAST_MOVE& move : select_past_moves(kept->moves, club->id, selection, span.first, span.end)) {
             DATE::DATE_from_day_of_year(move.day, move.year).format_short_numeric(text, sizeof text, 255);
             cell(area, 0, row, text, colour_light_grey, 0, 0, 2);
-            char name[100] = {};
+            char name[128] = {};
             format_name_from_indexes(move.first_name, move.second_name, move.common_name, name, sizeof name, 1, move.person);
             std::snprintf(text, sizeof text, "  %s", name);
             const STAFF* person = db.staff.get(move.person);
