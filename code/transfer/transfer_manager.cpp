@@ -183,10 +183,10 @@ void TRANSFER_MANAGER::describe(STATE_STREAM& s)
         const char* what = offers ? "transfer_offers_sz" : "transfer_negotiations_sz";
         std::size_t capacity = slots.size();
         if (s.writing()) {
-            // The file holds the slots up to the last one used (one block when none is). The live array is left
-            // as it is: a save must not change the game it saves, and the written size depends only on the offers.
+            // The file holds the slots up to the last one used (none when none is, as in a new game's file). The
+            // live array is left as it is: a save must not change the game it saves, and the written size depends
+            // only on the offers in use.
             while (capacity > 0 && !slots[capacity - 1]) --capacity;
-            if (capacity == 0) capacity = static_cast<std::size_t>(offer_growth);
             count = static_cast<std::int32_t>(std::count_if(slots.begin(), slots.end(), [](const auto& o) { return o != nullptr; }));
         }
         if (!s.count<std::int32_t>(capacity, largest_offer_array, what)) return;

@@ -265,30 +265,33 @@ TEST_F(TRANSFER_FILE_TEST, a_damaged_member_is_refused_whole_and_a_good_one_then
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
-TEST_F(TRANSFER_FILE_TEST, saving_trims_the_arrays_behind_their_last_used_slot)
+TEST_F(TRANSFER_FILE_TEST, saving_writes_the_arrays_up_to_their_last_used_slot_and_leaves_them_as_they_were)
 {
     for (int p = 0; p < 5; ++p) bid(player(p), 12);
     TRANSFER_OFFER* stored = manager->get_offer_slot(1);
     manager->add_counter_proposal(*stored, *stored, 0);
     manager->remove_offer(3);
     manager->remove_offer(4);
+    const std::int32_t capacity_before = manager->offer_capacity();
     std::vector<std::uint8_t> bytes = manager->write_member();
     EXPECT_EQ(load_le<std::int32_t>(bytes.data()), 3);
     EXPECT_EQ(load_le<std::int32_t>(bytes.data() + 4), 3);
-    EXPECT_EQ(manager->offer_capacity(), 3);
+    // The save leaves the live array as it was: a game saved plays on as the same game not saved.
+    EXPECT_EQ(manager->offer_capacity(), capacity_before);
     auto loaded = TRANSFER_MANAGER::read_member(bytes, current_version);
     ASSERT_NE(loaded, nullptr) << get_debug_text();
     EXPECT_EQ(loaded->offer_capacity(), 3);
     EXPECT_EQ(loaded->write_member(), bytes);
 
-    // With no offer left the old capacity is saved with a count of 0.
+    // With no offer left nothing is saved, as in a new game's file, however large the array once grew.
     for (int slot = 0; slot < 3; ++slot) manager->remove_offer(slot);
     bytes = manager->write_member();
-    EXPECT_EQ(load_le<std::int32_t>(bytes.data()), 3);
+    EXPECT_EQ(load_le<std::int32_t>(bytes.data()), 0);
     EXPECT_EQ(load_le<std::int32_t>(bytes.data() + 4), 0);
+    EXPECT_EQ(manager->offer_capacity(), capacity_before);
     loaded = TRANSFER_MANAGER::read_member(bytes, current_version);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->offer_capacity(), 3);
+    EXPECT_EQ(loaded->offer_capacity(), 0);
     EXPECT_EQ(loaded->negotiation_count(), 0);
 }
 
