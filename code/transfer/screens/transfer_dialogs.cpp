@@ -380,6 +380,34 @@ void draw_cannot_sign()
 }
 
 // ---- Bid outcome --------------------------------------------------------------------------------------------
+// The head both pop-ups about a live bid draw: the offer of the slot, its player, his club and the bidder, the
+// frame and the "Transfer Bid for" title. None when the slot holds no offer (reported).
+struct BID_POPUP_HEAD {
+    const TRANSFER_OFFER* offer = nullptr;
+    const STAFF* player = nullptr;
+    const CLUB* his = nullptr;
+    const CLUB* bidder = nullptr;
+    std::string full;
+};
+
+bool draw_bid_popup_head(std::int32_t slot, BID_POPUP_HEAD& head, char (&text)[600], bool title_links_player)
+{
+    head.offer = live_offer(slot);
+    if (!head.offer) {
+        REPORT_ERROR();
+        return false;
+    }
+    head.player = person(head.offer->player);
+    head.his = head.player ? player_club(*head.player) : nullptr;
+    head.bidder = club(head.offer->buying_club);
+    draw_frame(head.player, human_club());
+    head.full = name(head.player, 1);
+    format_message(text, "Transfer Bid for <%s - Player Name(e.g.Rob Tallant)>", head.full.c_str());
+    if (title_links_player) draw_subtitle(text, {{head.full.c_str(), link_person, head.player ? head.player->id : -1}});
+    else draw_subtitle(text);
+    return true;
+}
+
 namespace outcome_var {
 constexpr int slot = 0, transfer_id = 1;
 }
@@ -387,19 +415,14 @@ constexpr int slot = 0, transfer_id = 1;
 void draw_outcome()
 {
     SCREEN_MANAGER& screens = sm();
-    const TRANSFER_OFFER* offer = live_offer(screens.get_var(outcome_var::slot));
-    if (!offer) {
-        REPORT_ERROR();
-        return;
-    }
-    const STAFF* player = person(offer->player);
-    const CLUB* his = player ? player_club(*player) : nullptr;
-    const CLUB* bidder = club(offer->buying_club);
-    draw_frame(player, human_club());
-    const std::string full = name(player, 1);
+    BID_POPUP_HEAD head;
     char text[600];
-    format_message(text, "Transfer Bid for <%s - Player Name(e.g.Rob Tallant)>", full.c_str());
-    draw_subtitle(text, {{full.c_str(), link_person, player ? player->id : -1}});
+    if (!draw_bid_popup_head(screens.get_var(outcome_var::slot), head, text, true)) return;
+    const TRANSFER_OFFER* offer = head.offer;
+    const STAFF* player = head.player;
+    const CLUB* his = head.his;
+    const CLUB* bidder = head.bidder;
+    const std::string& full = head.full;
     const std::int32_t id = offer->transfer_id;
     auto about = [&](const char* english, const CLUB* c) {
         format_message(text, english, attribute(c), attribute(c), short_of(c), full.c_str());
@@ -438,19 +461,12 @@ constexpr int manager = 0, item = 1, slot = 2;
 void draw_delay()
 {
     SCREEN_MANAGER& screens = sm();
-    const TRANSFER_OFFER* offer = live_offer(screens.get_var(delay_var::slot));
-    if (!offer) {
-        REPORT_ERROR();
-        return;
-    }
-    const STAFF* player = person(offer->player);
-    const CLUB* his = player ? player_club(*player) : nullptr;
-    const CLUB* bidder = club(offer->buying_club);
-    draw_frame(player, human_club());
-    const std::string full = name(player, 1);
+    BID_POPUP_HEAD head;
     char text[600];
-    format_message(text, "Transfer Bid for <%s - Player Name(e.g.Rob Tallant)>", full.c_str());
-    draw_subtitle(text);
+    if (!draw_bid_popup_head(screens.get_var(delay_var::slot), head, text, false)) return;
+    const CLUB* his = head.his;
+    const CLUB* bidder = head.bidder;
+    const std::string& full = head.full;
     format_message(text, "Accept a one week delay in the <%s - Player Name(e.g.Rob Tallant)>{} transfer from {}<%s - Club name 1(e.g.Falkirk)>{} to {}<%s - Club Name 2(e.g.Rangers)>{} ?",
                    GRAMMAR_UNKNOWN, attribute(his), attribute(his), attribute(bidder), attribute(bidder), full.c_str(), full_of(his),
                    full_of(bidder));
