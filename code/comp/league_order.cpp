@@ -268,6 +268,16 @@ void LEAGUE::settle_positions()
     const auto played = [&](int i) { return static_cast<int>(table[static_cast<std::size_t>(i)].overall.played); };
     const auto finished = [&](int i) { return played(i) >= g; };
     const auto most = [&](int i) { return points(i) + (g - played(i)) * w; };
+    // Two finished sides level on points keep their order, unless a tie play-off is pending or a side still
+    // playing can join them on those points and the head-to-head mini-table among the three reorders them.
+    const bool head_to_head = std::find(std::begin(tie_breaks), std::end(tie_breaks), tie_break_head_to_head) != std::end(tie_breaks);
+    const auto level_tie_open = [&](int p) {
+        if (tie_playoff_pending) return true;
+        if (!head_to_head) return false;
+        for (int m = 0; m < n; ++m)
+            if (!finished(m) && points(m) <= p && p <= most(m)) return true;
+        return false;
+    };
     for (int i = 0; i < n; ++i) {
         LEAGUE_TABLE_ROW& row = table[static_cast<std::size_t>(i)];
         if (row.best_position == row.worst_position) continue;
@@ -276,7 +286,7 @@ void LEAGUE::settle_positions()
             if ((!finished(i) && !finished(k) && most(i) >= points(k)) ||
                 (finished(i) && !finished(k) && points(i) == points(k)) ||
                 (finished(k) && !finished(i) && most(i) >= points(k)) ||
-                (finished(i) && finished(k) && points(i) == points(k) && tie_playoff_pending))
+                (finished(i) && finished(k) && points(i) == points(k) && level_tie_open(points(i))))
                 --best;
         }
         int worst = i + 1;
@@ -284,7 +294,7 @@ void LEAGUE::settle_positions()
             if ((!finished(i) && !finished(k) && most(k) >= points(i)) ||
                 (finished(i) && !finished(k) && most(k) >= points(i)) ||
                 (finished(k) && !finished(i) && points(k) == points(i)) ||
-                (finished(i) && finished(k) && points(k) == points(i) && tie_playoff_pending))
+                (finished(i) && finished(k) && points(k) == points(i) && level_tie_open(points(i))))
                 ++worst;
         }
         row.best_position = static_cast<std::uint8_t>(best);

@@ -243,6 +243,28 @@ TEST_F(LEAGUE_TABLE_ORDER, a_pending_tie_play_off_leaves_level_finishers_unsettl
     EXPECT_EQ(+(league.table[2].best_position), +(league.table[2].worst_position));
 }
 
+TEST_F(LEAGUE_TABLE_ORDER, level_finishers_stay_unsettled_while_a_side_still_playing_can_join_their_head_to_head)
+{
+    // Two sides finished on 10 points; the third, one game left, can reach 10 (a mini-table of three may reorder
+    // the two under head-to-head) or not.
+    const struct {
+        std::uint8_t tie_break;
+        std::int16_t third_points;
+        bool open;
+    } cases[] = {{tie_break_head_to_head, 8, true}, {tie_break_head_to_head, 6, false}, {tie_break_goal_difference, 8, false}};
+    for (const auto& c : cases) {
+        TEST_LEAGUE league(0, range(0, 4));
+        league.tie_breaks[0] = c.tie_break;
+        league.tie_breaks[1] = 0;
+        fill(league, {10, 10, c.third_points, 2}, 0);
+        league.table[2].overall.played = static_cast<std::uint8_t>(league.games_per_team - 1);
+        league.settle_positions();
+        SCOPED_TRACE(testing::Message() << "tie break " << +c.tie_break << ", third on " << c.third_points);
+        EXPECT_EQ(+(league.table[1].best_position), c.open ? 1 : 2);
+        EXPECT_EQ(+(league.table[0].worst_position), c.open ? 3 : c.third_points + 3 >= 10 ? 2 : 1);
+    }
+}
+
 class RECORDING_LEAGUE : public TEST_LEAGUE {
 public:
     using TEST_LEAGUE::TEST_LEAGUE;
