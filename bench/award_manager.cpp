@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "bench/bench_game.h"
+#include "bench/premier_fixture.h"
 #include "code/award/award_manager.h"
 #include "code/matchday/match_stats_block.h"
 
@@ -19,37 +20,6 @@ bool england_game()
     return made && get_award_manager();
 }
 
-// A league fixture of the first two Premier Division clubs with both starting elevens and three substitutes
-// each, every player rated.
-void make_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK& block)
-{
-    DATABASE_TABLES& db = database_tables();
-    std::memset(&fixture, 0, sizeof fixture);
-    block = make_stats_block();
-    fixture.comp_id = ENGLISH_PREMIER_DIVISION;
-    fixture.kind = 2;
-    fixture.home_id = fixture.away_id = -1;
-    for (const CLUB& club : db.clubs.counted()) {
-        if (club.division != ENGLISH_PREMIER_DIVISION) continue;
-        if (fixture.home_id < 0) fixture.home_id = club.id;
-        else if (fixture.away_id < 0) fixture.away_id = club.id;
-    }
-    for (int side = 0; side < 2; ++side) {
-        const CLUB* club = db.clubs.get(side == 0 ? fixture.home_id : fixture.away_id);
-        int row = 0;
-        for (int k = 0; club && k < 50 && row < 14; ++k) {
-            const STAFF* person = db.staff.get(club->squad[k]);
-            if (!person || !db.players.get(person->player)) continue;
-            MATCH_PLAYER_LINE& line = block.teams[side].lines[row];
-            line.person = person->id;
-            line.pitch_state = 0;
-            line.rating = static_cast<std::uint8_t>(5 + row % 5);
-            line.minute_on = row >= 11 ? std::int8_t{70} : std::int8_t{-1};
-            ++row;
-        }
-    }
-}
-
 void award_manager_process_fixture(benchmark::State& state)
 {
     if (!england_game()) {
@@ -58,7 +28,7 @@ void award_manager_process_fixture(benchmark::State& state)
     }
     FIXTURE fixture;
     auto block = std::make_unique<MATCH_STATS_BLOCK>();
-    make_fixture(fixture, *block);
+    bench::make_premier_fixture(fixture, *block, false);
     AWARD_MANAGER& manager = *get_award_manager();
     for (auto _ : state) manager.process_fixture(fixture, *block);
 }
