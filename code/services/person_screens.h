@@ -22,6 +22,8 @@ public:
 // 9 release on a free, 13 withdraw or answer a bid, 14 change a bid, 15 approach to sign, 16 approach to buy,
 // 22 approach to loan, 23 offer a trial, 24 terminate or recall a loan), the parameter an offer slot where
 // the code has one. Default: none of them exists yet, so these items are dimmed and nothing opens (0).
+// The shortlist (10 remove, 11 add) and comparison (47 first, 48 second) items confirm through the market's
+// dialogs where they exist; without them the profile acts straight away.
 class TRANSFER_ACTION_SCREENS {
 public:
     virtual ~TRANSFER_ACTION_SCREENS() = default;

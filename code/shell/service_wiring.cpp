@@ -38,7 +38,9 @@
 #include "code/news/screens/staff_note_screen.h"
 #include "code/services/person_screens.h"
 #include "code/services/transfer_screens.h"
+#include "code/services/transfer_status_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
+#include "code/transfer/screens/transfer_list_screens.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
 #include "code/shell/link_dispatch.h"
@@ -250,6 +252,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.deal_confirmation = &respond_to_transfer_confirmation_news;
     screens.transfer_reply = &respond_to_delay_request_news;
     screens.renegotiation = &respond_to_renegotiation_news;
+    screens.assurance = &respond_to_assurance_request;
+    screens.transfer_rules = &respond_to_transfer_rules_news;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -421,6 +425,7 @@ void install_game_services()
     install_service<CONTRACT_SCREEN_OPENERS>(&contract_screen_openers());
     install_service<TRANSFER_ACTION_SCREENS>(&transfer_action_screens());
     install_service<TRANSFER_SCREEN_OPENERS>(&transfer_screen_openers());
+    install_service<TRANSFER_STATUS_SCREENS>(&transfer_status_screens());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -511,6 +516,7 @@ void remove_game_services()
     install_service<CONTRACT_SCREEN_OPENERS>(nullptr);
     install_service<TRANSFER_ACTION_SCREENS>(nullptr);
     install_service<TRANSFER_SCREEN_OPENERS>(nullptr);
+    install_service<TRANSFER_STATUS_SCREENS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);

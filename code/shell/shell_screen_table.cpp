@@ -22,6 +22,7 @@
 #include "code/shell/screens/manager_chat.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/settings_screen.h"
+#include "code/transfer/screens/transfer_list_screens.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ SHELL_SCREEN_OPENERS make_table()
     };
     table.profile = open_profile_by_id;
     table.compare_players = open_compare_from_menubar;
+    table.transfers = open_transfers_screen;
     // The manager's decisions: the job of his club, or with national_side set his national side's.
     table.resign = [](STAFF* manager, int national_side) {
         return manager ? open_resign_dialog(database_tables().clubs.get(national_side ? manager->national_side : manager->club)) : 0;

@@ -418,14 +418,17 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
         return event_result::new_screen;
     }
     case 10:
-        scouting.remove_from_short_list(person, viewer);
-        return event_result::rebuild;
     case 11:
-        scouting.add_to_short_list(person, viewer);
-        return event_result::rebuild;
     case action_compare_first:
     case action_compare_second:
-        scouting.set_compare_player(&person, viewer, action == action_compare_first ? 1 : 2);
+        // The transfer market's confirmation dialogs, where they exist; else straight away.
+        if (transfers.available(action)) {
+            transfers.open(action, person, parameter);
+            return event_result::new_screen;
+        }
+        if (action == 10) scouting.remove_from_short_list(person, viewer);
+        else if (action == 11) scouting.add_to_short_list(person, viewer);
+        else scouting.set_compare_player(&person, viewer, action == action_compare_first ? 1 : 2);
         return event_result::rebuild;
     case action_compare: {
         const STAFF* a = scouting.get_compare_player(1);

@@ -17,6 +17,7 @@
 #include "code/services/service_slot.h"
 #include "code/services/transfer_screens.h"
 #include "code/transfer/screens/transfer_screen_parts.h"
+#include "code/transfer/screens/transfer_list_screens.h"
 #include "code/transfer/transfer_manager.h"
 
 using namespace transfer_screens;
@@ -215,9 +216,10 @@ ITEM_OFFER item_offer(const NEWS_ITEM& item, int slot_field, int id_field)
 // The profile's transfer items: approaches to buy and sign, and a change of bid.
 class ACTION_SCREENS : public TRANSFER_ACTION_SCREENS {
 public:
-    bool available(int code) const override { return code == 14 || code == 15 || code == 16; }
+    bool available(int code) const override { return code == 14 || code == 15 || code == 16 || status_action_available(code); }
     int open(int code, const STAFF& who, std::int32_t parameter) const override
     {
+        if (status_action_available(code)) return open_status_action(code, who, parameter);
         if (code == 14) return open_transfer_bid_screen(who.id, parameter);
         const CLUB* own = human_club();
         TRANSFER_MANAGER* tm = market();
