@@ -119,7 +119,8 @@ void draw_status()
         else
             format_message(text, "  <%s - Player name(e.g.Piet Dornan)> is currently valued at <%s - money amount(e.g.\xA3" "10 Million)>.",
                            full.c_str(), money(who->value, 6).c_str());
-        sm().add_cell_button(grid, 0, row, 0, ink(colour_navy), 1, 3, ink(colour_white), text, action::amount, 0);
+        // Over the whole width of the first row.
+        sm().add_button(110, 140, 780, 140 + height, 0, ink(colour_navy), 1, 3, ink(colour_white), text, action::amount, 0);
         row += 2;
         format_message(text, "Asking Price");
         cell(grid, 1, row, text, 0, 0, false);
@@ -150,7 +151,7 @@ void draw_status()
         }
         const bool can_raise = can_raise_asking_price(price, !fixed, crisis, sm().get_var(var::value));
         cell(grid, 4, row, "+", can_raise ? action::plus : 0, 0, false, !can_raise);
-        format_message(text, "Auto<%s - COMMENT - automatic asking price>");
+        format_message(text, "Auto<%s - COMMENT - automatic asking price>", "");
         cell(grid, 5, row, text, action::automatic, 0, sm().get_var(var::auto_price) != 0);
         row += 2;
     }
@@ -185,7 +186,9 @@ void draw_status()
     }
     service<PAGE_FRAME_CALLS>().add_menubar();
     const bool set_dimmed = chosen == 0 && sm().get_var(var::item) != -1;
-    draw_button_bar({{"Back", action::back, false}, {"Set<%s - COMMENT - set squad status>", action::set, set_dimmed}}, bar_weights(2, false));
+    char set_text[40];
+    format_message(set_text, "Set<%s - COMMENT - set squad status>", "");
+    draw_button_bar({{"Back", action::back, false}, {set_text, action::set, set_dimmed}}, bar_weights(2, false));
 }
 
 // "Set": the answer recorded in the news item, the status and price stored, the listing choices made.
@@ -327,7 +330,7 @@ void draw_regulations()
     OPTION_ITEM tabs[4] = {};
     for (int i = 0; i < 4; ++i) {
         tabs[i].font = -1;
-        format_message(tabs[i].label, labels[i]);
+        format_message(tabs[i].label, labels[i], "");
         tabs[i].action = 1;
         tabs[i].key = i + 1;
     }
