@@ -256,6 +256,8 @@ steps+="$at click_text No"$'\n'
 # The managers' world from his menu: the stats of every manager, then the posts open or at risk.
 step manager_stats "$manager" "Manager Stats"
 step job_information "$manager" "Job Information"
+# The month's transfers from the menu bar.
+step transfers_list "$manager" Transfers
 # The nations and clubs browser from the menu bar, on each of its six tabs: "Nations & Clubs", then over
 # "Nations" to its continents and a click on "Europe" (a sub-menu's item, reached by its place).
 at=$((at + 400))
@@ -414,6 +416,8 @@ expect manager_stats 'Reputation in England'
 expect manager_stats '[0-9]+(st|nd|rd|th)'
 expect job_information 'Job Information'
 expect job_information '(Available|Very Insecure|Insecure|Slightly Insecure|There is no job information available\.)'
+expect transfers_list 'Transfers'
+expect transfers_list '[A-Z][a-z]+ [0-9]{4}'
 expect browser_nations 'European Nations'
 expect browser_under_21s 'European Under-21s'
 expect browser_major_clubs 'Major European Clubs'
@@ -484,12 +488,20 @@ else
     steps+="$at click_text No"$'\n'
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
+    # Shortlisting him asks first ("No").
+    step shortlist_dialog Action "Add To Shortlist"
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
     step profile_found_non_player Find Player Non-Player
     type Smith
     step profile_non_player "Smith, *"
     step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
+    # His transfer status, left with "Back".
+    step status_dialog Action "Set Transfer Status"
+    at=$((at + 400))
+    steps+="$at click_text Back"$'\n'
     # The player has no promised role yet: his role at the club is set first, then the offer's pages.
     step contract_role Action "Offer New Contract"
     step contract_offer "This player is used in a squad rotation system" Set
@@ -542,6 +554,8 @@ else
     expect profile_found_player ' *Preferred Foot'
     expect bid_screen 'Transfer Fee'
     expect bid_confirm 'Submit transfer bid for .*'
+    expect shortlist_dialog 'Add Player To Shortlist'
+    expect status_dialog 'Set Staff Transfer Status'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'

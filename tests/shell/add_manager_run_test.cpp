@@ -67,6 +67,7 @@
 #include "code/shell/day_road.h"
 #include "code/shell/new_game.h"
 #include "code/shell/screens/hall_of_fame_screen.h"
+#include "code/transfer/screens/transfer_list_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/shell/screens/manager_screens.h"
 #include "code/shell/screens/settings_screen.h"
@@ -635,6 +636,10 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
         break;
     default: break;
     }
+    // A player seeking assurances ("Respond"): he sets the player's status as it stands ("Set"), choosing a
+    // squad status first when none is set.
+    if (status_screen_of(shown) == STATUS_SCREEN::status)
+        if (auto e = press({6, 7, 4}); !e.empty()) return e;
     if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});
