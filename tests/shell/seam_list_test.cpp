@@ -80,6 +80,7 @@
 #include "code/services/transfers.h"
 #include "code/services/training_screens.h"
 #include "code/services/transfer_screens.h"
+#include "code/services/transfer_status_screens.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/game_config.h"
 #include "code/shell/saved_game.h"
