@@ -66,7 +66,25 @@ int TRANSFER_MANAGER::get_transfer_agreed_news_text(const NEWS_ITEM& item, int m
     const std::string cash = money(total > fee ? total : fee);
     const std::string list = player_list(f, 12);
     const char* name = p.text;
-    if (total > fee && n > 0)
+    // A move without a selling club that carries money or players (nothing makes one): the same forms
+    // without "from".
+    if (f[5] == -1 && (total > fee || fee > 0 || n > 0)) {
+        if (total > fee && n > 0)
+            set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} in a deal worth <%s - Cash(e.g.\xA3" "4 million)> plus <%s - Player list(e.g.Joss Pellow and Ivo Strand)> has been agreed.",
+                     name, b, cash.c_str(), list.c_str());
+        else if (total > fee)
+            set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} in a deal worth <%s - Cash(e.g.\xA3" "4 million)> has been agreed.",
+                     name, b, cash.c_str());
+        else if (n > 0 && fee > 0)
+            set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} for <%s - Cash(e.g.\xA3" "4 million)> plus <%s - Player list(e.g.Joss Pellow and Ivo Strand)> has been agreed.",
+                     name, b, cash.c_str(), list.c_str());
+        else if (n > 0)
+            set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} in a player swap deal for <%s - Player list(e.g.Joss Pellow and Ivo Strand)> has been agreed.",
+                     name, b, list.c_str());
+        else
+            set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} for <%s - Cash(e.g.\xA3" "4 million)> has been agreed.",
+                     name, b, cash.c_str());
+    } else if (total > fee && n > 0)
         set_text(text, "The transfer of <%s - Player name(e.g.Rob Tallant)>{} to {}<%s - Club name(e.g.Hearts)>{} from {}<%s - Club Name(e.g.Falkirk)>{} in a deal worth <%s - Cash(e.g.\xA3" "4 million)> plus <%s - Player list(e.g.Joss Pellow and Ivo Strand)> has been agreed.",
                  name, b, s, cash.c_str(), list.c_str());
     else if (total > fee)

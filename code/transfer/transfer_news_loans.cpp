@@ -19,12 +19,13 @@ namespace {
 
 constexpr int capacity = 30;
 
-// The club of the player's main contract, -1 when he has none.
+// The club of the player's main contract, -1 when he has none or is on trial (no club lends him then, and
+// the texts leave the lending club out).
 std::int32_t lending_club(std::int32_t player)
 {
     const STAFF* person = database_tables().staff.get(player);
     const STAFF_CONTRACT* main = person ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) : nullptr;
-    return main ? main->club : -1;
+    return main && main->get_type() != contract_trial ? main->club : -1;
 }
 
 void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count)
@@ -50,7 +51,7 @@ void TRANSFER_MANAGER::post_loan_offer_news(const TRANSFER_OFFER& offer, const S
     NEWS_ITEM item(4021, 0);
     store_person(item, 0, offer.player);
     item.set_field(4, offer.buying_club);
-    item.set_field(5, main->club);
+    item.set_field(5, lending_club(offer.player));
     item.set_field(6, offer.index);
     item.set_field(7, offer.transfer_id);
     item.set_field(8, loan_contract.wage);
@@ -82,9 +83,10 @@ int TRANSFER_MANAGER::get_loan_offer_news_text(const NEWS_ITEM& item, int mode, 
     const PERSON_TEXT p = person(f, 0, 1);
     const NAME lender = short_name(f[5]);
     const bool lenders_manager = reader_club() != -1 && reader_club() == f[5];
+    const bool no_lender = news_text::club(f[5]) == nullptr;
     char until[200] = {};
     std::snprintf(until, sizeof until, "%s", date_text(f[10], f[11], true).c_str());
-    if (lenders_manager)
+    if (lenders_manager || no_lender)
         set_text(text, "{}<%s - Club name(e.g.Hearts)>{} have made an offer to loan <%s - Player name(e.g.Rob Tallant)> until {}<%s - Date(e.g.10th November 1998)>.",
                  name_of(borrower), p.text, static_cast<const char*>(until));
     else
@@ -192,7 +194,8 @@ int TRANSFER_MANAGER::get_loan_accepted_news_text(const NEWS_ITEM& item, int mod
     const NAME borrower = short_name(f[4]);
     const NAME lender = short_name(f[5]);
     const std::string until = date_text(f[8], f[9], true);
-    if (reader_club() != -1 && reader_club() == f[5])
+    // Without a lending club (a trialist or a free agent) the lender's own form is the only one that reads.
+    if ((reader_club() != -1 && reader_club() == f[5]) || !news_text::club(f[5]))
         set_text(text, "<%s - Player Name(e.g.Rob Tallant)>{} has decided to join {}<%s - Club Name 2(e.g.Chelsea)>{} on loan until {}<%s - Date(e.g.10th November 1998)>.",
                  p.text, name_of(borrower), until.c_str());
     else
@@ -239,7 +242,8 @@ int TRANSFER_MANAGER::get_loan_cancelled_news_text(const NEWS_ITEM& item, int mo
     const auto borrower = full_with_short_grammar(borrower_full, borrower_short);
     const auto lender = full_with_short_grammar(lender_full, lender_short);
     const auto borrower_named_short = name_of(borrower_short);
-    const bool reader = reader_club() != -1 && reader_club() == f[5];
+    // Without a lending club the lender's own forms are used (they do not name it).
+    const bool reader = (reader_club() != -1 && reader_club() == f[5]) || !news_text::club(f[5]);
     const char* n = p.text;
     switch (f[6]) {
     case 4:

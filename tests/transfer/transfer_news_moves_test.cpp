@@ -98,6 +98,7 @@ TEST_F(TRANSFER_NEWS_TEST, an_agreed_move_reads_its_cash_its_worth_or_its_swap_a
         {0, 0, 1, 0, "The transfer of First48 Second48 to Scotland club 9 from England club 0 in a player swap deal for First25 Second25 has been agreed.", 4},
         {0, 0, 4, 0, "The transfer of First48 Second48 to Scotland club 9 from England club 0 in a player swap deal for four players has been agreed.", 3},
         {0, 0, 0, -1, "The transfer of First48 Second48 to Scotland club 9 has been agreed.", 2},
+        {400000, 400000, 0, -1, "The transfer of First48 Second48 to Scotland club 9 for \xA3" "400000 has been agreed.", 2},
         {0, 0, 0, 0, "The transfer of First48 Second48 to Scotland club 9 from England club 0 has been agreed.", 3},
     };
     for (const CASE& c : cases) {
@@ -398,6 +399,67 @@ TEST_F(TRANSFER_NEWS_TEST, a_released_player_cancels_a_human_clubs_bid_and_tells
     const std::string text = render(&TRANSFER_MANAGER::get_free_transfer_news_text, told[0], 1, second_human);
     EXPECT_TRUE(contains(text, "First29 Second29 has been released on a free tranfer by England club 5.\n\nScotland club 9")) << text;
     EXPECT_TRUE(contains(text, "transfer bid for the player has thus been cancelled.")) << text;
+}
+
+TEST_F(TRANSFER_NEWS_TEST, a_loan_negotiation_ends_with_the_borrowers_withdrawal_or_new_offer)
+{
+    struct CASE {
+        bool fresh_bid;  // after the borrower's withdrawal, a new offer by him takes the slot
+        const char* ending;
+        std::int32_t recorded;
+    };
+    const CASE cases[] = {{false, "\n\nScotland club 9 have cancelled the deal.", 3}, {true, "\n\nScotland club 9 have made a new offer.", 0}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.ending);
+        const TRANSFER_OFFER offer = bid(player(24), 9);
+        TRANSFER_OFFER* stored = manager->get_offer_slot(offer.index);
+        stored->state = 1;
+        TRANSFER_OFFER proposal(*stored);
+        manager->post_loan_negotiation_news(proposal, *stored);
+        ASSERT_TRUE(items_of(first_human, 4032).empty()) << "the borrowing club only";
+        const auto posted = [&] {
+            for (const NEWS_ITEM& item : items_of(second_human, 4032))
+                if (item.get_field(7) == offer.transfer_id) return item;
+            return NEWS_ITEM(0, 0);
+        };
+        const NEWS_ITEM item = posted();
+        ASSERT_EQ(item.type_id, 4032);
+        const std::string asked = render(&TRANSFER_MANAGER::get_loan_negotiation_news_text, item, 1, second_human);
+        EXPECT_EQ(asked.rfind("England club 0 want to negotiate over Scotland club 9", 0), 0u) << asked;
+        stored->state = 3;
+        if (c.fresh_bid) {
+            manager->remove_offer(offer.index);
+            ASSERT_EQ(bid(player(24), 9).index, offer.index);
+        }
+        const std::string text = render(&TRANSFER_MANAGER::get_loan_negotiation_news_text, item, 1, second_human);
+        EXPECT_EQ(text.substr(text.size() - std::string(c.ending).size()), c.ending);
+        EXPECT_EQ(posted().get_field(10), c.recorded);
+        manager->remove_offer(offer.index);
+    }
+}
+
+TEST_F(TRANSFER_NEWS_TEST, a_permit_delay_names_the_one_swapped_player_who_needs_one)
+{
+    struct CASE {
+        std::int32_t player_needs, swaps_needing, seller;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {0, 1, 0, "The proposed transfer of First48 Second48 from England club 0 to Scotland club 9 has been delayed for a few weeks awaiting a decision to grant a work permit for First25 Second25."},
+        {0, 2, 0, "The proposed transfer of First48 Second48 from England club 0 to Scotland club 9 has been delayed for a few weeks awaiting decisions to grant work permits for players involved in the transfer."},
+        {1, 1, -1, "The proposed transfer of First48 Second48 to Scotland club 9 has been delayed for a few weeks awaiting decisions to grant work permits for players involved in the transfer."},
+        {1, 0, 0, "The proposed transfer of First48 Second48 from England club 0 to Scotland club 9 has been delayed for a few weeks awaiting a decision to grant a work permit."},
+        {1, 0, -1, "The proposed transfer of First48 Second48 to Scotland club 9 has been delayed for a few weeks awaiting a decision to grant a work permit."},
+    };
+    for (const CASE& c : cases) {
+        NEWS_ITEM item = item_for(4025);
+        item.set_field(4, 9);
+        item.set_field(5, c.seller);
+        item.set_field(6, c.player_needs);
+        item.set_field(7, c.swaps_needing);
+        if (c.swaps_needing > 0) transfer_news::store_person(item, 8, player(1));
+        EXPECT_EQ(render(&TRANSFER_MANAGER::get_work_permit_delay_news_text, item, 1), c.text);
+    }
 }
 
 }  // namespace
