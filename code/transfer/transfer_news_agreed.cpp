@@ -42,7 +42,7 @@ void TRANSFER_MANAGER::post_transfer_agreed_news(const TRANSFER_OFFER& offer, co
         news->send_to_all_managers(&item);
         return;
     }
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
+    send_all(item, clubs, count);
 }
 
 int TRANSFER_MANAGER::get_transfer_agreed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
@@ -131,7 +131,7 @@ void TRANSFER_MANAGER::post_transfer_on_hold_news(const TRANSFER_OFFER& offer, s
     item.set_field(11, offer.index);
     item.set_field(12, offer.transfer_id);
     item.set_field(13, offer.type == 1 ? 1 : 0);
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
+    send_all(item, clubs, count);
 }
 
 int TRANSFER_MANAGER::get_transfer_on_hold_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)

@@ -15,12 +15,6 @@ namespace {
 
 constexpr int capacity = 30;
 
-void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count, std::int32_t except = -1)
-{
-    for (int i = 0; i < count; ++i)
-        if (clubs[i]->id != except) send_to(item, clubs[i]->id);
-}
-
 }  // namespace
 
 // ---- 4011: a week's delay ----

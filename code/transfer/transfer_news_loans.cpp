@@ -28,11 +28,6 @@ std::int32_t lending_club(std::int32_t player)
     return main && main->get_type() != contract_trial ? main->club : -1;
 }
 
-void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count)
-{
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
-}
-
 // A club named by its full name whose slots take its short name's grammar byte.
 news_text::CLUB_NAME full_with_short_grammar(const NAME& full, const NAME& brief) { return {full.text, brief.grammar}; }
 

@@ -18,11 +18,6 @@ namespace {
 
 constexpr int capacity = 30;
 
-void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count)
-{
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
-}
-
 // The nationality adjective of a club's nation (form 8).
 std::string nationality_of_club(std::int32_t club)
 {
