@@ -154,7 +154,26 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
                                                                  {4012, &TRANSFER_MANAGER::get_contract_talks_news_text},
                                                                  {4014, &TRANSFER_MANAGER::get_move_refused_news_text},
                                                                  {4015, &TRANSFER_MANAGER::get_swap_refused_news_text},
-                                                                 {4031, &TRANSFER_MANAGER::get_release_clause_news_text}};
+                                                                 {4031, &TRANSFER_MANAGER::get_release_clause_news_text},
+                                                                 {4006, &TRANSFER_MANAGER::get_appearance_fee_news_text},
+                                                                 {4007, &TRANSFER_MANAGER::get_sell_on_news_text},
+                                                                 {4009, &TRANSFER_MANAGER::get_funds_refused_news_text},
+                                                                 {4011, &TRANSFER_MANAGER::get_delay_news_text},
+                                                                 {4013, &TRANSFER_MANAGER::get_exchange_player_dropped_news_text},
+                                                                 {4016, &TRANSFER_MANAGER::get_transfer_cancelled_news_text},
+                                                                 {4017, &TRANSFER_MANAGER::get_free_transfer_news_text},
+                                                                 {4019, &TRANSFER_MANAGER::get_transfer_agreed_news_text},
+                                                                 {4020, &TRANSFER_MANAGER::get_transfer_on_hold_news_text},
+                                                                 {4021, &TRANSFER_MANAGER::get_loan_offer_news_text},
+                                                                 {4022, &TRANSFER_MANAGER::get_loan_accepted_news_text},
+                                                                 {4023, &TRANSFER_MANAGER::get_loan_cancelled_news_text},
+                                                                 {4025, &TRANSFER_MANAGER::get_work_permit_delay_news_text},
+                                                                 {4026, &TRANSFER_MANAGER::get_work_permit_granted_news_text},
+                                                                 {4027, &TRANSFER_MANAGER::get_work_permit_refused_news_text},
+                                                                 {4032, &TRANSFER_MANAGER::get_loan_negotiation_news_text},
+                                                                 {4035, &TRANSFER_MANAGER::get_fee_share_news_text},
+                                                                 {3020, &TRANSFER_MANAGER::get_contract_offer_cancelled_news_text},
+                                                                 {3011, &TRANSFER_MANAGER::get_work_permit_renewal_news_text}};
     for (const auto& [type, write] : transfer_texts) registry.register_function(type, write);
     // The contract news; a demand's text looks at the running contracts to settle the demand.
     registry.register_function(3000, &CONTRACT_MANAGER::get_contract_decision_news_text);

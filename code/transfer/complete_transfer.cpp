@@ -77,6 +77,7 @@ void TRANSFER_MANAGER::complete_transfer(std::int32_t slot)
     if (!exchange.empty())
         if (STAFF* first = t.staff.get(exchange.front().person))
             if (CLUB* side = club_record(first->club)) remove_staff_from_club_job(side, first, nullptr, 0, 1);
+    if (!loan && offer->fee != 0 && !t.non_players.get(person->non_player)) pay_former_clubs_share(*offer);
     move_person(offer->player, offer->buying_club, slot);
     const SQUAD_NUMBER_SERVICES& numbers = service<SQUAD_NUMBER_SERVICES>();
     if (!human_run(buyer) && numbers.uses_squad_numbers(*buyer)) numbers.assign_squad_numbers(*buyer);

@@ -85,6 +85,7 @@ void TRANSFER_MANAGER::accept_personal_terms(std::int32_t person, std::int32_t s
         if (!rules->can_loan(*club_record(offer->buying_club), *t.staff.get(offer->player), nullptr, &code) && code != 0) reason = code;
     }
     if (reason != 0) {
+        post_loan_cancelled_news(*offer, reason);
         offer->state = 16;
         close_tied_contract_offers(*offer);
         release_offer_places(*offer);
@@ -92,6 +93,7 @@ void TRANSFER_MANAGER::accept_personal_terms(std::int32_t person, std::int32_t s
         check_involvement(*offer);
         return;
     }
+    post_loan_accepted_news(*offer, contract);
     if (TRANSFER_RULES* rules = find_nation_rules(club_record(offer->buying_club) ? club_record(offer->buying_club)->nation : -1))
         rules->loan_completed(*offer);
     service<CONTRACT_LOAN_CALLS>().sign_loan_contract(contract);
@@ -234,6 +236,7 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
                 release_offer_places(*sibling);
             }
         if ((offer->deal_kind & 0x0F) == 0 && offer->round == 0 && offer_needs_work_permit(*offer)) {
+            post_work_permit_delay_news(*offer);
             offer->state = 10;
             schedule_decision(*offer, 18 + random_number(7), 0);
             return;
@@ -319,8 +322,18 @@ int TRANSFER_MANAGER::sign_contract_offer(const STAFF_CONTRACT& terms, int job)
         return 0;
     }
     if (needs_work_permit(person, club, 1) &&
-        !would_grant_work_permit(*person, t.nations.get(club->nation), &terms, nullptr, 0))
+        !would_grant_work_permit(*person, t.nations.get(club->nation), &terms, nullptr, 0)) {
+        const STAFF_CONTRACT* present = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+        if (present && present->get_type() == contract_trial) {
+            TRANSFER_OFFER template_offer;
+            template_offer.init_transfer_offer(person, club, 0);
+            template_offer.type = 0;
+            post_transfer_cancelled_news(template_offer, club->id, 19);
+        } else {
+            post_contract_offer_cancelled_news(person->id, terms);
+        }
         return 0;
+    }
     return service<CONTRACT_OFFER_CALLS>().sign_staff_contract(terms, job) ? 1 : 0;
 }
 
@@ -350,6 +363,7 @@ int TRANSFER_MANAGER::decide_work_permits(std::int32_t slot, int quiet)
     if (player && buyer && needs_work_permit(player, buyer, 0) &&
         contract_offers.find_contract_offer(offer->player, offer->buying_club, &terms, nullptr) &&
         !would_grant_work_permit(*player, t.nations.get(buyer->nation), &terms, nullptr, 0)) {
+        post_transfer_cancelled_news(*offer, offer->buying_club, 19);
         offer->state = 16;
         close_tied_contract_offers(*offer);
         release_offer_places(*offer);
@@ -357,18 +371,23 @@ int TRANSFER_MANAGER::decide_work_permits(std::int32_t slot, int quiet)
         check_involvement(*offer);
         return 0;
     }
+    if (!quiet && player && buyer && needs_work_permit(player, buyer, 0)) post_work_permit_granted_news(offer->player, offer->buying_club, *offer);
     const std::int32_t seller_id = transfer_selling_club(offer->player);
     CLUB* seller = club_record(seller_id);
     if (offer->part_exchange && seller)
         for (const PART_EXCHANGE_ENTRY& entry : std::vector<PART_EXCHANGE_ENTRY>(*offer->part_exchange)) {
             STAFF* swapped = t.staff.get(entry.person);
-            if (!swapped || !needs_work_permit(swapped, seller, 0) ||
-                !contract_offers.find_contract_offer(entry.person, seller_id, &terms, nullptr) ||
-                would_grant_work_permit(*swapped, t.nations.get(seller->nation), &terms, nullptr, 0))
+            if (!swapped || !needs_work_permit(swapped, seller, 0)) continue;
+            if (!contract_offers.find_contract_offer(entry.person, seller_id, &terms, nullptr) ||
+                would_grant_work_permit(*swapped, t.nations.get(seller->nation), &terms, nullptr, 0)) {
+                if (!quiet) post_work_permit_granted_news(entry.person, seller_id, *offer);
                 continue;
+            }
+            const auto raised = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{offer->fee} + swapped->value, INT32_MAX));
+            post_work_permit_refused_news(*offer, entry.person, raised);
             offer->remove_part_exchange_player(entry.person);
             change_part_exchange_count(entry.person, -1);
-            offer->fee = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{offer->fee} + swapped->value, INT32_MAX));
+            offer->fee = raised;
         }
     if (offer->part_exchange && offer->part_exchange->empty()) offer->part_exchange.reset();
     if (!quiet) check_deal_complete(slot);

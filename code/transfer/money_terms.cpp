@@ -188,12 +188,13 @@ int TRANSFER_MANAGER::pay_next_sale_percentage(std::int32_t person_id, const TRA
     if (share < 1000) return 0;
     const CLUB* beneficiary = t.clubs.get(at->beneficiary);
     const auto paid = static_cast<std::int32_t>(std::min<std::int64_t>(share, INT32_MAX));
+    if (offer) post_sell_on_news(*at, paid, *offer, offer->player == person_id ? 1 : 0);
     pay_between(club, beneficiary, paid);
     service<TRANSFER_RECORD_CALLS>().add_transfer_totals(club, beneficiary, paid);
     return 1;
 }
 
-int TRANSFER_MANAGER::pay_appearance_money(std::int32_t person_id, int appearances, int kind, const TRANSFER_OFFER* /*offer*/)
+int TRANSFER_MANAGER::pay_appearance_money(std::int32_t person_id, int appearances, int kind, const TRANSFER_OFFER* offer)
 {
     const DATABASE_TABLES& t = database_tables();
     const STAFF* person = t.staff.get(person_id);
@@ -203,6 +204,7 @@ int TRANSFER_MANAGER::pay_appearance_money(std::int32_t person_id, int appearanc
     const auto at = std::find_if(records.begin(), records.end(), [person_id](const APPEARANCE_MONEY& r) { return r.person == person_id; });
     if (at == records.end() || (appearances != -1 && appearances != at->appearances)) return 0;
     const CLUB* beneficiary = t.clubs.get(at->beneficiary);
+    post_appearance_fee_news(*at, appearances, kind, offer);
     pay_between(club, beneficiary, at->amount);
     service<TRANSFER_RECORD_CALLS>().add_transfer_totals(club, beneficiary, at->amount);
     return 1;

@@ -137,7 +137,7 @@ void TRANSFER_MANAGER::withdraw_offer(std::int32_t slot, int make_public, std::i
     drop_exchange_players(shortlist_.get(), *offer);
 }
 
-void TRANSFER_MANAGER::cancel_offer(std::int32_t slot, std::int32_t /*club*/, std::int16_t /*reason*/, int remove_future, int days)
+void TRANSFER_MANAGER::cancel_offer(std::int32_t slot, std::int32_t club, std::int16_t reason, int remove_future, int days)
 {
     TRANSFER_OFFER* offer = get_offer_slot(slot);
     if (!offer || offer->index != slot) {
@@ -157,6 +157,7 @@ void TRANSFER_MANAGER::cancel_offer(std::int32_t slot, std::int32_t /*club*/, st
     offer->state = 16;
     close_tied_contract_offers(*offer);
     release_offer_places(*offer);
+    post_transfer_cancelled_news(*offer, club, reason);
     schedule_decision(*offer, days, 0);
     check_involvement(*offer);
     if (shortlist_) {

@@ -267,7 +267,10 @@ void TRANSFER_MANAGER::close_window_offers(std::int32_t nation)
         } else if (offer->part_exchange_size() > 0 && seller && seller->nation == nation && rules &&
                    !rules->can_buy(*offer, *seller, today, nullptr)) {
             hold_offer_for_window(*offer);
+        } else {
+            continue;
         }
+        if (offer->state == 1 && (human_run(offer->buying_club) || human_run(seller_id))) post_transfer_on_hold_news(*offer, nation);
     }
 }
 

@@ -118,6 +118,7 @@ void TRANSFER_MANAGER::confirm_completion(std::int32_t slot, std::int32_t club)
                 close_player_offers(entry.person);
             }
         service<CONTRACT_OFFER_CALLS>().remove_declined_offers(offer->player);
+        post_transfer_agreed_news(*offer, date);
         add_future_transfer(*offer, date);
         return;
     }
@@ -163,4 +164,5 @@ void TRANSFER_MANAGER::request_delay(std::int32_t slot, std::int32_t club, std::
         }
     }
     schedule_decision(*offer, 7, 0);
+    post_delay_news(*offer, reason);
 }

@@ -74,32 +74,6 @@ void TRANSFER_MANAGER::release_free_transfer_staff()
     }
 }
 
-void TRANSFER_MANAGER::post_free_transfer_news(std::int32_t person)
-{
-    const CONTRACT_OFFER_CALLS& contract_offers = service<CONTRACT_OFFER_CALLS>();
-    std::vector<std::int32_t> slots;
-    get_player_offers(person, &slots, 0);
-    for (const std::int32_t slot : slots) {
-        TRANSFER_OFFER* offer = get_offer_slot(slot);
-        if (!offer) continue;
-        if (offer->state == 19) remove_future_transfer(*offer);
-        offer->state = 16;
-        schedule_decision(*offer, 10, 0);
-        contract_offers.remove_contract_offer(person, offer->buying_club);
-        if (offer->part_exchange) {
-            for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange) {
-                contract_offers.remove_transfer_contract_offer(entry.person, slot);
-                change_part_exchange_count(entry.person, -1);
-            }
-            offer->part_exchange.reset();
-        }
-    }
-    slots.clear();
-    get_part_exchange_offers(person, &slots);
-    for (const std::int32_t slot : slots)
-        if (TRANSFER_OFFER* offer = get_offer_slot(slot)) offer->remove_part_exchange_player(person);
-}
-
 void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t club_id, int immediate, std::int32_t pay_off,
                                            int record_only)
 {

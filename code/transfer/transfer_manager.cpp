@@ -369,7 +369,6 @@ std::int32_t TRANSFER_MANAGER::choose_offer_slot(const TRANSFER_OFFER& offer, st
 
 void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract)
 {
-    (void)loan_contract;  // the loan offer's news reads it
     const std::int32_t hint = free_slot_hint_;
     free_slot_hint_ = -1;
     const std::int32_t person = offer.player;
@@ -434,6 +433,7 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
     }
 
     if (added.type != 1) post_bid_news(added);
+    else if (loan_contract) post_loan_offer_news(added, *loan_contract);
 
     STAFF_TRANSFER_INFO& info = at_id(staff_info_, person);
     info.flags = static_cast<std::uint8_t>(info.flags | staff_involved);
@@ -475,6 +475,7 @@ void TRANSFER_MANAGER::add_counter_proposal(TRANSFER_OFFER& offer, const TRANSFE
     held->index = offer.index;
     held->transfer_id = next_transfer_id_++;
     if (is_human_club(proposal.buying_club) && offer.type != 1) post_negotiation_news(*held, offer);
+    if (is_human_club(proposal.buying_club) && offer.type == 1) post_loan_negotiation_news(*held, offer);
     schedule_decision(offer, is_human_club(proposal.buying_club) ? 14 : 2, 0);
 }
 

@@ -333,7 +333,51 @@ public:
     void post_transfer_completed_news(const TRANSFER_OFFER& offer);
     // A league release clause fired (kind 3 relegation, 0 non-promotion) for the player of the contract.
     void post_release_clause_news(std::int32_t person, std::int32_t comp, int kind, const STAFF_CONTRACT& contract);
+    // Clause payments: appearance money (kind 2 league, else international; sent only without an offer) and
+    // a sell-on share (by_offer: the share was of this offer's fee).
+    void post_appearance_fee_news(const APPEARANCE_MONEY& record, int appearances, int kind, const TRANSFER_OFFER* offer);
+    void post_sell_on_news(const NEXT_SALE_PERCENTAGE& record, std::int32_t amount, const TRANSFER_OFFER& offer, int by_offer);
+    // A club asks for a week's delay (state 17 the player's club, 18 the bidder), and a move cancelled.
+    void post_delay_news(const TRANSFER_OFFER& offer, std::int16_t reason);
+    void post_transfer_cancelled_news(const TRANSFER_OFFER& offer, std::int32_t club, std::int16_t reason);
+    // The selling club drops a part-exchange player (reason 22: it cannot afford his wages).
+    void post_exchange_player_dropped_news(const TRANSFER_OFFER& offer, std::int32_t person, std::int32_t new_fee, std::int16_t reason);
+    // A move agreed for a later date, and an open bid held when a window closes.
+    void post_transfer_agreed_news(const TRANSFER_OFFER& offer, const DATE& move_date);
+    void post_transfer_on_hold_news(const TRANSFER_OFFER& offer, std::int32_t nation);
+    // The player's former clubs receive 5 % of the fee between them, out of the selling club's receipt.
+    void pay_former_clubs_share(const TRANSFER_OFFER& offer);
+    // Loans: the offer, the lending club's wish to negotiate, the loan carried out or cancelled.
+    void post_loan_offer_news(const TRANSFER_OFFER& offer, const STAFF_CONTRACT& loan_contract);
+    void post_loan_negotiation_news(const TRANSFER_OFFER& proposal, const TRANSFER_OFFER& offer);
+    void post_loan_accepted_news(const TRANSFER_OFFER& offer, const STAFF_CONTRACT& loan_contract);
+    void post_loan_cancelled_news(const TRANSFER_OFFER& offer, std::int16_t reason);
+    // Work permits: a deal waiting for a decision, a permit granted, a part-exchange player refused one, and a
+    // contract offer cancelled for want of a revised permit.
+    void post_work_permit_delay_news(const TRANSFER_OFFER& offer);
+    void post_work_permit_granted_news(std::int32_t person, std::int32_t new_club, const TRANSFER_OFFER& offer);
+    void post_work_permit_refused_news(const TRANSFER_OFFER& offer, std::int32_t person, std::int32_t new_fee);
+    void post_contract_offer_cancelled_news(std::int32_t person, const STAFF_CONTRACT& contract_offer);
     // The renderers: the headline (mode 0) or the body of a stored item, for the manager at the screen.
+    static int get_appearance_fee_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_sell_on_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_delay_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_transfer_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_funds_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_exchange_player_dropped_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_free_transfer_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_transfer_agreed_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_transfer_on_hold_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_fee_share_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_loan_offer_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_loan_negotiation_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_loan_accepted_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_loan_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_work_permit_delay_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_work_permit_granted_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_work_permit_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_contract_offer_cancelled_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_work_permit_renewal_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_bid_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_negotiation_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_offer_refused_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);

@@ -29,6 +29,8 @@ int store_part_exchange(NEWS_ITEM& item, int at, const TRANSFER_OFFER& offer);
 bool has_human(std::int32_t club);
 // A copy for the club's human manager (none for a club without one or outside the table).
 void send_to(NEWS_ITEM& item, std::int32_t club);
+// A copy for each club of a selection, in its order, but the one excepted.
+void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count, std::int32_t except = -1);
 
 // The manager at the screen, and his club (-1 none).
 const STAFF* reader();

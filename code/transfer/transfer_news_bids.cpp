@@ -75,7 +75,7 @@ void TRANSFER_MANAGER::post_bid_news(const TRANSFER_OFFER& offer)
     item.set_field(17, youth ? std::int32_t{side->id} : -1);
     const int next = store_part_exchange(item, 23, offer);
     item.set_field(next, offer.job);
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
+    send_all(item, clubs, count);
 }
 
 int TRANSFER_MANAGER::get_bid_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
@@ -273,7 +273,7 @@ void TRANSFER_MANAGER::post_negotiation_news(const TRANSFER_OFFER& demand, const
     item.set_field(11, bid.state);
     item.set_field(12, demand.get_total_value(0, 1, 0, 1));
     store_part_exchange(item, 13, demand);
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
+    send_all(item, clubs, count);
 }
 
 int TRANSFER_MANAGER::get_negotiation_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)

@@ -57,6 +57,12 @@ void send_to(NEWS_ITEM& item, std::int32_t club)
     if (NEWS* news = get_news(); news && record) news->send_to_club_manager(&item, record);
 }
 
+void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count, std::int32_t except)
+{
+    for (int i = 0; i < count; ++i)
+        if (clubs[i]->id != except) send_to(item, clubs[i]->id);
+}
+
 const STAFF* reader() { return service<HUMAN_MANAGER_SERVICES>().current_human_manager(); }
 
 std::int32_t reader_club()

@@ -34,11 +34,6 @@ std::int32_t manager_of(std::int32_t club)
     return record && database_tables().staff.get(record->manager) ? std::int32_t{record->manager} : -1;
 }
 
-void send_all(NEWS_ITEM& item, const CLUB* const* clubs, int count)
-{
-    for (int i = 0; i < count; ++i) send_to(item, clubs[i]->id);
-}
-
 // "a player" for one, else "two players" and so on.
 std::string players_count(int n)
 {
