@@ -484,6 +484,13 @@ else
     steps+="$at click_text No"$'\n'
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
+    # The loan bid screen for him from "Approach To Loan", left with "Back" (or, when his club's rules refuse
+    # a loan now, the refusal's message closed with "Ok").
+    step loan_bid Action "Approach To Loan"
+    at=$((at + 400))
+    steps+="$at click_text Back"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text Ok"$'\n'
     step profile_found_non_player Find Player Non-Player
     type Smith
     step profile_non_player "Smith, *"
@@ -542,6 +549,7 @@ else
     expect profile_found_player ' *Preferred Foot'
     expect bid_screen 'Transfer Fee'
     expect bid_confirm 'Submit transfer bid for .*'
+    expect loan_bid '(Loan Expiry Date|Loan offer for .*)'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'

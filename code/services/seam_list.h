@@ -50,6 +50,7 @@
     SEAM(TRANSFER_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(TRANSFER_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                       \
     SEAM(PART_EXCHANGE_PICKER, transfer_screens, pending, "Information screens VI")                                   \
+    SEAM(LOAN_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \

@@ -38,6 +38,7 @@
 #include "code/news/screens/staff_note_screen.h"
 #include "code/services/person_screens.h"
 #include "code/services/transfer_screens.h"
+#include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/services/menubar_calls.h"
 #include "code/services/news_decisions.h"
@@ -250,6 +251,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.deal_confirmation = &respond_to_transfer_confirmation_news;
     screens.transfer_reply = &respond_to_delay_request_news;
     screens.renegotiation = &respond_to_renegotiation_news;
+    screens.loan = &respond_to_loan_offer_news;
+    screens.loan_counter = &respond_to_loan_negotiation;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -421,6 +424,7 @@ void install_game_services()
     install_service<CONTRACT_SCREEN_OPENERS>(&contract_screen_openers());
     install_service<TRANSFER_ACTION_SCREENS>(&transfer_action_screens());
     install_service<TRANSFER_SCREEN_OPENERS>(&transfer_screen_openers());
+    install_service<LOAN_SCREEN_OPENERS>(&loan_screen_openers());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -511,6 +515,7 @@ void remove_game_services()
     install_service<CONTRACT_SCREEN_OPENERS>(nullptr);
     install_service<TRANSFER_ACTION_SCREENS>(nullptr);
     install_service<TRANSFER_SCREEN_OPENERS>(nullptr);
+    install_service<LOAN_SCREEN_OPENERS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);
