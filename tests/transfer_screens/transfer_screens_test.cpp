@@ -295,4 +295,42 @@ TEST_F(TRANSFER_SCREENS, a_new_loan_offer_goes_out_after_yes_once_the_board_allo
     EXPECT_TRUE(reports.boxes().empty());
 }
 
+// A loan ended early: recalled by the manager's club as lender, terminated as borrower; "Yes" ends it from
+// tomorrow through the contracts.
+TEST_F(TRANSFER_SCREENS, a_loan_is_recalled_by_the_lender_and_terminated_by_the_borrower)
+{
+    struct ENDS : transfer_test::CONTRACT_OFFERS {
+        mutable std::vector<std::pair<std::int32_t, std::int32_t>> ended;
+        void end_loan_tomorrow(std::int32_t who, std::int32_t by) const override { ended.emplace_back(who, by); }
+    } ends;
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> calls{&ends};
+    struct CASE {
+        int p;                  // a player of club 0 lent to club 1, or of club 1 lent to club 0
+        std::int32_t borrower;
+        const char* subtitle;
+    };
+    const CASE cases[] = {{0, 1, "Recall"}, {1, 0, "Terminate"}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.subtitle);
+        STAFF& who = database_tables().staff[player(c.p)];
+        who.club = c.borrower;
+        contracts.loanees.insert(who.id);
+        ASSERT_EQ(open_end_loan_dialog(who.id), 1);
+        draw_current();
+        ASSERT_EQ(shown(), TRANSFER_SCREEN::end_loan);
+        EXPECT_GE(object_with_text(c.subtitle), 0);
+        keep(c.borrower == 0 ? "end_loan_terminate" : "end_loan_recall");
+        EXPECT_EQ(press(2), event_result::new_screen);
+        ASSERT_FALSE(ends.ended.empty());
+        EXPECT_EQ(ends.ended.back(), (std::pair<std::int32_t, std::int32_t>{who.id, 0}));
+        // The notice closed: the dialog goes too.
+        screen_manager().popup_return_state = 3;
+        EXPECT_EQ(screen_manager().player().current->event(-1), event_result::close_popup);
+        EXPECT_EQ(screen_manager().popup_return_state, 0);
+        screen_manager().close_all_screens();
+        who.club = c.borrower == 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
 }  // namespace
