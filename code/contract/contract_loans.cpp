@@ -56,6 +56,22 @@ void CONTRACT_MANAGER::sign_loan_contract(const STAFF_CONTRACT& loan)
     PERSON_LINKS* link = person ? links(person->id) : nullptr;
     if (!parent || !loan_club || !link) return REPORT_ERROR();
 
+    // Already on loan: a new loan to the club he is at replaces the terms and leaves the squads as they are;
+    // to another club the present loan ends first, so that he never stands in two borrowers' squads (nor twice
+    // in one). A loan to his own club only brings him home.
+    if (STAFF_CONTRACT* held = get_loan_contract(person->id)) {
+        if (held->club == loan_club->id && person->club == loan_club->id) {
+            *held = loan;
+            recalculate_budgets(parent);
+            recalculate_budgets(loan_club);
+            return;
+        }
+        end_loan_contract(*person);
+    } else if (loan_club == parent) {
+        return REPORT_ERROR();
+    }
+    if (loan_club == parent) return;
+
     const DATE joined = person->club_joined;
     service<STATS_ARCHIVE_CALLS>().archive_player_stats(*person, true, loan_club->id);
 

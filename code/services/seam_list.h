@@ -52,6 +52,7 @@
     SEAM(PART_EXCHANGE_PICKER, transfer_screens, pending, "Information screens VI")                                   \
     SEAM(TRANSFER_STATUS_SCREENS, transfer_status_screens, installed, "code/shell/service_wiring.cpp")               \
     SEAM(TRIAL_CONFIRM_SCREEN, transfer_status_screens, pending, "Transfers IX (loans)")                             \
+    SEAM(LOAN_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \

@@ -38,3 +38,19 @@ public:
     virtual bool available() const { return false; }
     virtual int open_part_exchange_picker(std::shared_ptr<TRANSFER_OFFER>& /*working_offer*/) const { return 0; }
 };
+
+// The loan screens: a new loan offer for a player, the loan and trial confirmation (the trial dialog asks it),
+// and ending a loan early. Installed by the transfer screens. Default: none exists, so nothing opens (0).
+class LOAN_SCREEN_OPENERS {
+public:
+    virtual ~LOAN_SCREEN_OPENERS() = default;
+    virtual int open_loan_bid_screen(std::int32_t /*player*/) const { return 0; }
+    virtual int open_trial_confirm_dialog(std::int32_t /*person*/, int /*weeks*/) const { return 0; }
+    // `slot` the loan offer answered (-1 a new offer).
+    virtual int open_loan_confirm_dialog(std::int32_t /*person*/, int /*month*/, int /*year*/, int /*share*/, int /*cup*/,
+                                         int /*parent*/, std::int32_t /*slot*/) const
+    {
+        return 0;
+    }
+    virtual int open_end_loan_dialog(std::int32_t /*player*/) const { return 0; }
+};

@@ -39,6 +39,7 @@
 #include "code/services/person_screens.h"
 #include "code/services/transfer_screens.h"
 #include "code/services/transfer_status_screens.h"
+#include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/screens/transfer_list_screens.h"
 #include "code/services/menubar_calls.h"
@@ -254,6 +255,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.renegotiation = &respond_to_renegotiation_news;
     screens.assurance = &respond_to_assurance_request;
     screens.transfer_rules = &respond_to_transfer_rules_news;
+    screens.loan = &respond_to_loan_offer_news;
+    screens.loan_counter = &respond_to_loan_negotiation;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -426,6 +429,7 @@ void install_game_services()
     install_service<TRANSFER_ACTION_SCREENS>(&transfer_action_screens());
     install_service<TRANSFER_SCREEN_OPENERS>(&transfer_screen_openers());
     install_service<TRANSFER_STATUS_SCREENS>(&transfer_status_screens());
+    install_service<LOAN_SCREEN_OPENERS>(&loan_screen_openers());
     install_service<MENUBAR_CALLS>(&shell_menubar);
     install_service<WEATHER_SERVICES>(&weather_provider);
     install_service<MATCH_DAY_SERVICES>(&match_day_provider);
@@ -517,6 +521,7 @@ void remove_game_services()
     install_service<TRANSFER_ACTION_SCREENS>(nullptr);
     install_service<TRANSFER_SCREEN_OPENERS>(nullptr);
     install_service<TRANSFER_STATUS_SCREENS>(nullptr);
+    install_service<LOAN_SCREEN_OPENERS>(nullptr);
     install_service<MENUBAR_CALLS>(nullptr);
     install_service<WEATHER_SERVICES>(nullptr);
     install_service<MATCH_DAY_SERVICES>(nullptr);

@@ -82,8 +82,21 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
             continue;
         const std::int32_t need = place.need;
         if (is_loan_place(place)) {
-            // Loan places wait: a loan signed in the running game can leave the borrowed player twice in the
-            // borrower's squad, so computer clubs do not borrow until that is mended.
+            if (FRANCE >= 0 && club->nation == FRANCE && club->professional_status == 3) continue;
+            // A player already playing here on loan is not asked for again.
+            if (target->club == club_id) continue;
+            if (!market->check_loan(*club, *target, nullptr)) continue;
+            const CLUB* lender = own ? t.clubs.get(own->club) : nullptr;
+            if (lender && active_human(*lender) && !(own->listing_flags & contract_listed_for_loan)) continue;
+            if (market->find_offer_from_club(target_id, club_id, 0) || market->get_part_exchange_offers(target_id, nullptr) > 0) continue;
+            if (random_number(need) <= random_number(reputation / 10) && random_number(need) <= random_number(2 * reputation)) continue;
+            const std::int32_t loan = offer_loan_for_target(target_id, club_id);
+            if (loan < 0) {
+                remove_player(target_id, club_id, 1, player_place ? 0 : 1);
+                continue;
+            }
+            if (p < plan.places.size() && plan.places[p].target == target_id) plan.places[p].offer = loan;
+            ++squad;
             continue;
         }
         if (player_place && place.position < 0) continue;

@@ -133,7 +133,6 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
     EXPECT_EQ(m.table_count(), before + 1);
 
     // A second loan goes over the first.
-    person(1).club = 0;
     m.sign_loan_contract(loan_to(1, 2, end));
     EXPECT_EQ(m.loan_slot(1), freed);
     EXPECT_EQ(+m.get_loan_contract(1)->club, 2);
@@ -152,6 +151,49 @@ TEST_F(CONTRACT_LOANS, a_loan_goes_over_his_old_loan_or_into_a_free_slot_or_a_ne
     m.sign_loan_contract(orphan);
     EXPECT_EQ(m.loan_slot(3), -1);
     EXPECT_TRUE(calls.log.empty());
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+// A player already on loan and loaned again: to the same club the terms change and he stays in its squad once;
+// to another club the first loan ends on the way; to his own club he only comes home.
+TEST_F(CONTRACT_LOANS, a_player_loaned_again_stands_once_in_one_squad)
+{
+    const auto count_in = [&](std::int32_t club_id) {
+        int n = 0;
+        for (int i = 0; i < 50; ++i) n += std::int32_t{club(club_id).squad[i]} == 1 ? 1 : 0;
+        return n;
+    };
+    struct CASE {
+        std::int32_t second;  // the club of the second loan
+        std::int32_t plays_for;
+        int in_first, in_second;
+        bool on_loan;
+        int reports;
+    };
+    const CASE cases[] = {
+        {1, 1, 1, 1, true, 0},
+        {2, 2, 0, 1, true, 0},
+        {0, 0, 0, 1, false, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.second);
+        m.sign_loan_contract(loan_to(1, 1, today().add_days(30)));
+        ASSERT_EQ(count_in(1), 1);
+        const DATE end = today().add_days(60);
+        m.sign_loan_contract(loan_to(1, c.second, end));
+        EXPECT_EQ(+person(1).club, c.plays_for);
+        EXPECT_EQ(count_in(1), c.in_first);
+        EXPECT_EQ(count_in(c.second), c.in_second);
+        EXPECT_EQ(count_in(0), 1);  // his own club keeps him while he is away
+        EXPECT_EQ(m.has_loan_contract(person(1)), c.on_loan);
+        if (c.on_loan) EXPECT_EQ(DATE(m.get_loan_contract(1)->end_date), end);
+        EXPECT_EQ(reports.error_count(), 0u);
+        if (m.has_loan_contract(person(1))) m.end_loan_contract(person(1));
+    }
+    // A first loan to his own club is refused with a report.
+    m.sign_loan_contract(loan_to(1, 0, today().add_days(30)));
+    EXPECT_FALSE(m.has_loan_contract(person(1)));
+    EXPECT_EQ(count_in(0), 1);
     EXPECT_EQ(reports.error_count(), 1u);
 }
 

@@ -634,6 +634,15 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     case TRANSFER_SCREEN::cannot_sign:
         if (auto e = press({1}); !e.empty()) return e;
         break;
+    // A loan offer for his player is rejected (then confirmed), a counter-proposal to his own loan offer
+    // cancelled; a loan confirmation or the end of a loan he did not ask for is answered "No".
+    case TRANSFER_SCREEN::loan_bid:
+        if (auto e = press({12, 15, 5}); !e.empty()) return e;
+        break;
+    case TRANSFER_SCREEN::loan_confirm:
+    case TRANSFER_SCREEN::end_loan:
+        if (auto e = press({1}); !e.empty()) return e;
+        break;
     default: break;
     }
     // A player seeking assurances ("Respond"): he sets the player's status as it stands ("Set"), choosing a

@@ -7,8 +7,12 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/comp/leagues/poland.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
 #include "code/finance/finance.h"
+#include "code/services/contracts.h"
+#include "code/services/transfers.h"
 #include "code/shell/invariants.h"
 #include "tests/shell/saved_game_fixture.h"
 
@@ -99,6 +103,46 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
         const std::vector<std::string> found = checker.check();
         EXPECT_TRUE(names(found, c.named)) << c.fault << ": " << (found.empty() ? "nothing found" : found.front());
     }
+}
+
+// A loaned player stands in his own club's squad and in the borrower's: no fault, though the own club's squad
+// is met first. Standing twice in the borrower's squad is one.
+TEST_F(INVARIANTS, a_loaned_player_in_both_squads_is_kept_but_twice_in_the_borrowers_is_named)
+{
+    DATABASE_TABLES& t = database_tables();
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    STAFF* player = nullptr;
+    CLUB* borrower = nullptr;
+    for (STAFF& person : t.staff.counted()) {
+        // Clubs without a B side, so that the loan goes to the club asked; the borrower is met after the lender.
+        CLUB* club = t.clubs.get(person.club);
+        if (!club || club->nation != ENGLAND || club->division < 0 || person.club_job != 11 || !t.players.get(person.player) ||
+            !contracts.get_contract(person) || contracts.has_loan_contract(person) || get_affiliated_club(club, nullptr, 1))
+            continue;
+        for (CLUB& other : t.clubs.counted())
+            if (other.nation == ENGLAND && other.division >= 0 && other.id > club->id && !is_national_team(&other) &&
+                !get_affiliated_club(&other, nullptr, 1) && count_club_squad_players(&other, 0, 0) < 45) {
+                borrower = &other;
+                break;
+            }
+        if (borrower) {
+            player = &person;
+            break;
+        }
+    }
+    ASSERT_NE(player, nullptr);
+    const DATE today = game_state().today;
+    service<PLAYER_SETUP_MOVE_CALLS>().setup_loan(*player, *borrower, today, today.add_days(20));
+    ASSERT_TRUE(contracts.has_loan_contract(*player));
+    const std::vector<std::string> found = checker.check();
+    EXPECT_TRUE(found.empty()) << found.front();
+
+    int free = 0;
+    while (free < 49 && borrower->squad[free] != -1) ++free;
+    borrower->squad[free] = player->id;
+    EXPECT_TRUE(names(checker.check(), "stands twice in the squad"));
 }
 
 // A two-legged tie level after its legs is settled by a decider between the same two clubs in the same

@@ -199,9 +199,9 @@ TEST_F(BIDS_TEST, a_full_squad_makes_no_player_bids_and_a_filled_staff_job_none)
 TEST_F(BIDS_TEST, a_loan_place_asks_to_borrow_its_target_and_a_norwegian_club_makes_no_loan_offer_in_winter)
 {
     first().flags = static_cast<std::uint8_t>(first().flags | 1);
-    const std::int32_t slot = shortlists().offer_loan_for_target(wanted(), buyer);
-    ASSERT_GE(slot, 0);
-    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    first().need = 1000000000;
+    ASSERT_TRUE(bids_within(30));
+    const TRANSFER_OFFER* offer = manager->get_offer_slot(first().offer);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->type, 1);
     EXPECT_EQ(offer->player, wanted());
@@ -210,7 +210,8 @@ TEST_F(BIDS_TEST, a_loan_place_asks_to_borrow_its_target_and_a_norwegian_club_ma
     // The same place of a Norwegian club in the winter makes no offer.
     const std::int32_t saved = NORWAY;
     NORWAY = database_tables().clubs[buyer].nation;
-    manager->remove_offer(slot);
+    manager->remove_offer(first().offer);
+    first().offer = -1;
     game_state().today = DATE::DATE_from_dmy(1, 11, 2001);
     EXPECT_EQ(shortlists().offer_loan_for_target(wanted(), buyer), -1);
     NORWAY = saved;

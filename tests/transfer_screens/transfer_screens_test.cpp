@@ -12,6 +12,7 @@
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/transfer_offer.h"
 #include "platform/headless/headless.h"
@@ -96,6 +97,56 @@ TEST(BID_RULES, confirmation_deal_worth_and_wording)
     EXPECT_NE(std::string(deal_wording(false, false, 2, true, true)).find("in a swap deal for"), std::string::npos);
     EXPECT_EQ(std::string(deal_wording(true, false, 0, true, false)), "Sign <%s - Player name(e.g.Rob Tallant)>?");
     EXPECT_EQ(std::string(exchange_list_format(2)), "<%s - Player 1(e.g.Rob Tallant)> and <%s - Player 2(e.g. Lyle Corrib)>");
+}
+
+TEST(LOAN_RULES, end_date_window_steps_and_wage_shares)
+{
+    // The end day is today's day of the month, at most the 28th.
+    EXPECT_EQ(loan_end_date(DATE::DATE_from_dmy(31, 0, 2002), 1, 2002), DATE::DATE_from_dmy(28, 1, 2002));
+    EXPECT_EQ(loan_end_date(DATE::DATE_from_dmy(10, 0, 2002), 4, 2002), DATE::DATE_from_dmy(10, 4, 2002));
+    // The date's "-" and "+" stop at the window's months, over the turn of the year.
+    const LOAN_WINDOW window{10, 2001, 4, 2002};
+    struct CASE {
+        LOAN_TERMS terms;
+        bool back, forward;
+    };
+    const CASE cases[] = {
+        {{0, 10, 2001, 1, 1}, false, true},
+        {{0, 11, 2001, 1, 1}, true, true},
+        {{0, 3, 2002, 1, 1}, true, true},
+        {{0, 4, 2002, 1, 1}, true, false},
+    };
+    for (const CASE& c : cases) {
+        EXPECT_EQ(loan_end_can_go_back(c.terms, window), c.back) << c.terms.month;
+        EXPECT_EQ(loan_end_can_go_forward(c.terms, window), c.forward) << c.terms.month;
+    }
+    LOAN_TERMS t{0, 11, 2001, 1, 1};
+    step_loan_end(t, 1);
+    EXPECT_EQ(t, (LOAN_TERMS{0, 0, 2002, 1, 1}));
+    step_loan_end(t, -1);
+    EXPECT_EQ(t, (LOAN_TERMS{0, 11, 2001, 1, 1}));
+    // Shares: rounded down to ten; a present wage of 0 gives 100 without dividing; a clicked amount is capped
+    // at the present wage and the board's limit.
+    EXPECT_EQ(loan_share_down(1299, 2000), 60);
+    EXPECT_EQ(loan_share_down(500, 0), 100);
+    EXPECT_EQ(loan_share_of_amount(2000, 2000, 1000), 50);
+    EXPECT_EQ(loan_share_of_amount(1500, 2000, 5000), 75);
+    EXPECT_EQ(loan_share_of_amount(1500, 0, 5000), 100);
+}
+
+TEST(LOAN_RULES, button_bars_by_case)
+{
+    using BAR = std::vector<BAR_BUTTON>;
+    // A new offer: "Offer" needs an allowed date and an affordable contribution.
+    EXPECT_EQ(loan_button_bar(false, false, true, true, true), (BAR{{"Back", 5, false}, {"Offer", 6, false}}));
+    EXPECT_EQ(loan_button_bar(false, false, false, true, true), (BAR{{"Back", 5, false}, {"Offer", 0, true}}));
+    EXPECT_EQ(loan_button_bar(false, false, true, false, true), (BAR{{"Back", 5, false}, {"Offer", 0, true}}));
+    // Borrowing: Cancel besides.
+    EXPECT_EQ(loan_button_bar(true, true, true, true, false), (BAR{{"Back", 5, false}, {"Cancel", 15, false}, {"Offer", 6, false}}));
+    // Lending: "Accept" while the terms are as offered, "Negotiate" once changed; neither on a refused date.
+    EXPECT_EQ(loan_button_bar(true, false, true, false, true), (BAR{{"Back", 5, false}, {"Reject", 12, false}, {"Accept", 11, false}}));
+    EXPECT_EQ(loan_button_bar(true, false, true, true, false), (BAR{{"Back", 5, false}, {"Reject", 12, false}, {"Negotiate", 10, false}}));
+    EXPECT_EQ(loan_button_bar(true, false, false, true, true), (BAR{{"Back", 5, false}, {"Reject", 12, false}, {"Accept", 0, true}}));
 }
 
 // The human manager at club 0 (staff 0, its manager), with his two working-offer slots.
@@ -212,6 +263,74 @@ TEST_F(TRANSFER_SCREENS, a_decision_on_a_bid_withdrawn_meanwhile_shows_the_outco
     EXPECT_GE(object_with_action(3), 0);
     keep("bid_outcome");
     EXPECT_EQ(press(3), event_result::close_popups);
+}
+
+TEST_F(TRANSFER_SCREENS, a_new_loan_offer_goes_out_after_yes_once_the_board_allows_the_wage)
+{
+    const std::int32_t target = player(1);  // at club 1
+    ASSERT_EQ(open_loan_bid_screen(target), 1) << "the loan check refused";
+    draw_current();
+    ASSERT_EQ(shown(), TRANSFER_SCREEN::loan_bid);
+    keep("loan_bid_new");
+    EXPECT_LT(object_with_action(14), 0) << "no Reset for a new offer";
+    // Without a board limit nothing is affordable: "Offer" cannot be used.
+    screen_manager().set_var(2, -1);
+    draw_current();
+    EXPECT_LT(object_with_action(6), 0);
+    screen_manager().set_var(2, 1000000);
+    // The share steps by ten and the clauses switch.
+    EXPECT_EQ(press(4), event_result::rebuild);
+    EXPECT_EQ(screen_manager().get_var(11), 10);
+    EXPECT_EQ(press(8), event_result::rebuild);
+    EXPECT_EQ(screen_manager().get_var(14), 0);
+    draw_current();
+    if (object_with_action(6) < 0) GTEST_SKIP() << "the lender's rules refuse every end date in this world";
+    EXPECT_EQ(press(6), event_result::new_screen);
+    draw_current();
+    ASSERT_EQ(shown(), TRANSFER_SCREEN::loan_confirm);
+    keep("loan_confirm");
+    const std::int32_t before = manager->offer_count();
+    EXPECT_EQ(press(2), event_result::close_popups);
+    ASSERT_EQ(manager->offer_count(), before + 1);
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
+// A loan ended early: recalled by the manager's club as lender, terminated as borrower; "Yes" ends it from
+// tomorrow through the contracts.
+TEST_F(TRANSFER_SCREENS, a_loan_is_recalled_by_the_lender_and_terminated_by_the_borrower)
+{
+    struct ENDS : transfer_test::CONTRACT_OFFERS {
+        mutable std::vector<std::pair<std::int32_t, std::int32_t>> ended;
+        void end_loan_tomorrow(std::int32_t who, std::int32_t by) const override { ended.emplace_back(who, by); }
+    } ends;
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> calls{&ends};
+    struct CASE {
+        int p;                  // a player of club 0 lent to club 1, or of club 1 lent to club 0
+        std::int32_t borrower;
+        const char* subtitle;
+    };
+    const CASE cases[] = {{0, 1, "Recall"}, {1, 0, "Terminate"}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.subtitle);
+        STAFF& who = database_tables().staff[player(c.p)];
+        who.club = c.borrower;
+        contracts.loanees.insert(who.id);
+        ASSERT_EQ(open_end_loan_dialog(who.id), 1);
+        draw_current();
+        ASSERT_EQ(shown(), TRANSFER_SCREEN::end_loan);
+        EXPECT_GE(object_with_text(c.subtitle), 0);
+        keep(c.borrower == 0 ? "end_loan_terminate" : "end_loan_recall");
+        EXPECT_EQ(press(2), event_result::new_screen);
+        ASSERT_FALSE(ends.ended.empty());
+        EXPECT_EQ(ends.ended.back(), (std::pair<std::int32_t, std::int32_t>{who.id, 0}));
+        // The notice closed: the dialog goes too.
+        screen_manager().popup_return_state = 3;
+        EXPECT_EQ(screen_manager().player().current->event(-1), event_result::close_popup);
+        EXPECT_EQ(screen_manager().popup_return_state, 0);
+        screen_manager().close_all_screens();
+        who.club = c.borrower == 0 ? 1 : 0;
+    }
+    EXPECT_TRUE(reports.boxes().empty());
 }
 
 }  // namespace

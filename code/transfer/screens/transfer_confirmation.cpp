@@ -16,6 +16,7 @@
 #include "code/services/person_screens.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfer_screens.h"
+#include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screen_parts.h"
 #include "code/transfer/screens/transfer_list_screens.h"
 #include "code/transfer/transfer_manager.h"
@@ -216,11 +217,13 @@ ITEM_OFFER item_offer(const NEWS_ITEM& item, int slot_field, int id_field)
 // The profile's transfer items: approaches to buy and sign, and a change of bid.
 class ACTION_SCREENS : public TRANSFER_ACTION_SCREENS {
 public:
-    bool available(int code) const override { return code == 14 || code == 15 || code == 16 || status_action_available(code); }
+    bool available(int code) const override { return code == 14 || code == 15 || code == 16 || code == 22 || code == 24 || status_action_available(code); }
     int open(int code, const STAFF& who, std::int32_t parameter) const override
     {
         if (status_action_available(code)) return open_status_action(code, who, parameter);
         if (code == 14) return open_transfer_bid_screen(who.id, parameter);
+        if (code == 22) return open_loan_bid_from_profile(who);
+        if (code == 24) return open_end_loan_dialog(who.id);
         const CLUB* own = human_club();
         TRANSFER_MANAGER* tm = market();
         if (!own || !tm) return 0;
@@ -339,5 +342,6 @@ TRANSFER_SCREEN transfer_screen_of(void (*draw)())
     if (!draw) return TRANSFER_SCREEN::none;
     if (draw == draw_confirmation) return TRANSFER_SCREEN::confirmation;
     if (is_bid_screen_draw(draw)) return TRANSFER_SCREEN::bid;
+    if (const TRANSFER_SCREEN loan = loan_screen_of(draw); loan != TRANSFER_SCREEN::none) return loan;
     return transfer_dialog_of(draw);
 }

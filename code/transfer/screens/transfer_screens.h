@@ -33,7 +33,8 @@ int open_exchange_removal_dialog(std::int32_t slot, std::int32_t person);
 int open_transfer_confirmation_screen(std::int32_t slot, std::int32_t manager, std::int32_t item_id);
 
 // Which transfer screen a draw callback belongs to (the unattended runs answer them): 0 none of them.
-enum class TRANSFER_SCREEN { none, bid, confirm, restriction, reject, cannot_sign, outcome, delay, removal, confirmation };
+enum class TRANSFER_SCREEN { none, bid, confirm, restriction, reject, cannot_sign, outcome, delay, removal, confirmation,
+                             loan_bid, loan_confirm, end_loan };
 TRANSFER_SCREEN transfer_screen_of(void (*draw)());
 
 // ---- News responses (the news screen's button; 1 when a screen opened) -----------------------------------
