@@ -49,7 +49,7 @@
     SEAM(PERSON_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(TRANSFER_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                       \
-    SEAM(PART_EXCHANGE_PICKER, transfer_screens, pending, "Information screens VI")                                   \
+    SEAM(PART_EXCHANGE_PICKER, transfer_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(CONTRACT_VALUE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                            \
@@ -116,7 +116,7 @@
     SEAM(NATIONAL_DUTY_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
     SEAM(NATIONAL_INJURY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                     \
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
-    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
+    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(MATCH_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(CLUB_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(CLUB_TRAINING_SCREENS, training_screens, installed, "code/shell/service_wiring.cpp")                          \
