@@ -609,9 +609,15 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
         return {};
     };
     // The squad numbers (his news' request, or a player on the sheet without a number before his match) and a
-    // European registration: filled automatically, every player still left out added, and submitted (Enter
-    // answers the confirmation's Yes, or an Incomplete message's Ok, after which he fills them again).
-    static bool filled = false;
+    // European registration: filled automatically, every player still left out added, and submitted; he
+    // answers the confirmation "Yes" (an Incomplete message "Ok", after which he fills them again).
+    static bool filled = false, submitted = false;
+    if (submitted && shown == draw_message_screen) {
+        if (auto e = press({2, 3}); !e.empty()) {  // Yes, or an Incomplete message's Ok
+            submitted = false;
+            return e;
+        }
+    }
     if (shown == draw_squad_numbers_screen) {
         if (!filled) {
             filled = true;
@@ -622,9 +628,13 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
             if (o.action == 10 && (!o.text || !*o.text) && o.y1 > 205 && o.y2 < 500)
                 return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
         }
-        if (auto e = press({12}); !e.empty()) return e;
+        if (auto e = press({12}); !e.empty()) {
+            submitted = true;
+            return e;
+        }
     } else {
         filled = false;
+        if (shown != draw_message_screen) submitted = false;
     }
     switch (transfer_screen_of(shown)) {
     case TRANSFER_SCREEN::bid:

@@ -73,15 +73,16 @@ bool trial_at(const STAFF& person, const CLUB& club)
     return contract && contract->get_type() == contract_trial;
 }
 
-// The club's own squad places (the affiliated club's players not among them): every real player, and in
-// European mode none on trial.
+// The club's own squad places (the affiliated club's players not among them): every real player who can hold
+// a number there (a player whose contract is not a playing one cannot), and in European mode every real player
+// but those on trial.
 std::vector<STAFF*> squad_places(const CLUB& club, bool european)
 {
     std::vector<STAFF*> list;
     for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) {
         const std::int32_t link = club.squad[k];  // a packed field: read by value
         STAFF* person = database_tables().staff.get(link);
-        if (!real_player(person) || (european && trial_at(*person, club))) continue;
+        if (!real_player(person) || (european ? trial_at(*person, club) : !SQUAD_MANAGER::can_hold_squad_number(person, &club))) continue;
         list.push_back(person);
     }
     return list;
@@ -269,7 +270,8 @@ std::int32_t submit(const CLUB& club)
         // Generated fillers are never numbered by this screen, so they do not hold the match up.
         for (int slot = 0; slot < sm().get_var(var::match_slots); ++slot) {
             const STAFF* person = service<TACTICS_SERVICES>().get_team_sheet_player(club, slot, 0);
-            if (real_player(person) && SQUAD_MANAGER::get_squad_number(person, &club) == 0) {
+            if (real_player(person) && SQUAD_MANAGER::can_hold_squad_number(person, &club) &&
+                SQUAD_MANAGER::get_squad_number(person, &club) == 0) {
                 ask(club, "Submit Squad Numbers", "Incomplete", "Not all players have been assigned a squad number.", 0);
                 return event_result::new_screen;
             }
@@ -415,7 +417,8 @@ int open_match_squad_numbers_screen(STAFF& manager, const FIXTURE& fixture)
             tactics.clear_team_sheet_slot(*club, slot, 0);
             continue;
         }
-        if (SQUAD_MANAGER::get_squad_number(person, club) >= 0) return open_with(manager, -1, mode_numbers, 1, slots);
+        if (SQUAD_MANAGER::can_hold_squad_number(person, club) && SQUAD_MANAGER::get_squad_number(person, club) >= 0)
+            return open_with(manager, -1, mode_numbers, 1, slots);
     }
     return 0;
 }
