@@ -127,7 +127,8 @@ void add_refusal_message(int refusal, const CLUB& buying, const CLUB& selling)
                        selling.short_name_attribute, selling.short_name_attribute, selling.short_name);
     else
         format_message(text, "No {}<%s - Club Name(e.g.Liverpool)>{} players are interested in moving to {}<%s - Club Name 2(e.g.Chelsea)>{}.",
-                       buying.short_name_attribute, buying.short_name_attribute, buying.short_name, selling.short_name_attribute, selling.short_name_attribute, selling.short_name);
+                       buying.short_name_attribute, buying.short_name_attribute, selling.short_name_attribute, selling.short_name_attribute,
+                       buying.short_name, selling.short_name);
     COMP_TEXT message(text);
     if (refusal != 1) message.add_hot_word(buying.short_name, link_club, buying.id);
     message.add_hot_word(selling.short_name, link_club, selling.id);
@@ -237,7 +238,7 @@ void draw_part_exchange_screen()
     sm().add_title(ink(fill), ink(text_colour), buying->short_name);
     char name[200] = {}, text[400];
     get_staff_name(target, name, sizeof name, 5);
-    format_message(text, "Add Player To <%s - Player Name(e.g.Hadrow)>{} Transfer Bid", name, 100);
+    format_message(text, "Add Player To <%s - Player Name(e.g.Hadrow)>{} Transfer Bid", 100, name);
     COMP_TEXT subtitle(text);
     subtitle.add_hot_word(name, link_person, target->id);
     add_comp_text_area(100, 80, 790, 125, 0, 0, 1, 6, ink(colour_white), &subtitle);
