@@ -582,7 +582,7 @@ play numbers "$work/numbers" "
 3700 quit 0
 " -load "$work/numbers/numbers.sav"
 expect squad_numbers "$squad Squad Numbers"
-expect squad_numbers_submit 'Submit the current set of squad numbers for the forthcoming season \?'
+expect squad_numbers_submit 'Submit Squad Numbers'
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
