@@ -1,6 +1,6 @@
 // The Squad view of the club screen on the default world (England, a new game): the page of the English club
 // with the biggest squad, filled up to 40 players, rebuilt and drawn, and its player list built alone, as
-// every draw builds it.
+// every draw builds it; and the part-exchange pick list of that club bidding for another club's player.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -11,6 +11,8 @@
 #include "code/database/national_sides.h"
 #include "code/info/player_table.h"
 #include "code/info/screens/club_screen.h"
+#include "code/info/screens/part_exchange.h"
+#include "code/transfer/transfer_offer.h"
 
 namespace {
 
@@ -91,5 +93,29 @@ void player_list_built(benchmark::State& state)
     state.counters["squad"] = squad_size(*club);
 }
 BENCHMARK(player_list_built)->Unit(benchmark::kMicrosecond);
+
+// The pick list's every draw: the 40-player list built, the candidates chosen (each one's dealings, the
+// selling club's interest and his demands asked) and the table drawn.
+void part_exchange_list_built_and_drawn(benchmark::State& state)
+{
+    CLUB* club = biggest_english_squad();
+    const STAFF* target = nullptr;
+    for (const CLUB& other : database_tables().clubs.counted()) {
+        if (!club || target || &other == club || other.nation != ENGLAND || is_national_team(&other)) continue;
+        const STAFF* person = database_tables().staff.get(std::int32_t{other.squad[0]});
+        if (person && person->player >= 0 && person->club == other.id) target = person;
+    }
+    if (!club || !target) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    auto offer = std::make_shared<TRANSFER_OFFER>();
+    offer->buying_club = club->id;
+    offer->player = target->id;
+    offer->fee = target->value;
+    bench::page_built_and_drawn(state, [&offer] { open_part_exchange_screen(&offer); });
+    state.counters["squad"] = squad_size(*club);
+}
+BENCHMARK(part_exchange_list_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -483,6 +483,16 @@ else
     # The bid screen for him (a player of another club) from "Approach To Buy", its "Offer" confirmation
     # answered "No", and the screen left with "Back".
     step bid_screen Action "Approach To Buy"
+    # Its part-exchange pick list of the manager's players in each of the seven views, left with "Back".
+    step part_exchange Exchange
+    step part_exchange_contract View Contract
+    step part_exchange_selection View Selection
+    step part_exchange_stats View Stats
+    step part_exchange_more_stats View "More Stats"
+    step part_exchange_attributes View Attributes
+    step part_exchange_other View Other
+    at=$((at + 400))
+    steps+="$at click_text Back"$'\n'
     step bid_confirm Offer
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
@@ -560,6 +570,13 @@ else
     expect profile_own 'View'
     expect profile_found_player ' *Preferred Foot'
     expect bid_screen 'Transfer Fee'
+    expect part_exchange 'Position\(s\)'
+    expect part_exchange_contract 'Contract Info'
+    expect part_exchange_selection 'Selection Info'
+    expect part_exchange_stats '.* Stats'
+    expect part_exchange_more_stats '.* Stats'
+    expect part_exchange_attributes 'Physical Attributes'
+    expect part_exchange_other 'Other Info'
     expect bid_confirm 'Submit transfer bid for .*'
     expect shortlist_dialog 'Add Player To Shortlist'
     expect status_dialog 'Set Staff Transfer Status'
@@ -571,6 +588,23 @@ else
     expect contract_offer 'Weekly Wage'
     expect contract_confirmation 'Offer contract to .* \?'
 fi
+
+# The pre-season request for the club's squad numbers, a few days before the league's first match day: its
+# Respond opens the squad numbers screen, whose Submit asks first (answered "No").
+mkdir -p "$work/numbers"
+cp "$work/game/auto_setup.cfg" "$work/numbers/"
+days numbers_days "$work/numbers" -seed 1234 -days 18 -finalsave "$work/numbers/numbers.sav"
+play numbers "$work/numbers" "
+1000 click_text $squad squad numbers to be decided
+1800 click_text Respond
+2600 shot squad_numbers
+2700 click_text Submit
+3500 shot squad_numbers_submit
+3600 click_text No
+3700 quit 0
+" -load "$work/numbers/numbers.sav"
+expect squad_numbers "$squad Squad Numbers"
+expect squad_numbers_submit 'Submit Squad Numbers'
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),

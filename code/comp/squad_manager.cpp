@@ -149,6 +149,16 @@ std::int8_t SQUAD_MANAGER::get_squad_number(const STAFF* person, const CLUB* clu
     return 0;
 }
 
+bool SQUAD_MANAGER::can_hold_squad_number(const STAFF* person, const CLUB* club)
+{
+    if (!person || !club || is_generated(person)) return false;
+    const SQUAD_CONTRACT_CALLS& contracts = service<SQUAD_CONTRACT_CALLS>();
+    SQUAD_CONTRACT_VIEW view;
+    if (job_includes_playing(person->club_job) && contracts.view_contract(person->id, false, &view) && same_club(view.club, club))
+        return true;
+    return contracts.view_contract(person->id, true, &view) && same_club(view.club, club);
+}
+
 void SQUAD_MANAGER::set_squad_number(const STAFF* person, const CLUB* club, std::int8_t number)
 {
     if (number < -squad_number_limit || number > squad_number_limit) {

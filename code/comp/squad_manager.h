@@ -41,6 +41,9 @@ public:
     static std::int8_t assign_squad_number(CLUB* club, STAFF* person);
     static std::int8_t get_squad_number(const STAFF* person, const CLUB* club);
     static void set_squad_number(const STAFF* person, const CLUB* club, std::int8_t number);
+    // Whether the person can hold a number at the club: a real person playing under his contract with it (or
+    // its B team or parent), or on loan to it.
+    static bool can_hold_squad_number(const STAFF* person, const CLUB* club);
 
     void start_registration_phase(int phase);
 

@@ -49,7 +49,7 @@
     SEAM(PERSON_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_ACTION_SCREENS, person_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(TRANSFER_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                       \
-    SEAM(PART_EXCHANGE_PICKER, transfer_screens, pending, "Information screens VI")                                   \
+    SEAM(PART_EXCHANGE_PICKER, transfer_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(TRANSFER_STATUS_SCREENS, transfer_status_screens, installed, "code/shell/service_wiring.cpp")               \
     SEAM(TRIAL_CONFIRM_SCREEN, transfer_status_screens, pending, "Transfers IX (loans)")                             \
     SEAM(LOAN_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                           \
@@ -119,7 +119,7 @@
     SEAM(NATIONAL_DUTY_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")                    \
     SEAM(NATIONAL_INJURY_CALLS, national_teams, installed, "code/shell/national_teams_member.cpp")                     \
     SEAM(NATIONAL_TOURNAMENT_SERVICES, national_teams, installed, "code/shell/national_teams_member.cpp")              \
-    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, pending, "Information screens VI")                                    \
+    SEAM(PREMATCH_SCREEN_OPENERS, match_screens, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(MATCH_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(CLUB_TACTICS_SCREENS, match_screens, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(CLUB_TRAINING_SCREENS, training_screens, installed, "code/shell/service_wiring.cpp")                          \

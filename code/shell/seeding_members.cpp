@@ -10,6 +10,7 @@
 #include "code/comp/uefa_seeding.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_item.h"
 #include "code/services/competitions.h"
 #include "code/services/continental_places.h"
 #include "code/services/contracts.h"
@@ -72,7 +73,14 @@ public:
     {
         return ::cup_draw_state(comp, round_code, stage, round);
     }
-    void answer_squad_news(NEWS_ITEM& item) const override { run_squad_news_side_effect(item); }
+    // Where the club screens answer a request, it stays open for the manager's own answer (his Respond, or the
+    // automatic answer while he is away); otherwise it is answered as it reaches him.
+    void answer_squad_news(NEWS_ITEM& item) const override
+    {
+        const NEWS_RESPONSE_SCREENS& screens = service<NEWS_RESPONSE_SCREENS>();
+        if ((item.type_id == 24 && screens.squad_numbers) || (item.type_id == 25 && screens.squad_registration)) return;
+        run_squad_news_side_effect(item);
+    }
     int award_nomination_count(std::int32_t set_index, std::int32_t award_index) const override
     {
         return service<AWARD_DAY_CALLS>().award_nomination_count(set_index, award_index);

@@ -22,6 +22,8 @@
 #include "code/services/contract_screens.h"
 #include "code/info/player_table.h"
 #include "code/info/screens/comp_screen.h"
+#include "code/info/screens/part_exchange.h"
+#include "code/info/screens/squad_numbers.h"
 #include "code/manager/board_answers.h"
 #include "code/manager/manager_decision_answers.h"
 #include "code/manager/screens/manager_dialogs.h"
@@ -257,6 +259,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.transfer_rules = &respond_to_transfer_rules_news;
     screens.loan = &respond_to_loan_offer_news;
     screens.loan_counter = &respond_to_loan_negotiation;
+    screens.squad_numbers = &open_squad_numbers_screen;
+    screens.squad_registration = &open_european_squad_screen;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -487,6 +491,8 @@ void install_game_services()
     install_service<SEASON_CLOSE_SERVICES>(&season_closes);
     install_service<TURN_SCREEN_OPENERS>(&turn_screens);
     install_service<MATCH_TACTICS_SCREENS>(&match_tactics_screens());
+    install_service<PREMATCH_SCREEN_OPENERS>(&squad_number_prematch_openers());
+    install_service<PART_EXCHANGE_PICKER>(&part_exchange_picker());
     install_service<CLUB_TACTICS_SCREENS>(&club_tactics_screens());
     install_service<CLUB_TRAINING_SCREENS>(&club_training_screens());
     install_service<PLAYER_STATUS_CALLS>(&player_status_answers);
@@ -580,6 +586,8 @@ void remove_game_services()
     install_service<SEASON_CLOSE_SERVICES>(nullptr);
     install_service<TURN_SCREEN_OPENERS>(nullptr);
     install_service<MATCH_TACTICS_SCREENS>(nullptr);
+    install_service<PREMATCH_SCREEN_OPENERS>(nullptr);
+    install_service<PART_EXCHANGE_PICKER>(nullptr);
     install_service<CLUB_TACTICS_SCREENS>(nullptr);
     install_service<CLUB_TRAINING_SCREENS>(nullptr);
     install_service<PLAYER_STATUS_CALLS>(nullptr);

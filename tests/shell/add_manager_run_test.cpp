@@ -34,6 +34,7 @@
 #include "code/database/names/index_globals.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/screens/squad_numbers.h"
 #include "code/info/screens/club_screen.h"
 #include "code/manager/human_manager.h"
 #include "code/matchday/match_day.h"
@@ -608,6 +609,34 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
             if (screen_robot::object_centre(d, action, -1, x, y)) return screen_robot::click_at(x, y);
         return {};
     };
+    // The squad numbers (his news' request, or a player on the sheet without a number before his match) and a
+    // European registration: filled automatically, every player still left out added, and submitted; he
+    // answers the confirmation "Yes" (an Incomplete message "Ok", after which he fills them again).
+    static bool filled = false, submitted = false;
+    if (submitted && shown == draw_message_screen) {
+        if (auto e = press({2, 3}); !e.empty()) {  // Yes, or an Incomplete message's Ok
+            submitted = false;
+            return e;
+        }
+    }
+    if (shown == draw_squad_numbers_screen) {
+        if (!filled) {
+            filled = true;
+            if (auto e = press({3}); !e.empty()) return e;
+        }
+        for (int i = 0; i < d.object_count; ++i) {
+            const GUIO& o = d.object(i);
+            if (o.action == 10 && (!o.text || !*o.text) && o.y1 > 205 && o.y2 < 500)
+                return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
+        }
+        if (auto e = press({12}); !e.empty()) {
+            submitted = true;
+            return e;
+        }
+    } else {
+        filled = false;
+        if (shown != draw_message_screen) submitted = false;
+    }
     switch (transfer_screen_of(shown)) {
     case TRANSFER_SCREEN::bid:
         if (auto e = may_not_refuse ? press({29, 2, 33}) : press({27, 2, 33}); !e.empty()) return e;

@@ -34,8 +34,7 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_national_person = 2012;
-constexpr std::int32_t action_sheet_box = 10, action_pick = 11, action_sort = 12, action_stat_sort = 13,
-                       action_attribute_sort = 14, action_penalty_box = 35, action_penalty_pick = 36;
+constexpr std::int32_t action_sheet_box = 10, action_pick = 11, action_penalty_box = 35, action_penalty_pick = 36;
 
 // The colours of the roles of the list.
 struct ROLE_COLOURS {
@@ -206,7 +205,8 @@ void name_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, c
     else if (is_generated_person(person)) colour = c.dimmed;
     else if (!rows.national && service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(person))
         colour = person.club == rows.club->id ? c.loan_out : c.loan_in;
-    cell(area, column, row, std::string("  ") + name, colour, rows.national ? link_national_person : link_person, person.id);
+    const std::int32_t action = rows.name_action ? rows.name_action : rows.national ? link_national_person : link_person;
+    cell(area, column, row, std::string("  ") + name, colour, action, person.id);
 }
 
 std::string traditional_value(const SQUAD_ROWS& rows, const STAFF& person, std::int32_t key)
@@ -261,6 +261,8 @@ struct HEADING {
 // The headings of columns 3..11 of a 13-column kind.
 std::vector<HEADING> kind_headings(const SQUAD_ROWS& rows, std::int32_t kind, std::vector<std::string>& owned)
 {
+    const std::int32_t action_sort = rows.sort_action, action_stat_sort = rows.stat_sort_action,
+                       action_attribute_sort = rows.attribute_sort_action;
     std::vector<HEADING> h;
     switch (kind) {
     case 0x2:
@@ -379,8 +381,16 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
 {
     const std::int32_t kind = rows.view & squad_view_bit::kinds;
     const ROLE_COLOURS c = role_colours();
-    const MATCH_FIXTURE* fixture = static_cast<const MATCH_FIXTURE*>(sm().get_var_pointer(club_var::next_match));
-    const std::int32_t key = sm().get_var(club_var::sort) & 0xFFFFFF & ~static_cast<std::int32_t>(player_sort_reverse);
+    const MATCH_FIXTURE* fixture = rows.fixture;
+    const std::int32_t key = rows.sort & 0xFFFFFF & ~static_cast<std::int32_t>(player_sort_reverse);
+    auto first_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
+        if (rows.first_cell) rows.first_cell(area, column, row, person);
+        else pick_cell(rows, area, column, row, person);
+    };
+    auto value_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
+        const bool button = rows.value_action && is_current_human_side(database_tables().clubs.get(person.club));
+        cell(area, column, row, value_text(person), c.normal, button ? rows.value_action : 0, person.id);
+    };
     auto status_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
         char text[64] = {};
         const int code = get_player_status(&person, rows.club, fixture);
@@ -399,12 +409,13 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
         for (std::size_t i = 0; i < players.size(); ++i) {
             const STAFF& person = *players[i];
             const int row = static_cast<int>(i / 2), base = static_cast<int>(i % 2) * 4;
-            pick_cell(rows, area, base, row, person);
+            first_cell(area, base, row, person);
             status_cell(area, base + 1, row, person);
             name_cell(rows, area, base + 2, row, person, 4);
             const CLUB* club = database_tables().clubs.get(person.club);
             if (key == 0x2000 && !rows.national) nation_cell(area, base + 3, row, person);
             else if (key == 0x2000 && club) cell(area, base + 3, row, club->short_name, c.normal, link_club, club->id);
+            else if (key == 0x80000) value_cell(area, base + 3, row, person);
             else cell(area, base + 3, row, traditional_value(rows, person, key), c.normal);
         }
         return area;
@@ -428,16 +439,19 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
     heads.flags = area_flag::no_margins;
     const std::int16_t heading_area = sm().add_area(heads);
     std::vector<std::string> owned;
-    std::vector<HEADING> headings = {{"Pkd", action_sort, 0x1}, {"Inf", action_sort, 0x2}, {"   Name", action_sort, 0x4}};
+    std::vector<HEADING> headings = {{rows.first_heading, rows.sort_action, rows.first_heading_key},
+                                     {"Inf", rows.sort_action, 0x2},
+                                     {"   Name", rows.sort_action, 0x4}};
     for (const HEADING& h : kind_headings(rows, kind, owned)) headings.push_back(h);
     char text[200];
     for (std::size_t i = 0; i < headings.size(); ++i) {
+        if (!headings[i].label) continue;
         format_message(text, headings[i].label, "");
         sm().add_cell_button(heading_area, static_cast<int>(i), 0, 0, 0, 0, 2, ink(colour_yellow), text, headings[i].action,
                              headings[i].parameter);
     }
     format_message(text, "Value");
-    sm().add_cell_button(heading_area, 12, 0, 0, 0, 0, 2, ink(colour_yellow), text, action_sort, 0x80000);
+    sm().add_cell_button(heading_area, 12, 0, 0, 0, 0, 2, ink(colour_yellow), text, rows.sort_action, 0x80000);
 
     AREA_REQUEST list;
     list.x1 = 110, list.y1 = static_cast<std::int16_t>(t + row_height + 8);
@@ -449,11 +463,11 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
     for (std::size_t i = 0; i < players.size(); ++i) {
         const STAFF& person = *players[i];
         const int row = static_cast<int>(i);
-        pick_cell(rows, area, 0, row, person);
+        first_cell(area, 0, row, person);
         status_cell(area, 1, row, person);
         name_cell(rows, area, 2, row, person, 1);
         kind_cells(rows, kind, area, row, person);
-        cell(area, 12, row, value_text(person), c.normal);
+        value_cell(area, 12, row, person);
     }
     return area;
 }

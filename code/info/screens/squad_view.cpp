@@ -78,117 +78,29 @@ int first_empty_sheet_slot(const CLUB& club)
     return -1;
 }
 
-// A pop-up menu under a button of a strip: every item ticked when `ticked`, dimmed without action when its
-// action is 0.
-struct MENU_ITEM {
-    const char* label;
-    std::int32_t action;
-    std::int32_t parameter;
-    bool ticked;
-};
-
-void add_menu(std::int16_t owner, const MENU_ITEM* items, int count)
-{
-    const std::int16_t menu = sm().add_popup_menu(owner);
-    char text[200];
-    for (int i = 0; i < count; ++i) {
-        const MENU_ITEM& item = items[i];
-        if (!item.label) {  // a separator
-            OBJECT_REQUEST line;
-            line.type = 1;
-            line.fill_colour = ink(colour_green);
-            line.text = "";
-            line.area = menu;
-            sm().add_object(line);
-            continue;
-        }
-        format_message(text, item.label, "");
-        if (item.ticked) {
-            sm().add_checked_menu_item(menu, text, 0, item.parameter);
-        } else {
-            const std::int16_t o = add_link_text(menu, text, item.action, item.parameter);
-            if (item.action == 0) sm().set_object_text_colour(o, colour_grey);
-        }
-    }
-}
-
-std::int16_t strip_button(std::int16_t area, int cell, const char* label, std::int32_t action, std::int32_t parameter)
-{
-    char text[200];
-    format_message(text, label, "");
-    return sm().add_cell_button(area, cell, 0, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), text,
-                                action, parameter);
-}
-
-std::int16_t strip_area(int x1, int y, int x2, int cells)
-{
-    AREA_REQUEST strip;
-    strip.x1 = static_cast<std::int16_t>(x1), strip.y1 = static_cast<std::int16_t>(y);
-    strip.x2 = static_cast<std::int16_t>(x2), strip.y2 = static_cast<std::int16_t>(y + 20);
-    strip.columns = static_cast<std::uint8_t>(cells);
-    strip.flags = area_flag::no_margins;
-    return sm().add_area(strip);
-}
-
-std::string sort_label(std::int32_t key, bool national)
-{
-    for (const SORT_BY_ITEM& item : sort_by_items())
-        if (item.key == key) return national && item.key == 0x2000 ? " Club" : item.label;
-    return "";
-}
-
 void add_menus(const CLUB& club, int y, bool own, bool national)
 {
     const std::int32_t view = sm().get_var(club_var::squad_view);
-    const std::int32_t kind = view & squad_view_bit::kinds;
-    const std::int16_t strip = strip_area(110, y, 360, 2);
-    const std::int16_t view_button = strip_button(strip, 0, "View", 0, 0);
-    std::vector<MENU_ITEM> items;
-    for (const VIEW_KIND_ITEM& item : view_kind_items())
-        items.push_back({item.label, action_view, item.bit, kind == item.bit && !(view & squad_view_bit::penalty_takers)});
-    if (own) {
-        items.push_back({nullptr, 0, 0, false});
-        items.push_back({" Penalty Takers", action_view, squad_view_bit::penalty_takers, (view & squad_view_bit::penalty_takers) != 0});
-    }
-    add_menu(view_button, items.data(), static_cast<int>(items.size()));
+    PLAYER_TABLE_MENUS menus;
+    menus.view = view;
+    menus.sort = sm().get_var(club_var::sort);
+    menus.scope = sm().get_var(club_var::scope);
+    menus.view_action = action_view, menus.sort_action = action_sort, menus.scope_action = action_scope;
+    menus.group_action = action_view;
+    menus.national = national;
+    menus.penalty_item = own;
+    add_player_table_menus(menus, 110, y, 360);
 
-    items.clear();
-    if (kind == squad_view_bit::traditional) {
-        const std::int16_t sort_button = strip_button(strip, 1, "Sort By", 0, 0);
-        const std::int32_t key = sm().get_var(club_var::sort) & ~(player_sort_reverse | 0x40000000 | static_cast<std::int32_t>(0x80000000));
-        for (const SORT_BY_ITEM& item : sort_by_items()) {
-            if (item.key == 0x20000000 && !new_transfer_rules_in_force()) continue;
-            if (item.key == 0x100000) items.push_back({nullptr, 0, 0, false});
-            items.push_back({national && item.key == 0x2000 ? " Club" : item.label, action_sort, item.key, key == item.key});
-        }
-        add_menu(sort_button, items.data(), static_cast<int>(items.size()));
-    } else if (kind == squad_view_bit::stats || kind == squad_view_bit::more_stats) {
-        const std::int16_t button = strip_button(strip, 1, "Competitions", 0, 0);
-        std::array<char[64], 7> labels{};
-        for (int scope = 1; scope <= 6; ++scope) {
-            char name[48];
-            format_message(name, scope_names()[scope]);
-            std::snprintf(labels[static_cast<std::size_t>(scope)], 64, " %s", name);
-            items.push_back({labels[static_cast<std::size_t>(scope)], action_scope, scope, sm().get_var(club_var::scope) == scope});
-        }
-        add_menu(button, items.data(), static_cast<int>(items.size()));
-    } else if (kind == squad_view_bit::attributes) {
-        const std::int16_t button = strip_button(strip, 1, "Attributes", 0, 0);
-        const std::int32_t group = attribute_group(view);
-        for (const ATTRIBUTE_GROUP& g : attribute_groups()) items.push_back({g.name, action_view, g.bit, group == g.bit});
-        add_menu(button, items.data(), static_cast<int>(items.size()));
-    }
-
-    const std::int16_t second = strip_area(530, y, 780, 2);
+    std::vector<TABLE_MENU_ITEM> items;
+    const std::int16_t second = table_strip_area(530, y, 780, 2);
     if (own) {
         if (!(view & squad_view_bit::penalty_takers) && service<TACTICS_SERVICES>().has_undo_copy(club, selector()))
-            strip_button(second, 0, "Undo Clear<%s - COMMENT - Undo clear squad button>", action_clear, 1);
+            table_strip_button(second, 0, "Undo Clear<%s - COMMENT - Undo clear squad button>", action_clear, 1);
         else
-            strip_button(second, 0, "Clear Squad", action_clear, 0);
+            table_strip_button(second, 0, "Clear Squad", action_clear, 0);
     }
-    const std::int16_t filter_button = strip_button(second, 1, "Filter", 0, 0);
+    const std::int16_t filter_button = table_strip_button(second, 1, "Filter", 0, 0);
     const std::int32_t filter = sm().get_var(club_var::filter);
-    items.clear();
     int group = -1;
     for (const FILTER_ITEM& item : filter_items(own && club_has_reserve_team(const_cast<CLUB*>(&club)), selector() != 0,
                                                 european_squad_offered(club))) {
@@ -199,33 +111,7 @@ void add_menus(const CLUB& club, int y, bool own, bool national)
         const std::int32_t sends = item.off_bit ? (set ? item.off_bit : item.bit) : item.bit;
         items.push_back({item.label, set && !item.off_bit ? 0 : action_filter, sends, set});
     }
-    add_menu(filter_button, items.data(), static_cast<int>(items.size()));
-}
-
-// The heading of the view kind.
-void heading_text(std::int32_t view, char* text, std::size_t size, bool national)
-{
-    const std::int32_t kind = view & squad_view_bit::kinds;
-    char scope[48];
-    switch (kind) {
-    case squad_view_bit::contract: format_message(text, size, "Contract Info"); return;
-    case squad_view_bit::selection: format_message(text, size, "Selection Info"); return;
-    case squad_view_bit::other: format_message(text, size, "Other Info"); return;
-    case squad_view_bit::stats:
-    case squad_view_bit::more_stats:
-        format_message(scope, scope_names()[std::clamp<int>(sm().get_var(club_var::scope), 1, 6)]);
-        format_message(text, size, "<%s - scope e.g. Overall> Stats", scope);
-        return;
-    case squad_view_bit::attributes:
-        for (const ATTRIBUTE_GROUP& g : attribute_groups())
-            if (g.bit == attribute_group(view)) format_message(text, size, g.heading);
-        return;
-    default: {
-        const std::string label = sort_label(sm().get_var(club_var::sort) & 0xFFFFFF & ~static_cast<std::int32_t>(player_sort_reverse), national);
-        format_message(text, size, label.empty() ? "Position(s)" : label.c_str() + 1);
-        return;
-    }
-    }
+    add_table_menu(filter_button, items.data(), static_cast<int>(items.size()));
 }
 
 void add_team_sheet_strip(const CLUB& club, int t)
@@ -317,9 +203,8 @@ void add_squad_view(int y, int b)
     add_menus(*club, y, own, national);
 
     const std::int32_t view = sm().get_var(club_var::squad_view);
-    char heading[200] = {};
-    heading_text(view, heading, sizeof heading, national);
-    sm().add_text(110, y + 25, 780, y + 60, 0, 0, text_centred, 3, ink(colour_white), heading);
+    const std::string heading = player_table_heading(view, sm().get_var(club_var::sort), sm().get_var(club_var::scope), national);
+    sm().add_text(110, y + 25, 780, y + 60, 0, 0, text_centred, 3, ink(colour_white), heading.c_str());
 
     if (own && national) {
         char text[200];
@@ -378,6 +263,8 @@ void add_squad_view(int y, int b)
     rows.last_match = last_block;
     rows.selector = selector();
     rows.view = view;
+    rows.sort = sm().get_var(club_var::sort);
+    rows.fixture = next_match();
     rows.scope = sm().get_var(club_var::scope);
     for (int k = 0; k < 3; ++k) rows.leading[k] = sm().get_var(club_var::leading + k);
     const std::int16_t area = add_player_rows(rows, players, t, b);
@@ -431,10 +318,7 @@ std::int32_t squad_view_event(std::int16_t object)
     case action_attribute_sort: {
         const int column_var = action == action_stat_sort ? club_var::stats_column : club_var::attribute_column;
         const std::int32_t key = action == action_stat_sort ? 0x400 : 0x800;
-        const std::int32_t sort = sm().get_var(club_var::sort);
-        const bool same = (sort & 0xFFFFFF & ~static_cast<std::int32_t>(player_sort_reverse)) == key && sm().get_var(column_var) == p;
-        const std::int32_t kept = sort & static_cast<std::int32_t>(0x40000000u | 0x80000000u);
-        sm().set_var(club_var::sort, kept | key | (same && !(sort & player_sort_reverse) ? static_cast<std::int32_t>(player_sort_reverse) : 0));
+        sm().set_var(club_var::sort, apply_column_sort_choice(sm().get_var(club_var::sort), key, sm().get_var(column_var), p));
         sm().set_var(column_var, p);
         return changed;
     }

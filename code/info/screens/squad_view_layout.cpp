@@ -120,6 +120,14 @@ std::int32_t apply_sort_choice(std::int32_t sort, std::int32_t k)
     return (sort & static_cast<std::int32_t>(0x40000000u | 0x80000000u)) | k | (reversed ? reverse : 0);
 }
 
+std::int32_t apply_column_sort_choice(std::int32_t sort, std::int32_t key, std::int32_t current, std::int32_t column)
+{
+    const std::int32_t reverse = static_cast<std::int32_t>(player_sort_reverse);
+    const bool same = (sort & 0xFFFFFF & ~reverse) == key && current == column;
+    const std::int32_t kept = sort & static_cast<std::int32_t>(0x40000000u | 0x80000000u);
+    return kept | key | (same && !(sort & reverse) ? reverse : 0);
+}
+
 int team_sheet_boxes_allowed(const MATCH_FIXTURE* match) { return match ? 11 + match->substitutes_named() : 20; }
 
 bool new_transfer_rules_in_force() { return !game_state().today.is_before(new_fifa_rules_date()); }
