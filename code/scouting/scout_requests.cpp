@@ -187,6 +187,16 @@ int SCOUT_MANAGER::process_day()
         ++i;
     }
     std::sort(requests_.begin(), requests_.end(), request_before);
+    // Each active human's searches take their daily step (an assignment acts only on its report days).
+    const std::int32_t first = db().staff.size() - scout_human_slots;
+    for (int h = 0; h < scout_human_slots; ++h) {
+        const STAFF* human = db().staff.get(first + h);
+        if (!human || human->kind != 1) continue;
+        for (int slot = 0; slot < searches_per_human; ++slot) {
+            PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
+            if (search.kind() == search_kind_scout && search.get_scout()) search.process_day();
+        }
+    }
     return 1;
 }
 
