@@ -99,11 +99,6 @@ bool missing(const NEWS_ITEM* item, const SUBJECT& subject)
     return false;
 }
 
-const char* by_count(std::int32_t n, const char* none, const char* one, const char* many)
-{
-    return n == 0 ? none : n == 1 ? one : many;
-}
-
 bool is_british(const NATION* nation)
 {
     if (!nation) return false;
@@ -184,51 +179,44 @@ int get_scout_progress_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& tex
         }
     }
     const NAMED scout = name_of(scout_record, 1);
-    int done = 0;
+    // Forms by target: completed none, one, many; update none, one, many.
+    static const char* const forms[4][6] = {
+        {"Scout <%s - scout> has completed his {}<%s - nationality>{} search, but was unable to find any suitable players.",
+         "Scout <%s - scout> has completed his {}<%s - nationality>{} search, but only found one suitable player.",
+         "Scout <%s - scout> has completed his {}<%s - nationality>{} search, after finding <%d - number> suitable players.",
+         "Scout <%s - scout> has not found any suitable players so far in his {}<%s - nationality>{} search.",
+         "Scout <%s - scout> has only found one suitable player so far in his {}<%s - nationality>{} search.",
+         "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - nationality>{} search."},
+        {"Scout <%s - scout> has completed his {}<%s - regionality>{} search, but was unable to find any suitable players.",
+         "Scout <%s - scout> has completed his {}<%s - regionality>{} search, but only found one suitable player.",
+         "Scout <%s - scout> has completed his {}<%s - regionality>{} search, after finding <%d - number> suitable players.",
+         "Scout <%s - scout> has not found any suitable players so far in his {}<%s - regionality>{} search.",
+         "Scout <%s - scout> has only found one suitable player so far in his {}<%s - regionality>{} search.",
+         "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - regionality>{} search."},
+        {"Scout <%s - scout> has completed his {}<%s - competition>{} search, but was unable to find any suitable players.",
+         "Scout <%s - scout> has completed his {}<%s - competition>{} search, but only found one suitable player.",
+         "Scout <%s - scout> has completed his {}<%s - competition>{} search, after finding <%d - number> suitable players.",
+         "Scout <%s - scout> has not found any suitable players so far in his {}<%s - competition>{} search.",
+         "Scout <%s - scout> has only found one suitable player so far in his {}<%s - competition>{} search.",
+         "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - competition>{} search."},
+        {"Scout <%s - scout> has completed his <%s - youth search>, but was unable to find anyone suitable.",
+         "Scout <%s - scout> has completed his <%s - youth search>, but was only able to find one suitable player.",
+         "Scout <%s - scout> has completed his <%s - youth search>, after finding <%d - number> suitable players.",
+         "Scout <%s - scout> has not found any suitable players so far in his <%s - youth search>.",
+         "Scout <%s - scout> has only found one suitable player so far in his <%s - youth search>.",
+         "Scout <%s - scout> has found <%d - number> suitable players so far in his <%s - youth search>."},
+    };
     SUBJECT linked = s;
-    switch (s.kind) {
-    case subject_nation:
-        done = news_text::set(text,
-                              completed ? by_count(n, "Scout <%s - scout> has completed his {}<%s - nationality>{} search, but was unable to find any suitable players.",
-                                                   "Scout <%s - scout> has completed his {}<%s - nationality>{} search, but only found one suitable player.",
-                                                   "Scout <%s - scout> has completed his {}<%s - nationality>{} search, after finding <%d - number> suitable players.")
-                                        : by_count(n, "Scout <%s - scout> has not found any suitable players so far in his {}<%s - nationality>{} search.",
-                                                   "Scout <%s - scout> has only found one suitable player so far in his {}<%s - nationality>{} search.",
-                                                   "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - nationality>{} search."),
-                              g, g, scout.text, s.word, n);
-        break;
-    case subject_region:
-        done = news_text::set(text,
-                              completed ? by_count(n, "Scout <%s - scout> has completed his {}<%s - regionality>{} search, but was unable to find any suitable players.",
-                                                   "Scout <%s - scout> has completed his {}<%s - regionality>{} search, but only found one suitable player.",
-                                                   "Scout <%s - scout> has completed his {}<%s - regionality>{} search, after finding <%d - number> suitable players.")
-                                        : by_count(n, "Scout <%s - scout> has not found any suitable players so far in his {}<%s - regionality>{} search.",
-                                                   "Scout <%s - scout> has only found one suitable player so far in his {}<%s - regionality>{} search.",
-                                                   "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - regionality>{} search."),
-                              g, g, scout.text, s.word, n);
-        break;
-    case subject_competition:
-        done = news_text::set(text,
-                              completed ? by_count(n, "Scout <%s - scout> has completed his {}<%s - competition>{} search, but was unable to find any suitable players.",
-                                                   "Scout <%s - scout> has completed his {}<%s - competition>{} search, but only found one suitable player.",
-                                                   "Scout <%s - scout> has completed his {}<%s - competition>{} search, after finding <%d - number> suitable players.")
-                                        : by_count(n, "Scout <%s - scout> has not found any suitable players so far in his {}<%s - competition>{} search.",
-                                                   "Scout <%s - scout> has only found one suitable player so far in his {}<%s - competition>{} search.",
-                                                   "Scout <%s - scout> has found <%d - number> suitable players so far in his {}<%s - competition>{} search."),
-                              g, g, scout.text, s.word, n);
-        break;
-    default:
-        format_message(linked.word, "youth search");
-        done = news_text::set(text,
-                              completed ? by_count(n, "Scout <%s - scout> has completed his <%s - youth search>, but was unable to find anyone suitable.",
-                                                   "Scout <%s - scout> has completed his <%s - youth search>, but was only able to find one suitable player.",
-                                                   "Scout <%s - scout> has completed his <%s - youth search>, after finding <%d - number> suitable players.")
-                                        : by_count(n, "Scout <%s - scout> has not found any suitable players so far in his <%s - youth search>.",
-                                                   "Scout <%s - scout> has only found one suitable player so far in his <%s - youth search>.",
-                                                   "Scout <%s - scout> has found <%d - number> suitable players so far in his <%s - youth search>."),
-                              scout.text, linked.word, n);
-        break;
-    }
+    if (s.kind == subject_youth) format_message(linked.word, "youth search");
+    const int target = s.kind == subject_nation ? 0 : s.kind == subject_region ? 1 : s.kind == subject_competition ? 2 : 3;
+    const int form = (completed ? 0 : 3) + (n <= 0 ? 0 : n == 1 ? 1 : 2);
+    const char* format = forms[target][form];
+    // The number comes before the subject only in the update's many form; the youth forms have no grammar.
+    int done;
+    if (target == 3) done = form == 5 ? news_text::set(text, format, scout.text, n, linked.word)
+                                      : news_text::set(text, format, scout.text, linked.word, n);
+    else done = form == 5 ? news_text::set(text, format, g, g, scout.text, n, linked.word)
+                          : news_text::set(text, format, g, g, scout.text, linked.word, n);
     link_named(text, scout);
     link_subject(text, linked, f[0], scout_record);
     return done;
