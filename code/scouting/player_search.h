@@ -183,6 +183,12 @@ public:
     // the good players and reports half-way and at the end. 0 for a search that is no assignment with a
     // scout and a target.
     int process_day();
+    // A scout of a competition watches a played fixture of it (at most one a day): each player of either side
+    // who played 15 minutes or more is assessed. 1 when he watched.
+    int watch_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // One assessment by the scout, his match showing as the weight: the person's entry is brought up to date,
+    // or a player graded 1 or more joins the results; a first grade 5 is recommended to the manager.
+    void assess_person(const STAFF& person, std::int32_t weight);
 
     // Reading (search_run.cpp): the visible entries that pass the filters into the list, in the order (null:
     // by staff id); the count of visible entries before the filters.

@@ -244,6 +244,16 @@ int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture)
 
 void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
 {
+    // The scouts sent to the fixture's competition watch it.
+    const std::int32_t persons = db().staff.size() - scout_human_slots;
+    if (fixture.comp_id >= 0)
+        for (int h = 0; h < scout_human_slots; ++h)
+            for (int slot = 0; slot < searches_per_human; ++slot) {
+                PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
+                if (search.target_competition != fixture.comp_id || search.kind() != search_kind_scout) continue;
+                const STAFF* human = db().staff.get(persons + h);
+                if (human && human->kind == 1) search.watch_fixture(fixture, block);
+            }
     // Nobody's report watches either club: nothing to look at.
     const std::vector<std::int32_t>& watched = watched_clubs();
     if (std::find(watched.begin(), watched.end(), fixture.home_id) == watched.end() &&

@@ -10,7 +10,10 @@
 #include "code/news/news_text.h"
 #include "base/comp_text.h"
 #include "code/scouting/scout_work.h"
+#include "code/comp/fix_man.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/services/contracts.h"
+#include "code/services/match_stats_block.h"
 #include "code/services/fixtures.h"
 #include "code/services/matches.h"
 #include "code/services/transfers.h"
@@ -260,6 +263,58 @@ TEST_F(ScoutWork, AFamousCompatriotNeverEntersTheNationsPool)
     ASSERT_EQ(search->set_assignment(ENGLAND, 0, -1, 0, 0), 1);
     EXPECT_EQ(search->find_result(25), nullptr);
     EXPECT_NE(search->find_result(26), nullptr);
+}
+
+TEST_F(ScoutWork, ACompetitionsScoutWatchesItsFixtures)
+{
+    search->target_competition = 0;
+    FIXTURE fixture{};
+    fixture.comp_id = 0;
+    fixture.home_id = 9;
+    fixture.away_id = 11;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.minute = 90;
+    MATCH_STATS_EDITOR edit(block);
+    struct LINE {
+        std::int32_t person;
+        int row, on;
+        bool assessed;
+    };
+    // Player 33 (club 9) starts; 35 and 59 (club 11) come on for the last 14 and 15 minutes.
+    const LINE lines[] = {{33, 0, 0, true}, {35, 11, 76, false}, {59, 12, 75, true}};
+    for (const LINE& line : lines) {
+        const int side = line.person == 33 ? 0 : 1;
+        edit.set_line(side, line.row, line.person, staff(line.person).player);
+        edit.set_line_byte(side, line.row, 50, static_cast<std::uint8_t>(line.row < 11 ? 0 : line.on));
+        edit.set_line_byte(side, line.row, 48, 0xFF);
+        edit.set_line_byte(side, line.row, 52, 0xFF);
+        edit.set_line_byte(side, line.row, 53, 8);
+    }
+    const auto recommendations = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : store->get_items(&human(), 0)) n += item.type_id == scout_recommended_news;
+        return n;
+    };
+    manager->process_fixture(fixture, block);
+    for (const LINE& line : lines) {
+        const SEARCH_RESULT* entry = search->find_result(line.person);
+        EXPECT_EQ(entry != nullptr, line.assessed) << line.person;
+        if (entry) EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+    }
+    ASSERT_NE(search->find_result(33), nullptr);
+    EXPECT_EQ(search->find_result(33)->current_grade, 5);
+    EXPECT_EQ(recommendations(), 1);
+    // One fixture a day; another day he sees player 33 again, whose 5 is known already.
+    manager->process_fixture(fixture, block);
+    game_state().today = game_state().today.add_days(1);
+    manager->process_fixture(fixture, block);
+    EXPECT_EQ(recommendations(), 1);
+    // Another competition's fixture is not his to watch.
+    search->remove_person(&staff(59));
+    game_state().today = game_state().today.add_days(1);
+    fixture.comp_id = 1;
+    manager->process_fixture(fixture, block);
+    EXPECT_EQ(search->find_result(59), nullptr);
 }
 
 TEST_F(ScoutWork, NewsTextsNameTheTarget)
