@@ -60,19 +60,6 @@ std::uint8_t grade(std::int32_t value, std::int32_t S, std::int32_t R, std::int3
     return 0;
 }
 
-// The nation a scout finds the person in: his club's, else his nationality; -1 none.
-std::int32_t home_nation(const STAFF& person)
-{
-    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
-    return db().nations.get(person.nation) ? static_cast<std::int32_t>(person.nation) : -1;
-}
-
-int region_of(std::int32_t nation)
-{
-    const NATION* record = db().nations.get(nation);
-    return record ? record->region : -1;
-}
-
 std::int32_t contract_club(const STAFF& person)
 {
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
@@ -96,6 +83,18 @@ void store_for_owner(NEWS_ITEM& item, std::int32_t owner)
 }
 
 }  // namespace
+
+std::int32_t home_nation(const STAFF& person)
+{
+    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
+    return db().nations.get(person.nation) ? static_cast<std::int32_t>(person.nation) : -1;
+}
+
+int region_of(std::int32_t nation)
+{
+    const NATION* record = db().nations.get(nation);
+    return record ? record->region : -1;
+}
 
 std::int32_t scout_club_standard(const CLUB& club)
 {
@@ -256,9 +255,8 @@ int PLAYER_SEARCH::build_candidates()
             pool.pop_back();
         }
     }
-    std::sort(pool.begin(), pool.end(),
-              [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) { return a.name.staff_id < b.name.staff_id; });
     results = std::move(pool);
+    sort_results();
     results_capacity = static_cast<std::int32_t>((results.size() + results_growth - 1) / results_growth * results_growth);
     return next_opposition && opponent < 0 ? 0 : 1;
 }
@@ -380,8 +378,7 @@ int PLAYER_SEARCH::process_day()
             results.pop_back();
             is_saved = 0;
         }
-        std::sort(results.begin(), results.end(),
-                  [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) { return a.name.staff_id < b.name.staff_id; });
+        sort_results();
         const std::int32_t count = results_count();
         std::int32_t V = pending;
         if (reports_made < N) V = std::min(std::max(((random_number(50) + 75) * count) / (N * 100), 1), pending);

@@ -29,6 +29,11 @@ struct SCOUT_ESTIMATE {
     std::uint8_t future_grade = 0;
 };
 
+// The nation a scout finds the person in: his club's, else his nationality; -1 none. A nation's region code,
+// -1 for no nation.
+std::int32_t home_nation(const STAFF& person);
+int region_of(std::int32_t nation);
+
 // The club standard as the scouts read it: get_club_player_standard held within 1,750 .. 35,000.
 std::int32_t scout_club_standard(const CLUB& club);
 
