@@ -11,6 +11,7 @@
 #include "bench/bench_page.h"
 #include "code/scouting/screens/search_screens.h"
 #include "code/scouting/search_edit_session.h"
+#include "code/database/jobs.h"
 #include "code/database/people_order.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
@@ -138,6 +139,35 @@ void unwatched_fixture(benchmark::State& state)
     for (auto _ : state) scouts->process_fixture(fixture, block);
 }
 BENCHMARK(unwatched_fixture)->Unit(benchmark::kNanosecond);
+
+// A scout of the human's club assigned to a nation of the whole world: the candidate pool he builds. The
+// counters give the pool's size and how many of it he grades 4 or 5 now.
+void nation_assignment(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    const STAFF& human = *at_screen.manager;
+    STAFF* scouts[7] = {};
+    get_club_scouts(tables.clubs.get(human.club), scouts);
+    if (!scouts[0]) return state.SkipWithError("no scout at the club");
+    std::int32_t nation = -1;
+    for (const NATION& record : tables.nations)
+        if (std::strcmp(record.name, "Spain") == 0) nation = record.id;
+    PLAYER_SEARCH& search = *get_scout_manager()->get_search(3, nullptr);
+    search.set_kind(search_kind_scout);
+    search.set_scout(scouts[0]);
+    for (auto _ : state) {
+        search.clear_assignment();
+        search.set_assignment(nation, -1, -1, 0, 0);
+    }
+    double top = 0;
+    for (const SEARCH_RESULT& entry : search.results) top += entry.current_grade >= 4 ? 1 : 0;
+    state.counters["pool"] = search.results_count();
+    state.counters["graded_4_5"] = top;
+    search.clear_assignment();
+    search.clear_results(0);
+}
+BENCHMARK(nation_assignment)->Unit(benchmark::kMillisecond);
 
 // The "Player & Staff Search" screen on the player search: a page of cached results built and drawn (0), and
 // the first draw of a day, which runs the search over the whole world and sorts it by name (1).

@@ -19,6 +19,12 @@ std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const 
     return ::get_judged_ability(judge, &person, club, mode, base);
 }
 
+std::int32_t MATCH_POSITION_RATER::get_selection_score(const STAFF& person, int options, const STAFF* judge) const
+{
+    return ::get_player_selection_score(&person, database_tables().players.get(person.player), nullptr, 0, options, nullptr,
+                                        nullptr, judge, -1, 0, 0, 0, 0, 0, nullptr);
+}
+
 void MATCH_POSITION_RATER::update_player_after_match(STAFF& person, const CLUB* own, const CLUB* opposing,
                                                      const MATCH_FIXTURE& match, int rating, bool quick,
                                                      bool floors) const

@@ -6,6 +6,8 @@
 #include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/names/adjectives.h"
@@ -365,7 +367,18 @@ int PLAYER_SEARCH::set_assignment(std::int32_t nation, int region, std::int32_t 
     DATABASE_TABLES& tables = database_tables();
     char text[100] = {}, adjective[100] = {};
     const NATION* target = tables.nations.get(nation);
-    const CLUB_COMP* comp = tables.comps.get(competition);
+    // A competition is a target only while it runs and has match days to watch.
+    const CLUB_COMP* comp = nullptr;
+    DATE first_day, last_day;
+    if (!target && !(region >= 1 && region <= 14) && tables.comps.get(competition)) {
+        COMP* running = get_comp_object(competition);
+        const std::vector<COMP_DATE_ENTRY> dates = running ? running->get_fixture_dates() : std::vector<COMP_DATE_ENTRY>{};
+        if (!dates.empty()) {
+            comp = tables.comps.get(competition);
+            first_day = DATE::DATE_from_day_of_year(dates.front().day, static_cast<std::uint16_t>(dates.front().year));
+            last_day = DATE::DATE_from_day_of_year(dates.back().day, static_cast<std::uint16_t>(dates.back().year));
+        }
+    }
     if (target) {
         get_nationality_adjective(target, adjective, sizeof adjective, 1);
         format_message(text, "{}<%s - nationality>{} search", target->name_attribute, target->name_attribute, adjective);
@@ -383,7 +396,8 @@ int PLAYER_SEARCH::set_assignment(std::int32_t nation, int region, std::int32_t 
         target_nation = -1;
         target_region = 255;
         target_competition = competition;
-        competition_start = competition_end = game_state().today;
+        competition_start = first_day;
+        competition_end = last_day;
     } else if (youth_flag) {
         format_message(text, "Youth search");
         target_nation = -1;
@@ -406,6 +420,7 @@ int PLAYER_SEARCH::set_assignment(std::int32_t nation, int region, std::int32_t 
     next_report_date = opposition ? today.add_days(1) : today.add_days(static_cast<std::int16_t>(random_number(3) + 1));
     if (comp && next_report_date.is_before(competition_start.add_days(-2))) next_report_date = competition_start.add_days(-2);
     reports_made = opposition ? 1 : 0;
+    build_candidates();
     filters = SEARCH_FILTERS();
     return 1;
 }

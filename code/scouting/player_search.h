@@ -19,6 +19,8 @@ class STATE_STREAM;
 struct FIXTURE;
 struct MATCH_STATS_BLOCK;
 struct STAFF;
+struct CLUB;
+struct SCOUT_ESTIMATE;
 
 inline constexpr std::int32_t search_file_magic = 150174;
 inline constexpr std::uint8_t search_file_version = 1;
@@ -173,6 +175,20 @@ public:
     int covers_nation(std::int32_t nation) const;
     // A played fixture: the search's next-opposition report takes it in when its club played; 1 then.
     int process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // The scout's candidate pool for the target (scout_work.cpp): pending entries, at most what he can follow.
+    // 0 when a next-opposition assignment finds no coming opponent; 0 after an error report without a scout
+    // at a club.
+    int build_candidates();
+    // The assignment's evening step: on its report days it starts, prunes and reveals its pool, recommends
+    // the good players and reports half-way and at the end. 0 for a search that is no assignment with a
+    // scout and a target.
+    int process_day();
+    // A scout of a competition watches a played fixture of it (at most one a day): each player of either side
+    // who played 15 minutes or more is assessed. 1 when he watched.
+    int watch_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // One assessment by the scout, his match showing as the weight: the person's entry is brought up to date,
+    // or a player graded 1 or more joins the results; a first grade 5 is recommended to the manager.
+    void assess_person(const STAFF& person, std::int32_t weight);
 
     // Reading (search_run.cpp): the visible entries that pass the filters into the list, in the order (null:
     // by staff id); the count of visible entries before the filters.
@@ -188,6 +204,12 @@ public:
     int load_from_file(const char* path, int quiet);
 
 private:
+    bool has_target() const;
+    bool in_target(const STAFF& person, const SCOUT_ESTIMATE& estimate, const STAFF& scout_person, const CLUB& club) const;
+    bool keeps_candidate(const STAFF& person, const SEARCH_RESULT& entry, const STAFF& scout_person, const CLUB& club) const;
+    void send_started_news() const;
+    void send_progress_news(std::int32_t revealed, int end) const;
+    void send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club) const;
     void drop_report();
     void sort_results();
     void grow_for(std::size_t count);

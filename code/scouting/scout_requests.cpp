@@ -8,6 +8,7 @@
 #include "code/scouting/fog_of_war.h"
 #include "code/scouting/next_opposition.h"
 #include "code/scouting/scout_manager.h"
+#include "code/scouting/scout_work.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
@@ -40,19 +41,6 @@ const CLUB* club_of_call(const CLUB* club)
     const CLUB* own = human ? db().clubs.get(human->club) : nullptr;
     if (!own) REPORT_ERROR();
     return own;
-}
-
-// The nation a scout looks for him in: his club's, else his own nationality; -1 none.
-std::int32_t nation_to_scout(const STAFF& person)
-{
-    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
-    return db().nations.get(person.nation) ? person.nation : -1;
-}
-
-std::int32_t region_of(std::int32_t nation)
-{
-    const NATION* record = db().nations.get(nation);
-    return record ? record->region : -1;
 }
 
 std::vector<SCOUT_REPORT_REQUEST>::iterator find_request(std::vector<SCOUT_REPORT_REQUEST>& requests, std::int32_t person,
@@ -140,7 +128,7 @@ int SCOUT_MANAGER::can_scout_player(const STAFF* person, const CLUB* club) const
         return 2;
     }
     if (has_scout_report(person->id, club->id, 0)) return 3;
-    const std::int32_t nation = nation_to_scout(*person);
+    const std::int32_t nation = home_nation(*person);
     if (nation < 0) return 2;
     // The searches of the club's manager, when he is one of the humans.
     const STAFF* human = db().staff.get(club->manager);
@@ -187,6 +175,16 @@ int SCOUT_MANAGER::process_day()
         ++i;
     }
     std::sort(requests_.begin(), requests_.end(), request_before);
+    // Each active human's searches take their daily step (an assignment acts only on its report days).
+    const std::int32_t first = db().staff.size() - scout_human_slots;
+    for (int h = 0; h < scout_human_slots; ++h) {
+        const STAFF* human = db().staff.get(first + h);
+        if (!human || human->kind != 1) continue;
+        for (int slot = 0; slot < searches_per_human; ++slot) {
+            PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
+            if (search.kind() == search_kind_scout && search.get_scout()) search.process_day();
+        }
+    }
     return 1;
 }
 
@@ -234,6 +232,16 @@ int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture)
 
 void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
 {
+    // The scouts sent to the fixture's competition watch it.
+    const std::int32_t persons = db().staff.size() - scout_human_slots;
+    if (fixture.comp_id >= 0)
+        for (int h = 0; h < scout_human_slots; ++h)
+            for (int slot = 0; slot < searches_per_human; ++slot) {
+                PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
+                if (search.target_competition != fixture.comp_id || search.kind() != search_kind_scout) continue;
+                const STAFF* human = db().staff.get(persons + h);
+                if (human && human->kind == 1) search.watch_fixture(fixture, block);
+            }
     // Nobody's report watches either club: nothing to look at.
     const std::vector<std::int32_t>& watched = watched_clubs();
     if (std::find(watched.begin(), watched.end(), fixture.home_id) == watched.end() &&

@@ -38,6 +38,9 @@ public:
         for (int i = 0; i < positions; ++i) output[i] = nullptr;
         return 0;
     }
+    // A player's selection score with no match, place or club: position 0 under the picker's option flags, as
+    // the judge (null: nobody) sees him. Default 0.
+    virtual std::int32_t get_selection_score(const STAFF&, int /*options*/, const STAFF* /*judge*/) const { return 0; }
     // A player's new reputations and morale after a match the engine did not play, with his rating 1..10 in
     // it (`quick`: weighed against the quick matches' average; `floors`: a fine showing in a big match
     // keeps its floor). Default: nothing changes.

@@ -1,0 +1,496 @@
+// A scout at work: his estimates and grades, the candidate pool of an assignment, and the assignment's daily
+// step that reveals the pool to the manager and reports on it.
+#include "code/scouting/scout_work.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_records.h"
+#include "code/comp/fix_man.h"
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/people_order.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/strengths.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/scouting/fog_of_war.h"
+#include "code/scouting/player_search.h"
+#include "code/scouting/player_standard.h"
+#include "code/scouting/scout_manager.h"
+#include "code/services/contracts.h"
+#include "code/services/fixtures.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/matches.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/transfers.h"
+#include "code/tactics/position_codes.h"
+
+namespace {
+
+DATABASE_TABLES& db() { return database_tables(); }
+
+constexpr std::int32_t famous_to_scout = 4000;
+constexpr double wants_the_move = 3.15;
+constexpr double youth_wants_the_move = 3.5;
+
+std::int32_t times(std::int32_t value, double factor) { return static_cast<std::int32_t>(value * factor); }
+
+// The multipliers of a fit, quick player.
+std::int32_t athletic_lift(std::int32_t value, int K, int L)
+{
+    if (K > 75 && L > 30) return times(value, 1.2);
+    if (K > 65 && L > 24) return times(value, 1.1);
+    if (K > 50 && L > 24) return times(value, 1.05);
+    return value;
+}
+
+std::uint8_t grade(std::int32_t value, std::int32_t S, std::int32_t R, std::int32_t good_floor)
+{
+    if (value > 1.2 * S && value > 2 * R + 12750) return 5;
+    if (value > S && value > 2 * R + good_floor) return 4;
+    if (value > 0.8 * S) return 3;
+    if (value > 0.7 * S) return 2;
+    if (value > 0.6 * S) return 1;
+    return 0;
+}
+
+std::int32_t contract_club(const STAFF& person)
+{
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    return contract ? static_cast<std::int32_t>(contract->club) : -1;
+}
+
+bool holds_player_job(const STAFF& person)
+{
+    const int job = person.club_job;
+    return job == 11 || job == 12 || job == 13 || job == 15;
+}
+
+// Region codes travel in the news as signed values, -1 for none.
+std::int32_t news_region(std::uint8_t region) { return region >= 1 && region <= 14 ? region : -1; }
+
+void store_for_owner(NEWS_ITEM& item, std::int32_t owner)
+{
+    NEWS* news = get_news();
+    const STAFF* person = db().staff.get(owner);
+    if (news && person) news->store_item(&item, person);
+}
+
+}  // namespace
+
+std::int32_t home_nation(const STAFF& person)
+{
+    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
+    return db().nations.get(person.nation) ? static_cast<std::int32_t>(person.nation) : -1;
+}
+
+int region_of(std::int32_t nation)
+{
+    const NATION* record = db().nations.get(nation);
+    return record ? record->region : -1;
+}
+
+std::int32_t scout_club_standard(const CLUB& club)
+{
+    return std::clamp(get_club_player_standard(club, nullptr, nullptr), 1750, 35000);
+}
+
+SCOUT_ESTIMATE estimate_from_scores(const PLAYER& player, int age, std::int32_t current_score, std::int32_t future_score,
+                                    std::int32_t weight, std::int32_t youth_potential)
+{
+    const int K = player.jumping + player.stamina + player.strength + player.teamwork + player.work_rate;
+    const int L = player.pace + player.acceleration;
+    SCOUT_ESTIMATE e;
+    std::int32_t M = current_score + random_difference(500, 500) + weight;
+    M = athletic_lift(M, K, L);
+    if (L < 15) M = times(M, 0.75);
+    else if (L < 20) M = times(M, 0.95);
+    if (K < 25) M = times(M, 0.85);
+    else if (K < 40) M = times(M, 0.95);
+    if (age > 34) M = times(M, 0.85);
+    e.current = M;
+    if (age >= 25) return e;
+    std::int32_t D = future_score + random_difference(500, 500) + weight;
+    if (youth_potential >= 0) D = (2 * (D + 100 * youth_potential)) / 3;
+    if (M < 5250) D = times(D, 0.85);
+    else if (M < 7000 && age > 19) D = times(D, 0.9);
+    if (L < 15) D = times(D, 0.75);
+    else if (L < 24) D = times(D, 0.95);
+    if (K < 30) D = times(D, 0.75);
+    else if (K < 45) D = times(D, 0.9);
+    e.future = athletic_lift(D, K, L);
+    return e;
+}
+
+SCOUT_ESTIMATE estimate_player(const STAFF& person, const PLAYER& player, const STAFF& scout, int current_option,
+                               std::int32_t weight, bool youth_pool)
+{
+    const int age = get_age_at_date(&person, game_state().today);
+    if (youth_pool && age > 24) return {};
+    const MATCH_SERVICES& match = service<MATCH_SERVICES>();
+    const std::int32_t now = match.get_selection_score(person, current_option, &scout);
+    const std::int32_t later = age >= 25 ? 0 : match.get_selection_score(person, estimate_option_future, &scout);
+    return estimate_from_scores(player, age, now, later, weight, youth_pool ? player.potential_ability : -1);
+}
+
+void grade_estimate(SCOUT_ESTIMATE& estimate, std::int32_t standard, std::int32_t club_reputation)
+{
+    estimate.current_grade = grade(estimate.current, standard, club_reputation, 10750);
+    estimate.future_grade = grade(estimate.future, standard, club_reputation, 10500);
+}
+
+bool PLAYER_SEARCH::has_target() const
+{
+    return target_nation >= 0 || target_region != 255 || target_competition >= 0 || youth != 0 || next_opposition != 0;
+}
+
+bool PLAYER_SEARCH::in_target(const STAFF& person, const SCOUT_ESTIMATE& estimate, const STAFF& scout_person,
+                              const CLUB& club) const
+{
+    const std::int32_t nation = home_nation(person);
+    bool keep = false;
+    if (target_nation >= 0) {
+        keep = nation == target_nation;
+    } else if (target_region != 255) {
+        keep = nation >= 0 && region_of(nation) == target_region;
+    } else if (youth) {
+        const int age = get_age_at_date(&person, game_state().today);
+        keep = age < 20 && ((nation >= 0 && region_of(nation) == region_of(club.nation)) || estimate.future > 33333);
+        if (keep && db().clubs.get(person.club))
+            keep = service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 0, 0, 5, nullptr) >= youth_wants_the_move;
+    }
+    if (keep && nation == club.nation)
+        keep = get_staff_reputation_for_viewer(&person, &scout_person, 0) < famous_to_scout;
+    return keep;
+}
+
+int PLAYER_SEARCH::build_candidates()
+{
+    const STAFF* scout_person = get_scout();
+    const CLUB* club = scout_person ? db().clubs.get(scout_person->club) : nullptr;
+    if (!club) {
+        REPORT_ERROR();
+        return 0;
+    }
+    const std::int32_t S = scout_club_standard(*club);
+    clear_results(0);
+    reserved.fill(INT32_MAX);
+    const DATE today = game_state().today;
+
+    std::vector<STAFF*> people;
+    if (next_opposition) {
+        opponent = -1;
+        const MATCH_FIXTURE* fixture =
+            service<FIXTURE_LIST_SERVICES>().get_next_fixture(*club, today.add_days(1), today.add_days(56));
+        if (!fixture || fixture->play_state != 255) return 0;
+        CLUB* other = fixture->home && fixture->home->id == club->id ? fixture->away : fixture->home;
+        if (!other || other->id == club->id) return 0;
+        opponent = other->id;
+        STAFF* squad[100] = {};
+        get_club_squad_list(other, squad, 1);
+        for (STAFF* person : squad)
+            if (person) people.push_back(person);
+    } else if (target_nation >= 0 || target_region != 255 || youth) {
+        // Only the human managers' own records at the end of the table are nobody's players.
+        const std::int32_t count = db().staff.size() - 16;
+        people.reserve(static_cast<std::size_t>(std::max(count, 0)));
+        for (std::int32_t id = 0; id < count; ++id)
+            if (STAFF* person = db().staff.get(id)) people.push_back(person);
+    }
+    // A competition's scout finds his players at its matches: his pool starts empty.
+
+    const PLAYER_PROFILE_SERVICES& profile = service<PLAYER_PROFILE_SERVICES>();
+    const TRANSFER_SERVICES& transfers = service<TRANSFER_SERVICES>();
+    const SHORTLIST_RATING_CALLS& ratings = service<SHORTLIST_RATING_CALLS>();
+    const std::int32_t own = club->id;
+    std::vector<SEARCH_RESULT> pool;
+    for (STAFF* person : people) {
+        const PLAYER* player = db().players.get(person->player);
+        if (!player || !holds_player_job(*person) || person->club == own) continue;
+        if (opponent >= 0 && person->club != opponent) continue;
+        // The cheap test of the target first: a scout of a nation never weighs the rest of the world.
+        if (opponent < 0 && target_nation >= 0 && home_nation(*person) != target_nation) continue;
+        if (opponent < 0 && target_region != 255 && region_of(home_nation(*person)) != target_region) continue;
+        if (opponent < 0 && youth && get_age_at_date(person, today) >= 20) continue;
+        if (contract_club(*person) == own || profile.get_retirement_status(*person) != 0 ||
+            transfers.is_transfer_arranged(*person))
+            continue;
+        SCOUT_ESTIMATE estimate = estimate_player(*person, *player, *scout_person, estimate_option_building, 0, youth != 0);
+        if (opponent < 0) {
+            if (estimate.current <= 0.6 * S && estimate.future <= 0.6 * S) continue;
+            if (!in_target(*person, estimate, *scout_person, *club)) continue;
+            if (ratings.rate_player_for_club(*person, *club, 1, 0, 1, nullptr) < wants_the_move) continue;
+        }
+        grade_estimate(estimate, S, club->reputation);
+        SEARCH_RESULT entry = make_search_result(*person, owner);
+        entry.flags = result_pending;
+        entry.current_estimate = estimate.current;
+        entry.future_estimate = estimate.future;
+        entry.current_grade = estimate.current_grade;
+        entry.future_grade = estimate.future_grade;
+        pool.push_back(entry);
+    }
+
+    // The scout looks no further than his ability and his energy take him.
+    if (opponent < 0) {
+        std::stable_sort(pool.begin(), pool.end(), [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) {
+            return compare_search_results_by_current_rating(&a, &b) < 0;
+        });
+        std::stable_sort(pool.begin(), pool.end(), [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) {
+            return compare_search_results_by_future_rating(&a, &b) < 0;
+        });
+        const NON_PLAYER* record = db().non_players.get(scout_person->non_player);
+        const std::int32_t ability = record ? record->current_ability : 0;
+        const std::size_t room =
+            static_cast<std::size_t>(50 + random_number(ability / 3 + 2 * scout_person->personal_89[0] + 20));
+        while (pool.size() > room) {
+            const std::size_t at = static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pool.size())));
+            pool[at] = pool.back();
+            pool.pop_back();
+        }
+    }
+    results = std::move(pool);
+    sort_results();
+    results_capacity = static_cast<std::int32_t>((results.size() + results_growth - 1) / results_growth * results_growth);
+    return next_opposition && opponent < 0 ? 0 : 1;
+}
+
+bool PLAYER_SEARCH::keeps_candidate(const STAFF& person, const SEARCH_RESULT& entry, const STAFF& scout_person,
+                                    const CLUB& club) const
+{
+    if (!db().players.get(person.player)) return false;
+    if (next_opposition) return true;
+    const std::int32_t nation = home_nation(person);
+    if (target_nation >= 0 && nation != target_nation) return false;
+    if (target_region != 255 && (nation < 0 || region_of(nation) != target_region)) return false;
+    if (youth) {
+        if (get_age_at_date(&person, game_state().today) >= 20) return false;
+        const std::int32_t future = entry.future_estimate;
+        if (!((nation >= 0 && region_of(nation) == region_of(club.nation)) || future > 40000)) return false;
+        if (db().clubs.get(person.club)) return false;
+    }
+    if (nation == club.nation && get_staff_reputation_for_viewer(&person, &scout_person, 0) >= famous_to_scout) return false;
+    if (contract_club(person) == club.id) return false;
+    return service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) == 0;
+}
+
+void PLAYER_SEARCH::send_started_news() const
+{
+    NEWS_ITEM item(scout_started_news);
+    int field = 0;
+    item.set_field(field++, slot);
+    add_staff_name_record_to_news(item, field, scout);
+    item.set_field(field++, target_nation);
+    item.set_field(field++, news_region(target_region));
+    item.set_field(field++, target_competition);
+    item.set_field(field++, youth);
+    store_for_owner(item, owner);
+}
+
+void PLAYER_SEARCH::send_progress_news(std::int32_t revealed, int end) const
+{
+    NEWS_ITEM item(scout_progress_news);
+    int field = 0;
+    item.set_field(field++, slot);
+    add_staff_name_record_to_news(item, field, scout);
+    item.set_field(field++, revealed);
+    item.set_field(field++, end);
+    item.set_field(field++, target_nation);
+    item.set_field(field++, news_region(target_region));
+    item.set_field(field++, target_competition);
+    item.set_field(field++, youth);
+    item.set_field(field++, next_opposition);
+    item.set_field(field++, opponent);
+    store_for_owner(item, owner);
+}
+
+void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club) const
+{
+    NEWS_ITEM item(scout_recommended_news);
+    int field = 0;
+    item.set_field(field++, slot);
+    add_staff_name_record_to_news(item, field, scout);
+    item.set_field(field++, get_age_at_date(&person, game_state().today));
+    item.set_field(field++, get_player_positions(db().players.get(person.player)));
+    add_staff_name_record_to_news(item, field, entry.name);
+    item.set_field(field++, contract_club(person));
+    item.set_field(field++, entry.current_grade);
+    item.set_field(field++, entry.future_grade);
+    item.set_field(field++, target_nation);
+    item.set_field(field++, news_region(target_region));
+    item.set_field(field++, target_competition);
+    item.set_field(field++, youth);
+    // Not watched in a fixture, not a reserve match, not a requested report.
+    item.set_field(field++, 0);
+    item.set_field(field++, 0);
+    item.set_field(field++, 0);
+    int permit_case = 0;
+    if (service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, club, 1)) {
+        permit_case = 1;
+    } else {
+        const NATION* nation = db().nations.get(person.nation);
+        const NATION* second = db().nations.get(person.second_nation);
+        const NATION* home = db().nations.get(club.nation);
+        if (nation && !nation->eu_status && second && second->eu_status && home && home->region == 14) permit_case = 2;
+    }
+    item.set_field(field++, permit_case);
+    // Whether a permit would be granted is not known to the scouts: he reports the difficulty.
+    item.set_field(field++, 0);
+    // The strengths and weaknesses he noticed: the scouts do not judge characters yet, so none.
+    item.set_field(field++, 0);
+    item.set_field(field++, 0);
+    item.set_field(field++, scout_news_marker);
+    item.set_field(field++, get_player_strength_flags(&person, &club));
+    store_for_owner(item, owner);
+}
+
+int PLAYER_SEARCH::process_day()
+{
+    STAFF* scout_person = kind() == search_kind_scout ? get_scout() : nullptr;
+    if (!scout_person || !has_target()) return 0;
+    const DATE today = game_state().today;
+    // A report day missed (the evening not run for him) is made up on the next evening.
+    if (today.is_before(next_report_date)) return 1;
+    if (reports_made == 0) {
+        send_started_news();
+    } else {
+        const CLUB* club = db().clubs.get(scout_person->club);
+        const int N = target_competition >= 0 || next_opposition ? 1 : 8;
+        check_results(0);
+        FOG_OF_WAR_MANAGER* fog_manager = attribute_masking_on() ? get_fog_of_war_manager() : nullptr;
+        FOG_OF_WAR* fog = fog_manager ? fog_manager->get_fog_of_war(db().staff.get(owner)) : nullptr;
+        std::int32_t pending = 0;
+        for (std::size_t i = 0; i < results.size();) {
+            const STAFF* person = db().staff.get(results[i].name.staff_id);
+            if (person && fog) fog->scout_person(person, scout_person);
+            if (person && club && keeps_candidate(*person, results[i], *scout_person, *club)) {
+                if (results[i].flags & result_pending) ++pending;
+                ++i;
+                continue;
+            }
+            results[i] = results.back();
+            results.pop_back();
+            is_saved = 0;
+        }
+        sort_results();
+        const std::int32_t count = results_count();
+        std::int32_t V = pending;
+        if (reports_made < N) V = std::min(std::max(((random_number(50) + 75) * count) / (N * 100), 1), pending);
+        std::vector<std::size_t> revealed;
+        while (V > 0) {
+            const std::size_t at = static_cast<std::size_t>(random_number(count));
+            if (!(results[at].flags & result_pending)) continue;
+            const std::int32_t first = db().staff.get(results[at].name.staff_id)
+                                           ? contract_club(*db().staff.get(results[at].name.staff_id))
+                                           : -1;
+            for (std::size_t i = 0; i < results.size(); ++i) {
+                SEARCH_RESULT& entry = results[i];
+                if (!(entry.flags & result_pending)) continue;
+                const STAFF* person = db().staff.get(entry.name.staff_id);
+                if (i != at && (first < 0 || !person || contract_club(*person) != first)) continue;
+                entry.flags = static_cast<std::uint8_t>(entry.flags & ~result_pending);
+                entry.found = today;
+                revealed.push_back(i);
+                --V;
+            }
+            is_saved = 0;
+        }
+        if (!next_opposition && club)
+            for (std::size_t i : revealed) {
+                const SEARCH_RESULT& entry = results[i];
+                const STAFF* person = db().staff.get(entry.name.staff_id);
+                if (person && (entry.current_grade >= 4 || entry.future_grade >= 4))
+                    send_recommendation(*person, entry, *club);
+            }
+        const std::int32_t shown = static_cast<std::int32_t>(
+            std::count_if(results.begin(), results.end(), [](const SEARCH_RESULT& e) { return !(e.flags & result_pending); }));
+        if (reports_made == N) {
+            if (next_opposition) {
+                // The opponent's report is read on the club screens; the scout moves on to the following one.
+                const std::int32_t flag = next_opposition;
+                set_assignment(-1, 0, -1, 0, flag);
+                next_report_date = today.add_days(static_cast<std::int16_t>(random_number(7) + 2));
+                reports_made = 1;
+                return 1;
+            }
+            send_progress_news(shown, 1);
+            clear_assignment();
+            return 1;
+        }
+        if (reports_made == N / 2) send_progress_news(shown, 0);
+    }
+    next_report_date = target_competition >= 0 ? competition_end.add_days(2)
+                                                : today.add_days(static_cast<std::int16_t>(random_number(7) + 2));
+    reports_made = static_cast<std::uint8_t>(reports_made + 1);
+    return 1;
+}
+
+void PLAYER_SEARCH::assess_person(const STAFF& person, std::int32_t weight)
+{
+    const STAFF* scout_person = get_scout();
+    const CLUB* club = scout_person ? db().clubs.get(scout_person->club) : nullptr;
+    if (!club) {
+        REPORT_ERROR();
+        return;
+    }
+    const PLAYER* player = db().players.get(person.player);
+    if (!player) return;
+    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->advance_scout_report_request(&person, club);
+    if (attribute_masking_on())
+        if (FOG_OF_WAR_MANAGER* fog_manager = get_fog_of_war_manager())
+            if (FOG_OF_WAR* fog = fog_manager->get_fog_of_war(db().staff.get(owner))) fog->scout_person(&person, scout_person);
+    const std::int32_t S = scout_club_standard(*club);
+    SCOUT_ESTIMATE estimate = estimate_player(person, *player, *scout_person, estimate_option_assessing, weight, false);
+    if (estimate.current <= 0.6 * S && estimate.future <= 0.6 * S) return;
+    if (service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, *club, 1, 0, 1, nullptr) < wants_the_move) return;
+    grade_estimate(estimate, S, club->reputation);
+    is_saved = 0;
+    bool already_top = false;
+    SEARCH_RESULT entry = make_search_result(person, owner);
+    if (const SEARCH_RESULT* known = find_result(person.id)) {
+        already_top = known->current_grade == 5 || known->future_grade == 5;
+        entry.flags = known->flags;
+    } else if ((estimate.current_grade == 0 && estimate.future_grade == 0) || !has_target() || next_opposition) {
+        return;
+    }
+    entry.current_estimate = estimate.current;
+    entry.future_estimate = estimate.future;
+    entry.current_grade = estimate.current_grade;
+    entry.future_grade = estimate.future_grade;
+    add_result(&entry);
+    if (!already_top && !next_opposition && (entry.current_grade == 5 || entry.future_grade == 5))
+        send_recommendation(person, entry, *club);
+}
+
+int PLAYER_SEARCH::watch_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
+{
+    const STAFF* scout_person = kind() == search_kind_scout ? get_scout() : nullptr;
+    if (!scout_person || target_competition < 0 || fixture.comp_id != target_competition) return 0;
+    const MATCH_STATS_VIEW stats(block);
+    if (stats.detail_flag() != 0) return 0;
+    const DATE today = game_state().today;
+    if (today.is_before(next_watch_date)) return 0;
+    next_watch_date = today.add_days(1);
+    const std::int32_t own = scout_person->club;
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 20; ++row) {
+            const STAFF* person = db().staff.get(stats.line_staff(side, row));
+            if (!person || !db().players.get(person->player) || contract_club(*person) == own || person->club == own) continue;
+            const int came_on = row < 11 ? 0 : stats.line_byte(side, row, 50);
+            if (came_on == 255) continue;
+            int left = stats.line_minute(side, row, 52);
+            if (left < 0) left = stats.line_minute(side, row, 48);
+            if (left < 0) left = stats.match_length();
+            const int minutes = left - came_on;
+            if (minutes < 15) continue;
+            const int rating = stats.line_byte(side, row, 53);
+            assess_person(*person, ((rating * 40 - 260) * minutes) / 2);
+        }
+    return 1;
+}

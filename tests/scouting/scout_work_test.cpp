@@ -1,0 +1,345 @@
+// Scouts at work: grades, the candidate pool of an assignment, and its evening steps with their news.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
+
+#include "base/random.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/news/news_text.h"
+#include "base/comp_text.h"
+#include "code/scouting/scout_work.h"
+#include "code/comp/fix_man.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/services/contracts.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/fixtures.h"
+#include "code/services/matches.h"
+#include "code/services/transfers.h"
+#include "tests/scouting/scouting_fixture.h"
+
+namespace scouting_test {
+namespace {
+
+// Every player scores the same, his worth to come a little more; the players of club 9 score far more.
+struct FLAT_SCORES : MATCH_SERVICES {
+    std::int32_t get_selection_score(const STAFF& person, int options, const STAFF*) const override
+    {
+        const std::int32_t lift = person.club == 9 ? 20000 : 0;
+        return (options == estimate_option_future ? 16000 : 14000) + lift;
+    }
+};
+
+struct EVERYONE_WANTS_TO_COME : SHORTLIST_RATING_CALLS {
+    double rate_player_for_club(const STAFF&, const CLUB&, int, int, int, std::int32_t* reasons) const override
+    {
+        if (reasons) *reasons = 0;
+        return 3.5;
+    }
+};
+
+// Each player's contract is with the club he plays for.
+struct CLUB_CONTRACTS : CONTRACT_MANAGER_SERVICES {
+    mutable std::map<std::int32_t, STAFF_CONTRACT> contracts;
+    const STAFF_CONTRACT* get_contract(const STAFF& person) const override
+    {
+        if (person.club < 0) return nullptr;
+        STAFF_CONTRACT& contract = contracts[person.id];
+        contract.person = person.id;
+        contract.club = person.club;
+        return &contract;
+    }
+};
+
+struct NEXT_MATCH : FIXTURE_LIST_SERVICES {
+    MATCH_FIXTURE fixture;
+    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &fixture; }
+};
+
+struct NEWS_SEEN {
+    std::int32_t type;
+    DATE date;
+    std::vector<std::int32_t> fields;
+};
+
+class ScoutWork : public SCOUTING_GAME_TEST {
+protected:
+    void SetUp() override
+    {
+        SCOUTING_GAME_TEST::SetUp();
+        seed_random_numbers(94);
+        game_state().today = DATE::DATE_from_dmy(1, 7, 2001);
+        game_state().time_of_day = 2;
+        DATABASE_TABLES& tables = database_tables();
+        for (NATION& nation : tables.nations) nation.region = 3;
+        tables.clubs[0].reputation = 5000;
+        for (std::int32_t p = first_player; p < first_scout; ++p) {
+            PLAYER& player = tables.players[staff(p).player];
+            player.jumping = player.stamina = player.strength = player.teamwork = player.work_rate = 12;
+            player.pace = player.acceleration = 15;
+        }
+        install_service<MATCH_SERVICES>(&scores);
+        install_service<SHORTLIST_RATING_CALLS>(&ratings);
+        install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
+        install_service<FIXTURE_LIST_SERVICES>(&next_match);
+        store = create_news(nullptr);
+        manager->update_opposition_searches(nullptr);
+        search = manager->get_search(3, nullptr);
+        ASSERT_NE(search->get_scout(), nullptr);
+    }
+    void TearDown() override
+    {
+        destroy_news();
+        install_service<MATCH_SERVICES>(nullptr);
+        install_service<SHORTLIST_RATING_CALLS>(nullptr);
+        install_service<CONTRACT_MANAGER_SERVICES>(nullptr);
+        install_service<FIXTURE_LIST_SERVICES>(nullptr);
+        SCOUTING_GAME_TEST::TearDown();
+    }
+
+    // Evenings until the assignment has no target left or the days run out; every news item on the way.
+    std::vector<NEWS_SEEN> run_evenings(int days)
+    {
+        std::vector<NEWS_SEEN> seen;
+        for (int d = 0; d < days; ++d) {
+            game_state().today = game_state().today.add_days(1);
+            const std::size_t before = store->get_items(&human(), 0).size();
+            manager->process_day();
+            const std::vector<NEWS_ITEM> items = store->get_items(&human(), 0);
+            for (std::size_t i = items.size() - before; i-- > 0;) {
+                NEWS_SEEN one{items[i].type_id, game_state().today, {}};
+                for (int f = 0; f < 50; ++f) one.fields.push_back(items[i].get_field(f));
+                seen.push_back(one);
+            }
+        }
+        return seen;
+    }
+    std::int32_t pending() const
+    {
+        std::int32_t n = 0;
+        for (const SEARCH_RESULT& entry : search->results) n += entry.flags & result_pending;
+        return n;
+    }
+
+    FLAT_SCORES scores;
+    EVERYONE_WANTS_TO_COME ratings;
+    CLUB_CONTRACTS contracts;
+    NEXT_MATCH next_match;
+    NEWS* store = nullptr;
+    PLAYER_SEARCH* search = nullptr;
+};
+
+TEST(ScoutGrades, EstimatesAgainstTheStandardAndTheClubsReputation)
+{
+    struct CASE {
+        std::int32_t current, future, standard, reputation;
+        int current_grade, future_grade;
+    };
+    const CASE cases[] = {
+        {13000, 0, 10000, 0, 5, 0},       // above 1.2 S and 12,750
+        {12500, 10600, 10000, 0, 4, 4},   // above S, not 12,750; the future's grade 4 needs only 10,500
+        {10700, 10700, 10000, 0, 3, 4},   // above S but not 10,750 now
+        {14000, 0, 10000, 1000, 4, 0},    // a bigger club asks 14,750 for a 5
+        {8001, 7001, 10000, 0, 3, 2},
+        {6001, 6000, 10000, 0, 1, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOUT_ESTIMATE e{c.current, c.future, 9, 9};
+        grade_estimate(e, c.standard, c.reputation);
+        EXPECT_EQ(e.current_grade, c.current_grade) << c.current;
+        EXPECT_EQ(e.future_grade, c.future_grade) << c.future;
+    }
+}
+
+TEST(ScoutGrades, EstimatesWeighPhysiqueSpeedAndAge)
+{
+    seed_random_numbers(7);
+    PLAYER quick{};
+    quick.jumping = quick.stamina = quick.strength = quick.teamwork = quick.work_rate = 16;  // K 80
+    quick.pace = quick.acceleration = 16;                                                   // L 32
+    PLAYER slow{};
+    slow.jumping = slow.stamina = slow.strength = slow.teamwork = slow.work_rate = 4;       // K 20
+    slow.pace = slow.acceleration = 7;                                                      // L 14
+    const SCOUT_ESTIMATE fast = estimate_from_scores(quick, 21, 20000, 20000, 0, -1);
+    EXPECT_NEAR(fast.current, 24000, 1200);
+    EXPECT_GT(fast.future, 0);
+    const SCOUT_ESTIMATE heavy = estimate_from_scores(slow, 21, 20000, 20000, 0, -1);
+    EXPECT_NEAR(heavy.current, 20000 * 0.75 * 0.85, 1000);
+    const SCOUT_ESTIMATE veteran = estimate_from_scores(quick, 35, 20000, 20000, 0, -1);
+    EXPECT_NEAR(veteran.current, 24000 * 0.85, 1200);
+    EXPECT_EQ(veteran.future, 0) << "no future worth at 25 or over";
+}
+
+TEST_F(ScoutWork, ANationAssignmentReportsOverTheWeeks)
+{
+    ASSERT_EQ(search->set_assignment(SCOTLAND, 0, -1, 0, 0), 1);
+    // Scotland's clubs 8..15 hold players 32..39 and 56..63, each club two; nobody of the scout's own club.
+    EXPECT_EQ(search->results_count(), 16);
+    EXPECT_EQ(pending(), 16);
+    const std::vector<NEWS_SEEN> seen = run_evenings(120);
+    EXPECT_FALSE(search->get_assignment(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr)) << "the assignment ended";
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front().type, scout_started_news);
+    EXPECT_EQ(seen.front().fields[7], SCOTLAND);
+    EXPECT_EQ(seen.front().fields[8], -1) << "no region";
+    std::vector<NEWS_SEEN> progress;
+    int recommendations = 0;
+    for (const NEWS_SEEN& one : seen) {
+        if (one.type == scout_progress_news) progress.push_back(one);
+        if (one.type != scout_recommended_news) continue;
+        ++recommendations;
+        EXPECT_EQ(one.fields[15], 9) << "only club 9's players are good enough to recommend";
+        EXPECT_GE(one.fields[16], 4);
+    }
+    EXPECT_EQ(recommendations, 2);
+    ASSERT_EQ(progress.size(), 2u);
+    EXPECT_EQ(progress[0].fields[8], 0) << "half-way";
+    EXPECT_EQ(progress[1].fields[8], 1) << "end";
+    EXPECT_EQ(progress[1].fields[7], 16) << "every candidate revealed by the end";
+    EXPECT_EQ(pending(), 0);
+    // Start, then eight steps 2 to 8 days apart: the half-way report at the fourth.
+    const int to_half = progress[0].date.days_since(seen.front().date);
+    const int to_end = progress[1].date.days_since(progress[0].date);
+    EXPECT_GE(to_half, 8);
+    EXPECT_LE(to_half, 32);
+    EXPECT_GE(to_end, 8);
+    EXPECT_LE(to_end, 32);
+    // A club's candidates are revealed together.
+    std::map<std::int32_t, DATE> revealed;
+    for (const SEARCH_RESULT& entry : search->results) {
+        const std::int32_t club = staff(entry.name.staff_id).club;
+        const DATE found = entry.found;
+        if (revealed.count(club)) EXPECT_EQ(revealed[club], found) << "club " << club;
+        revealed[club] = found;
+    }
+}
+
+TEST_F(ScoutWork, EachStepRevealsAShareOfThePool)
+{
+    // Region 3 holds every nation: 38 candidates (club 0's two players are the scout's own).
+    ASSERT_EQ(search->set_assignment(-1, 3, -1, 0, 0), 1);
+    ASSERT_EQ(search->results_count(), 38);
+    std::int32_t last = pending();
+    int steps = 0;
+    for (int d = 0; d < 120 && search->get_assignment(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr); ++d) {
+        const std::uint8_t step = search->reports_made;
+        run_evenings(1);
+        if (search->reports_made == step && search->get_assignment(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr))
+            continue;
+        const std::int32_t shown = last - pending();
+        last = pending();
+        if (step == 0) EXPECT_EQ(shown, 0) << "the start reveals nothing";
+        // (75..124) x 38 / 800, whole clubs at a time: 3 to 5, one more when a club's pair spills over.
+        else if (step < 8) EXPECT_TRUE(shown >= 3 && shown <= 6) << "step " << int(step) << ": " << shown;
+        else EXPECT_EQ(last, 0) << "the last step reveals what remains";
+        ++steps;
+    }
+    EXPECT_EQ(steps, 9);
+}
+
+TEST_F(ScoutWork, TheNextOppositionPoolIsTheOpponentsSquad)
+{
+    next_match.fixture.home = &database_tables().clubs[0];
+    next_match.fixture.away = &database_tables().clubs[5];
+    next_match.fixture.play_state = 255;
+    database_tables().clubs[5].reputation = 0;
+    ASSERT_EQ(search->set_assignment(-1, 0, -1, 0, 1), 1);
+    EXPECT_EQ(search->opponent, 5);
+    ASSERT_EQ(search->results_count(), 2) << "club 5's two players, whatever their estimates";
+    for (const SEARCH_RESULT& entry : search->results) EXPECT_EQ(staff(entry.name.staff_id).club, 5);
+    // No coming fixture: no opponent and an empty pool.
+    next_match.fixture.play_state = 1;
+    EXPECT_EQ(search->build_candidates(), 0);
+    EXPECT_EQ(search->results_count(), 0);
+}
+
+TEST_F(ScoutWork, AFamousCompatriotNeverEntersTheNationsPool)
+{
+    // Player 25 plays for club 1 in England, the scout's own nation; player 26 for club 2.
+    database_tables().players[staff(25).player].current_reputation = 9000;
+    database_tables().players[staff(25).player].home_reputation = 9000;
+    database_tables().players[staff(25).player].world_reputation = 9000;
+    ASSERT_EQ(search->set_assignment(ENGLAND, 0, -1, 0, 0), 1);
+    EXPECT_EQ(search->find_result(25), nullptr);
+    EXPECT_NE(search->find_result(26), nullptr);
+}
+
+TEST_F(ScoutWork, ACompetitionsScoutWatchesItsFixtures)
+{
+    search->target_competition = 0;
+    FIXTURE fixture{};
+    fixture.comp_id = 0;
+    fixture.home_id = 9;
+    fixture.away_id = 11;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.minute = 90;
+    MATCH_STATS_EDITOR edit(block);
+    struct LINE {
+        std::int32_t person;
+        int row, on;
+        bool assessed;
+    };
+    // Player 33 (club 9) starts; 35 and 59 (club 11) come on for the last 14 and 15 minutes.
+    const LINE lines[] = {{33, 0, 0, true}, {35, 11, 76, false}, {59, 12, 75, true}};
+    for (const LINE& line : lines) {
+        const int side = line.person == 33 ? 0 : 1;
+        edit.set_line(side, line.row, line.person, staff(line.person).player);
+        edit.set_line_byte(side, line.row, 50, static_cast<std::uint8_t>(line.row < 11 ? 0 : line.on));
+        edit.set_line_byte(side, line.row, 48, 0xFF);
+        edit.set_line_byte(side, line.row, 52, 0xFF);
+        edit.set_line_byte(side, line.row, 53, 8);
+    }
+    const auto recommendations = [&] {
+        int n = 0;
+        for (const NEWS_ITEM& item : store->get_items(&human(), 0)) n += item.type_id == scout_recommended_news;
+        return n;
+    };
+    manager->process_fixture(fixture, block);
+    for (const LINE& line : lines) {
+        const SEARCH_RESULT* entry = search->find_result(line.person);
+        EXPECT_EQ(entry != nullptr, line.assessed) << line.person;
+        if (entry) EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+    }
+    ASSERT_NE(search->find_result(33), nullptr);
+    EXPECT_EQ(search->find_result(33)->current_grade, 5);
+    EXPECT_EQ(recommendations(), 1);
+    // One fixture a day; another day he sees player 33 again, whose 5 is known already.
+    manager->process_fixture(fixture, block);
+    game_state().today = game_state().today.add_days(1);
+    manager->process_fixture(fixture, block);
+    EXPECT_EQ(recommendations(), 1);
+    // Another competition's fixture is not his to watch.
+    search->remove_person(&staff(59));
+    game_state().today = game_state().today.add_days(1);
+    fixture.comp_id = 1;
+    manager->process_fixture(fixture, block);
+    EXPECT_EQ(search->find_result(59), nullptr);
+}
+
+TEST_F(ScoutWork, NewsTextsNameTheTarget)
+{
+    NEWS_TEXT_REGISTRY& registry = news_text_registry();
+    registry.register_function(scout_started_news, &get_scout_started_news_text);
+    registry.register_function(scout_progress_news, &get_scout_progress_news_text);
+    registry.register_function(scout_recommended_news, &get_recommended_player_news_text);
+    ASSERT_EQ(search->set_assignment(SCOTLAND, 0, -1, 0, 0), 1);
+    run_evenings(120);
+    std::vector<NEWS_ITEM> items = store->get_items(&human(), 0);
+    ASSERT_FALSE(items.empty());
+    std::map<std::int32_t, std::string> bodies;
+    for (const NEWS_ITEM& item : items) {
+        COMP_TEXT headline, body;
+        EXPECT_EQ(item.get_text(&human(), &headline, 0), 1) << item.type_id;
+        EXPECT_EQ(item.get_text(&human(), &body, 1), 1) << item.type_id;
+        bodies[item.type_id] = std::string(headline.text()) + " | " + body.text();
+    }
+    EXPECT_NE(bodies[scout_started_news].find("search started"), std::string::npos) << bodies[scout_started_news];
+    EXPECT_NE(bodies[scout_started_news].find("has started his"), std::string::npos);
+    EXPECT_NE(bodies[scout_progress_news].find("search"), std::string::npos) << bodies[scout_progress_news];
+    EXPECT_NE(bodies[scout_recommended_news].find("Recommended player in"), std::string::npos) << bodies[scout_recommended_news];
+    EXPECT_NE(bodies[scout_recommended_news].find("as an excellent signing"), std::string::npos) << bodies[scout_recommended_news];
+}
+
+}  // namespace
+}  // namespace scouting_test
