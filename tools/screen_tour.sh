@@ -200,6 +200,14 @@ steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
+# The club history from the History tab: the Records view it opens on, the honours, the landmarks and the
+# Players record history; then Back to the club screen.
+step club_history History
+step club_history_honours Competitions
+step club_history_landmarks Landmarks
+step club_history_players Players
+at=$((at + 400))
+steps+="$at click_text Back"$'\n'
 # Back to the fixtures, whose league name opens the competition screen (the info page only names it).
 at=$((at + 400))
 steps+="$at click_text Fixtures"$'\n'
@@ -377,6 +385,11 @@ expect club_fixtures 'Season 2001/2'
 expect club_transfers 'Players In - Season 2001/2'
 expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
+expect club_history '.* History'
+expect club_history ' *Modern Day'
+expect club_history_honours ' *Honours'
+expect club_history_landmarks 'Landmarks'
+expect club_history_players ' *Top Goalscorer'
 expect comp_own_league "$league"
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'
