@@ -200,6 +200,7 @@ steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
+step club_info_stats View Stats
 # The club history from the History tab: the Records view it opens on, the honours, the landmarks and the
 # Players record history; then Back to the club screen.
 step club_history History
@@ -385,6 +386,7 @@ expect club_fixtures 'Season 2001/2'
 expect club_transfers 'Players In - Season 2001/2'
 expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
+expect club_info_stats ' *Number Of Players'
 expect club_history '.* History'
 expect club_history ' *Modern Day'
 expect club_history_honours ' *Honours'
