@@ -204,7 +204,10 @@ step club_info_stats View Stats
 # The club history from the History tab: the Records view it opens on, the honours, the landmarks and the
 # Players record history; then Back to the club screen.
 step club_history History
-step club_history_honours Competitions
+# The Competitions tab (the first of the top strip; the menu bar has a "Competitions" menu of its own).
+at=$((at + 400))
+steps+="$at move 169 97"$'\n'"$((at + 50)) left_down 169 97"$'\n'"$((at + 100)) left_up 169 97"$'\n'
+step club_history_honours
 step club_history_landmarks Landmarks
 step club_history_players Players
 at=$((at + 400))

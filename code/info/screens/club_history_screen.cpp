@@ -108,11 +108,11 @@ bool comp_is_live(std::int32_t comp_id)
     return comps().get_comp_facts(comp_id, facts);
 }
 
-// A table over the region with at least the rows that fit; its top row restored from the variable and its
-// index stored in the other.
-std::int16_t history_table(int top, int bottom, int columns, const std::uint8_t* weights, int entries, int row_var, int area_var)
+// A table over the region of the rows that fit (a longer list scrolls); its top row restored from the
+// variable and its index stored in the other.
+std::int16_t history_table(int top, int bottom, int columns, const std::uint8_t* weights, int rows, int row_var, int area_var)
 {
-    const std::int16_t area = add_table_area(top, bottom, columns, weights, std::max(entries, visible_rows(bottom - top, 2)));
+    const std::int16_t area = add_table_area(top, bottom, columns, weights, rows > 0 ? rows : visible_rows(bottom - top, 2));
     if (area != -1) sm().set_area_top_row(area, sm().get_var(row_var));
     sm().set_var(area_var, area);
     return area;
@@ -185,7 +185,7 @@ void add_honours_table(const CLUB& club, int top, int bottom)
     const std::int32_t counted = counted_side(club);
     const std::vector<HONOURS_ROW> rows = honours_rows(comps().club_honours(club.id, counted), club.id, counted);
     static const std::uint8_t weights[3] = {4, 3, 8};
-    const std::int16_t area = history_table(top, bottom, 3, weights, static_cast<int>(rows.size()), history_var::competitions_row,
+    const std::int16_t area = history_table(top, bottom, 3, weights, 0, history_var::competitions_row,
                                             history_var::competitions_area);
     static const char* const placings[4] = {"", "  Winners", "  Runners Up", "  Third Placed"};
     char text[200];
@@ -208,7 +208,7 @@ void add_league_table(const CLUB& club, std::int32_t selection, int top, int bot
     for (const CLUB_LEAGUE_SEASON_LINE& line : seasons)
         if (selection == domestic_leagues || line.comp_id == selection) shown.push_back(&line);
     static const std::uint8_t weights[10] = {4, 2, 9, 3, 3, 3, 3, 3, 3, 3};
-    const std::int16_t area = history_table(top, bottom, 10, weights, static_cast<int>(shown.size()) + 1,
+    const std::int16_t area = history_table(top, bottom, 10, weights, 0,
                                             history_var::competitions_row, history_var::competitions_area);
     if (seasons.empty()) return;
     char text[200];
@@ -251,7 +251,7 @@ void add_cup_table(const CLUB& club, std::int32_t selection, int top, int bottom
     for (const CLUB_CUP_RUN_LINE& line : *list_of<CLUB_CUP_RUN_LINE>(history_var::cup_runs))
         if (line.comp_id == selection) shown.push_back(&line);
     static const std::uint8_t weights[2] = {1, 8};
-    const std::int16_t area = history_table(top, bottom, 2, weights, static_cast<int>(shown.size()), history_var::competitions_row,
+    const std::int16_t area = history_table(top, bottom, 2, weights, 0, history_var::competitions_row,
                                             history_var::competitions_area);
     const bool qualifying = is_qualifying_section(selection);
     char text[2100];
@@ -283,7 +283,7 @@ void add_records_view(const CLUB& club, int top, int bottom)
     for (int k = 1; k <= 32; ++k)
         if (history().record_applies(k, club, set)) kinds.push_back(k);
     static const std::uint8_t weights[2] = {1, 2};
-    const std::int16_t area = history_table(top + 65, bottom, 2, weights, static_cast<int>(kinds.size()), history_var::records_row,
+    const std::int16_t area = history_table(top + 65, bottom, 2, weights, 0, history_var::records_row,
                                             history_var::records_area);
     int row = 0;
     for (int kind : kinds) {
@@ -318,7 +318,7 @@ void add_landmarks_view(const CLUB& club, int top, int bottom)
     else history().landmarks(club, 0, -1, lines);
     static const std::uint8_t weights[2] = {3, 20};
     const int count = static_cast<int>(lines.size());
-    const std::int16_t area = history_table(layout.table_top, bottom, 2, weights, std::max(count, layout.rows),
+    const std::int16_t area = history_table(layout.table_top, bottom, 2, weights, layout.rows,
                                             history_var::landmarks_row, history_var::landmarks_area);
     const int right = !layout.paged && count > layout.rows ? 758 : 780;
     const int text_left = 110 + 3 * (right - 110) / 23;
@@ -367,7 +367,7 @@ void add_record_history_view(const CLUB& club, const RECORD_VIEW& v, int top, in
     auto texts = std::make_unique<COMP_TEXT[]>(season_table_size);
     const int count = heading[0] ? records().get_record_table_texts(club, selected, season_table_size, seasons.get(), texts.get()) : 0;
     static const std::uint8_t weights[2] = {1, 8};
-    const std::int16_t area = history_table(top + 65, bottom, 2, weights, count, v.row_var, v.area_var);
+    const std::int16_t area = history_table(top + 65, bottom, 2, weights, 0, v.row_var, v.area_var);
     char text[60];
     int row = 0;
     for (int i = 0; i < count; ++i) {
@@ -554,11 +554,7 @@ std::int32_t club_history_screen_event(std::int16_t object)
         sm().set_var(row_var, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(row_var + 1))));
     const std::int32_t act = object >= 0 ? sm().get_object_action(object) : 0;
     const std::int32_t parameter = object >= 0 ? sm().get_object_param(object) : 0;
-    if (view == 1 && act == action::selection) {
-        if (sm().get_var(history_var::selection) == parameter) return 0;
-        sm().set_var(history_var::competitions_row, 0);
-        return set_and_redraw(history_var::selection, parameter);
-    }
+    if (view == 1 && act == action::selection) return set_and_redraw(history_var::selection, parameter);
     if (view == 2 && act == action::page_previous)
         return set_and_redraw(history_var::landmarks_page, std::max(1, sm().get_var(history_var::landmarks_page) - 1));
     if (view == 2 && act == action::page_next)

@@ -273,12 +273,12 @@ void add_stats_view(const CLUB& club, bool national, int top, int bottom)
 {
     SQUAD_STATISTICS stats;
     compute_squad_statistics(&club, sm().get_var(club_var::reserve), stats);
-    static const std::uint8_t halves[2] = {2, 3};
+    static const std::uint8_t halves[2] = {1, 1};
     const std::int16_t area = add_table_area(top + 65, bottom, 2, halves, std::max(20, visible_rows(bottom - top - 65, 2)));
     char text[300], value[200];
     int row = 0;
     auto label = [&](const char* format) {
-        cell(area, 0, row, format_message(text, format, ""), colour_light_grey, 0, 0, 3, 1);
+        cell(area, 0, row, format_message(text, format, ""), colour_light_grey, 0, 0, 2, 1);
     };
     auto plain = [&](const char* shown) { cell(area, 1, row, shown, colour_yellow, 0, 0, 2, 1); };
     auto number = [&](const char* format, int n) {
