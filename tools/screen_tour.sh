@@ -200,6 +200,18 @@ steps+="$at click_text Back"$'\n'
 step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
+step club_info_stats View Stats
+# The club history from the History tab: the Records view it opens on, the honours, the landmarks and the
+# Players record history; then Back to the club screen.
+step club_history History
+# The Competitions tab (the first of the top strip; the menu bar has a "Competitions" menu of its own).
+at=$((at + 400))
+steps+="$at move 169 97"$'\n'"$((at + 50)) left_down 169 97"$'\n'"$((at + 100)) left_up 169 97"$'\n'
+step club_history_honours
+step club_history_landmarks Landmarks
+step club_history_players Players
+at=$((at + 400))
+steps+="$at click_text Back"$'\n'
 # Back to the fixtures, whose league name opens the competition screen (the info page only names it).
 at=$((at + 400))
 steps+="$at click_text Fixtures"$'\n'
@@ -379,6 +391,12 @@ expect club_fixtures 'Season 2001/2'
 expect club_transfers 'Players In - Season 2001/2'
 expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
+expect club_info_stats ' *Number Of Players'
+expect club_history '.* History'
+expect club_history ' *Modern Day'
+expect club_history_honours ' *Honours'
+expect club_history_landmarks 'Landmarks'
+expect club_history_players ' *Top Goalscorer'
 expect comp_own_league "$league"
 expect comp_table 'League Table'
 expect comp_table_home 'League Table \(Home Record\)'

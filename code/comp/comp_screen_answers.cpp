@@ -571,3 +571,22 @@ std::vector<COMP_WINNERS_LINE> COMP_SCREEN_ANSWERS::past_winners(std::int32_t co
     std::stable_sort(lines.begin(), lines.end(), [](const COMP_WINNERS_LINE& a, const COMP_WINNERS_LINE& b) { return a.year > b.year; });
     return lines;
 }
+
+std::vector<COMP_HONOUR_LINE> COMP_SCREEN_ANSWERS::club_honours(std::int32_t club, std::int32_t second) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    std::vector<COMP_HISTORY_ENTRY> rows;
+    collect_club_honours(t.clubs.get(club), t.clubs.get(second), rows);
+    std::vector<COMP_HONOUR_LINE> lines;
+    lines.reserve(rows.size());
+    for (const COMP_HISTORY_ENTRY& row : rows) {
+        COMP_HONOUR_LINE line;
+        line.comp_id = row.comp;
+        line.year = row.year;
+        line.winners = row.winners;
+        line.runners_up = row.runners_up;
+        line.third = row.third_place;
+        lines.push_back(line);
+    }
+    return lines;
+}

@@ -34,6 +34,7 @@ public:
     std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t comp, int type, int most, int mask) const override;
     std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t comp) const override;
     std::vector<COMP_WINNERS_LINE> past_winners(std::int32_t comp) const override;
+    std::vector<COMP_HONOUR_LINE> club_honours(std::int32_t club, std::int32_t second) const override;
     std::vector<int> points_average_stages(std::int32_t comp) const override;
     bool points_average_lines(std::int32_t comp, int stage, std::vector<COMP_AVERAGE_LINE>& lines, int& newest_year,
                               int& seasons) const override;

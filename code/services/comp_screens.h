@@ -139,6 +139,13 @@ struct COMP_WINNERS_LINE {
     std::int32_t winners = -1, runners_up = -1, third = -1, hosts = -1;
 };
 
+// One honour of a club: a past season of a competition in which it finished in the first three.
+struct COMP_HONOUR_LINE {
+    std::int32_t comp_id = -1;
+    int year = 0;
+    std::int32_t winners = -1, runners_up = -1, third = -1;
+};
+
 // One date of the schedule.
 struct COMP_SCHEDULE_LINE {
     int stage = -1;
@@ -243,6 +250,9 @@ public:
     }
     // The competition's past seasons, latest first (the database's table is read in place, never reordered).
     virtual std::vector<COMP_WINNERS_LINE> past_winners(std::int32_t /*comp*/) const { return {}; }
+    // The honours of the club (and of the second side, -1 none, counted with it) in display order: world,
+    // continental, national cups, national leagues; titles before second and third places, oldest first.
+    virtual std::vector<COMP_HONOUR_LINE> club_honours(std::int32_t /*club*/, std::int32_t /*second*/) const { return {}; }
     // The entrants of a cup's kept list, in list order (notes of 0 included).
     virtual std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t /*comp*/) const { return {}; }
     // The stages (-1 the competition itself) that keep points averages, in stage order.

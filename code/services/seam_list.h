@@ -30,6 +30,7 @@
     SEAM(COMP_FORM_CALLS, calendar_calls, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(CLUB_RECORD_CALLS, club_records, installed, "code/shell/records_members.cpp")                                 \
     SEAM(CLUB_RECORD_TEXT_SERVICES, club_records, installed, "code/shell/records_members.cpp")                         \
+    SEAM(CLUB_HISTORY_QUERIES, club_history_queries, installed, "code/shell/records_members.cpp")                      \
     SEAM(COMPETITION_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(SEASON_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(LEAGUE_SERVICES, competitions, installed, "code/shell/service_wiring.cpp")                                    \

@@ -21,6 +21,7 @@ const RECORD_DAY_ANSWERS record_day_answers;
 const CLUB_HISTORY_ANSWERS club_history_answers;
 const HALL_OF_FAME_ANSWERS hall_of_fame_answers;
 const CLUB_RECORD_TEXT_ANSWERS club_record_text_answers;
+const CLUB_HISTORY_QUERY_ANSWERS club_history_query_answers;
 std::unique_ptr<HALL_OF_FAME> hall_of_fame;
 
 void wire_staff_records(STAFF_RECORDS* records)
@@ -35,6 +36,7 @@ void wire_club_history(CLUB_HISTORY* history)
 {
     set_club_history(history);
     install_service<CLUB_HISTORY_SERVICES>(history ? &club_history_answers : nullptr);
+    install_service<CLUB_HISTORY_QUERIES>(history ? &club_history_query_answers : nullptr);
 }
 
 // A member that owns its store, answers through the services while it lives and saves its member.

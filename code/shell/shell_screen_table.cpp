@@ -4,6 +4,7 @@
 #include "code/award/screens/award_screens.h"
 #include "code/credits/screens/credits_screens.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/screens/club_history.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/info/screens/friendly_screens.h"
@@ -56,6 +57,8 @@ SHELL_SCREEN_OPENERS make_table()
         open_club_screen(side, reserve_view, 0, 0, 0);
         return 1;
     };
+    // A history link names the fans' player of the year.
+    table.club_history = [](std::int32_t club) { return open_club_history_screen(database_tables().clubs.get(club), 0, 1); };
     table.club_penalty_takers = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);
         if (!side) return 0;

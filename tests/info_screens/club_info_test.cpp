@@ -4,6 +4,14 @@
 
 #include <string>
 
+#include "code/database/game_state.h"
+#include "code/database/records/database_tables.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
+#include "code/services/tactics.h"
+#include "tests/support/test_world.h"
+
 #include "code/info/screens/club_info.h"
 
 namespace {
@@ -68,6 +76,72 @@ TEST(CLUB_INFO_VIEW, another_club_sees_general_info)
     EXPECT_EQ(shown_info_view(info_view_bit::finances, true), info_view_bit::finances);
     EXPECT_EQ(shown_info_view(info_view_bit::income, true), info_view_bit::income);
     EXPECT_EQ(shown_info_view(0, true), info_view_bit::general);
+}
+
+// Three players of club 0: person 1 (first team, injured, 30 years, 500 a week, 12 caps), person 2 (24, on
+// loan at 100 a week, no caps, the most valuable), person 3 (from another nation, 19, 300 a week, 3 caps).
+class SQUAD_FAKES : public CONTRACT_MANAGER_SERVICES, public TACTICS_SERVICES, public INJURY_SERVICES {
+public:
+    STAFF_CONTRACT contracts[4]{};
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF& person, const CLUB&) const override
+    {
+        return person.id >= 1 && person.id <= 3 ? &contracts[person.id] : nullptr;
+    }
+    std::uint8_t get_team_sheet_slot(const CLUB&, const STAFF& person, int) const override { return person.id == 1 ? 0 : 0xFF; }
+    int get_injury_status(const STAFF& person) const override { return person.id == 1 ? 2 : 0; }
+};
+
+TEST(CLUB_INFO_VIEW, squad_statistics_of_a_club)
+{
+    test_support::make_test_world();
+    DATABASE_TABLES& db = database_tables();
+    const DATE today = game_state().today;
+    SQUAD_FAKES fakes;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> contracts(&fakes);
+    SCOPED_SERVICE<TACTICS_SERVICES> tactics(&fakes);
+    SCOPED_SERVICE<INJURY_SERVICES> injuries(&fakes);
+    CLUB& club = *db.clubs.get(0);
+    const struct {
+        int age, wage, caps, value, type;
+    } players[4] = {{}, {30, 500, 12, 1000, 1}, {24, 100, 0, 9000, 6}, {19, 300, 3, 10, 1}};
+    for (int p = 1; p <= 3; ++p) {
+        STAFF& person = *db.staff.get(p);
+        club.squad[p - 1] = p;
+        const DATE born = DATE::DATE_from_dmy(1, 0, static_cast<std::uint16_t>(today.year - players[p].age));
+        person.date_of_birth.day = born.day;
+        person.date_of_birth.year = born.year;
+        person.date_of_birth.leap_year = born.leap;
+        person.international_caps = static_cast<std::uint8_t>(players[p].caps);
+        person.value = players[p].value;
+        fakes.contracts[p].wage = players[p].wage;
+        fakes.contracts[p].type_flags = static_cast<std::uint8_t>(players[p].type);
+    }
+    db.staff.get(3)->nation = 2;
+    db.staff.get(3)->second_nation = -1;
+    SQUAD_STATISTICS stats;
+    compute_squad_statistics(&club, 0, stats);
+    EXPECT_EQ(stats.players, 3);
+    EXPECT_EQ(stats.injured, 1);
+    EXPECT_FLOAT_EQ(stats.first_team_average_age, 30.0f);
+    EXPECT_FLOAT_EQ(stats.squad_average_age, 73.0f / 3.0f);
+    EXPECT_EQ(stats.squad_wage_bill, 900);
+    EXPECT_EQ(stats.first_team_wage_bill, 500);
+    EXPECT_EQ(stats.average_wage, 300);
+    EXPECT_EQ(stats.highest_paid, db.staff.get(1));
+    EXPECT_EQ(stats.lowest_paid, db.staff.get(3)) << "the loan contract is left out";
+    EXPECT_EQ(stats.lowest_wage, 300);
+    EXPECT_EQ(stats.oldest, db.staff.get(1));
+    EXPECT_EQ(stats.youngest, db.staff.get(3));
+    EXPECT_EQ(stats.total_caps, 15);
+    EXPECT_EQ(stats.most_capped, db.staff.get(1));
+    EXPECT_EQ(stats.least_capped, db.staff.get(2));
+    EXPECT_EQ(stats.most_valuable, db.staff.get(2));
+    EXPECT_EQ(stats.foreigners, 1);
+    EXPECT_EQ(stats.nationals, 2);
+    // No club: an empty record.
+    compute_squad_statistics(nullptr, 0, stats);
+    EXPECT_EQ(stats.players, 0);
+    EXPECT_EQ(stats.oldest, nullptr);
 }
 
 }  // namespace

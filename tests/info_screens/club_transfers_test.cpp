@@ -225,4 +225,25 @@ TEST_F(CLUB_PAGE, income_total_is_the_sum_of_its_rows_and_a_loss_is_bracketed)
     EXPECT_FALSE(shows("Profit"));
 }
 
+TEST_F(CLUB_PAGE, stats_view_shows_caps_for_a_national_side_and_wages_for_a_club)
+{
+    struct CASE {
+        std::int32_t club;
+        bool national;
+    };
+    for (const CASE c : {CASE{0, false}, CASE{24, true}}) {
+        screen_manager().reset();
+        open_club_screen(database_tables().clubs.get(c.club), 0, 0, 0, 0);
+        screen_manager().set_current_slot(0);
+        screen_manager().set_var(club_var::view, 5);
+        screen_manager().set_var(club_var::info_page, info_view_bit::stats);
+        draw_current();
+        EXPECT_TRUE(shows("Number Of Players")) << c.club;
+        EXPECT_EQ(shows("Total Number Of Caps"), c.national) << c.club;
+        EXPECT_EQ(shows("Total Wage Bill - Squad (p/w)"), !c.national) << c.club;
+        EXPECT_EQ(shows("Highest Valued Player"), !c.national) << c.club;
+        leave_club_screen();
+    }
+}
+
 }  // namespace

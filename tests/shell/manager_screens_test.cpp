@@ -421,7 +421,7 @@ TEST_F(MANAGER_SCREENS, own_computer_and_national_sides_show_their_tabs_and_only
         const CLUB_COMP* comp = t.comps.get(club.division);
         return std::string(std::strlen(comp->short_name) > 20 ? comp->abbreviation : comp->short_name);
     };
-    // Until their screens exist, Last Match and History are dimmed; a national side has no Transfers view;
+    // Until its screen exists, Last Match is dimmed; a national side has no Transfers view;
     // Training is live for the own club only; a side without a league shows "Division", dimmed.
     struct CASE {
         CLUB* club;
@@ -431,15 +431,15 @@ TEST_F(MANAGER_SCREENS, own_computer_and_national_sides_show_their_tabs_and_only
     const CASE cases[] = {
         {own,
          {{"Squad", true}, {"Transfers", true}, {"Next Match", true}, {"Fixtures", true}, {"Finances & Info", true},
-          {"Tactics", true}, {"Training", true}, {"Last Match", false}, {division_label(*own), true}, {"History", false}},
+          {"Tactics", true}, {"Training", true}, {"Last Match", false}, {division_label(*own), true}, {"History", true}},
          true},
         {computer,
          {{"Squad", true}, {"Transfers", true}, {"Next Match", true}, {"Fixtures", true}, {"General Info", true},
-          {"Tactics", true}, {"Training", false}, {"Last Match", false}, {division_label(*computer), true}, {"History", false}},
+          {"Tactics", true}, {"Training", false}, {"Last Match", false}, {division_label(*computer), true}, {"History", true}},
          false},
         {national,
          {{"Squad", true}, {"Transfers", false}, {"Next Match", true}, {"Fixtures", true}, {"General Info", true},
-          {"Tactics", true}, {"Training", false}, {"Last Match", false}, {"Division", false}, {"History", false}},
+          {"Tactics", true}, {"Training", false}, {"Last Match", false}, {"Division", false}, {"History", true}},
          false},
     };
     for (const CASE& c : cases) {

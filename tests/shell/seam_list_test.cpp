@@ -13,6 +13,7 @@
 #include "code/services/awards.h"
 #include "code/services/backgrounds.h"
 #include "code/services/calendar_calls.h"
+#include "code/services/club_history_queries.h"
 #include "code/services/club_records.h"
 #include "code/services/comp_team_stats.h"
 #include "code/services/comp_screens.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "base/comp_text.h"
+#include "base/blob_list.h"
 #include "base/date.h"
 #include "code/award/award.h"
 #include "code/award/award_manager.h"
@@ -298,4 +299,81 @@ int CLUB_RECORD_TEXT_ANSWERS::get_record_table_texts(const CLUB& club, int kind,
         r->get_record_text(&club, &set, kind, &texts[i]);
     }
     return shown;
+}
+
+std::vector<CLUB_LEAGUE_SEASON_LINE> CLUB_HISTORY_QUERY_ANSWERS::league_seasons(const CLUB& club) const
+{
+    std::vector<CLUB_LEAGUE_SEASON_LINE> lines;
+    const CLUB_HISTORY* history = get_club_history();
+    const std::unique_ptr<BLOB_LIST> list = history ? history->get_league_history(&club) : nullptr;
+    if (!list) return lines;
+    for (const BLOB_NODE* node = list->head; node; node = node->next) {
+        if (node->size != static_cast<std::int16_t>(sizeof(CLUB_LEAGUE_HISTORY))) continue;
+        CLUB_LEAGUE_HISTORY e;
+        std::memcpy(&e, node->item(), sizeof e);
+        CLUB_LEAGUE_SEASON_LINE line;
+        line.comp_id = e.comp_id;
+        line.year = e.season_year;
+        line.position = e.position;
+        line.played = e.played;
+        line.won = e.won;
+        line.drawn = e.drawn;
+        line.lost = e.lost;
+        line.goals_for = e.goals_for;
+        line.goals_against = e.goals_against;
+        line.points = e.points;
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+std::vector<CLUB_CUP_RUN_LINE> CLUB_HISTORY_QUERY_ANSWERS::cup_runs(const CLUB& club) const
+{
+    std::vector<CLUB_CUP_RUN_LINE> lines;
+    const CLUB_HISTORY* history = get_club_history();
+    const std::unique_ptr<BLOB_LIST> list = history ? history->get_cup_history(&club) : nullptr;
+    if (!list) return lines;
+    for (const BLOB_NODE* node = list->head; node; node = node->next) {
+        if (node->size != static_cast<std::int16_t>(sizeof(CLUB_CUP_HISTORY))) continue;
+        CLUB_CUP_HISTORY e;
+        std::memcpy(&e, node->item(), sizeof e);
+        CLUB_CUP_RUN_LINE line;
+        line.comp_id = e.comp_id;
+        line.year = e.season_year;
+        if (COMP* comp = get_comp_object(e.comp_id)) {
+            std::string caption(2000, '\0');
+            comp->get_stage_caption(caption.data(), static_cast<int>(caption.size()), e.stage, e.round_code, e.place,
+                                    &club);
+            line.stage = caption.c_str();
+        }
+        lines.push_back(std::move(line));
+    }
+    return lines;
+}
+
+int CLUB_HISTORY_QUERY_ANSWERS::landmarks(const CLUB& club, int skip, int most, std::vector<CLUB_LANDMARK_LINE>& out) const
+{
+    out.clear();
+    const STAFF_RECORDS* records = get_staff_records();
+    const std::unique_ptr<BLOB_LIST> chain = records ? records->get_club_history(&club, 0) : nullptr;
+    if (!chain) return 0;
+    // The chain runs oldest first; the list shows the newest first.
+    int index = 0;
+    for (const BLOB_NODE* node = chain->tail; node; node = node->previous, ++index) {
+        if (index < skip || (most >= 0 && index >= skip + most)) continue;
+        if (node->size != static_cast<std::int16_t>(sizeof(CLUB_EVENT_ENTRY))) continue;
+        CLUB_EVENT_ENTRY e;
+        std::memcpy(&e, node->item(), sizeof e);
+        CLUB_LANDMARK_LINE line;
+        line.date = e.date;
+        line.text = std::make_unique<COMP_TEXT>();
+        STAFF_RECORDS::get_club_event_text(e, *line.text);
+        out.push_back(std::move(line));
+    }
+    return chain->count;
+}
+
+bool CLUB_HISTORY_QUERY_ANSWERS::record_applies(int kind, const CLUB& club, int scope) const
+{
+    return CLUB_RECORDS::record_applies(kind, &club, scope);
 }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "code/services/awards.h"
+#include "code/services/club_history_queries.h"
 #include "code/services/club_records.h"
 #include "code/services/hall_of_fame.h"
 #include "code/services/records_history.h"
@@ -73,6 +74,15 @@ public:
     int get_record_name(int kind, char* out, int length) const override;
     int get_club_record_text(const CLUB& club, int scope, int kind, COMP_TEXT& text) const override;
     int get_record_table_texts(const CLUB& club, int kind, int most, std::int16_t* seasons, COMP_TEXT* texts) const override;
+};
+
+// The club history screen's lists: the club histories' seasons and cup runs, the staff records' landmarks.
+class CLUB_HISTORY_QUERY_ANSWERS : public CLUB_HISTORY_QUERIES {
+public:
+    std::vector<CLUB_LEAGUE_SEASON_LINE> league_seasons(const CLUB& club) const override;
+    std::vector<CLUB_CUP_RUN_LINE> cup_runs(const CLUB& club) const override;
+    int landmarks(const CLUB& club, int skip, int most, std::vector<CLUB_LANDMARK_LINE>& out) const override;
+    bool record_applies(int kind, const CLUB& club, int scope) const override;
 };
 
 class HALL_OF_FAME_ANSWERS : public HALL_OF_FAME_SERVICES {

@@ -4,6 +4,9 @@
 
 #include <cstdint>
 
+struct CLUB;
+struct STAFF;
+
 // The page's views (variable 27).
 namespace info_view_bit {
 inline constexpr std::int32_t general = 1, finances = 2, income = 4, expenditure = 8, stats = 16;
@@ -18,6 +21,36 @@ const char* club_status_text(int status);
 const char* finance_state_text(int state, bool receivers);
 const char* training_ground_text(int level, int reputation);
 void facilities_text(std::int32_t capacity, std::int32_t seated, bool roof, bool heating, char* text, int length);
+
+// The squad figures of the Stats view.
+struct SQUAD_STATISTICS {
+    std::uint8_t players = 0;
+    std::uint8_t injured = 0;
+    float first_team_average_age = 0;
+    float squad_average_age = 0;
+    std::int32_t squad_wage_bill = 0;       // weekly
+    std::int32_t first_team_wage_bill = 0;  // weekly
+    std::int32_t average_wage = 0;
+    std::int32_t first_team_average_wage = 0;
+    const STAFF* oldest = nullptr;
+    const STAFF* youngest = nullptr;
+    const STAFF* highest_paid = nullptr;
+    const STAFF* lowest_paid = nullptr;  // loan contracts left out
+    std::int32_t highest_wage = 0;
+    std::int32_t lowest_wage = 0;
+    std::int16_t total_caps = 0;
+    const STAFF* most_capped = nullptr;
+    const STAFF* least_capped = nullptr;
+    const STAFF* most_valuable = nullptr;
+    std::uint8_t internationals = 0;
+    std::uint8_t under_21_internationals = 0;
+    std::uint8_t foreigners = 0;
+    std::uint8_t non_eu = 0;
+    std::uint8_t nationals = 0;
+};
+// The figures of the first 50 real persons of the club's squad (for a national side, of its main list, or
+// of its second list with second_team); first-team figures from the senior club's team sheet.
+void compute_squad_statistics(const CLUB* club, int second_team, SQUAD_STATISTICS& out);
 
 void draw_club_info_view(int top, int bottom);
 std::int32_t club_info_view_event(std::int16_t object);

@@ -12,15 +12,22 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/nationality.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
+#include "code/database/people_order.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
 #include "code/info/screens/club_info.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen_parts.h"
+#include "code/services/contracts.h"
 #include "code/services/finance.h"
+#include "code/services/game_options.h"
+#include "code/services/people.h"
+#include "code/services/tactics.h"
 #include "code/services/service_slot.h"
 
 using namespace comp_parts;
@@ -249,6 +256,103 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     sm().set_var(club_var::info_area, list);
 }
 
+// "%d - " or the money and " - " before the person's name, as a link to him; "-" without a person.
+void person_value_cell(std::int16_t area, int row, const char* value, const STAFF* person)
+{
+    if (!person) {
+        cell(area, 1, row, "-", colour_yellow, 0, 0, 2, 1);
+        return;
+    }
+    char name[128] = {}, text[300];
+    get_staff_name(person, name, sizeof name, 1);
+    std::snprintf(text, sizeof text, "%s - %s", value, name);
+    cell(area, 1, row, text, colour_yellow, link_person, person->id, 2, 1);
+}
+
+void add_stats_view(const CLUB& club, bool national, int top, int bottom)
+{
+    SQUAD_STATISTICS stats;
+    compute_squad_statistics(&club, sm().get_var(club_var::reserve), stats);
+    static const std::uint8_t halves[2] = {1, 1};
+    const std::int16_t area = add_table_area(top + 65, bottom, 2, halves, std::max(20, visible_rows(bottom - top - 65, 2)));
+    char text[300], value[200];
+    int row = 0;
+    auto label = [&](const char* format) {
+        cell(area, 0, row, format_message(text, format, ""), colour_light_grey, 0, 0, 2, 1);
+    };
+    auto plain = [&](const char* shown) { cell(area, 1, row, shown, colour_yellow, 0, 0, 2, 1); };
+    auto number = [&](const char* format, int n) {
+        label(format);
+        std::snprintf(value, sizeof value, "%d", n);
+        plain(value);
+        ++row;
+    };
+    auto age = [&](const char* format, float years) {
+        label(format);
+        if (years == 0) std::snprintf(value, sizeof value, "-");
+        else std::snprintf(value, sizeof value, "%4.2f", static_cast<double>(years));
+        plain(value);
+        ++row;
+    };
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    const int unit = service<GAME_OPTION_SERVICES>().wage_display_unit();
+    const int times = unit == wage_display_monthly ? 4 : unit == wage_display_annual ? 52 : 1;
+    const int wage_flags = unit == wage_display_annual ? 4 : 8;
+    auto wage_text = [&](std::int64_t weekly) {
+        finance.format_money(value, sizeof value, finance.get_display_amount(weekly * times, 0), wage_flags);
+        return value;
+    };
+    auto unit_label = [&](const char* weekly, const char* monthly, const char* annual) {
+        label(unit == wage_display_monthly ? monthly : unit == wage_display_annual ? annual : weekly);
+    };
+    number("  Number Of Players", stats.players);
+    number("  Number Of Players Injured", stats.injured);
+    age("  Average Age - First Team", stats.first_team_average_age);
+    age("  Average Age - Squad", stats.squad_average_age);
+    if (!national) {
+        unit_label("  Total Wage Bill - First Team (p/w)", "  Total Wage Bill - First Team (p/m)", "  Total Wage Bill - First Team (p/a)");
+        plain(wage_text(stats.first_team_wage_bill));
+        ++row;
+        unit_label("  Total Wage Bill - Squad (p/w)", "  Total Wage Bill - Squad (p/m)", "  Total Wage Bill - Squad (p/a)");
+        plain(wage_text(stats.squad_wage_bill));
+        ++row;
+        unit_label("  Average Wage (p/w)", "  Average Wage (p/m)", "  Average Wage (p/a)");
+        plain(stats.players ? wage_text(stats.average_wage) : "-");
+        ++row;
+        unit_label("  Highest Wage (p/w)", "  Highest Wage (p/m)", "  Highest Wage (p/a)");
+        person_value_cell(area, row++, wage_text(stats.highest_wage), stats.highest_paid);
+        unit_label("  Lowest Wage (p/w)", "  Lowest Wage (p/m)", "  Lowest Wage (p/a)");
+        person_value_cell(area, row++, wage_text(stats.lowest_wage), stats.lowest_paid);
+    }
+    const DATE today = game_state().today;
+    label("  Oldest Player");
+    std::snprintf(value, sizeof value, "%d", stats.oldest ? get_age_at_date(stats.oldest, today) : 0);
+    person_value_cell(area, row++, value, stats.oldest);
+    label("  Youngest Player");
+    std::snprintf(value, sizeof value, "%d", stats.youngest ? get_age_at_date(stats.youngest, today) : 0);
+    person_value_cell(area, row++, value, stats.youngest);
+    if (national) {
+        number("  Total Number Of Caps", stats.total_caps);
+        label("  Highest Capped Player");
+        std::snprintf(value, sizeof value, "%d", stats.most_capped ? stats.most_capped->international_caps : 0);
+        person_value_cell(area, row++, value, stats.most_capped);
+        label("  Lowest Capped Player");
+        std::snprintf(value, sizeof value, "%d", stats.least_capped ? stats.least_capped->international_caps : 0);
+        person_value_cell(area, row++, value, stats.least_capped);
+        return;
+    }
+    label("  Highest Valued Player");
+    if (stats.most_valuable) finance.format_money(value, sizeof value, finance.get_display_amount(stats.most_valuable->value, 0), 6);
+    person_value_cell(area, row++, value, stats.most_valuable);
+    // The short labels are the English database's own.
+    const bool english = get_database_language() == 0;
+    number(english ? "  No. Of Current International Players" : "  Number Of Current International Players", stats.internationals);
+    number(english ? "  No. Of Current Under 21 Players" : "  Number Of Current Under 21 Players", stats.under_21_internationals);
+    number("  Number Of Foreign Players", stats.foreigners);
+    const NATION* nation = database_tables().nations.get(club.nation);
+    if (nation && nation->eu_status) number("  Number Of Non-EU Players", stats.non_eu);
+}
+
 void add_money_view(const CLUB& club, std::int32_t view, int top, int bottom)
 {
     CLUB_MONEY_TOTALS columns[4];
@@ -368,8 +472,7 @@ void facilities_text(std::int32_t capacity, std::int32_t seated, bool roof, bool
 std::int32_t shown_info_view(std::int32_t view, bool own_club_side)
 {
     const bool known = std::any_of(std::begin(view_items), std::end(view_items), [&](const VIEW_ITEM& i) { return i.bit == view; });
-    // The squad figures are not gathered yet, so Stats shows General Info.
-    if (!known || view == info_view_bit::stats) return info_view_bit::general;
+    if (!known) return info_view_bit::general;
     if (!own_club_side && view != info_view_bit::general && view != info_view_bit::stats) return info_view_bit::general;
     return view;
 }
@@ -395,15 +498,13 @@ void draw_club_info_view(int top, int bottom)
         if (item.bit == view) {
             sm().add_checked_menu_item(menu, text, 0, item.bit);
             std::snprintf(title, sizeof title, "%s", text + (text[0] == ' ' ? 1 : 0));
-        } else if (item.bit == info_view_bit::stats) {
-            // The squad figures are not gathered yet: the item stays dimmed.
-            sm().set_object_text_colour(add_link_text(menu, text, 0, 0), colour_grey);
         } else {
             add_link_text(menu, text, action_info_view, item.bit);
         }
     }
     sm().add_text(110, top + 25, 780, top + 60, 0, 0, text_centred, 3, static_cast<std::int16_t>(colour_yellow), title);
     if (view == info_view_bit::general) add_general_info(*club, national, top, bottom);
+    else if (view == info_view_bit::stats) add_stats_view(*club, national, top, bottom);
     else add_money_view(*club, view, top, bottom);
 }
 
@@ -419,4 +520,81 @@ std::int32_t club_info_view_event(std::int16_t object)
     sm().set_var(club_var::info_page, parameter);
     sm().set_var(club_var::info_row, 0);
     return event_result::rebuild;
+}
+
+void compute_squad_statistics(const CLUB* club, int second_team, SQUAD_STATISTICS& out)
+{
+    out = SQUAD_STATISTICS{};
+    if (!club) return;
+    DATABASE_TABLES& db = database_tables();
+    CLUB* side = db.clubs.get(club->id);
+    int is_parent = 0;
+    CLUB* partner = get_affiliated_club(side, &is_parent, 0);
+    const CLUB* senior = partner && !is_parent ? partner : side;
+    const bool national = is_national_team(side) != 0;
+    const NATION* nation = db.nations.get(club->nation);
+    STAFF* list[100] = {};
+    get_club_squad_list(side, list, 1);
+    const DATE today = game_state().today;
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const INJURY_SERVICES& people = service<INJURY_SERVICES>();
+    const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
+    int first_team = 0;
+    std::int64_t age_sum = 0, first_team_age_sum = 0;
+    for (int i = 0; i < 50; ++i) {
+        const STAFF* person = list[i];
+        if (!person || is_generated_person(*person)) continue;
+        if (national && ((second_team == 0 && (person->flag_bits & 0x8)) || (second_team == 1 && (person->flag_bits & 0x4))))
+            continue;
+        ++out.players;
+        if (people.get_injury_status(*person) == 2) ++out.injured;
+        const int age = get_age_at_date(person, today);
+        age_sum += age;
+        const bool in_first_team = tactics.get_team_sheet_slot(*senior, *person, 0) != 0xFF;
+        if (in_first_team) {
+            ++first_team;
+            first_team_age_sum += age;
+        }
+        if (const STAFF_CONTRACT* contract = contracts.get_contract_with_club(*person, *senior)) {
+            const std::int32_t wage = contract->wage;
+            out.squad_wage_bill += wage;
+            if (in_first_team) out.first_team_wage_bill += wage;
+            if (!out.highest_paid || wage > out.highest_wage) {
+                out.highest_paid = person;
+                out.highest_wage = wage;
+            }
+            if (contract->get_type() != contract_loan && (!out.lowest_paid || wage < out.lowest_wage)) {
+                out.lowest_paid = person;
+                out.lowest_wage = wage;
+            }
+        }
+        const auto born = [](const STAFF* p) {
+            const DATE d = p->date_of_birth;
+            return std::pair<int, int>{d.year, d.day};
+        };
+        if (!out.oldest || born(person) < born(out.oldest)) out.oldest = person;
+        if (!out.youngest || born(person) > born(out.youngest)) out.youngest = person;
+        out.total_caps = static_cast<std::int16_t>(out.total_caps + person->international_caps);
+        if (!out.most_capped || person->international_caps > out.most_capped->international_caps) out.most_capped = person;
+        if (!out.least_capped || person->international_caps < out.least_capped->international_caps) out.least_capped = person;
+        if (!out.most_valuable || person->value > out.most_valuable->value) out.most_valuable = person;
+        const CLUB* duty = db.clubs.get(person->national_side);
+        if (duty && is_national_team(duty)) {
+            if (is_national_youth_team(duty)) ++out.under_21_internationals;
+            else if (person->flag_bits & 0x4) ++out.internationals;
+        }
+        if (nation) {
+            if (is_foreigner_for_nation(person, nation, 1)) ++out.foreigners;
+            if (!has_eu_status_for_nation(person, nation)) ++out.non_eu;
+        }
+        if (std::int32_t{person->nation} == club->nation) ++out.nationals;
+    }
+    if (out.players > 0) {
+        out.average_wage = out.squad_wage_bill / out.players;
+        out.squad_average_age = static_cast<float>(age_sum) / static_cast<float>(out.players);
+    }
+    if (first_team > 0) {
+        out.first_team_average_wage = out.first_team_wage_bill / first_team;
+        out.first_team_average_age = static_cast<float>(first_team_age_sum) / static_cast<float>(first_team);
+    }
 }

@@ -16,6 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/info/screens/club_history.h"
 #include "code/info/screens/club_info.h"
 #include "code/info/screens/club_transfers.h"
 #include "code/info/screens/friendly_screens.h"
@@ -310,7 +311,7 @@ void draw_club_screen()
     tab(8, "Division", 0, 0);
     league_tab(*club, tabs[8]);
     if (tabs[8].action == 0) tabs[8].text_colour = ink(colour_grey);
-    tab(9, "History<%s - COMMENT - club history screen>", 0, 0);
+    tab(9, "History<%s - COMMENT - club history screen>", action_history, 0);
     if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
     const std::int32_t shown_view = sm().get_var(club_var::view);
@@ -364,10 +365,9 @@ std::int32_t club_screen_event(std::int16_t object)
         sm().set_var(club_var::reserve, sm().get_var(club_var::reserve) ? 0 : 1);
         return event_result::rebuild;
     }
-    if (action == action_written_history && club) {
-        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
-        return openers.club_history && openers.club_history(club->id) ? event_result::new_screen : event_result::rebuild;
-    }
+    // No written histories are shipped, so the selector never offers one.
+    if (action == action_written_history) return 0;
+    if (action == action_history && club) return open_club_history_screen(club, 0, 0) ? event_result::new_screen : 0;
     if (action == action_club && club) {
         open_club_screen(object == -1 ? nullptr : club_of_id(parameter), sm().get_var(club_var::reserve), 1, 0, 0);
         return event_result::new_screen;
@@ -389,7 +389,7 @@ std::int32_t club_screen_event(std::int16_t object)
                          sm().get_var_pointer(club_var::last_match) == nullptr);
         return event_result::new_screen;
     }
-    if (action == action_training || action == action_history || action == action_print) return 0;
+    if (action == action_training || action == action_print) return 0;
     if (sm().get_var(club_var::view) == 1) {
         if (const std::int32_t result = squad_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 5) {
