@@ -565,8 +565,14 @@ else
     steps+="$at click_text Okay"$'\n'
     step compare_player "$manager" "$squad Squad" "$player*"
     compare_item 269
+    # Each choice is confirmed first ("Yes").
+    step comparison_dialog
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
     step compare_second "$manager" "$squad Squad" "$second_player*"
     compare_item 290
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
     compare_item 310
     step compare_players
     step compare_back "$manager" "$squad Squad" "$player*"
@@ -577,6 +583,7 @@ else
     expect physio_request 'Request Physio Report'
     expect coach_request 'Request Coach Report'
     expect compare_none 'Can not compare players'
+    expect comparison_dialog 'Set as 1st player in comparison\?'
     expect compare_players ' *Goalkeeper'
     expect compare_players ' *Preferred Foot' 
     expect profile_player ' *Preferred Foot'
