@@ -384,7 +384,13 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         const STAFF_CONTRACT* main = contracts->slot(contracts->main_slot(person));
         const STAFF_CONTRACT* loan = contracts->slot(contracts->loan_slot(person));
         if (!main || !loan || main->person != person || loan->person != person) return false;
-        return (main->club == a && loan->club == b) || (main->club == b && loan->club == a);
+        // His own side is his club, or its B club when he stood there before the loan.
+        const auto own_side = [&](std::int32_t c) {
+            if (c == main->club) return true;
+            const CLUB* b_club = get_affiliated_club(t.clubs.get(main->club), nullptr, 1);
+            return b_club && b_club->id == c;
+        };
+        return (own_side(a) && loan->club == b) || (own_side(b) && loan->club == a);
     };
     std::map<std::int32_t, std::int32_t> squad_of;
     for (const CLUB& club : t.clubs.counted()) {

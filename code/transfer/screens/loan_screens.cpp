@@ -36,7 +36,6 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 void menubar() { service<PAGE_FRAME_CALLS>().add_menubar(); }
 const char* short_of(const CLUB* c) { return c ? c->short_name : ""; }
-const char* full_of(const CLUB* c) { return c ? c->name : ""; }
 
 void kit_colours(const CLUB* c, std::int16_t* text, std::int16_t* fill)
 {
@@ -44,6 +43,21 @@ void kit_colours(const CLUB* c, std::int16_t* text, std::int16_t* fill)
     if (c) get_club_kit_colours(c, 1, &f, &t);
     *text = ink(t);
     *fill = ink(f);
+}
+
+// A message pop-up under the club's full name in its home kit colours.
+void club_notice(const CLUB& own, const char* heading, const char* text, std::int32_t return_state)
+{
+    std::int16_t text_ink = 0, fill = 0;
+    kit_colours(&own, &text_ink, &fill);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(own.name, heading, text, 0, text_ink, fill, return_state);
+}
+
+// A loan contract's terms, with the share as the caller rounds it.
+LOAN_TERMS terms_of(const STAFF_CONTRACT& c, int share)
+{
+    const DATE end = c.end_date;
+    return {share, end.get_month(), end.year, c.release_clauses[0] != 0, c.release_clauses[1] != 0};
 }
 
 // A weekly wage written as the contract writes it, in the player's wage unit.
@@ -425,9 +439,7 @@ std::int32_t handle_end_loan(std::int16_t object)
     const std::int32_t attr = home ? home->short_name_attribute : GRAMMAR_UNKNOWN;
     format_message(text, "<%s - Player Name(e.g.Piet Dornan)> will return to {}<%s - Club Name(e.g.Falkirk)>{} tomorrow.", attr, attr,
                    full_name.c_str(), short_of(home));
-    std::int16_t text_ink = 0, fill = 0;
-    kit_colours(own, &text_ink, &fill);
-    service<SCREEN_SHELL_SERVICES>().create_message_screen(full_of(own), heading, text, 0, text_ink, fill, end_message_state);
+    club_notice(*own, heading, text, end_message_state);
     return event_result::new_screen;
 }
 
@@ -498,9 +510,7 @@ int open_loan_bid_screen(std::int32_t player_id)
         const std::string short_name = name(player, 5);
         char heading[300];
         format_message(heading, "Loan offer for <%s - Player Name(e.g.Rob Tallant)>", short_name.c_str());
-        std::int16_t text_ink = 0, fill = 0;
-        kit_colours(own, &text_ink, &fill);
-        service<SCREEN_SHELL_SERVICES>().create_message_screen(own->name, heading, message.c_str(), 0, text_ink, fill, 0);
+        club_notice(*own, heading, message.c_str(), 0);
         return 0;
     }
     if (!open_loan_bid(*player, *own, *own)) return 0;
@@ -508,9 +518,7 @@ int open_loan_bid_screen(std::int32_t player_id)
     STAFF_CONTRACT offered;
     int job = 0;
     if (service<CONTRACT_OFFER_CALLS>().find_contract_offer(player->id, own->id, &offered, &job) && offered.get_type() == contract_loan) {
-        const DATE end = offered.end_date;
-        const LOAN_TERMS t{loan_share_down(offered.wage, sm().get_var(var::wage)), end.get_month(), end.year, offered.release_clauses[0] != 0,
-                           offered.release_clauses[1] != 0};
+        const LOAN_TERMS t = terms_of(offered, loan_share_down(offered.wage, sm().get_var(var::wage)));
         set_terms(var::terms, t);
         set_terms(var::shown, t);
     }
@@ -541,9 +549,7 @@ int respond_to_loan_negotiation(const STAFF& manager, std::int32_t item_id)
     screens.set_var(var::slot, slot + 1);
     screens.set_var(var::transfer_id, transfer_id);
     screens.set_var(var::proposed, 1);
-    const DATE end = proposed->end_date;
-    const LOAN_TERMS t{loan_share_down(proposed->wage, screens.get_var(var::wage)), end.get_month(), end.year,
-                       proposed->release_clauses[0] != 0, proposed->release_clauses[1] != 0};
+    const LOAN_TERMS t = terms_of(*proposed, loan_share_down(proposed->wage, screens.get_var(var::wage)));
     set_terms(var::terms, t);
     set_terms(var::proposal, t);
     return 1;
@@ -578,9 +584,7 @@ int respond_to_loan_offer_news(const STAFF& manager, std::int32_t item_id)
         return 1;
     }
     screens.set_var(var::contract_offer, 1);
-    const DATE end = offered.end_date;
-    const LOAN_TERMS t{loan_wage_share(offered.wage, screens.get_var(var::wage)), end.get_month(), end.year, offered.release_clauses[0] != 0,
-                       offered.release_clauses[1] != 0};
+    const LOAN_TERMS t = terms_of(offered, loan_wage_share(offered.wage, screens.get_var(var::wage)));
     set_terms(var::terms, t);
     set_terms(var::shown, t);
     return 1;
@@ -626,9 +630,7 @@ int open_end_loan_dialog(std::int32_t player_id)
         char heading[300];
         if (player->club == own->id) format_message(heading, "Cannot terminate <%s - Player Name(e.g.Rob Tallant)>{} loan", 100, short_name.c_str());
         else format_message(heading, "Cannot recall <%s - Player Name(e.g.Rob Tallant)>", short_name.c_str());
-        std::int16_t text_ink = 0, fill = 0;
-        kit_colours(own, &text_ink, &fill);
-        service<SCREEN_SHELL_SERVICES>().create_message_screen(own->name, heading, message.c_str(), 0, text_ink, fill, 0);
+        club_notice(*own, heading, message.c_str(), 0);
         return 0;
     }
     SCREEN_MANAGER& screens = sm();
