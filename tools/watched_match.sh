@@ -30,16 +30,24 @@ write_script() {
     local presses=$1
     t=1000
     # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
-    # request he answers "No" (he keeps the player), a press story "Ok"; then he reads on.
+    # request he answers "No" (he keeps the player), a press story "Ok", the squad numbers request "Auto",
+    # "Submit" and "Yes"; then he reads on.
     for round in 1 2 3 4; do
         for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
         echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
         echo "$t click_text Ok"; t=$((t + 800))
+        # The squad numbers request: its Respond opens the squad numbers, numbered and submitted.
+        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
+        echo "$t click_text Yes"; t=$((t + 1500))
     done
     for press in $(seq 1 "$presses"); do echo "$t click_text Continue Game"; t=$((t + 1500)); done
     echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
-    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check"
+    # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
+    # and "Yes" number the side and go on to the check.
+    echo "$t click_text Continue Game"; t=$((t + 1500))
+    echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
+    echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_team_check"
     # A blocked sheet is closed with "Ok"; a sheet short of substitutes asks whether to go on: "Yes".
     echo "$t click_text Ok"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_after_check"
     echo "$t quit 0"
@@ -53,8 +61,9 @@ for presses in 3 2 1 4; do
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-# "Next Unread", "Respond", "No", "Ok" and "Yes" are offered only while something waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Ok|Yes):'; then
+# "Next Unread", "Respond", "No", "Ok", "Yes", "Auto" and "Submit" are offered only while something waits; their
+# misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Ok|Yes|Auto|Submit):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
