@@ -252,12 +252,20 @@ TEST_F(MANAGER_DAY, a_parent_club_without_a_manager_gets_its_vacancy_though_its_
     m.daily_update();
     next_day();
     m.daily_update();
-    reset_names_seam();
     auto open_at = [&](std::int32_t id) {
         return std::count_if(m.vacancies.begin(), m.vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });
     };
     EXPECT_EQ(open_at(1), 1);
     EXPECT_EQ(open_at(2), 0);  // the B club keeps its manager
+    // On the day after its appointment date the parent club's candidate takes the job: the B club's manager
+    // does not count as the parent's own (the vacancy was dropped, and opened again each month, before).
+    for (JOB_VACANCY& v : m.vacancies) v.appointment_date = today();
+    next_day();
+    m.daily_update();
+    reset_names_seam();
+    EXPECT_EQ(open_at(1), 0);
+    EXPECT_EQ(+club(1).manager, 9);
+    EXPECT_EQ(+club(2).manager, 5);
 }
 
 // What the day asks of the press, written down in call order.
