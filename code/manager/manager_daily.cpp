@@ -178,11 +178,13 @@ void MANAGER_MANAGER::daily_update()
                 }
             } else if (!candidate || !t.non_players.get(candidate->non_player)) {
                 give_up(true, candidate);
-            } else if (contracts.has_loan_contract(*candidate) ||
-                       (retiring(candidate->id) && !t.players.get(candidate->player))) {
-                give_up(true, nullptr);
-            } else if (has_own_manager(*club) || tenure.is_involved_in_transfer(*candidate)) {
+            } else if (has_own_manager(*club)) {
                 give_up(false, nullptr);
+            } else if (contracts.has_loan_contract(*candidate) || tenure.is_involved_in_transfer(*candidate) ||
+                       (retiring(candidate->id) && !t.players.get(candidate->player))) {
+                // A candidate held elsewhere (a loan, a transfer under way) or retiring: the club searches again
+                // (a vacancy closed without a manager left the club without either until the next month).
+                give_up(true, nullptr);
             } else {
                 appoint_computer_candidate(v);
             }
