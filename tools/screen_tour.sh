@@ -461,8 +461,23 @@ expect coefficients 'Coef\.'
 # Action menu.
 player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
 second_player=$(grep -m2 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | tail -1 | sed 's/^ *//; s/\*$//')
+# The contract offer's player: the first of the squad's Contract view whose role is not held (neither Key, First
+# Team, Rotation, Backup, Prospect nor Youngster), named as on the Traditional view ("Surname, I", once there).
+contract_player=
+while IFS= read -r name; do
+    short="${name##* }, ${name:0:1}"
+    pattern=" *$(printf '%s' "$short" | sed 's/[][\.*^$]/\\&/g')\\*?"
+    if [ "$(grep -a -c -x -E -- "$pattern" "$out/club_traditional.txt")" = 1 ]; then
+        contract_player=$(grep -a -x -E -- "$pattern" "$out/club_traditional.txt" | sed 's/^ *//')
+        break
+    fi
+done < <(awk '/^(Not Needed|Undefined)$/ && previous ~ / / { sub(/\*$/, "", previous); print previous } { previous = $0 }' \
+             "$out/club_contract.txt")
 if [ -z "$player" ]; then
     echo "screen tour: step club_traditional shows no leading player"
+    failed=1
+elif [ -z "$contract_player" ]; then
+    echo "screen tour: step club_contract shows no player without a held role"
     failed=1
 else
     steps="1400 click_text Next Unread"$'\n'
@@ -490,7 +505,14 @@ else
     step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
-    # The player has no promised role yet: his role at the club is set first, then the offer's pages.
+    # The contract offer is made to a player whose role at the club is not held (a held role goes straight to the
+    # offer's terms): his role at the club is set first, then the offer's pages.
+    at=$((at + 400))
+    steps+="$at click_text $manager"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text $squad Squad"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text $contract_player"$'\n'
     step contract_role Action "Offer New Contract"
     step contract_offer "This player is used in a squad rotation system" Set
     step contract_confirmation Offer
