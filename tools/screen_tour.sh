@@ -333,10 +333,10 @@ bar_menu() {
     steps+="$((at + 1200)) move $2 $3"$'\n'"$((at + 1250)) left_down $2 $3"$'\n'"$((at + 1300)) left_up $2 $3"$'\n'
     at=$((at + 1300))
 }
-# "World Cup" lists its awards first (the world cup's award screen), then "FIFA Rankings".
-bar_menu 199 270 222
-step award_menubar
+# "World Cup" lists the FIFA World Cup first, then its awards (the world cup's award screen), then "FIFA Rankings".
 bar_menu 199 270 242
+step award_menubar
+bar_menu 199 270 262
 step world_rankings
 # ">>" twice (at the right end of the page controls): ten pages on, then to the last.
 for k in 1 2; do
@@ -483,8 +483,23 @@ expect coefficients 'Coef\.'
 # Action menu.
 player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
 second_player=$(grep -m2 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | tail -1 | sed 's/^ *//; s/\*$//')
+# The contract offer's player: the first of the squad's Contract view whose role is not held (neither Key, First
+# Team, Rotation, Backup, Prospect nor Youngster), named as on the Traditional view ("Surname, I", once there).
+contract_player=
+while IFS= read -r name; do
+    short="${name##* }, ${name:0:1}"
+    pattern=" *$(printf '%s' "$short" | sed 's/[][\.*^$]/\\&/g')\\*?"
+    if [ "$(grep -a -c -x -E -- "$pattern" "$out/club_traditional.txt")" = 1 ]; then
+        contract_player=$(grep -a -x -E -- "$pattern" "$out/club_traditional.txt" | sed 's/^ *//')
+        break
+    fi
+done < <(awk '/^(Not Needed|Undefined)$/ && previous ~ / / { sub(/\*$/, "", previous); print previous } { previous = $0 }' \
+             "$out/club_contract.txt")
 if [ -z "$player" ]; then
     echo "screen tour: step club_traditional shows no leading player"
+    failed=1
+elif [ -z "$contract_player" ]; then
+    echo "screen tour: step club_contract shows no player without a held role"
     failed=1
 else
     steps="1400 click_text Next Unread"$'\n'
@@ -537,7 +552,14 @@ else
     step status_dialog Action "Set Transfer Status"
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
-    # The player has no promised role yet: his role at the club is set first, then the offer's pages.
+    # The contract offer is made to a player whose role at the club is not held (a held role goes straight to the
+    # offer's terms): his role at the club is set first, then the offer's pages.
+    at=$((at + 400))
+    steps+="$at click_text $manager"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text $squad Squad"$'\n'
+    at=$((at + 400))
+    steps+="$at click_text $contract_player"$'\n'
     step contract_role Action "Offer New Contract"
     step contract_offer "This player is used in a squad rotation system" Set
     step contract_confirmation Offer

@@ -20,6 +20,13 @@ namespace {
 
 DATABASE_TABLES& db() { return database_tables(); }
 
+// A club's own manager: a parent club whose B club has a manager still needs one of its own (a national side's
+// manager is found as the jobs' lookup finds it, a youth side's through its senior side).
+bool has_own_manager(CLUB& side)
+{
+    return is_national_team(&side) ? get_club_manager(&side) != nullptr : db().staff.get(side.manager) != nullptr;
+}
+
 bool retiring(std::int32_t id)
 {
     const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
@@ -97,9 +104,7 @@ void MANAGER_MANAGER::fix_missing_jobs()
     DATABASE_TABLES& t = db();
     for (std::int32_t id = 0; id < t.clubs.count; ++id) {
         CLUB& side = t.clubs.records[static_cast<std::size_t>(id)];
-        // A club's own manager: a parent club whose B club has a manager still needs one of its own.
-        const bool managed = is_national_team(&side) ? get_club_manager(&side) != nullptr : t.staff.get(side.manager) != nullptr;
-        if (managed || !club_is_in_playable_league(&side)) continue;
+        if (has_own_manager(side) || !club_is_in_playable_league(&side)) continue;
         int is_parent = 0;
         if (get_affiliated_club(&side, &is_parent, 0) && !is_parent) continue;
         const bool open = std::any_of(vacancies.begin(), vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });
@@ -173,11 +178,13 @@ void MANAGER_MANAGER::daily_update()
                 }
             } else if (!candidate || !t.non_players.get(candidate->non_player)) {
                 give_up(true, candidate);
-            } else if (contracts.has_loan_contract(*candidate) ||
-                       (retiring(candidate->id) && !t.players.get(candidate->player))) {
-                give_up(true, nullptr);
-            } else if (get_club_manager(club) || tenure.is_involved_in_transfer(*candidate)) {
+            } else if (has_own_manager(*club)) {
                 give_up(false, nullptr);
+            } else if (contracts.has_loan_contract(*candidate) || tenure.is_involved_in_transfer(*candidate) ||
+                       (retiring(candidate->id) && !t.players.get(candidate->player))) {
+                // A candidate held elsewhere (a loan, a transfer under way) or retiring: the club searches again
+                // (a vacancy closed without a manager left the club without either until the next month).
+                give_up(true, nullptr);
             } else {
                 appoint_computer_candidate(v);
             }

@@ -37,6 +37,8 @@ struct LOANS : CONTRACT_MANAGER_SERVICES {
 };
 
 struct TENURE : MANAGER_TENURE_CALLS {
+    std::int32_t in_transfer = -1;
+    bool is_involved_in_transfer(const STAFF& person) const override { return person.id == in_transfer; }
     mutable int contracts_removed = 0;
     mutable int contracts_added = 0;
     void remove_contract(const STAFF&) const override { ++contracts_removed; }
@@ -117,6 +119,26 @@ TEST_F(MANAGER_DAY, a_candidate_gone_on_loan_is_replaced_and_a_filled_job_simply
     m.daily_update();
     EXPECT_TRUE(m.vacancies.empty());
     EXPECT_EQ(+person(8).club, -1);
+}
+
+TEST_F(MANAGER_DAY, a_candidate_caught_in_a_transfer_leaves_the_vacancy_open_for_a_new_search)
+{
+    JOB_VACANCY& v = open_vacancy();
+    ASSERT_EQ(+v.candidate, 9);
+    v.appointment_date = today().subtract_days(1);
+    tenure.in_transfer = 9;
+    m.daily_update();
+    // The club is left neither without a manager nor without a vacancy until the next month.
+    ASSERT_EQ(m.vacancies.size(), 1u);
+    EXPECT_EQ(+m.vacancies[0].club, 1);
+    EXPECT_GT(DATE(m.vacancies[0].appointment_date), today());
+    EXPECT_EQ(+club(1).manager, -1);
+
+    tenure.in_transfer = -1;
+    m.vacancies[0].appointment_date = today().subtract_days(1);
+    m.daily_update();
+    EXPECT_TRUE(m.vacancies.empty());
+    EXPECT_EQ(+club(1).manager, 9);
 }
 
 TEST_F(MANAGER_DAY, the_fallback_takes_the_assistant_then_the_first_coach_and_never_the_manager_who_left)
@@ -252,12 +274,20 @@ TEST_F(MANAGER_DAY, a_parent_club_without_a_manager_gets_its_vacancy_though_its_
     m.daily_update();
     next_day();
     m.daily_update();
-    reset_names_seam();
     auto open_at = [&](std::int32_t id) {
         return std::count_if(m.vacancies.begin(), m.vacancies.end(), [&](const JOB_VACANCY& v) { return v.club == id; });
     };
     EXPECT_EQ(open_at(1), 1);
     EXPECT_EQ(open_at(2), 0);  // the B club keeps its manager
+    // On the day after its appointment date the parent club's candidate takes the job: the B club's manager
+    // does not count as the parent's own (the vacancy was dropped, and opened again each month, before).
+    for (JOB_VACANCY& v : m.vacancies) v.appointment_date = today();
+    next_day();
+    m.daily_update();
+    reset_names_seam();
+    EXPECT_EQ(open_at(1), 0);
+    EXPECT_EQ(+club(1).manager, 9);
+    EXPECT_EQ(+club(2).manager, 5);
 }
 
 // What the day asks of the press, written down in call order.
