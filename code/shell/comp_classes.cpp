@@ -15,6 +15,8 @@
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/super_cups.h"
 #include "code/comp/eurocomp/european_cups.h"
+#include "code/comp/intercomp/intercomp.h"
+#include "code/comp/worldcup/world_cup.h"
 #include "code/shell/comp_creators.h"
 
 namespace {
@@ -50,6 +52,14 @@ const COMP_CLASS other_classes[] = {
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"conmebol_liber", construct_conmebol_liber},
     {"conmebol_merc", construct_conmebol_merc},
+    {"world_cup", construct_world_cup},
+    {"euro_champ", construct_euro_champ},
+    {"african_nations", construct_african_nations},
+    {"asia_nations", construct_asia_nations},
+    {"goldcup", construct_copa_america},
+    {"oceania_nations", construct_oceania_nations},
+    {"olympics", construct_olympics},
+    {"fifa_confed", construct_fifa_confed},
 };
 
 }  // namespace

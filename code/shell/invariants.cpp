@@ -9,6 +9,7 @@
 
 #include "base/blob_list.h"
 #include "base/report.h"
+#include "code/comp/cups/group_cup.h"
 #include "code/comp/cups/usa_mls_all_stars.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
@@ -316,12 +317,18 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int, int>;
     std::map<MEETING, int> played_meetings;
     std::map<MEETING, std::vector<DATE>> later_copies;                 // the unplayed or played copies and their dates
+    // A copy of a leg put off may come back under the other leg's code (the legs are labelled again by date).
+    const auto copy_key = [](const FIXTURE& f) {
+        const int digit = f.round_code % 10;
+        const int code = digit == 3 || digit == 4 ? f.round_code - digit + 3 : +f.round_code;
+        return MEETING{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key, code};
+    };
     // (year, day, part, club, level): the fixtures seen there and the first one's competition and round
     std::map<std::tuple<int, int, int, std::int32_t, int>, std::pair<int, const FIXTURE*>> busy;
     for (const FIXTURE& f : fixtures) {
         const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
                              +f.round_code};
-        if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[meeting].push_back(fixture_date(f));
+        if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[copy_key(f)].push_back(fixture_date(f));
         if (is_played(f)) ++played_meetings[meeting];
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
         for (const auto& [club, level] : {std::pair{+f.home_id, +f.home_level}, std::pair{+f.away_id, +f.away_level}})
@@ -339,16 +346,16 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     for (const FIXTURE& f : fixtures) {
         const DATE date = fixture_date(f);
         const bool past = date < state.today || (date == state.today && f.part_of_day < state.time_of_day);
-        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
-                             +f.round_code};
         if (past && f.home_goals == unplayed_goals)
             found.push_back(text_of("%s: %d v %d of day %d of %d part %d was not played",
                                     comp_label(f.comp_id).c_str(), static_cast<int>(f.home_id), static_cast<int>(f.away_id),
                                     static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) {
             bool moved = false;
-            for (const DATE& copy : later_copies[meeting]) moved = moved || date < copy;
-            if (!moved)
+            for (const DATE& copy : later_copies[copy_key(f)]) moved = moved || date < copy;
+            // A match put off late in its year may have gone into the next, which is not judged unless held.
+            const bool next_year_unseen = !years.count(date.year + 1) && date.add_days(140).year != date.year;
+            if (!moved && !next_year_unseen)
                 found.push_back(text_of("%s: %d v %d of day %d of %d was put off without a new date",
                                         comp_label(f.comp_id).c_str(), static_cast<int>(f.home_id),
                                         static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
@@ -620,11 +627,38 @@ void INVARIANT_CHECKER::check_continental_cups(std::vector<std::string>& found)
     }
 }
 
+void INVARIANT_CHECKER::check_national_finals(std::vector<std::string>& found)
+{
+    for (std::int32_t id = 0; id < comp_object_count(); ++id) {
+        auto* finals = dynamic_cast<GROUP_CUP*>(get_comp_object(id));
+        if (!finals || finals->scope != comp_scope_national_teams || !finals->season_built || finals->table.empty()) continue;
+        std::set<std::int32_t> field;
+        int sides = 0;
+        for (int g = 0; g < finals->groups_played(); ++g)
+            if (const LEAGUE* group = finals->group(g))
+                for (const LEAGUE_TABLE_ROW& row : group->table.rows) {
+                    ++sides;
+                    field.insert(row.team);
+                    if (!is_national_team(database_tables().clubs.get(row.team)))
+                        found.push_back(text_of("%s: team %d of group %d is no national side", comp_label(id).c_str(),
+                                                static_cast<int>(row.team), g + 1));
+                }
+        if (sides != finals->pool_size() || static_cast<int>(field.size()) != sides)
+            found.push_back(text_of("%s: %d group places, %d distinct sides, a field of %d", comp_label(id).c_str(), sides,
+                                    static_cast<int>(field.size()), finals->pool_size()));
+        int winners = 0;
+        if (const CUP* knockout = finals->knockout())
+            for (const CUP_ENTRANT& e : knockout->entrants) winners += e.place == entrant_winner ? 1 : 0;
+        if (winners > 1) found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
+    }
+}
+
 std::vector<std::string> INVARIANT_CHECKER::check()
 {
     std::vector<std::string> found;
     check_league_tables(found);
     check_continental_cups(found);
+    check_national_finals(found);
     check_team_counts(found);
     check_division_clubs(found);
     check_fixtures(found);

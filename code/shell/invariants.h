@@ -63,6 +63,9 @@ public:
     // match still to play, one winner an edition, the clubs still in a European cup naming it, and the clubs
     // moved into the UEFA Cup once each.
     static void check_continental_cups(std::vector<std::string>& found);
+    // The finals of national sides: a played edition's groups hold its field of distinct national sides, of
+    // the field's size, and its knock-out has one winner at most.
+    static void check_national_finals(std::vector<std::string>& found);
 
 private:
     void check_ledger(std::vector<std::string>& found);

@@ -101,11 +101,13 @@ std::vector<char> file_bytes(const std::filesystem::path& path)
 
 TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_if_it_had_never_stopped)
 {
-    const std::filesystem::path day = folder.path() / "saved on day 23.sav";
-    const RUN_RESULT saved = run_in(folder.path(), "-seed 1234 -days 60 -saveday 23 \"" + day.string() + "\" -finalsave saved_end.sav");
+    // Saved on day 10, before any edition ends (the loaded run prints only the ends after its load), while the
+    // Copa America's groups are being played.
+    const std::filesystem::path day = folder.path() / "saved on day 10.sav";
+    const RUN_RESULT saved = run_in(folder.path(), "-seed 1234 -days 60 -saveday 10 \"" + day.string() + "\" -finalsave saved_end.sav");
     ASSERT_EQ(saved.exit_code, 0) << saved.output;
     ASSERT_TRUE(std::filesystem::exists(day));
-    const RUN_RESULT loaded = run_in(folder.path(), "-load \"" + day.string() + "\" -days 37 -finalsave loaded_end.sav");
+    const RUN_RESULT loaded = run_in(folder.path(), "-load \"" + day.string() + "\" -days 50 -finalsave loaded_end.sav");
     ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
     const RUN_RESULT straight = run_in(folder.path(), "-seed 1234 -days 60 -finalsave straight_end.sav");
     ASSERT_EQ(straight.exit_code, 0) << straight.output;

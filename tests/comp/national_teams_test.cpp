@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -237,6 +238,22 @@ TEST_F(NATIONAL_TEAMS_TEST, a_tournament_squad_is_away_from_its_duty_start_until
     EXPECT_NE(teams.get_duty_team(*member, june(20)), nullptr);
     teams.daily_update(june(21));
     EXPECT_EQ(teams.get_duty_team(*member, june(21)), nullptr);
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, a_youth_squad_member_who_grows_past_23_leaves_it_on_the_next_day)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    STAFF* member = first_member(youth(1));
+    ASSERT_NE(member, nullptr);
+    const int before = squad_count(youth(1), squad_bit_senior);
+    teams.daily_update(june(2));
+    EXPECT_EQ(member->national_side, youth(1));  // 23 and under stay
+    member->age = 24;
+    teams.daily_update(june(3));
+    EXPECT_EQ(member->national_side, -1);
+    EXPECT_EQ(squad_count(youth(1), squad_bit_senior), before - 1);
+    EXPECT_EQ(std::count(std::begin(database_tables().clubs[youth(1)].squad), std::end(database_tables().clubs[youth(1)].squad), member->id), 0);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(NATIONAL_TEAMS_TEST, squad_limits_by_kind_and_competition)

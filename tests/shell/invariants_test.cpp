@@ -129,6 +129,32 @@ TEST_F(INVARIANTS, a_deciders_pairing_may_repeat_a_leg_but_a_leg_is_played_once)
     EXPECT_TRUE(names(checker.check(), "was played 2 times"));
 }
 
+// A leg put off is found again under its new date even when the legs were labelled again by date (the copy
+// now the second leg); a leg put off with no later copy is named.
+TEST_F(INVARIANTS, a_leg_put_off_keeps_its_copy_under_the_other_legs_code_and_one_without_a_copy_is_named)
+{
+    const std::int32_t a = premier().table.rows[0].team, b = premier().table.rows[1].team;
+    const DATE today = game_state().today;
+    const auto insert = [&](std::int32_t home, std::int32_t away, int days_on, std::int16_t round_code, std::uint8_t goals) {
+        const DATE date = today.add_days(static_cast<std::int16_t>(days_on));
+        FIXTURE f = make_fixture(ENGLISH_LEAGUE_CUP, home, away, static_cast<std::uint16_t>(date.day),
+                                 static_cast<std::uint16_t>(date.year), 8);
+        f.season_year = static_cast<std::int16_t>(today.year);
+        f.round_key = 1;
+        f.round_code = round_code;
+        f.home_goals = f.away_goals = goals;
+        ASSERT_EQ(fixture_manager->insert_fixture(f), 1);
+    };
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    insert(a, b, -2, 153, postponed_goals);  // the first leg, put off
+    insert(b, a, 5, 153, unplayed_goals);    // the other leg, now first by date
+    insert(a, b, 9, 154, unplayed_goals);    // the copy, now the second leg
+    EXPECT_FALSE(names(checker.check(), "put off without a new date"));
+    insert(b, a, -1, 164, postponed_goals);  // a leg of another round put off, no copy
+    EXPECT_TRUE(names(checker.check(), "put off without a new date"));
+}
+
 // The Polish first division's second phase starts from the first phase's wins, draws, losses, goals and
 // halved points with no game played: the checker passes it through a season, and still names a fault in
 // its own games.

@@ -81,10 +81,15 @@ TEST_P(LEAGUE_CHAINS, ten_season_changes_keep_every_division_at_its_count)
     start_game(c.nation, c.extra);
     const std::vector<std::int32_t> comps = built_comps();
     ASSERT_FALSE(comps.empty());
-    // The season changes are counted by the first built league's season year.
+    // The season changes are counted by the season year of the first built league that holds clubs (the
+    // finals of national sides are leagues too, on their own cycle of years).
+    const std::map<std::int32_t, int> club_leagues = division_counts();
     const LEAGUE* top = nullptr;
     for (std::int32_t id : comps)
-        if (COMP* comp = get_comp_object(id); !top && comp && comp->kind == comp_kind_league) top = static_cast<LEAGUE*>(comp);
+        if (COMP* comp = get_comp_object(id); !top && comp && comp->kind == comp_kind_league) {
+            const auto held = club_leagues.find(id);
+            if (held != club_leagues.end() && held->second > 0) top = static_cast<LEAGUE*>(comp);
+        }
     ASSERT_NE(top, nullptr);
 
     std::map<std::int32_t, int> settled;

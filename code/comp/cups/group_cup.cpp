@@ -464,7 +464,8 @@ int GROUP_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
         return refuse("bad team pool size");
     if (rest.size() < 4 + 4 * static_cast<std::size_t>(count)) return refuse("short team pool");
     std::vector<std::int32_t> pool(static_cast<std::size_t>(count));
-    const std::int32_t clubs = club_table_clubs();
+    // National sides stand past the clubs in the club table.
+    const std::int32_t clubs = scope == comp_scope_national_teams ? database_tables().clubs.count : club_table_clubs();
     for (std::int32_t i = 0; i < count; ++i) {
         const std::int32_t id = load_le<std::int32_t>(rest.data() + 4 + 4 * static_cast<std::size_t>(i));
         if (id < -1 || id >= clubs) return refuse("a team pool club outside the club table");
@@ -490,7 +491,7 @@ void GROUP_CUP::start_new_season()
     if (stats) stats->end_season(1);
     team_pool.clear();
     for (auto& stage : stages) stage.reset();
-    season_year = static_cast<std::int16_t>(season_year + 1);
+    season_year = static_cast<std::int16_t>(season_year + season_step());
     last_stage = -1;
     completed = 0;
     merit_paid = 0;

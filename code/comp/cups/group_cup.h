@@ -71,6 +71,8 @@ public:
     // Whether the member chooses its clubs after construction (in its daily update): a new season then waits
     // with no table, no pool and the live flag 0 until the member calls build_season.
     virtual bool chooses_later() const { return false; }
+    // The years from one season to the next (a tournament played every second or fourth year).
+    virtual int season_step() const { return 1; }
 
     // COMP operations.
     int setup_rules() override;
@@ -90,6 +92,9 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     int knockout_index() const { return settings.groups - 1; }
+    // The sides of a built season: every group's together.
+    int pool_size() const { return settings.pool_size; }
+    int groups_played() const { return settings.groups; }
     // The entrants of the knock-out stage's table.
     int knockout_entrant_count() const { return settings.knockout_entrants; }
     // The knock-out stage once it is built, else null.

@@ -164,6 +164,15 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
         }
     }
     std::erase_if(duty_list_, [&](const TOURNAMENT_DUTY& d) { return d.expiry == today.day; });
+    // A youth squad kept between its matches loses a player on the day he grows past its oldest age (the squad
+    // is otherwise only released around its senior side's next match, which may be months away).
+    for (std::size_t n = 0; n < entries_.size(); ++n) {
+        const NATION* nation = db().nations.get(static_cast<std::int32_t>(n));
+        CLUB* youth = nation ? get_national_under_21_team(nation) : nullptr;
+        if (!youth) continue;
+        for (const RECORD_LINK link : youth->squad)
+            if (STAFF* p = db().staff.get(link); p && p->national_side == youth->id && p->age > 23) drop_from_squad(*youth, *p, -1);
+    }
     rankings_.monthly_update(today);
     if (today.day % 70 == 0) purge_call_up_records(today);
     if (!qualified_queue_.empty()) send_qualified_news();

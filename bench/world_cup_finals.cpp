@@ -1,0 +1,93 @@
+// The World Cup finals' own work on the game clock with scripted scores, on the default world: the draw
+// evening's groups (the fixed 2002 draw), 48 group matches and the knock-out of sixteen with the third-place
+// play-off, from a few days before the draw to the final. The match engine plays no part.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "bench/bench_world.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/worldcup/world_cup.h"
+#include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
+#include "tests/support/test_cup.h"
+
+namespace {
+
+void make_world_once()
+{
+    static bool made = false;
+    if (made) return;
+    made = true;
+    bench::build_default_world(false);
+    reset_comp_objects(database_tables().comps.count);
+    game_state().club_runtime.assign(static_cast<std::size_t>(database_tables().clubs.count), CLUB_RUNTIME{});
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_world_cup";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("ZEV_TEMP", folder.c_str(), 1);
+}
+
+int play_days(COMP& comp, const DATE& from, const DATE& to)
+{
+    int matches = 0;
+    for (DATE day = from; day <= to; day = day.add_days(1)) {
+        game_state().today = day;
+        for (int part = 0; part < 3; ++part) {
+            game_state().time_of_day = static_cast<std::uint8_t>(part);
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
+            std::vector<FIXTURE> due;
+            for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
+            for (const FIXTURE& copy : due) {
+                FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                if (!stored || stored->home_goals != 255) continue;
+                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                stored->home_goals = static_cast<std::uint8_t>(s.home);
+                stored->away_goals = static_cast<std::uint8_t>(s.away);
+                stored->home_goals_half = stored->away_goals_half = 0;
+                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                comp.process_fixture(*stored, nullptr);
+                ++matches;
+            }
+            comp.daily_update(day, 0);
+        }
+        comp.daily_update(day, 1);
+    }
+    return matches;
+}
+
+void world_cup_finals(benchmark::State& state)
+{
+    make_world_once();
+    int matches = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        seed_random_numbers(7);
+        // The last iteration's winners stand in the history: an edition already there would close unplayed.
+        for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == FIFA_WORLD_CUP && row.year == 2002) row.year = 1900;
+        state.ResumeTiming();
+        auto cup = std::make_unique<worldcup::WORLD_CUP>(2001, database_tables().comps.get(FIFA_WORLD_CUP));
+        set_comp_object(FIFA_WORLD_CUP, cup.get());
+        matches = play_days(*cup, test_support::day_of(24, 11, 2001), test_support::day_of(15, 6, 2002));
+        set_comp_object(FIFA_WORLD_CUP, nullptr);
+        benchmark::DoNotOptimize(cup.get());
+    }
+    state.counters["matches"] = matches;
+    reset_fixture_calendar();
+}
+BENCHMARK(world_cup_finals)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

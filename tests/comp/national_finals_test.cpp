@@ -1,0 +1,566 @@
+// The finals of national sides on the default world: the World Cup's entrants, seeding, draw (fixed in 2002)
+// and bracket, the European Championship's hosts, seeding and bracket, the extra blocks of their state files,
+// and whole editions played with random scores.
+#include <algorithm>
+#include <map>
+#include <set>
+
+#include "base/random.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cup.h"
+#include "code/comp/host_country.h"
+#include "code/comp/intercomp/intercomp.h"
+#include "code/comp/worldcup/world_cup.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/place_records.h"
+#include "tests/comp/default_world_fixture.h"
+#include "tests/support/test_cup.h"
+
+namespace {
+
+using intercomp::EURO_CHAMP;
+using intercomp::FINALS_ENTRY;
+using worldcup::WORLD_CUP;
+
+std::int32_t side(std::int32_t nation) { return intercomp::side_of_nation(nation); }
+
+class NATIONAL_FINALS_TEST : public league_test::DEFAULT_WORLD_FIXTURE {
+protected:
+    void SetUp() override
+    {
+        DEFAULT_WORLD_FIXTURE::SetUp();
+        game_state().club_runtime.assign(static_cast<std::size_t>(database_tables().clubs.count), CLUB_RUNTIME{});
+        ASSERT_GE(FIFA_WORLD_CUP, 0);
+        ASSERT_GE(EUROPEAN_FOOTBALL_CHAMPIONSHIP, 0);
+    }
+    std::unique_ptr<WORLD_CUP> world_cup(std::int16_t year)
+    {
+        return std::make_unique<WORLD_CUP>(year, database_tables().comps.get(FIFA_WORLD_CUP));
+    }
+    std::unique_ptr<EURO_CHAMP> euro(std::int16_t year)
+    {
+        return std::make_unique<EURO_CHAMP>(year, database_tables().comps.get(EUROPEAN_FOOTBALL_CHAMPIONSHIP));
+    }
+    // Plays the competition day by day from `from` with random scores.
+    static void play(COMP& comp, const DATE& from, int days)
+    {
+        set_comp_object(comp.id(), &comp);
+        for (DATE day = from; day <= from.add_days(static_cast<std::int16_t>(days)); day = day.add_days(1)) {
+            game_state().today = day;
+            for (int part = 0; part < 3; ++part) {
+                game_state().time_of_day = static_cast<std::uint8_t>(part);
+                BLOB_LIST list;
+                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
+                std::vector<FIXTURE> due;
+                for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
+                for (const FIXTURE& copy : due) {
+                    if (!is_unplayed(copy)) continue;
+                    FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                    if (!stored) continue;
+                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                    stored->home_goals = static_cast<std::uint8_t>(s.home);
+                    stored->away_goals = static_cast<std::uint8_t>(s.away);
+                    stored->home_goals_half = stored->away_goals_half = 0;
+                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                    comp.process_fixture(*stored, nullptr);
+                }
+                comp.daily_update(day, 0);
+            }
+            comp.daily_update(day, 1);
+        }
+    }
+    // The groups' sides in draw order.
+    static std::vector<std::int32_t> groups_of(GROUP_CUP& cup, int groups)
+    {
+        std::vector<std::int32_t> out;
+        for (int g = 0; g < groups; ++g) {
+            LEAGUE* league = cup.group(g);
+            if (!league) return {};
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(row.team);
+        }
+        return out;
+    }
+    // A finished edition: every side once, the knock-out's first round the bracket of the final tables, one
+    // winner and one runner-up.
+    static void expect_a_sound_edition(GROUP_CUP& cup, int groups, const std::vector<std::pair<int, int>>& bracket)
+    {
+        std::set<std::int32_t> seen;
+        for (int g = 0; g < groups; ++g) {
+            LEAGUE* league = cup.group(g);
+            ASSERT_NE(league, nullptr) << g;
+            ASSERT_EQ(league->table.size(), 4u) << g;
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_TRUE(seen.insert(row.team).second) << g << " team " << row.team << " year " << cup.season_year;
+        }
+        CUP* knockout = cup.knockout();
+        ASSERT_NE(knockout, nullptr);
+        ASSERT_EQ(knockout->entrants.size(), bracket.size());
+        int winners = 0, runners_up = 0;
+        for (std::size_t i = 0; i < bracket.size(); ++i) {
+            EXPECT_EQ(+knockout->entrants[i].team, cup.group_club(bracket[i].first, bracket[i].second)) << i;
+            winners += knockout->entrants[i].place == entrant_winner ? 1 : 0;
+            runners_up += knockout->entrants[i].place == entrant_runner_up ? 1 : 0;
+        }
+        EXPECT_EQ(winners, 1);
+        EXPECT_EQ(runners_up, 1);
+        EXPECT_TRUE(cup.is_completed(1, 1));
+    }
+    static std::vector<std::pair<int, int>> world_cup_bracket()
+    {
+        return {{0, 0}, {1, 1}, {3, 0}, {2, 1}, {4, 0}, {5, 1}, {7, 0}, {6, 1},
+                {1, 0}, {0, 1}, {2, 0}, {3, 1}, {5, 0}, {4, 1}, {6, 0}, {7, 1}};
+    }
+    static std::vector<std::pair<int, int>> euro_bracket() { return {{1, 0}, {0, 1}, {2, 0}, {3, 1}, {0, 0}, {1, 1}, {3, 0}, {2, 1}}; }
+};
+
+TEST_F(NATIONAL_FINALS_TEST, cycles_start_on_the_next_finals_year)
+{
+    struct CASE {
+        int creation, cycle_base, cycle, season;
+    };
+    for (const CASE& c : {CASE{2001, 1994, 4, 2002}, CASE{2002, 1994, 4, 2006}, CASE{2001, 1992, 4, 2004},
+                         CASE{2000, 1992, 4, 2004}, CASE{1999, 1992, 4, 2000}, CASE{2001, 1996, 2, 2002},
+                         CASE{2002, 1996, 2, 2004}})
+        EXPECT_EQ(intercomp::first_finals_year(c.creation, c.cycle_base, c.cycle), c.season) << c.creation << " " << c.cycle_base;
+    EXPECT_EQ(world_cup(2001)->season_year, 2002);
+    EXPECT_EQ(world_cup(2002)->season_year, 2006);
+    EXPECT_EQ(euro(2001)->season_year, 2004);
+    EXPECT_EQ(world_cup(2001)->knockout_index(), 7);
+    EXPECT_EQ(euro(2001)->knockout_index(), 3);
+}
+
+TEST_F(NATIONAL_FINALS_TEST, world_cup_entrants_holders_defaults_and_pushes)
+{
+    // No host table runs: holders, then Iceland and Hungary; the defaults stand past the count.
+    auto cup = world_cup(2002);
+    ASSERT_EQ(cup->season_year, 2006);
+    const std::int32_t holders = intercomp::holders_of(database_tables().comps.get(FIFA_WORLD_CUP));
+    EXPECT_EQ(cup->entrant_count, 3);
+    EXPECT_EQ(cup->entrants[0].side, holders);
+    EXPECT_EQ(cup->entrants[0].code, 2);
+    EXPECT_EQ(cup->entrants[1].side, side(ICELAND));
+    EXPECT_EQ(cup->entrants[2].side, side(HUNGARY));
+    EXPECT_EQ(cup->entrants[3].side, side(ITALY));
+    EXPECT_EQ(cup->entrants[31].side, side(IRAN));
+
+    // A side entered twice stands once; the 33rd is refused with one report.
+    const CLUB* brazil = club_at(side(BRAZIL));
+    ASSERT_NE(brazil, nullptr);
+    EXPECT_TRUE(world_cup_push(cup.get(), *brazil));
+    EXPECT_TRUE(world_cup_push(cup.get(), *brazil));
+    EXPECT_EQ(cup->entrant_count, 4);
+    EXPECT_EQ(cup->entrants[3].code, 6);
+    std::vector<std::int32_t> others = intercomp::continent_sides(-1);
+    for (std::int32_t s : others)
+        if (cup->entrant_count < 32) world_cup_push(cup.get(), *club_at(s));
+    ASSERT_EQ(cup->entrant_count, 32);
+    const std::size_t errors = reports.error_count();
+    const CLUB* extra = nullptr;
+    for (std::int32_t s : others)
+        if (std::none_of(cup->entrants.begin(), cup->entrants.end(), [&](const FINALS_ENTRY& e) { return e.side == s; }))
+            extra = club_at(s);
+    ASSERT_NE(extra, nullptr);
+    EXPECT_FALSE(world_cup_push(cup.get(), *extra));
+    EXPECT_EQ(cup->entrant_count, 32);
+    EXPECT_EQ(reports.error_count(), errors + 1);
+    // Not the finals: nothing is entered.
+    EXPECT_FALSE(world_cup_push(euro(2001).get(), *brazil));
+}
+
+TEST_F(NATIONAL_FINALS_TEST, world_cup_2002_plays_the_fixed_draw_whatever_was_pushed)
+{
+    auto cup = world_cup(2001);
+    ASSERT_EQ(cup->season_year, 2002);
+    // Costa Rica, two of the three CONCACAF sides and the five Africans are in from the start.
+    EXPECT_EQ(cup->entrants[1].side, side(ICELAND));
+    const auto entered = [&](std::int32_t nation) {
+        for (int i = 0; i < cup->entrant_count; ++i)
+            if (cup->entrants[static_cast<std::size_t>(i)].side == side(nation)) return true;
+        return false;
+    };
+    for (std::int32_t nation : {COSTA_RICA, CAMEROON, NIGERIA, SENEGAL, TUNISIA, SOUTH_AFRICA}) EXPECT_TRUE(entered(nation));
+    EXPECT_EQ(int(entered(UNITED_STATES)) + int(entered(HONDURAS)) + int(entered(MEXICO)), 2);
+    world_cup_push(cup.get(), *club_at(side(WALES)));
+
+    play(*cup, DATE::DATE_from_dmy(10, cup_dates::Dec, 2001), 18);
+    EXPECT_TRUE(cup->seeding.empty());  // no pots in 2002
+    ASSERT_TRUE(cup->season_built);
+    const std::int32_t fixed[32] = {FRANCE, SENEGAL, URUGUAY, DENMARK, SPAIN, SLOVENIA, PARAGUAY, SOUTH_AFRICA,
+                                    BRAZIL, TURKEY, CHINA, COSTA_RICA, SOUTH_KOREA, POLAND, UNITED_STATES, PORTUGAL,
+                                    GERMANY, SAUDI_ARABIA, REPUBLIC_OF_IRELAND, CAMEROON, ARGENTINA, NIGERIA, ENGLAND, SWEDEN,
+                                    ITALY, ECUADOR, CROATIA, MEXICO, JAPAN, BELGIUM, RUSSIA, TUNISIA};
+    // Each group in its draw order before a match is played; group A is the cup's own table.
+    std::vector<std::int32_t> expected;
+    for (std::int32_t nation : fixed) expected.push_back(side(nation));
+    std::vector<std::int32_t> drawn;
+    for (int g = 0; g < 8; ++g) {
+        std::vector<std::int32_t> want(expected.begin() + g * 4, expected.begin() + g * 4 + 4), got;
+        for (const LEAGUE_TABLE_ROW& row : cup->group(g)->table.rows) got.push_back(row.team);
+        std::sort(want.begin(), want.end());
+        std::sort(got.begin(), got.end());
+        EXPECT_EQ(got, want) << "group " << g;
+    }
+    EXPECT_EQ(cup->entrant_count, 32);
+    EXPECT_EQ(cup->entrants[0].code, 2);   // France, the holders
+    EXPECT_EQ(cup->entrants[12].code, 1);  // South Korea, a host
+    EXPECT_EQ(cup->table[0].team >= 0, true);
+    EXPECT_EQ(cup->scope, comp_scope_national_teams);
+
+    // The expected positions: 1-4, then blocks of 4 and 8.
+    const std::int32_t field = static_cast<std::int32_t>(expected.size());
+    std::map<int, int> positions;
+    for (std::int32_t s : expected) ++positions[cup->stats->find_team_stats(s)->position];
+    EXPECT_EQ(positions, (std::map<int, int>{{1, 1}, {2, 1}, {3, 1}, {4, 1}, {5, 4}, {9, 8}, {17, 8}, {25, 8}})) << field;
+
+    play(*cup, DATE::DATE_from_dmy(28, cup_dates::Dec, 2001), 230);
+    expect_a_sound_edition(*cup, 8, world_cup_bracket());
+    const std::vector<CUP_ROUND> rows = cup->knockout_rows();
+    ASSERT_EQ(rows.size(), 5u);
+    EXPECT_EQ(+rows[3].round_code, 150);
+    EXPECT_EQ(+rows[4].round_code, 140);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    // The next edition is four years on and waits for its draw.
+    cup->start_new_season();
+    EXPECT_EQ(cup->season_year, 2006);
+    EXPECT_FALSE(cup->season_built);
+    EXPECT_TRUE(cup->seeding.empty());
+}
+
+TEST_F(NATIONAL_FINALS_TEST, world_cup_seeding_and_draw_keep_holders_in_a_host_in_c_and_one_per_block)
+{
+    auto cup = world_cup(2002);
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(seed);
+        cup->init_entrants();
+        cup->seed_entrants();
+        ASSERT_EQ(cup->seeding.size(), 32u);
+        EXPECT_EQ(cup->seeding[0].side, cup->entrants[0].side);
+        // Pots after the seeds: Europe, then Asia, Oceania and South America, then Africa and North America.
+        for (int p = 9; p < 32; ++p) EXPECT_LE(cup->seeding[p - 1].code, cup->seeding[p].code) << p;
+        for (int p = 0; p < 8; ++p) EXPECT_EQ(cup->seeding[p].code, 0) << p;
+        const std::vector<std::int32_t> drawn = cup->draw_groups();
+        ASSERT_EQ(drawn.size(), 32u);
+        EXPECT_EQ(drawn[0], cup->seeding[0].side);  // the holders head group A
+        EXPECT_EQ(drawn[8], cup->seeding[1].side);  // the first fixed place heads group C
+        for (int g = 0; g < 8; ++g)
+            for (int b = 0; b < 4; ++b) {
+                const auto at = std::find_if(cup->seeding.begin(), cup->seeding.end(),
+                                             [&](const FINALS_ENTRY& e) { return e.side == drawn[static_cast<std::size_t>(g * 4 + b)]; });
+                ASSERT_NE(at, cup->seeding.end());
+                EXPECT_EQ((at - cup->seeding.begin()) / 8, b) << "group " << g << " block " << b;
+            }
+        EXPECT_EQ(std::set<std::int32_t>(drawn.begin(), drawn.end()).size(), 32u);
+    }
+}
+
+TEST_F(NATIONAL_FINALS_TEST, bands_and_scores_of_the_world_cup_and_euro)
+{
+    struct CASE {
+        int expected, outcome, world_band, euro_band;
+    };
+    for (const CASE& c : {CASE{1, 1, 0, 0}, CASE{1, 9, -2, -2}, CASE{2, 17, -3, -2}, CASE{17, 5, 3, 2}, CASE{5, 9, -1, -1},
+                         CASE{9, 1, 3, 3}, CASE{9, 9, 0, 0}, CASE{17, 9, 2, 0}}) {
+        EXPECT_EQ(worldcup::world_cup_band(c.expected, c.outcome), c.world_band) << c.expected << "/" << c.outcome;
+        EXPECT_EQ(intercomp::euro_champ_band(c.expected, c.outcome), c.euro_band) << c.expected << "/" << c.outcome;
+    }
+    const std::pair<int, int> scores[] = {{1, -1}, {2, 150}, {3, 130}, {4, 130}, {5, 120}, {8, 120}, {9, 20}, {16, 20}, {17, -4}};
+    for (const auto& [expected, score] : scores) EXPECT_EQ(worldcup::world_cup_score(expected), score) << expected;
+    EXPECT_EQ(intercomp::euro_champ_score(9), -4);
+}
+
+TEST_F(NATIONAL_FINALS_TEST, extra_blocks_round_trip_byte_exact_and_damaged_ones_are_refused)
+{
+    auto cup = world_cup(2002);
+    cup->seed_entrants();
+    auto e = euro(2001);
+    e->seed_entrants();
+    for (GROUP_CUP* finals : std::initializer_list<GROUP_CUP*>{cup.get(), e.get()}) {
+        const std::vector<std::uint8_t> bytes = finals->write_state();
+        std::unique_ptr<GROUP_CUP> copy;
+        if (finals == cup.get()) copy = world_cup(2002);
+        else copy = euro(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+        // The extra block alone: read back whole; a short block, an entrant count past the capacity and a pot
+        // code out of range are refused with a report.
+        std::vector<std::uint8_t> block;
+        finals->save_extra_to_disk(block);
+        std::span<const std::uint8_t> rest(block);
+        ASSERT_EQ(copy->load_extra_from_disk(rest), 1);
+        EXPECT_TRUE(rest.empty());
+        std::vector<std::uint8_t> again;
+        copy->save_extra_to_disk(again);
+        EXPECT_EQ(again, block);
+        const std::size_t n = finals == cup.get() ? 32 : 16;
+        std::vector<std::uint8_t> shorter(block.begin(), block.end() - 3);
+        std::vector<std::uint8_t> bad_count = block, bad_pot = block;
+        bad_count[block.size() - n * 5 - 4] = static_cast<std::uint8_t>(n + 1);
+        bad_pot[4 + 4] = 9;  // the first seeding entry's pot, after the empty pool's count
+        for (const std::vector<std::uint8_t>* damaged : {&shorter, &bad_count, &bad_pot}) {
+            const std::size_t errors = reports.error_count();
+            std::span<const std::uint8_t> part(*damaged);
+            EXPECT_EQ(copy->load_extra_from_disk(part), -1);
+            EXPECT_GT(reports.error_count(), errors);
+        }
+    }
+}
+
+TEST_F(NATIONAL_FINALS_TEST, euro_hosts_lead_the_seeding_and_a_17th_push_is_refused)
+{
+    auto cup = euro(2001);
+    ASSERT_EQ(cup->season_year, 2004);
+    // No host table: no host is entered (reported); the defaults stand past the count.
+    EXPECT_EQ(cup->entrant_count, 0);
+    EXPECT_EQ(cup->entrants[2].side, side(ITALY));
+    EXPECT_EQ(cup->entrants[15].side, side(NORWAY));
+    const std::vector<std::int32_t> europe = intercomp::continent_sides(EUROPE);
+    ASSERT_GE(europe.size(), 17u);
+    for (std::size_t i = 0; i < 16; ++i) EXPECT_TRUE(euro_champ_push(cup.get(), *club_at(europe[i])));
+    const std::size_t errors = reports.error_count();
+    EXPECT_FALSE(euro_champ_push(cup.get(), *club_at(europe[16])));
+    EXPECT_EQ(reports.error_count(), errors + 1);
+    EXPECT_TRUE(euro_champ_push(cup.get(), *club_at(europe[3])));  // already in: ignored
+    EXPECT_EQ(cup->entrant_count, 16);
+    cup->seed_entrants();
+    ASSERT_EQ(cup->seeding.size(), 16u);
+    for (int p = 0; p < 16; ++p) EXPECT_EQ(cup->seeding[p].code, p / 4) << p;
+    const std::vector<std::int32_t> drawn = cup->draw_groups();
+    ASSERT_EQ(drawn.size(), 16u);
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(drawn[static_cast<std::size_t>(g * 4)], cup->seeding[g].side) << g;
+}
+
+TEST_F(NATIONAL_FINALS_TEST, a_short_field_is_completed_by_reputation_with_one_report)
+{
+    auto e = euro(2001);
+    const std::size_t errors = reports.error_count();
+    e->seed_entrants();
+    EXPECT_EQ(e->entrant_count, 16);
+    EXPECT_EQ(reports.error_count(), errors);
+    EXPECT_NE(get_debug_text().find("0 of 16 sides entered; 16 more taken by reputation"), std::string::npos);
+    std::set<std::int32_t> field;
+    for (const FINALS_ENTRY& s : e->seeding) {
+        field.insert(s.side);
+        EXPECT_EQ(database_tables().nations.get(club_at(s.side)->nation)->continent, EUROPE);
+    }
+    EXPECT_EQ(field.size(), 16u);
+}
+
+TEST_F(NATIONAL_FINALS_TEST, finals_played_1000_times_end_with_one_winner)
+{
+    struct CASE {
+        std::unique_ptr<GROUP_CUP> cup;
+        int groups;
+        std::vector<std::pair<int, int>> bracket;
+        int draw_day, draw_month, draw_year_offset;
+    };
+    CASE cases[2] = {{world_cup(2002), 8, world_cup_bracket(), 27, cup_dates::Dec, -1},
+                     {euro(2001), 4, euro_bracket(), 10, cup_dates::Feb, 0}};
+    for (CASE& c : cases)
+        for (int play_no = 0; play_no < 1000 && !HasFailure(); ++play_no) {
+            const int year = c.cup->season_year;
+            play(*c.cup, DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day - 3), static_cast<std::int8_t>(c.draw_month),
+                                              static_cast<std::uint16_t>(year + c.draw_year_offset)),
+                 235);
+            expect_a_sound_edition(*c.cup, c.groups, c.bracket);
+            c.cup->start_new_season();
+            EXPECT_EQ(c.cup->season_year, year + 4);
+        }
+}
+
+// ---- the championships that pick their own fields ------------------------------------------------------
+
+struct CHAMPIONSHIP_CASE {
+    const char* name;
+    std::unique_ptr<COMP> (*construct)(std::int16_t, CLUB_COMP*);
+    std::int32_t* comp;
+    int creation, season, next_season;
+    int size, groups, group_size, knockout;
+    int draw_day, draw_month, draw_year_offset;
+};
+
+const CHAMPIONSHIP_CASE championships[] = {
+    {"African Nations Cup", construct_african_nations, &AFRICAN_CUP_OF_NATIONS, 2001, 2002, 2004, 16, 4, 4, 8, 5, cup_dates::Oct, -1},
+    {"Asian Nations Cup", construct_asia_nations, &ASIAN_CUP, 2001, 2004, 2008, 12, 3, 4, 8, 1, cup_dates::Jan, 0},
+    {"Copa America", construct_copa_america, &COPA_AMERICA, 2002, 2003, 2005, 12, 3, 4, 8, 20, cup_dates::Mar, 0},
+    {"Oceania Nations Cup", construct_oceania_nations, &OCEANIA_NATIONS_CUP, 2001, 2002, 2004, 6, 2, 3, 4, 5, cup_dates::Mar, 0},
+    {"Confederations Cup", construct_fifa_confed, &CONFEDERATIONS_CUP, 2002, 2003, 2005, 8, 2, 4, 4, 20, cup_dates::Feb, 0},
+    {"Olympic football tournament", construct_olympics, &FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES, 2001, 2004, 2008, 16, 4, 4, 8, 20, cup_dates::Mar, 0},
+};
+
+class CHAMPIONSHIPS : public NATIONAL_FINALS_TEST {
+protected:
+    // The host table of a new game: every tournament has its hosts.
+    void SetUp() override
+    {
+        NATIONAL_FINALS_TEST::SetUp();
+        create_host_country();
+    }
+    void TearDown() override
+    {
+        destroy_host_country();
+        NATIONAL_FINALS_TEST::TearDown();
+    }
+    std::unique_ptr<GROUP_CUP> make(const CHAMPIONSHIP_CASE& c, int creation)
+    {
+        std::unique_ptr<COMP> made = c.construct(static_cast<std::int16_t>(creation), database_tables().comps.get(*c.comp));
+        auto* cup = dynamic_cast<GROUP_CUP*>(made.get());
+        if (cup) made.release();
+        return std::unique_ptr<GROUP_CUP>(cup);
+    }
+    // Plays the edition from three days before its draw to its end.
+    void play_edition(const CHAMPIONSHIP_CASE& c, GROUP_CUP& cup)
+    {
+        const DATE draw = DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day), static_cast<std::int8_t>(c.draw_month),
+                                              static_cast<std::uint16_t>(cup.season_year + c.draw_year_offset));
+        play(cup, draw.subtract_days(3), 400);
+    }
+    // Every side once in its groups, of the continent's field; the knock-out's entrants all from the groups;
+    // one winner and one runner-up.
+    static void expect_sound(const CHAMPIONSHIP_CASE& c, GROUP_CUP& cup)
+    {
+        std::set<std::int32_t> seen;
+        for (int g = 0; g < c.groups; ++g) {
+            LEAGUE* league = cup.group(g);
+            ASSERT_NE(league, nullptr) << c.name << " " << g;
+            ASSERT_EQ(league->table.size(), static_cast<std::size_t>(c.group_size)) << c.name << " " << g;
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+                EXPECT_TRUE(seen.insert(row.team).second) << c.name;
+                EXPECT_TRUE(is_national_team(club_at(row.team))) << c.name;
+            }
+        }
+        EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.size)) << c.name;
+        CUP* knockout = cup.knockout();
+        ASSERT_NE(knockout, nullptr) << c.name;
+        ASSERT_EQ(knockout->entrants.size(), static_cast<std::size_t>(c.knockout)) << c.name;
+        std::set<std::int32_t> through;
+        int winners = 0, runners_up = 0;
+        for (const CUP_ENTRANT& e : knockout->entrants) {
+            EXPECT_TRUE(seen.count(e.team)) << c.name;
+            through.insert(e.team);
+            winners += e.place == entrant_winner ? 1 : 0;
+            runners_up += e.place == entrant_runner_up ? 1 : 0;
+        }
+        EXPECT_EQ(through.size(), static_cast<std::size_t>(c.knockout)) << c.name;
+        EXPECT_EQ(winners, 1) << c.name;
+        EXPECT_EQ(runners_up, 1) << c.name;
+        EXPECT_TRUE(cup.is_completed(1, 1)) << c.name;
+    }
+};
+
+TEST_F(CHAMPIONSHIPS, each_picks_its_field_on_its_draw_evening_and_plays_it_to_one_winner)
+{
+    for (const CHAMPIONSHIP_CASE& c : championships) {
+        ASSERT_GE(*c.comp, 0) << c.name;
+        auto cup = make(c, c.creation);
+        ASSERT_NE(cup, nullptr) << c.name;
+        EXPECT_EQ(cup->season_year, c.season) << c.name;
+        EXPECT_EQ(cup->knockout_index(), c.groups - 1) << c.name;  // the knock-out's slot follows the groups'
+        play_edition(c, *cup);
+        expect_sound(c, *cup);
+        if (HasFailure()) return;
+        // The Copa's guests are in; Australia and New Zealand never share a group.
+        if (c.construct == construct_copa_america) {
+            std::set<std::int32_t> field;
+            for (int g = 0; g < 3; ++g)
+                for (int r = 0; r < 4; ++r) field.insert(cup->group_club(g, r));
+            EXPECT_TRUE(field.count(side(MEXICO))) << c.name;
+            EXPECT_TRUE(field.count(side(CANADA))) << c.name;
+        }
+        if (c.construct == construct_oceania_nations) {
+            for (int g = 0; g < 2; ++g) {
+                int big = 0;
+                for (int r = 0; r < 3; ++r) big += cup->group_club(g, r) == side(AUSTRALIA) || cup->group_club(g, r) == side(NEW_ZEALAND);
+                EXPECT_EQ(big, 1) << g;
+            }
+        }
+        cup->start_new_season();
+        EXPECT_EQ(cup->season_year, c.next_season) << c.name;
+        EXPECT_FALSE(cup->season_built) << c.name;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_groups)
+{
+    auto cup = make(championships[2], 2001);
+    ASSERT_EQ(cup->season_year, 2001);
+    play_edition(championships[2], *cup);
+    const std::int32_t groups[3][4] = {{COLOMBIA, CHILE, ECUADOR, VENEZUELA}, {BRAZIL, MEXICO, PERU, PARAGUAY},
+                                       {COSTA_RICA, HONDURAS, URUGUAY, BOLIVIA}};
+    for (int g = 0; g < 3; ++g) {
+        std::set<std::int32_t> want, got;
+        for (int r = 0; r < 4; ++r) {
+            want.insert(side(groups[g][r]));
+            got.insert(cup->group_club(g, r));
+        }
+        EXPECT_EQ(got, want) << g;
+    }
+}
+
+TEST_F(CHAMPIONSHIPS, the_olympic_field_keeps_the_continental_quotas_and_2000_is_fixed)
+{
+    const CHAMPIONSHIP_CASE& olympic = championships[5];
+    auto cup = make(olympic, 2001);
+    play_edition(olympic, *cup);
+    std::map<std::int32_t, int> continents;
+    for (int g = 0; g < 4; ++g)
+        for (int r = 0; r < 4; ++r) {
+            const CLUB* s = club_at(cup->group_club(g, r));
+            ASSERT_NE(s, nullptr);
+            EXPECT_TRUE(is_national_youth_team(s));
+            ++continents[database_tables().nations.get(s->nation)->continent];
+        }
+    EXPECT_EQ(continents, (std::map<std::int32_t, int>{{EUROPE, 5}, {AFRICA, 3}, {NORTH_AMERICA, 2}, {SOUTH_AMERICA, 2}, {ASIA, 3}, {OCEANIA, 1}}));
+    EXPECT_EQ(cup->history_places(), 3);
+
+    // The 2000 edition stands in the world's history (an edition there closes unplayed): taken out for this.
+    for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES && row.year == 2000) row.year = 1900;
+    auto sydney = make(olympic, 1997);
+    ASSERT_EQ(sydney->season_year, 2000);
+    play_edition(olympic, *sydney);
+    const std::int32_t groups[4][4] = {{AUSTRALIA, ITALY, NIGERIA, HONDURAS}, {UNITED_STATES, CZECH_REPUBLIC, CAMEROON, KUWAIT},
+                                       {SOUTH_AFRICA, JAPAN, BRAZIL, SLOVAKIA}, {CHILE, MOROCCO, SOUTH_KOREA, SPAIN}};
+    for (int g = 0; g < 4; ++g) {
+        std::set<std::int32_t> want, got;
+        for (int r = 0; r < 4; ++r) {
+            want.insert(get_national_under_21_team(database_tables().nations.get(groups[g][r]))->id);
+            got.insert(sydney->group_club(g, r));
+        }
+        EXPECT_EQ(got, want) << g;
+    }
+}
+
+TEST_F(CHAMPIONSHIPS, the_african_cup_of_a_world_cup_year_ends_before_the_world_cup_and_others_play_in_june)
+{
+    auto cup = make(championships[0], 2001);
+    ASSERT_EQ(cup->season_year, 2002);
+    const std::vector<CUP_ROUND> rows = cup->knockout_rows();
+    ASSERT_EQ(rows.size(), 4u);
+    EXPECT_LT(DATE::DATE_from_day_of_year(rows[2].match_day, 2002), DATE::DATE_from_dmy(1, cup_dates::Mar, 2002));
+    cup->start_new_season();
+    const std::vector<CUP_ROUND> later = cup->knockout_rows();
+    EXPECT_EQ(DATE::DATE_from_day_of_year(later[2].match_day, 2004).get_month(), cup_dates::Jun);
+    EXPECT_EQ(+later[3].round_code, 140);
+}
+
+TEST_F(CHAMPIONSHIPS, each_played_1000_times_ends_with_one_winner)
+{
+    for (const CHAMPIONSHIP_CASE& c : championships) {
+        auto cup = make(c, c.creation);
+        for (int play_no = 0; play_no < 1000 && !HasFailure(); ++play_no) {
+            play_edition(c, *cup);
+            expect_sound(c, *cup);
+            cup->start_new_season();
+        }
+    }
+}
+
+}  // namespace
