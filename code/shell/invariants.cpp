@@ -646,10 +646,14 @@ void INVARIANT_CHECKER::check_national_finals(std::vector<std::string>& found)
         if (sides != finals->pool_size() || static_cast<int>(field.size()) != sides)
             found.push_back(text_of("%s: %d group places, %d distinct sides, a field of %d", comp_label(id).c_str(), sides,
                                     static_cast<int>(field.size()), finals->pool_size()));
+        // One winner for each tie of the last round (a qualifying play-off round has several).
         int winners = 0;
-        if (const CUP* knockout = finals->knockout())
+        std::size_t allowed = 1;
+        if (const CUP* knockout = finals->knockout()) {
             for (const CUP_ENTRANT& e : knockout->entrants) winners += e.place == entrant_winner ? 1 : 0;
-        if (winners > 1) found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
+            if (knockout->tie_table.size() == 1) allowed = std::max<std::size_t>(knockout->tie_table[0].size(), 1);
+        }
+        if (static_cast<std::size_t>(winners) > allowed) found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
     }
 }
 

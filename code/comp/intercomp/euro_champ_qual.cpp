@@ -107,6 +107,10 @@ protected:
     int window_extra_days() const override { return 7; }
     std::int8_t draw_day() const override { return 10; }
     std::int8_t draw_month() const override { return 2; }
+    const char* playoff_winner_headline() const override
+    {
+        return "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - European Championships Name>{}";
+    }
     bool european_flag() const override { return true; }
 };
 

@@ -6,7 +6,9 @@
 #include <cstring>
 
 #include "base/random.h"
+#include "base/comp_text.h"
 #include "base/report.h"
+#include "code/comp/comp_news_text.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
@@ -19,6 +21,8 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_text.h"
+#include "code/news/news_text_parts.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -290,6 +294,32 @@ int QUALIFIER_GROUPS::update_staff_records(CLUB* team, int fate, int stage, std:
         if (national_teams) national_teams->release_nation(nation_of_side(*team));
     }
     return 0;
+}
+
+void QUALIFIER_GROUPS::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                          const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                          int performance, int full_text, COMP_TEXT& text)
+{
+    (void)next_round, (void)value;
+    const auto f = static_cast<std::uint8_t>(fate);
+    const char* line = nullptr;
+    if (stage < knockout_index()) {
+        if (f != fate_top_7 && f != fate_safe) return;
+        if (full_text != 0 || f != fate_top_7)
+            return compose_group_qualification_text(team, round, record, f == fate_top_7 ? 7 : -2, full_text, text);
+        line = "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - European Championships Name>{}";
+    } else if (full_text != 0) {
+        if (fixture && fixture->round_code == 164) compose_cup_result_text(team, *fixture, performance, fate, 0, text);
+        return;
+    } else {
+        line = fate == 1 ? playoff_winner_headline()
+                         : "{}<%s - Team Name (e.g. Scotland)>{} out of {}<%s - European Championships Name>{}";
+    }
+    const news_text::NAME side = news_text::club_short(news_text::club(team));
+    const news_text::NAME finals = news_text::comp_short(get_qualification_target());
+    news_text::set(text, line, side.grammar, side.grammar, finals.grammar, finals.grammar, side.text, finals.text);
+    text.add_hot_word(side.text, link_club, team);
+    text.add_hot_word(finals.text, link_competition, finals_id());
 }
 
 std::uint8_t QUALIFIER_GROUPS::group_outcome_place(int value_index, int place)

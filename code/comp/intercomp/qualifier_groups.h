@@ -74,6 +74,9 @@ public:
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
     void rank_teams() override;
     void record_winners() override;
     std::int16_t get_qualifier_score(const CLUB* team) override;
@@ -112,6 +115,8 @@ protected:
     virtual std::int8_t draw_day() const = 0;
     virtual std::int8_t draw_month() const = 0;
     virtual bool european_flag() const = 0;
+    // The headline of a play-off winner ("... qualify for ...", with the finals' short name).
+    virtual const char* playoff_winner_headline() const = 0;
 
     DATE entry_date() const override;
     std::vector<std::int32_t> select_entrants() override;
