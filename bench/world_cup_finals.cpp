@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "bench/bench_world.h"
+#include "bench/scripted_comp_days.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/worldcup/world_cup.h"
@@ -32,38 +33,6 @@ void make_world_once()
     ::setenv("ZEV_TEMP", folder.c_str(), 1);
 }
 
-int play_days(COMP& comp, const DATE& from, const DATE& to)
-{
-    int matches = 0;
-    for (DATE day = from; day <= to; day = day.add_days(1)) {
-        game_state().today = day;
-        for (int part = 0; part < 3; ++part) {
-            game_state().time_of_day = static_cast<std::uint8_t>(part);
-            BLOB_LIST list;
-            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
-            std::vector<FIXTURE> due;
-            for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
-            for (const FIXTURE& copy : due) {
-                FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                if (!stored || stored->home_goals != 255) continue;
-                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                stored->home_goals = static_cast<std::uint8_t>(s.home);
-                stored->away_goals = static_cast<std::uint8_t>(s.away);
-                stored->home_goals_half = stored->away_goals_half = 0;
-                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                comp.process_fixture(*stored, nullptr);
-                ++matches;
-            }
-            comp.daily_update(day, 0);
-        }
-        comp.daily_update(day, 1);
-    }
-    return matches;
-}
-
 void world_cup_finals(benchmark::State& state)
 {
     make_world_once();
@@ -79,7 +48,7 @@ void world_cup_finals(benchmark::State& state)
         state.ResumeTiming();
         auto cup = std::make_unique<worldcup::WORLD_CUP>(2001, database_tables().comps.get(FIFA_WORLD_CUP));
         set_comp_object(FIFA_WORLD_CUP, cup.get());
-        matches = play_days(*cup, test_support::day_of(24, 11, 2001), test_support::day_of(15, 6, 2002));
+        matches = bench::play_scripted_days(*cup, test_support::day_of(24, 11, 2001), test_support::day_of(15, 6, 2002));
         set_comp_object(FIFA_WORLD_CUP, nullptr);
         benchmark::DoNotOptimize(cup.get());
     }

@@ -235,6 +235,21 @@ void RESERVES::add_international_twin(const FIXTURE& senior)
     }
     const std::uint8_t cleared = static_cast<std::uint8_t>(~(fixture_b_international | fixture_under_21));
     twin.fixture_flags = static_cast<std::uint8_t>((twin.fixture_flags & cleared) | mark);
+    // A side whose companion match on that day is arranged already (a friendly's, the senior match then put
+    // off) gets no second one.
+    if (fixture_manager) {
+        const DATE day = fixture_date(twin);
+        BLOB_LIST found;
+        fixture_manager->get_fixtures(day.day, day.year, day.day, day.year, -1, &found, twin.comp_id);
+        for (BLOB_NODE* node = found.head; node; node = node->next) {
+            const auto* f = static_cast<const FIXTURE*>(node->item());
+            for (const std::int32_t side : {f->home_id, f->away_id})
+                if (side == twin.home_id || side == twin.away_id) {
+                    if (stored) stored->fixture_flags = static_cast<std::uint8_t>(stored->fixture_flags & cleared);
+                    return;
+                }
+        }
+    }
     const CLUB* twin_home = db().clubs.get(twin.home_id);
     const STADIUM* second = twin_home ? db().stadiums.get(twin_home->second_stadium) : nullptr;
     const DATE date = fixture_date(twin);

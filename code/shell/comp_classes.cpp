@@ -16,6 +16,7 @@
 #include "code/comp/cups/super_cups.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/intercomp/intercomp.h"
+#include "code/comp/intercomp/qualifier_groups.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/shell/comp_creators.h"
 
@@ -60,6 +61,8 @@ const COMP_CLASS other_classes[] = {
     {"oceania_nations", construct_oceania_nations},
     {"olympics", construct_olympics},
     {"fifa_confed", construct_fifa_confed},
+    {"euro_champ_qual", construct_euro_champ_qual},
+    {"wc_europe_league", construct_wc_europe_league},
 };
 
 }  // namespace

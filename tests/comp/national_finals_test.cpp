@@ -11,6 +11,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
+#include "code/comp/intercomp/qualifier_groups.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -564,3 +565,214 @@ TEST_F(CHAMPIONSHIPS, each_played_1000_times_ends_with_one_winner)
 }
 
 }  // namespace
+
+// ---- the qualifying groups of Europe -------------------------------------------------------------------
+
+class QUALIFIERS : public NATIONAL_FINALS_TEST {
+protected:
+    static std::unique_ptr<intercomp::QUALIFIER_GROUPS> make(bool world_cup_section, std::int16_t year)
+    {
+        const std::int32_t comp = world_cup_section ? WORLD_CUP_EUROPEAN_QUALIFYING_SECTION : EUROPEAN_CHAMPIONSHIP_QUALIFYING;
+        std::unique_ptr<COMP> made = world_cup_section ? construct_wc_europe_league(year, database_tables().comps.get(comp))
+                                                       : construct_euro_champ_qual(year, database_tables().comps.get(comp));
+        return std::unique_ptr<intercomp::QUALIFIER_GROUPS>(static_cast<intercomp::QUALIFIER_GROUPS*>(made.release()));
+    }
+    // The runner-up's record against its group's top four, as the ranking counts it.
+    static const intercomp::RUNNER_UP* runner_up(const std::vector<intercomp::RUNNER_UP>& ranked, std::int32_t team)
+    {
+        for (const intercomp::RUNNER_UP& r : ranked)
+            if (r.team == team) return &r;
+        return nullptr;
+    }
+};
+
+TEST_F(QUALIFIERS, season_years_follow_each_cycle)
+{
+    const int euro_cases[][2] = {{1999, 1998}, {2001, 2002}, {2002, 2002}, {2003, 2002}, {2004, 2006}};
+    for (const auto& c : euro_cases) EXPECT_EQ(intercomp::euro_qualifier_year(c[0]), c[1]) << c[0];
+    const int europe_cases[][2] = {{2000, 2000}, {2001, 2000}, {2002, 2004}, {2003, 2004}, {2005, 2004}};
+    for (const auto& c : europe_cases) EXPECT_EQ(intercomp::wc_europe_year(c[0]), c[1]) << c[0];
+}
+
+TEST_F(QUALIFIERS, formats_by_exempt_nations_and_the_draw_by_passes)
+{
+    struct CASE {
+        bool world_cup_section;
+        int exempt, groups, places, entered, direct, playoff;
+        std::vector<int> sixes;  // group numbers of six
+    };
+    const CASE cases[] = {
+        {false, 0, 9, 48, 50, 3, 6, {2, 4, 7}},  // no European host: the one-host format
+        {false, 1, 9, 48, 50, 3, 6, {2, 4, 7}},
+        {false, 2, 9, 49, 49, 1, 8, {2, 4, 7, 9}},
+        {true, 0, 10, 50, 50, 0, 8, {}},
+        {true, 1, 9, 49, 49, 0, 8, {4, 6, 8, 9}},
+        {true, 2, 9, 48, 48, 0, 6, {4, 6, 9}},
+        {true, 3, 8, 47, 47, 0, 6, {1, 2, 3, 5, 6, 7, 8}},
+    };
+    for (const CASE& c : cases) {
+        auto q = make(c.world_cup_section, 2004);
+        q->set_format(c.exempt);
+        const intercomp::QUALIFIER_FORMAT& f = q->format();
+        const std::string label = std::string(c.world_cup_section ? "world cup " : "euro ") + std::to_string(c.exempt);
+        EXPECT_EQ(f.groups, c.groups) << label;
+        EXPECT_EQ(f.places(), c.places) << label;
+        EXPECT_EQ(f.entered, c.entered) << label;
+        EXPECT_EQ(f.direct, c.direct) << label;
+        EXPECT_EQ(f.playoff, c.playoff) << label;
+        EXPECT_EQ(f.intercontinental, c.world_cup_section) << label;
+        for (int g = 1; g <= f.groups; ++g) {
+            const bool six = std::find(c.sixes.begin(), c.sixes.end(), g) != c.sixes.end();
+            EXPECT_EQ(q->group_size_of(g - 1), six ? 6 : 5) << label << " group " << g;
+        }
+        // The draw of entrants ranked 0.. (best first): every group takes one side of each pass of G, and the
+        // sides past the places are drawn into no group.
+        std::vector<std::int32_t> ranked(static_cast<std::size_t>(f.entered));
+        for (std::size_t i = 0; i < ranked.size(); ++i) ranked[i] = static_cast<std::int32_t>(i);
+        const std::vector<std::int32_t> pool = q->draw_pool(ranked);
+        ASSERT_EQ(static_cast<int>(pool.size()), c.places) << label;
+        std::size_t at = 0;
+        for (int g = 0; g < f.groups; ++g) {
+            std::set<int> passes;
+            for (int k = 0; k < q->group_size_of(g); ++k) passes.insert(pool[at++] / f.groups);
+            EXPECT_EQ(static_cast<int>(passes.size()), q->group_size_of(g)) << label << " group " << g + 1;
+            EXPECT_TRUE(passes.count(0)) << label << " group " << g + 1;
+        }
+        for (std::int32_t unplaced = c.places; unplaced < c.entered; ++unplaced)
+            EXPECT_EQ(std::count(pool.begin(), pool.end(), unplaced), 0) << label;
+    }
+}
+
+TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each_qualifier_once)
+{
+    struct CASE {
+        bool world_cup_section;
+        std::int16_t creation_year;
+        int draw_day, draw_month;
+        int exempt;
+        int qualifiers;  // group winners + best runners-up + play-off winners
+    };
+    // Without a host store no host is exempt; the World Cup's holders in the world's history (France, 1998)
+    // are a European nation.
+    const CASE cases[] = {{false, 2001, 10, cup_dates::Mar, 0, 9 + 3 + 3}, {true, 2003, 25, cup_dates::Mar, 1, 9 + 4}};
+    for (const CASE& c : cases) {
+        seed_random_numbers(c.world_cup_section ? 7 : 11);
+        auto q = make(c.world_cup_section, c.creation_year);
+        const int year = q->season_year;
+        std::unique_ptr<intercomp::SEEDED_FINALS> finals;
+        if (c.world_cup_section) finals = world_cup(static_cast<std::int16_t>(year));
+        else finals = euro(static_cast<std::int16_t>(year));
+        set_comp_object(finals->id(), finals.get());
+        const int before = finals->entrant_count;
+        play(*q, DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day - 5), static_cast<std::int8_t>(c.draw_month),
+                                     static_cast<std::uint16_t>(year)),
+             640);
+        ASSERT_TRUE(q->is_completed(1, 1)) << year;
+        EXPECT_EQ(q->host_count, c.exempt);
+        const intercomp::QUALIFIER_FORMAT f = q->format();
+        // Every group winner and every play-off winner shows fate 7; so many sides were pushed, each once.
+        int marked = 0;
+        std::set<std::int32_t> drawn;
+        for (int g = 0; g < f.groups; ++g) {
+            LEAGUE* league = q->group(g);
+            ASSERT_NE(league, nullptr) << g;
+            EXPECT_EQ(static_cast<int>(league->table.size()), q->group_size_of(g));
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+                EXPECT_TRUE(drawn.insert(row.team).second);
+                marked += row.fate == fate_top_7 ? 1 : 0;
+            }
+            EXPECT_EQ(league->table.rows[0].fate, fate_top_7) << g;
+        }
+        EXPECT_EQ(marked, c.qualifiers);
+        EXPECT_EQ(drawn.count(side(FRANCE)), c.world_cup_section ? 0u : 1u);
+        EXPECT_EQ(finals->entrant_count - before, c.qualifiers);
+        std::set<std::int32_t> pushed;
+        for (int i = before; i < finals->entrant_count; ++i) {
+            const std::int32_t s = finals->entrants[static_cast<std::size_t>(i)].side;
+            EXPECT_TRUE(pushed.insert(s).second);
+            EXPECT_TRUE(drawn.count(s));
+        }
+        // The runners-up count only their six matches against the top four; those through at once stand above
+        // the play-off sides, which are the next in the ranking.
+        const std::vector<intercomp::RUNNER_UP> ranked = q->rank_runners_up();
+        ASSERT_EQ(static_cast<int>(ranked.size()), f.groups);
+        for (const intercomp::RUNNER_UP& r : ranked) EXPECT_EQ(r.totals.played, 6) << r.team;
+        CUP* playoffs = q->knockout();
+        ASSERT_NE(playoffs, nullptr);
+        ASSERT_EQ(static_cast<int>(playoffs->entrants.size()), f.playoff);
+        for (int i = 0; i < f.direct; ++i) EXPECT_TRUE(pushed.count(ranked[static_cast<std::size_t>(i)].team)) << i;
+        std::set<std::int32_t> in_playoff;
+        for (const CUP_ENTRANT& e : playoffs->entrants) in_playoff.insert(e.team);
+        int among_next = 0;
+        for (int i = f.direct; i < f.direct + f.playoff + (f.intercontinental ? 1 : 0); ++i)
+            among_next += in_playoff.count(ranked[static_cast<std::size_t>(i)].team) ? 1 : 0;
+        EXPECT_EQ(among_next, f.playoff);
+        const std::int32_t pick = intercomp::get_intercontinental_team(q.get());
+        if (f.intercontinental) {
+            ASSERT_GE(pick, 0);
+            EXPECT_FALSE(in_playoff.count(pick));
+            EXPECT_FALSE(pushed.count(pick));
+        } else {
+            EXPECT_EQ(pick, -1);
+        }
+        set_comp_object(finals->id(), nullptr);
+        // The finals restart the cycle four years on.
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, static_cast<std::uint16_t>(year + 2));
+        q->start_new_season();
+        EXPECT_EQ(q->season_year, year + 4);
+        EXPECT_TRUE(q->result_list.empty());
+    }
+}
+
+TEST_F(QUALIFIERS, extra_blocks_round_trip_byte_exact_and_damaged_ones_are_refused)
+{
+    for (bool world_cup_section : {false, true}) {
+        seed_random_numbers(3);
+        auto q = make(world_cup_section, world_cup_section ? 2003 : 2001);
+        const int year = q->season_year;
+        // Mid-groups: the pool is spent, the result list holds the first match days.
+        play(*q, DATE::DATE_from_dmy(1, cup_dates::Mar, static_cast<std::uint16_t>(year)), 230);
+        ASSERT_FALSE(q->result_list.empty());
+        const std::vector<std::uint8_t> bytes = q->write_state();
+        auto copy = make(world_cup_section, world_cup_section ? 2003 : 2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+        std::vector<std::uint8_t> block;
+        q->save_extra_to_disk(block);
+        std::span<const std::uint8_t> rest(block);
+        ASSERT_EQ(copy->load_extra_from_disk(rest), 1);
+        EXPECT_TRUE(rest.empty());
+        std::vector<std::uint8_t> again;
+        copy->save_extra_to_disk(again);
+        EXPECT_EQ(again, block);
+        // The count sits after the exempt count in the section's layout, first in the championship's.
+        const std::size_t count_at = world_cup_section ? 1 : 0;
+        const std::size_t results = q->result_list.size();
+        const std::size_t hosts_at = world_cup_section ? 0 : 4 + 79 * results;
+        std::vector<std::uint8_t> shorter(block.begin(), block.begin() + static_cast<std::ptrdiff_t>(count_at + 4 + 79 * results - 1));
+        std::vector<std::uint8_t> bad_count = block, bad_hosts = block, no_home = block;
+        bad_count[count_at + 3] = 0x40;
+        bad_hosts[hosts_at] = 7;
+        for (int b = 0; b < 4; ++b) no_home[count_at + 4 + 12 + static_cast<std::size_t>(b)] = 0xff;  // the first result's home id
+        for (const std::vector<std::uint8_t>* damaged : {&shorter, &bad_count, &bad_hosts, &no_home}) {
+            const std::size_t errors = reports.error_count();
+            std::span<const std::uint8_t> part(*damaged);
+            EXPECT_EQ(copy->load_extra_from_disk(part), -1) << world_cup_section;
+            EXPECT_GT(reports.error_count(), errors);
+        }
+    }
+}
+
+TEST_F(QUALIFIERS, a_cycle_whose_first_match_day_has_passed_closes_unplayed_and_waits_for_its_finals)
+{
+    // A game created in 2001: the section's 2000 cycle is under way and closes at its draw evening.
+    auto q = make(true, 2001);
+    ASSERT_EQ(q->season_year, 2000);
+    play(*q, DATE::DATE_from_dmy(1, cup_dates::Jul, 2001), 5);
+    EXPECT_TRUE(q->is_completed(1, 1));
+    EXPECT_EQ(q->defer_new_season(), 1);
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    q->start_new_season();
+    EXPECT_EQ(q->season_year, 2004);
+    EXPECT_FALSE(q->is_completed(1, 1));
+}

@@ -250,6 +250,26 @@ TEST_F(RESERVE_MATCHES, a_senior_international_gets_a_b_match_in_even_years_and_
     }
 }
 
+// The fault: a friendly arranged for an international date got its Under 21 match, then a qualifying match of
+// the same two nations on that date got a second one, and both youth sides played twice on one evening.
+TEST_F(RESERVE_MATCHES, an_under_21_side_with_a_match_on_the_day_gets_no_second_twin)
+{
+    club(27).second_stadium = 6;
+    club(28).second_stadium = 7;
+    const DATE date = dmy(10, 5, 2003);
+    FIXTURE friendly = make_fixture(friendly_id, 24, 25, date.day, 2003, 9);
+    friendly.fixture_flags = fixture_companion_clear;
+    ASSERT_EQ(fixture_manager->insert_fixture(friendly), 1);
+    get_reserves()->add_international_twin(friendly);
+    ASSERT_EQ(fixtures_of(27, under_21_id, 2003).size(), 1u);
+    // The other nation's home match on the same date (its own ground, a competition of its own).
+    FIXTURE qualifier = make_fixture(friendly_id, 25, 24, date.day, 2003, 9);
+    qualifier.part_of_day = 1;
+    get_reserves()->add_international_twin(qualifier);
+    EXPECT_EQ(fixtures_of(27, under_21_id, 2003).size(), 1u);
+    EXPECT_EQ(fixtures_of(28, under_21_id, 2003).size(), 1u);
+}
+
 // The fault: an under-21 side without players played its internationals all the same, each stopping at 0-0 in
 // its first minute for want of a player.
 TEST_F(RESERVE_MATCHES, an_under_21_international_of_a_side_without_players_is_not_played)
