@@ -391,12 +391,19 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         const STAFF_CONTRACT* main = contracts->slot(contracts->main_slot(person));
         const STAFF_CONTRACT* loan = contracts->slot(contracts->loan_slot(person));
         if (!main || !loan || main->person != person || loan->person != person) return false;
-        return (main->club == a && loan->club == b) || (main->club == b && loan->club == a);
+        // His own side is his club, or its B club when he stood there before the loan.
+        const auto own_side = [&](std::int32_t c) {
+            if (c == main->club) return true;
+            const CLUB* b_club = get_affiliated_club(t.clubs.get(main->club), nullptr, 1);
+            return b_club && b_club->id == c;
+        };
+        return (own_side(a) && loan->club == b) || (own_side(b) && loan->club == a);
     };
     std::map<std::int32_t, std::int32_t> squad_of;
     for (const CLUB& club : t.clubs.counted()) {
         // A representative side's squad names players of other clubs.
         if (is_representative_side(&club)) continue;
+        std::set<std::int32_t> in_this_squad;
         for (int slot = 0; slot < 50; ++slot) {
             const std::int32_t person = club.squad[slot];
             if (person < 0) continue;
@@ -405,12 +412,16 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
                 found.push_back(text_of("club %d names person %d, who does not exist", static_cast<int>(club.id), static_cast<int>(person)));
                 continue;
             }
+            // Twice in one squad is judged per club: a loaned player seen first in his own club's squad must not
+            // be taken for a double entry in the borrower's.
+            if (!in_this_squad.insert(person).second) {
+                found.push_back(text_of("person %d stands twice in the squad of club %d", static_cast<int>(person), static_cast<int>(club.id)));
+                continue;
+            }
             const auto [at, fresh] = squad_of.emplace(person, +club.id);
-            if (!fresh && at->second != club.id && !on_loan_between(person, at->second, club.id))
+            if (!fresh && !on_loan_between(person, at->second, club.id))
                 found.push_back(text_of("person %d stands in the squads of clubs %d and %d", static_cast<int>(person),
                                         static_cast<int>(at->second), static_cast<int>(club.id)));
-            else if (!fresh)
-                found.push_back(text_of("person %d stands twice in the squad of club %d", static_cast<int>(person), static_cast<int>(club.id)));
             const std::int32_t own = staff->club;
             if (own != club.id && !on_loan_between(person, club.id, own))
                 found.push_back(text_of("person %d of the squad of club %d has club %d", static_cast<int>(person),
