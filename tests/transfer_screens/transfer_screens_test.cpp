@@ -334,3 +334,30 @@ TEST_F(TRANSFER_SCREENS, a_loan_is_recalled_by_the_lender_and_terminated_by_the_
 }
 
 }  // namespace
+
+TEST_F(TRANSFER_SCREENS, a_player_taken_out_of_a_part_exchange_raises_the_fee_and_the_count_once)
+{
+    const TRANSFER_OFFER sent = bid(player(1), 0);  // the human's club bids for a player of club 1
+    TRANSFER_OFFER* live = manager->get_offer_slot(sent.index);
+    ASSERT_NE(live, nullptr);
+    const std::int32_t offered = player(0);
+    live->part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
+    live->part_exchange->push_back(PART_EXCHANGE_ENTRY{offered, 0, 0, 0});
+    manager->change_part_exchange_count(offered, 1);
+    const auto count = [&] { return +manager->get_staff_info(offered).part_exchange_count; };
+    const int counted = count();
+    // What taking him out is worth, measured on a copy (whose own count change is undone).
+    TRANSFER_OFFER probe(*live);
+    probe.remove_part_exchange_player(offered);
+    manager->change_part_exchange_count(offered, 1);
+    const std::int32_t raised = probe.fee;
+    ASSERT_GT(raised, live->fee);
+
+    ASSERT_EQ(open_exchange_removal_dialog(sent.index, offered), 1);
+    draw_current();
+    EXPECT_EQ(press(2), event_result::close_popups);
+    EXPECT_EQ(live->fee, raised) << "the fee rises by his value once";
+    EXPECT_EQ(count(), counted - 1) << "he is counted out of the exchanges once";
+    EXPECT_FALSE(live->names_in_part_exchange(offered));
+    EXPECT_EQ(live->part_exchange_size(), 0);
+}

@@ -538,11 +538,9 @@ std::int32_t handle_removal(std::int16_t object)
     TRANSFER_MANAGER* tm = market();
     if (offer && tm && offer->names_in_part_exchange(who)) {
         const TRANSFER_OFFER before(*offer);
+        // Taking him out raises the fee by his value and counts him out of the exchanges, once.
         offer->remove_part_exchange_player(who);
-        tm->change_part_exchange_count(who, -1);
-        offer->fee = static_cast<std::int32_t>(std::min<std::int64_t>(std::int64_t{offer->fee} + person_value(who), INT32_MAX));
         tm->post_exchange_player_dropped_news(before, who, offer->fee, 0);
-        if (offer->part_exchange && offer->part_exchange->empty()) offer->part_exchange.reset();
         const CLUB* bidder = club(offer->buying_club);
         if (bidder && !service<MANAGER_SERVICES>().is_human_managed_club(*bidder, 0, 1, nullptr, 0)) tm->answer_counter_proposal(slot, 1);
     }
