@@ -40,9 +40,11 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
         if (age > most) found.push_back(line("press story of person %lld, type %lld is %lld days old", s.staff, s.news_type, age));
         const CLUB* club = db.clubs.get(s.club);
         // A computer club answers when the story runs; one told while a human ran the club waits for him, and
-        // stays so when he has left since (a club without a manager, or whose manager came after the story).
+        // stays so when he has left since (a club without a manager, or whose manager came after the story). A
+        // manager who joined on the story's own day may have come after it (a vacancy filled that evening): the
+        // day holds no hour, so he is not taken to have run the club then.
         const STAFF* manager = club ? db.staff.get(club->manager) : nullptr;
-        const bool run_by_him_then = manager && !(DATE(manager->club_joined) > ran);
+        const bool run_by_him_then = manager && DATE(manager->club_joined) < ran;
         if (club && answered_at_once(s.news_type) && s.state == 0 && !NEWS::club_has_human_manager(club) && run_by_him_then)
             found.push_back(line("press story of person %lld, type %lld, club %lld (computer) has no answer", s.staff, s.news_type, s.club));
     }
