@@ -52,7 +52,6 @@
     SEAM(TRANSFER_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                       \
     SEAM(PART_EXCHANGE_PICKER, transfer_screens, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(TRANSFER_STATUS_SCREENS, transfer_status_screens, installed, "code/shell/service_wiring.cpp")               \
-    SEAM(TRIAL_CONFIRM_SCREEN, transfer_status_screens, pending, "Transfers IX (loans)")                             \
     SEAM(LOAN_SCREEN_OPENERS, transfer_screens, installed, "code/shell/service_wiring.cpp")                           \
     SEAM(CONTRACT_GRIEVANCE_SERVICES, contracts, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(CONTRACT_MOOD_CALLS, contracts, installed, "code/shell/subsystem_members.cpp")                                \

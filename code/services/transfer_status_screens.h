@@ -1,5 +1,4 @@
-// The transfer market's dialogs that the club screens and the contract screens open for one person, and the
-// trial confirmation that the trial dialog hands its offer to.
+// The transfer market's dialogs that the club screens and the contract screens open for one person.
 #pragma once
 
 #include <cstdint>
@@ -16,13 +15,4 @@ public:
     virtual int open_release_dialog(std::int32_t /*person*/) const { return 0; }
     // The proposed transfer regulations (the contract screens' link).
     virtual int open_transfer_regulations_screen() const { return 0; }
-};
-
-// The confirmation of a trial offer of `weeks` weeks to the person. Default: it does not exist, so the trial
-// dialog's "Offer" is dimmed and nothing opens (0).
-class TRIAL_CONFIRM_SCREEN {
-public:
-    virtual ~TRIAL_CONFIRM_SCREEN() = default;
-    virtual bool available() const { return false; }
-    virtual int open_trial_confirm_dialog(std::int32_t /*person*/, int /*weeks*/) const { return 0; }
 };

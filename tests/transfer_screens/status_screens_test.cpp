@@ -311,6 +311,7 @@ TEST_F(STATUS_SCREENS, listing_release_and_trial_dialogs)
         draw_current();
     }
     EXPECT_LT(object_with_action(2), 0) << "no + at four weeks";
+    EXPECT_EQ(press(4), event_result::new_screen) << "Offer hands the four weeks to the trial's confirmation";
 }
 
 TEST_F(STATUS_SCREENS, shortlist_withdrawal_and_regulations)

@@ -22,6 +22,7 @@
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfer_status_screens.h"
+#include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_list_screens.h"
 #include "code/transfer/screens/transfer_screen_parts.h"
 #include "code/transfer/shortlist_manager.h"
@@ -366,8 +367,7 @@ void draw_trial()
     if (weeks >= 4) sm().add_cell_text(grid, 4, 0, 0, 0, text_centred, 3, ink(colour_grey), "+");
     else sm().add_cell_button(grid, 4, 0, box_opaque_raised, ink(colour_dark_navy), text_centred, 3, ink(colour_white), "+", 2, 0);
     menubar();
-    const bool can_offer = service<TRIAL_CONFIRM_SCREEN>().available();
-    draw_button_bar({{"Back", 3, false}, {"Offer", 4, !can_offer}}, yes_no_weights());
+    draw_button_bar({{"Back", 3, false}, {"Offer", 4, false}}, yes_no_weights());
 }
 
 EVENT_RESULT handle_trial(std::int16_t object)
@@ -376,8 +376,8 @@ EVENT_RESULT handle_trial(std::int16_t object)
     switch (action) {
     case 3: return event_result::close_popup;
     case 4:
-        service<TRIAL_CONFIRM_SCREEN>().open_trial_confirm_dialog(sm().get_var(trial::person), sm().get_var(trial::weeks));
-        return event_result::new_screen;
+        return open_trial_confirm_dialog(sm().get_var(trial::person), sm().get_var(trial::weeks)) ? event_result::new_screen
+                                                                                                  : event_result::handled;
     case 1:
     case 2:
         sm().set_var(trial::weeks, step_trial_weeks(sm().get_var(trial::weeks), action == 2));
