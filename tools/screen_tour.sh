@@ -535,13 +535,11 @@ else
     step shortlist_dialog Action "Add To Shortlist"
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
-    # The loan bid screen for him from "Approach To Loan", left with "Back" (or, when his club's rules refuse
-    # a loan now, the refusal's message closed with "Ok").
+    # The loan bid screen for him from "Approach To Loan" (his club's rules allow a loan in the tour's August),
+    # left with "Back".
     step loan_bid Action "Approach To Loan"
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
-    at=$((at + 400))
-    steps+="$at click_text Ok"$'\n'
     step profile_found_non_player Find Player Non-Player
     type Smith
     step profile_non_player "Smith, *"
@@ -627,7 +625,7 @@ else
     expect bid_confirm 'Submit transfer bid for .*'
     expect shortlist_dialog 'Add Player To Shortlist'
     expect status_dialog 'Set Staff Transfer Status'
-    expect loan_bid '(Loan Expiry Date|Loan offer for .*)'
+    expect loan_bid 'Loan Expiry Date'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
     expect discipline_dialog 'Discipline Player'
