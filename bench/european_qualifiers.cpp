@@ -18,19 +18,7 @@
 
 namespace {
 
-void make_world_once()
-{
-    static bool made = false;
-    if (made) return;
-    made = true;
-    bench::build_default_world(false);
-    reset_comp_objects(database_tables().comps.count);
-    game_state().club_runtime.assign(static_cast<std::size_t>(database_tables().clubs.count), CLUB_RUNTIME{});
-    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_european_qualifiers";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    ::setenv("ZEV_TEMP", folder.c_str(), 1);
-}
+void make_world_once() { bench::make_comp_world_once("tactivo_bench_european_qualifiers"); }
 
 void european_section_cycle(benchmark::State& state)
 {

@@ -4,14 +4,34 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
 #include <vector>
 
+#include "bench/bench_world.h"
 #include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
 #include "tests/support/test_cup.h"
 
 namespace bench {
+
+// The default world made once for a competition bench, with no competition objects and its temporary files in
+// a folder of its own under the system's temporary folder.
+inline void make_comp_world_once(const char* folder_name)
+{
+    static bool made = false;
+    if (made) return;
+    made = true;
+    build_default_world(false);
+    reset_comp_objects(database_tables().comps.count);
+    game_state().club_runtime.assign(static_cast<std::size_t>(database_tables().clubs.count), CLUB_RUNTIME{});
+    static const std::filesystem::path folder = std::filesystem::temp_directory_path() / folder_name;
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ::setenv("ZEV_TEMP", folder.c_str(), 1);
+}
 
 // The matches played from `from` to `to`, both days included.
 inline int play_scripted_days(COMP& comp, const DATE& from, const DATE& to)
