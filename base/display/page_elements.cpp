@@ -1,5 +1,6 @@
 #include "base/display/page_elements.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "base/comp_text.h"
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
+#include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
@@ -256,4 +258,28 @@ std::int16_t add_link_text(std::int16_t area, const char* text, std::int32_t act
     o.parameter = parameter;
     o.area = area;
     return screen_manager().add_object(o);
+}
+
+std::int16_t add_drop_down(std::int16_t button, int rows)
+{
+    return add_drop_down(button, rows, area_flag::drop_down | area_flag::open_downward);
+}
+
+std::int16_t add_drop_down(std::int16_t button, int rows, std::int32_t area_flags)
+{
+    AREA_REQUEST menu;
+    menu.x1 = 0, menu.y1 = 0, menu.x2 = 200;
+    menu.y2 = static_cast<std::int16_t>(20 * rows);
+    menu.rows = static_cast<std::uint8_t>(std::min(rows, 255));
+    menu.flags = area_flags;
+    menu.colour = ink(colour_navy);
+    menu.owner_object = button;
+    return screen_manager().add_area(menu);
+}
+
+void chooser_row(std::int16_t menu, int row, const char* text, std::int32_t action, std::int32_t parameter, bool chosen)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    if (chosen) screens.add_cell_text(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_yellow), text);
+    else screens.add_cell_button(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_white), text, action, parameter);
 }

@@ -59,3 +59,10 @@ int add_page_controls(int right_x, int y, int page, int last_page, std::int32_t 
                       std::int32_t previous_action, std::int32_t next_action, std::int32_t last_action);
 // A clickable item of a pop-up menu area; the object's index.
 std::int16_t add_link_text(std::int16_t area, const char* text, std::int32_t action, std::int32_t parameter);
+
+// A drop-down list of `rows` rows, 200 wide, under its button (navy); the flags are the area's (by default a
+// drop-down opening downward). Returns the area.
+std::int16_t add_drop_down(std::int16_t button, int rows);
+std::int16_t add_drop_down(std::int16_t button, int rows, std::int32_t area_flags);
+// One row of a chooser drop-down: the option in force in yellow and without action, the others white buttons.
+void chooser_row(std::int16_t menu, int row, const char* text, std::int32_t action, std::int32_t parameter, bool chosen);

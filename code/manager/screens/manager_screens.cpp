@@ -73,28 +73,6 @@ int rows_per_page()
     return line > 0 ? std::max(1, 349 / line) : 1;
 }
 
-// A drop-down list under its button.
-std::int16_t add_drop_down(std::int16_t button, int rows, std::int32_t flags = area_flag::drop_down | area_flag::open_downward)
-{
-    AREA_REQUEST menu;
-    menu.x1 = 0, menu.y1 = 0, menu.x2 = 200;
-    menu.y2 = static_cast<std::int16_t>(20 * rows);
-    menu.rows = static_cast<std::uint8_t>(std::min(rows, 255));
-    menu.flags = flags;
-    menu.colour = ink(colour_navy);
-    menu.owner_object = button;
-    return sm().add_area(menu);
-}
-
-// One row of a chooser: the chosen one highlighted and not clickable.
-void chooser_row(std::int16_t menu, int row, const char* text, std::int32_t action, std::int32_t parameter, bool chosen)
-{
-    if (chosen)
-        sm().add_cell_text(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_yellow), text);
-    else
-        sm().add_cell_button(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_white), text, action, parameter);
-}
-
 // The nation chooser: a button at 110,145-235,165 whose drop-down starts with the given first row (nation -1)
 // and lists the key nations taking part in the game by short name, split into two captioned pages above 16.
 void add_nation_chooser(const char* button_words, const char* first_row, std::int32_t action, std::int32_t chosen)

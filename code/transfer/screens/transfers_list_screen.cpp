@@ -85,25 +85,6 @@ bool human_club(std::int32_t club_id)
     return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
 }
 
-std::int16_t add_drop_down(std::int16_t button, int rows, std::int32_t flags = area_flag::drop_down | area_flag::open_downward)
-{
-    AREA_REQUEST menu;
-    menu.x1 = 0, menu.y1 = 0, menu.x2 = 200;
-    menu.y2 = static_cast<std::int16_t>(20 * rows);
-    menu.rows = static_cast<std::uint8_t>(std::min(rows, 255));
-    menu.flags = flags;
-    menu.colour = ink(colour_navy);
-    menu.owner_object = button;
-    return sm().add_area(menu);
-}
-
-// One chooser row: the option in force marked and without action.
-void chooser_row(std::int16_t menu, int row, const char* text, std::int32_t act, std::int32_t parameter, bool chosen)
-{
-    if (chosen) sm().add_cell_text(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_yellow), text);
-    else sm().add_cell_button(menu, 0, row, 0, ink(colour_navy), 0, 1, ink(colour_white), text, act, parameter);
-}
-
 void add_period_chooser(bool month_view)
 {
     const std::int16_t button = sm().add_button(105, 85, 120, 105, box_opaque_raised, ink(colour_navy), text_centred, 1,
