@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "bench/scripted_comp_days.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/eurocomp/european_cups.h"
@@ -65,43 +66,6 @@ void enter_clubs()
     enter(intertoto_id, 1, 60);
 }
 
-// Plays the competitions day by day from `from` to `to` (both included), every fixture with a scripted score;
-// the matches played.
-int play_days(std::span<COMP* const> comps, const DATE& from, const DATE& to)
-{
-    int matches = 0;
-    for (DATE day = from; day <= to; day = day.add_days(1)) {
-        game_state().today = day;
-        for (int part = 0; part < 3; ++part) {
-            game_state().time_of_day = static_cast<std::uint8_t>(part);
-            for (COMP* comp : comps) {
-                BLOB_LIST list;
-                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp->id(), -1, -2, &list);
-                std::vector<FIXTURE> due;
-                for (BLOB_NODE* node = list.head; node; node = node->next)
-                    due.push_back(*static_cast<const FIXTURE*>(node->item()));
-                for (const FIXTURE& copy : due) {
-                    FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                    if (!stored || stored->home_goals != 255) continue;
-                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                    stored->home_goals = static_cast<std::uint8_t>(s.home);
-                    stored->away_goals = static_cast<std::uint8_t>(s.away);
-                    stored->home_goals_half = stored->away_goals_half = 0;
-                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                    comp->process_fixture(*stored, nullptr);
-                    ++matches;
-                }
-                comp->daily_update(day, 0);
-            }
-        }
-        for (COMP* comp : comps) comp->daily_update(day, 1);
-    }
-    return matches;
-}
-
 void european_cups_season(benchmark::State& state)
 {
     make_european_world_once();
@@ -118,7 +82,7 @@ void european_cups_season(benchmark::State& state)
         eurocomp::INTERTOTO_CUP intertoto(*find_cup_row("intertoto_cup"), 2001, database_tables().comps.get(intertoto_id));
         COMP* comps[3] = {&european, &uefa, &intertoto};
         for (COMP* comp : comps) set_comp_object(comp->id(), comp);
-        matches = play_days(comps, test_support::day_of(20, 5, 2001), test_support::day_of(1, 5, 2002).add_days(30));
+        matches = bench::play_scripted_days(comps, test_support::day_of(20, 5, 2001), test_support::day_of(1, 5, 2002).add_days(30));
         for (COMP* comp : comps) set_comp_object(comp->id(), nullptr);
         benchmark::DoNotOptimize(european.last_stage);
     }
@@ -151,7 +115,7 @@ void libertadores_edition(benchmark::State& state)
         std::unique_ptr<COMP> cup = construct_conmebol_liber(2002, database_tables().comps.get(libertadores_id));
         COMP* comps[1] = {cup.get()};
         set_comp_object(libertadores_id, cup.get());
-        matches = play_days(comps, test_support::day_of(15, 0, 2002), test_support::day_of(20, 5, 2002));
+        matches = bench::play_scripted_days(comps, test_support::day_of(15, 0, 2002), test_support::day_of(20, 5, 2002));
         set_comp_object(libertadores_id, nullptr);
         benchmark::DoNotOptimize(cup.get());
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <span>
 #include <vector>
 
 #include "bench/bench_world.h"
@@ -33,37 +34,47 @@ inline void make_comp_world_once(const char* folder_name)
     ::setenv("ZEV_TEMP", folder.c_str(), 1);
 }
 
-// The matches played from `from` to `to`, both days included.
-inline int play_scripted_days(COMP& comp, const DATE& from, const DATE& to)
+// The matches played from `from` to `to`, both days included, by the competitions in turn within each part of a
+// day.
+inline int play_scripted_days(std::span<COMP* const> comps, const DATE& from, const DATE& to)
 {
     int matches = 0;
     for (DATE day = from; day <= to; day = day.add_days(1)) {
         game_state().today = day;
         for (int part = 0; part < 3; ++part) {
             game_state().time_of_day = static_cast<std::uint8_t>(part);
-            BLOB_LIST list;
-            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp.id(), -1, -2, &list);
-            std::vector<FIXTURE> due;
-            for (BLOB_NODE* node = list.head; node; node = node->next) due.push_back(*static_cast<const FIXTURE*>(node->item()));
-            for (const FIXTURE& copy : due) {
-                FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                if (!stored || stored->home_goals != 255) continue;
-                const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                stored->home_goals = static_cast<std::uint8_t>(s.home);
-                stored->away_goals = static_cast<std::uint8_t>(s.away);
-                stored->home_goals_half = stored->away_goals_half = 0;
-                stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
-                comp.process_fixture(*stored, nullptr);
-                ++matches;
+            for (COMP* comp : comps) {
+                BLOB_LIST list;
+                fixture_manager->get_slot_fixtures(day.year, day.day, part, comp->id(), -1, -2, &list);
+                std::vector<FIXTURE> due;
+                for (BLOB_NODE* node = list.head; node; node = node->next)
+                    due.push_back(*static_cast<const FIXTURE*>(node->item()));
+                for (const FIXTURE& copy : due) {
+                    FIXTURE* stored = fixture_manager->find_fixture(&copy);
+                    if (!stored || stored->home_goals != 255) continue;
+                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
+                    stored->home_goals = static_cast<std::uint8_t>(s.home);
+                    stored->away_goals = static_cast<std::uint8_t>(s.away);
+                    stored->home_goals_half = stored->away_goals_half = 0;
+                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
+                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                    comp->process_fixture(*stored, nullptr);
+                    ++matches;
+                }
+                comp->daily_update(day, 0);
             }
-            comp.daily_update(day, 0);
         }
-        comp.daily_update(day, 1);
+        for (COMP* comp : comps) comp->daily_update(day, 1);
     }
     return matches;
+}
+
+inline int play_scripted_days(COMP& comp, const DATE& from, const DATE& to)
+{
+    COMP* const one[1] = {&comp};
+    return play_scripted_days(one, from, to);
 }
 
 }  // namespace bench
