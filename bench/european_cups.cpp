@@ -105,6 +105,9 @@ void libertadores_edition(benchmark::State& state)
         reset_fixture_calendar();
         create_fixture_manager(2002);
         seed_random_numbers(7);
+        // The last run's edition stands in the history: each run plays the 2002 edition afresh.
+        for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == libertadores_id) row.comp = -1;
         for (std::int32_t c = 0; c < 400; ++c) {
             CLUB* club = database_tables().clubs.get(c);
             club->nation = c % 3;
