@@ -1037,3 +1037,35 @@ TEST_F(WC_SECTIONS, favourites_are_expected_to_qualify_and_judged_by_their_outco
         EXPECT_EQ(worldcup::qualifier_outcome_band(q->stats, c.side), c.band) << int{c.outcome};
     }
 }
+
+TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
+{
+    auto q = make(false, 1998);
+    ASSERT_EQ(q->season_year, 1998);
+    const std::int32_t groups[9][6] = {
+        {BELARUS, WALES, SWITZERLAND, DENMARK, ITALY, -1},
+        {SLOVENIA, LATVIA, GEORGIA, GREECE, NORWAY, ALBANIA},
+        {MOLDOVA, NORTHERN_IRELAND, FINLAND, TURKEY, GERMANY, -1},
+        {ARMENIA, ICELAND, UKRAINE, FRANCE, RUSSIA, ANDORRA},
+        {LUXEMBOURG, POLAND, SWEDEN, BULGARIA, ENGLAND, -1},
+        {SAN_MARINO, CYPRUS, ISRAEL, AUSTRIA, SPAIN, -1},
+        {LIECHTENSTEIN, HUNGARY, SLOVAKIA, PORTUGAL, ROMANIA, AZERBAIJAN},
+        {MALTA, FYR_OF_MACEDONIA, REPUBLIC_OF_IRELAND, CROATIA, YUGOSLAVIA, -1},
+        {SCOTLAND, FAROE_ISLANDS, BOSNIA_HERZEGOVINA, LITHUANIA, ESTONIA, CZECH_REPUBLIC}};
+    seed_random_numbers(17);
+    play(*q, DATE::DATE_from_dmy(1, cup_dates::Mar, 1998), 12);
+    EXPECT_EQ(q->host_count, 2);
+    // Each group holds its fixed sides (the tables order them by their own rules).
+    for (int g = 0; g < 9; ++g) {
+        LEAGUE* league = q->group(g);
+        ASSERT_NE(league, nullptr) << g;
+        std::vector<std::int32_t> in_group;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows) in_group.push_back(row.team);
+        std::vector<std::int32_t> expected;
+        for (std::int32_t nation : groups[g])
+            if (nation >= 0) expected.push_back(side(nation));
+        std::sort(in_group.begin(), in_group.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(in_group, expected) << "group " << g + 1;
+    }
+}
