@@ -959,6 +959,20 @@ TEST_F(WC_SECTIONS, a_game_begun_within_a_cycle_closes_it_unplayed_and_the_final
     EXPECT_TRUE(a->is_completed(1, 1));
     play(*o, DATE::DATE_from_dmy(1, cup_dates::Jul, 2001), 3);
     EXPECT_TRUE(o->is_completed(1, 1));
+    // The closed cycles save and load as they are.
+    {
+        const std::vector<std::uint8_t> bytes = a->write_state();
+        auto copy = africa(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+        EXPECT_TRUE(copy->is_completed(1, 1));
+    }
+    {
+        const std::vector<std::uint8_t> bytes = o->write_state();
+        auto copy = oceania(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+    }
     game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
     for (COMP* q : std::initializer_list<COMP*>{a.get(), o.get()}) {
         EXPECT_EQ(q->defer_new_season(), 1);

@@ -219,10 +219,11 @@ void WC_AFRICAN_CUP::open_cycle()
 void WC_AFRICAN_CUP::close_unplayed()
 {
     debug_text("%s %d: the cycle cannot be played (begun before the game, or no sides); it closes unplayed and waits for its finals", module, season_year);
-    entrants.clear();
-    round_table.clear();
-    tie_table.clear();
-    round_count = 0;
+    // The round stays in the state file as it is (without sides: every place unknown); nothing is drawn.
+    if (entrants.empty() || round_table.empty()) {
+        entrant_total = static_cast<std::int16_t>(first_round_teams());
+        if (!plan_unentered_season()) report("the closed cycle's round cannot be planned", season_year);
+    }
     for (auto& stage : stages) stage.reset();
     last_stage = stage_count - 1;
     all_rounds_played = 1;
