@@ -84,6 +84,8 @@ public:
 
 private:
     void open_cycle();
+    // Whether the cycle's first legs were due before today.
+    bool cycle_begun() const;
     void create_groups();
     void create_final_round();
     // A cycle whose first legs have passed before it began: it plays nothing and counts as complete.

@@ -205,6 +205,11 @@ bool WC_AFRICAN_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return false;
 }
 
+bool WC_AFRICAN_CUP::cycle_begun() const
+{
+    return game_state().today >= DATE::DATE_from_dmy(24, Mar, static_cast<std::uint16_t>(season_year), Sa);
+}
+
 void WC_AFRICAN_CUP::open_cycle()
 {
     stage_count = planned_stages();
@@ -212,23 +217,20 @@ void WC_AFRICAN_CUP::open_cycle()
     stages.clear();
     stages.resize(static_cast<std::size_t>(stage_count));
     // A cycle whose first legs have passed (a game begun within it) is never half played.
-    const DATE first_legs = DATE::DATE_from_dmy(24, Mar, static_cast<std::uint16_t>(season_year), Sa);
-    if (entrants.empty() || round_table.empty() || game_state().today >= first_legs) close_unplayed();
+    if (entrants.empty() || round_table.empty() || cycle_begun()) close_unplayed();
 }
 
 void WC_AFRICAN_CUP::close_unplayed()
 {
     debug_text("%s %d: the cycle cannot be played (begun before the game, or no sides); it closes unplayed and waits for its finals", module, season_year);
-    // The round stays in the state file as it is (without sides: every place unknown); nothing is drawn.
-    if (entrants.empty() || round_table.empty()) {
-        entrant_total = static_cast<std::int16_t>(first_round_teams());
-        if (!plan_unentered_season()) report("the closed cycle's round cannot be planned", season_year);
-    }
+    // The round stays in the state file without sides (every place unknown): no nation plays in a closed cycle.
+    std::fill(nations.begin(), nations.end(), -1);
+    entrant_total = static_cast<std::int16_t>(first_round_teams());
+    if (!plan_unentered_season()) report("the closed cycle's round cannot be planned", season_year);
     for (auto& stage : stages) stage.reset();
     last_stage = stage_count - 1;
     all_rounds_played = 1;
     season_closed = 1;
-    if (national_teams) national_teams->release_comp_teams(id());
 }
 
 void WC_AFRICAN_CUP::start_new_season()
@@ -337,8 +339,10 @@ void WC_AFRICAN_CUP::record_winners()
     if (national_teams) national_teams->release_comp_teams(id());
 }
 
+// A cycle that closes unplayed takes no nation and ranks nobody.
 void WC_AFRICAN_CUP::rank_teams()
 {
+    if (cycle_begun()) return;
     if (!stats) return report("no statistics to rank in");
     if (national_teams && AFRICA >= 0) national_teams->clear_continent_competitions(AFRICA, 0);
     std::vector<std::int32_t> field;
