@@ -611,7 +611,10 @@ void INVARIANT_CHECKER::check_continental_cups(std::vector<std::string>& found)
             }
         }
         // One winner an edition (of the deciding stage); the Intertoto Cup has its three qualifiers.
-        const int allowed = id == INTER_TOTO_CUP ? 3 : 1;
+        int allowed = id == INTER_TOTO_CUP ? 3 : 1;
+        // A qualifying round of national sides that decides the edition has a winner in each of its ties.
+        if (deciding && top->scope == comp_scope_national_teams && deciding->tie_table.size() == 1)
+            allowed = std::max(allowed, static_cast<int>(deciding->tie_table[0].size()));
         if (winners > allowed)
             found.push_back(text_of("%s: %d winners in one edition", comp_label(id).c_str(), winners));
         // The clubs still in a European cup name it as their continental competition.

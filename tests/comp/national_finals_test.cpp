@@ -12,6 +12,7 @@
 #include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/intercomp/qualifier_groups.h"
+#include "code/comp/worldcup/wc_africa_oceania.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -775,4 +776,310 @@ TEST_F(QUALIFIERS, a_cycle_whose_first_match_day_has_passed_closes_unplayed_and_
     q->start_new_season();
     EXPECT_EQ(q->season_year, 2004);
     EXPECT_FALSE(q->is_completed(1, 1));
+}
+
+// ---- the African and Oceanian sections ----------------------------------------------------------------
+
+class WC_SECTIONS : public NATIONAL_FINALS_TEST {
+protected:
+    void TearDown() override
+    {
+        destroy_host_country();
+        NATIONAL_FINALS_TEST::TearDown();
+    }
+    // The World Cup of year + 2 is hosted by the given nations (-1 none); with `african_holders` the last
+    // World Cup in the history was won by South Africa.
+    static void set_world_cup_hosts(int year, std::int32_t first, std::int32_t second, bool african_holders = false)
+    {
+        if (!host_country) create_host_country();
+        auto& entries = host_country->entries;
+        entries.erase(std::remove_if(entries.begin(), entries.end(),
+                                     [&](const HOST_ENTRY& e) { return e.comp_id == FIFA_WORLD_CUP && e.year == year + 2; }),
+                      entries.end());
+        HOST_ENTRY e{};
+        e.comp_id = FIFA_WORLD_CUP;
+        e.year = static_cast<std::uint16_t>(year + 2);
+        e.candidates[0] = HOST_PAIR{first, second};
+        e.candidates[1] = e.candidates[2] = HOST_PAIR{-1, -1};
+        e.choice = host_chosen_fixed;
+        e.cycle = 4;
+        entries.push_back(e);
+        host_country->sort_entries();
+        if (!african_holders) return;
+        std::int16_t latest = 0;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == FIFA_WORLD_CUP) latest = std::max<std::int16_t>(latest, row.year);
+        for (CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == FIFA_WORLD_CUP && row.year == latest) row.winners = side(SOUTH_AFRICA);
+    }
+    static std::unique_ptr<worldcup::WC_AFRICAN_CUP> africa(std::int16_t creation_year)
+    {
+        return std::make_unique<worldcup::WC_AFRICAN_CUP>(creation_year,
+                                                          database_tables().comps.get(WORLD_CUP_AFRICAN_QUALIFYING_SECTION));
+    }
+    static std::unique_ptr<worldcup::WC_OCEANIA_LEAGUE> oceania(std::int16_t creation_year)
+    {
+        return std::make_unique<worldcup::WC_OCEANIA_LEAGUE>(creation_year,
+                                                             database_tables().comps.get(WORLD_CUP_OCEANIA_QUALIFYING_SECTION));
+    }
+    static std::vector<std::int32_t> sides_of(COMP* stage)
+    {
+        std::vector<std::int32_t> out;
+        if (auto* league = dynamic_cast<LEAGUE*>(stage))
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(row.team);
+        return out;
+    }
+};
+
+TEST_F(WC_SECTIONS, africa_plays_each_form_and_five_african_nations_reach_the_finals)
+{
+    struct CASE {
+        std::int32_t host_1, host_2;
+        bool african_holders;
+        int form, first_round, groups, size, final_ties;
+    };
+    // Form 1 enters 48 sides and gives no bye, so that every first-round winner has a group.
+    const CASE cases[] = {{GERMANY, -1, false, 0, 50, 5, 5, 0},
+                          {NIGERIA, -1, false, 1, 48, 4, 6, 0},
+                          {NIGERIA, CAMEROON, false, 2, 48, 6, 4, 3},
+                          {NIGERIA, CAMEROON, true, 3, 46, 4, 6, 2}};
+    for (const CASE& c : cases) {
+        seed_random_numbers(static_cast<std::uint32_t>(21 + c.form));
+        set_world_cup_hosts(2004, c.host_1 >= 0 ? c.host_1 : -1, c.host_2, c.african_holders);
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2003);
+        auto q = africa(2003);
+        ASSERT_EQ(q->season_year, 2004);
+        ASSERT_EQ(q->exempt_count, c.form) << get_debug_text();
+        ASSERT_EQ(static_cast<int>(q->entrants.size()), c.first_round) << c.form;
+        EXPECT_EQ(q->bye_side() >= 0, c.form == 3);
+        std::set<std::int32_t> entered;
+        for (const CUP_ENTRANT& e : q->entrants) EXPECT_TRUE(entered.insert(e.team).second);
+        for (std::int32_t host : {c.host_1, c.host_2}) EXPECT_FALSE(host >= 0 && entered.count(side(host))) << c.form;
+        auto finals = world_cup(2004);
+        set_comp_object(finals->id(), finals.get());
+        const int before = finals->entrant_count;
+        play(*q, DATE::DATE_from_dmy(1, cup_dates::Jan, 2004), 700);
+        ASSERT_TRUE(q->is_completed(1, 1)) << c.form;
+        // The groups hold every first-round winner (and the side with the bye) once, strongest spread.
+        std::set<std::int32_t> grouped;
+        for (int g = 0; g < c.groups; ++g) {
+            const std::vector<std::int32_t> group = sides_of(q->stages[static_cast<std::size_t>(g)].get());
+            EXPECT_EQ(static_cast<int>(group.size()), c.size) << c.form << " group " << g;
+            for (std::int32_t s : group) EXPECT_TRUE(grouped.insert(s).second && entered.count(s) + (s == q->bye_side())) << s;
+        }
+        int winners = 0;
+        for (const CUP_ENTRANT& e : q->entrants) winners += e.place == entrant_winner ? 1 : 0;
+        EXPECT_EQ(winners, c.first_round / 2);
+        EXPECT_EQ(static_cast<int>(grouped.size()), c.groups * c.size);
+        const int final_stage = q->final_round_stage();
+        EXPECT_EQ(final_stage >= 0, c.final_ties > 0);
+        if (final_stage >= 0) {
+            auto* final_round = dynamic_cast<CUP*>(q->stages[static_cast<std::size_t>(final_stage)].get());
+            ASSERT_NE(final_round, nullptr);
+            EXPECT_EQ(static_cast<int>(final_round->entrants.size()), 2 * c.final_ties);
+        }
+        // 5 minus the exempt nations pushed, each once, all from the groups.
+        EXPECT_EQ(finals->entrant_count - before, 5 - c.form) << c.form;
+        std::set<std::int32_t> pushed;
+        for (int i = before; i < finals->entrant_count; ++i) {
+            const std::int32_t s = finals->entrants[static_cast<std::size_t>(i)].side;
+            EXPECT_TRUE(pushed.insert(s).second);
+            EXPECT_TRUE(grouped.count(s));
+        }
+        set_comp_object(finals->id(), nullptr);
+        set_comp_object(q->id(), nullptr);
+        destroy_host_country();
+    }
+}
+
+TEST_F(WC_SECTIONS, oceania_plays_two_groups_a_final_and_the_play_off_once_south_america_is_over)
+{
+    struct CASE {
+        std::int32_t host;
+        bool south_america;
+        int group_2, pushed;
+    };
+    const CASE cases[] = {{GERMANY, true, 5, 1}, {NEW_ZEALAND, true, 4, 1}, {GERMANY, false, 5, 0}};
+    for (const CASE& c : cases) {
+        seed_random_numbers(5);
+        set_world_cup_hosts(2004, c.host, -1);
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2003);
+        auto q = oceania(2003);
+        ASSERT_EQ(q->season_year, 2004);
+        auto finals = world_cup(2004);
+        set_comp_object(finals->id(), finals.get());
+        const int before = finals->entrant_count;
+        // South America's play-off side: Uruguay, once that league is closed.
+        LEAGUE south_america;
+        south_america.record = database_tables().comps.get(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION);
+        const std::int32_t uruguay[] = {side(URUGUAY)};
+        south_america.make_table(uruguay);
+        south_america.table.rows[0].fate = fate_play_off;
+        if (c.south_america) set_comp_object(south_america.id(), &south_america);
+        ASSERT_EQ(worldcup::WC_OCEANIA_LEAGUE::south_american_play_off_side(), c.south_america ? -1 : -2)
+            << WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION << " " << south_america.id();
+        play(*q, DATE::DATE_from_dmy(1, cup_dates::Jan, 2004), 670);
+        ASSERT_EQ(q->exempt_count, c.host == NEW_ZEALAND ? 1 : 0) << get_debug_text();
+        const std::vector<std::int32_t> one = sides_of(q.get()), two = sides_of(q->stages[0].get());
+        EXPECT_EQ(one.size(), 5u);
+        EXPECT_EQ(static_cast<int>(two.size()), c.group_2);
+        // The final waits while the South American league is open; without that section the cycle ends there.
+        ASSERT_NE(q->knockout(), nullptr);
+        EXPECT_EQ(q->is_completed(1, 1), !c.south_america) << c.host;
+        EXPECT_EQ(q->last_stage, c.south_america ? worldcup::WC_OCEANIA_LEAGUE::final_stage : worldcup::WC_OCEANIA_LEAGUE::play_off_stage);
+        south_america.season_closed = 1;
+        play(*q, DATE::DATE_from_dmy(13, cup_dates::Nov, 2005), 20);
+        ASSERT_TRUE(q->is_completed(1, 1)) << c.host;
+        COMP* play_off = q->stages[worldcup::WC_OCEANIA_LEAGUE::play_off_stage].get();
+        EXPECT_EQ(play_off != nullptr, c.south_america);
+        EXPECT_EQ(finals->entrant_count - before, c.pushed);
+        if (auto* cup = dynamic_cast<CUP*>(play_off)) {
+            ASSERT_EQ(cup->entrants.size(), 2u);
+            EXPECT_EQ(+cup->entrants[1].team, side(URUGUAY));
+            for (const CUP_ENTRANT& e : cup->entrants)
+                if (e.place == entrant_winner) EXPECT_EQ(finals->entrants[static_cast<std::size_t>(before)].side, e.team);
+            // Both legs fall after the South American league's last match day (mid-November) and before December.
+            for (const CUP_ROUND& r : cup->round_table)
+                EXPECT_GE(static_cast<int>(r.match_day), static_cast<int>(DATE::DATE_from_dmy(17, cup_dates::Nov, 2005).day));
+        }
+        set_comp_object(south_america.id(), nullptr);
+        set_comp_object(finals->id(), nullptr);
+        set_comp_object(q->id(), nullptr);
+        destroy_host_country();
+    }
+}
+
+TEST_F(WC_SECTIONS, a_game_begun_within_a_cycle_closes_it_unplayed_and_the_finals_restart_the_next)
+{
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
+    auto a = africa(2001);
+    auto o = oceania(2001);
+    ASSERT_EQ(a->season_year, 2000);
+    ASSERT_EQ(o->season_year, 2000);
+    EXPECT_TRUE(a->is_completed(1, 1));
+    play(*o, DATE::DATE_from_dmy(1, cup_dates::Jul, 2001), 3);
+    EXPECT_TRUE(o->is_completed(1, 1));
+    // The closed cycles save and load as they are.
+    {
+        const std::vector<std::uint8_t> bytes = a->write_state();
+        auto copy = africa(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+        EXPECT_TRUE(copy->is_completed(1, 1));
+    }
+    {
+        const std::vector<std::uint8_t> bytes = o->write_state();
+        auto copy = oceania(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+    }
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    for (COMP* q : std::initializer_list<COMP*>{a.get(), o.get()}) {
+        EXPECT_EQ(q->defer_new_season(), 1);
+        q->start_new_season();
+        EXPECT_EQ(q->season_year, 2004);
+        EXPECT_FALSE(q->is_completed(1, 1));
+    }
+    EXPECT_EQ(static_cast<int>(a->entrants.size()), 50);
+    set_comp_object(o->id(), nullptr);
+}
+
+TEST_F(WC_SECTIONS, extra_blocks_round_trip_byte_exact_and_damaged_ones_are_refused)
+{
+    seed_random_numbers(9);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2003);
+    auto a = africa(2003);
+    auto o = oceania(2003);
+    play(*a, DATE::DATE_from_dmy(1, cup_dates::Jan, 2004), 300);
+    set_comp_object(a->id(), nullptr);
+    play(*o, DATE::DATE_from_dmy(1, cup_dates::Jan, 2004), 300);
+    set_comp_object(o->id(), nullptr);
+    ASSERT_GE(a->last_stage, 0);
+    ASSERT_GE(o->last_stage, 0);
+    // Mid-groups: the first round's winners stand in the nation list, the spent slots empty (-1).
+    EXPECT_NE(std::count(a->nations.begin(), a->nations.begin() + a->nation_count, -1), 0);
+    {
+        const std::vector<std::uint8_t> bytes = a->write_state();
+        auto copy = africa(2003);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+        EXPECT_TRUE(std::equal(a->nations.begin(), a->nations.begin() + a->nation_count, copy->nations.begin()));
+    }
+    {
+        const std::vector<std::uint8_t> bytes = o->write_state();
+        auto copy = oceania(2003);
+        ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+        EXPECT_EQ(copy->write_state(), bytes);
+    }
+    for (COMP* q : std::initializer_list<COMP*>{a.get(), o.get()}) {
+        std::vector<std::uint8_t> block;
+        q->save_extra_to_disk(block);
+        ASSERT_GE(block.size(), 9u);
+        std::vector<std::uint8_t> bad_exempt = block, bad_count = block, outside = block;
+        bad_exempt[0] = 4;
+        bad_count[1] = 0x33;
+        for (int b = 0; b < 4; ++b) outside[5 + static_cast<std::size_t>(b)] = 0x7f;
+        std::vector<std::uint8_t> shorter(block.begin(), block.end() - 3);
+        for (const std::vector<std::uint8_t>* damaged : {&bad_exempt, &bad_count, &outside, &shorter}) {
+            const std::size_t errors = reports.error_count();
+            std::span<const std::uint8_t> part(*damaged);
+            EXPECT_LT(q->load_extra_from_disk(part), 1);
+            EXPECT_GT(reports.error_count(), errors);
+        }
+    }
+}
+
+TEST_F(WC_SECTIONS, favourites_are_expected_to_qualify_and_judged_by_their_outcome)
+{
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2003);
+    auto q = africa(2003);
+    std::vector<std::int32_t> field;
+    for (const CUP_ENTRANT& e : q->entrants) field.push_back(e.team);
+    intercomp::sort_sides_by_reputation(field.begin(), field.end());
+    const CLUB* favourite = club_at(field.front());
+    const CLUB* outsider = club_at(field.back());
+    EXPECT_EQ(q->get_qualifier_score(favourite), -2);
+    EXPECT_EQ(q->get_qualifier_score(outsider), -3);
+    struct CASE {
+        const CLUB* side;
+        std::uint8_t outcome;
+        int band;
+    };
+    const CASE cases[] = {{favourite, 1, 0}, {favourite, 6, -1}, {outsider, 1, 1}, {outsider, 25, 0}};
+    for (const CASE& c : cases) {
+        q->stats->find_team_stats(c.side->id)->outcome[0] = c.outcome;
+        EXPECT_EQ(worldcup::qualifier_outcome_band(q->stats, c.side), c.band) << int{c.outcome};
+    }
+}
+
+TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
+{
+    auto q = make(false, 1998);
+    ASSERT_EQ(q->season_year, 1998);
+    const std::int32_t groups[9][6] = {
+        {BELARUS, WALES, SWITZERLAND, DENMARK, ITALY, -1},
+        {SLOVENIA, LATVIA, GEORGIA, GREECE, NORWAY, ALBANIA},
+        {MOLDOVA, NORTHERN_IRELAND, FINLAND, TURKEY, GERMANY, -1},
+        {ARMENIA, ICELAND, UKRAINE, FRANCE, RUSSIA, ANDORRA},
+        {LUXEMBOURG, POLAND, SWEDEN, BULGARIA, ENGLAND, -1},
+        {SAN_MARINO, CYPRUS, ISRAEL, AUSTRIA, SPAIN, -1},
+        {LIECHTENSTEIN, HUNGARY, SLOVAKIA, PORTUGAL, ROMANIA, AZERBAIJAN},
+        {MALTA, FYR_OF_MACEDONIA, REPUBLIC_OF_IRELAND, CROATIA, YUGOSLAVIA, -1},
+        {SCOTLAND, FAROE_ISLANDS, BOSNIA_HERZEGOVINA, LITHUANIA, ESTONIA, CZECH_REPUBLIC}};
+    seed_random_numbers(17);
+    play(*q, DATE::DATE_from_dmy(1, cup_dates::Mar, 1998), 12);
+    EXPECT_EQ(q->host_count, 2);
+    // Each group holds its fixed sides (the tables order them by their own rules).
+    for (int g = 0; g < 9; ++g) {
+        LEAGUE* league = q->group(g);
+        ASSERT_NE(league, nullptr) << g;
+        std::vector<std::int32_t> in_group;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows) in_group.push_back(row.team);
+        std::vector<std::int32_t> expected;
+        for (std::int32_t nation : groups[g])
+            if (nation >= 0) expected.push_back(side(nation));
+        std::sort(in_group.begin(), in_group.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(in_group, expected) << "group " << g + 1;
+    }
 }

@@ -20,6 +20,20 @@ namespace {
 constexpr SEEDING_BAND one_host_bands[] = {{8, 1}, {11, 10}, {14, 13}, {17, 16}, {26, 19}, {35, 28}, {44, 37}, {255, 46}};
 constexpr SEEDING_BAND two_host_bands[] = {{8, 1}, {9, 10}, {13, 11}, {17, 15}, {26, 19}, {35, 28}, {44, 37}, {255, 46}};
 
+// The draw of 1998 (the finals of 2000, two hosts): the nine groups in draw order.
+constexpr int fixed_draw_year = 1998;
+const std::int32_t* const fixed_draw[] = {
+    &BELARUS,     &WALES,         &SWITZERLAND,    &DENMARK,            &ITALY,
+    &SLOVENIA,    &LATVIA,        &GEORGIA,        &GREECE,             &NORWAY,          &ALBANIA,
+    &MOLDOVA,     &NORTHERN_IRELAND, &FINLAND,     &TURKEY,             &GERMANY,
+    &ARMENIA,     &ICELAND,       &UKRAINE,        &FRANCE,             &RUSSIA,          &ANDORRA,
+    &LUXEMBOURG,  &POLAND,        &SWEDEN,         &BULGARIA,           &ENGLAND,
+    &SAN_MARINO,  &CYPRUS,        &ISRAEL,         &AUSTRIA,            &SPAIN,
+    &LIECHTENSTEIN, &HUNGARY,     &SLOVAKIA,       &PORTUGAL,           &ROMANIA,         &AZERBAIJAN,
+    &MALTA,       &FYR_OF_MACEDONIA, &REPUBLIC_OF_IRELAND, &CROATIA,    &YUGOSLAVIA,
+    &SCOTLAND,    &FAROE_ISLANDS, &BOSNIA_HERZEGOVINA, &LITHUANIA,      &ESTONIA,         &CZECH_REPUBLIC,
+};
+
 bool european_side(std::int32_t side)
 {
     const CLUB* club = side >= 0 ? club_at(side) : nullptr;
@@ -58,6 +72,25 @@ public:
     }
 
 protected:
+    // The draw of 1998 is fixed: its groups in draw order, no random number drawn. A database without one of its
+    // nations draws as any other year.
+    std::vector<std::int32_t> select_entrants() override
+    {
+        if (season_year != fixed_draw_year) return QUALIFIER_GROUPS::select_entrants();
+        std::vector<std::int32_t> pool;
+        for (const std::int32_t* nation : fixed_draw) {
+            const std::int32_t side = *nation >= 0 ? side_of_nation(*nation) : -1;
+            if (side < 0) {
+                debug_text("euro_champ_qual %d: a nation of the fixed draw is missing; the groups are drawn", season_year);
+                REPORT_ERROR();
+                return QUALIFIER_GROUPS::select_entrants();
+            }
+            pool.push_back(side);
+        }
+        set_format(2);
+        return pool;
+    }
+
     QUALIFIER_FORMAT format_for(int exempt) const override
     {
         // Without a European host the one-host format is played.
