@@ -17,6 +17,7 @@
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/intercomp/qualifier_groups.h"
+#include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/shell/comp_creators.h"
 
@@ -63,6 +64,7 @@ const COMP_CLASS other_classes[] = {
     {"fifa_confed", construct_fifa_confed},
     {"euro_champ_qual", construct_euro_champ_qual},
     {"wc_europe_league", construct_wc_europe_league},
+    {"wc_south_american_league", construct_wc_south_american_league},
 };
 
 }  // namespace

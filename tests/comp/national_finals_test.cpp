@@ -12,6 +12,7 @@
 #include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/intercomp/qualifier_groups.h"
+#include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -775,4 +776,164 @@ TEST_F(QUALIFIERS, a_cycle_whose_first_match_day_has_passed_closes_unplayed_and_
     q->start_new_season();
     EXPECT_EQ(q->season_year, 2004);
     EXPECT_FALSE(q->is_completed(1, 1));
+}
+
+// The World Cup's South American section: one league of the continent's sides that are neither hosts nor holders.
+class SOUTH_AMERICAN_SECTION : public NATIONAL_FINALS_TEST {
+protected:
+    void TearDown() override
+    {
+        host_country = nullptr;
+        NATIONAL_FINALS_TEST::TearDown();
+    }
+    static std::unique_ptr<COMP> make(std::int16_t creation_year)
+    {
+        return construct_wc_south_american_league(creation_year, database_tables().comps.get(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION));
+    }
+    // The World Cup of `year` hosted by the two nations (-1 none).
+    void set_hosts(int year, std::int32_t first, std::int32_t second)
+    {
+        hosts.entries.clear();
+        if (first >= 0) {
+            HOST_ENTRY e{};
+            e.comp_id = FIFA_WORLD_CUP;
+            e.year = static_cast<std::uint16_t>(year);
+            e.candidates[0] = HOST_PAIR{first, second};
+            e.candidates[1] = e.candidates[2] = HOST_PAIR{-1, -1};
+            e.choice = 0;
+            hosts.entries.push_back(e);
+        }
+        host_country = &hosts;
+    }
+    static std::int8_t exempt_of(COMP& comp)
+    {
+        std::vector<std::uint8_t> block;
+        comp.save_extra_to_disk(block);
+        return block.size() == 1 ? static_cast<std::int8_t>(block[0]) : -1;
+    }
+    HOST_COUNTRY hosts;
+};
+
+TEST_F(SOUTH_AMERICAN_SECTION, hosts_take_sides_and_places_from_the_league)
+{
+    ASSERT_GE(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION, 0);
+    EXPECT_EQ(worldcup::section_year(2001), 2000);
+    EXPECT_EQ(worldcup::section_year(2003), 2004);
+    EXPECT_EQ(worldcup::section_year(2005), 2004);
+    struct CASE {
+        std::int32_t first, second;  // hosts of the 2006 finals
+        int exempt, teams, match_days, places;
+    };
+    const CASE cases[] = {
+        {-1, -1, 0, 10, 18, 4},                 // the fifth to the play-off against Oceania
+        {AUSTRALIA, -1, 0, 10, 18, 3},          // an Oceanian host takes a direct place
+        {BRAZIL, -1, 1, 9, 18, 3},
+        {BRAZIL, ARGENTINA, 2, 8, 14, 2},       // the short calendar
+    };
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    for (const CASE& c : cases) {
+        set_hosts(2006, c.first, c.second);
+        auto comp = make(2003);
+        auto* league = dynamic_cast<LEAGUE*>(comp.get());
+        ASSERT_NE(league, nullptr);
+        const std::string label = std::to_string(c.first) + "/" + std::to_string(c.second);
+        EXPECT_EQ(comp->season_year, 2004) << label;
+        EXPECT_EQ(exempt_of(*comp), c.exempt) << label;
+        EXPECT_EQ(static_cast<int>(league->table.size()), c.teams) << label;
+        EXPECT_EQ(league->match_day_count, c.match_days) << label;
+        EXPECT_EQ(league->promoted_count, c.places) << label;
+        EXPECT_EQ(league->playoff_count, 1) << label;
+        for (std::int32_t host : {c.first, c.second})
+            if (host >= 0) EXPECT_LT(league->find_row_index(side(host)), 0) << label;
+        EXPECT_EQ(comp->defer_new_season(), 1);
+    }
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_waits_for_its_start_then_qualifies_four_and_names_the_playoff_side)
+{
+    seed_random_numbers(5);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto comp = make(2003);
+    auto* league = dynamic_cast<LEAGUE*>(comp.get());
+    ASSERT_NE(league, nullptr);
+    auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
+    // Before the start evening (the Saturday nearest 25 January) nothing at all happens.
+    play(*comp, DATE::DATE_from_dmy(10, cup_dates::Jan, 2004), 12);
+    EXPECT_EQ(comp->running, 0);
+    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), -1);
+    play(*comp, DATE::DATE_from_dmy(23, cup_dates::Jan, 2004), 700);
+    ASSERT_TRUE(comp->is_completed(1, 1));
+    ASSERT_EQ(league->table.size(), 10u);
+    for (std::size_t row = 0; row < 10; ++row) {
+        const LEAGUE_TABLE_ROW& r = league->table[row];
+        EXPECT_EQ(r.overall.played, 18) << row;
+        EXPECT_EQ(r.fate, row < 4 ? fate_top_7 : row == 4 ? fate_play_off : fate_safe) << row;
+    }
+    ASSERT_EQ(finals->entrant_count - before, 4);
+    std::set<std::int32_t> pushed;
+    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+    for (std::size_t row = 0; row < 4; ++row) EXPECT_TRUE(pushed.count(league->table[row].team)) << row;
+    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), +league->table[4].team);
+    set_comp_object(finals->id(), nullptr);
+    // The finals restart the cycle four years on; it waits again.
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+    comp->start_new_season();
+    EXPECT_EQ(comp->season_year, 2008);
+    EXPECT_EQ(comp->running, 0);
+    EXPECT_FALSE(comp->is_completed(1, 1));
+    EXPECT_EQ(league->table.size(), 10u);
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_the_rest)
+{
+    seed_random_numbers(9);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
+    auto comp = make(2001);
+    auto* league = dynamic_cast<LEAGUE*>(comp.get());
+    ASSERT_NE(league, nullptr);
+    ASSERT_EQ(comp->season_year, 2000);
+    EXPECT_EQ(comp->running, 1);
+    // 65 results by 1 July 2001 (the 1 July match is the last), Argentina leading with 32 points.
+    int games = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) games += row.overall.played;
+    EXPECT_EQ(games, 2 * 65);
+    EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
+    EXPECT_EQ(league->table[0].overall.points, 32);
+    const std::vector<std::uint8_t> bytes = league->write_state();
+    ASSERT_EQ(league->read_state(bytes), 1) << get_debug_text();
+    EXPECT_EQ(league->write_state(), bytes);
+    auto finals = world_cup(2002);
+    set_comp_object(finals->id(), finals.get());
+    play(*comp, DATE::DATE_from_dmy(2, cup_dates::Jul, 2001), 150);
+    EXPECT_TRUE(comp->is_completed(1, 1));
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_EQ(row.overall.played, 18) << row.team;
+    set_comp_object(finals->id(), nullptr);
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_begun_before_the_game_closes_unplayed_and_a_damaged_block_is_refused)
+{
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Apr, 2004);
+    auto comp = make(2004);
+    ASSERT_EQ(comp->season_year, 2004);
+    play(*comp, DATE::DATE_from_dmy(1, cup_dates::Apr, 2004), 1);
+    EXPECT_TRUE(comp->is_completed(1, 1));
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+    comp->start_new_season();
+    EXPECT_EQ(comp->season_year, 2008);
+    EXPECT_FALSE(comp->is_completed(1, 1));
+    // The extra block: the exempt count alone.
+    std::vector<std::uint8_t> block;
+    comp->save_extra_to_disk(block);
+    ASSERT_EQ(block, std::vector<std::uint8_t>{0});
+    std::span<const std::uint8_t> rest(block);
+    EXPECT_EQ(comp->load_extra_from_disk(rest), 1);
+    EXPECT_TRUE(rest.empty());
+    for (const std::vector<std::uint8_t>& damaged : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{9}}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(damaged);
+        EXPECT_EQ(comp->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
 }
