@@ -65,6 +65,7 @@ const COMP_CLASS other_classes[] = {
     {"euro_champ_qual", construct_euro_champ_qual},
     {"wc_europe_league", construct_wc_europe_league},
     {"wc_south_american_league", construct_wc_south_american_league},
+    {"wc_asia_league", construct_wc_asia_league},
 };
 
 }  // namespace

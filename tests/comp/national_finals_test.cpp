@@ -937,3 +937,124 @@ TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_begun_before_the_game_closes_unplayed_and
         EXPECT_GT(reports.error_count(), errors);
     }
 }
+
+// The World Cup's Asian section: ten first-round groups, two second-round groups of five, a play-off and the tie
+// against Europe's runner-up.
+class ASIAN_SECTION : public SOUTH_AMERICAN_SECTION {
+protected:
+    static std::unique_ptr<GROUP_CUP> make(std::int16_t creation_year)
+    {
+        std::unique_ptr<COMP> made =
+            construct_wc_asia_league(creation_year, database_tables().comps.get(WORLD_CUP_ASIAN_QUALIFYING_SECTION));
+        return std::unique_ptr<GROUP_CUP>(dynamic_cast<GROUP_CUP*>(made.release()));
+    }
+};
+
+TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
+{
+    ASSERT_GE(WORLD_CUP_ASIAN_QUALIFYING_SECTION, 0);
+    EXPECT_EQ(worldcup::asia_section_year(2000), 1999);
+    EXPECT_EQ(worldcup::asia_section_year(2001), 2003);
+    EXPECT_EQ(worldcup::asia_section_year(2004), 2003);
+    EXPECT_EQ(worldcup::asia_section_year(2005), 2007);
+    struct CASE {
+        std::int32_t first, second;  // hosts of the 2006 finals
+        std::vector<int> threes;     // first-round groups of three
+        int direct;                  // second-round sides qualified at once
+        bool playoff_winner_qualifies;
+    };
+    const CASE cases[] = {
+        {-1, -1, {}, 4, false},
+        {JAPAN, -1, {3}, 2, true},
+        {JAPAN, SOUTH_KOREA, {5, 8}, 2, false},
+    };
+    for (const CASE& c : cases) {
+        seed_random_numbers(21);
+        set_hosts(2006, c.first, c.second);
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+        auto asia = make(2003);
+        ASSERT_NE(asia, nullptr);
+        ASSERT_EQ(asia->season_year, 2003);
+        auto finals = world_cup(2006);
+        set_comp_object(finals->id(), finals.get());
+        const int before = finals->entrant_count;
+        const std::string label = std::to_string(c.threes.size());
+        // Nothing before the draw on 1 March 2004.
+        play(*asia, DATE::DATE_from_dmy(20, cup_dates::Feb, 2004), 8);
+        EXPECT_EQ(asia->running, 0) << label;
+        play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 2);
+        ASSERT_EQ(asia->running, 1) << label;
+        std::set<std::int32_t> drawn;
+        for (int g = 0; g < 10; ++g) {
+            LEAGUE* group = asia->group(g);
+            ASSERT_NE(group, nullptr) << label << " group " << g + 1;
+            const bool three = std::find(c.threes.begin(), c.threes.end(), g + 1) != c.threes.end();
+            EXPECT_EQ(group->table.size(), three ? 3u : 4u) << label << " group " << g + 1;
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(row.team).second) << label;
+        }
+        for (std::int32_t host : {c.first, c.second})
+            if (host >= 0) EXPECT_FALSE(drawn.count(side(host))) << label;
+        play(*asia, DATE::DATE_from_dmy(2, cup_dates::Mar, 2004), 660);
+        ASSERT_TRUE(asia->is_completed(1, 1)) << label;
+        // The ten group winners make the second round; its leaders are pushed at once.
+        std::set<std::int32_t> winners, second_round;
+        for (int g = 0; g < 10; ++g) winners.insert(asia->group_club(g, 0));
+        int pushed_from_groups = 0;
+        std::set<std::int32_t> pushed;
+        for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+        for (int s = 9; s <= 10; ++s) {
+            auto* group = dynamic_cast<LEAGUE*>(asia->stages[static_cast<std::size_t>(s)].get());
+            ASSERT_NE(group, nullptr) << label << " stage " << s;
+            ASSERT_EQ(group->table.size(), 5u) << label;
+            for (std::size_t row = 0; row < 5; ++row) {
+                second_round.insert(group->table[row].team);
+                pushed_from_groups += pushed.count(group->table[row].team) && row < static_cast<std::size_t>(c.direct / 2) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(second_round, winners) << label;
+        EXPECT_EQ(pushed_from_groups, c.direct) << label;
+        auto* playoff = dynamic_cast<CUP*>(asia->stages[11].get());
+        auto* tie = dynamic_cast<CUP*>(asia->stages[12].get());
+        ASSERT_NE(playoff, nullptr) << label;
+        ASSERT_NE(tie, nullptr) << label;
+        std::int32_t playoff_winner = -1, playoff_loser = -1;
+        for (const CUP_ENTRANT& e : playoff->entrants) (e.place == entrant_winner ? playoff_winner : playoff_loser) = e.team;
+        // Without a European section the tie is a walkover for Asia's side.
+        EXPECT_EQ(+tie->entrants[0].team, c.playoff_winner_qualifies ? playoff_loser : playoff_winner) << label;
+        EXPECT_EQ(pushed.count(playoff_winner), 1u) << label;
+        EXPECT_EQ(pushed.count(playoff_loser), c.playoff_winner_qualifies ? 1u : 0u) << label;
+        EXPECT_EQ(finals->entrant_count - before, c.direct + (c.playoff_winner_qualifies ? 2 : 1)) << label;
+        set_comp_object(finals->id(), nullptr);
+        // The finals of 2006 restart the cycle of 2007.
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+        asia->start_new_season();
+        EXPECT_EQ(asia->season_year, 2007) << label;
+        EXPECT_EQ(asia->running, 0) << label;
+    }
+}
+
+TEST_F(ASIAN_SECTION, the_extra_block_round_trips_and_a_damaged_one_is_refused)
+{
+    seed_random_numbers(4);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto asia = make(2003);
+    play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 100);
+    const std::vector<std::uint8_t> bytes = asia->write_state();
+    auto copy = make(2003);
+    ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+    EXPECT_EQ(copy->write_state(), bytes);
+    std::vector<std::uint8_t> block;
+    asia->save_extra_to_disk(block);
+    ASSERT_GE(block.size(), 5u + 4 * 40);
+    std::vector<std::uint8_t> bad_exempt = block, bad_count = block, bad_side = block;
+    bad_exempt[0] = 4;
+    bad_count[4] = 0x40;
+    for (int b = 0; b < 4; ++b) bad_side[5 + static_cast<std::size_t>(b)] = 0x7f;
+    std::vector<std::uint8_t> shorter(block.begin(), block.begin() + 20);
+    for (const std::vector<std::uint8_t>* damaged : {&bad_exempt, &bad_count, &bad_side, &shorter}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(*damaged);
+        EXPECT_EQ(copy->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
+}

@@ -216,7 +216,7 @@ public:
         draw_points = 1;
         tie_breaks[0] = tie_break_goal_difference;
         tie_breaks[1] = tie_break_goals_for;
-        tie_breaks[2] = tie_break_head_to_head;
+        tie_breaks[2] = tie_break_wins;
         tie_breaks[3] = 0;
         promoted_count = static_cast<std::uint8_t>(std::max(0, 4 - oceania_exempt - exempt_count));
         playoff_count = 1;
@@ -530,15 +530,15 @@ private:
         f.round_key = 0;
         if (stadium_manager) stadium_manager->set_fixture_venue(0, &f, venue_stadium_id);
         const bool played = r.home_goals != unplayed && !(today < date);
-        if (!played) {
-            if (today < date && fixture_manager) fixture_manager->add_fixture(f, 1);
-            return;
+        if (played) {
+            f.home_goals = r.home_goals;
+            f.away_goals = r.away_goals;
+            f.home_goals_half = f.away_goals_half = 0;
+            f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = 0;
         }
-        // A result from before the game began counts in the table; the calendar of the past is not kept.
-        f.home_goals = r.home_goals;
-        f.away_goals = r.away_goals;
-        f.home_goals_half = f.away_goals_half = 0;
-        f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = 0;
+        // A match still to be played whose day has passed is put on a new date by the calendar.
+        if (fixture_manager) fixture_manager->add_fixture(f, 1);
+        if (!played) return;
         process_fixture(f, nullptr);
     }
 
