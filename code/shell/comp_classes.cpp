@@ -66,6 +66,7 @@ const COMP_CLASS other_classes[] = {
     {"wc_europe_league", construct_wc_europe_league},
     {"wc_south_american_league", construct_wc_south_american_league},
     {"wc_asia_league", construct_wc_asia_league},
+    {"wc_concacaf_cup", construct_wc_concacaf_cup},
 };
 
 }  // namespace

@@ -1058,3 +1058,131 @@ TEST_F(ASIAN_SECTION, the_extra_block_round_trips_and_a_damaged_one_is_refused)
         EXPECT_GT(reports.error_count(), errors);
     }
 }
+
+// The World Cup's CONCACAF section: the Caribbean cup, the zone groups, the interzone play-off, the semi-final
+// groups and the final group.
+class CONCACAF_SECTION : public SOUTH_AMERICAN_SECTION {
+protected:
+    static std::unique_ptr<CUP> make(std::int16_t creation_year)
+    {
+        std::unique_ptr<COMP> made =
+            construct_wc_concacaf_cup(creation_year, database_tables().comps.get(WORLD_CUP_CONCACAF_QUALIFYING_SECTION));
+        return std::unique_ptr<CUP>(dynamic_cast<CUP*>(made.release()));
+    }
+    static std::vector<std::int32_t> teams_of(COMP* stage)
+    {
+        std::vector<std::int32_t> out;
+        if (!stage) return out;
+        for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) out.push_back(row.team);
+        for (const CUP_ENTRANT& e : stage->cup_entrants()) out.push_back(e.team);
+        return out;
+    }
+};
+
+TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
+{
+    ASSERT_GE(WORLD_CUP_CONCACAF_QUALIFYING_SECTION, 0);
+    seed_random_numbers(13);
+    game_state().today = DATE::DATE_from_dmy(2, cup_dates::Jan, 2000);
+    auto cup = make(2000);
+    ASSERT_NE(cup, nullptr);
+    ASSERT_EQ(cup->season_year, 2000);
+    // Round 1 pairs the list in order; Jamaica, the strongest of the first list, waits for the semi-finals.
+    ASSERT_EQ(cup->entrants.size(), 24u);
+    EXPECT_EQ(+cup->entrants[0].team, side(CUBA));
+    EXPECT_EQ(+cup->entrants[1].team, side(CAYMAN_ISLANDS));
+    for (const CUP_ENTRANT& e : cup->entrants) EXPECT_NE(+e.team, side(JAMAICA));
+    const auto sorted = [](std::vector<std::int32_t> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    EXPECT_EQ(sorted(teams_of(cup->stages[0].get())), sorted({side(HONDURAS), side(GUATEMALA), side(BELIZE)}));
+    EXPECT_EQ(sorted(teams_of(cup->stages[1].get())), sorted({side(EL_SALVADOR), side(PANAMA), side(NICARAGUA)}));
+    auto finals = world_cup(2002);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
+    play(*cup, DATE::DATE_from_dmy(3, cup_dates::Jan, 2000), 700);
+    ASSERT_TRUE(cup->is_completed(1, 1));
+    // Canada plays the interzone play-off; Costa Rica, Mexico and the United States head the semi-final groups.
+    const std::vector<std::int32_t> playoff = teams_of(cup->stages[2].get());
+    ASSERT_EQ(playoff.size(), 6u);
+    EXPECT_TRUE(std::count(playoff.begin(), playoff.end(), side(CANADA)));
+    EXPECT_EQ(std::count(playoff.begin(), playoff.end(), -1), 0);
+    const std::int32_t heads[3] = {side(COSTA_RICA), side(MEXICO), side(UNITED_STATES)};
+    std::set<std::int32_t> semi_sides;
+    for (int g = 0; g < 3; ++g) {
+        const std::vector<std::int32_t> group = teams_of(cup->stages[static_cast<std::size_t>(3 + g)].get());
+        ASSERT_EQ(group.size(), 4u) << g;
+        EXPECT_TRUE(std::count(group.begin(), group.end(), heads[g])) << g;
+        semi_sides.insert(group.begin(), group.end());
+    }
+    EXPECT_EQ(semi_sides.size(), 12u);
+    EXPECT_TRUE(semi_sides.count(side(JAMAICA)));
+    auto* final_group = dynamic_cast<LEAGUE*>(cup->stages[6].get());
+    ASSERT_NE(final_group, nullptr);
+    ASSERT_EQ(final_group->table.size(), 6u);
+    std::set<std::int32_t> pushed;
+    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+    for (std::size_t row = 0; row < 6; ++row) {
+        EXPECT_EQ(final_group->table[row].fate, row < 3 ? fate_top_7 : fate_safe) << row;
+        EXPECT_EQ(pushed.count(final_group->table[row].team), row < 3 ? 1u : 0u) << row;
+    }
+    EXPECT_EQ(cup->defer_new_season(), 1);
+    set_comp_object(finals->id(), nullptr);
+    // The extra block: the counts and the 35 entries, those handed to a stage emptied.
+    std::vector<std::uint8_t> block;
+    cup->save_extra_to_disk(block);
+    ASSERT_EQ(block.size(), 7u + 4 * 35);
+    std::span<const std::uint8_t> rest(block);
+    EXPECT_EQ(cup->load_extra_from_disk(rest), 1);
+    std::vector<std::uint8_t> again;
+    cup->save_extra_to_disk(again);
+    EXPECT_EQ(again, block);
+    std::vector<std::uint8_t> bad_counts = block, bad_side = block, shorter(block.begin(), block.end() - 1);
+    bad_counts[1] = 2;
+    for (int b = 0; b < 4; ++b) bad_side[7 + static_cast<std::size_t>(b)] = 0x7f;
+    for (const std::vector<std::uint8_t>* damaged : {&bad_counts, &bad_side, &shorter}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(*damaged);
+        EXPECT_EQ(cup->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
+    // The finals of 2002 restart the cycle of 2004.
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    cup->start_new_season();
+    EXPECT_EQ(cup->season_year, 2004);
+    EXPECT_EQ(cup->running, 1);
+    EXPECT_NE(cup->stages[0].get(), nullptr);
+}
+
+TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the_final_places)
+{
+    seed_random_numbers(17);
+    set_hosts(2006, UNITED_STATES, -1);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto cup = make(2003);
+    ASSERT_EQ(cup->season_year, 2004);
+    std::vector<std::uint8_t> counts;
+    cup->save_extra_to_disk(counts);
+    ASSERT_GE(counts.size(), 3u);
+    EXPECT_EQ(counts[0], 1);
+    EXPECT_EQ(counts[1], 0);
+    EXPECT_EQ(counts[2], 1);
+    EXPECT_EQ(teams_of(cup->stages[0].get()).size(), 3u);
+    EXPECT_EQ(teams_of(cup->stages[1].get()).size(), 2u);
+    auto* zone = dynamic_cast<LEAGUE*>(cup->stages[1].get());
+    ASSERT_NE(zone, nullptr);
+    EXPECT_EQ(zone->match_day_count, 2);
+    auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
+    play(*cup, DATE::DATE_from_dmy(2, cup_dates::Jun, 2003), 950);
+    ASSERT_TRUE(cup->is_completed(1, 1));
+    EXPECT_EQ(finals->entrant_count - before, 2);
+    std::set<std::int32_t> all;
+    for (int s = 0; s < 7; ++s)
+        for (std::int32_t t : teams_of(cup->stages[static_cast<std::size_t>(s)].get())) all.insert(t);
+    for (const CUP_ENTRANT& e : cup->entrants) all.insert(e.team);
+    EXPECT_FALSE(all.count(side(UNITED_STATES)));
+    set_comp_object(finals->id(), nullptr);
+}

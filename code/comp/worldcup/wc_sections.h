@@ -38,5 +38,6 @@ const SEEDED_RESULT* south_american_seeded_results();
 
 }  // namespace worldcup
 
+std::unique_ptr<COMP> construct_wc_concacaf_cup(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_wc_asia_league(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_wc_south_american_league(std::int16_t year, CLUB_COMP* record);
