@@ -820,6 +820,15 @@ TEST_F(SOUTH_AMERICAN_SECTION, hosts_take_sides_and_places_from_the_league)
     EXPECT_EQ(worldcup::section_year(2001), 2000);
     EXPECT_EQ(worldcup::section_year(2003), 2004);
     EXPECT_EQ(worldcup::section_year(2005), 2004);
+    {
+        // A cycle still waiting for its start is kept when the finals restart the section.
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jan, 2002);
+        auto waiting = make(2002);
+        ASSERT_EQ(waiting->season_year, 2004);
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+        waiting->start_new_season();
+        EXPECT_EQ(waiting->season_year, 2004);
+    }
     struct CASE {
         std::int32_t first, second;  // hosts of the 2006 finals
         int exempt, teams, match_days, places;
@@ -957,6 +966,14 @@ TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
     EXPECT_EQ(worldcup::asia_section_year(2001), 2003);
     EXPECT_EQ(worldcup::asia_section_year(2004), 2003);
     EXPECT_EQ(worldcup::asia_section_year(2005), 2007);
+    {
+        // A game of 2001 waits for the cycle of 2003; the finals of 2002 restarting it keep that cycle.
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
+        auto early = make(2001);
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+        early->start_new_season();
+        EXPECT_EQ(early->season_year, 2003);
+    }
     struct CASE {
         std::int32_t first, second;  // hosts of the 2006 finals
         std::vector<int> threes;     // first-round groups of three
@@ -1184,5 +1201,36 @@ TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the
         for (std::int32_t t : teams_of(cup->stages[static_cast<std::size_t>(s)].get())) all.insert(t);
     for (const CUP_ENTRANT& e : cup->entrants) all.insert(e.team);
     EXPECT_FALSE(all.count(side(UNITED_STATES)));
+    set_comp_object(finals->id(), nullptr);
+}
+
+TEST_F(ASIAN_SECTION, the_tie_meets_the_european_runner_up_drawn_for_it)
+{
+    seed_random_numbers(8);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto asia = make(2003);
+    std::unique_ptr<COMP> europe = construct_wc_europe_league(2003, database_tables().comps.get(WORLD_CUP_EUROPEAN_QUALIFYING_SECTION));
+    ASSERT_EQ(europe->season_year, 2004);
+    auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
+    set_comp_object(europe->id(), europe.get());
+    for (DATE day = DATE::DATE_from_dmy(20, cup_dates::Feb, 2004); day < DATE::DATE_from_dmy(20, cup_dates::Dec, 2005);
+         day = day.add_days(1)) {
+        play(*europe, day, 0);
+        play(*asia, day, 0);
+    }
+    ASSERT_TRUE(europe->is_completed(1, 1));
+    ASSERT_TRUE(asia->is_completed(1, 1));
+    auto* tie = dynamic_cast<CUP*>(asia->stages[12].get());
+    ASSERT_NE(tie, nullptr);
+    ASSERT_EQ(tie->entrants.size(), 2u);
+    EXPECT_EQ(+tie->entrants[1].team, intercomp::get_intercontinental_team(europe.get()));
+    EXPECT_GE(+tie->entrants[1].team, 0);
+    // The winner of the tie, whichever section it comes from, is pushed once.
+    const std::int32_t winner = tie->entrants[0].place == entrant_winner ? tie->entrants[0].team : tie->entrants[1].team;
+    int found = 0;
+    for (int i = 0; i < finals->entrant_count; ++i) found += finals->entrants[static_cast<std::size_t>(i)].side == winner ? 1 : 0;
+    EXPECT_EQ(found, 1);
+    set_comp_object(europe->id(), nullptr);
     set_comp_object(finals->id(), nullptr);
 }

@@ -483,10 +483,14 @@ public:
         return finals ? finals->record : nullptr;
     }
 
+    // The finals restart the section: a cycle still waiting for its draw is the next one already; otherwise the
+    // next cycle whose draw lies ahead.
     void start_new_season() override
     {
+        const DATE today = game_state().today;
+        if (!season_built && today < entry_date()) return;
         int year = season_year + 4;
-        while (year < game_state().today.year) year += 4;
+        while (DATE::DATE_from_dmy(1, Mar, static_cast<std::uint16_t>(year + 1)) < today) year += 4;
         season_year = static_cast<std::int16_t>(year - 4);
         nations.clear();
         set_form(0);

@@ -237,8 +237,10 @@ public:
         else ++last_stage;
     }
 
+    // The finals restart the section: a cycle whose first draw lies ahead is the next one already.
     void start_new_season() override
     {
+        if (running != 0 && !round_table.empty() && game_state().today < round_draw_date(0)) return;
         for (std::unique_ptr<COMP>& stage : stages) stage.reset();
         stages.resize(planned_stages);
         last_stage = -1;

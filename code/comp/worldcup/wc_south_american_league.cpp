@@ -260,8 +260,10 @@ public:
         return LEAGUE::is_completed(include_stages, process);
     }
 
+    // The finals restart the section: a cycle still waiting for its start is the next one already.
     void start_new_season() override
     {
+        if (running == 0 && game_state().today < start_date()) return;
         free_table();
         match_days.clear();
         match_day_count = 0;
