@@ -26,6 +26,7 @@
 #include "code/comp/knockout_row.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/national/national_teams.h"
+#include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/game_state.h"
@@ -55,8 +56,6 @@ constexpr std::int16_t first_group_code = 1021;
 constexpr std::int16_t second_group_code = 1031;
 constexpr std::int16_t playoff_code = 30;
 constexpr std::int16_t tie_code = 160;
-
-COMP* world_cup_object() { return FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr; }
 
 bool asian_side(std::int32_t side)
 {
@@ -357,13 +356,7 @@ public:
         const auto release = [&] {
             if (national_teams) national_teams->release_nation(nation_of_side(*team));
         };
-        const auto enter_finals = [&] {
-            staff.add_qualification(*team, FIFA_WORLD_CUP, 0, 0, 100);
-            world_cup_push(world_cup_object(), *team);
-            if (addressee_kind) *addressee_kind = 4;
-            if (national_teams) national_teams->queue_qualified_news(team->id, FIFA_WORLD_CUP);
-            return -1;
-        };
+        const auto enter_finals = [&] { return enter_world_cup(*team, addressee_kind); };
         if (stage >= -1 && stage < second_round_first) {
             if (f == fate_top_6) staff.add_qualification(*team, id(), 20, 0, 30);
             else if (f == fate_safe) staff.add_failed_to_qualify(*team, id(), 10, 30), release();
@@ -510,15 +503,9 @@ public:
         const std::int32_t count = load_le<std::int32_t>(rest.data() + 1);
         if (exempt < 0 || exempt > 3) return refuse("bad exempt count");
         if (count < 0 || count > 44) return refuse("bad nation count");
-        if (rest.size() < 5 + 4 * static_cast<std::size_t>(count)) return refuse("short nation list");
-        const std::int32_t clubs = database_tables().clubs.count;
+        rest = rest.subspan(5);
         std::vector<std::int32_t> list;
-        for (std::int32_t i = 0; i < count; ++i) {
-            const std::int32_t side = load_le<std::int32_t>(rest.data() + 5 + 4 * static_cast<std::size_t>(i));
-            if (side < -1 || side >= clubs) return refuse("a nation outside the club table");
-            list.push_back(side);
-        }
-        rest = rest.subspan(5 + 4 * static_cast<std::size_t>(count));
+        if (!read_side_list(rest, static_cast<std::size_t>(count), list)) return refuse("a short or damaged nation list");
         set_form(exempt);
         nations = std::move(list);
         return GROUP_CUP::load_extra_from_disk(rest);
@@ -603,38 +590,14 @@ private:
     void add_second_round_group(int stage, const std::vector<std::int32_t>& clubs)
     {
         last_stage = stage;
-        if (clubs.size() < 2) {
-            debug_text("wc_asia_league %d: second-round group %d has %d sides", season_year, stage - 8,
-                       static_cast<int>(clubs.size()));
-            REPORT_ERROR();
-            return;
-        }
         COMP_SCHEDULE schedule;
         if (!create_schedule(stage, schedule)) {
             REPORT_ERROR();
             return;
         }
-        LEAGUE_STAGE_SETTINGS s;
-        s.team_count = static_cast<std::int16_t>(clubs.size());
-        s.meetings = 2;
-        s.record = record;
-        s.win_points = 3;
-        s.draw_points = 1;
-        s.fixture_kind = fixture_kind;
-        std::copy(tie_breaks, tie_breaks + 4, s.tie_breaks);
-        s.counts[0] = static_cast<std::uint8_t>(exempt_count == 0 ? 2 : 1);
-        s.counts[1] = 1;
-        s.season_year = season_year;
-        s.stage_index = static_cast<std::int8_t>(stage);
-        s.round_code = schedule.round_code;
-        s.importance = 15;
-        s.scope = scope;
-        s.league_flags = league_top_fate_7;
-        s.games_per_team = -1;
-        s.merit_mode = 2;
-        auto group_stage = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, schedule.match_days);
-        group_stage->add_group_fixtures_news();
-        stages[static_cast<std::size_t>(stage)] = std::move(group_stage);
+        const SECTION_GROUP group{.stage = stage, .places = static_cast<std::uint8_t>(exempt_count == 0 ? 2 : 1),
+                                  .playoff_places = 1, .importance = 15, .flags = league_top_fate_7};
+        stages[static_cast<std::size_t>(stage)] = make_section_group(*this, group, clubs, schedule);
     }
 
     void add_cup_stage(int stage, std::span<const std::int32_t> clubs)

@@ -29,6 +29,7 @@
 #include "code/comp/knockout_row.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/national/national_teams.h"
+#include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/game_state.h"
@@ -73,8 +74,6 @@ const std::int32_t* const fixed_lists[list_size] = {
     &ANTIGUA___BARBUDA, &BRITISH_VIRGIN_ISLANDS, &BERMUDA, &TRINIDAD___TOBAGO, &NETHERLANDS_ANTILLES,
     &DOMINICAN_REPUBLIC, &MONTSERRAT, &DOMINICA, &HAITI, &ANGUILLA, &THE_BAHAMAS, &JAMAICA,
     &HONDURAS, &EL_SALVADOR, &GUATEMALA, &PANAMA, &BELIZE, &NICARAGUA, &CANADA, &COSTA_RICA, &MEXICO, &UNITED_STATES};
-
-COMP* world_cup_object() { return FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr; }
 
 const NATION* nation_of_club(std::int32_t side)
 {
@@ -310,13 +309,7 @@ public:
             return 0;
         }
         if (stage == final_stage) {
-            if (f == fate_top_7) {
-                staff.add_qualification(*team, FIFA_WORLD_CUP, 0, 0, 100);
-                world_cup_push(world_cup_object(), *team);
-                if (addressee_kind) *addressee_kind = 4;
-                if (national_teams) national_teams->queue_qualified_news(team->id, FIFA_WORLD_CUP);
-                return -1;
-            }
+            if (f == fate_top_7) return enter_world_cup(*team, addressee_kind);
             if (f == fate_safe) {
                 staff.add_failed_to_qualify(*team, id(), final_code, 100);
                 release();
@@ -472,19 +465,13 @@ public:
         const std::int32_t count = load_le<std::int32_t>(rest.data() + 3);
         if (exempt < 0 || exempt > 3 || first < 0 || second < 0 || first + second != exempt) return refuse("bad exempt counts");
         if (count != list_size) return refuse("bad nation count");
-        if (rest.size() < 7 + 4 * static_cast<std::size_t>(count)) return refuse("short nation list");
-        const std::int32_t clubs = database_tables().clubs.count;
-        std::array<std::int32_t, list_size> list{};
-        for (int i = 0; i < list_size; ++i) {
-            const std::int32_t side = load_le<std::int32_t>(rest.data() + 7 + 4 * static_cast<std::size_t>(i));
-            if (side < -1 || side >= clubs) return refuse("a nation outside the club table");
-            list[static_cast<std::size_t>(i)] = side;
-        }
-        rest = rest.subspan(7 + 4 * static_cast<std::size_t>(list_size));
+        rest = rest.subspan(7);
+        std::vector<std::int32_t> list;
+        if (!read_side_list(rest, list_size, list)) return refuse("a short or damaged nation list");
         exempt_count = exempt;
         exempt_first = first;
         exempt_second = second;
-        nations = list;
+        std::copy(list.begin(), list.end(), nations.begin());
         return 1;
     }
 
@@ -578,39 +565,14 @@ private:
         last_stage = stage;
         std::vector<std::int32_t> sides = clubs;
         std::erase(sides, -1);
-        if (sides.size() < 2) {
-            debug_text("wc_concacaf_cup %d: stage %d has %d sides", season_year, stage, static_cast<int>(sides.size()));
-            REPORT_ERROR();
-            return;
-        }
         COMP_SCHEDULE schedule;
         if (!create_schedule(stage, schedule)) {
             REPORT_ERROR();
             return;
         }
-        LEAGUE_STAGE_SETTINGS s;
-        s.team_count = static_cast<std::int16_t>(sides.size());
-        s.meetings = 2;
-        s.record = record;
-        s.win_points = 3;
-        s.draw_points = 1;
-        s.fixture_kind = 10;
-        s.tie_breaks[0] = tie_break_goal_difference;
-        s.tie_breaks[1] = tie_break_goals_for;
-        s.tie_breaks[2] = tie_break_wins;
-        s.counts[0] = places;
-        s.counts[1] = playoff_places;
-        s.season_year = season_year;
-        s.stage_index = static_cast<std::int8_t>(stage);
-        s.round_code = schedule.round_code;
-        s.importance = stage_importance;
-        s.scope = scope;
-        s.league_flags = flags;
-        s.games_per_team = -1;
-        s.merit_mode = 2;
-        auto group = std::make_unique<LEAGUE_STAGE>(*this, s, sides, schedule.match_days);
-        group->add_group_fixtures_news();
-        stages[static_cast<std::size_t>(stage)] = std::move(group);
+        const SECTION_GROUP group{.stage = stage, .places = places, .playoff_places = playoff_places,
+                                  .importance = stage_importance, .flags = flags};
+        stages[static_cast<std::size_t>(stage)] = make_section_group(*this, group, sides, schedule);
     }
 
     void create_zone_groups()

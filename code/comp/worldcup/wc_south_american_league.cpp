@@ -20,6 +20,8 @@
 #include "code/comp/league.h"
 #include "code/comp/national/national_teams.h"
 #include "code/comp/stadium.h"
+#include "code/comp/leagues/league_tools.h"
+#include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/game_state.h"
@@ -158,8 +160,6 @@ std::int32_t continent_of(std::int32_t side)
     return nation ? nation->continent : -1;
 }
 
-COMP* world_cup_object() { return FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr; }
-
 }  // namespace
 
 const SEEDED_RESULT* south_american_seeded_results() { return seeded; }
@@ -226,12 +226,7 @@ public:
         merit_mode = 2;
         prize_fund = 0;
         stage_count = 0;
-        COMP_SCHEDULE schedule;
-        if (!create_schedule(-1, schedule)) return 0;
-        match_days = std::move(schedule.match_days);
-        match_day_count = static_cast<std::int16_t>(match_days.size());
-        round_code = schedule.round_code;
-        return 1;
+        return take_calendar(*this) ? 1 : 0;
     }
 
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
@@ -327,12 +322,7 @@ public:
         if (!team) return 0;
         const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
         switch (static_cast<std::uint8_t>(fate)) {
-        case fate_top_7:
-            staff.add_qualification(*team, FIFA_WORLD_CUP, 0, 0, 100);
-            world_cup_push(world_cup_object(), *team);
-            if (addressee_kind) *addressee_kind = 4;
-            if (national_teams) national_teams->queue_qualified_news(team->id, FIFA_WORLD_CUP);
-            return -1;
+        case fate_top_7: return enter_world_cup(*team, addressee_kind);
         case fate_play_off: {
             const std::int32_t oceania = WORLD_CUP_OCEANIA_QUALIFYING_SECTION;
             staff.add_qualification(*team, oceania >= 0 ? oceania : id(), playoff_round_code, 0, 70);
