@@ -333,10 +333,11 @@ bar_menu() {
     steps+="$((at + 1200)) move $2 $3"$'\n'"$((at + 1250)) left_down $2 $3"$'\n'"$((at + 1300)) left_up $2 $3"$'\n'
     at=$((at + 1300))
 }
-# "World Cup" lists the FIFA World Cup and its African, European and Oceanian qualifying sections first, then its awards (the world cup's award screen), then "FIFA Rankings".
-bar_menu 199 270 302
+# "World Cup" lists the FIFA World Cup and its African, European, Oceanian, South American, Asian and CONCACAF
+# qualifying sections first, then its awards (the world cup's award screen), then "FIFA Rankings".
+bar_menu 199 270 362
 step award_menubar
-bar_menu 199 270 322
+bar_menu 199 270 382
 step world_rankings
 # ">>" twice (at the right end of the page controls): ten pages on, then to the last.
 for k in 1 2; do

@@ -18,6 +18,7 @@
 #include "code/comp/intercomp/intercomp.h"
 #include "code/comp/intercomp/qualifier_groups.h"
 #include "code/comp/worldcup/wc_africa_oceania.h"
+#include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/shell/comp_creators.h"
 
@@ -66,6 +67,9 @@ const COMP_CLASS other_classes[] = {
     {"wc_europe_league", construct_wc_europe_league},
     {"wc_african_cup", construct_wc_african_cup},
     {"wc_oceania_league", construct_wc_oceania_league},
+    {"wc_south_american_league", construct_wc_south_american_league},
+    {"wc_asia_league", construct_wc_asia_league},
+    {"wc_concacaf_cup", construct_wc_concacaf_cup},
 };
 
 }  // namespace

@@ -1,0 +1,40 @@
+// What the World Cup's qualifying sections of South America, Asia and CONCACAF share: the finals they feed, a
+// side's entry into them, their group stages and the side lists of their state files.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <vector>
+
+class COMP;
+struct CLUB;
+struct COMP_SCHEDULE;
+
+namespace worldcup {
+
+// The World Cup finals' object, null without one.
+COMP* world_cup_object();
+
+// A side certain of its place: its staff record, its push into the finals and the national squads' news. The
+// answer -1 is update_staff_records' own: no fate news.
+int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind);
+
+// A round-robin stage of a section: two meetings, 3 points for a win and 1 for a draw, tie-breaks by goal
+// difference, goals and wins, the parent's record, season and scope.
+struct SECTION_GROUP {
+    int stage = 0;
+    std::uint8_t places = 0;          // qualification places
+    std::uint8_t playoff_places = 0;  // play-off places below them
+    std::uint8_t importance = 15;
+    std::int16_t flags = 0;
+};
+// The stage on its calendar, its fixtures made and announced; null (with a report) for fewer than two sides.
+std::unique_ptr<COMP> make_section_group(const COMP& parent, const SECTION_GROUP& group,
+                                         std::span<const std::int32_t> clubs, const COMP_SCHEDULE& schedule);
+
+// Reads `count` side ids (-1 for none) from the front of `rest`; false (nothing taken) when short or when an id
+// lies outside the club table.
+bool read_side_list(std::span<const std::uint8_t>& rest, std::size_t count, std::vector<std::int32_t>& sides);
+
+}  // namespace worldcup
