@@ -497,4 +497,39 @@ TEST_F(PRINTOUT_FILES, national_side_print_menu_dims_transfers_and_printer_print
     leave_club_screen();
 }
 
+// The Print menu of the competition screen: without statistics only the table is offered; it asks for a
+// file and the chosen name gets the table.
+TEST_F(PRINTOUT_FILES, comp_print_menu_offers_the_table_and_writes_it_to_the_chosen_file)
+{
+    world.stage.kind = 2;
+    world.stage.teams = 4;
+    open_comp_screen(0, -2, -2, 0);
+    draw_current();
+    std::int16_t table = -1;
+    bool goals_live = false;
+    for (int i = 0; i < page().object_count; ++i) {
+        if (page().object(i).action != 25) continue;
+        if (page().object(i).parameter == comp_printout::tables) table = static_cast<std::int16_t>(i);
+        goals_live = goals_live || page().object(i).parameter == comp_printout::goals;
+    }
+    ASSERT_GE(table, 0);
+    EXPECT_FALSE(goals_live) << "no statistics, no rankings";
+    EXPECT_GE(object_with_text("Goals"), 0) << "shown dimmed";
+    EXPECT_EQ(comp_screen_event(table), event_result::new_screen);
+    EXPECT_EQ(world.selector_state, 57);
+    const std::string path = (folder / "league.txt").string();
+    screen_manager().popup_return_state = 57;
+    screen_manager().popup_result = 1;
+    screen_manager().popup_path = path;
+    comp_screen_event(-1);
+    EXPECT_NE(read_file(path).find(" English Premier Division - "), std::string::npos);
+    EXPECT_NE(read_file(path).find("4th     England club 3"), std::string::npos);
+    screen_manager().popup_return_state = 57;
+    screen_manager().popup_result = 1;
+    screen_manager().popup_path = (folder / "nowhere" / "x.txt").string();
+    EXPECT_EQ(comp_screen_event(-1), event_result::new_screen);
+    EXPECT_NE(world.notice.find("Unable To Save"), std::string::npos);
+    leave_comp_screen();
+}
+
 }  // namespace
