@@ -201,6 +201,10 @@ step club_fixtures Fixtures
 step club_transfers Transfers
 step club_info "Finances & Info"
 step club_info_stats View Stats
+# The Print menu's All asks for the printout's file (the game prints to a file where it knows no printer); Cancel.
+step club_print Print All
+at=$((at + 400))
+steps+="$at click_text Cancel"$'\n'
 # The club history from the History tab: the Records view it opens on, the honours, the landmarks and the
 # Players record history; then Back to the club screen.
 step club_history History
@@ -393,6 +397,8 @@ expect club_transfers 'Players In - Season 2001/2'
 expect club_past_meetings 'Past Meetings With .*'
 expect club_info ' *Training Ground'
 expect club_info_stats ' *Number Of Players'
+expect club_print 'Save Printout'
+expect club_print 'Enter File Name'
 expect club_history '.* History'
 expect club_history ' *Modern Day'
 expect club_history_honours ' *Honours'

@@ -2,7 +2,9 @@
 
 #include "code/matchday/match_events.h"
 
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_day.h"
@@ -53,6 +55,20 @@ bool MATCH_DAY_PROVIDER::stats_slot_matches(std::int32_t slot, std::int32_t club
 {
     const MATCH_STATS* stats = get_match_stats();
     return stats && stats->slot_matches(slot, club_a, club_b, day, year) != 0;
+}
+
+bool MATCH_DAY_PROVIDER::read_stats_slot(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year,
+                                         MATCH_STATS_BLOCK* block) const
+{
+    const MATCH_STATS* stats = get_match_stats();
+    return block && stats && stats->slot_matches(slot, club_a, club_b, day, year) != 0 && stats->read_slot(slot, block) == 1;
+}
+
+void MATCH_DAY_PROVIDER::match_player_name(const MATCH_STATS_BLOCK& block, int side, int line, char* text, int length) const
+{
+    if (!text || length <= 0) return;
+    const std::string name = get_match_player_name(&block, line, side, false, 2, nullptr);
+    std::snprintf(text, static_cast<std::size_t>(length), "%s", name.c_str());
 }
 
 int MATCH_DAY_PROVIDER::referee_strictness(std::int32_t official) const

@@ -13,6 +13,9 @@ public:
     std::unique_ptr<MATCH_IN_PLAY> match_in_play(const CLUB& club) const override;
     bool stats_slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day,
                             int year) const override;
+    bool read_stats_slot(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year,
+                         MATCH_STATS_BLOCK* block) const override;
+    void match_player_name(const MATCH_STATS_BLOCK& block, int side, int line, char* text, int length) const override;
     int referee_strictness(std::int32_t official) const override;
     bool record_referee_mark(std::int32_t official, int dismissals, int cautions, int mark) const override;
 };

@@ -184,6 +184,11 @@ public:
 
     // The other subsystems' view.
     double get_stat(const PLAYER& player, int scope, int column, double fallback) const override;
+    void format_stat(const PLAYER& player, int scope, int column, char* text, int length, bool detail) const override
+    {
+        format_stat(&player, scope, column, text, length, detail, false, true);
+    }
+    void scope_name(int scope, char* text, int length) const override { get_scope_name(scope, text, length); }
     double get_form(const PLAYER& player) const override;
     int get_language_level(const STAFF& person, const CLUB& club, int language) const override;
     // The retirement state kept in his runtime record (0 none, 1 announced, 2 retired).

@@ -22,6 +22,9 @@ inline constexpr std::size_t player_line(int side, int line)
 {
     return 400 + 1573 * static_cast<std::size_t>(side) + 73 * static_cast<std::size_t>(line);
 }
+// The goal and incident list: 50 entries of 4 bytes (side, player line, kind, minute); side 255 ends it.
+inline constexpr std::size_t events = 87;
+inline constexpr int event_count = 50;
 
 }  // namespace match_stats_bytes
 

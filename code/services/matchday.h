@@ -12,6 +12,7 @@
 
 struct CLUB_COMP;
 struct MATCH_FIXTURE;
+struct MATCH_STATS_BLOCK;
 struct CLUB;
 
 // The weather of a match, 4 bytes: wind force 0..4, precipitation (0 none, 1 wet, 2 drizzle, 3 shower,
@@ -85,6 +86,20 @@ public:
                                     int /*day*/, int /*year*/) const
     {
         return false;
+    }
+    // Reads the statistics of the match of the two clubs on the day from its slot into the block; false
+    // when the slot no longer holds that match or cannot be read (and without statistics).
+    virtual bool read_stats_slot(std::int32_t /*slot*/, std::int32_t /*club_a*/, std::int32_t /*club_b*/, int /*day*/,
+                                 int /*year*/, MATCH_STATS_BLOCK* /*block*/) const
+    {
+        return false;
+    }
+    // The name the match reports give a player line of a side of the block (the longer form where two
+    // players share the short one); empty without a match day.
+    virtual void match_player_name(const MATCH_STATS_BLOCK& /*block*/, int /*side*/, int /*line*/, char* text,
+                                   int length) const
+    {
+        if (text && length > 0) text[0] = 0;
     }
     // The strictness 1..20 of an official (by index); without officials every referee reads as a fair 10.
     virtual int referee_strictness(std::int32_t /*official*/) const { return 10; }

@@ -14,6 +14,17 @@ public:
     virtual ~PLAYER_STATS_SERVICES() = default;
     // A statistic of a player's PLAYER record in a scope; `fallback` for columns 18 and 20 when he has none.
     virtual double get_stat(const PLAYER&, int /*scope*/, int /*column*/, double fallback) const { return fallback; }
+    // A statistic as the tables write it, zero values shown (`detail`: starts and substitute appearances as
+    // "%d (%d)" and the like); "-" without statistics.
+    virtual void format_stat(const PLAYER&, int /*scope*/, int /*column*/, char* text, int length, bool /*detail*/) const
+    {
+        if (text && length > 1) text[0] = '-', text[1] = 0;
+    }
+    // The name of a statistics scope (5 "International", 6 "Senior Club" ...); empty without statistics.
+    virtual void scope_name(int /*scope*/, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
     // The mean match rating of all players (quick matches apart, or only those); 6.8 before anyone is rated.
     virtual double get_average_rating(int /*quick*/) const { return 6.8; }
     // His appearances for the club over his history; without statistics 1, so nobody reads as a newcomer

@@ -29,6 +29,9 @@ struct HUMAN_SLOT_RECORD {
     std::int32_t countdown_seconds_shown = 0;
 };
 
+// The choices of the game option "Print To".
+inline constexpr int print_to_paper_only = 0, print_to_file_only = 1, print_to_file_and_paper = 2;
+
 class SCREEN_SHELL_SERVICES {
 public:
     virtual ~SCREEN_SHELL_SERVICES() = default;
@@ -55,6 +58,9 @@ public:
     {
         return 0;
     }
+    // The game option "Print To": where the screens' printouts go. Default: a file, as on a machine without a
+    // printer.
+    virtual int print_target() const { return print_to_file_only; }
     // The record of the person's human slot (null person: the manager at the screen); null when none.
     virtual HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* /*person*/) const { return nullptr; }
 };

@@ -2,6 +2,7 @@
 
 #include "code/award/records/staff_records.h"
 #include "code/shell/file_selector.h"
+#include "code/shell/game_config.h"
 #include "code/shell/records_members.h"
 
 #include "code/comp/comp.h"
@@ -406,6 +407,13 @@ public:
                                              fill_colour, return_state, 0, 1, 0, 0);
     }
     HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person) const override { return ::get_human_slot_record(person); }
+    int print_target() const override
+    {
+        const GAME_CONFIG* config = game_config();
+        if (config && config->has_option(option::print_to_printer)) return print_to_paper_only;
+        if (config && config->has_option(option::print_to_both)) return print_to_file_and_paper;
+        return print_to_file_only;
+    }
 };
 const SHELL_SCREEN_SERVICES screen_shell_services;
 

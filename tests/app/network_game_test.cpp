@@ -16,6 +16,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
@@ -267,6 +268,19 @@ TEST_F(NETWORK_GAME, a_joined_game_shows_the_hosts_pages_and_is_back_at_the_netw
 // Status; in that first turn it says a line in the manager chat, opens its club from the manager's menu and
 // goes back to its news (the host must wait all the while); then it ends each turn the host gives it: a click
 // anywhere stops the continue countdown of a network game, then "Continue Game".
+// The host's game settings (game.cfg: marker, option bits, language, currency, auto-save days, save folder,
+// font index and name) with "Print To" on "Printer", windowed and without sound.
+void write_host_settings_printing_to_paper(const std::filesystem::path& path)
+{
+    std::vector<std::uint8_t> bytes(535, 0);
+    store_le<std::uint32_t>(bytes.data(), 0x1553117C);
+    const std::uint32_t first_of_every_group = 0x212552A9, printer = 0x1000000, windowed = 0x10, sound_off = 0x100;
+    store_le<std::uint32_t>(bytes.data() + 4, (first_of_every_group & ~0x7000000u & ~0x18u & ~0x180u) | printer | windowed | sound_off);
+    store_le<std::int16_t>(bytes.data() + 13, 30);
+    store_le<std::int32_t>(bytes.data() + 275, -2);
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
 std::string days_client_script()
 {
     std::ostringstream script;
@@ -294,16 +308,19 @@ std::string days_client_script()
                << at + 1000 << " move 150 156\n" << at + 1040 << " left_down 150 156\n" << at + 1080
                << " left_up 150 156\n";
     script << "27000 shot client_club\n";
-    for (const int at : {27500, 29500})
+    // His club's whole printout, which the host prints straight to paper: a PDF on this PC, whose name a box
+    // tells him (Enter closes it).
+    script << "27200 click_text Print\n28200 click_text All\n29200 key 13\n29500 shot client_print\n";
+    for (const int at : {30500, 32500})
         script << at << " move 45 165\n" << at + 40 << " left_down 45 165\n" << at + 80 << " left_up 45 165\n"
                << at + 1000 << " click_text News\n";
-    script << "32000 shot client_waiting\n";
+    script << "35000 shot client_waiting\n";
     // A turn: the countdown stopped, a friendly match the news asks about declined, the turn ended.
     const auto end_turn = [&script](int at) {
         script << at << " left_down 2 2\n" << at + 50 << " left_up 2 2\n" << at + 500 << " click_text Respond\n"
                << at + 1000 << " click_text No\n" << at + 1500 << " click_text Continue*\n";
     };
-    int at = 32000;
+    int at = 35000;
     for (int turn = 0; turn < 24; ++turn) end_turn(at += 2000);
     script << at + 5000 << " shot client_back\n" << at + 6000 << " quit 0\n";
     return script.str();
@@ -314,6 +331,7 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
     // The joined manager's script follows a fixed path of pages: a computer club's bid for one of his players
     // would open a negotiation his script does not answer, so the computer clubs make none in this game.
     std::ofstream(root / "host" / "auto_setup.cfg") << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\nENABLE_COMPUTER_BIDS = NO\n";
+    write_host_settings_printing_to_paper(root / "host" / "game.cfg");
     std::ofstream(root / "client.script") << days_client_script();
     const std::string r = root.string();
     std::ostringstream script;
@@ -367,6 +385,14 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
     EXPECT_FALSE(day_shown("client_resumed").empty());
     for (const char* shot : {"client_chat", "client_club", "client_waiting"})
         EXPECT_EQ(day_shown(shot), day_shown("client_resumed")) << shot;
+    // His printout, asked for on the host's club page, was printed at his own PC.
+    int pdfs = 0;
+    if (std::filesystem::is_directory(root / "client" / "print"))
+        for (const auto& entry : std::filesystem::directory_iterator(root / "client" / "print")) pdfs += entry.path().extension() == ".pdf";
+    EXPECT_EQ(pdfs, 1) << read_file(root / "client.err") << read_file(root / "shots" / "client_print.txt");
+    if (std::filesystem::is_directory(root / "host" / "print"))
+        for (const auto& entry : std::filesystem::directory_iterator(root / "host" / "print"))
+            EXPECT_NE(entry.path().extension(), ".pdf") << "printed at the host: " << entry.path();
     // The host ended: the joined game was dropped and is back at the network screens.
     const std::string back = read_file(root / "shots" / "client_back.txt");
     EXPECT_NE(back.find("Join Network Game"), std::string::npos) << back;

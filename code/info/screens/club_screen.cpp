@@ -16,10 +16,12 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
+#include "code/info/printouts.h"
 #include "code/info/screens/club_history.h"
 #include "code/info/screens/club_info.h"
 #include "code/info/screens/club_transfers.h"
 #include "code/info/screens/friendly_screens.h"
+#include "code/info/screens/print_menu.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
 #include "code/services/fixtures.h"
@@ -35,6 +37,9 @@ namespace {
 
 SCREEN_MANAGER& sm() { return screen_manager(); }
 std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+
+// The return state of the printout's file selector.
+constexpr std::int32_t printout_file_chosen = 56;
 
 // Link types the page carries to the shell's link dispatcher.
 constexpr std::int32_t link_competition = 2000, link_competition_round = 2021;
@@ -333,16 +338,25 @@ void draw_club_screen()
         add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
         return;
     }
-    // Print: the printouts come later, so every entry is dimmed.
+    // Print: the sections of the club printout; a national side has no transfers.
     char text[200];
     format_message(text, "Print");
     const std::int16_t print = sm().add_button(710, 15, 785, 35, box_opaque_raised, ink(colour_navy), text_centred, 1,
                                                ink(colour_white), text, 0, 0);
     const std::int16_t menu = sm().add_popup_menu(print);
-    for (const char* entry : {"Squad", "Stats", "Transfers", "Fixtures", "All<%s - COMMENT - print out all>"}) {
-        format_message(text, entry, "");
-        const std::int16_t item = add_link_text(menu, text, 0, 0);
-        sm().set_object_text_colour(item, colour_grey);
+    static const struct {
+        const char* label;
+        int sections;
+    } entries[] = {{"Squad", club_printout::squad},
+                   {"Stats", club_printout::stats},
+                   {"Transfers", club_printout::transfers},
+                   {"Fixtures", club_printout::fixtures},
+                   {"All<%s - COMMENT - print out all>", club_printout::all}};
+    for (const auto& entry : entries) {
+        format_message(text, entry.label, "");
+        const bool dimmed = national && entry.sections == club_printout::transfers;
+        const std::int16_t item = add_link_text(menu, text, dimmed ? 0 : action_print, dimmed ? 0 : entry.sections);
+        if (dimmed) sm().set_object_text_colour(item, colour_grey);
     }
     add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
 }
@@ -351,6 +365,15 @@ std::int32_t club_screen_event(std::int16_t object)
 {
     CLUB* club = club_of_id(sm().get_var(club_var::club));
     screen_manager_at_screen();
+    // The printout's file selector has closed: write the printout to the chosen file.
+    if (std::string path; take_printout_path(printout_file_chosen, path) && !path.empty()) {
+        if (!print_club(club, sm().get_var(club_var::reserve), sm().get_var(club_var::print_choice), path.c_str(),
+                        printout_also_on_paper())) {
+            printout_not_saved(path, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)));
+            return event_result::new_screen;
+        }
+    }
     // The answers of the pop-ups: the club actions' confirmations, then the friendlies' arrangements.
     if (const std::int32_t result = process_club_action(object)) return result;
     if (sm().popup_return_state >= 16 && sm().popup_return_state <= 21) return fixtures_view_event(-1);
@@ -389,7 +412,18 @@ std::int32_t club_screen_event(std::int16_t object)
                          sm().get_var_pointer(club_var::last_match) == nullptr);
         return event_result::new_screen;
     }
-    if (action == action_training || action == action_print) return 0;
+    if (action == action_print && club) {
+        if (printout_straight_to_paper()) {
+            print_club(club, sm().get_var(club_var::reserve), parameter, nullptr, 1);
+            return 0;
+        }
+        sm().set_var(club_var::print_choice, parameter);
+        open_printout_selector(club_var::print_folder, printout_file_chosen,
+                               static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)));
+        return event_result::new_screen;
+    }
+    if (action == action_training) return 0;
     if (sm().get_var(club_var::view) == 1) {
         if (const std::int32_t result = squad_view_event(object)) return result;
     } else if (sm().get_var(club_var::view) == 5) {

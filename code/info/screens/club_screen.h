@@ -20,7 +20,8 @@ inline constexpr int club = 0, reserve = 1, last_match = 2, next_match = 3, view
                      fixtures_area = 17, transfers_selection = 18, transfers_row = 19, transfers_area = 20,
                      past_transfers = 21, past_transfer_count = 22, transfers_season = 23, filter = 24,
                      stats_column = 25, attribute_column = 26, info_page = 27, info_row = 28, info_area = 29,
-                     pending_cancel = 30, print_choice = 31, leading = 32;
+                     pending_cancel = 30, print_choice = 31, leading = 32,
+                     print_folder = 35;  // the printout selector's folder buffer
 }
 
 // Squad view bits (variable 7).

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "base/display/colours.h"
 #include "base/display/page_elements.h"
@@ -12,7 +13,9 @@
 #include "base/report.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/printouts.h"
 #include "code/info/screens/comp_screen_parts.h"
+#include "code/info/screens/print_menu.h"
 #include "code/services/awards.h"
 #include "code/services/backgrounds.h"
 #include "code/services/comp_screens.h"
@@ -59,7 +62,11 @@ void seed_variables(std::int32_t comp_id)
     sm().set_var(comp_var::position_filter, -1);
 }
 
-// The Print button: the printouts come later, so every entry is dimmed.
+// The return state of the printout's file selector and the variable of its folder buffer.
+constexpr std::int32_t printout_file_chosen = 57;
+constexpr int print_folder_var = 56;
+
+// The Print button: the tables with a league stage, the rankings with statistics.
 void add_print_menu(const COMP_VIEW_FACTS& facts, std::uint16_t fill, std::uint16_t text_colour)
 {
     if (facts.league_stages == 0 && !facts.has_stats) return;
@@ -68,12 +75,30 @@ void add_print_menu(const COMP_VIEW_FACTS& facts, std::uint16_t fill, std::uint1
     const std::int16_t print = sm().add_button(710, 15, 785, 35, box_opaque_raised, static_cast<std::int16_t>(fill),
                                                text_centred, 1, static_cast<std::int16_t>(text_colour), text, 0, 0);
     const std::int16_t menu = sm().add_popup_menu(print);
-    for (const char* entry : {facts.league_stages > 1 ? "Tables" : "Table", "Goals", "Assists", "Average Ratings",
-                              "Man of Match", "All<%s - COMMENT - print out all>"}) {
-        format_message(text, entry, "");
-        const std::int16_t item = add_link_text(menu, text, 0, 0);
-        sm().set_object_text_colour(item, colour_grey);
+    const struct {
+        const char* label;
+        int mask;
+        bool enabled;
+    } entries[] = {{facts.league_stages > 1 ? "Tables" : "Table", comp_printout::tables, facts.league_stages > 0},
+                   {"Goals", comp_printout::goals, facts.has_stats},
+                   {"Assists", comp_printout::assists, facts.has_stats},
+                   {"Average Ratings", comp_printout::average_rating, facts.has_stats},
+                   {"Man of Match", comp_printout::man_of_match, facts.has_stats},
+                   {"All<%s - COMMENT - print out all>", comp_printout::all, facts.has_stats}};
+    for (const auto& entry : entries) {
+        format_message(text, entry.label, "");
+        const std::int16_t item = add_link_text(menu, text, entry.enabled ? comp_action::print : 0, entry.enabled ? entry.mask : 0);
+        if (!entry.enabled) sm().set_object_text_colour(item, colour_grey);
     }
+}
+
+// The competition's title colours, as the frame draws them.
+void comp_colours(const CLUB_COMP& record, std::int16_t& text_colour, std::int16_t& fill)
+{
+    std::uint16_t f = colour_navy, t = colour_white;
+    get_comp_colours(&record, &f, &t);
+    fill = static_cast<std::int16_t>(f);
+    text_colour = static_cast<std::int16_t>(t);
 }
 
 void delete_lists()
@@ -253,9 +278,27 @@ void draw_comp_screen()
 
 std::int32_t comp_screen_event(std::int16_t object)
 {
+    const CLUB_COMP* record = database_tables().comps.get(sm().get_var(comp_var::comp));
+    std::int16_t text_colour = 0, fill = 0;
+    if (record) comp_colours(*record, text_colour, fill);
+    // The printout's file selector has closed: write the printout to the chosen file.
+    if (std::string path; take_printout_path(printout_file_chosen, path) && !path.empty()) {
+        if (!print_comp(record, sm().get_var(comp_var::print_mask), path.c_str(), printout_also_on_paper())) {
+            printout_not_saved(path, text_colour, fill);
+            return event_result::new_screen;
+        }
+    }
     const std::int32_t action = sm().get_object_action(object);
     const std::int32_t parameter = sm().get_object_param(object);
     switch (action) {
+    case comp_action::print:
+        if (printout_straight_to_paper()) {
+            print_comp(record, parameter, nullptr, 1);
+            return 0;
+        }
+        sm().set_var(comp_var::print_mask, parameter);
+        open_printout_selector(print_folder_var, printout_file_chosen, text_colour, fill);
+        return event_result::new_screen;
     case comp_action::comp_menu:
         open_comp_screen(parameter, -2, -2, 1);
         return event_result::new_screen;
