@@ -11,6 +11,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/utils.h"
+#include "code/database/game_state.h"
 #include "code/database/names/english_names.h"
 #include "code/database/records/database_tables.h"
 #include "platform/files.h"
@@ -200,6 +201,9 @@ std::string get_history_title(const char* subject)
 
 int history_file_exists(const char* subject)
 {
+    // The texts are English: in another language none is offered.
+    const LANGUAGE_ID language = game_state().language;
+    if (language != 0 && language != 1) return 0;
     return subject && platform::path_exists(history_path(subject_file(subject))) ? 1 : 0;
 }
 
