@@ -257,7 +257,7 @@ void draw_history_browser()
         sm().set_var_pointer(browser_var::list, list);
     }
     char title[300];
-    format_message(title, "History<%s - COMMENT - written history screen>");
+    format_message(title, "History<%s - COMMENT - written history screen>", "");
     sm().add_title(ink(colour_navy), ink(colour_white), title);
     service<PAGE_FRAME_CALLS>().add_menubar();
     std::int32_t top = 80, bottom = 545;

@@ -114,7 +114,7 @@ void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_
         sm().set_object_text_colour(item, colour_grey);
     }
     char text[100];
-    format_message(text, "History<%s - COMMENT - written history screen>");
+    format_message(text, "History<%s - COMMENT - written history screen>", "");
     add_link_text(menu, text, history_action, 0);
 }
 

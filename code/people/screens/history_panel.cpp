@@ -331,6 +331,6 @@ void add_squad_dropdown(const STAFF& person, int context, std::int16_t button_co
         sm().set_object_text_colour(item, colour_grey);
     }
     char text[100];
-    format_message(text, "History<%s - COMMENT - written history screen>");
+    format_message(text, "History<%s - COMMENT - written history screen>", "");
     add_link_text(menu, text, history_action, 0);
 }
