@@ -65,8 +65,9 @@ void add_section_menu(const HISTORY_TEXT& text, int section)
 {
     using namespace history_popup;
     const int heading_x = x1 + picture_column;
-    sm().add_text(heading_x, 140, x2 - 10, 174, box_opaque_raised, ink(rgb_to_pixel(0, 48, 112)), 0x004 | text_format::left, 2,
-                  ink(colour_white), ("      " + text.sections[static_cast<std::size_t>(section)].heading).c_str());
+    sm().add_text(heading_x, 140, x2 - 10, 174, box_opaque_raised, ink(rgb_to_pixel(0, 48, 112)), 0, 0, 0, "");
+    sm().add_text(heading_x + 25, 140, x2 - 15, 174, 0, 0, text_format::left, 2, ink(colour_white),
+                  text.sections[static_cast<std::size_t>(section)].heading.c_str());
     const std::int16_t button = sm().add_button(heading_x + 5, 145, heading_x + 20, 165, box_opaque_raised,
                                                 ink(rgb_to_pixel(0, 128, 255)), text_centred, 1, ink(colour_white), "", 0, 0);
     const std::int16_t menu = add_drop_down(button, static_cast<int>(std::min<std::size_t>(text.sections.size(), 20)));
