@@ -324,12 +324,8 @@ void add_squad_dropdown(const STAFF& person, int context, std::int16_t button_co
         }
     }
     if (!history) return;
-    if (menu < 0) {
-        add_button();
-    } else {
-        const std::int16_t item = add_link_text(menu, "-", 0, 0);
-        sm().set_object_text_colour(item, colour_grey);
-    }
+    if (menu < 0) add_button();
+    else add_menu_separator(menu);
     char text[100];
     format_message(text, "History<%s - COMMENT - written history screen>", "");
     add_link_text(menu, text, history_action, 0);
