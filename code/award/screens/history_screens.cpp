@@ -135,10 +135,15 @@ void draw_history_screen()
     int section = sm().get_var(popup_var::section);
     if (section < 0 || section >= static_cast<int>(text.sections.size())) section = 0;
 
+    // The page behind covered, then the window (areas are drawn before the page's other objects).
     AREA_REQUEST cover;
     cover.x1 = 0, cover.y1 = 0, cover.x2 = 799, cover.y2 = 599;
     sm().add_area(cover);
-    sm().add_text(x1, y1, x2, y2, box_opaque_raised, ink(rgb_to_pixel(0, 48, 112)), 0, 0, 0, "");
+    AREA_REQUEST window;
+    window.x1 = x1, window.y1 = y1, window.x2 = x2, window.y2 = y2;
+    window.flags = box_opaque_raised;
+    window.colour = ink(rgb_to_pixel(0, 48, 112));
+    sm().add_area(window);
     sm().add_text(x1 + 10, y1 + 10, x2 - 10, 130, 0, 0, text_centred, 4, ink(colour_white), text.title.c_str());
 
     // The picture of the section's first paragraph until the text is scrolled to another.
