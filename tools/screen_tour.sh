@@ -16,6 +16,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/temp" "$work/config"
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_HISTORY="$build/game/history" \
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
        TACTIVO_SHOT_DIR="$out"
 failed=0
@@ -305,6 +306,12 @@ type Scotland
 step find_club
 step find_nation Nation
 step find_non_player Non-Player
+# The written histories from the Find menu: the browser on its Nations tab, then Argentina's history (the
+# pop-up with its picture and its sections), closed with Ok.
+step history_browser Find "Written History"
+step history_popup Argentina
+at=$((at + 400))
+steps+="$at click_text Ok"$'\n'
 # The Player & Staff Search screen from the manager's menu: the player search sorted by name and then reversed,
 # each view of its table, both pages of the filters pop-up (cancelled), the file selector of "Save Settings As"
 # (cancelled), the staff search; then Cancel, which closes it without asking (nothing was changed).
@@ -456,6 +463,9 @@ expect find_club 'Clubs Matching "Scotland"'
 expect find_club 'Scotland'
 expect find_nation 'All Nations'
 expect find_non_player 'All Non-Players'
+expect history_browser ' *Albania'
+expect history_browser ' *Wales'
+expect history_popup ' *The national side'
 expect search_players 'Player & Staff Search'
 expect search_players '[0-9]+ players found'
 expect search_contract 'Basic Wage'

@@ -26,8 +26,14 @@ struct SHELL_SCREEN_OPENERS {
     int (*apply_for_job)(std::int32_t club) = nullptr;
     // Whether the manager at the screen is a new manager still choosing his club.
     int (*is_choosing_club)() = nullptr;
-    // Whether the club's written history exists (empty: no written histories yet, so none is offered).
+    // The written histories of the history folder: whether the manager at the screen is offered the text of a
+    // club or national side, a competition or a person, and its pop-up. Empty: no written history is offered.
     int (*club_history_file_exists)(std::int32_t club) = nullptr;
+    int (*club_written_history)(std::int32_t club) = nullptr;
+    int (*comp_history_file_exists)(std::int32_t comp) = nullptr;
+    int (*comp_written_history)(std::int32_t comp) = nullptr;
+    int (*person_history_file_exists)(std::int32_t person) = nullptr;
+    int (*person_written_history)(std::int32_t person) = nullptr;
     // Whether the match statistics store can give the fixture of a slot.
     int (*match_stats_slot_exists)(std::int32_t stats_slot) = nullptr;
 

@@ -1,7 +1,9 @@
 #include "code/shell/shell_screen_table.h"
 
 #include "base/display/screen_manager.h"
+#include "code/award/history/history_text.h"
 #include "code/award/screens/award_screens.h"
+#include "code/award/screens/history_screens.h"
 #include "code/credits/screens/credits_screens.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/screens/club_history.h"
@@ -59,6 +61,13 @@ SHELL_SCREEN_OPENERS make_table()
     };
     // A history link names the fans' player of the year.
     table.club_history = [](std::int32_t club) { return open_club_history_screen(database_tables().clubs.get(club), 0, 1); };
+    table.club_history_file_exists = [](std::int32_t club) { return club_history_offered(database_tables().clubs.get(club)); };
+    table.club_written_history = [](std::int32_t club) { return open_club_written_history(database_tables().clubs.get(club)); };
+    table.comp_history_file_exists = [](std::int32_t comp) { return comp_history_offered(database_tables().comps.get(comp)); };
+    table.comp_written_history = [](std::int32_t comp) { return open_comp_written_history(database_tables().comps.get(comp)); };
+    table.person_history_file_exists = [](std::int32_t person) { return person_history_offered(database_tables().staff.get(person)); };
+    table.person_written_history = [](std::int32_t person) { return open_person_written_history(database_tables().staff.get(person)); };
+    table.history_browser = [] { return create_history_browser_screen(history_category::nation); };
     table.club_penalty_takers = [](std::int32_t club, int reserve_view) {
         CLUB* side = database_tables().clubs.get(club);
         if (!side) return 0;

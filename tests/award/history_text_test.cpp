@@ -2,6 +2,7 @@
 // "-verifyhist" and the line breaking of the pop-up.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -10,6 +11,7 @@
 #include "base/os.h"
 #include "code/award/history/history_text.h"
 #include "code/database/records/database_tables.h"
+#include "tests/support/default_world.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
@@ -167,3 +169,38 @@ TEST_F(HISTORY_TEXT_TEST, lines_break_at_blanks_and_inside_a_word_wider_than_the
 }
 
 }  // namespace
+
+// The histories the game ships: each names a subject of the default world in its own category, has a title
+// and at least one section, and every nation with a league and its top division (one with clubs) have one.
+TEST(SHIPPED_HISTORIES, match_the_default_world)
+{
+    world::WORLD_SOURCES sources;
+    ASSERT_TRUE(test_support::build_default_world(2001, sources));
+    test_support::RECORDING_REPORTS reports;
+    const std::string folder = std::string(TACTIVO_DATA_DIR) + "/history";
+    set_folder_override("ZEV_HISTORY", folder.c_str());
+    EXPECT_EQ(verify_history_files(), std::vector<std::string>{});
+    int counts[5] = {};
+    for (int category = 0; category < 5; ++category) {
+        std::vector<HISTORY_BROWSER_ENTRY> entries;
+        ASSERT_TRUE(list_history_files(category, entries)) << category;
+        counts[category] = static_cast<int>(entries.size());
+        for (const HISTORY_BROWSER_ENTRY& entry : entries) {
+            HISTORY_TEXT text;
+            EXPECT_EQ(load_history_text(entry.subject.c_str(), text), 1) << entry.subject;
+            EXPECT_FALSE(text.sections.empty()) << entry.subject;
+        }
+    }
+    EXPECT_GE(counts[history_category::club], 12);
+    EXPECT_GE(counts[history_category::comp], 8);
+    // The sources are UTF-8 and the files the game's code page: the plain names are looked up here.
+    const auto plain = [](const std::string& name) {
+        return std::all_of(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 128; });
+    };
+    for (const world::COMPETITION_SOURCE& comp : sources.competitions) {
+        if (comp.level != 1 || comp.teams == 0 || comp.for_nations || !plain(comp.nation) || !plain(comp.name)) continue;
+        EXPECT_EQ(get_history_category(comp.name.c_str()), history_category::league) << comp.name;
+        EXPECT_EQ(get_history_category(comp.nation.c_str()), history_category::nation) << comp.nation;
+    }
+    set_folder_override("ZEV_HISTORY", nullptr);
+}

@@ -19,6 +19,7 @@
 #include "base/system_queries.h"
 #include "code/database/game_state.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 #include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
@@ -547,3 +548,29 @@ TEST_F(COMP_PAGE, PastWinnersLatestFirstWithoutReorderingTheTable)
 }
 
 }  // namespace
+
+// The competition menu ends with the written history when the competition has one; choosing it opens the
+// history of the competition shown.
+TEST_F(COMP_PAGE, TheCompetitionMenuOffersItsWrittenHistory)
+{
+    FAKE_LEAGUE league;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&league);
+    static std::int32_t opened = -1;
+    SHELL_SCREEN_OPENERS openers;
+    SCOPED_SERVICE<SHELL_SCREEN_OPENERS> installed_openers(&openers);
+    open_comp_screen(0, -2, -2, 0);
+    draw_current();
+    EXPECT_LT(object_with_action(comp_action::written_history), 0) << "no history, no line";
+    openers.comp_history_file_exists = [](std::int32_t comp) { return comp == 0 ? 1 : 0; };
+    openers.comp_written_history = [](std::int32_t comp) {
+        opened = comp;
+        return 1;
+    };
+    draw_current();
+    const std::int16_t line = object_with_action(comp_action::written_history);
+    ASSERT_GE(line, 0);
+    const std::string text = page().object(line).text;
+    EXPECT_EQ(text.substr(text.find_first_not_of(' ')), "History");  // a menu item, indented
+    EXPECT_EQ(comp_screen_event(line), event_result::new_screen);
+    EXPECT_EQ(opened, 0);
+}

@@ -19,6 +19,7 @@
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/people/people_world.h"
@@ -262,6 +263,35 @@ TEST_F(PROFILE_SCREEN, profiles_and_pop_ups_opened_and_dropped_free_what_they_ow
     draw_current();
     screen_manager().reset();
     SUCCEED();
+}
+
+}  // namespace
+
+namespace {
+
+// A person with a written history and no squad to list (the chairman) gets the drop-down with only the history,
+// and choosing it opens his history.
+TEST_F(PROFILE_SCREEN, a_written_history_is_the_drop_downs_last_line)
+{
+    static std::int32_t opened = -1;
+    SHELL_SCREEN_OPENERS openers;
+    openers.person_history_file_exists = [](std::int32_t person) { return person == 1 ? 1 : 0; };
+    openers.person_written_history = [](std::int32_t person) {
+        opened = person;
+        return 1;
+    };
+    SCOPED_SERVICE<SHELL_SCREEN_OPENERS> installed(&openers);
+    open_staff_screen(&person(1), 1, 1, 0, 0);
+    draw_current();
+    const std::int16_t line = object_with(profile_action::written_history, 0);
+    ASSERT_GE(line, 0);
+    const std::string text = page().object(line).text;
+    EXPECT_EQ(text.substr(text.find_first_not_of(' ')), "History");  // a menu item, indented
+    EXPECT_EQ(handle_staff_screen_event(line), event_result::new_screen);
+    EXPECT_EQ(opened, 1);
+    open_staff_screen(&person(2), 1, 1, 0, 0);
+    draw_current();
+    EXPECT_LT(object_with(profile_action::written_history, 0), 0);
 }
 
 }  // namespace

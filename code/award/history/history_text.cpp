@@ -11,6 +11,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "base/utils.h"
+#include "code/database/game_state.h"
 #include "code/database/names/english_names.h"
 #include "code/database/records/database_tables.h"
 #include "platform/files.h"
@@ -200,6 +201,9 @@ std::string get_history_title(const char* subject)
 
 int history_file_exists(const char* subject)
 {
+    // The texts are English: in another language none is offered.
+    const LANGUAGE_ID language = game_state().language;
+    if (language != 0 && language != 1) return 0;
     return subject && platform::path_exists(history_path(subject_file(subject))) ? 1 : 0;
 }
 
@@ -233,8 +237,13 @@ bool list_history_files(int category, std::vector<HISTORY_BROWSER_ENTRY>& out)
     for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(history_path("*.his"))) {
         if (entry.is_folder) continue;
         const std::string subject = entry.name.substr(0, entry.name.rfind('.'));
-        if (get_history_category(subject.c_str()) != category) continue;
-        const std::string title = get_history_title(subject.c_str());
+        // One read of the file gives both its category and its first title.
+        bool ok = false;
+        const std::string text = read_file(history_path(subject_file(subject.c_str())), ok);
+        HISTORY_TEXT parsed;
+        if (ok) parse_history_text(text, parsed);
+        if (!ok || parsed.category != category) continue;
+        const std::string& title = parsed.first_title;
         if (title.empty()) continue;
         if (static_cast<int>(out.size()) == history_browser_capacity) {
             debug_text("list_history_files() : more than %d histories in category %d", history_browser_capacity, category);

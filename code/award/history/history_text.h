@@ -53,7 +53,7 @@ int load_history_text(const char* subject, HISTORY_TEXT& out);
 int get_history_category(const char* subject);
 // The first title of the subject's file; empty when it has none or cannot be read.
 std::string get_history_title(const char* subject);
-// 1 when the subject's file can be opened in the history folder.
+// 1 when the subject's file can be opened in the history folder; 0 in a language other than English.
 int history_file_exists(const char* subject);
 
 // The subject names the files use: a club's or national side's English full name, a competition's English

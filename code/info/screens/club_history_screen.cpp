@@ -29,6 +29,7 @@
 #include "code/services/comp_screens.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 
 using namespace comp_parts;
 
@@ -578,7 +579,11 @@ std::int32_t club_history_screen_event(std::int16_t object)
         const CLUB* side = database_tables().clubs.get(parameter);
         return side && open_club_history_screen(side, 1, 0) ? event_result::new_screen : 0;
     }
-    if (act == action::written_history) return 0;  // no written histories are shipped
+    if (act == action::written_history) {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        const std::int32_t club = sm().get_var(history_var::club);
+        return openers.club_written_history && openers.club_written_history(club) ? event_result::new_screen : 0;
+    }
     if (act == action::tab) return set_and_redraw(history_var::view, parameter);
     if (const std::int32_t result = process_club_action(object)) return result;
     return service<PAGE_FRAME_CALLS>().frame_event(object);

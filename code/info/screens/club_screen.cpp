@@ -388,8 +388,10 @@ std::int32_t club_screen_event(std::int16_t object)
         sm().set_var(club_var::reserve, sm().get_var(club_var::reserve) ? 0 : 1);
         return event_result::rebuild;
     }
-    // No written histories are shipped, so the selector never offers one.
-    if (action == action_written_history) return 0;
+    if (action == action_written_history) {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        return club && openers.club_written_history && openers.club_written_history(club->id) ? event_result::new_screen : 0;
+    }
     if (action == action_history && club) return open_club_history_screen(club, 0, 0) ? event_result::new_screen : 0;
     if (action == action_club && club) {
         open_club_screen(object == -1 ? nullptr : club_of_id(parameter), sm().get_var(club_var::reserve), 1, 0, 0);

@@ -18,6 +18,7 @@
 #include "code/services/managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 
 using namespace comp_parts;
 
@@ -27,7 +28,7 @@ SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 
 constexpr std::int32_t link_club = 2005;
-constexpr std::int32_t action_comp_menu = 1, action_tab = 2;
+constexpr std::int32_t action_comp_menu = 1, action_tab = 2, action_written_history = 10;
 
 namespace var {
 inline constexpr int comp = 0, view = 1, winners_row = 4, winners_area = 5;
@@ -100,7 +101,7 @@ void draw_comp_history_screen()
     std::int32_t top = 80, bottom = 545;
     add_option_tabs(tabs.data(), static_cast<int>(tabs.size()), static_cast<std::int32_t>(sm().get_var(var::view)), &top, &bottom, 1);
     if (sm().get_var(var::view) == 1) add_comp_winners_view(comp_id, top, bottom);
-    add_comp_menu(comp_id, fill, ink);
+    add_comp_menu(comp_id, fill, ink, action_written_history);
     add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
 }
 
@@ -152,6 +153,10 @@ std::int32_t comp_history_screen_event(std::int16_t object)
     const std::int32_t action = object >= 0 ? sm().get_object_action(object) : 0;
     const std::int32_t parameter = object >= 0 ? sm().get_object_param(object) : 0;
     if (action == action_comp_menu) return open_comp_history_screen(parameter, 1) ? event_result::new_screen : 0;
+    if (action == action_written_history) {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        return openers.comp_written_history && openers.comp_written_history(sm().get_var(var::comp)) ? event_result::new_screen : 0;
+    }
     if (action == action_tab) {
         if (parameter == sm().get_var(var::view)) return 0;
         sm().set_var(var::view, parameter);

@@ -115,20 +115,32 @@ void delete_lists()
 
 }  // namespace
 
-// The competition menu at the title: every competition of its key nation.
-void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour)
+// The competition menu at the title: every competition of its key nation, then its written history.
+void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour, std::int32_t history_action)
 {
     std::int16_t menu = -1;
+    const auto add_button = [&] {
+        const std::int16_t button = sm().add_button(105, 15, 120, 35, box_opaque_raised, static_cast<std::int16_t>(fill),
+                                                    text_centred, 1, static_cast<std::int16_t>(text_colour), "", 0, 0);
+        menu = sm().add_popup_menu(button);
+    };
     for (std::int32_t id : service<COMP_SCREEN_SERVICES>().key_nation_comps(comp_id)) {
         const CLUB_COMP* record = database_tables().comps.get(id);
         if (!record) continue;
-        if (menu < 0) {
-            const std::int16_t button = sm().add_button(105, 15, 120, 35, box_opaque_raised, static_cast<std::int16_t>(fill),
-                                                        text_centred, 1, static_cast<std::int16_t>(text_colour), "", 0, 0);
-            menu = sm().add_popup_menu(button);
-        }
+        if (menu < 0) add_button();
         add_link_text(menu, record->short_name, comp_action::comp_menu, id);
     }
+    const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+    if (!openers.comp_history_file_exists || !openers.comp_history_file_exists(comp_id)) return;
+    if (menu < 0) {
+        add_button();
+    } else {
+        const std::int16_t item = add_link_text(menu, "-", 0, 0);
+        sm().set_object_text_colour(item, colour_grey);
+    }
+    char text[100];
+    format_message(text, "History<%s - COMMENT - written history screen>", "");
+    add_link_text(menu, text, history_action, 0);
 }
 
 const char* first_tab_label(int league_stages, int cup_round_sum)
@@ -272,7 +284,7 @@ void draw_comp_screen()
     case 10: service<OFFICIAL_STATS_VIEW>().draw_official_stats(comp_id, top, bottom); break;
     default: break;
     }
-    add_comp_menu(comp_id, fill, text_colour);
+    add_comp_menu(comp_id, fill, text_colour, comp_action::written_history);
     add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
 }
 
@@ -317,6 +329,10 @@ std::int32_t comp_screen_event(std::int16_t object)
         break;
     case comp_action::history:
         return open_comp_history_screen(sm().get_var(comp_var::comp), 0) ? event_result::new_screen : 0;
+    case comp_action::written_history: {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        return openers.comp_written_history && openers.comp_written_history(sm().get_var(comp_var::comp)) ? event_result::new_screen : 0;
+    }
     default: break;
     }
     std::int32_t result = 0;

@@ -45,8 +45,9 @@ void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::i
 void draw_comp_screen();
 std::int32_t comp_screen_event(std::int16_t object);
 void leave_comp_screen();
-// The competition menu at the title: every competition of the key nation, each a button of action 1.
-void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour);
+// The competition menu at the title: every competition of the key nation, each a button of action 1, then the
+// competition's written history (when it has one) with the history action.
+void add_comp_menu(std::int32_t comp_id, std::uint16_t fill, std::uint16_t text_colour, std::int32_t history_action);
 
 // Views 7 (Team Stats) and 8 (Player Stats) between the tabs' y and the bottom; their clicks (0 when not theirs).
 void add_team_stats_view(std::int32_t comp_id, int y, int bottom);

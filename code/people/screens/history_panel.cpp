@@ -26,6 +26,7 @@
 #include "code/services/finance.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
+#include "code/services/shell_screens.h"
 
 using namespace profile_parts;
 
@@ -299,24 +300,33 @@ void draw_history_panel(int top, int bottom)
 }
 
 void add_squad_dropdown(const STAFF& person, int context, std::int16_t button_colour, std::int16_t text_colour,
-                        std::int32_t name_action)
+                        std::int32_t name_action, std::int32_t history_action)
 {
     DATABASE_TABLES& t = database_tables();
-    if (!t.players.get(person.player)) return;
-    CLUB* side = t.clubs.get(context == 1 ? person.club : person.national_side);
-    if (!side) return;
-    STAFF* members[100] = {};
-    const int count = std::min(get_club_squad_list(side, members, 1), 28);
+    const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+    const bool history = openers.person_history_file_exists && openers.person_history_file_exists(person.id);
     std::int16_t menu = -1;
-    char name[200];
-    for (int k = 0; k < count; ++k) {
-        if (!members[k]) continue;
-        if (menu < 0) {
-            const std::int16_t button =
-                sm().add_button(105, 15, 120, 35, box_opaque_raised, button_colour, text_centred, 1, text_colour, "", 0, 0);
-            menu = sm().add_popup_menu(button);
+    const auto add_button = [&] {
+        const std::int16_t button =
+            sm().add_button(105, 15, 120, 35, box_opaque_raised, button_colour, text_centred, 1, text_colour, "", 0, 0);
+        menu = sm().add_popup_menu(button);
+    };
+    CLUB* side = t.players.get(person.player) ? t.clubs.get(context == 1 ? person.club : person.national_side) : nullptr;
+    if (side) {
+        STAFF* members[100] = {};
+        const int count = std::min(get_club_squad_list(side, members, 1), history ? 26 : 28);
+        char name[200];
+        for (int k = 0; k < count; ++k) {
+            if (!members[k]) continue;
+            if (menu < 0) add_button();
+            get_staff_name(members[k], name, sizeof name, 4);
+            add_link_text(menu, name, name_action, members[k]->id);
         }
-        get_staff_name(members[k], name, sizeof name, 4);
-        add_link_text(menu, name, name_action, members[k]->id);
     }
+    if (!history) return;
+    if (menu < 0) add_button();
+    else add_menu_separator(menu);
+    char text[100];
+    format_message(text, "History<%s - COMMENT - written history screen>", "");
+    add_link_text(menu, text, history_action, 0);
 }

@@ -375,6 +375,10 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case profile_action::person:
         open_staff_screen(database_tables().staff.get(parameter), sm().get_var(profile_var::tab), 1, 1, 0);
         return event_result::new_screen;
+    case profile_action::written_history: {
+        const SHELL_SCREEN_OPENERS& openers = service<SHELL_SCREEN_OPENERS>();
+        return openers.person_written_history && openers.person_written_history(person.id) ? event_result::new_screen : 0;
+    }
     case profile_action::vote_for_award:
         if (viewer) service<AWARD_DAY_CALLS>().cast_vote(*viewer, person);
         return event_result::rebuild;
@@ -565,7 +569,7 @@ void draw_staff_screen()
     default: REPORT_ERROR(); break;
     }
     add_squad_dropdown(*person, sm().get_var(profile_var::context), ink16(colour_navy), ink16(colour_white),
-                       profile_action::person);
+                       profile_action::person, profile_action::written_history);
     add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
 }
 

@@ -39,7 +39,7 @@ namespace profile_action {
 inline constexpr std::int32_t person = 1, tab = 17, view = 18, history_view = 20, history_block = 21,
                               history_filter = 32, page_back = 33, page_forward = 34, scout_page_back = 39,
                               scout_page_forward = 40, stats_first = 60, stats_second = 61, history_first = 62,
-                              history_second = 63, vote_for_award = 64;
+                              history_second = 63, vote_for_award = 64, written_history = 30;
 }  // namespace profile_action
 
 // Opens the profile screen (tab 1..5, context 1 club or 2 national side; with `keep` the current profile's
@@ -61,9 +61,9 @@ void draw_injuries_panel(int top, int bottom);
 void draw_contract_panel(int top, int bottom);
 void draw_transfer_panel(int top, int bottom);
 void draw_history_panel(int top, int bottom);
-// The people drop-down beside the title (context 1 his club, 2 his national side).
+// The people drop-down beside the title (context 1 his club, 2 his national side), and his written history.
 void add_squad_dropdown(const STAFF& person, int context, std::int16_t button_colour, std::int16_t text_colour,
-                        std::int32_t name_action);
+                        std::int32_t name_action, std::int32_t history_action);
 
 // The nickname pop-up (actions 37 and 38) and the "Can not compare players" pop-up.
 int open_nickname_dialog(const STAFF& person);
