@@ -125,5 +125,6 @@ int SCOUTING_PROVIDER::can_scout_player(const STAFF& person, const CLUB* club) c
 
 bool SCOUTED_FIXTURES::is_fixture_watched(const FIXTURE& fixture) const
 {
-    return get_scout_manager() && SCOUT_MANAGER::is_fixture_watched(fixture) != 0;
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts && scouts->is_fixture_watched(fixture) != 0;
 }
