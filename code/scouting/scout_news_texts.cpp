@@ -65,8 +65,9 @@ SUBJECT subject_of(std::int32_t nation, std::int32_t region, std::int32_t compet
 }
 
 // A name from its record, and the person it still names (null once the record is reused).
+// The buffer holds the longest name the name formats write (they refuse a smaller one).
 struct NAMED {
-    char text[100] = {};
+    char text[128] = {};
     const STAFF* person = nullptr;
 };
 
