@@ -33,16 +33,8 @@ namespace {
 
 DATABASE_TABLES& db() { return database_tables(); }
 
-constexpr std::int32_t famous_to_scout = 4000;
-constexpr double wants_the_move = 3.15;
 constexpr int least_minutes = 15;
 constexpr int spotted_rating = 8;
-
-std::int32_t contract_club(const STAFF& person)
-{
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
-    return contract ? static_cast<std::int32_t>(contract->club) : -1;
-}
 
 // The nation a fixture is played in: its stadium's city's, else the home club's; -1 none.
 std::int32_t fixture_nation(const FIXTURE& fixture)

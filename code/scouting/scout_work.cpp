@@ -36,8 +36,6 @@ namespace {
 
 DATABASE_TABLES& db() { return database_tables(); }
 
-constexpr std::int32_t famous_to_scout = 4000;
-constexpr double wants_the_move = 3.15;
 constexpr double youth_wants_the_move = 3.5;
 
 std::int32_t times(std::int32_t value, double factor) { return static_cast<std::int32_t>(value * factor); }
@@ -61,12 +59,6 @@ std::uint8_t grade(std::int32_t value, std::int32_t S, std::int32_t R, std::int3
     return 0;
 }
 
-std::int32_t contract_club(const STAFF& person)
-{
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
-    return contract ? static_cast<std::int32_t>(contract->club) : -1;
-}
-
 bool holds_player_job(const STAFF& person)
 {
     const int job = person.club_job;
@@ -84,6 +76,12 @@ void store_for_owner(NEWS_ITEM& item, std::int32_t owner)
 }
 
 }  // namespace
+
+std::int32_t contract_club(const STAFF& person)
+{
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    return contract ? static_cast<std::int32_t>(contract->club) : -1;
+}
 
 WORK_PERMIT_VIEW work_permit_view(const STAFF& person, const CLUB& club)
 {
