@@ -663,7 +663,7 @@ int COACH::get_report_text(const NEWS_ITEM& item, int full, COMP_TEXT& text)
                               (runtime[static_cast<std::size_t>(person)].flags & 0x40) != 0;
         service<SCOUTING_SERVICES>().describe_player_personality(item.get_field(12), revealed ? item.get_field(13) : 0,
                                                                  item.get_field(18), item.get_field(17), personality.text,
-                                                                 sizeof personality.text);
+                                                                 sizeof personality.text, coach_short.text, player_short.text);
     }
     char body[4096] = "";
     reports::join(body, sizeof body, {sentence.text, personality.text});

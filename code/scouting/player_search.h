@@ -21,6 +21,7 @@ struct MATCH_STATS_BLOCK;
 struct STAFF;
 struct CLUB;
 struct SCOUT_ESTIMATE;
+struct SCOUT_WATCH_REPORT;
 
 inline constexpr std::int32_t search_file_magic = 150174;
 inline constexpr std::uint8_t search_file_version = 1;
@@ -173,8 +174,11 @@ public:
     int set_watched_club(std::int32_t club);
     // Whether the assignment's scout may look at players of the nation (scout_requests.cpp).
     int covers_nation(std::int32_t nation) const;
-    // A played fixture: the search's next-opposition report takes it in when its club played; 1 then.
-    int process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
+    // A played fixture (scout_watch.cpp): the search's next-opposition report takes it in when its club played;
+    // the scout watches it (at most one a day) when it is of his competition or a requested person of his club
+    // plays in it, assessing each player who played 15 minutes or more, and appends the reports he makes to
+    // the list (may be null). 1 when he watched.
+    int process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, std::vector<SCOUT_WATCH_REPORT>* list);
     // The scout's candidate pool for the target (scout_work.cpp): pending entries, at most what he can follow.
     // 0 when a next-opposition assignment finds no coming opponent; 0 after an error report without a scout
     // at a club.
@@ -183,12 +187,13 @@ public:
     // the good players and reports half-way and at the end. 0 for a search that is no assignment with a
     // scout and a target.
     int process_day();
-    // A scout of a competition watches a played fixture of it (at most one a day): each player of either side
-    // who played 15 minutes or more is assessed. 1 when he watched.
-    int watch_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
-    // One assessment by the scout, his match showing as the weight: the person's entry is brought up to date,
-    // or a player graded 1 or more joins the results; a first grade 5 is recommended to the manager.
-    void assess_person(const STAFF& person, std::int32_t weight);
+    // One assessment by the scout (scout_watch.cpp), his match showing as the weight (kind 0 an assignment's
+    // own watch, 1 a requested person, 2 a player spotted in a match): the person's entry is brought up to
+    // date, or a player graded 1 or more joins the results. With a report and a kind not 0 the judgement is
+    // written into it (its kind stays -1 when none is made); otherwise a first grade 5 is recommended to the
+    // manager. `side` picks the team of the fixture whose club he played for.
+    void assess_person(const STAFF& person, SCOUT_WATCH_REPORT* report, std::int32_t weight, int kind, const FIXTURE* fixture,
+                       const MATCH_STATS_BLOCK* block, int side);
 
     // Reading (search_run.cpp): the visible entries that pass the filters into the list, in the order (null:
     // by staff id); the count of visible entries before the filters.
@@ -209,7 +214,11 @@ private:
     bool keeps_candidate(const STAFF& person, const SEARCH_RESULT& entry, const STAFF& scout_person, const CLUB& club) const;
     void send_started_news() const;
     void send_progress_news(std::int32_t revealed, int end) const;
-    void send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club) const;
+    // A 5003 on the person; with a fixture, the match he was watched in (from the club of `side`) and `kind`.
+    void send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club, const FIXTURE* fixture = nullptr,
+                             int side = 0, int kind = 0) const;
+    // The scout's rumour of the club's interest in a player he graded 3 or more.
+    void spread_interest(const STAFF& person, const CLUB& club) const;
     void drop_report();
     void sort_results();
     void grow_for(std::size_t count);

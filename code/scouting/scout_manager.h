@@ -19,11 +19,14 @@
 
 #include "code/scouting/player_search.h"
 
+class COMP_TEXT;
 class ZIP_ARCHIVE;
 
 struct CLUB;
 struct FIXTURE;
 struct MATCH_STATS_BLOCK;
+struct NEWS_ITEM;
+struct SCOUT_WATCH_REPORT;
 struct STAFF;
 
 inline constexpr int searches_per_human = 10;
@@ -112,6 +115,7 @@ public:
     // one dated before today.
     int has_scout_report(std::int32_t person, std::int32_t club, int due_only) const;
     std::vector<SCOUT_REPORT_REQUEST>& requests() { return requests_; }
+    const std::vector<SCOUT_REPORT_REQUEST>& requests() const { return requests_; }
 
     // Report requests (scout_requests.cpp). A null club is the club of the human at the screen; without one
     // the call fails (0). Requests stay sorted by person, then club.
@@ -128,12 +132,24 @@ public:
     // 1 when the club may send a scout to the nation.
     int can_afford_scouting(std::int32_t nation, const CLUB* club) const;
     // The evening's step (time of day 2; 1 then, else 0): requests dropped when they lapsed, their club is
-    // no longer a human's or the person joined it.
+    // no longer a human's or the person joined it; a request past its month whose person will not play soon
+    // is answered by up to three of the human's scouts at once; then the humans' searches take their step.
     int process_day();
-    // After a played fixture: the humans' next-opposition reports on either club take it in.
+    // After a played fixture: the humans' searches watch it (their next-opposition reports on either club
+    // take it in), and the reports their scouts made go out as watch news.
     void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
-    // Whether scouts want the fixture (of a competition) played in full: a report watches one of its clubs.
-    static int is_fixture_watched(const FIXTURE& fixture);
+    // Whether scouts want the fixture (of a competition) played in full: a report watches one of its clubs, or
+    // a requested person may play in it.
+    int is_fixture_watched(const FIXTURE& fixture) const;
+    // The national-team competitions whose match days run from a week on now to a week before their end: the
+    // competitions a scout may be sent to. 0 after an error report for a null list.
+    int get_scoutable_competitions(std::vector<std::int32_t>* list) const;
+
+    // Watch news (scout_watch.cpp): one 5006 for each run of reports on the same person for the same club,
+    // the list sorted first; the item of a run naming its first three scouts; and its text.
+    static void send_watch_news(std::vector<SCOUT_WATCH_REPORT>& list);
+    static void add_watch_news_item(const SCOUT_WATCH_REPORT* first, int n);
+    static int get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // scout_manager.dat.
     std::vector<std::uint8_t> write_member() const;
@@ -152,6 +168,9 @@ private:
     // Adds (1) or removes (0) the person on the human's short list; a change of a working copy is told to the
     // session.
     int change_short_list(const STAFF* person, const STAFF* human, int add);
+    // A request answered at once: up to three of the asking human's scouts who cover the nation judge the
+    // person, their reports joining the evening's.
+    void assess_request(const STAFF& person, const CLUB& club, std::int32_t nation, std::vector<SCOUT_WATCH_REPORT>& reports);
 
     std::vector<PLAYER_SEARCH> searches_;
     std::array<SEARCH_EDIT_LINK*, scout_human_slots> sessions_{};

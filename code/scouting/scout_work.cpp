@@ -21,6 +21,7 @@
 #include "code/scouting/fog_of_war.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/player_standard.h"
+#include "code/scouting/scout_characteristics.h"
 #include "code/scouting/scout_manager.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
@@ -35,8 +36,6 @@ namespace {
 
 DATABASE_TABLES& db() { return database_tables(); }
 
-constexpr std::int32_t famous_to_scout = 4000;
-constexpr double wants_the_move = 3.15;
 constexpr double youth_wants_the_move = 3.5;
 
 std::int32_t times(std::int32_t value, double factor) { return static_cast<std::int32_t>(value * factor); }
@@ -60,12 +59,6 @@ std::uint8_t grade(std::int32_t value, std::int32_t S, std::int32_t R, std::int3
     return 0;
 }
 
-std::int32_t contract_club(const STAFF& person)
-{
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
-    return contract ? static_cast<std::int32_t>(contract->club) : -1;
-}
-
 bool holds_player_job(const STAFF& person)
 {
     const int job = person.club_job;
@@ -83,6 +76,28 @@ void store_for_owner(NEWS_ITEM& item, std::int32_t owner)
 }
 
 }  // namespace
+
+std::int32_t contract_club(const STAFF& person)
+{
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    return contract ? static_cast<std::int32_t>(contract->club) : -1;
+}
+
+WORK_PERMIT_VIEW work_permit_view(const STAFF& person, const CLUB& club)
+{
+    WORK_PERMIT_VIEW view;
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    if (rules.needs_work_permit(person, club, 1)) {
+        view.permit_case = 1;
+        view.obtainable = rules.would_grant_work_permit(person, club.nation) ? 1 : 0;
+        return view;
+    }
+    const NATION* nation = db().nations.get(person.nation);
+    const NATION* second = db().nations.get(person.second_nation);
+    const NATION* home = db().nations.get(club.nation);
+    if (nation && !nation->eu_status && second && second->eu_status && home && home->region == 14) view.permit_case = 2;
+    return view;
+}
 
 std::int32_t home_nation(const STAFF& person)
 {
@@ -310,7 +325,8 @@ void PLAYER_SEARCH::send_progress_news(std::int32_t revealed, int end) const
     store_for_owner(item, owner);
 }
 
-void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club) const
+void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club, const FIXTURE* fixture,
+                                       int side, int kind) const
 {
     NEWS_ITEM item(scout_recommended_news);
     int field = 0;
@@ -326,25 +342,22 @@ void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT
     item.set_field(field++, news_region(target_region));
     item.set_field(field++, target_competition);
     item.set_field(field++, youth);
-    // Not watched in a fixture, not a reserve match, not a requested report.
-    item.set_field(field++, 0);
-    item.set_field(field++, 0);
-    item.set_field(field++, 0);
-    int permit_case = 0;
-    if (service<TRANSFER_RULE_SERVICES>().needs_work_permit(person, club, 1)) {
-        permit_case = 1;
-    } else {
-        const NATION* nation = db().nations.get(person.nation);
-        const NATION* second = db().nations.get(person.second_nation);
-        const NATION* home = db().nations.get(club.nation);
-        if (nation && !nation->eu_status && second && second->eu_status && home && home->region == 14) permit_case = 2;
+    item.set_field(field++, fixture ? 1 : 0);
+    item.set_field(field++, fixture && fixture->home_level == 0 ? 1 : 0);
+    item.set_field(field++, kind != 0 ? 1 : 0);
+    const WORK_PERMIT_VIEW permit = work_permit_view(person, club);
+    item.set_field(field++, permit.permit_case);
+    item.set_field(field++, permit.obtainable);
+    std::int16_t positive = 0, negative = 0;
+    if (const STAFF* scout_person = get_scout()) get_scout_characteristics(person, *scout_person, positive, negative);
+    item.set_field(field++, positive);
+    item.set_field(field++, negative);
+    if (fixture) {
+        MATCH_RECORD record{};
+        if (const CLUB* played_for = db().clubs.get(side == 0 ? fixture->home_id : fixture->away_id))
+            create_match_record(*fixture, *played_for, record);
+        add_match_record_to_news(item, field, record);
     }
-    item.set_field(field++, permit_case);
-    // Whether a permit would be granted is not known to the scouts: he reports the difficulty.
-    item.set_field(field++, 0);
-    // The strengths and weaknesses he noticed: the scouts do not judge characters yet, so none.
-    item.set_field(field++, 0);
-    item.set_field(field++, 0);
     item.set_field(field++, scout_news_marker);
     item.set_field(field++, get_player_strength_flags(&person, &club));
     store_for_owner(item, owner);
@@ -428,69 +441,5 @@ int PLAYER_SEARCH::process_day()
     next_report_date = target_competition >= 0 ? competition_end.add_days(2)
                                                 : today.add_days(static_cast<std::int16_t>(random_number(7) + 2));
     reports_made = static_cast<std::uint8_t>(reports_made + 1);
-    return 1;
-}
-
-void PLAYER_SEARCH::assess_person(const STAFF& person, std::int32_t weight)
-{
-    const STAFF* scout_person = get_scout();
-    const CLUB* club = scout_person ? db().clubs.get(scout_person->club) : nullptr;
-    if (!club) {
-        REPORT_ERROR();
-        return;
-    }
-    const PLAYER* player = db().players.get(person.player);
-    if (!player) return;
-    if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->advance_scout_report_request(&person, club);
-    if (attribute_masking_on())
-        if (FOG_OF_WAR_MANAGER* fog_manager = get_fog_of_war_manager())
-            if (FOG_OF_WAR* fog = fog_manager->get_fog_of_war(db().staff.get(owner))) fog->scout_person(&person, scout_person);
-    const std::int32_t S = scout_club_standard(*club);
-    SCOUT_ESTIMATE estimate = estimate_player(person, *player, *scout_person, estimate_option_assessing, weight, false);
-    if (estimate.current <= 0.6 * S && estimate.future <= 0.6 * S) return;
-    if (service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, *club, 1, 0, 1, nullptr) < wants_the_move) return;
-    grade_estimate(estimate, S, club->reputation);
-    is_saved = 0;
-    bool already_top = false;
-    SEARCH_RESULT entry = make_search_result(person, owner);
-    if (const SEARCH_RESULT* known = find_result(person.id)) {
-        already_top = known->current_grade == 5 || known->future_grade == 5;
-        entry.flags = known->flags;
-    } else if ((estimate.current_grade == 0 && estimate.future_grade == 0) || !has_target() || next_opposition) {
-        return;
-    }
-    entry.current_estimate = estimate.current;
-    entry.future_estimate = estimate.future;
-    entry.current_grade = estimate.current_grade;
-    entry.future_grade = estimate.future_grade;
-    add_result(&entry);
-    if (!already_top && !next_opposition && (entry.current_grade == 5 || entry.future_grade == 5))
-        send_recommendation(person, entry, *club);
-}
-
-int PLAYER_SEARCH::watch_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
-{
-    const STAFF* scout_person = kind() == search_kind_scout ? get_scout() : nullptr;
-    if (!scout_person || target_competition < 0 || fixture.comp_id != target_competition) return 0;
-    const MATCH_STATS_VIEW stats(block);
-    if (stats.detail_flag() != 0) return 0;
-    const DATE today = game_state().today;
-    if (today.is_before(next_watch_date)) return 0;
-    next_watch_date = today.add_days(1);
-    const std::int32_t own = scout_person->club;
-    for (int side = 0; side < 2; ++side)
-        for (int row = 0; row < 20; ++row) {
-            const STAFF* person = db().staff.get(stats.line_staff(side, row));
-            if (!person || !db().players.get(person->player) || contract_club(*person) == own || person->club == own) continue;
-            const int came_on = row < 11 ? 0 : stats.line_byte(side, row, 50);
-            if (came_on == 255) continue;
-            int left = stats.line_minute(side, row, 52);
-            if (left < 0) left = stats.line_minute(side, row, 48);
-            if (left < 0) left = stats.match_length();
-            const int minutes = left - came_on;
-            if (minutes < 15) continue;
-            const int rating = stats.line_byte(side, row, 53);
-            assess_person(*person, ((rating * 40 - 260) * minutes) / 2);
-        }
     return 1;
 }

@@ -29,6 +29,22 @@ struct SCOUT_ESTIMATE {
     std::uint8_t future_grade = 0;
 };
 
+// A player famous to a scout (his reputation as the scout sees it) and the rating for the scout's club at which a
+// player is worth a report.
+inline constexpr std::int32_t famous_to_scout = 4000;
+inline constexpr double wants_the_move = 3.15;
+
+// The club holding the person's contract, -1 none.
+std::int32_t contract_club(const STAFF& person);
+
+// A person's work-permit case at a club: 1 he needs one (`obtainable` whether he would be granted it), 2 his
+// second nationality's passport spares him one at a club of region 14, 0 otherwise.
+struct WORK_PERMIT_VIEW {
+    int permit_case = 0;
+    int obtainable = 0;
+};
+WORK_PERMIT_VIEW work_permit_view(const STAFF& person, const CLUB& club);
+
 // The nation a scout finds the person in: his club's, else his nationality; -1 none. A nation's region code,
 // -1 for no nation.
 std::int32_t home_nation(const STAFF& person);

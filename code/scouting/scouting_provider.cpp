@@ -2,6 +2,7 @@
 
 #include "code/database/records/database_tables.h"
 #include "code/scouting/fog_of_war.h"
+#include "code/scouting/scout_characteristics.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 #include "code/scouting/player_standard.h"
@@ -123,7 +124,24 @@ int SCOUTING_PROVIDER::can_scout_player(const STAFF& person, const CLUB* club) c
     return scouts ? scouts->can_scout_player(&person, club) : 2;
 }
 
+void SCOUTING_PROVIDER::judge_player_personality(const STAFF& judge, const STAFF& player, std::int32_t& good,
+                                                 std::int32_t& bad) const
+{
+    std::int16_t positive = 0, negative = 0;
+    get_scout_characteristics(player, judge, positive, negative);
+    good = positive;
+    bad = negative;
+}
+
+void SCOUTING_PROVIDER::describe_player_personality(std::int32_t good, std::int32_t bad, std::int32_t club_reputation,
+                                                    std::int32_t age, char* out, int length, const char* judge_name,
+                                                    const char* player_name) const
+{
+    get_scout_report_text(good, bad, club_reputation, age, out, length, judge_name ? judge_name : "", player_name ? player_name : "");
+}
+
 bool SCOUTED_FIXTURES::is_fixture_watched(const FIXTURE& fixture) const
 {
-    return get_scout_manager() && SCOUT_MANAGER::is_fixture_watched(fixture) != 0;
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts && scouts->is_fixture_watched(fixture) != 0;
 }

@@ -19,6 +19,9 @@ public:
     bool has_scout_report(const STAFF& person, const CLUB* club) const override;
     int add_scout_report_request(const STAFF& person, const CLUB* club) const override;
     int can_scout_player(const STAFF& person, const CLUB* club) const override;
+    void judge_player_personality(const STAFF& judge, const STAFF& player, std::int32_t& good, std::int32_t& bad) const override;
+    void describe_player_personality(std::int32_t good, std::int32_t bad, std::int32_t club_reputation, std::int32_t age, char* out,
+                                     int length, const char* judge_name, const char* player_name) const override;
 };
 
 // The fog of war of a running game, answered from its fog-of-war manager; the scouts' and the fog's

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 // Default: every nation's second side is a B side, not an under-23 side.
 class NATIONAL_TEAM_SERVICES {
@@ -9,6 +10,9 @@ public:
     virtual ~NATIONAL_TEAM_SERVICES() = default;
     // Whether the nation's second side is an under-23 side.
     virtual bool is_under_23_nation(std::int32_t) const { return false; }
+    // Adds the competitions the national sides are playing in now (a competition once per side; the list is
+    // not cleared). Default: no national-teams object, none.
+    virtual void list_competitions(std::vector<std::int32_t>& /*out*/) const {}
 };
 
 struct STAFF;

@@ -74,8 +74,8 @@ public:
     // already, 2 no scout available, 0 an own scout covers him, 1 a scout can be sent, 4 no resources.
     virtual bool has_scout_report(const STAFF&, const CLUB* /*club*/) const { return false; }
     // A judge's view of the player's personality: his good and bad points as bits; and the paragraph that
-    // describes them (from the good and bad bits, the reputation of his club and his age). Default until the
-    // scouts' reports judge personalities: no points seen, so no paragraph.
+    // describes them (from the good and bad bits, the reputation of his club and his age; the judge and the
+    // player named by their short names). Default: no scout manager, no points seen, so no paragraph.
     virtual void judge_player_personality(const STAFF& /*judge*/, const STAFF& /*player*/, std::int32_t& good,
                                           std::int32_t& bad) const
     {
@@ -83,7 +83,8 @@ public:
         bad = 0;
     }
     virtual void describe_player_personality(std::int32_t /*good*/, std::int32_t /*bad*/, std::int32_t /*club_reputation*/,
-                                             std::int32_t /*age*/, char* out, int length) const
+                                             std::int32_t /*age*/, char* out, int length, const char* /*judge_name*/ = nullptr,
+                                             const char* /*player_name*/ = nullptr) const
     {
         if (out && length > 0) out[0] = 0;
     }

@@ -49,6 +49,8 @@ public:
     virtual const WORK_PERMIT_COUNTS* get_work_permit(const STAFF&) const { return nullptr; }
     // Whether the club's nation asks for a permit he does not hold (`ignore_held`: whether one held counts).
     virtual bool needs_work_permit(const STAFF&, const CLUB&, int /*ignore_held*/) const { return false; }
+    // Whether a permit would be granted him at a club of the nation (the lenient reading a scout gives).
+    virtual int would_grant_work_permit(const STAFF&, std::int32_t /*nation*/) const { return 0; }
     // 0 when he may play in the competition under the transfer rules.
     virtual int check_player_eligibility(const STAFF&, std::int32_t /*comp_id*/) const { return 0; }
     // 1 when the chosen players break the fixture's squad rule; `rule` tells which (cleared otherwise).

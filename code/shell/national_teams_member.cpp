@@ -26,6 +26,13 @@ const NATIONAL_TEAM_DAY national_team_day;
 class NATIONAL_SIDES : public NATIONAL_TEAM_SERVICES {
 public:
     bool is_under_23_nation(std::int32_t nation) const override { return national_teams && national_teams->is_olympic_squad(nation); }
+    void list_competitions(std::vector<std::int32_t>& out) const override
+    {
+        if (!national_teams) return;
+        const std::int32_t nations = database_tables().nations.size();
+        for (std::int32_t nation = 0; nation < nations; ++nation)
+            if (const std::int32_t comp = national_teams->get_current_competition(nation); comp >= 0) out.push_back(comp);
+    }
 };
 const NATIONAL_SIDES national_sides;
 

@@ -33,6 +33,8 @@
 #include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/transfer_manager.h"
 #include "code/scouting/scout_work.h"
+#include "code/scouting/scout_manager.h"
+#include "code/scouting/scout_watch.h"
 
 namespace {
 
@@ -72,6 +74,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(scout_started_news, &get_scout_started_news_text);
     registry.register_function(scout_progress_news, &get_scout_progress_news_text);
     registry.register_function(scout_recommended_news, &get_recommended_player_news_text);
+    registry.register_function(scout_watch_news, &SCOUT_MANAGER::get_watch_news_text);
     registry.register_function(3014, &FINE::get_reaction_news_text);
     registry.register_function(5012, &FINE::get_coach_report_news_text);
     registry.register_function(6020, &FINE::get_board_concern_news_text);

@@ -339,6 +339,13 @@ bool TRANSFER_RULE_PROVIDER::needs_work_permit(const STAFF& person, const CLUB& 
     return manager && manager->needs_work_permit(&person, &club, ignore_held);
 }
 
+int TRANSFER_RULE_PROVIDER::would_grant_work_permit(const STAFF& person, std::int32_t nation) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    const NATION* record = database_tables().nations.get(nation);
+    return manager && record ? manager->would_grant_work_permit(person, record, nullptr, nullptr, 1) : 0;
+}
+
 int TRANSFER_RULE_PROVIDER::check_player_eligibility(const STAFF& person, std::int32_t comp_id) const
 {
     TRANSFER_MANAGER* manager = get_transfer_manager();

@@ -103,6 +103,7 @@ class TRANSFER_RULE_PROVIDER : public TRANSFER_RULE_SERVICES {
 public:
     const WORK_PERMIT_COUNTS* get_work_permit(const STAFF& person) const override;
     bool needs_work_permit(const STAFF& person, const CLUB& club, int ignore_held) const override;
+    int would_grant_work_permit(const STAFF& person, std::int32_t nation) const override;
     int check_player_eligibility(const STAFF& person, std::int32_t comp_id) const override;
     int check_squad_selection_rules(const CLUB& club, const MATCH_FIXTURE* fixture, STAFF* const* chosen, int count,
                                     SQUAD_RULE& rule) const override;

@@ -146,12 +146,13 @@ TEST_F(Report, AWatchedClubsCompetitionFixturesArePlayedInFull)
         {"neither club watched", 0, 4, 5, 0},
         {"no competition", -1, 1, 5, 0},
     };
+    const SCOUT_MANAGER scouts;
     for (const auto& c : cases) {
         FIXTURE f{};
         f.comp_id = c.comp;
         f.home_id = c.home;
         f.away_id = c.away;
-        EXPECT_EQ(SCOUT_MANAGER::is_fixture_watched(f), c.watched) << c.what;
+        EXPECT_EQ(scouts.is_fixture_watched(f), c.watched) << c.what;
     }
 }
 

@@ -112,7 +112,8 @@ TEST_F(Requests, TheEveningDropsLapsedRequests)
         {"fresh", first_player + 5, 0, 0, 0, false, true},
         {"injured within the month", first_player + 6, 0, 30, 0, true, true},
         {"injured after the month", first_player + 7, 0, 31, 0, true, false},
-        {"a year old", first_player + 9, 0, 365, 0, false, true},
+        // Past its month with no match of his club in sight: answered at once, then dropped.
+        {"a year old", first_player + 9, 0, 365, 0, false, false},
         {"older than a year", first_player + 10, 0, 366, 0, false, false},
         {"three reports made", first_player + 11, 0, 1, 3, false, false},
         {"his club is no longer a human's", first_player + 12, 5, 1, 0, false, false},

@@ -9,7 +9,12 @@
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "base/comp_text.h"
+#include "code/scouting/scout_characteristics.h"
+#include "code/scouting/scout_watch.h"
 #include "code/scouting/scout_work.h"
+#include "code/database/game_state.h"
+#include "code/database/attributes.h"
+#include "code/services/managers.h"
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/contracts.h"
@@ -54,7 +59,15 @@ struct CLUB_CONTRACTS : CONTRACT_MANAGER_SERVICES {
 
 struct NEXT_MATCH : FIXTURE_LIST_SERVICES {
     MATCH_FIXTURE fixture;
-    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &fixture; }
+    bool playing = true;  // whether the clubs have a fixture coming
+    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override
+    {
+        return playing ? &fixture : nullptr;
+    }
+};
+
+struct HUMAN_CLUB_ZERO : MANAGER_SERVICES {
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
 };
 
 struct NEWS_SEEN {
@@ -339,6 +352,285 @@ TEST_F(ScoutWork, NewsTextsNameTheTarget)
     EXPECT_NE(bodies[scout_progress_news].find("search"), std::string::npos) << bodies[scout_progress_news];
     EXPECT_NE(bodies[scout_recommended_news].find("Recommended player in"), std::string::npos) << bodies[scout_recommended_news];
     EXPECT_NE(bodies[scout_recommended_news].find("as an excellent signing"), std::string::npos) << bodies[scout_recommended_news];
+}
+
+
+// Scouts sent after requested persons and watching fixtures, and their watch news.
+class ScoutWatch : public ScoutWork {
+protected:
+    void SetUp() override
+    {
+        ScoutWork::SetUp();
+        install_service<MANAGER_SERVICES>(&humans);
+        news_text_registry().register_function(scout_watch_news, &SCOUT_MANAGER::get_watch_news_text);
+        news_text_registry().register_function(scout_recommended_news, &get_recommended_player_news_text);
+    }
+    void TearDown() override
+    {
+        install_service<MANAGER_SERVICES>(nullptr);
+        ScoutWork::TearDown();
+    }
+    std::vector<NEWS_ITEM> watch_news() const
+    {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : store->get_items(&human(), 0))
+            if (item.type_id == scout_watch_news) found.push_back(item);
+        return found;
+    }
+    static std::string text_of(const NEWS_ITEM& item, int mode)
+    {
+        COMP_TEXT text;
+        EXPECT_EQ(item.get_text(&human(), &text, mode), 1);
+        return text.text();
+    }
+    void request(std::int32_t person, int days_old)
+    {
+        ASSERT_EQ(manager->add_scout_report_request(&staff(person), nullptr), 1);
+        for (SCOUT_REPORT_REQUEST& r : manager->requests())
+            if (r.person == person) r.date = game_state().today.subtract_days(static_cast<std::int16_t>(days_old));
+    }
+
+    HUMAN_CLUB_ZERO humans;
+};
+
+TEST_F(ScoutWatch, ARequestWaitsAMonthThenAtMostThreeScoutsAnswer)
+{
+    // Five of the human's searches carry a scout without a target: each covers every nation of region 3.
+    for (int slot = 3; slot < 8; ++slot) manager->get_search(slot, nullptr)->set_scout(&staff(first_scout));
+    game_state().today = DATE::DATE_from_dmy(1, 2, 2002);
+    const std::int32_t idle = first_player + 9, busy = first_player + 10, unwanted = first_player + 11;
+    contracts.contracts[busy].status_language = 0x10;      // a first-team player
+    contracts.contracts[unwanted].status_language = 0x70;  // Not Needed
+    contracts.contracts[idle].status_language = 0x10;
+    request(idle, 0);
+    request(busy, 0);
+    request(unwanted, 0);
+    // Whose club plays: only the idle player's club has no fixture coming.
+    struct PLAYS : FIXTURE_LIST_SERVICES {
+        MATCH_FIXTURE fixture;
+        std::int32_t idle_club;
+        const MATCH_FIXTURE* get_next_fixture(const CLUB& club, const DATE&, const DATE&) const override
+        {
+            return club.id == idle_club ? nullptr : &fixture;
+        }
+    } plays;
+    plays.idle_club = staff(idle).club;
+    install_service<FIXTURE_LIST_SERVICES>(&plays);
+    // A month of evenings: nothing is assessed before the 31st day (1 April).
+    for (int d = 1; d <= 30; ++d) {
+        game_state().today = game_state().today.add_days(1);
+        manager->process_day();
+    }
+    EXPECT_EQ(manager->requests().size(), 3u);
+    EXPECT_TRUE(watch_news().empty());
+    game_state().today = game_state().today.add_days(1);
+    manager->process_day();
+    // The idle player and the one his club does not count on are answered; the busy one waits for a match.
+    ASSERT_EQ(manager->requests().size(), 1u);
+    EXPECT_EQ(manager->requests()[0].person, busy);
+    const std::vector<NEWS_ITEM> items = watch_news();
+    ASSERT_EQ(items.size(), 2u);
+    for (const NEWS_ITEM& item : items) {
+        EXPECT_EQ(item.get_field(0), 3) << "five searches cover him, three assess and are named";
+        EXPECT_EQ(item.get_field(1), assess_requested);
+        EXPECT_EQ(item.get_field(22), 0) << "not watched in a fixture";
+        EXPECT_NE(text_of(item, 0).find("Scouts watch"), std::string::npos) << text_of(item, 0);
+        EXPECT_NE(text_of(item, 1).find("Three of your scouts have been watching"), std::string::npos) << text_of(item, 1);
+    }
+    install_service<FIXTURE_LIST_SERVICES>(&next_match);
+}
+
+TEST_F(ScoutWatch, AWatchingScoutReportsTheRequestedAndThePlayersWhoImpressHim)
+{
+    // Slot 3's scout has no target: he watches a fixture when a requested person of his club plays in it.
+    // (Slot 4's scout is another's search: only one scout reports here.)
+    manager->get_search(4, nullptr)->set_scout(nullptr);
+    FIXTURE fixture{};
+    fixture.comp_id = 1;
+    fixture.stadium_id = -1;
+    fixture.home_id = 9;
+    fixture.away_id = 11;
+    fixture.home_level = fixture.away_level = 1;
+    fixture.home_goals = 2;
+    fixture.away_goals = 1;
+    fixture.home_goals_extra = fixture.away_goals_extra = 255;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.minute = 90;
+    MATCH_STATS_EDITOR edit(block);
+    struct LINE {
+        std::int32_t person;
+        int side, row, rating;
+        bool reported;
+    };
+    // 33 (club 9, far better than the rest) impresses with an 8; 35 is requested and rated 7; 59, rated 7 and
+    // not asked about, is not looked at.
+    const LINE lines[] = {{33, 0, 0, 8, true}, {35, 1, 0, 7, true}, {59, 1, 1, 7, false}};
+    for (const LINE& line : lines) {
+        edit.set_line(line.side, line.row, line.person, staff(line.person).player);
+        edit.set_line_byte(line.side, line.row, 48, 0xFF);
+        edit.set_line_byte(line.side, line.row, 52, 0xFF);
+        edit.set_line_byte(line.side, line.row, 53, static_cast<std::uint8_t>(line.rating));
+    }
+    // Nobody asked: the fixture concerns none of the scouts.
+    EXPECT_EQ(manager->is_fixture_watched(fixture), 0);
+    manager->process_fixture(fixture, block);
+    EXPECT_TRUE(watch_news().empty());
+    request(35, 1);
+    EXPECT_EQ(manager->is_fixture_watched(fixture), 1) << "a requested person may play: the match is played in full";
+    manager->process_fixture(fixture, block);
+    std::map<std::int32_t, NEWS_ITEM> by_person;
+    for (const NEWS_ITEM& item : watch_news()) {
+        int field = 2;
+        STAFF_NAME_RECORD person{};
+        get_staff_name_record_from_news(item, field, person);
+        by_person.emplace(person.staff_id, item);
+    }
+    for (const LINE& line : lines) EXPECT_EQ(by_person.count(line.person) == 1, line.reported) << line.person;
+    ASSERT_EQ(by_person.count(33), 1u);
+    ASSERT_EQ(by_person.count(35), 1u);
+    const NEWS_ITEM& spotted = by_person.at(33);
+    const NEWS_ITEM& watched = by_person.at(35);
+    EXPECT_EQ(spotted.get_field(1), assess_spotted);
+    EXPECT_EQ(watched.get_field(1), assess_requested);
+    EXPECT_EQ(watched.get_field(22), 1) << "watched in a fixture";
+    EXPECT_NE(text_of(spotted, 0).find("impresses scout"), std::string::npos) << text_of(spotted, 0);
+    EXPECT_NE(text_of(spotted, 1).find("was spotted by scout"), std::string::npos) << text_of(spotted, 1);
+    EXPECT_NE(text_of(spotted, 1).find(" 2-1 win against "), std::string::npos) << "the plain form: " << text_of(spotted, 1);
+    EXPECT_NE(text_of(watched, 1).find("was watched by scout"), std::string::npos) << text_of(watched, 1);
+    EXPECT_NE(text_of(watched, 1).find(" 2-1 defeat at the hands of "), std::string::npos) << text_of(watched, 1);
+    EXPECT_EQ(manager->requests()[0].progress, 1) << "the scout's report advances the request";
+    // One fixture a day for a scout.
+    manager->process_fixture(fixture, block);
+    EXPECT_EQ(watch_news().size(), 2u);
+}
+
+TEST_F(ScoutWatch, SeveralScoutsGetAParagraphPerVerdictAndAReserveMatchTheStageForm)
+{
+    SCOUT_WATCH_REPORT reports[2]{};
+    for (SCOUT_WATCH_REPORT& r : reports) {
+        r.kind = assess_requested;
+        r.club = 0;
+        r.age = 21;
+        create_staff_name_record(staff(35), r.person);
+        r.watched = 1;
+        r.reserve = 1;
+        r.match.club_id = 11;
+        r.match.opponent_id = 9;
+        r.match.goals_for = 1;
+        r.match.goals_against = 1;
+    }
+    create_staff_name_record(staff(first_scout), reports[0].scout);
+    create_staff_name_record(staff(first_scout + 1), reports[1].scout);
+    reports[0].current_grade = 5;
+    reports[1].current_grade = 2;
+    reports[1].future_grade = 4;
+    SCOUT_MANAGER::add_watch_news_item(reports, 2);
+    const std::vector<NEWS_ITEM> items = watch_news();
+    ASSERT_EQ(items.size(), 1u);
+    const std::string body = text_of(items[0], 1);
+    EXPECT_NE(body.find("Two of your scouts watched"), std::string::npos) << body;
+    EXPECT_NE(body.find(" 1-1 reserve draw with "), std::string::npos) << body;
+    const std::string first = "First" + std::to_string(first_scout) + " Second" + std::to_string(first_scout);
+    const std::string second = "First" + std::to_string(first_scout + 1) + " Second" + std::to_string(first_scout + 1);
+    EXPECT_NE(body.find(first + " recommends him as an excellent signing."), std::string::npos) << body;
+    EXPECT_NE(body.find(second + " recommends him as a good prospect for the future."), std::string::npos) << body;
+}
+
+TEST_F(ScoutWatch, AWatchedRecommendationReadsItsMatchAndAnotherItsCharacter)
+{
+    // Grades 3 now and 5 to come: the good-signing row when watched in a win, the excellent prospect when not.
+    const auto item_for = [&](bool watched, std::int32_t positive) {
+        NEWS_ITEM item(scout_recommended_news);
+        int field = 0;
+        item.set_field(field++, 3);
+        STAFF_NAME_RECORD scout{}, player{};
+        create_staff_name_record(staff(first_scout), scout);
+        create_staff_name_record(staff(35), player);
+        add_staff_name_record_to_news(item, field, scout);
+        item.set_field(field++, 21);
+        item.set_field(field++, 0);
+        add_staff_name_record_to_news(item, field, player);
+        for (const std::int32_t value : {11, 3, 5, SCOTLAND, -1, -1, 0, watched ? 1 : 0, 0, 0, 0, 0}) item.set_field(field++, value);
+        item.set_field(field++, positive);
+        item.set_field(field++, 0);
+        if (watched) {
+            MATCH_RECORD record{};
+            record.club_id = 11;
+            record.opponent_id = 9;
+            record.goals_for = 3;
+            record.goals_against = 0;
+            add_match_record_to_news(item, field, record);
+        }
+        item.set_field(field++, scout_news_marker);
+        item.set_field(field++, 0);
+        COMP_TEXT text;
+        EXPECT_EQ(get_recommended_player_news_text(item, 1, text), 1);
+        return std::string(text.text());
+    };
+    const std::string seen = item_for(true, 0), heard = item_for(false, trait_loyalty | trait_corners);
+    EXPECT_NE(seen.find("as a good signing, after watching him in"), std::string::npos) << seen;
+    EXPECT_NE(seen.find(" 3-0 win against "), std::string::npos) << seen;
+    EXPECT_NE(heard.find("as an excellent prospect for the future."), std::string::npos) << heard;
+    EXPECT_NE(heard.find("reflects favourably on Second35"), std::string::npos) << "the character sentence: " << heard;
+    EXPECT_NE(heard.find("is an excellent corner taker"), std::string::npos) << heard;
+}
+
+TEST(ScoutReportText, AmbitionReadsByAgeAndClub)
+{
+    struct CASE {
+        std::int32_t reputation;
+        int age;
+        const char* words;
+    };
+    const CASE cases[] = {
+        {3000, 19, "ambitious and may want to move to a bigger club at some point in his career"},
+        {5000, 19, "very ambitious and will probably want to move"},
+        {3000, 26, "loyal only to the highest paying club"},
+        {3000, 24, "hungry for success"},
+    };
+    for (const CASE& c : cases) {
+        char out[1000];
+        get_scout_report_text(0, trait_loyalty, c.reputation, c.age, out, sizeof out, "Ashdon", "Merridew");
+        EXPECT_NE(std::string(out).find(c.words), std::string::npos) << c.age << ": " << out;
+    }
+    char out[1000];
+    get_scout_report_text(0, 0, 3000, 20, out, sizeof out, "Ashdon", "Merridew");
+    EXPECT_STREQ(out, "") << "nothing to say";
+    get_scout_report_text(0, trait_work_rate | trait_determination, 3000, 20, out, sizeof out, "Ashdon", "Merridew");
+    EXPECT_STREQ(out, "Ashdon warns that the player is considered to be lazy and also lacks determination.");
+}
+
+TEST_F(ScoutWatch, WeaknessesNeedTheFlagAndKeepersTakeNoSetPieces)
+{
+    std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    runtime.assign(static_cast<std::size_t>(database_tables().staff.size()), STAFF_RUNTIME_RECORD{});
+    const STAFF& scout = staff(first_scout);
+    // A man manager of the first rank: low values are the hardest to notice.
+    NON_PLAYER& judge = database_tables().non_players[scout.non_player];
+    judge.current_ability = 200;
+    judge.man_management = 127;
+    ASSERT_GE(get_staff_attribute(&scout, 8), 19);
+    int weak_seen = 0, set_pieces_seen = 0;
+    for (std::int32_t p = first_player; p < first_scout; ++p) {
+        STAFF& person = staff(p);
+        PLAYER& player = database_tables().players[person.player];
+        person.personal_89[0] = person.personal_89[1] = person.personal_89[2] = person.personal_89[4] = 1;
+        person.determination = 1;
+        player.work_rate = player.bravery = 1;
+        player.hidden_33[1] = player.set_pieces = player.hidden_44[0] = 20;
+        player.goalkeeper_rating = p % 2 ? 20 : 1;
+        std::int16_t positive = 0, negative = 0;
+        ASSERT_EQ(get_scout_characteristics(person, scout, positive, negative), 1);
+        EXPECT_EQ(negative, 0) << "without the weakness flag nothing bad is seen";
+        if (p % 2) EXPECT_EQ(positive & (trait_corners | trait_free_kicks | trait_penalties), 0) << "a keeper";
+        else set_pieces_seen += (positive & (trait_corners | trait_free_kicks | trait_penalties)) != 0;
+        runtime[static_cast<std::size_t>(p)].flags |= runtime_weakness_flag;
+        get_scout_characteristics(person, scout, positive, negative);
+        weak_seen += negative != 0;
+    }
+    EXPECT_GT(set_pieces_seen, 0);
+    EXPECT_GT(weak_seen, 0);
+    runtime.clear();
 }
 
 }  // namespace

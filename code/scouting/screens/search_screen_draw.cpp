@@ -22,6 +22,7 @@
 #include "code/scouting/screens/search_screen_parts.h"
 #include "code/scouting/screens/search_screens.h"
 #include "code/scouting/screens/search_table.h"
+#include "code/scouting/scout_manager.h"
 #include "code/scouting/search_edit_session.h"
 #include "code/services/backgrounds.h"
 #include "code/services/competitions.h"
@@ -124,6 +125,16 @@ bool clear_allowed(const PLAYER_SEARCH& search, bool deletable)
 void add_assign_menu(std::int16_t owner)
 {
     const std::int16_t menu = menu_area(owner, 0x30);
+    // The national sides' competitions under way first.
+    std::vector<std::int32_t> competitions;
+    if (const SCOUT_MANAGER* scouts = get_scout_manager()) scouts->get_scoutable_competitions(&competitions);
+    bool offered = false;
+    for (const std::int32_t id : competitions)
+        if (const CLUB_COMP* comp = id >= 0 ? db().comps.get(id) : nullptr) {
+            add_link_text(menu, comp->short_name, act::assign_competition, id);
+            offered = true;
+        }
+    if (offered) menu_separator(menu);
     menu_item(menu, "Club", act::assign_club, 0, true);
     menu_item(menu, "Next Opposition", act::assign_next_opposition, 0, true);
     menu_item(menu, "Youth Players", act::assign_youth, 0, true);
@@ -132,8 +143,8 @@ void add_assign_menu(std::int16_t owner)
     const std::int16_t nations = menu_area(nation_item, 0x30);
     const STAFF* human = viewer();
     const CLUB* club = human ? db().clubs.get(human->club) : nullptr;
-    const std::vector<const NATION*> offered = offered_nations(club ? db().nations.get(club->nation) : nullptr, 30);
-    for (const NATION* nation : offered) add_link_text(nations, nation->short_name, act::assign_nation, nation->id);
+    const std::vector<const NATION*> nations_offered = offered_nations(club ? db().nations.get(club->nation) : nullptr, 30);
+    for (const NATION* nation : nations_offered) add_link_text(nations, nation->short_name, act::assign_nation, nation->id);
     const std::int16_t region_item = menu_item(menu, "Region", 0, 0, true);
     const std::int16_t regions = menu_area(region_item, 0x30);
     const std::int8_t* order = get_sorted_region_list(-1);
