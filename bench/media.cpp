@@ -14,9 +14,12 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "base/comp_text.h"
+#include "base/display/screen_manager.h"
+#include "base/report.h"
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
 #include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
@@ -259,6 +262,40 @@ void completed_transfer_reaction(benchmark::State& state)
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
+// Every club story kept in a human manager's news, headline and body, read by every human manager in turn;
+// the error reports they raise counted in club_story_errors. The number of readings.
+int club_story_errors = 0;
+int read_every_club_story()
+{
+    const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
+    ERROR_REPORT_HOOKS counting = kept;
+    counting.message_box = [](const char*, const char*) { ++club_story_errors; };
+    set_error_report_hooks(counting);
+    club_story_errors = 0;
+    SCREEN_MANAGER& screens = screen_manager();
+    const int was = screens.current_slot();
+    int readings = 0;
+    for (int owner = 0; owner < player_slot_count; ++owner) {
+        const STAFF* manager = screens.player(owner).manager;
+        if (!manager || !get_news()) continue;
+        for (const NEWS_ITEM& item : get_news()->get_items(manager, 0)) {
+            if (item.type_id != news_press_club_story) continue;
+            for (int reader = 0; reader < player_slot_count; ++reader) {
+                if (!screens.player(reader).manager) continue;
+                screens.set_current_slot(reader);
+                COMP_TEXT headline, body;
+                MEDIA::compose_club_story_text(item, 0, headline);
+                MEDIA::compose_club_story_text(item, 1, body);
+                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0]) ++club_story_errors;
+                ++readings;
+            }
+        }
+    }
+    screens.set_current_slot(was);
+    set_error_report_hooks(kept);
+    return readings;
+}
+
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
@@ -329,6 +366,8 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
+            run.counters["club_stories_read"] = static_cast<double>(read_every_club_story());
+            run.counters["club_story_errors"] = club_story_errors;
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;
