@@ -4,6 +4,7 @@
 // ageing of the store; the store is put back after each pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -262,8 +263,9 @@ void completed_transfer_reaction(benchmark::State& state)
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
-// Every club story kept in a human manager's news, headline and body, read by every human manager in turn;
-// the error reports they raise counted in club_story_errors. The number of readings.
+// Every club story kept in a human manager's news, headline and body, read by every human manager in turn (as
+// the PC's manager); the error reports they raise and the empty readings counted in club_story_errors. The
+// number of readings.
 int club_story_errors = 0;
 int read_every_club_story()
 {
@@ -272,17 +274,19 @@ int read_every_club_story()
     counting.message_box = [](const char*, const char*) { ++club_story_errors; };
     set_error_report_hooks(counting);
     club_story_errors = 0;
-    SCREEN_MANAGER& screens = screen_manager();
-    const int was = screens.current_slot();
+    std::vector<const STAFF*> humans;
+    DATABASE_TABLES& t = database_tables();
+    for (std::int32_t id = std::max(t.staff.count - 16, 0); id < t.staff.count; ++id)
+        if (const STAFF* person = t.staff.get(id); person && person->kind == 1) humans.push_back(person);
+    SCREEN_PLAYER& pc = screen_manager().player();
+    STAFF* const seated = pc.manager;
     int readings = 0;
-    for (int owner = 0; owner < player_slot_count; ++owner) {
-        const STAFF* manager = screens.player(owner).manager;
-        if (!manager || !get_news()) continue;
-        for (const NEWS_ITEM& item : get_news()->get_items(manager, 0)) {
+    for (const STAFF* owner : humans) {
+        if (!get_news()) break;
+        for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
             if (item.type_id != news_press_club_story) continue;
-            for (int reader = 0; reader < player_slot_count; ++reader) {
-                if (!screens.player(reader).manager) continue;
-                screens.set_current_slot(reader);
+            for (const STAFF* reader : humans) {
+                pc.manager = const_cast<STAFF*>(reader);
                 COMP_TEXT headline, body;
                 MEDIA::compose_club_story_text(item, 0, headline);
                 MEDIA::compose_club_story_text(item, 1, body);
@@ -291,7 +295,7 @@ int read_every_club_story()
             }
         }
     }
-    screens.set_current_slot(was);
+    pc.manager = seated;
     set_error_report_hooks(kept);
     return readings;
 }
