@@ -4,6 +4,7 @@
 // ageing of the store; the store is put back after each pass.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -14,9 +15,12 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "base/comp_text.h"
+#include "base/display/screen_manager.h"
+#include "base/report.h"
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
 #include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/day_road.h"
 #include "code/shell/main_loop.h"
@@ -259,6 +263,43 @@ void completed_transfer_reaction(benchmark::State& state)
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
+// Every club story kept in a human manager's news, headline and body, read by every human manager in turn (as
+// the PC's manager); the error reports they raise and the empty readings counted in club_story_errors. The
+// number of readings.
+int club_story_errors = 0;
+int read_every_club_story()
+{
+    const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
+    ERROR_REPORT_HOOKS counting = kept;
+    counting.message_box = [](const char*, const char*) { ++club_story_errors; };
+    set_error_report_hooks(counting);
+    club_story_errors = 0;
+    std::vector<const STAFF*> humans;
+    DATABASE_TABLES& t = database_tables();
+    for (std::int32_t id = std::max(t.staff.count - 16, 0); id < t.staff.count; ++id)
+        if (const STAFF* person = t.staff.get(id); person && person->kind == 1) humans.push_back(person);
+    SCREEN_PLAYER& pc = screen_manager().player();
+    STAFF* const seated = pc.manager;
+    int readings = 0;
+    for (const STAFF* owner : humans) {
+        if (!get_news()) break;
+        for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
+            if (item.type_id != news_press_club_story) continue;
+            for (const STAFF* reader : humans) {
+                pc.manager = const_cast<STAFF*>(reader);
+                COMP_TEXT headline, body;
+                MEDIA::compose_club_story_text(item, 0, headline);
+                MEDIA::compose_club_story_text(item, 1, body);
+                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0]) ++club_story_errors;
+                ++readings;
+            }
+        }
+    }
+    pc.manager = seated;
+    set_error_report_hooks(kept);
+    return readings;
+}
+
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
@@ -329,6 +370,8 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
+            run.counters["club_stories_read"] = static_cast<double>(read_every_club_story());
+            run.counters["club_story_errors"] = club_story_errors;
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;

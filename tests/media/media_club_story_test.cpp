@@ -141,6 +141,43 @@ TEST_F(CLUB_STORIES, a_big_club_slumping_never_reads_the_first_variant)
     for (const NEWS_ITEM& item : items) EXPECT_NE(item.get_field(1), 0);
 }
 
+TEST_F(CLUB_STORIES, a_run_longer_than_15_may_reach_the_continent_and_a_computer_club_s_story_is_kept_when_nobody_reads_it)
+{
+    // A manager in Argentina (moved to Europe here) of Argentine nationality hears of an English club only
+    // through the continent.
+    db().nations.get(2)->continent = 0;
+    STAFF& continental = test_support::make_human_manager(1, 16, no_link, 2);
+    club(0).reputation = 8999;
+    db().comps.get(club(0).division)->reputation = 16;
+    const auto told_abroad = [&](int run) {
+        int n = 0;
+        for (int k = 0; k < 60; ++k) {
+            media->assign({}, {});
+            news->clear_manager_news(&continental);
+            media->generate_club_story(club(0), 'P', nullptr, nullptr, run, -1);
+            for (const NEWS_ITEM& item : news->get_items(&continental, 0)) n += item.type_id == news_press_club_story;
+        }
+        return n;
+    };
+    EXPECT_GT(told_abroad(16), 0);
+    EXPECT_EQ(told_abroad(15), 0);
+
+    // A computer club's complaint: about half reach the human managers of England, every one is kept and
+    // blocks the next of its kind.
+    int read = 0;
+    for (int k = 0; k < 60; ++k) {
+        media->assign({}, {});
+        news->clear_manager_news(manager);
+        media->generate_club_story(club(1), '<', nullptr, nullptr, 0, -1);
+        ASSERT_EQ(media->stories().size(), 1u);
+        media->generate_club_story(club(1), '<', nullptr, nullptr, 0, -1);
+        EXPECT_EQ(media->stories().size(), 1u);
+        read += !stories().empty();
+    }
+    EXPECT_GT(read, 15);
+    EXPECT_LT(read, 45);
+}
+
 // An item as the press writes it about club `c` (its manager person c), with a match of the score when given.
 NEWS_ITEM story(int kind, int variant, std::int32_t c, int reply, int goals_for = -1, int goals_against = 0, int shootout = 0,
                 int media_type = 1)

@@ -204,6 +204,41 @@ TEST_F(MEDIA_RESPONSE, a_rumour_about_his_player_is_answered_and_his_answer_read
     humans.manager = own;
 }
 
+TEST_F(MEDIA_RESPONSE, a_club_story_about_his_club_is_answered_on_the_screen_and_the_body_ends_with_his_answer)
+{
+    shot = "club_story";
+    // His club is told it will go down; he answers that his players can get out of trouble.
+    test_support::allocate_with_ids(db().non_players, 40);
+    staff(humans.manager->id).non_player = 30;
+    game_state().game_start_date = game_state().today;
+    media->generate_club_story(club(0), '?', nullptr, nullptr, 0, -1);
+    std::int32_t id = -1;
+    for (const NEWS_ITEM& got : news->get_items(humans.manager, 0))
+        if (got.type_id == news_press_club_story) id = got.item_id;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(answer_field(id, 10), 0);
+    ASSERT_EQ(open_media_response_screen(*humans.manager, id), 1);
+    draw_current();
+    EXPECT_TRUE(shows("The media have tipped your team for the drop."));
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_answer, 1)), event_result::handled);
+    draw_current();
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_ok)), event_result::close_popup);
+    EXPECT_EQ(answer_field(id, 10), 1);
+    ASSERT_EQ(media->stories().size(), 1u);
+    EXPECT_EQ(media->stories()[0].state, 1);
+
+    NEWS_ITEM answered;
+    ASSERT_EQ(news->find_item(humans.manager, id, &answered), 1);
+    COMP_TEXT headline, body;
+    MEDIA::compose_club_story_text(answered, 0, headline);
+    MEDIA::compose_club_story_text(answered, 1, body);
+    EXPECT_STREQ(headline.text(), "England club 0 struggling");
+    const std::string text = body.text() ? body.text() : "";
+    const std::string reply = "\n\nYou have said that you believe your players have the ability to get the club out of trouble.";
+    ASSERT_GE(text.size(), reply.size()) << text;
+    EXPECT_EQ(text.substr(text.size() - reply.size()), reply) << text;
+}
+
 TEST_F(MEDIA_RESPONSE, cancel_changes_nothing_and_ok_at_once_answers_no_comment)
 {
     shot = "praise_story";

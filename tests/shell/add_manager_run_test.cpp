@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/comp_text.h"
 #include "base/display/bitmap_font.h"
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
@@ -24,6 +25,7 @@
 #include "base/report.h"
 #include "base/random.h"
 #include "code/contract/screens/contract_dialogs.h"
+#include "code/media/media.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/screens/news_screen.h"
 #include "code/comp/comp_objects.h"
@@ -48,6 +50,7 @@
 #include "code/services/match_stats_block.h"
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
+#include "code/services/stories.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/tactics.h"
@@ -725,6 +728,14 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     steps.push_back({nullptr, nullptr, [](const DISPLAY& d) { return click(d, menu_action::save_game); }});
     steps.push_back({draw_file_selector, "save_selector", [](const DISPLAY&) { return type("walk"); }});
     steps.push_back({draw_file_selector, nullptr, [](const DISPLAY& d) { return click(d, 4); }});  // Ok
+    // Once saved, the press tips his club for the drop, asked for through the stories' seam as the weekly review
+    // asks: the story holds his day until he answers it.
+    steps.push_back({nullptr, nullptr, [](const DISPLAY& d) {
+                         const STAFF* manager = screen_manager().player(0).manager;
+                         if (const CLUB* his = manager ? database_tables().clubs.get(manager->club) : nullptr)
+                             service<STORY_CALLS>().create_club_story(*his, '?', nullptr, nullptr, -1);
+                         return press_on(d);
+                     }});
     for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
     seen = SEEN{};
     follow(steps, "month_pages");
@@ -747,6 +758,24 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     for (const NEWS_ITEM& item : get_news()->get_items(manager, 0))
         results += item.type_id == news_reserve_result && item.get_field(11) == 0 && item.get_field(12) == 0 ? 1 : 0;
     EXPECT_EQ(results, played) << "league results in the news";
+    // Every press story about a club in his news reads, headline and body; one he answered ("No Comment", the
+    // robot's answer) ends with his answer.
+    int answered = 0;
+    for (const NEWS_ITEM& item : get_news()->get_items(manager, 0)) {
+        if (item.type_id != news_press_club_story) continue;
+        COMP_TEXT headline, body;
+        MEDIA::compose_club_story_text(item, 0, headline);
+        MEDIA::compose_club_story_text(item, 1, body);
+        EXPECT_TRUE(headline.text() && headline.text()[0]) << "kind " << item.get_field(9);
+        const std::string text = body.text() ? body.text() : "";
+        EXPECT_GT(text.size(), 2u) << "kind " << item.get_field(9);
+        const bool supporters = item.get_field(9) == '=' && item.get_field(4) % 3 == 0;
+        if (item.get_field(4) == std::int32_t{club->id} && item.get_field(10) == 3 && !supporters) {
+            EXPECT_TRUE(text.ends_with("You have decided to ignore this news report.")) << text;
+            answered += item.get_field(9) == '?';
+        }
+    }
+    EXPECT_EQ(answered, 1) << "the first day's club story, answered";
     EXPECT_EQ(seen.blank_pages, 0);
     EXPECT_EQ(seen.menus_open, 7) << "the bar's five menus, Game Options again for the save and the commentary speed at the first match";
     EXPECT_EQ(seen.menus_off_screen, 0);
