@@ -828,272 +828,6 @@ protected:
         std::vector<std::int32_t> out;
         if (auto* league = dynamic_cast<LEAGUE*>(stage))
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(row.team);
-// The World Cup's South American section: one league of the continent's sides that are neither hosts nor holders.
-class SOUTH_AMERICAN_SECTION : public NATIONAL_FINALS_TEST {
-        host_country = nullptr;
-    static std::unique_ptr<COMP> make(std::int16_t creation_year)
-        return construct_wc_south_american_league(creation_year, database_tables().comps.get(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION));
-    // The World Cup of `year` hosted by the two nations (-1 none).
-    void set_hosts(int year, std::int32_t first, std::int32_t second)
-        hosts.entries.clear();
-        if (first >= 0) {
-            e.year = static_cast<std::uint16_t>(year);
-            e.choice = 0;
-            hosts.entries.push_back(e);
-        host_country = &hosts;
-    static std::int8_t exempt_of(COMP& comp)
-        std::vector<std::uint8_t> block;
-        comp.save_extra_to_disk(block);
-        return block.size() == 1 ? static_cast<std::int8_t>(block[0]) : -1;
-    HOST_COUNTRY hosts;
-};
-
-TEST_F(SOUTH_AMERICAN_SECTION, hosts_take_sides_and_places_from_the_league)
-    ASSERT_GE(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION, 0);
-    EXPECT_EQ(worldcup::section_year(2001), 2000);
-    EXPECT_EQ(worldcup::section_year(2003), 2004);
-    EXPECT_EQ(worldcup::section_year(2005), 2004);
-        // A cycle still waiting for its start is kept when the finals restart the section.
-        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jan, 2002);
-        auto waiting = make(2002);
-        ASSERT_EQ(waiting->season_year, 2004);
-        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
-        waiting->start_new_season();
-        EXPECT_EQ(waiting->season_year, 2004);
-    struct CASE {
-        std::int32_t first, second;  // hosts of the 2006 finals
-        int exempt, teams, match_days, places;
-    };
-    const CASE cases[] = {
-        {-1, -1, 0, 10, 18, 4},                 // the fifth to the play-off against Oceania
-        {AUSTRALIA, -1, 0, 10, 18, 3},          // an Oceanian host takes a direct place
-        {BRAZIL, -1, 1, 9, 18, 3},
-        {BRAZIL, ARGENTINA, 2, 8, 14, 2},       // the short calendar
-    };
-    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
-    for (const CASE& c : cases) {
-        set_hosts(2006, c.first, c.second);
-        auto comp = make(2003);
-        auto* league = dynamic_cast<LEAGUE*>(comp.get());
-        ASSERT_NE(league, nullptr);
-        const std::string label = std::to_string(c.first) + "/" + std::to_string(c.second);
-        EXPECT_EQ(comp->season_year, 2004) << label;
-        EXPECT_EQ(exempt_of(*comp), c.exempt) << label;
-        EXPECT_EQ(static_cast<int>(league->table.size()), c.teams) << label;
-        EXPECT_EQ(league->match_day_count, c.match_days) << label;
-        EXPECT_EQ(league->promoted_count, c.places) << label;
-        EXPECT_EQ(league->playoff_count, 1) << label;
-        for (std::int32_t host : {c.first, c.second})
-            if (host >= 0) EXPECT_LT(league->find_row_index(side(host)), 0) << label;
-        EXPECT_EQ(comp->defer_new_season(), 1);
-
-TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_waits_for_its_start_then_qualifies_four_and_names_the_playoff_side)
-    seed_random_numbers(5);
-    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
-    auto comp = make(2003);
-    auto* league = dynamic_cast<LEAGUE*>(comp.get());
-    ASSERT_NE(league, nullptr);
-    auto finals = world_cup(2006);
-    set_comp_object(finals->id(), finals.get());
-    const int before = finals->entrant_count;
-    // Before the start evening (the Saturday nearest 25 January) nothing at all happens.
-    play(*comp, DATE::DATE_from_dmy(10, cup_dates::Jan, 2004), 12);
-    EXPECT_EQ(comp->running, 0);
-    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), -1);
-    play(*comp, DATE::DATE_from_dmy(23, cup_dates::Jan, 2004), 700);
-    ASSERT_TRUE(comp->is_completed(1, 1));
-    ASSERT_EQ(league->table.size(), 10u);
-    for (std::size_t row = 0; row < 10; ++row) {
-        const LEAGUE_TABLE_ROW& r = league->table[row];
-        EXPECT_EQ(r.overall.played, 18) << row;
-        EXPECT_EQ(r.fate, row < 4 ? fate_top_7 : row == 4 ? fate_play_off : fate_safe) << row;
-    ASSERT_EQ(finals->entrant_count - before, 4);
-    std::set<std::int32_t> pushed;
-    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
-    for (std::size_t row = 0; row < 4; ++row) EXPECT_TRUE(pushed.count(league->table[row].team)) << row;
-    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), +league->table[4].team);
-    set_comp_object(finals->id(), nullptr);
-    // The finals restart the cycle four years on; it waits again.
-    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
-    comp->start_new_season();
-    EXPECT_EQ(comp->season_year, 2008);
-    EXPECT_EQ(comp->running, 0);
-    EXPECT_FALSE(comp->is_completed(1, 1));
-    EXPECT_EQ(league->table.size(), 10u);
-
-TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_the_rest)
-    seed_random_numbers(9);
-    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
-    auto comp = make(2001);
-    auto* league = dynamic_cast<LEAGUE*>(comp.get());
-    ASSERT_NE(league, nullptr);
-    ASSERT_EQ(comp->season_year, 2000);
-    EXPECT_EQ(comp->running, 1);
-    // 65 results by 1 July 2001 (the 1 July match is the last), Argentina leading with 32 points.
-    int games = 0;
-    for (const LEAGUE_TABLE_ROW& row : league->table.rows) games += row.overall.played;
-    EXPECT_EQ(games, 2 * 65);
-    EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
-    EXPECT_EQ(league->table[0].overall.points, 32);
-    const std::vector<std::uint8_t> bytes = league->write_state();
-    ASSERT_EQ(league->read_state(bytes), 1) << get_debug_text();
-    EXPECT_EQ(league->write_state(), bytes);
-    auto finals = world_cup(2002);
-    set_comp_object(finals->id(), finals.get());
-    play(*comp, DATE::DATE_from_dmy(2, cup_dates::Jul, 2001), 150);
-    EXPECT_TRUE(comp->is_completed(1, 1));
-    for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_EQ(row.overall.played, 18) << row.team;
-    set_comp_object(finals->id(), nullptr);
-
-TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_begun_before_the_game_closes_unplayed_and_a_damaged_block_is_refused)
-    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Apr, 2004);
-    auto comp = make(2004);
-    ASSERT_EQ(comp->season_year, 2004);
-    play(*comp, DATE::DATE_from_dmy(1, cup_dates::Apr, 2004), 1);
-    EXPECT_TRUE(comp->is_completed(1, 1));
-    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
-    comp->start_new_season();
-    EXPECT_EQ(comp->season_year, 2008);
-    EXPECT_FALSE(comp->is_completed(1, 1));
-    // The extra block: the exempt count alone.
-    std::vector<std::uint8_t> block;
-    comp->save_extra_to_disk(block);
-    ASSERT_EQ(block, std::vector<std::uint8_t>{0});
-    std::span<const std::uint8_t> rest(block);
-    EXPECT_EQ(comp->load_extra_from_disk(rest), 1);
-    EXPECT_TRUE(rest.empty());
-    for (const std::vector<std::uint8_t>& damaged : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{9}}) {
-        const std::size_t errors = reports.error_count();
-        std::span<const std::uint8_t> part(damaged);
-        EXPECT_EQ(comp->load_extra_from_disk(part), -1);
-        EXPECT_GT(reports.error_count(), errors);
-
-// The World Cup's Asian section: ten first-round groups, two second-round groups of five, a play-off and the tie
-// against Europe's runner-up.
-class ASIAN_SECTION : public SOUTH_AMERICAN_SECTION {
-    static std::unique_ptr<GROUP_CUP> make(std::int16_t creation_year)
-        std::unique_ptr<COMP> made =
-            construct_wc_asia_league(creation_year, database_tables().comps.get(WORLD_CUP_ASIAN_QUALIFYING_SECTION));
-        return std::unique_ptr<GROUP_CUP>(dynamic_cast<GROUP_CUP*>(made.release()));
-};
-
-TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
-    ASSERT_GE(WORLD_CUP_ASIAN_QUALIFYING_SECTION, 0);
-    EXPECT_EQ(worldcup::asia_section_year(2000), 1999);
-    EXPECT_EQ(worldcup::asia_section_year(2001), 2003);
-    EXPECT_EQ(worldcup::asia_section_year(2004), 2003);
-    EXPECT_EQ(worldcup::asia_section_year(2005), 2007);
-        // A game of 2001 waits for the cycle of 2003; the finals of 2002 restarting it keep that cycle.
-        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
-        auto early = make(2001);
-        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
-        early->start_new_season();
-        EXPECT_EQ(early->season_year, 2003);
-    struct CASE {
-        std::int32_t first, second;  // hosts of the 2006 finals
-        std::vector<int> threes;     // first-round groups of three
-        int direct;                  // second-round sides qualified at once
-        bool playoff_winner_qualifies;
-    };
-    const CASE cases[] = {
-        {-1, -1, {}, 4, false},
-        {JAPAN, -1, {3}, 2, true},
-        {JAPAN, SOUTH_KOREA, {5, 8}, 2, false},
-    };
-    for (const CASE& c : cases) {
-        seed_random_numbers(21);
-        set_hosts(2006, c.first, c.second);
-        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
-        auto asia = make(2003);
-        ASSERT_NE(asia, nullptr);
-        ASSERT_EQ(asia->season_year, 2003);
-        auto finals = world_cup(2006);
-        set_comp_object(finals->id(), finals.get());
-        const int before = finals->entrant_count;
-        const std::string label = std::to_string(c.threes.size());
-        // Nothing before the draw on 1 March 2004.
-        play(*asia, DATE::DATE_from_dmy(20, cup_dates::Feb, 2004), 8);
-        EXPECT_EQ(asia->running, 0) << label;
-        play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 2);
-        ASSERT_EQ(asia->running, 1) << label;
-        std::set<std::int32_t> drawn;
-        for (int g = 0; g < 10; ++g) {
-            LEAGUE* group = asia->group(g);
-            ASSERT_NE(group, nullptr) << label << " group " << g + 1;
-            const bool three = std::find(c.threes.begin(), c.threes.end(), g + 1) != c.threes.end();
-            EXPECT_EQ(group->table.size(), three ? 3u : 4u) << label << " group " << g + 1;
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(row.team).second) << label;
-        for (std::int32_t host : {c.first, c.second})
-            if (host >= 0) EXPECT_FALSE(drawn.count(side(host))) << label;
-        play(*asia, DATE::DATE_from_dmy(2, cup_dates::Mar, 2004), 660);
-        ASSERT_TRUE(asia->is_completed(1, 1)) << label;
-        // The ten group winners make the second round; its leaders are pushed at once.
-        std::set<std::int32_t> winners, second_round;
-        for (int g = 0; g < 10; ++g) winners.insert(asia->group_club(g, 0));
-        int pushed_from_groups = 0;
-        std::set<std::int32_t> pushed;
-        for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
-        for (int s = 9; s <= 10; ++s) {
-            auto* group = dynamic_cast<LEAGUE*>(asia->stages[static_cast<std::size_t>(s)].get());
-            ASSERT_NE(group, nullptr) << label << " stage " << s;
-            ASSERT_EQ(group->table.size(), 5u) << label;
-            for (std::size_t row = 0; row < 5; ++row) {
-                second_round.insert(group->table[row].team);
-                pushed_from_groups += pushed.count(group->table[row].team) && row < static_cast<std::size_t>(c.direct / 2) ? 1 : 0;
-        EXPECT_EQ(second_round, winners) << label;
-        EXPECT_EQ(pushed_from_groups, c.direct) << label;
-        auto* playoff = dynamic_cast<CUP*>(asia->stages[11].get());
-        auto* tie = dynamic_cast<CUP*>(asia->stages[12].get());
-        ASSERT_NE(playoff, nullptr) << label;
-        ASSERT_NE(tie, nullptr) << label;
-        std::int32_t playoff_winner = -1, playoff_loser = -1;
-        for (const CUP_ENTRANT& e : playoff->entrants) (e.place == entrant_winner ? playoff_winner : playoff_loser) = e.team;
-        // Without a European section the tie is a walkover for Asia's side.
-        EXPECT_EQ(+tie->entrants[0].team, c.playoff_winner_qualifies ? playoff_loser : playoff_winner) << label;
-        EXPECT_EQ(pushed.count(playoff_winner), 1u) << label;
-        EXPECT_EQ(pushed.count(playoff_loser), c.playoff_winner_qualifies ? 1u : 0u) << label;
-        EXPECT_EQ(finals->entrant_count - before, c.direct + (c.playoff_winner_qualifies ? 2 : 1)) << label;
-        set_comp_object(finals->id(), nullptr);
-        // The finals of 2006 restart the cycle of 2007.
-        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
-        asia->start_new_season();
-        EXPECT_EQ(asia->season_year, 2007) << label;
-        EXPECT_EQ(asia->running, 0) << label;
-
-TEST_F(ASIAN_SECTION, the_extra_block_round_trips_and_a_damaged_one_is_refused)
-    seed_random_numbers(4);
-    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
-    auto asia = make(2003);
-    play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 100);
-    const std::vector<std::uint8_t> bytes = asia->write_state();
-    auto copy = make(2003);
-    ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
-    EXPECT_EQ(copy->write_state(), bytes);
-    std::vector<std::uint8_t> block;
-    asia->save_extra_to_disk(block);
-    ASSERT_GE(block.size(), 5u + 4 * 40);
-    std::vector<std::uint8_t> bad_exempt = block, bad_count = block, bad_side = block;
-    bad_exempt[0] = 4;
-    bad_count[4] = 0x40;
-    for (int b = 0; b < 4; ++b) bad_side[5 + static_cast<std::size_t>(b)] = 0x7f;
-    std::vector<std::uint8_t> shorter(block.begin(), block.begin() + 20);
-    for (const std::vector<std::uint8_t>* damaged : {&bad_exempt, &bad_count, &bad_side, &shorter}) {
-        const std::size_t errors = reports.error_count();
-        std::span<const std::uint8_t> part(*damaged);
-        EXPECT_EQ(copy->load_extra_from_disk(part), -1);
-        EXPECT_GT(reports.error_count(), errors);
-
-// The World Cup's CONCACAF section: the Caribbean cup, the zone groups, the interzone play-off, the semi-final
-// groups and the final group.
-class CONCACAF_SECTION : public SOUTH_AMERICAN_SECTION {
-    static std::unique_ptr<CUP> make(std::int16_t creation_year)
-        std::unique_ptr<COMP> made =
-            construct_wc_concacaf_cup(creation_year, database_tables().comps.get(WORLD_CUP_CONCACAF_QUALIFYING_SECTION));
-        return std::unique_ptr<CUP>(dynamic_cast<CUP*>(made.release()));
-    static std::vector<std::int32_t> teams_of(COMP* stage)
-        if (!stage) return out;
-        for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) out.push_back(row.team);
-        for (const CUP_ENTRANT& e : stage->cup_entrants()) out.push_back(e.team);
         return out;
     }
 };
@@ -1349,7 +1083,328 @@ TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(in_group, expected) << "group " << g + 1;
     }
+}
+
+// The World Cup's South American section: one league of the continent's sides that are neither hosts nor holders.
+class SOUTH_AMERICAN_SECTION : public NATIONAL_FINALS_TEST {
+protected:
+    void TearDown() override
+    {
+        host_country = nullptr;
+        NATIONAL_FINALS_TEST::TearDown();
+    }
+    static std::unique_ptr<COMP> make(std::int16_t creation_year)
+    {
+        return construct_wc_south_american_league(creation_year, database_tables().comps.get(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION));
+    }
+    // The World Cup of `year` hosted by the two nations (-1 none).
+    void set_hosts(int year, std::int32_t first, std::int32_t second)
+    {
+        hosts.entries.clear();
+        if (first >= 0) {
+            HOST_ENTRY e{};
+            e.comp_id = FIFA_WORLD_CUP;
+            e.year = static_cast<std::uint16_t>(year);
+            e.candidates[0] = HOST_PAIR{first, second};
+            e.candidates[1] = e.candidates[2] = HOST_PAIR{-1, -1};
+            e.choice = 0;
+            hosts.entries.push_back(e);
+        }
+        host_country = &hosts;
+    }
+    static std::int8_t exempt_of(COMP& comp)
+    {
+        std::vector<std::uint8_t> block;
+        comp.save_extra_to_disk(block);
+        return block.size() == 1 ? static_cast<std::int8_t>(block[0]) : -1;
+    }
+    HOST_COUNTRY hosts;
+};
+
+TEST_F(SOUTH_AMERICAN_SECTION, hosts_take_sides_and_places_from_the_league)
+{
+    ASSERT_GE(WORLD_CUP_SOUTH_AMERICAN_QUALIFYING_SECTION, 0);
+    EXPECT_EQ(worldcup::section_year(2001), 2000);
+    EXPECT_EQ(worldcup::section_year(2003), 2004);
+    EXPECT_EQ(worldcup::section_year(2005), 2004);
+    {
+        // A cycle still waiting for its start is kept when the finals restart the section.
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jan, 2002);
+        auto waiting = make(2002);
+        ASSERT_EQ(waiting->season_year, 2004);
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+        waiting->start_new_season();
+        EXPECT_EQ(waiting->season_year, 2004);
+    }
+    struct CASE {
+        std::int32_t first, second;  // hosts of the 2006 finals
+        int exempt, teams, match_days, places;
+    };
+    const CASE cases[] = {
+        {-1, -1, 0, 10, 18, 4},                 // the fifth to the play-off against Oceania
+        {AUSTRALIA, -1, 0, 10, 18, 3},          // an Oceanian host takes a direct place
+        {BRAZIL, -1, 1, 9, 18, 3},
+        {BRAZIL, ARGENTINA, 2, 8, 14, 2},       // the short calendar
+    };
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    for (const CASE& c : cases) {
+        set_hosts(2006, c.first, c.second);
+        auto comp = make(2003);
+        auto* league = dynamic_cast<LEAGUE*>(comp.get());
+        ASSERT_NE(league, nullptr);
+        const std::string label = std::to_string(c.first) + "/" + std::to_string(c.second);
+        EXPECT_EQ(comp->season_year, 2004) << label;
+        EXPECT_EQ(exempt_of(*comp), c.exempt) << label;
+        EXPECT_EQ(static_cast<int>(league->table.size()), c.teams) << label;
+        EXPECT_EQ(league->match_day_count, c.match_days) << label;
+        EXPECT_EQ(league->promoted_count, c.places) << label;
+        EXPECT_EQ(league->playoff_count, 1) << label;
+        for (std::int32_t host : {c.first, c.second})
+            if (host >= 0) EXPECT_LT(league->find_row_index(side(host)), 0) << label;
+        EXPECT_EQ(comp->defer_new_season(), 1);
+    }
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_waits_for_its_start_then_qualifies_four_and_names_the_playoff_side)
+{
+    seed_random_numbers(5);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto comp = make(2003);
+    auto* league = dynamic_cast<LEAGUE*>(comp.get());
+    ASSERT_NE(league, nullptr);
+    auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
+    // Before the start evening (the Saturday nearest 25 January) nothing at all happens.
+    play(*comp, DATE::DATE_from_dmy(10, cup_dates::Jan, 2004), 12);
+    EXPECT_EQ(comp->running, 0);
+    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), -1);
+    play(*comp, DATE::DATE_from_dmy(23, cup_dates::Jan, 2004), 700);
+    ASSERT_TRUE(comp->is_completed(1, 1));
+    ASSERT_EQ(league->table.size(), 10u);
+    for (std::size_t row = 0; row < 10; ++row) {
+        const LEAGUE_TABLE_ROW& r = league->table[row];
+        EXPECT_EQ(r.overall.played, 18) << row;
+        EXPECT_EQ(r.fate, row < 4 ? fate_top_7 : row == 4 ? fate_play_off : fate_safe) << row;
+    }
+    ASSERT_EQ(finals->entrant_count - before, 4);
+    std::set<std::int32_t> pushed;
+    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+    for (std::size_t row = 0; row < 4; ++row) EXPECT_TRUE(pushed.count(league->table[row].team)) << row;
+    EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), +league->table[4].team);
+    set_comp_object(finals->id(), nullptr);
+    // The finals restart the cycle four years on; it waits again.
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+    comp->start_new_season();
+    EXPECT_EQ(comp->season_year, 2008);
+    EXPECT_EQ(comp->running, 0);
+    EXPECT_FALSE(comp->is_completed(1, 1));
+    EXPECT_EQ(league->table.size(), 10u);
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_the_rest)
+{
+    seed_random_numbers(9);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
+    auto comp = make(2001);
+    auto* league = dynamic_cast<LEAGUE*>(comp.get());
+    ASSERT_NE(league, nullptr);
+    ASSERT_EQ(comp->season_year, 2000);
+    EXPECT_EQ(comp->running, 1);
+    // 65 results by 1 July 2001 (the 1 July match is the last), Argentina leading with 32 points.
+    int games = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) games += row.overall.played;
+    EXPECT_EQ(games, 2 * 65);
+    EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
+    EXPECT_EQ(league->table[0].overall.points, 32);
+    const std::vector<std::uint8_t> bytes = league->write_state();
+    ASSERT_EQ(league->read_state(bytes), 1) << get_debug_text();
+    EXPECT_EQ(league->write_state(), bytes);
+    auto finals = world_cup(2002);
+    set_comp_object(finals->id(), finals.get());
+    play(*comp, DATE::DATE_from_dmy(2, cup_dates::Jul, 2001), 150);
+    EXPECT_TRUE(comp->is_completed(1, 1));
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_EQ(row.overall.played, 18) << row.team;
+    set_comp_object(finals->id(), nullptr);
+}
+
+TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_begun_before_the_game_closes_unplayed_and_a_damaged_block_is_refused)
+{
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Apr, 2004);
+    auto comp = make(2004);
+    ASSERT_EQ(comp->season_year, 2004);
+    play(*comp, DATE::DATE_from_dmy(1, cup_dates::Apr, 2004), 1);
+    EXPECT_TRUE(comp->is_completed(1, 1));
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+    comp->start_new_season();
+    EXPECT_EQ(comp->season_year, 2008);
+    EXPECT_FALSE(comp->is_completed(1, 1));
+    // The extra block: the exempt count alone.
+    std::vector<std::uint8_t> block;
+    comp->save_extra_to_disk(block);
+    ASSERT_EQ(block, std::vector<std::uint8_t>{0});
+    std::span<const std::uint8_t> rest(block);
+    EXPECT_EQ(comp->load_extra_from_disk(rest), 1);
+    EXPECT_TRUE(rest.empty());
+    for (const std::vector<std::uint8_t>& damaged : {std::vector<std::uint8_t>{}, std::vector<std::uint8_t>{9}}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(damaged);
+        EXPECT_EQ(comp->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
+}
+
+// The World Cup's Asian section: ten first-round groups, two second-round groups of five, a play-off and the tie
+// against Europe's runner-up.
+class ASIAN_SECTION : public SOUTH_AMERICAN_SECTION {
+protected:
+    static std::unique_ptr<GROUP_CUP> make(std::int16_t creation_year)
+    {
+        std::unique_ptr<COMP> made =
+            construct_wc_asia_league(creation_year, database_tables().comps.get(WORLD_CUP_ASIAN_QUALIFYING_SECTION));
+        return std::unique_ptr<GROUP_CUP>(dynamic_cast<GROUP_CUP*>(made.release()));
+    }
+};
+
+TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
+{
+    ASSERT_GE(WORLD_CUP_ASIAN_QUALIFYING_SECTION, 0);
+    EXPECT_EQ(worldcup::asia_section_year(2000), 1999);
+    EXPECT_EQ(worldcup::asia_section_year(2001), 2003);
+    EXPECT_EQ(worldcup::asia_section_year(2004), 2003);
+    EXPECT_EQ(worldcup::asia_section_year(2005), 2007);
+    {
+        // A game of 2001 waits for the cycle of 2003; the finals of 2002 restarting it keep that cycle.
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2001);
+        auto early = make(2001);
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+        early->start_new_season();
+        EXPECT_EQ(early->season_year, 2003);
+    }
+    struct CASE {
+        std::int32_t first, second;  // hosts of the 2006 finals
+        std::vector<int> threes;     // first-round groups of three
+        int direct;                  // second-round sides qualified at once
+        bool playoff_winner_qualifies;
+    };
+    const CASE cases[] = {
+        {-1, -1, {}, 4, false},
+        {JAPAN, -1, {3}, 2, true},
+        {JAPAN, SOUTH_KOREA, {5, 8}, 2, false},
+    };
+    for (const CASE& c : cases) {
+        seed_random_numbers(21);
+        set_hosts(2006, c.first, c.second);
+        game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+        auto asia = make(2003);
+        ASSERT_NE(asia, nullptr);
+        ASSERT_EQ(asia->season_year, 2003);
+        auto finals = world_cup(2006);
+        set_comp_object(finals->id(), finals.get());
+        const int before = finals->entrant_count;
+        const std::string label = std::to_string(c.threes.size());
+        // Nothing before the draw on 1 March 2004.
+        play(*asia, DATE::DATE_from_dmy(20, cup_dates::Feb, 2004), 8);
+        EXPECT_EQ(asia->running, 0) << label;
+        play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 2);
+        ASSERT_EQ(asia->running, 1) << label;
+        std::set<std::int32_t> drawn;
+        for (int g = 0; g < 10; ++g) {
+            LEAGUE* group = asia->group(g);
+            ASSERT_NE(group, nullptr) << label << " group " << g + 1;
+            const bool three = std::find(c.threes.begin(), c.threes.end(), g + 1) != c.threes.end();
+            EXPECT_EQ(group->table.size(), three ? 3u : 4u) << label << " group " << g + 1;
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(row.team).second) << label;
+        }
+        for (std::int32_t host : {c.first, c.second})
+            if (host >= 0) EXPECT_FALSE(drawn.count(side(host))) << label;
+        play(*asia, DATE::DATE_from_dmy(2, cup_dates::Mar, 2004), 660);
+        ASSERT_TRUE(asia->is_completed(1, 1)) << label;
+        // The ten group winners make the second round; its leaders are pushed at once.
+        std::set<std::int32_t> winners, second_round;
+        for (int g = 0; g < 10; ++g) winners.insert(asia->group_club(g, 0));
+        int pushed_from_groups = 0;
+        std::set<std::int32_t> pushed;
+        for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+        for (int s = 9; s <= 10; ++s) {
+            auto* group = dynamic_cast<LEAGUE*>(asia->stages[static_cast<std::size_t>(s)].get());
+            ASSERT_NE(group, nullptr) << label << " stage " << s;
+            ASSERT_EQ(group->table.size(), 5u) << label;
+            for (std::size_t row = 0; row < 5; ++row) {
+                second_round.insert(group->table[row].team);
+                pushed_from_groups += pushed.count(group->table[row].team) && row < static_cast<std::size_t>(c.direct / 2) ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(second_round, winners) << label;
+        EXPECT_EQ(pushed_from_groups, c.direct) << label;
+        auto* playoff = dynamic_cast<CUP*>(asia->stages[11].get());
+        auto* tie = dynamic_cast<CUP*>(asia->stages[12].get());
+        ASSERT_NE(playoff, nullptr) << label;
+        ASSERT_NE(tie, nullptr) << label;
+        std::int32_t playoff_winner = -1, playoff_loser = -1;
+        for (const CUP_ENTRANT& e : playoff->entrants) (e.place == entrant_winner ? playoff_winner : playoff_loser) = e.team;
+        // Without a European section the tie is a walkover for Asia's side.
+        EXPECT_EQ(+tie->entrants[0].team, c.playoff_winner_qualifies ? playoff_loser : playoff_winner) << label;
+        EXPECT_EQ(pushed.count(playoff_winner), 1u) << label;
+        EXPECT_EQ(pushed.count(playoff_loser), c.playoff_winner_qualifies ? 1u : 0u) << label;
+        EXPECT_EQ(finals->entrant_count - before, c.direct + (c.playoff_winner_qualifies ? 2 : 1)) << label;
+        set_comp_object(finals->id(), nullptr);
+        // The finals of 2006 restart the cycle of 2007.
+        game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2006);
+        asia->start_new_season();
+        EXPECT_EQ(asia->season_year, 2007) << label;
+        EXPECT_EQ(asia->running, 0) << label;
+    }
+}
+
+TEST_F(ASIAN_SECTION, the_extra_block_round_trips_and_a_damaged_one_is_refused)
+{
+    seed_random_numbers(4);
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
+    auto asia = make(2003);
+    play(*asia, DATE::DATE_from_dmy(29, cup_dates::Feb, 2004), 100);
+    const std::vector<std::uint8_t> bytes = asia->write_state();
+    auto copy = make(2003);
+    ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
+    EXPECT_EQ(copy->write_state(), bytes);
+    std::vector<std::uint8_t> block;
+    asia->save_extra_to_disk(block);
+    ASSERT_GE(block.size(), 5u + 4 * 40);
+    std::vector<std::uint8_t> bad_exempt = block, bad_count = block, bad_side = block;
+    bad_exempt[0] = 4;
+    bad_count[4] = 0x40;
+    for (int b = 0; b < 4; ++b) bad_side[5 + static_cast<std::size_t>(b)] = 0x7f;
+    std::vector<std::uint8_t> shorter(block.begin(), block.begin() + 20);
+    for (const std::vector<std::uint8_t>* damaged : {&bad_exempt, &bad_count, &bad_side, &shorter}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(*damaged);
+        EXPECT_EQ(copy->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
+}
+
+// The World Cup's CONCACAF section: the Caribbean cup, the zone groups, the interzone play-off, the semi-final
+// groups and the final group.
+class CONCACAF_SECTION : public SOUTH_AMERICAN_SECTION {
+protected:
+    static std::unique_ptr<CUP> make(std::int16_t creation_year)
+    {
+        std::unique_ptr<COMP> made =
+            construct_wc_concacaf_cup(creation_year, database_tables().comps.get(WORLD_CUP_CONCACAF_QUALIFYING_SECTION));
+        return std::unique_ptr<CUP>(dynamic_cast<CUP*>(made.release()));
+    }
+    static std::vector<std::int32_t> teams_of(COMP* stage)
+    {
+        std::vector<std::int32_t> out;
+        if (!stage) return out;
+        for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) out.push_back(row.team);
+        for (const CUP_ENTRANT& e : stage->cup_entrants()) out.push_back(e.team);
+        return out;
+    }
+};
+
 TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
+{
     ASSERT_GE(WORLD_CUP_CONCACAF_QUALIFYING_SECTION, 0);
     seed_random_numbers(13);
     game_state().today = DATE::DATE_from_dmy(2, cup_dates::Jan, 2000);
@@ -1364,9 +1419,12 @@ TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
     const auto sorted = [](std::vector<std::int32_t> v) {
         std::sort(v.begin(), v.end());
         return v;
+    };
     EXPECT_EQ(sorted(teams_of(cup->stages[0].get())), sorted({side(HONDURAS), side(GUATEMALA), side(BELIZE)}));
     EXPECT_EQ(sorted(teams_of(cup->stages[1].get())), sorted({side(EL_SALVADOR), side(PANAMA), side(NICARAGUA)}));
     auto finals = world_cup(2002);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
     play(*cup, DATE::DATE_from_dmy(3, cup_dates::Jan, 2000), 700);
     ASSERT_TRUE(cup->is_completed(1, 1));
     // Canada plays the interzone play-off; Costa Rica, Mexico and the United States head the semi-final groups.
@@ -1381,17 +1439,22 @@ TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
         ASSERT_EQ(group.size(), 4u) << g;
         EXPECT_TRUE(std::count(group.begin(), group.end(), heads[g])) << g;
         semi_sides.insert(group.begin(), group.end());
+    }
     EXPECT_EQ(semi_sides.size(), 12u);
     EXPECT_TRUE(semi_sides.count(side(JAMAICA)));
     auto* final_group = dynamic_cast<LEAGUE*>(cup->stages[6].get());
     ASSERT_NE(final_group, nullptr);
     ASSERT_EQ(final_group->table.size(), 6u);
+    std::set<std::int32_t> pushed;
     for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
     for (std::size_t row = 0; row < 6; ++row) {
         EXPECT_EQ(final_group->table[row].fate, row < 3 ? fate_top_7 : fate_safe) << row;
         EXPECT_EQ(pushed.count(final_group->table[row].team), row < 3 ? 1u : 0u) << row;
+    }
     EXPECT_EQ(cup->defer_new_season(), 1);
+    set_comp_object(finals->id(), nullptr);
     // The extra block: the counts and the 35 entries, those handed to a stage emptied.
+    std::vector<std::uint8_t> block;
     cup->save_extra_to_disk(block);
     ASSERT_EQ(block.size(), 7u + 4 * 35);
     std::span<const std::uint8_t> rest(block);
@@ -1403,14 +1466,22 @@ TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
     bad_counts[1] = 2;
     for (int b = 0; b < 4; ++b) bad_side[7 + static_cast<std::size_t>(b)] = 0x7f;
     for (const std::vector<std::uint8_t>* damaged : {&bad_counts, &bad_side, &shorter}) {
+        const std::size_t errors = reports.error_count();
+        std::span<const std::uint8_t> part(*damaged);
         EXPECT_EQ(cup->load_extra_from_disk(part), -1);
+        EXPECT_GT(reports.error_count(), errors);
+    }
     // The finals of 2002 restart the cycle of 2004.
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
     cup->start_new_season();
     EXPECT_EQ(cup->season_year, 2004);
     EXPECT_EQ(cup->running, 1);
     EXPECT_NE(cup->stages[0].get(), nullptr);
+}
 
 TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the_final_places)
+{
+    seed_random_numbers(17);
     set_hosts(2006, UNITED_STATES, -1);
     game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
     auto cup = make(2003);
@@ -1427,6 +1498,8 @@ TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the
     ASSERT_NE(zone, nullptr);
     EXPECT_EQ(zone->match_day_count, 2);
     auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
+    const int before = finals->entrant_count;
     play(*cup, DATE::DATE_from_dmy(2, cup_dates::Jun, 2003), 950);
     ASSERT_TRUE(cup->is_completed(1, 1));
     EXPECT_EQ(finals->entrant_count - before, 2);
@@ -1435,19 +1508,24 @@ TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the
         for (std::int32_t t : teams_of(cup->stages[static_cast<std::size_t>(s)].get())) all.insert(t);
     for (const CUP_ENTRANT& e : cup->entrants) all.insert(e.team);
     EXPECT_FALSE(all.count(side(UNITED_STATES)));
+    set_comp_object(finals->id(), nullptr);
+}
 
 TEST_F(ASIAN_SECTION, the_tie_meets_the_european_runner_up_drawn_for_it)
+{
     seed_random_numbers(8);
     game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2003);
     auto asia = make(2003);
     std::unique_ptr<COMP> europe = construct_wc_europe_league(2003, database_tables().comps.get(WORLD_CUP_EUROPEAN_QUALIFYING_SECTION));
     ASSERT_EQ(europe->season_year, 2004);
     auto finals = world_cup(2006);
+    set_comp_object(finals->id(), finals.get());
     set_comp_object(europe->id(), europe.get());
     for (DATE day = DATE::DATE_from_dmy(20, cup_dates::Feb, 2004); day < DATE::DATE_from_dmy(20, cup_dates::Dec, 2005);
          day = day.add_days(1)) {
         play(*europe, day, 0);
         play(*asia, day, 0);
+    }
     ASSERT_TRUE(europe->is_completed(1, 1));
     ASSERT_TRUE(asia->is_completed(1, 1));
     auto* tie = dynamic_cast<CUP*>(asia->stages[12].get());
@@ -1461,4 +1539,5 @@ TEST_F(ASIAN_SECTION, the_tie_meets_the_european_runner_up_drawn_for_it)
     for (int i = 0; i < finals->entrant_count; ++i) found += finals->entrants[static_cast<std::size_t>(i)].side == winner ? 1 : 0;
     EXPECT_EQ(found, 1);
     set_comp_object(europe->id(), nullptr);
+    set_comp_object(finals->id(), nullptr);
 }
