@@ -550,6 +550,10 @@ else
     step status_dialog Action "Set Transfer Status"
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
+    # Putting him on the transfer list is asked first (answered "No").
+    step listing_dialog Action "Transfer List Player"
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
     # The contract offer is made to a player whose role at the club is not held (a held role goes straight to the
     # offer's terms): his role at the club is set first, then the offer's pages.
     at=$((at + 400))
@@ -625,6 +629,8 @@ else
     expect bid_confirm 'Submit transfer bid for .*'
     expect shortlist_dialog 'Add Player To Shortlist'
     expect status_dialog 'Set Staff Transfer Status'
+    expect listing_dialog 'Transfer List .*\?'
+    expect profile_transfer ' *Future.*'
     expect loan_bid 'Loan Expiry Date'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'
