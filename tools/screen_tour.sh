@@ -577,10 +577,11 @@ else
     step coach_request Action "Request Coach Report"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
-    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item) to open its sub-menu, and
-    # the sub-menu's entry at y (the first, second and third at 269, 290 and 310).
+    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item, two rows lower since the
+    # own player's menu holds the transfer and loan list items) to open its sub-menu, and the sub-menu's entry at
+    # y (the first, second and third at 310, 331 and 351).
     compare_item() {
-        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 245"$'\n'"$((at + 750)) move 702 245"$'\n'
+        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 286"$'\n'"$((at + 750)) move 702 286"$'\n'
         steps+="$((at + 1200)) move 680 $1"$'\n'"$((at + 1250)) left_down 680 $1"$'\n'"$((at + 1300)) left_up 680 $1"$'\n'
         at=$((at + 1300))
     }
@@ -588,16 +589,16 @@ else
     at=$((at + 400))
     steps+="$at click_text Okay"$'\n'
     step compare_player "$manager" "$squad Squad" "$player*"
-    compare_item 269
+    compare_item 310
     # Each choice is confirmed first ("Yes").
     step comparison_dialog
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
     step compare_second "$manager" "$squad Squad" "$second_player*"
-    compare_item 290
+    compare_item 331
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    compare_item 310
+    compare_item 351
     step compare_players
     step compare_back "$manager" "$squad Squad" "$player*"
     step discipline_dialog Action "Discipline Player"
