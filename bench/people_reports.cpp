@@ -1,5 +1,6 @@
 // The physios' and coaches' reports and the player comparison on the default world (England, a new game): a
-// coach report judged and its text written, a physio report the same, and the comparison's verdicts. The
+// coach report judged and its text written, a physio report the same, the comparison's verdicts and the transfer
+// panel's Future rows of one player. The
 // first run also judges every first-team player (squad status undefined, key, first team, rotation or
 // backup) of the English top division with his club's first
 // coach and reports how the ability verdict follows current ability (rank correlation) and how the verdicts
@@ -19,6 +20,7 @@
 #include "code/people/coach_report.h"
 #include "code/people/physio_report.h"
 #include "code/people/screens/compare_screen.h"
+#include "code/people/screens/future_rows.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
 
@@ -213,5 +215,24 @@ void comparison_verdicts(benchmark::State& state)
     }
 }
 BENCHMARK(comparison_verdicts)->Unit(benchmark::kMicrosecond);
+
+// The transfer panel's Future rows of one first-team player, as his own club's manager sees them.
+void future_rows_of_one_player(benchmark::State& state)
+{
+    const WORLD& w = world();
+    if (!w.ready) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    std::size_t i = 0, rows = 0;
+    for (auto _ : state) {
+        const STAFF* player = w.pairs[i++ % w.pairs.size()].player;
+        const std::vector<FUTURE_ROW> future = get_future_rows(*player, database_tables().clubs.get(player->club), 2, 0);
+        rows += future.size();
+        benchmark::DoNotOptimize(future.data());
+    }
+    state.counters["rows"] = benchmark::Counter(static_cast<double>(rows) / static_cast<double>(std::max<std::size_t>(i, 1)));
+}
+BENCHMARK(future_rows_of_one_player)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

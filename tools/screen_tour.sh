@@ -567,6 +567,10 @@ else
     step status_dialog Action "Set Transfer Status"
     at=$((at + 400))
     steps+="$at click_text Back"$'\n'
+    # Putting him on the transfer list is asked first (answered "No").
+    step listing_dialog Action "Transfer List Player"
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
     # The contract offer is made to a player whose role at the club is not held (a held role goes straight to the
     # offer's terms): his role at the club is set first, then the offer's pages.
     at=$((at + 400))
@@ -590,10 +594,11 @@ else
     step coach_request Action "Request Coach Report"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
-    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item) to open its sub-menu, and
-    # the sub-menu's entry at y (the first, second and third at 269, 290 and 310).
+    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item, two rows lower since the
+    # own player's menu holds the transfer and loan list items) to open its sub-menu, and the sub-menu's entry at
+    # y (the first, second and third at 310, 331 and 351).
     compare_item() {
-        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 245"$'\n'"$((at + 750)) move 702 245"$'\n'
+        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 286"$'\n'"$((at + 750)) move 702 286"$'\n'
         steps+="$((at + 1200)) move 680 $1"$'\n'"$((at + 1250)) left_down 680 $1"$'\n'"$((at + 1300)) left_up 680 $1"$'\n'
         at=$((at + 1300))
     }
@@ -601,16 +606,16 @@ else
     at=$((at + 400))
     steps+="$at click_text Okay"$'\n'
     step compare_player "$manager" "$squad Squad" "$player*"
-    compare_item 269
+    compare_item 310
     # Each choice is confirmed first ("Yes").
     step comparison_dialog
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
     step compare_second "$manager" "$squad Squad" "$second_player*"
-    compare_item 290
+    compare_item 331
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    compare_item 310
+    compare_item 351
     step compare_players
     step compare_back "$manager" "$squad Squad" "$player*"
     step discipline_dialog Action "Discipline Player"
@@ -642,6 +647,8 @@ else
     expect bid_confirm 'Submit transfer bid for .*'
     expect shortlist_dialog 'Add Player To Shortlist'
     expect status_dialog 'Set Staff Transfer Status'
+    expect listing_dialog 'Transfer List .*\?'
+    expect profile_transfer ' *Future.*'
     expect loan_bid 'Loan Expiry Date'
     expect profile_non_player 'Born .*'
     expect profile_nickname 'Player Nickname'

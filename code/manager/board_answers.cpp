@@ -37,6 +37,12 @@ void BOARD_ANSWERS::note_completed_deal(const COMPLETED_DEAL& deal) const
     if (MANAGER_MANAGER* boards = running_()) boards->react_to_transfer(deal);
 }
 
+std::int16_t BOARD_ANSWERS::get_manager_confidence(const CLUB* club) const
+{
+    MANAGER_MANAGER* boards = running_();
+    return boards ? boards->get_manager_confidence(club) : 0;
+}
+
 bool BOARD_ANSWERS::is_manager_under_pressure(const CLUB& club) const
 {
     MANAGER_MANAGER* boards = running_();

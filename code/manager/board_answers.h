@@ -21,6 +21,7 @@ public:
 
     // A club in crisis: its board's target is low and its money is gone.
     bool is_manager_under_pressure(const CLUB& club) const override;
+    std::int16_t get_manager_confidence(const CLUB* club) const override;
 
 private:
     MANAGER_MANAGER* (*running_)();

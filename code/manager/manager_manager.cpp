@@ -101,6 +101,12 @@ MANAGER_CONFIDENCE* MANAGER_MANAGER::confidence_at(std::int32_t club)
 
 MANAGER_CONFIDENCE* MANAGER_MANAGER::get_confidence(const CLUB* club) { return club ? confidence_at(club->id) : nullptr; }
 
+std::int16_t MANAGER_MANAGER::get_manager_confidence(const CLUB* club)
+{
+    const MANAGER_CONFIDENCE* record = get_confidence(club);
+    return record ? record->confidence[0] : 0;
+}
+
 void MANAGER_MANAGER::change_board_confidence(const CLUB* club, int delta)
 {
     MANAGER_CONFIDENCE* c = get_confidence(club);

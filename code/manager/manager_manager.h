@@ -127,6 +127,8 @@ public:
     void initialise_all_clubs();
     void change_board_confidence(const CLUB* club, int delta);
     MANAGER_CONFIDENCE* get_confidence(const CLUB* club);
+    // The board's confidence in the club's manager, from the club's record; 0 for no club or no record.
+    std::int16_t get_manager_confidence(const CLUB* club);
     MANAGER_CONFIDENCE* confidence_at(std::int32_t club);
 
     // The season's start for a club or national side: a long-serving manager with little confidence may be

@@ -122,6 +122,16 @@ struct STAFF_CONTRACT {
         status_language = static_cast<std::uint8_t>((status_language & 0x0F) | ((status & 0x0F) << 4));
     }
     int get_language() const { return status_language & 0x0F; }
+
+    // One-line reads of the person's running state at the club.
+    int get_happiness() const { return playing_time_satisfaction; }
+    int get_selection_mood() const { return contentment; }
+    int get_played_run() const { return played_match_run; }
+    int get_missed_run() const { return missed_match_run; }
+    std::uint32_t get_grievance_flags() const { return static_cast<std::uint32_t>(grievances); }
+    int get_leaving_on_free() const { return leaving_agreed; }
+    // 8 when he is listed at his own request, else 0.
+    int get_requested_listing() const { return listing_flags & contract_transfer_requested; }
     void set_language(int level)
     {
         status_language = static_cast<std::uint8_t>((status_language & 0xF0) | (level & 0x0F));

@@ -17,12 +17,14 @@ public:
 
 struct STAFF;
 
-// Default: nobody is away with a national side.
+// Defaults: nobody is away with a national side, nobody has retired from international football.
 class NATIONAL_DUTY_SERVICES {
 public:
     virtual ~NATIONAL_DUTY_SERVICES() = default;
     // Whether he is away with a national side now.
     virtual bool is_on_national_duty(const STAFF&) const { return false; }
+    // Whether he has retired from international football.
+    virtual bool has_retired_from_internationals(const STAFF&) const { return false; }
 };
 
 // What the injuries tell the national teams. Default: no national teams module, nobody is told.

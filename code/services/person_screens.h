@@ -19,7 +19,7 @@ public:
 };
 
 // The transfer market's dialogs and screens for one person, by the profile's action code (5 transfer status,
-// 9 release on a free, 13 withdraw or answer a bid, 14 change a bid, 15 approach to sign, 16 approach to buy,
+// 7/8 put on or take off the transfer list, 25/26 the same for the loan list, 9 release on a free, 13 withdraw or answer a bid, 14 change a bid, 15 approach to sign, 16 approach to buy,
 // 22 approach to loan, 23 offer a trial, 24 terminate or recall a loan), the parameter an offer slot where
 // the code has one. Default: none of them exists yet, so these items are dimmed and nothing opens (0).
 // The shortlist (10 remove, 11 add) and comparison (47 first, 48 second) items confirm through the market's

@@ -42,6 +42,10 @@ public:
     {
         return national_teams && national_teams->get_duty_team(person, game_state().today) != nullptr;
     }
+    bool has_retired_from_internationals(const STAFF& person) const override
+    {
+        return NATIONAL_TEAMS::has_retired_from_internationals(person);
+    }
 };
 const NATIONAL_DUTY national_duty;
 

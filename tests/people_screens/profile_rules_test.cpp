@@ -232,10 +232,13 @@ TEST(PROFILE_RULES, the_action_menu_for_each_kind_of_person)
     free_man.has_club = free_man.has_contract = free_man.contract_club_exists = false;
     PROFILE_MENU_FACTS own_person = free_man;
     own_person.human_slot = true;
+    PROFILE_MENU_FACTS listed = own_player();
+    listed.listed_by_club = listed.loan_listed = true;
     PROFILE_MENU_FACTS generated = own_player();
     generated.generated = true;
     const CASE cases[] = {
-        {"own player", own, V{3, 5, 6, 36, 46, 9, 38, 43, 42, 44, 47, 48, 49}},
+        {"own player", own, V{3, 5, 7, 25, 6, 36, 46, 9, 38, 43, 42, 44, 47, 48, 49}},
+        {"own player on both lists", listed, V{5, 8, 26, 6, 36, 9, 38, 43, 42, 44, 47, 48, 49}},
         {"computer club's player", computer_player(), V{11, 16, 22, 41, 38, 44, 47, 48, 49}},
         {"loan player at the viewer's club", loan_in, V{11, 5, 24, 16, 38, 44, 47, 48, 49}},
         {"own player out on loan", loan_out, V{5, 6, 24, 36, 38, 44, 47, 48, 49}},

@@ -18,6 +18,7 @@
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/screens/transfer_list_screens.h"
+#include "code/transfer/screens/transfer_screen_parts.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 #include "code/transfer/transfer_records.h"
@@ -218,8 +219,11 @@ TEST_F(STATUS_SCREENS, the_status_dialog_sets_price_status_and_listing)
     for (const int action : {2, 3, 5, 4, 6, 9, 8}) EXPECT_GE(object_with_action(action), 0) << action;
     keep("status_dialog");
     const std::int32_t before = screen_manager().get_var(1);
-    EXPECT_EQ(press(3), event_result::rebuild);
+    EXPECT_EQ(press(3), event_result::handled);
     EXPECT_GT(screen_manager().get_var(1), before);
+    EXPECT_GE(object_with_text(transfer_screens::money(screen_manager().get_var(1), 5).c_str()), 0) << "the amount rewritten in place";
+    EXPECT_EQ(press(2), event_result::handled);
+    EXPECT_GE(object_with_text(transfer_screens::money(screen_manager().get_var(1), 5).c_str()), 0);
     draw_current();
     // Available for loan clears transfer listed, and the other way round.
     EXPECT_EQ(press(9), event_result::rebuild);
@@ -247,6 +251,11 @@ TEST_F(STATUS_SCREENS, the_status_dialog_shows_an_out_of_contract_price_as_0_and
     draw_current();
     EXPECT_LT(object_with_action(3), 0) << "no + at 30,000,000";
     EXPECT_GE(object_with_action(2), 0);
+    // A step down brings "+" back in place; a step up to the stop takes it away again.
+    EXPECT_EQ(press(2), event_result::handled);
+    EXPECT_GE(object_with_action(3), 0);
+    EXPECT_EQ(press(3), event_result::handled);
+    EXPECT_EQ(object_with_action(3) < 0, screen_manager().get_var(1) > 29999999);
     // Asked for a transfer and aggrieved: the transfer statuses are locked.
     screen_manager().set_var(6, 1);
     screen_manager().set_var(14, 1);
@@ -302,15 +311,18 @@ TEST_F(STATUS_SCREENS, listing_release_and_trial_dialogs)
     EXPECT_EQ(shown(), STATUS_SCREEN::trial);
     EXPECT_GE(object_with_text("2 weeks"), 0);
     keep("trial_dialog");
-    EXPECT_EQ(press(1), event_result::rebuild);
-    draw_current();
+    // "-" and "+" change the page in place: no rebuild between the presses.
+    EXPECT_EQ(press(1), event_result::handled);
     EXPECT_GE(object_with_text("1 week"), 0);
     EXPECT_LT(object_with_action(1), 0) << "no - at one week";
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_EQ(press(2), event_result::rebuild);
-        draw_current();
-    }
+    EXPECT_EQ(press(2), event_result::handled);
+    EXPECT_GE(object_with_action(1), 0) << "- is back at two weeks";
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(press(2), event_result::handled);
+    EXPECT_GE(object_with_text("4 weeks"), 0);
     EXPECT_LT(object_with_action(2), 0) << "no + at four weeks";
+    draw_current();
+    EXPECT_GE(object_with_text("4 weeks"), 0) << "the length survives a rebuild";
+    EXPECT_LT(object_with_action(2), 0);
     EXPECT_EQ(press(4), event_result::new_screen) << "Offer hands the four weeks to the trial's confirmation";
 }
 

@@ -28,6 +28,7 @@
 #include "code/services/page_frame.h"
 #include "code/services/rating_inputs.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfer_status_screens.h"
 #include "code/services/transfers.h"
 
 using contract_detail::today;
@@ -863,6 +864,11 @@ void draw_contract_offer_screen()
     screens.set_var(offer_var::interest, static_cast<std::int32_t>(interest * 1000));
     if (!screens.get_var(offer_var::ready)) prepare_proposal(*d, *p, *x, w);
     title_for(*p, x, "Offer Contract", 1);
+    if (contract_detail::new_transfer_system_in_force() && screens.get_var(offer_var::unprotected)) {
+        char rules[60];
+        format_message(rules, "Rules<%s - COMMENT - Button linking to new transfer rules>", "");
+        button_at(730, 85, 785, 105, rules, offer_action::rules, 0, false);
+    }
     service<PAGE_FRAME_CALLS>().add_menubar();
     const int job = screens.get_var(offer_var::job);
     int page = screens.get_var(offer_var::page);
@@ -910,6 +916,8 @@ std::int32_t handle_contract_offer_screen(std::int16_t object)
     const int slot = screens.get_var(offer_var::offer_slot);
     if (const std::int32_t result = handle_terms_pages(action, parameter, *d, *p, *x)) return result;
     switch (action) {
+    case offer_action::rules:
+        return service<TRANSFER_STATUS_SCREENS>().open_transfer_regulations_screen() ? event_result::new_screen : event_result::handled;
     case offer_action::page: screens.set_var(offer_var::page, parameter); return event_result::rebuild;
     case offer_action::back: d->person = -1; return event_result::close_popups;
     case offer_action::cancel:

@@ -18,7 +18,7 @@ inline constexpr std::int32_t offer = 1, cancel = 2, wage_up = 4, wage_down = 5,
                               make_public = 26, back = 27, rolling = 29, part_time = 30, page = 12,
                               bonus_on = 13, bonus_off = 14, bonus_up = 15, bonus_down = 16, bonus_wanted = 17,
                               clause_on = 18, clause_off = 19, release_fee_up = 39, release_fee_down = 40,
-                              release_fee_wanted = 41;
+                              release_fee_wanted = 41, rules = 49;
 }
 // Confirmation buttons.
 namespace confirm_action {

@@ -23,6 +23,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/player_stats.h"
+#include "code/people/screens/future_rows.h"
 #include "code/people/screens/profile_rules.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/people/screens/profile_screen_parts.h"
@@ -563,7 +564,12 @@ void draw_transfer_panel(int top, int bottom)
         }
     if (!shown_clubs) table.add(label, text_of("  None<%s - COMMENT - no clubs interested>", ""));
     format_message(label, "  Future");
-    table.add(label, text_of("  Unknown<%s - COMMENT - unknown availabilty>", ""));
+    bool first = true;
+    for (const FUTURE_ROW& row : get_future_rows(*person, viewer ? t.clubs.get(viewer->club) : nullptr, shown_clubs,
+                                                 std::max<int>(0, get_language()))) {
+        table.add(first ? label : "", row.text, row.action, row.parameter);
+        first = false;
+    }
     table.fill();
     sm().set_area_top_row(table.area, sm().get_var(profile_var::transfer_scroll));
     sm().set_var(profile_var::transfer_area, table.area);

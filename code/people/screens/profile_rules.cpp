@@ -210,6 +210,12 @@ std::vector<PROFILE_MENU_ITEM> build_profile_action_menu(const PROFILE_MENU_FACT
     if (f.team_assignment >= 1 && f.team_assignment <= 4) add(assignments[f.team_assignment - 1], 3);
     // 3 transfer status.
     if ((f.club_current || f.contract_club_current) && !trial && plain_player_job) add("Set Transfer Status", 5);
+    // The transfer and loan lists of the viewer's own player (the listing dialog of the transfer screens).
+    if (f.contract_club_current && !trial && plain_player_job && !f.has_loan_contract && !f.transfer_arranged &&
+        !f.free_transfer_listed) {
+        f.listed_by_club ? add("Remove From Transfer List", 8) : add("Transfer List Player", 7);
+        f.loan_listed ? add("Remove From Loan List", 26) : add("List For Loan", 25);
+    }
     // 4 a loan player at the viewer's club.
     if (f.has_club && f.has_loan_contract && f.club_current) add("Terminate Loan Deal", 24);
     // 5-10 the viewer's own contract holders.

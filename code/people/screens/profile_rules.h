@@ -73,6 +73,7 @@ struct PROFILE_MENU_FACTS {
     bool can_hold_contract = true;
     bool transfer_arranged = false;
     bool free_transfer_listed = false;
+    bool listed_by_club = false, loan_listed = false;
     bool live_offers = false;
     bool injured = false, awol = false;
     int team_assignment = 0;          // 1..4 promote/relegate, 0 none

@@ -447,6 +447,10 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
         open_nickname_dialog(person);
         return event_result::new_screen;
     case 5:
+    case 7:
+    case 8:
+    case 25:
+    case 26:
     case 9:
     case 13:
     case 14:

@@ -146,6 +146,8 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
         f.leaving = contract->leaving_agreed != 0;
         f.grievances = static_cast<std::uint32_t>(contract->grievances);
     }
+    f.listed_by_club = is_transfer_listed_by_club(&person, nullptr) != 0;
+    f.loan_listed = is_listed_for_loan(&person, nullptr) != 0;
     f.has_loan_contract = loan != nullptr;
     if (loan) f.loan_type = loan->get_type();
     f.transfer_arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
@@ -195,6 +197,10 @@ bool action_available(int code, const STAFF& /*person*/)
     case 36: return service<PERSON_ACTION_SCREENS>().has_discipline_dialog();
     case 44: return service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
     case 5:
+    case 7:
+    case 8:
+    case 25:
+    case 26:
     case 9:
     case 13:
     case 14:

@@ -379,9 +379,20 @@ EVENT_RESULT handle_trial(std::int16_t object)
         return open_trial_confirm_dialog(sm().get_var(trial::person), sm().get_var(trial::weeks)) ? event_result::new_screen
                                                                                                   : event_result::handled;
     case 1:
-    case 2:
-        sm().set_var(trial::weeks, step_trial_weeks(sm().get_var(trial::weeks), action == 2));
-        return event_result::rebuild;
+    case 2: {
+        // The "-" cell, the length and the "+" cell are changed in place.
+        const int weeks = step_trial_weeks(sm().get_var(trial::weeks), action == 2);
+        sm().set_var(trial::weeks, weeks);
+        const auto minus = static_cast<std::int16_t>(sm().get_var(trial::minus));
+        char text[100];
+        if (weeks == 1) format_message(text, "1 week");
+        else format_message(text, "<%d - Number(e.g.2)> weeks", weeks);
+        set_step_cell(minus, weeks > 1, 1, box_opaque_raised, colour_dark_navy);
+        sm().set_object_text(static_cast<std::int16_t>(minus + 1), text);
+        set_step_cell(static_cast<std::int16_t>(minus + 2), weeks < 4, 2, box_opaque_raised, colour_dark_navy);
+        sm().redraw(0, 0);
+        return event_result::handled;
+    }
     default: return frame_event(object);
     }
 }
@@ -455,6 +466,10 @@ bool status_action_available(int code)
 {
     switch (code) {
     case 5:
+    case 7:
+    case 8:
+    case 25:
+    case 26:
     case 9:
     case 10:
     case 11:
@@ -470,6 +485,10 @@ int open_status_action(int code, const STAFF& who, std::int32_t parameter)
 {
     switch (code) {
     case 5: return open_set_staff_transfer_status_screen(who.id, nullptr, -1, 0);
+    case 7:
+    case 8: return open_listing_dialog(who.id, 0);
+    case 25:
+    case 26: return open_listing_dialog(who.id, 1);
     case 9: return open_release_dialog(who.id);
     case 10:
     case 11: return open_shortlist_dialog(who.id, code == 11 ? 1 : 0);

@@ -125,34 +125,30 @@ void draw_status()
         format_message(text, "Asking Price");
         cell(grid, 1, row, text, 0, 0, false);
         const bool can_lower = price >= 1 && fixed;
+        // "-", the amount, "+" and "Auto" in this order: the steps change them in place from the "-" cell on.
         sm().set_var(var::minus, cell(grid, 2, row, "-", can_lower ? action::minus : 0, 0, false, !can_lower));
-        if (!fixed) {
-            cell(grid, 3, row, "0", 0, 0, false, true);
-        } else {
-            const std::string amount = money(price, 5);
-            const std::int16_t amount_cell = cell(grid, 3, row, amount.c_str(), 0, 0, false);
-            if (!crisis) {
-                const auto& presets = asking_presets();
-                AREA_REQUEST menu;
-                menu.x2 = 200;
-                menu.y2 = static_cast<std::int16_t>(20 * presets.size());
-                menu.rows = static_cast<std::uint8_t>(presets.size());
-                menu.flags = area_flag::drop_down | area_flag::open_downward;
-                menu.colour = ink(colour_navy);
-                menu.owner_object = amount_cell;
-                const std::int16_t list = sm().add_area(menu);
-                const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
-                for (std::size_t i = 0; i < presets.size(); ++i) {
-                    const std::int32_t preset = finance.from_display_amount(finance.get_display_amount(presets[i], 4));
-                    sm().add_cell_button(list, 0, static_cast<std::int32_t>(i), 0, ink(colour_navy), 0, 1, ink(colour_white),
-                                         money(preset, 5).c_str(), action::preset, preset);
-                }
-            }
-        }
+        const std::int16_t amount_cell = fixed ? cell(grid, 3, row, money(price, 5).c_str(), 0, 0, false) : cell(grid, 3, row, "0", 0, 0, false, true);
         const bool can_raise = can_raise_asking_price(price, !fixed, crisis, sm().get_var(var::value));
         cell(grid, 4, row, "+", can_raise ? action::plus : 0, 0, false, !can_raise);
         format_message(text, "Auto<%s - COMMENT - automatic asking price>", "");
         cell(grid, 5, row, text, action::automatic, 0, sm().get_var(var::auto_price) != 0);
+        if (fixed && !crisis) {
+            const auto& presets = asking_presets();
+            AREA_REQUEST menu;
+            menu.x2 = 200;
+            menu.y2 = static_cast<std::int16_t>(20 * presets.size());
+            menu.rows = static_cast<std::uint8_t>(presets.size());
+            menu.flags = area_flag::drop_down | area_flag::open_downward;
+            menu.colour = ink(colour_navy);
+            menu.owner_object = amount_cell;
+            const std::int16_t list = sm().add_area(menu);
+            const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+            for (std::size_t i = 0; i < presets.size(); ++i) {
+                const std::int32_t preset = finance.from_display_amount(finance.get_display_amount(presets[i], 4));
+                sm().add_cell_button(list, 0, static_cast<std::int32_t>(i), 0, ink(colour_navy), 0, 1, ink(colour_white),
+                                     money(preset, 5).c_str(), action::preset, preset);
+            }
+        }
         row += 2;
     }
     format_message(text, "Squad Status");
@@ -247,10 +243,22 @@ EVENT_RESULT handle_status(std::int16_t object)
         if (const STAFF* who = person(sm().get_var(var::person))) sm().set_var(var::price, who->value);
         return event_result::rebuild;
     case action::minus:
-    case action::plus:
-        sm().set_var(var::price, service<FINANCE_SERVICES>().step_amount(sm().get_var(var::price), act == action::plus, 4));
+    case action::plus: {
+        const std::int32_t price = service<FINANCE_SERVICES>().step_amount(sm().get_var(var::price), act == action::plus, 4);
+        sm().set_var(var::price, price);
         sm().set_var(var::auto_price, 0);
-        return event_result::rebuild;
+        // In place: "-", the amount, "+", and "Auto" no longer pressed.
+        const auto minus = static_cast<std::int16_t>(sm().get_var(var::minus));
+        const bool can_raise = act == action::plus
+                                   ? can_raise_asking_price(price, false, sm().get_var(var::crisis) != 0, sm().get_var(var::value))
+                                   : price < 30000000;
+        set_step_cell(minus, price >= 1, action::minus, 0, colour_navy);
+        sm().set_object_text(static_cast<std::int16_t>(minus + 1), money(price, 5).c_str());
+        set_step_cell(static_cast<std::int16_t>(minus + 2), can_raise, action::plus, 0, colour_navy);
+        sm().set_object_text_colour(static_cast<std::int16_t>(minus + 3), colour_white);
+        sm().redraw(0, 0);
+        return event_result::handled;
+    }
     case action::status: sm().set_var(var::status, parameter); return event_result::rebuild;
     case action::listed:
     case action::loan:

@@ -169,6 +169,16 @@ std::int32_t clicked_parameter(std::int16_t object)
     return object < 0 || !display ? 0 : display->get_object_param(object);
 }
 
+void set_step_cell(std::int16_t object, bool enabled, std::int32_t action, std::int32_t box_flags, std::uint16_t fill)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.set_object_type(object, enabled ? 2 : 1);
+    screens.set_object_action(object, enabled ? action : 0);
+    screens.set_object_flags(object, enabled ? box_flags : 0);
+    screens.set_object_fill_colour(object, enabled ? fill : 0);
+    screens.set_object_text_colour(object, enabled ? colour_white : colour_grey);
+}
+
 std::int32_t frame_event(std::int16_t object)
 {
     if (object < 0) return event_result::handled;

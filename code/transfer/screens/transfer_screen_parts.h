@@ -58,6 +58,9 @@ std::int32_t clicked_action(std::int16_t object);
 std::int32_t clicked_parameter(std::int16_t object);
 // The menu bar's and the linked names' handling of anything else.
 std::int32_t frame_event(std::int16_t object);
+// A stepper cell ("-" or "+") changed in place: a button with the action, the box and the fill when enabled,
+// grey text without action otherwise.
+void set_step_cell(std::int16_t object, bool enabled, std::int32_t action, std::int32_t box_flags, std::uint16_t fill);
 
 }  // namespace transfer_screens
 
