@@ -552,8 +552,8 @@ protected:
             REPORT_ERROR();
         }
         int exempt = (asian_side(first) ? 1 : 0) + (asian_side(second) ? 1 : 0);
-        COMP* finals = world_cup_object();
-        const std::int32_t holders = finals ? intercomp::holders_of(finals->record) : -1;
+        // The holders from the world's history (the finals' object may not be made yet while a game is built).
+        const std::int32_t holders = FIFA_WORLD_CUP >= 0 ? intercomp::holders_of(database_tables().comps.get(FIFA_WORLD_CUP)) : -1;
         if (holders >= 0 && holders != first && holders != second && asian_side(holders)) ++exempt;
         set_form(exempt);
         const std::size_t wanted = static_cast<std::size_t>(44 - exempt_count);

@@ -494,8 +494,8 @@ private:
             debug_text("wc_concacaf_cup: no host-country store");
             REPORT_ERROR();
         }
-        COMP* finals = world_cup_object();
-        const std::int32_t holders = finals ? intercomp::holders_of(finals->record) : -1;
+        // The holders from the world's history (the finals' object may not be made yet while a game is built).
+        const std::int32_t holders = FIFA_WORLD_CUP >= 0 ? intercomp::holders_of(database_tables().comps.get(FIFA_WORLD_CUP)) : -1;
         const std::int32_t out[3] = {first, second, holders == first || holders == second ? -1 : holders};
         for (std::int32_t side : out) {
             const NATION* nation = nation_of_club(side);

@@ -183,13 +183,7 @@ public:
         substitutes = 7;
         substitutions = 3;
         season_year = section_year(creation_year);
-        if (load_from_disk(1) != 0) {
-            // The Oceanian count is not saved: it follows from the hosts and the holder.
-            const std::int8_t saved = exempt_count;
-            count_exempt();
-            exempt_count = saved;
-            return;
-        }
+        if (load_from_disk(1) != 0) return;  // the places that the Oceanian count gave are in the state
         stage_index = -1;
         stages.clear();
         own_stats = std::make_unique<COMP_STATS>(this);
@@ -404,8 +398,8 @@ private:
             debug_text("wc_south_american_league: no host-country store");
             REPORT_ERROR();
         }
-        COMP* finals = world_cup_object();
-        const std::int32_t holders = finals ? intercomp::holders_of(finals->record) : -1;
+        // The holders from the world's history (the finals' object may not be made yet while a game is built).
+        const std::int32_t holders = FIFA_WORLD_CUP >= 0 ? intercomp::holders_of(database_tables().comps.get(FIFA_WORLD_CUP)) : -1;
         for (std::int32_t side : {first, second, holders == first || holders == second ? -1 : holders}) {
             if (side < 0) continue;
             const std::int32_t continent = continent_of(side);
