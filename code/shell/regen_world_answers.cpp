@@ -37,25 +37,24 @@ public:
         const SHORTLIST_MANAGER* shortlists = running_shortlists();
         return shortlists && shortlists->is_shortlisted(person.id, -1);
     }
-    // Off his own club's plan and the interested clubs', then off every shortlist that still names him (the
-    // record will be somebody else's), and his club reassesses its squad soon.
+    // Off every shortlist that names him (the record will be somebody else's): each club drops him from its
+    // plan and its index, and his own club reassesses its squad soon.
     void remove_from_shortlists(const STAFF& person) const override
     {
         SHORTLIST_MANAGER* shortlists = running_shortlists();
         if (!shortlists) return;
-        const std::int32_t club = person.club;
-        shortlists->remove_player(person.id, club, 4, 2);
-        std::vector<std::int32_t> still;
+        std::vector<std::int32_t> clubs;
         const std::vector<SHORTLIST_PAIR>& pairs = shortlists->by_person();
         auto at = std::lower_bound(pairs.begin(), pairs.end(), person.id,
                                    [](const SHORTLIST_PAIR& pair, std::int32_t id) { return pair.person < id; });
-        for (; at != pairs.end() && at->person == person.id; ++at) still.push_back(at->club);
-        for (const std::int32_t other : still) {
-            shortlists->remove_player(person.id, other, 3, 2);
-            shortlists->remove_from_index(person.id, other);
+        for (; at != pairs.end() && at->person == person.id; ++at) clubs.push_back(at->club);
+        for (const std::int32_t club : clubs) {
+            shortlists->remove_player(person.id, club, 3, 2);
+            shortlists->remove_from_index(person.id, club);
         }
-        if (club >= 0 && static_cast<std::size_t>(club) < shortlists->plans().size())
-            shortlists->plans()[static_cast<std::size_t>(club)].days_since_assessment = 100;
+        const std::int32_t own = person.club;
+        if (own >= 0 && static_cast<std::size_t>(own) < shortlists->plans().size())
+            shortlists->plans()[static_cast<std::size_t>(own)].days_since_assessment = 100;
     }
     void clear_staff_history(const STAFF& person) const override
     {
