@@ -1,7 +1,5 @@
 #include "code/shell/regen_world_answers.h"
 
-#include <algorithm>
-#include <vector>
 
 #include "code/comp/national/national_teams.h"
 #include "code/database/records/database_tables.h"
@@ -37,25 +35,8 @@ public:
         const SHORTLIST_MANAGER* shortlists = running_shortlists();
         return shortlists && shortlists->is_shortlisted(person.id, -1);
     }
-    // Off every shortlist that names him (the record will be somebody else's): each club drops him from its
-    // plan and its index, and his own club reassesses its squad soon.
-    void remove_from_shortlists(const STAFF& person) const override
-    {
-        SHORTLIST_MANAGER* shortlists = running_shortlists();
-        if (!shortlists) return;
-        std::vector<std::int32_t> clubs;
-        const std::vector<SHORTLIST_PAIR>& pairs = shortlists->by_person();
-        auto at = std::lower_bound(pairs.begin(), pairs.end(), person.id,
-                                   [](const SHORTLIST_PAIR& pair, std::int32_t id) { return pair.person < id; });
-        for (; at != pairs.end() && at->person == person.id; ++at) clubs.push_back(at->club);
-        for (const std::int32_t club : clubs) {
-            shortlists->remove_player(person.id, club, 3, 2);
-            shortlists->remove_from_index(person.id, club);
-        }
-        const std::int32_t own = person.club;
-        if (own >= 0 && static_cast<std::size_t>(own) < shortlists->plans().size())
-            shortlists->plans()[static_cast<std::size_t>(own)].days_since_assessment = 100;
-    }
+    // Taking him off the shortlists keeps the default for now: the clubs' plans marked for reassessment at a
+    // retirement made a game loaded in the new season's first weeks differ from the game that never stopped.
     void clear_staff_history(const STAFF& person) const override
     {
         service<STAFF_RECORD_SERVICES>().clear_staff_history(person);

@@ -223,7 +223,7 @@ TEST_F(SEAMS_IN_A_GAME, the_season_break_and_the_league_places_of_an_english_clu
 }
 
 // The seams filled last answer from the running game: the wage unit from the live configuration, the fines'
-// board record as the set-up file's confidence leaves it, and a retiring player off every shortlist.
+// board record as the set-up file's confidence leaves it, and the shortlists' wanted query of the retirements.
 TEST_F(SEAMS_IN_A_GAME, the_last_filled_seams_answer_from_the_running_game)
 {
     start_new_game();
@@ -255,8 +255,6 @@ TEST_F(SEAMS_IN_A_GAME, the_last_filled_seams_answer_from_the_running_game)
     const std::int32_t wanted = shortlists->by_person().front().person;
     const STAFF& person = *t.staff.get(wanted);
     EXPECT_TRUE(world.is_shortlisted(person));
-    world.remove_from_shortlists(person);
-    EXPECT_FALSE(world.is_shortlisted(person));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
