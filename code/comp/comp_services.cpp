@@ -35,6 +35,18 @@ const COMP_TEAM_STATS* COMP_OBJECT_SERVICES::find_team_stats(std::int32_t comp_i
     return comp && comp->stats ? comp->stats->find_team_stats(club_id) : nullptr;
 }
 
+bool CUP_TIE_ANSWERS::played_for_other_club(const STAFF& person, std::int32_t comp_id, std::int16_t* round) const
+{
+    if (round) *round = 0;
+    COMP* comp = get_comp_object(comp_id);
+    const std::int32_t player = person.player;
+    if (!comp || !comp->stats || player < 0) return false;
+    const COMP_PLAYER_STATS* line = comp->stats->find_player_stats(player);
+    if (!line || line->club_id < 0 || line->club_id == std::int32_t{person.club}) return false;
+    if (round) *round = line->last_round_key;
+    return true;
+}
+
 int DURATION_TEXT_ANSWERS::get_duration_text(int days, char* out, int length, int approximate) const
 {
     return ::get_duration_text(days, out, length, approximate);

@@ -6,6 +6,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/season_ends.h"
+#include "code/services/transfers.h"
 
 class COMP_OBJECT_SERVICES : public COMPETITION_SERVICES {
 public:
@@ -14,6 +15,14 @@ public:
     // The club's line in the competition's statistics; null without statistics or without a line.
     const COMP_TEAM_STATS* find_team_stats(std::int32_t comp_id, std::int32_t club_id) const override;
     std::uint8_t ruling_body(std::int32_t comp_id) const override;
+};
+
+// A player's cup appearances for the cup-tied rules, from the competition's player lines of the season: the
+// line keeps the club he last played for in it and the round of that match. The shell installs one object
+// of this class as the running game's CUP_TIE_CALLS.
+class CUP_TIE_ANSWERS : public CUP_TIE_CALLS {
+public:
+    bool played_for_other_club(const STAFF& person, std::int32_t comp_id, std::int16_t* round) const override;
 };
 
 // Lengths of time as text, from the shared record helpers. The shell installs one object of this class as

@@ -31,7 +31,6 @@ int t(double x) { return static_cast<int>(std::trunc(x)); }
 
 int pressure(const STAFF& p) { return p.personal_89[1]; }
 
-constexpr std::uint8_t flag_departure_queued = 0x2;
 constexpr std::uint8_t flag_bad_projection = 0x8;
 
 // The date the person took the job at the side: the national one at a national side.

@@ -1,5 +1,7 @@
 #include "code/manager/manager_job_answers.h"
 
+#include <algorithm>
+
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
 
@@ -33,4 +35,32 @@ bool MANAGER_JOB_ANSWERS::get_fine_bits(const CLUB& club, std::uint8_t* bits) co
 void MANAGER_JOB_ANSWERS::set_fine_bits(const CLUB& club, std::uint8_t bits) const
 {
     if (MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id)) record->fa_bits = bits;
+}
+
+bool MANAGER_JOB_ANSWERS::get_board_confidence(const CLUB& club, int& board) const
+{
+    const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);
+    if (!record) return false;
+    board = record->confidence[0];
+    return true;
+}
+
+void MANAGER_JOB_ANSWERS::change_confidences(const CLUB& club, int board, int second, int third) const
+{
+    MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);
+    if (!record) return;
+    const auto move = [&record](int index, int delta) {
+        const int value = record->confidence[index] + delta;
+        record->confidence[index] = static_cast<std::int16_t>(std::clamp(value, 1, 10000));
+    };
+    move(0, board);
+    move(1, second);
+    move(2, third);
+}
+
+void MANAGER_JOB_ANSWERS::queue_manager_departure(const CLUB& club) const
+{
+    const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);
+    if (!record || (record->flags & flag_departure_queued) || std::int32_t{club.manager} < 0) return;
+    boards_.queue_departure(club, 1, 8);
 }

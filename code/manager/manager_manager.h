@@ -91,6 +91,9 @@ struct RESERVED_RECORD {
 
 #pragma pack(pop)
 
+// MANAGER_CONFIDENCE::flags bit 1: the board has queued its manager's departure.
+inline constexpr std::uint8_t flag_departure_queued = 0x2;
+
 inline constexpr std::int32_t man_conf_version_wide_clubs = 254017;   // below it club records are 65 bytes
 inline constexpr std::int32_t man_conf_version_lists = 254003;        // at or below: no ultimatums or appeals
 inline constexpr std::int32_t man_conf_version_short_appeals = 254004;  // exactly this: 21-byte appeals
@@ -193,6 +196,9 @@ public:
     void consider_dismissal(CLUB* club, int check_ultimatum);
     // The reason code (0..11) the board gives for its manager's departure.
     std::uint8_t departure_reason(std::int32_t club);
+    // The manager's departure (type and reason as end_manager_tenure's) waits for the day's pass; the record
+    // is marked (flag_departure_queued).
+    void queue_departure(const CLUB& side, int type, int reason);
     // The day's queued departures are carried out, each club's vacancy opening behind its manager.
     void process_pending_departures();
     // The manager's job at the club or national side ends: type 1 sacked, 2 resigned, 3 left unannounced,
@@ -330,7 +336,6 @@ private:
     void send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const;
     bool on_winning_run(const CLUB& side) const;
     bool medical_fails(const STAFF& person, const CLUB& club) const;
-    void queue_departure(const CLUB& side, int type, int reason);
     // News 6000 (the departure; kind 2 a combined player job, 3 other), 6007 (the position review, kind 1
     // or 2) and 6029 (the board's ultimatum).
     void send_manager_departure(const STAFF& person, int type, int reason, const CLUB& club, int kind) const;

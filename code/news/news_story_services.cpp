@@ -19,6 +19,11 @@ void TRAINING_STORIES::send_training_complaint_news(const STAFF& player) const
     create_unhappy_with_training_news(&player);
 }
 
+void ASSISTANT_REPORTS::send_assistant_report(const STAFF& assistant, const STAFF& player, const CLUB& club) const
+{
+    create_training_report_news(&player, &assistant, &club, false);
+}
+
 void TRANSFER_SYSTEM_STORIES::create_transfer_system_change_news(int story) const
 {
     ::create_transfer_system_change_news(story);

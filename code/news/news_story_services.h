@@ -4,6 +4,7 @@
 
 #include "code/services/dressing_room.h"
 #include "code/services/news.h"
+#include "code/services/player_reactions.h"
 #include "code/services/stories.h"
 
 class DRESSING_ROOM_STORIES : public DRESSING_ROOM_NEWS_SERVICES {
@@ -16,6 +17,12 @@ public:
 class TRAINING_STORIES : public NEWS_SERVICES {
 public:
     void send_training_complaint_news(const STAFF& player) const override;
+};
+
+// The assistant manager's concern about an unhappy player, sent to the club's human manager (5005).
+class ASSISTANT_REPORTS : public ASSISTANT_REPORT_SERVICES {
+public:
+    void send_assistant_report(const STAFF& assistant, const STAFF& player, const CLUB& club) const override;
 };
 
 class TRANSFER_SYSTEM_STORIES : public NEWS_DAY_CALLS {

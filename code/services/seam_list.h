@@ -67,7 +67,7 @@
     SEAM(FINE_COUNT_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                  \
     SEAM(DISCIPLINE_CONTRACT_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                         \
     SEAM(DISCIPLINE_CONDITION_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                        \
-    SEAM(FINE_BOARD_CALLS, discipline, pending, "Managers and boards (board records and departures)")                  \
+    SEAM(FINE_BOARD_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                                \
     SEAM(DISCIPLINE_DAY_CALLS, discipline, installed, "code/shell/subsystem_members.cpp")                              \
     SEAM(DISCIPLINE_CALLS, discipline_calls, installed, "code/shell/subsystem_members.cpp")                            \
     SEAM(DRESSING_ROOM_NEWS_SERVICES, dressing_room, installed, "code/shell/service_wiring.cpp")                       \
@@ -81,7 +81,7 @@
     SEAM(FIXTURE_LIST_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(FIXTURE_SERVICES, fixtures, installed, "code/shell/service_wiring.cpp")                                       \
     SEAM(FRIENDLY_NEWS_CALLS, friendly_news, installed, "code/comp/friendly.cpp")                                      \
-    SEAM(GAME_OPTION_SERVICES, game_options, pending, "Information screens")                                           \
+    SEAM(GAME_OPTION_SERVICES, game_options, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(HALL_OF_FAME_SERVICES, hall_of_fame, installed, "code/shell/records_members.cpp")                             \
     SEAM(HUMAN_MANAGER_SERVICES, human_managers, installed, "code/shell/subsystem_members.cpp")                        \
     SEAM(FA_HEARING_SERVICES, fa_hearings, installed, "code/shell/subsystem_members.cpp")                              \
@@ -134,7 +134,7 @@
     SEAM(NEWS_RESPONSE_SCREENS, news_decisions, installed, "code/shell/service_wiring.cpp")                            \
     SEAM(TRANSFER_RESPONSE_CALLS, news_decisions, installed, "code/shell/service_wiring.cpp")                          \
     SEAM(CONTRACT_RESPONSE_CALLS, news_decisions, installed, "code/shell/subsystem_members.cpp")                       \
-    SEAM(JOB_RESPONSE_CALLS, news_decisions, pending, "Managers and boards")                                           \
+    SEAM(JOB_RESPONSE_CALLS, news_decisions, installed, "code/shell/service_wiring.cpp")                              \
     SEAM(FRIENDLY_RESPONSE_CALLS, news_decisions, installed, "code/comp/friendly.cpp")                                 \
     SEAM(COMP_RESPONSE_CALLS, news_decisions, installed, "code/shell/seeding_members.cpp")                             \
     SEAM(NATIONAL_RESPONSE_CALLS, news_decisions, installed, "code/shell/national_teams_member.cpp")                   \
@@ -154,9 +154,9 @@
     SEAM(PLAYER_REGEN_DAY_CALLS, people, installed, "code/shell/service_wiring.cpp")                                  \
     SEAM(STATS_ARCHIVE_CALLS, people, installed, "code/shell/subsystem_members.cpp")                                   \
     SEAM(VIRTUAL_STAFF_CALLS, people, installed, "code/shell/regen_members.cpp")                                      \
-    SEAM(REGEN_WORLD_CALLS, regen_world, pending, "Records and history I, Transfers IV, International competitions and national teams I") \
-    SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, pending, "Players and staff IV (physio and coach reports)")      \
-    SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, pending, "Tactics and training II")                         \
+    SEAM(REGEN_WORLD_CALLS, regen_world, installed, "code/shell/service_wiring.cpp")                                   \
+    SEAM(ASSISTANT_REPORT_SERVICES, player_reactions, installed, "code/shell/service_wiring.cpp")                       \
+    SEAM(PLAYER_TRAINING_ENTRY_SERVICES, player_reactions, installed, "code/shell/service_wiring.cpp")                  \
     SEAM(PRESS_STORY_SERVICES, player_stories, installed, "code/shell/media_member.cpp")                               \
     SEAM(PRESS_RUMOUR_CALLS, press_rumours, installed, "code/shell/media_member.cpp")                                  \
     SEAM(PROGRESS_LINE_CALLS, progress_line, installed, "code/shell/service_wiring.cpp")                               \
@@ -198,5 +198,5 @@
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(PLAYER_SETUP_MOVE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
-    SEAM(CUP_TIE_CALLS, transfers, pending, "Competitions")                                                            \
+    SEAM(CUP_TIE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                         \
     SEAM(INTERNATIONAL_COUNT_CALLS, transfers, installed, "code/shell/national_teams_member.cpp")

@@ -50,6 +50,8 @@
 #include "code/shell/link_dispatch.h"
 #include "code/shell/menubar.h"
 #include "code/shell/regen_members.h"
+#include "code/shell/regen_world_answers.h"
+#include "code/services/regen_world.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/news_store.h"
@@ -96,6 +98,8 @@
 #include "code/tactics/tactics_services.h"
 #include "code/services/media.h"
 #include "code/services/records_history.h"
+#include "code/services/game_options.h"
+#include "code/shell/game_config.h"
 
 namespace {
 
@@ -209,6 +213,7 @@ const NEWS_QUERIES news_queries;
 const NEWS_RESPONSES news_responses;
 const DRESSING_ROOM_STORIES dressing_room_stories;
 const TRAINING_STORIES training_stories;
+const ASSISTANT_REPORTS assistant_reports;
 const TRANSFER_SYSTEM_STORIES transfer_system_stories;
 const FINE_STORIES fine_stories;
 
@@ -340,6 +345,7 @@ const MATCH_DAY_RUNNER match_day_runner;
 const CUP_LEG_RELABEL cup_leg_relabel;
 // The providers that answer from the running game's objects while they exist.
 const COMP_OBJECT_SERVICES comp_object_services;
+const CUP_TIE_ANSWERS cup_ties;
 const COMP_STANDINGS comp_standings;
 const COMP_FORM_ANSWERS comp_forms;
 const SEASON_BREAK_ANSWERS season_breaks;
@@ -417,12 +423,41 @@ public:
 };
 const SHELL_SCREEN_SERVICES screen_shell_services;
 
+// The wage display unit of the live configuration (the settings screen's " Wages"); weekly before start-up
+// and after shut-down.
+class GAME_OPTION_ANSWERS : public GAME_OPTION_SERVICES {
+public:
+    int wage_display_unit() const override
+    {
+        const GAME_CONFIG* config = game_config();
+        if (!config) return GAME_OPTION_SERVICES::wage_display_unit();
+        if (config->has_option(option::wages_monthly)) return wage_display_monthly;
+        if (config->has_option(option::wages_yearly)) return wage_display_annual;
+        return wage_display_weekly;
+    }
+};
+const GAME_OPTION_ANSWERS game_options;
+
 }  // namespace
 
 // The boards' word on the market's deals and the managers under pressure: from the running manager manager.
 const BOARD_ANSWERS board_answers(running_manager_manager);
 // The manager's decision screens' calls: from the running manager manager and human managers.
 const MANAGER_DECISION_ANSWERS manager_decisions(running_manager_manager, running_human_manager);
+
+namespace {
+
+// A job offer taken up on the human manager's behalf: the offering club appoints him.
+class JOB_RESPONSE_ANSWERS : public JOB_RESPONSE_CALLS {
+public:
+    void appoint_manager(std::int32_t club, const STAFF& manager) const override
+    {
+        if (const CLUB* offering = database_tables().clubs.get(club)) manager_decisions.appoint_manager(*offering, manager);
+    }
+};
+const JOB_RESPONSE_ANSWERS job_responses;
+
+}  // namespace
 
 void install_game_services()
 {
@@ -432,6 +467,7 @@ void install_game_services()
     install_service<NEWS_RESPONSE_SERVICES>(&news_responses);
     install_service<DRESSING_ROOM_NEWS_SERVICES>(&dressing_room_stories);
     install_service<NEWS_SERVICES>(&training_stories);
+    install_service<ASSISTANT_REPORT_SERVICES>(&assistant_reports);
     install_service<NEWS_DAY_CALLS>(&transfer_system_stories);
     install_service<STORY_CALLS>(&fine_stories);
     wire_board_match(true);
@@ -450,6 +486,7 @@ void install_game_services()
     fixture_ids.reset();
     install_service<FIXTURE_SERVICES>(&fixture_ids);
     install_service<COMPETITION_SERVICES>(&comp_object_services);
+    install_service<CUP_TIE_CALLS>(&cup_ties);
     install_service<FINANCE_SERVICES>(&finance_provider);
     install_service<SCOUTING_SERVICES>(&scouting_provider);
     install_service<FOG_OF_WAR_SERVICES>(&fog_of_war_provider);
@@ -457,6 +494,7 @@ void install_game_services()
     install_service<SCOUTED_FIXTURE_SERVICES>(&scouted_fixtures);
     install_service<TRANSFER_DAY_CALLS>(&transfer_days);
     install_service<PLAYER_REGEN_DAY_CALLS>(&player_regen_day_calls());
+    install_service<REGEN_WORLD_CALLS>(&regen_world_calls());
     install_service<TRANSFER_OFFER_SERVICES>(&transfer_offers);
     install_service<TRANSFER_RESPONSE_CALLS>(&transfer_responses);
     install_service<TRANSFER_MARKET_SERVICES>(&transfer_market);
@@ -474,8 +512,10 @@ void install_game_services()
     install_service<DEAL_VERDICT_CALLS>(&board_answers);
     install_service<MANAGER_PRESSURE_CALLS>(&board_answers);
     install_service<MANAGER_DECISION_CALLS>(&manager_decisions);
+    install_service<JOB_RESPONSE_CALLS>(&job_responses);
     install_service<TACTICS_SERVICES>(&tactics_provider);
     install_service<TRAINING_SERVICES>(&training_provider);
+    install_service<PLAYER_TRAINING_ENTRY_SERVICES>(&training_provider);
     install_service<MATCH_SERVICES>(&position_rater);
     install_service<MATCH_DAY_CALLS>(&match_day_runner);
     install_service<CUP_LEG_CALLS>(&cup_leg_relabel);
@@ -513,6 +553,7 @@ void install_game_services()
     install_service<PAGE_FRAME_CALLS>(&page_frame);
     install_service<PERSON_ACTION_SCREENS>(&person_action_answers);
     install_service<SCREEN_SHELL_SERVICES>(&screen_shell_services);
+    install_service<GAME_OPTION_SERVICES>(&game_options);
     // The hall of fame lives across games, from start-up on.
     open_hall_of_fame();
 }
@@ -526,6 +567,7 @@ void remove_game_services()
     install_service<NEWS_RESPONSE_SERVICES>(nullptr);
     install_service<DRESSING_ROOM_NEWS_SERVICES>(nullptr);
     install_service<NEWS_SERVICES>(nullptr);
+    install_service<ASSISTANT_REPORT_SERVICES>(nullptr);
     install_service<NEWS_DAY_CALLS>(nullptr);
     install_service<STORY_CALLS>(nullptr);
     wire_board_match(false);
@@ -544,6 +586,7 @@ void remove_game_services()
     install_service<FIXTURE_SERVICES>(nullptr);
     fixture_ids.reset();
     install_service<COMPETITION_SERVICES>(nullptr);
+    install_service<CUP_TIE_CALLS>(nullptr);
     install_service<FINANCE_SERVICES>(nullptr);
     install_service<SCOUTING_SERVICES>(nullptr);
     install_service<FOG_OF_WAR_SERVICES>(nullptr);
@@ -551,6 +594,7 @@ void remove_game_services()
     install_service<SCOUTED_FIXTURE_SERVICES>(nullptr);
     install_service<TRANSFER_DAY_CALLS>(nullptr);
     install_service<PLAYER_REGEN_DAY_CALLS>(nullptr);
+    install_service<REGEN_WORLD_CALLS>(nullptr);
     install_service<TRANSFER_OFFER_SERVICES>(nullptr);
     install_service<TRANSFER_RESPONSE_CALLS>(nullptr);
     install_service<TRANSFER_MARKET_SERVICES>(nullptr);
@@ -568,8 +612,10 @@ void remove_game_services()
     install_service<DEAL_VERDICT_CALLS>(nullptr);
     install_service<MANAGER_PRESSURE_CALLS>(nullptr);
     install_service<MANAGER_DECISION_CALLS>(nullptr);
+    install_service<JOB_RESPONSE_CALLS>(nullptr);
     install_service<TACTICS_SERVICES>(nullptr);
     install_service<TRAINING_SERVICES>(nullptr);
+    install_service<PLAYER_TRAINING_ENTRY_SERVICES>(nullptr);
     install_service<MATCH_SERVICES>(nullptr);
     free_current_match_day();
     install_service<MATCH_DAY_CALLS>(nullptr);
@@ -607,6 +653,7 @@ void remove_game_services()
     install_service<PAGE_FRAME_CALLS>(nullptr);
     install_service<PERSON_ACTION_SCREENS>(nullptr);
     install_service<SCREEN_SHELL_SERVICES>(nullptr);
+    install_service<GAME_OPTION_SERVICES>(nullptr);
     close_hall_of_fame();
 }
 

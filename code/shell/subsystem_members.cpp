@@ -444,11 +444,13 @@ void wire_boards(MANAGER_MANAGER* m)
     install_service<MANAGER_JOB_CALLS>(nullptr);
     install_service<BOARD_RELATION_CALLS>(nullptr);
     install_service<FA_HEARING_SERVICES>(nullptr);
+    install_service<FINE_BOARD_CALLS>(nullptr);
     jobs.reset(m ? new (std::nothrow) MANAGER_JOB_ANSWERS(*m) : nullptr);
     hearings.reset(m ? new (std::nothrow) FA_HEARING_ANSWERS(*m) : nullptr);
     install_service<MANAGER_JOB_CALLS>(jobs.get());
     install_service<BOARD_RELATION_CALLS>(jobs.get());
     install_service<FA_HEARING_SERVICES>(hearings.get());
+    install_service<FINE_BOARD_CALLS>(jobs.get());
 }
 int save_tactics(TACTICS& t, ZIP_ARCHIVE& archive) { return t.save_to_disk(archive); }
 void wire_tactics(TACTICS* t)

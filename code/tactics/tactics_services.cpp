@@ -1,5 +1,6 @@
 #include "code/tactics/tactics_services.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "code/tactics/formation.h"
@@ -99,6 +100,18 @@ void TRAINING_PROVIDER::swap_training_effects(STAFF& person, int flag) const
 void TRAINING_PROVIDER::update_coaching_staff(CLUB& club) const
 {
     if (TRAINING_MANAGER* manager = get_training_manager()) manager->update_coaching_staff(&club, nullptr);
+}
+
+int TRAINING_PROVIDER::highest_training_entry(const STAFF& person) const
+{
+    TRAINING_MANAGER* manager = get_training_manager();
+    if (!manager) return 0;
+    POSITION_TRAINING* entries = nullptr;
+    const int count = manager->get_position_training(&person, &entries);
+    if (count <= 0 || !entries) return 0;
+    int highest = entries[0].rate;
+    for (int i = 1; i < count; ++i) highest = std::max<int>(highest, entries[i].rate);
+    return highest;
 }
 
 // The bytes are a packed FORMATION in place.

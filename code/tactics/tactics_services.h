@@ -3,6 +3,7 @@
 // otherwise. The shell installs them.
 #pragma once
 
+#include "code/services/player_reactions.h"
 #include "code/services/tactics.h"
 
 class TACTICS_PROVIDER : public TACTICS_SERVICES {
@@ -21,10 +22,12 @@ public:
     void position_short_name(std::uint16_t code, char* label, int capacity) const override;
 };
 
-class TRAINING_PROVIDER : public TRAINING_SERVICES {
+class TRAINING_PROVIDER : public TRAINING_SERVICES, public PLAYER_TRAINING_ENTRY_SERVICES {
 public:
     void swap_training_effects(STAFF& person, int flag) const override;
     void update_coaching_staff(CLUB& club) const override;
+    // The highest rate among his position training entries (0 without entries or a training manager).
+    int highest_training_entry(const STAFF& person) const override;
 };
 
 // A formation kept as its bytes (a human manager's tactic slot), worked on as the formation it is.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_services.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_provider.h"
 #include "code/services/manager_jobs.h"
@@ -265,6 +267,41 @@ TEST_F(COMP_STATISTICS, the_block_round_trips_and_reads_the_short_player_lines_o
     std::vector<std::uint8_t> after;
     reread.save(after);
     EXPECT_EQ(after, bytes);
+}
+
+// The cup-tied test reads the competition's player line: the club he last played for in it and that match's
+// round; a line of his present club, no line, no statistics or no competition tie nobody.
+TEST_F(COMP_STATISTICS, a_player_is_cup_tied_by_his_line_for_another_club)
+{
+    STAFF person{};
+    person.player = 0;
+    person.club = 1;
+    const CUP_TIE_ANSWERS ties;
+    std::int16_t round = -1;
+    EXPECT_FALSE(ties.played_for_other_club(person, 0, &round));
+    EXPECT_EQ(round, 0);
+    ASSERT_TRUE(set_comp_object(0, league.get()));
+    EXPECT_FALSE(ties.played_for_other_club(person, 0, &round));
+    league->stats = stats.get();
+    EXPECT_FALSE(ties.played_for_other_club(person, 0, &round));
+
+    COMP_PLAYER_STATS* line = stats->add_player_stats(0, 0);
+    line->club_id = 2;
+    line->last_round_key = 3;
+    EXPECT_TRUE(ties.played_for_other_club(person, 0, &round));
+    EXPECT_EQ(round, 3);
+    EXPECT_TRUE(ties.played_for_other_club(person, 0, nullptr));
+    line = stats->find_player_stats(0);
+    line->club_id = 1;
+    EXPECT_FALSE(ties.played_for_other_club(person, 0, &round));
+    EXPECT_EQ(round, 0);
+    person.player = -1;
+    line->club_id = 2;
+    EXPECT_FALSE(ties.played_for_other_club(person, 0, &round));
+    EXPECT_FALSE(ties.played_for_other_club(person, 5, &round));
+
+    league->stats = nullptr;
+    set_comp_object(0, nullptr);
 }
 
 }  // namespace

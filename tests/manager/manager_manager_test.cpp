@@ -6,6 +6,7 @@
 
 #include "code/database/names/names_seam.h"
 #include "code/manager/human_manager.h"
+#include "code/manager/manager_job_answers.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/competitions.h"
 #include "tests/contract/contract_world.h"
@@ -52,6 +53,50 @@ TEST_F(MANAGER_MANAGER_TEST, board_confidence_stays_within_1_and_10000)
     }
     m.change_board_confidence(nullptr, -5);
     EXPECT_EQ(+m.confidence_at(0)->confidence[0], 1);
+}
+
+// The fines' view of the board: its confidence, the three values they move (kept within 1..10000), and a
+// departure queued once however often the board loses patience; a club without a record has nothing.
+TEST_F(MANAGER_MANAGER_TEST, the_fines_move_the_boards_record_and_queue_one_departure)
+{
+    MANAGER_MANAGER m;
+    m.new_game();
+    const MANAGER_JOB_ANSWERS answers(m);
+    const FINE_BOARD_CALLS& board = answers;
+    MANAGER_CONFIDENCE& c = *m.confidence_at(0);
+    c.confidence[0] = 30;
+    c.confidence[1] = 9990;
+    c.confidence[2] = 5000;
+    c.confidence[3] = 777;
+    int value = 0;
+    ASSERT_TRUE(board.get_board_confidence(club(0), value));
+    EXPECT_EQ(value, 30);
+    board.change_confidences(club(0), -100, 50, -250);
+    EXPECT_EQ(+c.confidence[0], 1);
+    EXPECT_EQ(+c.confidence[1], 10000);
+    EXPECT_EQ(+c.confidence[2], 4750);
+    EXPECT_EQ(+c.confidence[3], 777);
+
+    club(0).manager = 0;
+    board.queue_manager_departure(club(0));
+    board.queue_manager_departure(club(0));
+    ASSERT_EQ(m.departures.size(), 1u);
+    EXPECT_EQ(+m.departures[0].departure_type, 1);
+    EXPECT_EQ(+m.departures[0].reason, 8);
+    EXPECT_EQ(std::int32_t{m.departures[0].club}, 0);
+    EXPECT_NE(c.flags & flag_departure_queued, 0);
+    // Nobody to let go at a club without a manager.
+    board.queue_manager_departure(club(1));
+    EXPECT_EQ(m.departures.size(), 1u);
+
+    CLUB outside{};
+    outside.id = 9999;
+    value = -1;
+    EXPECT_FALSE(board.get_board_confidence(outside, value));
+    EXPECT_EQ(value, -1);
+    board.change_confidences(outside, -100, -100, -100);
+    board.queue_manager_departure(outside);
+    EXPECT_EQ(m.departures.size(), 1u);
 }
 
 TEST_F(MANAGER_MANAGER_TEST, a_new_game_sets_each_board_from_its_manager)

@@ -9,6 +9,7 @@
 #include "code/database/names/person_names.h"
 #include "code/news/news_item.h"
 #include "code/news/news_stories.h"
+#include "code/news/news_story_services.h"
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/services/managers.h"
@@ -260,6 +261,13 @@ TEST_F(STORIES, praise_of_a_player_of_24_can_draw_the_third_variant_but_not_at_2
     const std::string body = render(concern, 1);
     EXPECT_EQ(body.rfind("Rufus Tolland is concerned about " + name(4, 1), 0), 0u) << body;
     EXPECT_NE(body.find(" current form in training."), std::string::npos) << body;
+    // The daily player update's assistant report is this concern, from the assistant to his club's manager.
+    create_news(nullptr);
+    const ASSISTANT_REPORTS assistant_reports;
+    static_cast<const ASSISTANT_REPORT_SERVICES&>(assistant_reports).send_assistant_report(staff(6), staff(4), club(0));
+    const NEWS_ITEM report = received(news_training_report, 0).at(0);
+    EXPECT_EQ(report.get_field(9), 0);
+    EXPECT_EQ(render(report, 1), body);
 }
 
 TEST_F(STORIES, unrest_with_an_unprofessional_team_mate_picks_its_variant_by_both_players)

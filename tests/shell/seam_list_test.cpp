@@ -66,6 +66,8 @@
 #include "code/services/rating_inputs.h"
 #include "code/services/records_history.h"
 #include "code/services/regen_world.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/saved_game.h"
 #include "code/services/scouting.h"
@@ -217,6 +219,42 @@ TEST_F(SEAMS_IN_A_GAME, the_season_break_and_the_league_places_of_an_english_clu
     EXPECT_GT(places.relegation, 0);
     EXPECT_TRUE(service<LEAGUE_SERVICES>().has_relegation_places(top->division));
     EXPECT_FALSE(service<LEAGUE_SERVICES>().has_promotion_places(top->division));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The seams filled last answer from the running game: the wage unit from the live configuration, the fines'
+// board record as the set-up file's confidence leaves it, and the shortlists' wanted query of the retirements.
+TEST_F(SEAMS_IN_A_GAME, the_last_filled_seams_answer_from_the_running_game)
+{
+    start_new_game();
+    const GAME_OPTION_SERVICES& options = service<GAME_OPTION_SERVICES>();
+    EXPECT_EQ(options.wage_display_unit(), wage_display_weekly);
+    GAME_CONFIG config(GAME_CONFIG::DEFAULTS_ONLY{});
+    set_game_config(&config);
+    EXPECT_EQ(options.wage_display_unit(), wage_display_weekly);
+    config.set_option(option::wages_monthly);
+    EXPECT_EQ(options.wage_display_unit(), wage_display_monthly);
+    config.set_option(option::wages_yearly);
+    EXPECT_EQ(options.wage_display_unit(), wage_display_annual);
+    set_game_config(nullptr);
+
+    DATABASE_TABLES& t = database_tables();
+    const CLUB* top = nullptr;
+    for (const CLUB& club : t.clubs.counted())
+        if (club.nation == ENGLAND && (!top || club.reputation > top->reputation)) top = &club;
+    ASSERT_NE(top, nullptr);
+    const REGEN_WORLD_CALLS& world = service<REGEN_WORLD_CALLS>();
+    world.set_manager_confidence(*top, 1234);
+    int board = 0;
+    ASSERT_TRUE(service<FINE_BOARD_CALLS>().get_board_confidence(*top, board));
+    EXPECT_EQ(board, 1234);
+
+    const SHORTLIST_MANAGER* shortlists = get_transfer_manager()->shortlist_manager();
+    ASSERT_NE(shortlists, nullptr);
+    ASSERT_FALSE(shortlists->by_person().empty());
+    const std::int32_t wanted = shortlists->by_person().front().person;
+    const STAFF& person = *t.staff.get(wanted);
+    EXPECT_TRUE(world.is_shortlisted(person));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

@@ -9,6 +9,7 @@
 #include "code/services/news.h"
 #include "code/services/people.h"
 #include "code/tactics/position_codes.h"
+#include "code/tactics/tactics_services.h"
 #include "code/tactics/training_manager.h"
 #include "tests/tactics/tactics_world.h"
 
@@ -277,6 +278,14 @@ TEST_F(TRAINING, an_unhappy_learner_objects_once)
     ASSERT_EQ(manager->get_position_training(&person(15), &entries), 1);
     ASSERT_EQ(+entries[0].rate, 80);
     EXPECT_EQ(manager->has_unwanted_position_training(&person(15)), 1);
+    // The daily player update reads the highest entry through the training provider of the running game.
+    const TRAINING_PROVIDER provider;
+    const PLAYER_TRAINING_ENTRY_SERVICES& entry_answers = provider;
+    EXPECT_EQ(entry_answers.highest_training_entry(person(15)), 0);
+    set_training_manager(manager.get());
+    EXPECT_EQ(entry_answers.highest_training_entry(person(15)), 80);
+    EXPECT_EQ(entry_answers.highest_training_entry(person(14)), 0);
+    set_training_manager(nullptr);
     for (int round = 0; round < 5; ++round) {
         advance_weeks(30);
         manager->update_player_training(&person(15));
