@@ -9,7 +9,7 @@
 #include "base/os.h"
 #include "bench/bench_game.h"
 #include "code/database/records/database_tables.h"
-#include "code/info/printouts.h"
+#include "code/info/screens/printouts.h"
 #include "code/shell/main_loop.h"
 
 namespace {

@@ -30,17 +30,27 @@ write_script() {
     local presses=$1
     t=1000
     # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
-    # request he answers "No" (he keeps the player), a press story "Ok", the squad numbers request "Auto",
-    # "Submit" and "Yes"; then he reads on.
-    for round in 1 2 3 4; do
+    # request he answers "No" (he keeps the player), a bid for one of his players "Reject" and "Yes" (the loaded
+    # game's computer clubs bid), a press story "Ok", the squad numbers request "Auto", "Submit" and "Yes"; then
+    # he reads on.
+    for round in 1 2 3 4 5 6 7 8; do
         for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
         echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
         echo "$t click_text Ok"; t=$((t + 800))
         # The squad numbers request: its Respond opens the squad numbers, numbered and submitted.
         echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
         echo "$t click_text Yes"; t=$((t + 1500))
     done
-    for press in $(seq 1 "$presses"); do echo "$t click_text Continue Game"; t=$((t + 1500)); done
+    # A morning's bids for his players hold the day again after a press: they are answered before the next one.
+    for press in $(seq 1 "$presses"); do
+        echo "$t click_text Continue Game"; t=$((t + 1500))
+        for round in 1 2 3 4 5; do
+            for i in $(seq 1 8); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+            echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text Reject"; t=$((t + 800))
+            echo "$t click_text Yes"; t=$((t + 800))
+        done
+    done
     echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
     # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
@@ -61,9 +71,9 @@ for presses in 3 2 1 4; do
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-# "Next Unread", "Respond", "No", "Ok", "Yes", "Auto" and "Submit" are offered only while something waits; their
-# misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Ok|Yes|Auto|Submit):'; then
+# "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto" and "Submit" are offered only while something
+# waits; their misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {

@@ -18,7 +18,7 @@
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/database_tables.h"
-#include "code/info/printouts.h"
+#include "code/info/screens/printouts.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"

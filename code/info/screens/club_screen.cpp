@@ -16,7 +16,7 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/info/player_table.h"
-#include "code/info/printouts.h"
+#include "code/info/screens/printouts.h"
 #include "code/info/screens/club_history.h"
 #include "code/info/screens/club_info.h"
 #include "code/info/screens/club_transfers.h"

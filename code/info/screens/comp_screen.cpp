@@ -13,7 +13,7 @@
 #include "base/report.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
-#include "code/info/printouts.h"
+#include "code/info/screens/printouts.h"
 #include "code/info/screens/comp_screen_parts.h"
 #include "code/info/screens/print_menu.h"
 #include "code/services/awards.h"

@@ -1,4 +1,4 @@
-#include "code/info/printouts.h"
+#include "code/info/screens/printouts.h"
 
 #include <algorithm>
 #include <cstdio>
