@@ -134,7 +134,7 @@ bool team_news_kind(int kind, const STAFF& person, const CLUB& side, const COMP_
             format_message(text, "%s away playing with %s", name, with->short_name);
         else
             format_message(text, "<%s - Staff Name eg Tomas Wendle> away on international duty with {}<%s Nation Name eg Ireland>{}",
-                           name, with->short_name_attribute, 100, with->short_name);
+                           with->short_name_attribute, 100, name, with->short_name);
         line.duty = with->id;
         break;
     }
@@ -405,8 +405,8 @@ void add_next_match_view(int top, int bottom)
                       meeting.home_extra >= 0 ? meeting.away_extra : meeting.away_goals);
         meeting.date.format_short_numeric(when, sizeof when, 255);
         format_message(value, "{}<%s - home club>{} <%s - result> {}<%s - away club>{}, <%s - fixture> {}<%s - date>",
-                       a ? a->short_name_attribute : 0, 100, a ? a->short_name : "", result, b ? b->short_name_attribute : 0, 100,
-                       b ? b->short_name : "", meeting.name, 100, when);
+                       a ? a->short_name_attribute : 0, 100, b ? b->short_name_attribute : 0, 100, 100, a ? a->short_name : "",
+                       result, b ? b->short_name : "", meeting.name, when);
     } else {
         std::snprintf(value, sizeof value, "-");
     }
