@@ -138,7 +138,9 @@ int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& f, std::int1
     char text[200];
     f.date.format_weekday_day_month_short(text, sizeof text, 255);
     const auto navy = static_cast<std::int16_t>(colour_navy);
-    const std::vector<COMP_FIXTURE_LINE>* list = season_list();
+    // Only the club screen's own season list gives a row its date action: another screen (the friendly dates)
+    // passes no action, and its variables hold no such list.
+    const std::vector<COMP_FIXTURE_LINE>* list = date_action > 0 ? season_list() : nullptr;
     const bool listed = list && !list->empty() && &f >= list->data() && &f < list->data() + list->size();
     if (date_action > 0 && linked && listed)
         sm().add_cell_button(area, 0, row, 48, navy, 12, 1, static_cast<std::int16_t>(colour_light_grey), text, date_action,
