@@ -316,8 +316,8 @@ int add_fixture_row(const COMP_FIXTURE_LINE* fixture, std::int16_t area, int& ro
     if (const STADIUM* stadium = f.venue_flag ? db.stadiums.get(f.stadium) : nullptr) {
         char venue[300];
         if (const CITY* city = db.cities.get(stadium->city))
-            format_message(venue, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, 100, stadium->name,
-                           city->name_attribute, 100, city->name);
+            format_message(venue, "{}<%s - stadium>{}, {}<%s - city>{}", stadium->name_attribute, 100, city->name_attribute,
+                           100, stadium->name, city->name);
         else
             std::snprintf(venue, sizeof venue, "%s", stadium->name);
         OBJECT_REQUEST line;
