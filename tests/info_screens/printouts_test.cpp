@@ -232,7 +232,9 @@ protected:
         test_support::make_test_world();
         ASSERT_EQ(setup_key_nations(), 1);
         HEADLESS_PAGE::SetUp();
-        folder = test_support::artefact_folder() / "printouts";
+        // Each test its own folder: ctest runs these side by side.
+        folder = test_support::artefact_folder() / "printouts" /
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
     }
