@@ -24,7 +24,10 @@ bool sync_folder_of(const std::string& path)
 std::string temporary_write_path(const std::string& path)
 {
     const std::filesystem::path target(path);
-    return (target.parent_path() / ("~" + target.filename().string() + ".part")).string();
+    // The process id keeps two games writing the same file at once (two unattended runs sharing a settings
+    // folder) out of each other's temporary file: each renames its own, and the last one in stays.
+    return (target.parent_path() / ("~" + target.filename().string() + "." + std::to_string(::getpid()) + ".part"))
+        .string();
 }
 
 SAFE_FILE::SAFE_FILE(std::string path, bool durable)

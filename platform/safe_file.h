@@ -13,7 +13,8 @@
 namespace platform {
 
 // The name a file is written under until it is complete: in the same folder, starting with '~' and ending in
-// ".part", so that no pattern the game looks for (its "*.tmp" state files, "*.lng", "*.sav", ...) finds it.
+// ".part", so that no pattern the game looks for (its "*.tmp" state files, "*.lng", "*.sav", ...) finds it. It
+// holds the process id, so two processes writing one file never share a temporary file.
 std::string temporary_write_path(const std::string& path);
 
 // A file being written. The temporary file is opened at once; commit() puts it in place. A writer dropped

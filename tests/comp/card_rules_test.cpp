@@ -221,7 +221,9 @@ TEST_F(RULING_BODIES, every_body_has_its_row)
         EXPECT_EQ(body(i).slot, id.slot);
         EXPECT_EQ(body(i).strictness, id.strictness);
         // A body the row runs has both halves of its card rule.
-        if (!id.make) EXPECT_TRUE(id.rule.booking_ban && id.rule.one_card) << i;
+        if (!id.make) {
+            EXPECT_TRUE(id.rule.booking_ban && id.rule.one_card) << i;
+        }
         EXPECT_TRUE(body(i).get_name(name, sizeof name, 4)) << i;
     }
     EXPECT_EQ(body(9).nation, 0);       // England in the test world

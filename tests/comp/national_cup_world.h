@@ -72,6 +72,7 @@ protected:
     std::int32_t name_comp(std::int32_t id, const char* name, std::int32_t nation)
     {
         CLUB_COMP* comp = database_tables().comps.get(id);
+        if (!comp) return -1;
         test_support::set_text(comp->name, name);
         comp->nation = nation;
         comp->continent = 0;

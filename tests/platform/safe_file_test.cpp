@@ -1,6 +1,8 @@
 #include "platform/safe_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -79,4 +81,25 @@ TEST(SAFE_FILE, the_temporary_name_matches_none_of_the_patterns_the_game_looks_f
             for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(folder.file(pattern)))
                 EXPECT_NE(entry.name, temporary) << pattern;
     }
+}
+
+// Two games writing one file at the same moment (the settings folder's hall of fame, two unattended runs side by
+// side) each write their own temporary file: neither write fails, and the file is whole, the last one in.
+TEST(SAFE_FILE, two_processes_writing_one_file_at_once_both_succeed)
+{
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("hall.bin");
+    const std::vector<std::uint8_t> ours = {1, 2, 3, 4}, theirs = {7, 7};
+    platform::SAFE_FILE file(path);
+    ASSERT_TRUE(file.write(ours.data(), ours.size()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(platform::write_file_safely(path, theirs) ? 0 : 1);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(file_bytes(path), theirs);
+    EXPECT_TRUE(file.commit());
+    EXPECT_EQ(file_bytes(path), ours);
+    EXPECT_EQ(files_in(folder.path()), 1u);
 }

@@ -262,7 +262,9 @@ std::vector<std::uint8_t> wav_bytes(const std::vector<std::int16_t>& samples)
 {
     const std::uint32_t data_size = static_cast<std::uint32_t>(samples.size() * 2);
     std::vector<std::uint8_t> out;
-    auto text = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
+    auto text = [&out](const char* four) {
+        for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(four[i]));
+    };
     text("RIFF");
     append_le(out, static_cast<std::uint32_t>(36 + data_size));
     text("WAVE");
