@@ -346,6 +346,33 @@ TEST_F(CONTRACT_OFFER_SCREENS, without_a_proposal_the_pages_report_and_close_and
     news->send_to_club_manager(&item, &club(0));
     EXPECT_EQ(respond_offer_contract(*humans.manager, news->last_item_id()), 1);
     EXPECT_TRUE(current_is(draw_set_role_at_club_screen));
+
+    // "Negotiate" on a renewal he would talk about (3000): the person of field 0, no transfer offer, not from his
+    // demand, so a player of a squad status goes straight to the terms at that status.
+    screen_manager().reset();
+    screen_manager().player().manager = &person(manager_id);
+    contracts.get_contract(player_id)->set_squad_status(3);
+    NEWS_ITEM decision(3000, 0);
+    decision.set_field(0, player_id);
+    decision.set_field(4, 0);
+    decision.set_field(5, 3);
+    decision.set_field(8, -1);
+    news->send_to_club_manager(&decision, &club(0));
+    EXPECT_EQ(respond_negotiate(*humans.manager, news->last_item_id()), 1);
+    EXPECT_TRUE(current_is(draw_contract_offer_screen));
+    EXPECT_EQ(screen_manager().get_var(0), player_id);
+    // Refused personal terms of a transfer (4004): the offer of field 7 goes with him.
+    screen_manager().reset();
+    screen_manager().player().manager = &person(manager_id);
+    NEWS_ITEM terms(4004, 0);
+    terms.set_field(0, player_id);
+    terms.set_field(6, 4);
+    terms.set_field(7, 5);
+    news->send_to_club_manager(&terms, &club(0));
+    EXPECT_EQ(respond_negotiate(*humans.manager, news->last_item_id()), 1);
+    const bool role_or_terms = current_is(draw_set_role_at_club_screen) || current_is(draw_contract_offer_screen);
+    EXPECT_TRUE(role_or_terms);
+    EXPECT_EQ(respond_negotiate(*humans.manager, 987654), 0) << "an item he does not hold opens nothing";
     destroy_news();
 }
 

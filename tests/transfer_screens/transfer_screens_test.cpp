@@ -4,11 +4,14 @@
 // reason, the restriction on a release-clause bid, and a decision on an offer withdrawn meanwhile.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "code/database/names/index_global_names.h"
+#include "code/services/contract_lookups.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
@@ -360,4 +363,72 @@ TEST_F(TRANSFER_SCREENS, a_player_taken_out_of_a_part_exchange_raises_the_fee_an
     EXPECT_EQ(count(), counted - 1) << "he is counted out of the exchanges once";
     EXPECT_FALSE(live->names_in_part_exchange(offered));
     EXPECT_EQ(live->part_exchange_size(), 0);
+}
+
+namespace {
+
+// The player of club 1 has accepted a contract offer of club 2.
+struct ACCEPTED_AT_CLUB_2 : CONTRACT_LOOKUP_CALLS {
+    std::int32_t find_accepted_contract_offer(const STAFF&) const override { return 2; }
+};
+
+// The global of a nation the game knows by name, set for one test.
+struct NAMED_NATION {
+    NAMED_NATION(std::int32_t& global, std::int32_t id, const char* adjective) : global(global), kept(global)
+    {
+        global = id;
+        std::snprintf(database_tables().nations[id].nationality, sizeof database_tables().nations[id].nationality, "%s", adjective);
+    }
+    ~NAMED_NATION() { global = kept; }
+    std::int32_t& global;
+    std::int32_t kept;
+};
+
+}  // namespace
+
+TEST_F(TRANSFER_SCREENS, the_cannot_sign_dialog_names_the_nations_a_club_may_not_sign_and_the_club_he_accepted)
+{
+    DATABASE_TABLES& t = database_tables();
+    const NAMED_NATION basque(PAYS_BASQUE, 1, "Basque");
+    const NAMED_NATION spain(SPAIN, 2, "Spanish");
+    std::snprintf(t.nations[0].nationality, sizeof t.nations[0].nationality, "%s", "Homeland");
+    t.clubs[0].nation = 0;
+    ACCEPTED_AT_CLUB_2 accepted;
+    SCOPED_SERVICE<CONTRACT_LOOKUP_CALLS> lookups{&accepted};
+    const std::string own = t.clubs[0].short_name;
+    const struct {
+        std::int16_t code;
+        int mode;
+        std::string text;
+    } cases[] = {
+        {25, 0, own + " are not allowed to buy non Basque players."},
+        {25, 1, own + " are not allowed to loan non Basque players."},
+        {40, 2, own + " are not allowed to trial non Homeland players."},
+        {40, 3, own + " are not allowed to sign non Homeland players."},
+        {26, 0, own + " are not allowed to buy Spanish players."},
+        {26, 1, own + " are not allowed to loan Spanish players."},
+        {26, 2, own + " are not allowed to trial Spanish players."},
+        {26, 9, own + " are not allowed to sign Spanish players."},
+        {33, 0, "has already accepted a contract offer from"},
+    };
+    for (const auto& c : cases) {
+        screen_manager().close_all_screens();
+        ASSERT_EQ(open_cannot_sign_dialog(player(1), 0, c.code, c.mode), 1);
+        draw_current();
+        EXPECT_EQ(shown(), TRANSFER_SCREEN::cannot_sign);
+        EXPECT_GE(object_with_text(c.text.c_str()), 0) << "code " << c.code << ", mode " << c.mode << ": " << c.text;
+        EXPECT_GE(object_with_action(1), 0) << "Back";
+    }
+    // The last page (code 33) names the club whose offer he accepted, over two lines.
+    std::string body;
+    for (int i = 0; i < page().object_count; ++i) body += page().object(i).text;
+    EXPECT_NE(body.find(std::string("contract offer from ") + t.clubs[2].short_name + "."), std::string::npos) << body;
+    keep("cannot_sign_accepted");
+    // A code without a text of its own: the title and subtitle alone.
+    screen_manager().close_all_screens();
+    ASSERT_EQ(open_cannot_sign_dialog(player(1), 0, 12, 0), 1);
+    draw_current();
+    EXPECT_GE(object_with_text("cancelled"), 0);
+    EXPECT_LT(object_with_text("not allowed"), 0);
+    EXPECT_TRUE(reports.boxes().empty());
 }

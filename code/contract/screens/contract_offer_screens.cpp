@@ -1105,3 +1105,13 @@ int respond_offer_contract(const STAFF& manager, std::int32_t item_id)
     if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
     return open_set_role_at_club_screen(item.get_field(2), -1, 0, 1);
 }
+
+int respond_negotiate(const STAFF& manager, std::int32_t item_id)
+{
+    NEWS* news = get_news();
+    NEWS_ITEM item;
+    if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
+    // Personal terms refused in a transfer negotiation: the talks go on with the offer of the item's slot.
+    if (item.type_id == 4004) return open_set_role_at_club_screen(item.get_field(0), item.get_field(7), 1, 0);
+    return open_set_role_at_club_screen(item.get_field(0), -1, 0, 0);
+}
