@@ -964,6 +964,40 @@ if [ -n "$opponent" ]; then
     fi
 fi
 
+# The world's transfers seven weeks into a game whose computer clubs buy (its days' rules checked): the menu bar's
+# "Transfers" shows August's moves dearest first; then the year view, the England filter and its second page.
+mkdir -p "$work/transfers"
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$work/transfers/auto_setup.cfg"
+days transfers_days "$work/transfers" -seed 1234 -days 47 -finalsave "$work/transfers/moves.sav"
+if [ -f "$work/transfers/moves.sav" ]; then
+    play transfers "$work/transfers" "
+1000 click_text $manager
+1400 click_text Manager Stats
+1800 click_text $manager
+2200 click_text Transfers
+3000 shot transfers_month
+3100 move 112 95
+3150 left_down 112 95
+3200 left_up 112 95
+3600 click_text Year
+4400 shot transfers_year
+4500 click_text View
+4900 click_text England
+5700 shot transfers_england
+5800 move 748 154
+5850 left_down 748 154
+5900 left_up 748 154
+6700 shot transfers_england_page_2
+6800 quit 0
+" -load "$work/transfers/moves.sav"
+    expect transfers_month 'August 2001'
+    expect transfers_month 'to .*'
+    expect transfers_year '2001'
+    expect transfers_year 'Pg 1/[0-9]+'
+    expect transfers_england 'Pg 1/[0-9]+'
+    expect transfers_england_page_2 'Pg 2/[0-9]+'
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 
