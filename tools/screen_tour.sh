@@ -998,6 +998,71 @@ if [ -f "$work/transfers/moves.sav" ]; then
     expect transfers_england_page_2 'Pg 2/[0-9]+'
 fi
 
+# A renewal as a new manager makes it, in a new game: the player without a held role set to squad rotation, the
+# offer's Bonuses and Clauses pages, "Offer" and "Yes"; twelve days on, his decision is in the news (news 3000).
+if [ -n "${contract_player:-}" ]; then
+    mkdir -p "$work/renewal"
+    cp "$work/game/auto_setup.cfg" "$work/renewal/"
+    renewed=${contract_player%%,*}
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step renewal_role "$manager" "$squad Squad" "$contract_player" Action "Offer New Contract"
+    step renewal_bonuses "This player is used in a squad rotation system" Set Bonuses
+    step renewal_clauses Clauses
+    step renewal_confirmation Basic Offer
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
+    for day in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        at=$((at + 3000))
+        steps+="$at click_text Continue Game"$'\n'
+    done
+    # His news, filtered by the player's name.
+    at=$((at + 400))
+    steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text News"$'\n'
+    at=$((at + 800))
+    steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
+    at=$((at + 100))
+    type "$renewed"
+    at=$((at + 800))
+    steps+="$at shot renewal_decision"$'\n'"$((at + 400)) quit 0"$'\n'
+    play renewal "$work/renewal" "$steps"
+    expect renewal_role 'Squad Status'
+    expect renewal_bonuses 'Offer player the following bonuses:-'
+    expect renewal_clauses 'Offer player the following clauses:-'
+    expect renewal_confirmation 'Offer contract to .* \?'
+    expect renewal_decision ".*$renewed.*(deal|contract|offer)"
+fi
+
+# A player's transfer request (news 3007) seven weeks into the season game, found through the news filter: its
+# "Respond" dialog answered "No" (turned down), and in a second run "Yes" (granted). A season whose club had no
+# request is said so and skipped.
+if [ -f "$work/season/season.sav" ]; then
+    # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
+    request_steps() {
+        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+        at=1100
+        type "requests move"
+        at=$((at + 800))
+        steps+="$at shot transfer_request_news"$'\n'
+        step transfer_request_dialog Respond
+        step "transfer_request_$1" "$1"
+        at=$((at + 400))
+        steps+="$at quit 0"$'\n'
+    }
+    request_steps No
+    try request_no "$work/season" "$steps" -load "$work/season/season.sav"
+    if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
+        play request_no "$work/season" "$steps" -load "$work/season/season.sav"
+        request_steps Yes
+        play request_yes "$work/season" "$steps" -load "$work/season/season.sav"
+        expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
+        expect transfer_request_No 'The request has been turned down\.'
+        expect transfer_request_Yes 'The request has been granted\.'
+    else
+        echo "screen tour: the season game's club had no transfer request to answer (steps skipped)"
+    fi
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 
