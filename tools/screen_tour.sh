@@ -1063,6 +1063,73 @@ if [ -f "$work/season/season.sav" ]; then
     fi
 fi
 
+# A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
+# him; he is taken off the list again ("Yes"), then released on a free ("Yes", the compensation named); two days
+# on the world's transfers show him released, and the free agent is offered a two-week trial, which he accepts.
+if [ -n "${contract_player:-}" ]; then
+    mkdir -p "$work/market"
+    cp "$work/game/auto_setup.cfg" "$work/market/"
+    # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
+    try market_name "$work/market" "
+1400 click_text Next Unread
+1800 click_text $manager
+2200 click_text $squad Squad
+2600 click_text $contract_player
+3400 shot market_profile
+3500 quit 0
+"
+    released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    rm -f "$out/market_profile.png" "$out/market_profile.txt"
+    if [ -z "$released" ]; then
+        echo "screen tour: the market run found no full name for $contract_player"; failed=1
+    else
+        steps="1400 click_text Next Unread"$'\n'
+        at=1400
+        step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
+            "This player is used in a squad rotation system" "This player is transfer listed"
+        step market_listed Set Transfer
+        step market_unlist Action "Remove From Transfer List"
+        step market_unlisted Yes Transfer
+        step market_release Action "Release On A Free"
+        at=$((at + 400))
+        steps+="$at click_text Yes"$'\n'
+        for day in 1 2; do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        step market_released "$manager" "Manager Stats" "$manager" Transfers
+        step market_trial "$released" Action "Offer Trial"
+        step market_trial_confirm Offer
+        at=$((at + 400))
+        steps+="$at click_text Yes"$'\n'
+        for day in 1 2 3; do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        at=$((at + 400))
+        steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text News"$'\n'
+        at=$((at + 800))
+        steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
+        at=$((at + 100))
+        type "${released##* }"
+        at=$((at + 800))
+        steps+="$at shot market_trial_news"$'\n'"$((at + 400)) quit 0"$'\n'
+        play market "$work/market" "$steps"
+        expect market_status 'Set Staff Transfer Status'
+        expect market_listed 'Transfer listed by club'
+        expect market_unlist 'Remove .* From List\?'
+        expect market_release 'Release .*\?'
+        expect market_released 'Released'
+        expect market_released "$released"
+        expect market_trial 'Trial Period'
+        expect market_trial_confirm 'Offer a 2 week trial to .* \?'
+        expect market_trial_news '.* has accepted the offer of a trial with .*'
+        if grep -qx 'Transfer listed by club' "$out/market_unlisted.txt" 2>/dev/null; then
+            echo "screen tour: step market_unlisted still shows him listed"; failed=1
+        fi
+    fi
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 
