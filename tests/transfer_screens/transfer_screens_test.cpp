@@ -1,7 +1,8 @@
 // The transfer screens: their rules in tables (button bars, term switches and steps, the board's wording, the
 // deal's worth), and the screens drawn headless over the transfer tests' world with a human manager at club 0
 // (each kept as a PNG): a new bid submitted through its confirmation, a bid for his player rejected with a
-// reason, the restriction on a release-clause bid, and a decision on an offer withdrawn meanwhile.
+// reason, the restriction on a release-clause bid, a decision on an offer withdrawn meanwhile, the cannot-sign
+// dialog's texts, and "Exchange" offered up to five part-exchange players.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfer_screens.h"
 #include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/transfer_offer.h"
@@ -431,4 +433,53 @@ TEST_F(TRANSFER_SCREENS, the_cannot_sign_dialog_names_the_nations_a_club_may_not
     EXPECT_GE(object_with_text("cancelled"), 0);
     EXPECT_LT(object_with_text("not allowed"), 0);
     EXPECT_TRUE(reports.boxes().empty());
+}
+
+TEST_F(TRANSFER_SCREENS, a_bid_meeting_his_release_clause_may_be_neither_rejected_nor_delayed)
+{
+    STAFF_CONTRACT& contract = contracts.main[player(0)];
+    contract.release_clauses[clause_minimum_fee] = 1;
+    contract.minimum_release_fee = 400000;
+    const TRANSFER_OFFER sent = bid(player(0), 1, 500000);  // club 1 bids the clause's fee and more
+    const std::int32_t slot = sent.index;
+    for (const std::int32_t action : {27, 35}) {  // "Reject", "Delay"
+        screen_manager().close_all_screens();
+        ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+        draw_current();
+        EXPECT_EQ(press(action), event_result::new_screen) << action;
+        draw_current();
+        EXPECT_EQ(shown(), TRANSFER_SCREEN::restriction) << action;
+        const char* expected = action == 27 ? "This offer may not be rejected as its value meets" : "This offer may not be delayed as its value meets";
+        EXPECT_GE(object_with_text(expected), 0) << action;
+        if (action == 27) keep("restriction_release_clause");
+        EXPECT_EQ(press(1), event_result::close_popup);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 0) << "the bid stays open";
+    }
+    // Below the clause's fee the reject dialog opens as for any bid.
+    contract.minimum_release_fee = 600000;
+    screen_manager().close_all_screens();
+    ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+    draw_current();
+    EXPECT_EQ(press(27), event_result::new_screen);
+    draw_current();
+    EXPECT_EQ(shown(), TRANSFER_SCREEN::reject);
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
+TEST_F(TRANSFER_SCREENS, exchange_is_offered_until_five_players_are_in_the_deal)
+{
+    struct PICKER : PART_EXCHANGE_PICKER {
+        bool available() const override { return true; }
+    } picker;
+    SCOPED_SERVICE<PART_EXCHANGE_PICKER> picks{&picker};
+    ASSERT_EQ(open_transfer_bid_screen(player(1), -1), 1);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    human.slots[0]->part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
+    for (int n = 0; n <= 5; ++n) {
+        draw_current();
+        EXPECT_EQ(object_with_action(25) >= 0, n <= 4) << n << " players offered";
+        EXPECT_GE(object_with_text("Exchange"), 0) << "shown greyed at five";
+        human.slots[0]->part_exchange->push_back(PART_EXCHANGE_ENTRY{player(24 + n), 0, 0, 0});
+    }
 }
