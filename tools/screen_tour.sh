@@ -1130,6 +1130,29 @@ if [ -n "${contract_player:-}" ]; then
     fi
 fi
 
+# A scout of the manager's club, named on the club's info page, dismissed from his profile's Action menu
+# ("Terminate Contract", "Yes"): he is a free agent and gone from the club's staff.
+scout=$(grep -a -x -B1 'Scout' "$out/club_info.txt" 2>/dev/null | head -1)
+if [ -z "$scout" ]; then
+    echo "screen tour: step club_info names no scout"; failed=1
+else
+    mkdir -p "$work/terminate"
+    cp "$work/game/auto_setup.cfg" "$work/terminate/"
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step terminate_dialog "$manager" "$squad Squad" "Finances & Info" "$scout" Action "Terminate Contract"
+    step terminate_done Yes
+    step terminate_staff "$manager" "$squad Squad" "Finances & Info"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+    play terminate "$work/terminate" "$steps"
+    expect terminate_dialog "Terminate $scout.* contract \?"
+    expect terminate_done 'Approach To Sign'
+    if grep -qx -F -- "$scout" "$out/terminate_staff.txt" 2>/dev/null; then
+        echo "screen tour: step terminate_staff still lists $scout"; failed=1
+    fi
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 
