@@ -377,3 +377,20 @@ TEST_F(STATUS_SCREENS, shortlist_withdrawal_and_regulations)
 }
 
 }  // namespace
+
+TEST_F(STATUS_SCREENS, a_loanee_at_his_club_gets_squad_statuses_only)
+{
+    const std::int32_t who = player(0);  // at club 0, here on loan
+    STAFF_CONTRACT& k = contract_of(who);
+    k.set_type(contract_loan);
+    k.listing_flags = 0;
+    ASSERT_EQ(open_set_staff_transfer_status_screen(who, nullptr, -1, 0), 1);
+    draw_current();
+    EXPECT_EQ(shown(), STATUS_SCREEN::status);
+    for (const int action : {2, 3, 5, 9, 8}) EXPECT_LT(object_with_action(action), 0) << "no price or transfer status: " << action;
+    EXPECT_LT(object_with_text("is currently valued at"), 0);
+    EXPECT_GE(object_with_action(7), 0) << "the squad statuses";
+    keep("status_dialog_loanee");
+    EXPECT_EQ(press(6), event_result::close_popup);
+    EXPECT_EQ(k.listing_flags, 0) << "Set lists him nowhere";
+}
