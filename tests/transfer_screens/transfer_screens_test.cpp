@@ -2,7 +2,7 @@
 // deal's worth), and the screens drawn headless over the transfer tests' world with a human manager at club 0
 // (each kept as a PNG): a new bid submitted through its confirmation, a bid for his player rejected with a
 // reason, the restriction on a release-clause bid, a decision on an offer withdrawn meanwhile, the cannot-sign
-// dialog's texts, and "Exchange" offered up to five part-exchange players.
+// dialog's texts, "Exchange" offered up to five part-exchange players, and a counter-proposal's terms copied.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -482,4 +482,39 @@ TEST_F(TRANSFER_SCREENS, exchange_is_offered_until_five_players_are_in_the_deal)
         EXPECT_GE(object_with_text("Exchange"), 0) << "shown greyed at five";
         human.slots[0]->part_exchange->push_back(PART_EXCHANGE_ENTRY{player(24 + n), 0, 0, 0});
     }
+}
+
+TEST_F(TRANSFER_SCREENS, negotiated_bid_copies_the_counter_proposal_into_his_working_offer)
+{
+    const TRANSFER_OFFER sent = bid(player(1), 0, 300000);  // the human's club bids for a player of club 1
+    TRANSFER_OFFER* live = manager->get_offer_slot(sent.index);
+    ASSERT_NE(live, nullptr);
+    TRANSFER_OFFER demand(*live);
+    demand.fee = 750000;
+    demand.instalment_months = 12;
+    manager->add_counter_proposal(*live, demand, 0);
+    ASSERT_GE(live->negotiation, 0);
+    reports.clear();
+    ASSERT_EQ(open_transfer_bid_screen(player(1), sent.index), 1);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    // Opened over a bid that has a counter-proposal, the screen starts from the proposal's terms.
+    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(human.slots[0]->instalment_months, 12);
+    EXPECT_LT(object_with_action(32), 0) << "Negotiated Bid greyed: the terms are the proposal's";
+    EXPECT_GE(object_with_action(26), 0) << "Reset: they are not the bid's";
+    // He lowers the fee; "Negotiated Bid" takes the proposal's terms again.
+    EXPECT_EQ(press(4), event_result::rebuild);
+    draw_current();
+    EXPECT_LT(human.slots[0]->fee, 750000);
+    EXPECT_GE(object_with_action(32), 0) << "Negotiated Bid, while his terms differ";
+    EXPECT_EQ(press(32), event_result::rebuild);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(human.slots[0]->instalment_months, 12);
+    EXPECT_LT(object_with_action(32), 0) << "greyed once the terms are the proposal's";
+    EXPECT_EQ(live->fee, 300000) << "the live bid is untouched until he offers";
+    keep("bid_screen_negotiated");
+    EXPECT_TRUE(reports.boxes().empty());
 }
