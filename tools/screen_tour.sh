@@ -964,6 +964,195 @@ if [ -n "$opponent" ]; then
     fi
 fi
 
+# The world's transfers seven weeks into a game whose computer clubs buy (its days' rules checked): the menu bar's
+# "Transfers" shows August's moves dearest first; then the year view, the England filter and its second page.
+mkdir -p "$work/transfers"
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$work/transfers/auto_setup.cfg"
+days transfers_days "$work/transfers" -seed 1234 -days 47 -finalsave "$work/transfers/moves.sav"
+if [ -f "$work/transfers/moves.sav" ]; then
+    play transfers "$work/transfers" "
+1000 click_text $manager
+1400 click_text Manager Stats
+1800 click_text $manager
+2200 click_text Transfers
+3000 shot transfers_month
+3100 move 112 95
+3150 left_down 112 95
+3200 left_up 112 95
+3600 click_text Year
+4400 shot transfers_year
+4500 click_text View
+4900 click_text England
+5700 shot transfers_england
+5800 move 748 154
+5850 left_down 748 154
+5900 left_up 748 154
+6700 shot transfers_england_page_2
+6800 quit 0
+" -load "$work/transfers/moves.sav"
+    expect transfers_month 'August 2001'
+    expect transfers_month 'to .*'
+    expect transfers_year '2001'
+    expect transfers_year 'Pg 1/[0-9]+'
+    expect transfers_england 'Pg 1/[0-9]+'
+    expect transfers_england_page_2 'Pg 2/[0-9]+'
+fi
+
+# A renewal as a new manager makes it, in a new game: the player without a held role set to squad rotation, the
+# offer's Bonuses and Clauses pages, "Offer" and "Yes"; twelve days on, his decision is in the news (news 3000).
+if [ -n "${contract_player:-}" ]; then
+    mkdir -p "$work/renewal"
+    cp "$work/game/auto_setup.cfg" "$work/renewal/"
+    renewed=${contract_player%%,*}
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step renewal_role "$manager" "$squad Squad" "$contract_player" Action "Offer New Contract"
+    step renewal_bonuses "This player is used in a squad rotation system" Set Bonuses
+    step renewal_clauses Clauses
+    step renewal_confirmation Basic Offer
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
+    for day in 1 2 3 4 5 6 7 8 9 10 11 12; do
+        at=$((at + 3000))
+        steps+="$at click_text Continue Game"$'\n'
+    done
+    # His news, filtered by the player's name.
+    at=$((at + 400))
+    steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text News"$'\n'
+    at=$((at + 800))
+    steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
+    at=$((at + 100))
+    type "$renewed"
+    at=$((at + 800))
+    steps+="$at shot renewal_decision"$'\n'"$((at + 400)) quit 0"$'\n'
+    play renewal "$work/renewal" "$steps"
+    expect renewal_role 'Squad Status'
+    expect renewal_bonuses 'Offer player the following bonuses:-'
+    expect renewal_clauses 'Offer player the following clauses:-'
+    expect renewal_confirmation 'Offer contract to .* \?'
+    expect renewal_decision ".*$renewed.*(deal|contract|offer)"
+fi
+
+# A player's transfer request (news 3007) seven weeks into the season game, found through the news filter: its
+# "Respond" dialog answered "No" (turned down), and in a second run "Yes" (granted). A season whose club had no
+# request is said so and skipped.
+if [ -f "$work/season/season.sav" ]; then
+    # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
+    request_steps() {
+        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+        at=1100
+        type "requests move"
+        at=$((at + 800))
+        steps+="$at shot transfer_request_news"$'\n'
+        step transfer_request_dialog Respond
+        step "transfer_request_$1" "$1"
+        at=$((at + 400))
+        steps+="$at quit 0"$'\n'
+    }
+    request_steps No
+    try request_no "$work/season" "$steps" -load "$work/season/season.sav"
+    if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
+        play request_no "$work/season" "$steps" -load "$work/season/season.sav"
+        request_steps Yes
+        play request_yes "$work/season" "$steps" -load "$work/season/season.sav"
+        expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
+        expect transfer_request_No 'The request has been turned down\.'
+        expect transfer_request_Yes 'The request has been granted\.'
+    else
+        echo "screen tour: the season game's club had no transfer request to answer (steps skipped)"
+    fi
+fi
+
+# A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
+# him; he is taken off the list again ("Yes"), then released on a free ("Yes", the compensation named); two days
+# on the world's transfers show him released, and the free agent is offered a two-week trial, which he accepts.
+if [ -n "${contract_player:-}" ]; then
+    mkdir -p "$work/market"
+    cp "$work/game/auto_setup.cfg" "$work/market/"
+    # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
+    try market_name "$work/market" "
+1400 click_text Next Unread
+1800 click_text $manager
+2200 click_text $squad Squad
+2600 click_text $contract_player
+3400 shot market_profile
+3500 quit 0
+"
+    released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    rm -f "$out/market_profile.png" "$out/market_profile.txt"
+    if [ -z "$released" ]; then
+        echo "screen tour: the market run found no full name for $contract_player"; failed=1
+    else
+        steps="1400 click_text Next Unread"$'\n'
+        at=1400
+        step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
+            "This player is used in a squad rotation system" "This player is transfer listed"
+        step market_listed Set Transfer
+        step market_unlist Action "Remove From Transfer List"
+        step market_unlisted Yes Transfer
+        step market_release Action "Release On A Free"
+        at=$((at + 400))
+        steps+="$at click_text Yes"$'\n'
+        for day in 1 2; do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        step market_released "$manager" "Manager Stats" "$manager" Transfers
+        step market_trial "$released" Action "Offer Trial"
+        step market_trial_confirm Offer
+        at=$((at + 400))
+        steps+="$at click_text Yes"$'\n'
+        for day in 1 2 3; do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        at=$((at + 400))
+        steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text News"$'\n'
+        at=$((at + 800))
+        steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
+        at=$((at + 100))
+        type "${released##* }"
+        at=$((at + 800))
+        steps+="$at shot market_trial_news"$'\n'"$((at + 400)) quit 0"$'\n'
+        play market "$work/market" "$steps"
+        expect market_status 'Set Staff Transfer Status'
+        expect market_listed 'Transfer listed by club'
+        expect market_unlist 'Remove .* From List\?'
+        expect market_release 'Release .*\?'
+        expect market_released 'Released'
+        expect market_released "$released"
+        expect market_trial 'Trial Period'
+        expect market_trial_confirm 'Offer a 2 week trial to .* \?'
+        expect market_trial_news '.* has accepted the offer of a trial with .*'
+        if grep -qx 'Transfer listed by club' "$out/market_unlisted.txt" 2>/dev/null; then
+            echo "screen tour: step market_unlisted still shows him listed"; failed=1
+        fi
+    fi
+fi
+
+# A scout of the manager's club, named on the club's info page, dismissed from his profile's Action menu
+# ("Terminate Contract", "Yes"): he is a free agent and gone from the club's staff.
+scout=$(grep -a -x -B1 'Scout' "$out/club_info.txt" 2>/dev/null | head -1)
+if [ -z "$scout" ]; then
+    echo "screen tour: step club_info names no scout"; failed=1
+else
+    mkdir -p "$work/terminate"
+    cp "$work/game/auto_setup.cfg" "$work/terminate/"
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step terminate_dialog "$manager" "$squad Squad" "Finances & Info" "$scout" Action "Terminate Contract"
+    step terminate_done Yes
+    step terminate_staff "$manager" "$squad Squad" "Finances & Info"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+    play terminate "$work/terminate" "$steps"
+    expect terminate_dialog "Terminate $scout.* contract \?"
+    expect terminate_done 'Approach To Sign'
+    if grep -qx -F -- "$scout" "$out/terminate_staff.txt" 2>/dev/null; then
+        echo "screen tour: step terminate_staff still lists $scout"; failed=1
+    fi
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

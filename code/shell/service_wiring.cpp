@@ -267,6 +267,7 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.loan_counter = &respond_to_loan_negotiation;
     screens.squad_numbers = &open_squad_numbers_screen;
     screens.squad_registration = &open_european_squad_screen;
+    screens.contract_negotiation = &respond_negotiate;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();

@@ -3,6 +3,8 @@
 // screen is skipped; the Basic page's limits; the contract end's steps; and the pages without a proposal.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <cstring>
 #include <string>
 
@@ -346,7 +348,104 @@ TEST_F(CONTRACT_OFFER_SCREENS, without_a_proposal_the_pages_report_and_close_and
     news->send_to_club_manager(&item, &club(0));
     EXPECT_EQ(respond_offer_contract(*humans.manager, news->last_item_id()), 1);
     EXPECT_TRUE(current_is(draw_set_role_at_club_screen));
+
+    // "Negotiate" on a renewal he would talk about (3000): the person of field 0, no transfer offer, not from his
+    // demand, so a player of a squad status goes straight to the terms at that status.
+    screen_manager().reset();
+    screen_manager().player().manager = &person(manager_id);
+    contracts.get_contract(player_id)->set_squad_status(3);
+    NEWS_ITEM decision(3000, 0);
+    decision.set_field(0, player_id);
+    decision.set_field(4, 0);
+    decision.set_field(5, 3);
+    decision.set_field(8, -1);
+    news->send_to_club_manager(&decision, &club(0));
+    EXPECT_EQ(respond_negotiate(*humans.manager, news->last_item_id()), 1);
+    EXPECT_TRUE(current_is(draw_contract_offer_screen));
+    EXPECT_EQ(screen_manager().get_var(0), player_id);
+    // Refused personal terms of a transfer (4004): the offer of field 7 goes with him.
+    screen_manager().reset();
+    screen_manager().player().manager = &person(manager_id);
+    NEWS_ITEM terms(4004, 0);
+    terms.set_field(0, player_id);
+    terms.set_field(6, 4);
+    terms.set_field(7, 5);
+    news->send_to_club_manager(&terms, &club(0));
+    EXPECT_EQ(respond_negotiate(*humans.manager, news->last_item_id()), 1);
+    const bool role_or_terms = current_is(draw_set_role_at_club_screen) || current_is(draw_contract_offer_screen);
+    EXPECT_TRUE(role_or_terms);
+    EXPECT_EQ(respond_negotiate(*humans.manager, 987654), 0) << "an item he does not hold opens nothing";
     destroy_news();
+}
+
+}  // namespace
+}  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// A player of club 1 rates a move to club 0 at 1.5, and the market says why he will not come.
+struct COOL : SHORTLIST_RATING_CALLS {
+    double rate_player_for_club(const STAFF&, const CLUB&, int, int, int, std::int32_t* reasons) const override
+    {
+        if (reasons) *reasons = 0x8;
+        return rating;
+    }
+    double rating = 1.5;
+};
+struct WHY_NOT : TRANSFER_CONTRACT_CALLS {
+    int get_move_refusal_reasons(std::int32_t current, std::int32_t offering, std::int32_t reasons, double, char* out, int size) const override
+    {
+        asked = {current, offering, reasons};
+        if (!give) return 0;
+        std::snprintf(out, static_cast<std::size_t>(size), "%s", "would find it very difficult to leave his club");
+        return 1;
+    }
+    bool give = true;
+    mutable std::array<std::int32_t, 3> asked{};
+};
+
+TEST_F(CONTRACT_OFFER_SCREENS, another_clubs_player_who_will_not_talk_says_why_when_the_market_gives_reasons)
+{
+    constexpr std::int32_t other = 2;
+    make_player(other, 3000);
+    person(other).age = 28;
+    person(other).first_name = person(other).second_name = 0;
+    put_at_club(other, 1, job_player);
+    add_staff_to_club_job(&club(1), &person(other), job_player, nullptr, 1, 0);
+    contracts.initialise_all_staff_contracts();
+    COOL cool;
+    WHY_NOT why;
+    SCOPED_SERVICE<SHORTLIST_RATING_CALLS> rated{&cool};
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> market{&why};
+    const struct {
+        double rating;
+        bool reasons;
+        int status;
+        const char* text;
+    } cases[] = {
+        {1.5, true, 3, "has no interest in negotiating terms as a squad rotation player because he would find it very difficult to leave"},
+        {1.5, true, 6, "has no interest in negotiating terms as a decent youngster because he would find it very"},
+        {1.5, true, 2, "has no interest in negotiating terms because he would find it very difficult to leave his club."},
+        {1.2, true, 3, "has no interest in negotiating terms as a squad rotation player."},  // r not above 1.25: no reasons
+        {1.5, false, 4, "has no interest in negotiating terms as a backup player."},
+        {1.5, false, 6, "has no interest in negotiating terms as a decent young player."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        screen_manager().reset();
+        screen_manager().player().manager = &person(manager_id);
+        cool.rating = c.rating;
+        why.give = c.reasons;
+        ASSERT_EQ(open_contract_offer_screen(other, c.status, job_player, 1), 1);
+        draw_current();
+        std::string body;
+        for (int i = 0; i < page().object_count; ++i) body += std::string(page().object(i).text) + " ";
+        EXPECT_NE(body.find(c.text), std::string::npos) << body;
+        EXPECT_EQ(why.asked[0], 1) << "his club";
+        EXPECT_EQ(why.asked[1], 0) << "the offering club";
+        EXPECT_EQ(why.asked[2], 0x8) << "the reason bits of his desired contract";
+    }
 }
 
 }  // namespace

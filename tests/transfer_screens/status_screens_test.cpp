@@ -268,7 +268,7 @@ TEST_F(STATUS_SCREENS, listing_release_and_trial_dialogs)
 {
     const std::int32_t who = player(0);
     STAFF_CONTRACT& k = contract_of(who);
-    // On the transfer list: "Yes" takes him off; unsettled with loyalty 10 he minds it once.
+    // On the transfer list: "Yes" takes him off.
     k.listing_flags = contract_listed;
     k.grievances = 0x01;  // unsettled
     database_tables().staff[who].personal_89[0] = 10;
@@ -277,12 +277,27 @@ TEST_F(STATUS_SCREENS, listing_release_and_trial_dialogs)
     EXPECT_EQ(shown(), STATUS_SCREEN::listing);
     EXPECT_GE(object_with_text("From List?"), 0);
     keep("listing_dialog");
-    const int mood = k.contentment;
     EXPECT_EQ(press(2), event_result::close_popups);
     EXPECT_EQ(k.listing_flags & contract_listed, 0);
-    if (k.is_unsettled()) {
-        EXPECT_EQ(k.contentment, std::max(-100, mood - 50));
-        EXPECT_NE(k.grievances & 0x10000, 0);
+    // An unsettled player (a grievance, every other trait at 1) taken off the list: loyalty 10 loses 50 once,
+    // a second unlisting nothing more; loyalty 15 loses nothing.
+    STAFF& listed_player = database_tables().staff[who];
+    listed_player.personal_87 = listed_player.personal_89[1] = listed_player.personal_89[2] = listed_player.personal_89[4] = 1;
+    for (const int loyalty : {10, 15}) {
+        SCOPED_TRACE(loyalty);
+        listed_player.personal_89[0] = static_cast<std::int8_t>(loyalty);
+        k.grievances = 0x20;
+        k.contentment = 20;
+        for (int round = 0; round < 2; ++round) {
+            k.listing_flags = contract_listed;
+            screen_manager().close_all_screens();
+            ASSERT_EQ(open_listing_dialog(who, 0), 1);
+            draw_current();
+            EXPECT_EQ(press(2), event_result::close_popups);
+            EXPECT_EQ(k.listing_flags & contract_listed, 0);
+        }
+        EXPECT_EQ(+k.contentment, loyalty == 10 ? -30 : 20);
+        EXPECT_EQ((k.grievances & 0x10000) != 0, loyalty == 10);
     }
     // Listed at his own request only counts as not listed: the dialog offers to list him.
     screen_manager().close_all_screens();
@@ -362,3 +377,20 @@ TEST_F(STATUS_SCREENS, shortlist_withdrawal_and_regulations)
 }
 
 }  // namespace
+
+TEST_F(STATUS_SCREENS, a_loanee_at_his_club_gets_squad_statuses_only)
+{
+    const std::int32_t who = player(0);  // at club 0, here on loan
+    STAFF_CONTRACT& k = contract_of(who);
+    k.set_type(contract_loan);
+    k.listing_flags = 0;
+    ASSERT_EQ(open_set_staff_transfer_status_screen(who, nullptr, -1, 0), 1);
+    draw_current();
+    EXPECT_EQ(shown(), STATUS_SCREEN::status);
+    for (const int action : {2, 3, 5, 9, 8}) EXPECT_LT(object_with_action(action), 0) << "no price or transfer status: " << action;
+    EXPECT_LT(object_with_text("is currently valued at"), 0);
+    EXPECT_GE(object_with_action(7), 0) << "the squad statuses";
+    keep("status_dialog_loanee");
+    EXPECT_EQ(press(6), event_result::close_popup);
+    EXPECT_EQ(k.listing_flags, 0) << "Set lists him nowhere";
+}

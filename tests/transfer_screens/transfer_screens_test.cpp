@@ -1,17 +1,22 @@
 // The transfer screens: their rules in tables (button bars, term switches and steps, the board's wording, the
 // deal's worth), and the screens drawn headless over the transfer tests' world with a human manager at club 0
 // (each kept as a PNG): a new bid submitted through its confirmation, a bid for his player rejected with a
-// reason, the restriction on a release-clause bid, and a decision on an offer withdrawn meanwhile.
+// reason, the restriction on a release-clause bid, a decision on an offer withdrawn meanwhile, the cannot-sign
+// dialog's texts, "Exchange" offered up to five part-exchange players, and a counter-proposal's terms copied.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <string>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "code/database/names/index_global_names.h"
+#include "code/services/contract_lookups.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfer_screens.h"
 #include "code/transfer/screens/loan_screens.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/transfer_offer.h"
@@ -360,4 +365,156 @@ TEST_F(TRANSFER_SCREENS, a_player_taken_out_of_a_part_exchange_raises_the_fee_an
     EXPECT_EQ(count(), counted - 1) << "he is counted out of the exchanges once";
     EXPECT_FALSE(live->names_in_part_exchange(offered));
     EXPECT_EQ(live->part_exchange_size(), 0);
+}
+
+namespace {
+
+// The player of club 1 has accepted a contract offer of club 2.
+struct ACCEPTED_AT_CLUB_2 : CONTRACT_LOOKUP_CALLS {
+    std::int32_t find_accepted_contract_offer(const STAFF&) const override { return 2; }
+};
+
+// The global of a nation the game knows by name, set for one test.
+struct NAMED_NATION {
+    NAMED_NATION(std::int32_t& global, std::int32_t id, const char* adjective) : global(global), kept(global)
+    {
+        global = id;
+        std::snprintf(database_tables().nations[id].nationality, sizeof database_tables().nations[id].nationality, "%s", adjective);
+    }
+    ~NAMED_NATION() { global = kept; }
+    std::int32_t& global;
+    std::int32_t kept;
+};
+
+}  // namespace
+
+TEST_F(TRANSFER_SCREENS, the_cannot_sign_dialog_names_the_nations_a_club_may_not_sign_and_the_club_he_accepted)
+{
+    DATABASE_TABLES& t = database_tables();
+    const NAMED_NATION basque(PAYS_BASQUE, 1, "Basque");
+    const NAMED_NATION spain(SPAIN, 2, "Spanish");
+    std::snprintf(t.nations[0].nationality, sizeof t.nations[0].nationality, "%s", "Homeland");
+    t.clubs[0].nation = 0;
+    ACCEPTED_AT_CLUB_2 accepted;
+    SCOPED_SERVICE<CONTRACT_LOOKUP_CALLS> lookups{&accepted};
+    const std::string own = t.clubs[0].short_name;
+    const struct {
+        std::int16_t code;
+        int mode;
+        std::string text;
+    } cases[] = {
+        {25, 0, own + " are not allowed to buy non Basque players."},
+        {25, 1, own + " are not allowed to loan non Basque players."},
+        {40, 2, own + " are not allowed to trial non Homeland players."},
+        {40, 3, own + " are not allowed to sign non Homeland players."},
+        {26, 0, own + " are not allowed to buy Spanish players."},
+        {26, 1, own + " are not allowed to loan Spanish players."},
+        {26, 2, own + " are not allowed to trial Spanish players."},
+        {26, 9, own + " are not allowed to sign Spanish players."},
+        {33, 0, "has already accepted a contract offer from"},
+    };
+    for (const auto& c : cases) {
+        screen_manager().close_all_screens();
+        ASSERT_EQ(open_cannot_sign_dialog(player(1), 0, c.code, c.mode), 1);
+        draw_current();
+        EXPECT_EQ(shown(), TRANSFER_SCREEN::cannot_sign);
+        EXPECT_GE(object_with_text(c.text.c_str()), 0) << "code " << c.code << ", mode " << c.mode << ": " << c.text;
+        EXPECT_GE(object_with_action(1), 0) << "Back";
+    }
+    // The last page (code 33) names the club whose offer he accepted, over two lines.
+    std::string body;
+    for (int i = 0; i < page().object_count; ++i) body += page().object(i).text;
+    EXPECT_NE(body.find(std::string("contract offer from ") + t.clubs[2].short_name + "."), std::string::npos) << body;
+    keep("cannot_sign_accepted");
+    // A code without a text of its own: the title and subtitle alone.
+    screen_manager().close_all_screens();
+    ASSERT_EQ(open_cannot_sign_dialog(player(1), 0, 12, 0), 1);
+    draw_current();
+    EXPECT_GE(object_with_text("cancelled"), 0);
+    EXPECT_LT(object_with_text("not allowed"), 0);
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
+TEST_F(TRANSFER_SCREENS, a_bid_meeting_his_release_clause_may_be_neither_rejected_nor_delayed)
+{
+    STAFF_CONTRACT& contract = contracts.main[player(0)];
+    contract.release_clauses[clause_minimum_fee] = 1;
+    contract.minimum_release_fee = 400000;
+    const TRANSFER_OFFER sent = bid(player(0), 1, 500000);  // club 1 bids the clause's fee and more
+    const std::int32_t slot = sent.index;
+    for (const std::int32_t action : {27, 35}) {  // "Reject", "Delay"
+        screen_manager().close_all_screens();
+        ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+        draw_current();
+        EXPECT_EQ(press(action), event_result::new_screen) << action;
+        draw_current();
+        EXPECT_EQ(shown(), TRANSFER_SCREEN::restriction) << action;
+        const char* expected = action == 27 ? "This offer may not be rejected as its value meets" : "This offer may not be delayed as its value meets";
+        EXPECT_GE(object_with_text(expected), 0) << action;
+        if (action == 27) keep("restriction_release_clause");
+        EXPECT_EQ(press(1), event_result::close_popup);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 0) << "the bid stays open";
+    }
+    // Below the clause's fee the reject dialog opens as for any bid.
+    contract.minimum_release_fee = 600000;
+    screen_manager().close_all_screens();
+    ASSERT_EQ(open_bid_negotiation_screen(slot, 1), 1);
+    draw_current();
+    EXPECT_EQ(press(27), event_result::new_screen);
+    draw_current();
+    EXPECT_EQ(shown(), TRANSFER_SCREEN::reject);
+    EXPECT_TRUE(reports.boxes().empty());
+}
+
+TEST_F(TRANSFER_SCREENS, exchange_is_offered_until_five_players_are_in_the_deal)
+{
+    struct PICKER : PART_EXCHANGE_PICKER {
+        bool available() const override { return true; }
+    } picker;
+    SCOPED_SERVICE<PART_EXCHANGE_PICKER> picks{&picker};
+    ASSERT_EQ(open_transfer_bid_screen(player(1), -1), 1);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    human.slots[0]->part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
+    for (int n = 0; n <= 5; ++n) {
+        draw_current();
+        EXPECT_EQ(object_with_action(25) >= 0, n <= 4) << n << " players offered";
+        EXPECT_GE(object_with_text("Exchange"), 0) << "shown greyed at five";
+        human.slots[0]->part_exchange->push_back(PART_EXCHANGE_ENTRY{player(24 + n), 0, 0, 0});
+    }
+}
+
+TEST_F(TRANSFER_SCREENS, negotiated_bid_copies_the_counter_proposal_into_his_working_offer)
+{
+    const TRANSFER_OFFER sent = bid(player(1), 0, 300000);  // the human's club bids for a player of club 1
+    TRANSFER_OFFER* live = manager->get_offer_slot(sent.index);
+    ASSERT_NE(live, nullptr);
+    TRANSFER_OFFER demand(*live);
+    demand.fee = 750000;
+    demand.instalment_months = 12;
+    manager->add_counter_proposal(*live, demand, 0);
+    ASSERT_GE(live->negotiation, 0);
+    reports.clear();
+    ASSERT_EQ(open_transfer_bid_screen(player(1), sent.index), 1);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    // Opened over a bid that has a counter-proposal, the screen starts from the proposal's terms.
+    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(human.slots[0]->instalment_months, 12);
+    EXPECT_LT(object_with_action(32), 0) << "Negotiated Bid greyed: the terms are the proposal's";
+    EXPECT_GE(object_with_action(26), 0) << "Reset: they are not the bid's";
+    // He lowers the fee; "Negotiated Bid" takes the proposal's terms again.
+    EXPECT_EQ(press(4), event_result::rebuild);
+    draw_current();
+    EXPECT_LT(human.slots[0]->fee, 750000);
+    EXPECT_GE(object_with_action(32), 0) << "Negotiated Bid, while his terms differ";
+    EXPECT_EQ(press(32), event_result::rebuild);
+    draw_current();
+    ASSERT_TRUE(human.slots[0]);
+    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(human.slots[0]->instalment_months, 12);
+    EXPECT_LT(object_with_action(32), 0) << "greyed once the terms are the proposal's";
+    EXPECT_EQ(live->fee, 300000) << "the live bid is untouched until he offers";
+    keep("bid_screen_negotiated");
+    EXPECT_TRUE(reports.boxes().empty());
 }

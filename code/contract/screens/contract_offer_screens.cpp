@@ -588,8 +588,13 @@ void opening_text(const STAFF& p, const CLUB& x, const STAFF_CONTRACT& w, char* 
             format_message(out, size_of(size), "<%s  - Player Name(e.g.Lionel Marsk)> does not wish to negotiate a new contract at the current time.", name);
         return;
     }
-    // Another club's person or a free agent: the reasons come from the market (none until it gives them).
+    // Another club's person or a free agent: why he will not move, as the market words it (at most two phrases).
     const int s = w.get_squad_status();
+    char reasons[400] = "";
+    const bool has_reasons =
+        service<TRANSFER_CONTRACT_CALLS>().get_move_refusal_reasons(h ? std::int32_t{h->id} : -1, x.id, screens.get_var(offer_var::reasons), r,
+                                                                    reasons, sizeof reasons) > 0 &&
+        reasons[0] != '\0';
     if (limit * 1.5 >= screens.get_var(offer_var::lowest_demand)) {
         static const char* const by_status[] = {
             nullptr,
@@ -599,7 +604,16 @@ void opening_text(const STAFF& p, const CLUB& x, const STAFF_CONTRACT& w, char* 
             "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a backup player.",
             "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a hot prospect for the future.",
             "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a decent young player."};
-        if (s >= 1 && s <= 6) format_message(out, size_of(size), by_status[s], name);
+        static const char* const because_by_status[] = {
+            nullptr,
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms because he <%s - reasons>.",
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms because he <%s - reasons>.",
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a squad rotation player because he <%s - reasons>.",
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a backup player because he <%s - reasons>.",
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a hot prospect for the future because he <%s - reasons>.",
+            "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms as a decent youngster because he <%s - reasons>."};
+        if (s >= 1 && s <= 6 && has_reasons && r > 1.25) format_message(out, size_of(size), because_by_status[s], name, reasons);
+        else if (s >= 1 && s <= 6) format_message(out, size_of(size), by_status[s], name);
         else if (contract_detail::non_player_of(p))
             format_message(out, size_of(size), "<%s  - Staff Name(e.g.Iain Dorrow)> has no interest in negotiating terms for this position.", name);
         else out[0] = 0;
@@ -608,6 +622,9 @@ void opening_text(const STAFF& p, const CLUB& x, const STAFF_CONTRACT& w, char* 
             format_message(out, size_of(size), "< %s - Player Name > expects a part-time contract with a wage of < %s - weekly wage(e.g.£10,000 p/w)> until {}< %s - contract end date >.", GRAMMAR_UNKNOWN, name, wage_text, end_text);
         else
             format_message(out, size_of(size), "< %s - Player Name > expects a wage of < %s - weekly wage(e.g.£10,000 p/w)> until {}< %s - contract end date >.", GRAMMAR_UNKNOWN, name, wage_text, end_text);
+    } else if (has_reasons) {
+        format_message(out, size_of(size), "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms because he <%s - reasons>.", name,
+                       reasons);
     } else if (r >= 0.75) {
         format_message(out, size_of(size), "<%s  - Player Name(e.g.Lionel Marsk)> has no interest in negotiating terms.", name);
     } else {
@@ -1104,4 +1121,14 @@ int respond_offer_contract(const STAFF& manager, std::int32_t item_id)
     NEWS_ITEM item;
     if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
     return open_set_role_at_club_screen(item.get_field(2), -1, 0, 1);
+}
+
+int respond_negotiate(const STAFF& manager, std::int32_t item_id)
+{
+    NEWS* news = get_news();
+    NEWS_ITEM item;
+    if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
+    // Personal terms refused in a transfer negotiation: the talks go on with the offer of the item's slot.
+    if (item.type_id == 4004) return open_set_role_at_club_screen(item.get_field(0), item.get_field(7), 1, 0);
+    return open_set_role_at_club_screen(item.get_field(0), -1, 0, 0);
 }

@@ -45,6 +45,9 @@ std::int32_t handle_contract_offer_confirmation(std::int16_t object);
 
 // The news answer "Offer Contract" on a player's demand (3010): the role screen for the player of field 2.
 int respond_offer_contract(const STAFF& manager, std::int32_t item_id);
+// The news answer "Negotiate" on a refused offer open to talks (3000) or refused personal terms (4004): the role
+// screen for the person of field 0, with the transfer offer of field 7 for a 4004.
+int respond_negotiate(const STAFF& manager, std::int32_t item_id);
 
 // The least wage worth offering at a squad status by the club's reputation (the offer page's expectations).
 std::int32_t least_wage_for_status(int status, std::int32_t club_reputation);

@@ -11,10 +11,15 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/contract/contract_manager.h"
+#include "code/database/names/adjectives.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
+#include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/services/contract_lookups.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/page_frame.h"
@@ -329,6 +334,21 @@ namespace cannot_var {
 constexpr int player = 0, club = 1, reason = 2, going_to = 3, mode = 4;
 }
 
+// A nation's adjective as the cannot-sign texts name it ("" for a nation the database lacks).
+std::string nationality(std::int32_t nation)
+{
+    char adjective[100] = {};
+    get_nationality_adjective(database_tables().nations.get(nation), adjective, sizeof adjective, 13);
+    return adjective;
+}
+
+// The running contract manager, through its installed look-up service; null in a game without contracts.
+CONTRACT_MANAGER* contract_manager()
+{
+    auto& installed = const_cast<CONTRACT_MANAGER_SERVICES&>(service<CONTRACT_MANAGER_SERVICES>());
+    return dynamic_cast<CONTRACT_MANAGER*>(&installed);
+}
+
 const char* by_mode(int mode, const char* buy, const char* loan, const char* trial, const char* sign)
 {
     return mode == 0 ? buy : mode == 1 ? loan : mode == 2 ? trial : sign;
@@ -366,6 +386,43 @@ void draw_cannot_sign()
         const CLUB* going = club(screens.get_var(cannot_var::going_to));
         format_message(text, "<%s - Player Name(e.g.Rob Tallant)> is set to be transferred to {}<%s - Club Name(e.g.Chelsea)>{}.",
                        attribute(going), attribute(going), full.c_str(), short_of(going));
+        break;
+    }
+    case 25:
+    case 40: {
+        // Clubs that sign only their own region's or nation's players: the Basque region's, or the club's nation's.
+        const std::string adjective = nationality(code == 25 ? PAYS_BASQUE : wanting ? std::int32_t{wanting->nation} : -1);
+        format_message(text,
+                       by_mode(mode, "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to buy non {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to loan non {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to trial non {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to sign non {}<%s - Nationality(e.g.Basque)>{} players."),
+                       a, a, GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, short_of(wanting), adjective.c_str());
+        break;
+    }
+    case 26: {
+        const std::string adjective = nationality(SPAIN);
+        format_message(text,
+                       by_mode(mode, "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to buy {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to loan {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to trial {}<%s - Nationality(e.g.Basque)>{} players.",
+                               "{}<%s - Club Name(e.g.Chelsea)>{} are not allowed to sign {}<%s - Nationality(e.g.Basque)>{} players."),
+                       a, a, GRAMMAR_UNKNOWN, GRAMMAR_UNKNOWN, short_of(wanting), adjective.c_str());
+        break;
+    }
+    case 33: {
+        // The club whose contract offer he accepted; the bid tied to that offer is out in the open now.
+        const CLUB* accepted = player ? club(service<CONTRACT_LOOKUP_CALLS>().find_accepted_contract_offer(*player)) : nullptr;
+        if (!accepted) break;
+        format_message(text, "<%s - Player Name(e.g.Rob Tallant)> has already accepted a contract offer from {}<%s - Club Name(e.g.Falkirk)>{}.",
+                       attribute(accepted), attribute(accepted), full.c_str(), accepted->short_name);
+        if (CONTRACT_MANAGER* contracts = contract_manager()) {
+            if (const CONTRACT_OFFER* offer = contracts->find_contract_offer(player->id, accepted->id)) {
+                const std::int32_t slot = offer->transfer_offer, serial = offer->transfer_offer_serial;
+                TRANSFER_OFFER* bid = slot != -1 ? live_offer(slot) : nullptr;
+                if (bid && bid->transfer_id == serial) bid->made_public = 1;
+            }
+        }
         break;
     }
     case 39: format_message(text, "Players from Saudi Arabia are not allowed to play in other countries."); break;
