@@ -14,6 +14,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "code/database/names/person_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
@@ -144,12 +145,12 @@ void add_menu_item(std::int16_t menu, const char* english, std::int32_t action, 
     if (!enabled) sm().set_object_text_colour(item, colour_grey);
 }
 
-std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = true)
+std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = true, std::int32_t action = 0)
 {
     char text[100];
     format_message(text, english);
     return sm().add_button(x1, 80, x2, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1,
-                           ink(enabled ? colour_white : colour_grey), text, 0, 0);
+                           ink(enabled ? colour_white : colour_grey), text, action, 0);
 }
 
 void add_menus(const TACTICS_SCREEN& t)
@@ -162,7 +163,7 @@ void add_menus(const TACTICS_SCREEN& t)
                         text, act::team_instructions, 0);
         return;
     }
-    const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 235, "Tactics"));
+    const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 193, "Tactics"));
     add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, true);
     add_menu_item(tactics, "Load", act::load, 0, true);
     add_menu_item(tactics, "Load Preset", act::load_preset, 0, true);
@@ -171,7 +172,7 @@ void add_menus(const TACTICS_SCREEN& t)
     add_menu_item(tactics, "Save As Preset", act::save_as_preset, 0, true);
     add_menu_item(tactics, "Delete", act::remove, 0, true);
     add_menu_item(tactics, "Penalty Takers", act::penalty_takers, 0, true);
-    const std::int16_t presets = sm().add_popup_menu(menu_button(235, 360, "Set To Default"));
+    const std::int16_t presets = sm().add_popup_menu(menu_button(193, 276, "Set To Default"));
     if (TACTICS* store = get_tactics())
         for (int i = 0; i < named_preset_count; ++i)
             if (const FORMATION* preset = store->get_formation(i, 1)) {
@@ -180,10 +181,11 @@ void add_menus(const TACTICS_SCREEN& t)
                 const std::int16_t item = add_link_text(presets, name, act::preset, i);
                 (void)item;
             }
-    const std::int16_t view = sm().add_popup_menu(menu_button(530, 655, "View"));
+    const std::int16_t view = sm().add_popup_menu(menu_button(276, 360, "View"));
     add_menu_item(view, " Position(s)", act::view, 1, true);
     add_menu_item(view, " Condition", act::view, 2, true);
     add_menu_item(view, " Match Rating", act::view, 6, t.engine != nullptr);
+    menu_button(530, 655, "Last Match", true, act::last_match);
     const std::int16_t edit_menu = sm().add_popup_menu(menu_button(655, 780, "Edit"));
     const bool zones = t.working.pitch_view != 1;
     add_menu_item(edit_menu, "Undo", act::undo, 0, t.undo_available != 0);
@@ -216,6 +218,10 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
     const std::uint16_t yellow = rgb_to_pixel(255, 255, 0), grey = rgb_to_pixel(128, 128, 128);
     const std::uint16_t eleven = rgb_to_pixel(0, 0, 128), bench = rgb_to_pixel(0, 0, 64);
     const STAFF* captain = database_tables().staff.get(t.working.captain);
+    // The captain's slot; without one his mark stands on row 0.
+    int captain_slot = -1;
+    for (int slot = 0; slot < 20 && captain && captain_slot < 0; ++slot)
+        if (t.get_slot_person(slot, 0) == captain) captain_slot = slot;
     int allowed = 20;
     if (t.fixture_known) allowed = 11 + t.expected_fixture.substitutes_named();
     for (int slot = 0; slot < 20; ++slot) {
@@ -255,19 +261,22 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         o.text = name;
         o.action = act::row;
         sm().add_object(o);
+        // The captain or penalty mark, in the condition and match rating views.
         const STAFF* person = t.get_slot_person(slot, 0);
-        if (person && captain == person) {
+        const bool marks_shown = view == 2 || view == 6;
+        if (marks_shown && !t.penalty_takers_mode &&
+            ((person && captain == person) || (slot == 0 && captain_slot < 0))) {
             char capt[20];
             format_message(capt, "capt");
             o.type = guio_type::clickable | (editable ? guio_type::draggable : 0);
             o.x1 = list_x1 + 252;
             o.x2 = list_x1 + 290;
-            o.text_colour = ink(yellow);
+            o.text_colour = ink(captain_slot < 0 && editable ? rgb_to_pixel(192, 192, 192) : yellow);
             o.text = capt;
-            o.action = act::captain;
+            o.action = editable ? act::captain : 0;
             o.parameter = 0;
             sm().add_object(o);
-        } else {
+        } else if (marks_shown && t.penalty_takers_mode) {
             for (int kick = 0; kick < 11; ++kick)
                 if (t.working.penalty_order[kick] == slot) {
                     char pen[30];
@@ -277,7 +286,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
                     o.x2 = list_x1 + 290;
                     o.text_colour = ink(kick < 5 ? yellow : grey);
                     o.text = pen;
-                    o.action = act::penalty;
+                    o.action = editable ? act::penalty : 0;
                     o.parameter = kick;
                     sm().add_object(o);
                     break;
@@ -419,6 +428,39 @@ void draw_page()
                     act::cancel, 0);
     sm().add_button(446, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), ok,
                     act::ok, 0);
+}
+
+// "Last Match": the tactics of the side's last played match, or a notice that there are none.
+std::int32_t open_last_match(const TACTICS_SCREEN& t)
+{
+    const int second = sm().get_var(tactics_var::second_team);
+    const std::int32_t slot = find_last_match_slot(*t.club, second);
+    if (slot >= 0) {
+        open_tactics_screen(t.club, second, nullptr, 0, slot, 0);
+        return event_result::new_screen;
+    }
+    const bool national = is_national_team(t.club);
+    char name[120], caption[200], heading[100], text[300];
+    std::snprintf(name, sizeof name, "%s", t.club->name);
+    const int gender = t.club->name_attribute;
+    if (!second) std::snprintf(caption, sizeof caption, "%s", name);
+    else if (national) format_message(caption, sizeof caption, "{}<%s - club name>{} 'B' Squad", gender, gender, name);
+    else format_message(caption, sizeof caption, "{}<%s - club name>{} Reserves", gender, gender, name);
+    if (slot == last_match_none) {
+        format_message(heading, "No Recent Matches");
+        format_message(text, !second  ? "No recent matches have been played."
+                             : national ? "No recent 'B' international matches have been played."
+                                        : "No recent reserve matches have been played.");
+    } else {
+        format_message(heading, "No Tactics Available");
+        format_message(text, !second  ? "No tactics are available for the last match."
+                             : national ? "No tactics are available for the last 'B' international."
+                                        : "No tactics are available for the last reserve match.");
+    }
+    std::int16_t ink_colour = 0, fill = 0;
+    notice_colours(t, ink_colour, fill);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(caption, heading, text, 0, ink_colour, fill, 0);
+    return event_result::new_screen;
 }
 
 // The save to the tactics folder under the formation's own name.
@@ -631,6 +673,11 @@ void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int
         return;
     }
     auto* record = new TACTICS_SCREEN(club, engine, second_team, substitutions, statistics_slot, penalty_takers);
+    if (statistics_slot >= 0 && !record->recorded) {
+        // The played match's statistics are gone (reported while building): nothing to show.
+        delete record;
+        return;
+    }
     const SCREEN_CALLBACK draw = second_team ? draw_second_team_tactics_screen : draw_tactics_screen;
     const int opened = record->view_only
                            ? sm().open_screen(draw, tactics_screen_event, 0, leave_tactics_screen, nullptr)
@@ -728,6 +775,7 @@ std::int32_t tactics_screen_event(std::int16_t object)
         file_dialog(t, "Delete Formation", "Select File", 2, false, nullptr, chosen_delete);
         return event_result::new_screen;
     case act::view: sm().set_var(tactics_var::view, parameter); return event_result::rebuild;
+    case act::last_match: return t.view_only ? event_result::handled : open_last_match(t);
     case act::undo: t.take_undo(); return event_result::rebuild;
     case act::copy:
     case act::copy_all: {
@@ -841,6 +889,13 @@ public:
         if (!record) return 0;
         if (match && record->engine == match.get()) record->owned_match = std::move(match);
         return 1;
+    }
+    int open_played_match_tactics(CLUB& club, int second_team, std::int32_t stats_slot) const override
+    {
+        if (stats_slot < 0) return 0;
+        ::open_tactics_screen(&club, second_team, nullptr, 0, stats_slot, 0);
+        const TACTICS_SCREEN* record = record_of_screen();
+        return record && record->club == &club && record->statistics_slot == stats_slot ? 1 : 0;
     }
 };
 
