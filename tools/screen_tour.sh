@@ -731,6 +731,17 @@ else
     expect match_details_zones 'Ball in play : .*|There are no action zones available\.'
     expect match_details_report '.* min|There is no match report available\.'
     expect match_details_overview 'Referee - .*'
+    # The own club's tactics, then "Last Match": its first league match's tactics as the match kept them,
+    # view-only (Back and Next, its Team Instructions button), the formation named after the opponent.
+    play last_match "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Tactics
+2200 click_text Last Match
+3000 shot club_tactics_last_match
+3100 quit 0
+" -load "$work/season/season.sav"
+    expect club_tactics_last_match 'Formation vs .*'
     play draw "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad

@@ -398,8 +398,9 @@ void draw_page()
     service<PAGE_FRAME_CALLS>().add_menubar();
     sm().add_title(ink(fill), ink(text_colour), title);
     add_menus(*t);
+    // The name, marked with "*" while it holds changes not yet saved.
     char name[80];
-    std::snprintf(name, sizeof name, "%s", t->working.formation.name);
+    std::snprintf(name, sizeof name, "%.51s%s", t->working.formation.name, t->working.formation.saved_flag ? "" : "*");
     sm().add_text(110, 105, 440, 140, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), name);
     if (t->working.formation.password[0]) {
         char locked[40];
@@ -412,8 +413,11 @@ void draw_page()
         format_message(text, views[v]);
         const int x1 = 450 + v * 110;
         const bool current = t->working.pitch_view == v + 1;
+        // A view-only record shows the Overview alone: the other two are dimmed.
+        const bool offered = !current && !t->view_only;
         sm().add_button(x1, 105, x1 + 109, 140, box_opaque_raised, ink(current ? colour_navy : colour_dark_navy),
-                        text_centred, 1, ink(current ? colour_yellow : colour_white), text, act::pitch_view, v + 1);
+                        text_centred, 1, ink(current ? colour_yellow : offered ? colour_white : colour_grey), text,
+                        offered ? act::pitch_view : 0, v + 1);
     }
     add_player_list(*t, sm().get_var(tactics_var::view));
     add_pitch(*t);

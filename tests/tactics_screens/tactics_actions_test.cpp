@@ -1,0 +1,178 @@
+// The tactics screen's actions on the headless page: Cancel with and without changes and its question, a preset
+// on an unsaved formation, Undo (the whole working squad with its modified flag, not the clipboards), Reflect,
+// and a view-only record that changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "code/services/screen_shell.h"
+#include "code/tactics/preset_formations.h"
+#include "code/tactics/screens/tactics_screen.h"
+#include "code/tactics/tactics.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+#include "tests/tactics/tactics_world.h"
+
+namespace {
+
+struct QUESTIONS : SCREEN_SHELL_SERVICES {
+    mutable std::string heading;
+    mutable std::int32_t code = 0;
+    mutable int question = -1;
+    int create_message_screen(const char*, const char* head, const char*, std::int32_t kind, std::int16_t, std::int16_t,
+                              std::int32_t return_state) const override
+    {
+        heading = head;
+        question = kind;
+        code = return_state;
+        return 1;
+    }
+};
+
+class TACTICS_ACTIONS : public tactics_test::TACTICS_WORLD {
+protected:
+    void SetUp() override
+    {
+        TACTICS_WORLD::SetUp();
+        write_preset_files(presets.path().c_str());
+        ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
+        store = std::make_unique<TACTICS>();
+        set_tactics(store.get());
+        for (int place = 0; place < 11; ++place) store->set_team_sheet_player(&club(0), place, &person(place % 10), 0);
+        platform::force_backend(platform::BACKEND::headless);
+        platform::reset_headless();
+        reset_input_state();
+        set_font_folder(TACTIVO_GAME_DATA);
+        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
+        screen_manager().reset();
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) platform::save_frame_png((test_support::artefact_folder() / "tactics_actions_failed.png").string());
+        screen_manager().reset();
+        close_graphics();
+        set_font_folder("");
+        reset_input_state();
+        set_tactics(nullptr);
+        ::unsetenv("ZEV_TACTICS");
+        TACTICS_WORLD::TearDown();
+    }
+    static DISPLAY& page() { return screen_manager().local_display(); }
+    static void draw()
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.set_current_slot(0);
+        page().clear(1);
+        if (screens.player().current) screens.player().current->draw();
+        page().draw();
+    }
+    static TACTICS_SCREEN* record() { return static_cast<TACTICS_SCREEN*>(screen_manager().get_var_pointer(0)); }
+    // Draws the page and clicks the object with the action (and parameter, -2 any).
+    static std::int32_t click(std::int32_t action, std::int64_t parameter = -2)
+    {
+        draw();
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == action && (parameter == -2 || page().object(i).parameter == parameter))
+                return tactics_screen_event(static_cast<std::int16_t>(i));
+        ADD_FAILURE() << "no object with action " << action;
+        return 0;
+    }
+    // The answer to the last question: 2 Yes, 1 No.
+    std::int32_t answer(int given)
+    {
+        screen_manager().popup_return_state = questions.code;
+        screen_manager().popup_result = given;
+        return tactics_screen_event(-1);
+    }
+    test_support::TEMP_FOLDER presets;
+    std::unique_ptr<TACTICS> store;
+    QUESTIONS questions;
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> installed_questions{&questions};
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, cancel_closes_at_once_without_changes_and_asks_with_them)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(click(32), event_result::close_popup);
+    EXPECT_EQ(record(), nullptr);
+    screen_manager().reset();
+
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(click(21, 2), event_result::rebuild);  // With Ball
+    EXPECT_EQ(click(19), event_result::rebuild);     // Reflect: a change
+    ASSERT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(32), event_result::new_screen);
+    EXPECT_EQ(questions.heading, "Changes Made");
+    EXPECT_EQ(questions.code, '1');
+    EXPECT_EQ(questions.question, 1);
+    EXPECT_EQ(answer(1), event_result::rebuild);  // No: the screen stays with its changes
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(32), event_result::new_screen);
+    EXPECT_EQ(answer(2), event_result::close_popup);  // Yes: nothing written back
+    EXPECT_EQ(record(), nullptr);
+}
+
+TEST_F(TACTICS_ACTIONS, undo_restores_the_squad_and_its_modified_flag_but_not_the_clipboards)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    click(21, 2);
+    ASSERT_EQ(record()->working.zone_row, 0);
+    click(16);  // Copy
+    EXPECT_EQ(record()->clipboard_kind, 1);
+    click(19);  // Reflect: row 0 and row 2 swap
+    EXPECT_EQ(record()->working.zone_row, 2);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(record()->undo_available, 1);
+    click(15);  // Undo
+    EXPECT_EQ(record()->working.zone_row, 0);
+    EXPECT_EQ(record()->working.modified, 0);
+    EXPECT_EQ(record()->undo_available, 0);
+    EXPECT_EQ(record()->clipboard_kind, 1);
+    // Undo is dimmed now: a second one has no action on the page.
+    draw();
+    for (int i = 0; i < page().object_count; ++i) EXPECT_NE(page().object(i).action, 15);
+    // Row 1 stays where it is.
+    click(31, 100);
+    click(19);
+    EXPECT_EQ(record()->working.zone_row, 1);
+}
+
+TEST_F(TACTICS_ACTIONS, a_preset_on_an_unsaved_changed_formation_asks_first)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    record()->working.formation.saved_flag = 0;
+    record()->working.modified = 1;
+    EXPECT_EQ(click(2, 2), event_result::new_screen);
+    EXPECT_EQ(questions.heading, "Formation Not Saved");
+    EXPECT_EQ(questions.code, '4');
+    const std::string before = record()->working.formation.name;
+    EXPECT_EQ(answer(1), event_result::rebuild);
+    EXPECT_EQ(record()->working.formation.name, before);
+    EXPECT_EQ(click(2, 2), event_result::new_screen);
+    EXPECT_EQ(answer(2), event_result::rebuild);
+    EXPECT_STREQ(record()->working.formation.name, store->get_formation(2, 1)->name);
+}
+
+TEST_F(TACTICS_ACTIONS, a_view_only_record_offers_only_the_overview_and_changes_nothing)
+{
+    open_tactics_screen(&club(1), 0, nullptr, 0, -1, 0);  // a computer club's tactics
+    ASSERT_NE(record(), nullptr);
+    ASSERT_EQ(record()->view_only, 1);
+    draw();
+    for (int i = 0; i < page().object_count; ++i) {
+        EXPECT_NE(page().object(i).action, 21) << page().object(i).text;  // no other pitch view
+        EXPECT_NE(page().object(i).action, 14);                            // no "Last Match"
+        EXPECT_NE(page().object(i).action, 32);                            // Back and Next, no Cancel
+    }
+    EXPECT_EQ(record()->working.modified, 0);
+}
