@@ -3,15 +3,18 @@
 // and a view-only record that changes nothing.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "code/services/human_managers.h"
 #include "code/services/screen_shell.h"
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/screens/tactics_screen.h"
@@ -26,6 +29,13 @@ struct QUESTIONS : SCREEN_SHELL_SERVICES {
     mutable std::string heading;
     mutable std::int32_t code = 0;
     mutable int question = -1;
+    mutable std::int32_t selector_code = 0;
+    int create_file_selector_screen(const char*, const char*, std::int32_t, char*, const char*, const char*, int (*)(const char*),
+                                    std::int16_t, std::int16_t, std::int32_t return_state) const override
+    {
+        selector_code = return_state;
+        return 1;
+    }
     int create_message_screen(const char*, const char* head, const char*, std::int32_t kind, std::int16_t, std::int16_t,
                               std::int32_t return_state) const override
     {
@@ -175,4 +185,78 @@ TEST_F(TACTICS_ACTIONS, a_view_only_record_offers_only_the_overview_and_changes_
         EXPECT_NE(page().object(i).action, 32);                            // Back and Next, no Cancel
     }
     EXPECT_EQ(record()->working.modified, 0);
+}
+
+namespace {
+
+// The manager at the screen has a password and keeps his recent formation files.
+struct MANAGER_FILES : tactics_test::HUMAN_AT_SCREEN, HUMAN_MANAGER_SERVICES {
+    mutable std::vector<std::string> recent;
+    void get_password(const STAFF*, char password[50]) const override
+    {
+        for (int i = 0; i < 50; ++i) password[i] = 0;
+        password[0] = 'p';
+        password[1] = 'w';
+    }
+    int add_recent_file(const char* path, const STAFF&, int kind) const override
+    {
+        if (kind != 1) return 0;
+        recent.insert(recent.begin(), path);
+        return 1;
+    }
+    int get_recent_file(int index, char* buffer, int length, int relative, const STAFF&, int kind) const override
+    {
+        if (kind != 1 || index < 0 || index >= static_cast<int>(recent.size())) return 0;
+        const std::string& path = recent[static_cast<std::size_t>(index)];
+        const std::string shown = relative ? path.substr(path.find_last_of('/') + 1) : path;
+        std::snprintf(buffer, static_cast<std::size_t>(length), "%s", shown.c_str());
+        return 1;
+    }
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, lock_asks_to_save_while_the_file_is_unlocked_and_unlock_of_a_screen_lock_is_silent)
+{
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    ASSERT_EQ(record()->working.formation.password[0], 0);
+    EXPECT_EQ(click(11), event_result::new_screen);  // Lock
+    EXPECT_STREQ(record()->working.formation.password, "pw");
+    EXPECT_EQ(questions.heading, "Formation Not Saved");
+    EXPECT_EQ(questions.code, '3');
+    EXPECT_EQ(answer(2), event_result::new_screen);  // Yes: the save name entry
+    EXPECT_EQ(questions.selector_code, '.');
+    // Locked only on the screen (the file was never written locked): Unlock says nothing.
+    EXPECT_EQ(click(10), event_result::rebuild);
+    EXPECT_EQ(record()->working.formation.password[0], 0);
+    draw();
+    int locks = 0;
+    for (int i = 0; i < page().object_count; ++i) locks += page().object(i).action == 11 ? 1 : 0;
+    EXPECT_EQ(locks, 1);  // "Lock" is offered again
+}
+
+TEST_F(TACTICS_ACTIONS, a_saved_formation_becomes_a_recent_file_that_loads_from_the_menu)
+{
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> managers_installed(&files);
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("Mine.tct");
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    std::snprintf(record()->working.formation.name, sizeof record()->working.formation.name, "Mine");
+    ASSERT_EQ(record()->save_formation_file(path.c_str(), nullptr), 1);
+    ASSERT_EQ(files.recent.size(), 1u);
+    EXPECT_EQ(files.recent[0], path);
+    click(2, 3);  // another preset in place
+    ASSERT_STRNE(record()->working.formation.name, "Mine");
+    draw();
+    bool listed = false;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 12) listed = std::string(page().object(i).text).find("1. Mine.tct") != std::string::npos;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(click(12, 0), event_result::rebuild);
+    EXPECT_STREQ(record()->working.formation.name, "Mine");
+    EXPECT_EQ(files.recent.size(), 2u);  // loading it makes it the newest again
 }

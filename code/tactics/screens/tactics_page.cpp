@@ -16,6 +16,7 @@
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
 #include "code/services/matchday.h"
@@ -44,7 +45,7 @@ constexpr int record = 0, club = 1, engine = 2, second_team = 3, substitutions =
 // Action codes of the page.
 namespace act {
 constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
-                       save_as_preset = 7, remove = 9, last_match = 14, undo = 15, copy = 16, copy_all = 17,
+                       save_as_preset = 7, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
                        paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
                        label = 25, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33, penalty_takers = 34,
                        view = 13;
@@ -52,7 +53,8 @@ constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset 
 
 // Return-state codes of the questions, notices and file dialogs.
 constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chosen_preset = '6', chosen_save = '.',
-                       chosen_preset_save = '5', chosen_delete = '/', ask_cancel = '1', ask_ok = '2';
+                       chosen_preset_save = '5', chosen_delete = '/', ask_recent = '0', ask_cancel = '1', ask_ok = '2',
+                       ask_lock_save = '3';
 
 constexpr int list_x1 = 110, list_y1 = 145, list_x2 = 440, row_height = 19;
 constexpr int pitch_x1 = 450, pitch_y1 = 145, pitch_x2 = 780, pitch_y2 = 545;
@@ -167,11 +169,26 @@ void add_menus(const TACTICS_SCREEN& t)
     add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, true);
     add_menu_item(tactics, "Load", act::load, 0, true);
     add_menu_item(tactics, "Load Preset", act::load_preset, 0, true);
-    add_menu_item(tactics, "Save", act::save, 0, true);
+    // "Save" writes back to the file the formation came from, so only changes read from or written to one.
+    const FORMATION& formation = t.working.formation;
+    add_menu_item(tactics, "Save", act::save, 0, !formation.saved_flag && formation.file_flag);
     add_menu_item(tactics, "Save As", act::save_as, 0, true);
     add_menu_item(tactics, "Save As Preset", act::save_as_preset, 0, true);
     add_menu_item(tactics, "Delete", act::remove, 0, true);
+    char own_password[50] = {};
+    service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own_password);
+    if (formation.password[0]) add_menu_item(tactics, "Unlock", act::unlock, 0, true);
+    else if (own_password[0]) add_menu_item(tactics, "Lock", act::lock, 0, true);
     add_menu_item(tactics, "Penalty Takers", act::penalty_takers, 0, true);
+    // The manager's four most recent formation files.
+    if (const STAFF* manager = service<HUMAN_TACTICS_SERVICES>().current_human_manager())
+        for (int index = 0; index < 4; ++index) {
+            char name[260] = "", entry[300];
+            if (!service<HUMAN_MANAGER_SERVICES>().get_recent_file(index, name, sizeof name, 1, *manager, 1) || !name[0])
+                continue;
+            std::snprintf(entry, sizeof entry, "%d. %s", index + 1, name);
+            add_link_text(tactics, entry, act::recent, index);
+        }
     const std::int16_t presets = sm().add_popup_menu(menu_button(193, 276, "Set To Default"));
     if (TACTICS* store = get_tactics())
         for (int i = 0; i < named_preset_count; ++i)
@@ -493,6 +510,26 @@ std::int32_t save_under_name(TACTICS_SCREEN& t)
     return event_result::new_screen;
 }
 
+// Loads the manager's recent formation file of variable 6, after the lock check.
+std::int32_t load_recent_file(TACTICS_SCREEN& t)
+{
+    const STAFF* manager = service<HUMAN_TACTICS_SERVICES>().current_human_manager();
+    char path[260] = "", creator[200];
+    if (!manager || !service<HUMAN_MANAGER_SERVICES>().get_recent_file(sm().get_var(tactics_var::recent), path, sizeof path,
+                                                                      0, *manager, 1))
+        return event_result::rebuild;
+    if (locked_by_other(path, creator)) {
+        file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" has been locked by <%s - creator>.",
+                    path, creator);
+        return event_result::new_screen;
+    }
+    if (!t.load_formation_file(path, 0)) {
+        file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" could not be loaded.", path);
+        return event_result::new_screen;
+    }
+    return event_result::rebuild;
+}
+
 // A pop-up's answer: 1 when it was one of this screen's and has been handled (with the result in `result`).
 bool take_answer(TACTICS_SCREEN& t, std::int32_t& result)
 {
@@ -565,6 +602,16 @@ bool take_answer(TACTICS_SCREEN& t, std::int32_t& result)
             result = event_result::new_screen;
         } else if (std::remove(path.c_str()) != 0) {
             file_notice(t, "Delete Formation", "Unable To Delete", "The formation \"<%s - file>\" could not be deleted.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case ask_recent:
+        if (yes) result = load_recent_file(t);
+        return true;
+    case ask_lock_save:
+        if (yes) {
+            file_dialog(t, "Save Formation", "Enter File Name", 1, false,
+                        t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
             result = event_result::new_screen;
         }
         return true;
@@ -778,6 +825,40 @@ std::int32_t tactics_screen_event(std::int16_t object)
     case act::remove:
         file_dialog(t, "Delete Formation", "Select File", 2, false, nullptr, chosen_delete);
         return event_result::new_screen;
+    case act::recent:
+        if (parameter < 0 || parameter > 3) {
+            REPORT_ERROR();
+            return event_result::handled;
+        }
+        sm().set_var(tactics_var::recent, parameter);
+        if (!t.working.formation.saved_flag) {
+            format_message(text, "The formation \"<%s - name>\" has not been saved. Load another formation ?",
+                           t.working.formation.name);
+            message(t, "Load Formation", "Formation Not Saved", text, 1, ask_recent);
+            return event_result::new_screen;
+        }
+        return load_recent_file(t);
+    case act::unlock:
+    case act::lock: {
+        if (t.view_only) return event_result::rebuild;
+        FORMATION& formation = t.working.formation;
+        const bool unlock = action == act::unlock;
+        char own[50] = {};
+        service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own);
+        if (unlock ? formation.password[0] == 0 : (formation.password[0] != 0 || own[0] == 0)) return event_result::rebuild;
+        t.save_undo();
+        if (unlock) std::memset(formation.password, 0, sizeof formation.password);
+        else std::memcpy(formation.password, own, sizeof formation.password);
+        t.working.modified = 1;
+        // The file keeps the old state until the formation is saved again.
+        if (unlock ? formation.locked_flag != 0 : formation.locked_flag == 0) {
+            format_message(text, unlock ? "The formation must be saved before the unlocking takes effect. Save the formation ?"
+                                        : "The formation must be saved before the locking takes effect. Save the formation ?");
+            message(t, unlock ? "Unlock Formation" : "Lock Formation", "Formation Not Saved", text, 1, ask_lock_save);
+            return event_result::new_screen;
+        }
+        return event_result::rebuild;
+    }
     case act::view: sm().set_var(tactics_var::view, parameter); return event_result::rebuild;
     case act::last_match: return t.view_only ? event_result::handled : open_last_match(t);
     case act::undo: t.take_undo(); return event_result::rebuild;

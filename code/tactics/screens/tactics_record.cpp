@@ -259,6 +259,8 @@ int TACTICS_SCREEN::load_formation_file(const char* path, int preset)
         return 0;
     }
     working.modified = 1;
+    if (!preset)
+        if (const STAFF* at_screen = current_manager()) service<HUMAN_MANAGER_SERVICES>().add_recent_file(path, *at_screen, 1);
     return 1;
 }
 
@@ -287,6 +289,7 @@ int TACTICS_SCREEN::save_formation_file(const char* path, const STAFF* manager)
     }
     if (!saved) return 0;
     undo_available = 0;
+    if (const STAFF* at_screen = current_manager()) service<HUMAN_MANAGER_SERVICES>().add_recent_file(path, *at_screen, 1);
     return 1;
 }
 
