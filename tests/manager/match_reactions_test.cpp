@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,48 @@ TEST_F(MATCH_REACTION_NEWS, no_job_offer_goes_out_once_the_job_is_filled_and_the
     EXPECT_EQ(items[0].type_id, 6004);
     EXPECT_EQ(contract_test::bytes_of(m.clubs[1]), contract_test::bytes_of(before));
     EXPECT_EQ(club(1).manager, -1);
+}
+
+// Club 0's manager is a human one.
+struct HUMAN_AT_CLUB_0 : MANAGER_SERVICES {
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+// A human manager whose side loses 0-6 at home week after week: the board tells him after every match (5004),
+// its supporters' confidence falls below the protest line, and he is sacked and his post opened. (Whom the
+// protest and the dismissal news reach is the news store's routing, which this small world does not set up.)
+TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_board_and_is_sacked)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed(&humans);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    make_non_player(19, 4000);
+    person(human).non_player = 19;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    person(human).club_joined = today().subtract_days(200);
+    game_state().game_start_date = today().subtract_days(300);
+    make_non_player(9, 2500);  // an out-of-work coach the board could bring in
+    seed_random_numbers(7);
+    int matches = 0, protest_week = -1, sacked_week = -1;
+    for (int week = 0; week < 40 && sacked_week < 0; ++week) {
+        m.process_match_result(match(0, 6));
+        ++matches;
+        if (protest_week < 0 && confidence(1) < 3000) protest_week = week;
+        m.process_pending_departures();
+        if (club(0).manager != human) sacked_week = week;
+        game_state().today = today().add_days(7);
+    }
+    int reactions = 0;
+    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) reactions += item.type_id == 5004 ? 1 : 0;
+    EXPECT_GE(reactions, matches);
+    ASSERT_GE(protest_week, 0);
+    ASSERT_GE(sacked_week, 0) << "never sacked";
+    EXPECT_LE(protest_week, sacked_week);
+    EXPECT_EQ(person(human).club, -1);
+    // His post is open, with the search for the next man under way.
+    EXPECT_TRUE(std::any_of(m.vacancies.begin(), m.vacancies.end(), [](const JOB_VACANCY& v) { return v.club == 0; }));
 }
 
 }  // namespace

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/screen_shell.h"
 #include "code/tactics/preset_formations.h"
@@ -259,4 +261,39 @@ TEST_F(TACTICS_ACTIONS, a_saved_formation_becomes_a_recent_file_that_loads_from_
     EXPECT_EQ(click(12, 0), event_result::rebuild);
     EXPECT_STREQ(record()->working.formation.name, "Mine");
     EXPECT_EQ(files.recent.size(), 2u);  // loading it makes it the newest again
+}
+
+namespace {
+
+// The next match names three substitutes.
+struct NEXT_MATCH : FIXTURE_LIST_SERVICES {
+    MATCH_FIXTURE next;
+    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &next; }
+};
+
+}  // namespace
+
+// The list's label cells: the eleven on navy, the substitutes on dark blue, and the bench rows beyond the
+// next match's substitutes dimmed.
+TEST_F(TACTICS_ACTIONS, bench_rows_beyond_the_matchs_substitutes_are_dimmed)
+{
+    NEXT_MATCH next;
+    next.next.home = &club(0);
+    next.next.away = &club(1);
+    next.next.squad = 0x33;  // three substitutes named
+    SCOPED_SERVICE<FIXTURE_LIST_SERVICES> installed(&next);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    const std::int16_t grey = static_cast<std::int16_t>(colour_grey);
+    int labels = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (o.action != 25) continue;
+        ++labels;
+        const int slot = static_cast<int>(o.parameter);
+        EXPECT_EQ(o.y1, 145 + 19 * slot) << slot;
+        EXPECT_EQ(o.fill_colour, static_cast<std::int16_t>(rgb_to_pixel(0, 0, slot <= 10 ? 128 : 64))) << slot;
+        EXPECT_EQ(o.text_colour == grey, slot >= 14) << slot;
+    }
+    EXPECT_EQ(labels, 20);
 }
