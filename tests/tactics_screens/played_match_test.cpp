@@ -263,8 +263,14 @@ TEST_F(PLAYED_MATCH_TACTICS, last_match_opens_the_played_tactics_or_tells_why_no
     // The played match's tactics, view-only: no menus, no "Last Match", Back and Next.
     EXPECT_EQ(object_with(14), -1);
     EXPECT_TRUE(shows("Formation vs Club 1"));
-    EXPECT_GE(object_with(1), 0);  // its "Team Instructions" button
+    const std::int16_t instructions = object_with(1);  // its "Team Instructions" button
+    ASSERT_GE(instructions, 0);
     (void)f;
+    // The view-only panel over it: the record is freed by its leave callback, the panel's copy keeps the lines.
+    EXPECT_EQ(tactics_screen_event(instructions), event_result::new_screen);
+    draw_current();
+    EXPECT_TRUE(shows("Team Instructions"));
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(PLAYED_MATCH_TACTICS, the_captain_mark_stands_on_row_0_when_no_slot_holds_him)
