@@ -297,3 +297,34 @@ TEST_F(TACTICS_ACTIONS, bench_rows_beyond_the_matchs_substitutes_are_dimmed)
     }
     EXPECT_EQ(labels, 20);
 }
+
+// Two human managers play: "Save For" names the other one, enabled when he has a password, and saves for him.
+TEST_F(TACTICS_ACTIONS, save_for_names_the_other_human_manager_and_saves_for_him)
+{
+    const auto entry = [] {
+        draw();
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).find("F38 S38") != std::string::npos) return i;
+        return -1;
+    };
+    database_tables().human_slot_count = 16;  // the last sixteen persons: the human managers 38 and 39 among them
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    int item = entry();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 0);  // no password: dimmed
+    screen_manager().reset();
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    item = entry();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 8);
+    EXPECT_EQ(tactics_screen_event(static_cast<std::int16_t>(item)), event_result::new_screen);
+    EXPECT_EQ(screen_manager().get_var(5), tactics_test::second_human);
+    EXPECT_EQ(questions.selector_code, '.');
+    // With one human manager only, no "Save For".
+    screen_manager().reset();
+    person(tactics_test::second_human).kind = 0;
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(entry(), -1);
+}

@@ -2,6 +2,7 @@
 // operations, the file dialogs and questions, and Cancel/Ok (editable) or Back/Next (view-only).
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -45,7 +46,7 @@ constexpr int record = 0, club = 1, engine = 2, second_team = 3, substitutions =
 // Action codes of the page.
 namespace act {
 constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
-                       save_as_preset = 7, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
+                       save_as_preset = 7, save_for = 8, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
                        paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
                        label = 25, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33, penalty_takers = 34,
                        view = 13;
@@ -155,6 +156,34 @@ std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = tru
                            ink(enabled ? colour_white : colour_grey), text, action, 0);
 }
 
+// "Save For", when more than one human manager plays: the other active ones (the human slots from the last to
+// the first), each enabled only when he has a password to lock the file with. The GUI kit has no drop-down
+// inside a drop-down, so they follow a caption in the Tactics list.
+void add_save_for_entries(std::int16_t menu)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const HUMAN_TACTICS_SERVICES& humans = service<HUMAN_TACTICS_SERVICES>();
+    const STAFF* at_screen = humans.current_human_manager();
+    std::vector<const STAFF*> others;
+    int active = 0;
+    const std::int32_t first = tables.staff.count - tables.human_slot_count;
+    for (std::int32_t id = tables.staff.count - 1; id >= first && id >= 0; --id) {
+        const STAFF* person = tables.staff.get(id);
+        if (!person || person->kind != 1) continue;
+        ++active;
+        if (person != at_screen) others.push_back(person);
+    }
+    if (active < 2) return;
+    add_menu_item(menu, "Save For", 0, 0, false);
+    for (const STAFF* other : others) {
+        char name[120] = "", password[50] = {};
+        get_staff_name(other, name, sizeof name, 1);
+        humans.get_password(other, password);
+        const std::int16_t item = add_link_text(menu, name, password[0] ? act::save_for : 0, other->id);
+        if (!password[0]) sm().set_object_text_colour(item, colour_grey);
+    }
+}
+
 void add_menus(const TACTICS_SCREEN& t)
 {
     const bool edit = !t.view_only;
@@ -174,6 +203,7 @@ void add_menus(const TACTICS_SCREEN& t)
     add_menu_item(tactics, "Save", act::save, 0, !formation.saved_flag && formation.file_flag);
     add_menu_item(tactics, "Save As", act::save_as, 0, true);
     add_menu_item(tactics, "Save As Preset", act::save_as_preset, 0, true);
+    add_save_for_entries(tactics);
     add_menu_item(tactics, "Delete", act::remove, 0, true);
     char own_password[50] = {};
     service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own_password);
@@ -815,6 +845,11 @@ std::int32_t tactics_screen_event(std::int16_t object)
     case act::save: return save_under_name(t);
     case act::save_as:
         sm().set_var(tactics_var::save_for, 0);
+        file_dialog(t, "Save Formation", "Enter File Name", 1, false,
+                    t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
+        return event_result::new_screen;
+    case act::save_for:
+        sm().set_var(tactics_var::save_for, parameter);
         file_dialog(t, "Save Formation", "Enter File Name", 1, false,
                     t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
         return event_result::new_screen;
