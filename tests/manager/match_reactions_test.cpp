@@ -316,9 +316,9 @@ struct HUMAN_AT_CLUB_0 : MANAGER_SERVICES {
 };
 
 // A human manager whose side loses 0-6 at home week after week: the board tells him after every match (5004),
-// its supporters' confidence falls below the protest line, and he is sacked and his post opened. (Whom the
-// protest and the dismissal news reach is the news store's routing, which this small world does not set up.)
-TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_board_and_is_sacked)
+// the supporters protest (6018) once their confidence has fallen below the line, and he is sacked (6000) and
+// his post opened; an ultimatum (6029), when the board's draw gives one, comes before the sack.
+TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_board_the_fans_and_is_sacked)
 {
     HUMAN_AT_CLUB_0 humans;
     SCOPED_SERVICE<MANAGER_SERVICES> installed(&humans);
@@ -332,24 +332,27 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
     game_state().game_start_date = today().subtract_days(300);
     make_non_player(9, 2500);  // an out-of-work coach the board could bring in
     seed_random_numbers(7);
-    int matches = 0, protest_week = -1, sacked_week = -1;
-    for (int week = 0; week < 40 && sacked_week < 0; ++week) {
+    int matches = 0;
+    for (int week = 0; week < 40 && club(0).manager == human; ++week) {
         m.process_match_result(match(0, 6));
         ++matches;
-        if (protest_week < 0 && confidence(1) < 3000) protest_week = week;
         m.process_pending_departures();
-        if (club(0).manager != human) sacked_week = week;
         game_state().today = today().add_days(7);
     }
-    int reactions = 0;
-    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) reactions += item.type_id == 5004 ? 1 : 0;
-    EXPECT_GE(reactions, matches);
-    ASSERT_GE(protest_week, 0);
-    ASSERT_GE(sacked_week, 0) << "never sacked";
-    EXPECT_LE(protest_week, sacked_week);
+    ASSERT_NE(club(0).manager, human) << "never sacked";
     EXPECT_EQ(person(human).club, -1);
-    // His post is open, with the search for the next man under way.
     EXPECT_TRUE(std::any_of(m.vacancies.begin(), m.vacancies.end(), [](const JOB_VACANCY& v) { return v.club == 0; }));
+    // His news, oldest first.
+    std::vector<int> seen;
+    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) seen.insert(seen.begin(), item.type_id);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 5004);
+    EXPECT_EQ(seen.back(), 6000);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 5004), matches);
+    const auto first = [&](int type) { return std::find(seen.begin(), seen.end(), type) - seen.begin(); };
+    const std::ptrdiff_t none = static_cast<std::ptrdiff_t>(seen.size());
+    EXPECT_LT(first(6018), first(6000));
+    if (first(6029) < none) EXPECT_LT(first(6029), first(6000));
 }
 
 }  // namespace
