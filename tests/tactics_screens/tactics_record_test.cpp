@@ -2,6 +2,7 @@
 // opposition, in-match substitutions with their confirmation and captaincy, and the commit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -464,4 +465,33 @@ TEST_F(TACTICS_RECORD, an_editable_screen_starts_from_the_kept_view_and_its_comm
     EXPECT_EQ(other->working.pitch_view, 1);
     EXPECT_EQ(other->commit(), 0);
     EXPECT_EQ(slot.writes, 1);
+}
+
+namespace {
+
+// The manager's current formation of his club's tactic slot.
+struct CURRENT_FORMATION : tactics_test::HUMAN_AT_SCREEN {
+    mutable FORMATION current;
+    FORMATION* select_current_formation(const CLUB& side, int) const override { return side.id == 0 ? &current : nullptr; }
+};
+
+}  // namespace
+
+// Saving in a match writes the file, and the manager's current formation takes the saved one only when it
+// bears the same name.
+TEST_F(TACTICS_RECORD, a_save_in_a_match_updates_the_current_formation_only_under_its_name)
+{
+    CURRENT_FORMATION slot;
+    std::snprintf(slot.current.name, sizeof slot.current.name, "Home Plan");
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed(&slot);
+    test_support::TEMP_FOLDER folder;
+    auto t = in_match();
+    ASSERT_EQ(t->view_only, 0);
+    std::snprintf(t->working.formation.name, sizeof t->working.formation.name, "Away Plan");
+    ASSERT_EQ(t->save_formation_file(folder.file("Away Plan.tct").c_str(), nullptr), 1);
+    EXPECT_STREQ(slot.current.creator, "");  // another name: untouched
+    std::snprintf(t->working.formation.name, sizeof t->working.formation.name, "Home Plan");
+    ASSERT_EQ(t->save_formation_file(folder.file("Home Plan.tct").c_str(), nullptr), 1);
+    ASSERT_STRNE(t->working.formation.creator, "");  // the saving manager's name
+    EXPECT_STREQ(slot.current.creator, t->working.formation.creator);
 }
