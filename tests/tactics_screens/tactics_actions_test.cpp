@@ -328,3 +328,34 @@ TEST_F(TACTICS_ACTIONS, save_for_names_the_other_human_manager_and_saves_for_him
     open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
     EXPECT_EQ(entry(), -1);
 }
+
+// An editable first-team tactics pop-up in the history re-shows itself when another is asked for (the screen
+// manager compares draw callbacks), the reserves' opens beside it; a view-only screen left and come back to is
+// built afresh from its variables, its view column kept.
+TEST_F(TACTICS_ACTIONS, a_second_editable_pop_up_is_refused_and_a_view_only_record_is_rebuilt_after_leaving)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    TACTICS_SCREEN* first = record();
+    ASSERT_NE(first, nullptr);
+    first->working.modified = 1;
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(record(), first);  // the open pop-up again, its changes kept
+    EXPECT_EQ(record()->working.modified, 1);
+    open_tactics_screen(&club(0), 1, nullptr, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_NE(record(), first);
+    EXPECT_EQ(record()->second_team, 1);
+    screen_manager().reset();
+
+    open_tactics_screen(&club(1), 0, nullptr, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    ASSERT_EQ(record()->view_only, 1);
+    screen_manager().set_var(10, 1);
+    leave_tactics_screen();
+    EXPECT_EQ(record(), nullptr);
+    draw();
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->club, &club(1));
+    EXPECT_EQ(record()->working.pitch_view, 1);
+    EXPECT_EQ(screen_manager().get_var(10), 1);
+}
