@@ -17,6 +17,7 @@
 #include "base/input_state.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
+#include "code/services/people.h"
 #include "code/services/screen_shell.h"
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/screens/tactics_screen.h"
@@ -358,4 +359,43 @@ TEST_F(TACTICS_ACTIONS, a_second_editable_pop_up_is_refused_and_a_view_only_reco
     EXPECT_EQ(record()->club, &club(1));
     EXPECT_EQ(record()->working.pitch_view, 1);
     EXPECT_EQ(screen_manager().get_var(10), 1);
+}
+
+namespace {
+
+// Every player has scored 100 goals more than his id and averages 7.
+struct SEASON_FIGURES : PLAYER_STATS_SERVICES {
+    mutable int scope = -1;
+    void format_stat(const PLAYER& player, int in_scope, int column, char* text, int length, bool) const override
+    {
+        scope = in_scope;
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", column == 2 ? std::to_string(player.id + 100).c_str() : "7.00");
+    }
+};
+
+}  // namespace
+
+// Outside a match the View menu offers the season's goals and average rating (not the match rating); the list
+// shows each player's figure, none for a place without a player.
+TEST_F(TACTICS_ACTIONS, the_goals_and_average_rating_views_show_the_season_figures)
+{
+    SEASON_FIGURES figures;
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed(&figures);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    bool match_rating = false;
+    for (int i = 0; i < page().object_count; ++i) match_rating = match_rating || (page().object(i).action == 13 && page().object(i).parameter == 6);
+    EXPECT_FALSE(match_rating);
+    EXPECT_EQ(click(13, 3), event_result::rebuild);
+    draw();
+    const auto shown = [](const char* text) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shown("107"));  // person 7 in slot 7
+    EXPECT_EQ(figures.scope, 6);
+    EXPECT_EQ(click(13, 5), event_result::rebuild);
+    draw();
+    EXPECT_TRUE(shown("7.00"));
 }

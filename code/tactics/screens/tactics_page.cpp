@@ -22,6 +22,7 @@
 #include "code/services/match_screens.h"
 #include "code/services/matchday.h"
 #include "code/services/page_frame.h"
+#include "code/services/people.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
@@ -231,7 +232,12 @@ void add_menus(const TACTICS_SCREEN& t)
     const std::int16_t view = sm().add_popup_menu(menu_button(276, 360, "View"));
     add_menu_item(view, " Position(s)", act::view, 1, true);
     add_menu_item(view, " Condition", act::view, 2, true);
-    add_menu_item(view, " Match Rating", act::view, 6, t.engine != nullptr);
+    if (t.engine) {
+        add_menu_item(view, " Match Rating", act::view, 6, true);
+    } else {
+        add_menu_item(view, " Goals", act::view, 3, true);
+        add_menu_item(view, " Average Rating", act::view, 5, true);
+    }
     menu_button(530, 655, "Last Match", true, act::last_match);
     const std::int16_t edit_menu = sm().add_popup_menu(menu_button(655, 780, "Edit"));
     const bool zones = t.working.pitch_view != 1;
@@ -254,6 +260,13 @@ void view_figure(const TACTICS_SCREEN& t, int slot, int view, char* text, int ca
         const int condition = t.get_slot_condition(slot, 0);
         if (condition == 255) format_message(text, static_cast<std::size_t>(capacity), "inj");
         else if (condition > 0) std::snprintf(text, static_cast<std::size_t>(capacity), "%d%%", condition);
+    } else if (view == 3 || view == 5) {
+        // The player's season figure: goals, or his average rating, for his national side or his club.
+        const STAFF* person = t.get_slot_person(slot, 0);
+        const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+        if (player)
+            service<PLAYER_STATS_SERVICES>().format_stat(*player, is_national_team(t.club) ? 5 : stat_scope_senior_club,
+                                                         view == 3 ? 2 : 17, text, capacity, false);
     } else if (t.get_slot_position(slot, &place, 0)) {
         get_position_short_name(t.working.formation.get_position(place, 0), text, capacity, 1);
     }
