@@ -1,6 +1,7 @@
 // Manager Stats and Job Information on the default world (England, a new game), each opened on England: the
 // page drawn with the list its first draw made (range 0), and with the list made again on every draw (range 1).
-// The confidence screen, the board and association meetings and the resign pop-up, each on an English club.
+// The confidence screen, the board and association meetings and the resign and apply pop-ups, each on an English
+// club.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -91,5 +92,8 @@ BENCHMARK(fa_meeting_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 void resign_dialog_built_and_drawn(benchmark::State& state) { club_page(state, open_resign_dialog); }
 BENCHMARK(resign_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void apply_for_job_dialog_built_and_drawn(benchmark::State& state) { club_page(state, open_apply_for_job_dialog); }
+BENCHMARK(apply_for_job_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

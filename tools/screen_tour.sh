@@ -170,6 +170,11 @@ step club_tactics_preset "Set To Default" "4-4-2 Diamond"
 step club_tactics_cancel Cancel
 at=$((at + 400))
 steps+="$at click_text Yes"$'\n'
+# "Last Match" before the season's first match: its notice, answered, and the unchanged tactics left.
+step club_tactics_no_recent_match Tactics "Last Match"
+at=$((at + 400))
+steps+="$at click_text Ok"$'\n'"$((at + 400)) click_text Cancel"$'\n'
+at=$((at + 400))
 # The Team Instructions panel from the Tactics menu, then a player's instructions from his row (the fourth),
 # each cancelled, and the tactics screen left unchanged.
 step club_team_instructions Tactics Tactics "Team Instructions"
@@ -389,6 +394,7 @@ expect club_tactics '.* Tactics'
 expect club_tactics_with_ball 'Hide Runs'
 expect club_tactics_preset '4-4-2 Diamond'
 expect club_tactics_cancel 'Changes Made'
+expect club_tactics_no_recent_match 'No Recent Matches'
 expect club_team_instructions 'Team Instructions'
 expect club_team_instructions ' *Men Behind Ball'
 expect club_player_instructions ' *Try Through Balls'
@@ -731,6 +737,17 @@ else
     expect match_details_zones 'Ball in play : .*|There are no action zones available\.'
     expect match_details_report '.* min|There is no match report available\.'
     expect match_details_overview 'Referee - .*'
+    # The own club's tactics, then "Last Match": its first league match's tactics as the match kept them,
+    # view-only (Back and Next, its Team Instructions button), the formation named after the opponent.
+    play last_match "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Tactics
+2200 click_text Last Match
+3000 shot club_tactics_last_match
+3100 quit 0
+" -load "$work/season/season.sav"
+    expect club_tactics_last_match 'Formation vs .*'
     play draw "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad

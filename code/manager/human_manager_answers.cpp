@@ -99,6 +99,45 @@ FORMATION* HUMAN_MANAGER_ANSWERS::select_current_formation(const CLUB& club, int
     return slot ? reinterpret_cast<FORMATION*>(slot->formation) : nullptr;
 }
 
+// The slot keeps each zone as its row and depth, two signed 16-bit values in one 32-bit field (row first);
+// a pitch view of 0 is a slot the tactics screen has not used yet, shown as the Overview.
+bool HUMAN_MANAGER_ANSWERS::get_tactics_view(const CLUB& club, int second_team, TACTICS_VIEW_SETTINGS& view) const
+{
+    const STAFF* boss = human_boss(club);
+    if (!boss) return false;
+    humans_.select_tactic_slot(second_team, &club, boss);
+    const HUMAN_TACTIC_SLOT* slot = humans_.get_current_slot(boss);
+    if (!slot) return false;
+    const std::uint32_t zone = slot->view_value, previous = slot->previous_view_value;
+    const auto in_range = [](int value, int low, int high, int fallback) { return value >= low && value <= high ? value : fallback; };
+    view.pitch_view = static_cast<std::int8_t>(in_range(slot->view, 1, 3, 1));
+    view.previous_pitch_view = static_cast<std::int8_t>(in_range(slot->previous_view, 1, 3, 1));
+    view.zone_row = static_cast<std::int16_t>(in_range(static_cast<std::int16_t>(zone & 0xFFFF), 0, 2, 0));
+    view.zone_depth = static_cast<std::int16_t>(in_range(static_cast<std::int16_t>(zone >> 16), 0, 3, 0));
+    view.previous_row = static_cast<std::int16_t>(in_range(static_cast<std::int16_t>(previous & 0xFFFF), 0, 2, 0));
+    view.previous_depth = static_cast<std::int16_t>(in_range(static_cast<std::int16_t>(previous >> 16), 0, 3, 0));
+    view.show_runs = slot->lock ? 1 : 0;
+    return true;
+}
+
+void HUMAN_MANAGER_ANSWERS::set_tactics_view(const CLUB& club, int second_team, const TACTICS_VIEW_SETTINGS& view) const
+{
+    const STAFF* boss = human_boss(club);
+    if (!boss) return;
+    humans_.select_tactic_slot(second_team, &club, boss);
+    HUMAN_TACTIC_SLOT* slot = humans_.get_current_slot(boss);
+    if (!slot) return;
+    const auto pack = [](std::int16_t row, std::int16_t depth) {
+        return static_cast<std::uint32_t>(static_cast<std::uint16_t>(row)) |
+               (static_cast<std::uint32_t>(static_cast<std::uint16_t>(depth)) << 16);
+    };
+    slot->view_value = pack(view.zone_row, view.zone_depth);
+    slot->previous_view_value = pack(view.previous_row, view.previous_depth);
+    slot->view = static_cast<std::uint8_t>(view.pitch_view);
+    slot->previous_view = static_cast<std::uint8_t>(view.previous_pitch_view);
+    slot->lock = view.show_runs;
+}
+
 // Holiday setting 2 keeps his own tactics in use while he is away.
 bool HUMAN_MANAGER_ANSWERS::leaves_tactics_on_holiday(const CLUB& club) const
 {

@@ -27,6 +27,8 @@ public:
     const char* get_folder(int kind, const STAFF& manager) const override;
     int get_recent_file(int index, char* buffer, int length, int relative, const STAFF& manager, int kind) const override;
     int add_recent_file(const char* path, const STAFF& manager, int kind) const override;
+    bool get_tactics_view(const CLUB& club, int second_team, TACTICS_VIEW_SETTINGS& view) const override;
+    void set_tactics_view(const CLUB& club, int second_team, const TACTICS_VIEW_SETTINGS& view) const override;
     bool leaves_tactics_on_holiday(const CLUB& club) const override;
     bool controls_reserve_team(const STAFF& person) const override;
     bool controls_all_national_teams(const STAFF& person) const override;

@@ -326,6 +326,43 @@ TEST_F(HUMAN_MANAGERS, the_answers_to_the_other_subsystems_read_his_record_and_l
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+// The tactics screen's view settings live in the side's tactic slot: a fresh slot reads as the Overview of
+// zone 0, what is stored comes back per side (first team and reserves apart), and nobody else keeps any.
+TEST_F(HUMAN_MANAGERS, the_tactics_view_settings_are_kept_per_tactic_slot)
+{
+    const HUMAN_MANAGER_ANSWERS answers(m);
+    TACTICS_VIEW_SETTINGS view;
+    view.pitch_view = 3;
+    EXPECT_FALSE(answers.get_tactics_view(club(1), 0, view));  // a computer manager's club
+    ASSERT_TRUE(answers.get_tactics_view(club(0), 0, view));
+    EXPECT_EQ(view.pitch_view, 1);
+    EXPECT_EQ(view.zone_row, 0);
+    EXPECT_EQ(view.show_runs, 0);
+    TACTICS_VIEW_SETTINGS stored;
+    stored.pitch_view = 2;
+    stored.previous_pitch_view = 3;
+    stored.zone_row = 2;
+    stored.zone_depth = 3;
+    stored.previous_row = 1;
+    stored.previous_depth = 2;
+    stored.show_runs = 1;
+    answers.set_tactics_view(club(0), 0, stored);
+    TACTICS_VIEW_SETTINGS read;
+    ASSERT_TRUE(answers.get_tactics_view(club(0), 0, read));
+    EXPECT_EQ(read.pitch_view, 2);
+    EXPECT_EQ(read.previous_pitch_view, 3);
+    EXPECT_EQ(read.zone_row, 2);
+    EXPECT_EQ(read.zone_depth, 3);
+    EXPECT_EQ(read.previous_row, 1);
+    EXPECT_EQ(read.previous_depth, 2);
+    EXPECT_EQ(read.show_runs, 1);
+    const HUMAN_TACTIC_SLOT* slot = m.get_current_slot(&person(human));
+    EXPECT_EQ(slot->view_value, 0x00030002u);  // row, then depth
+    ASSERT_TRUE(answers.get_tactics_view(club(0), 1, read));
+    EXPECT_EQ(read.pitch_view, 1);  // the reserves' slot is another
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(HUMAN_MANAGERS, passwords_are_kept_as_salted_hashes_and_checked_exactly)
 {
     const STAFF* h = &person(human);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,51 @@ TEST_F(MATCH_REACTION_NEWS, no_job_offer_goes_out_once_the_job_is_filled_and_the
     EXPECT_EQ(items[0].type_id, 6004);
     EXPECT_EQ(contract_test::bytes_of(m.clubs[1]), contract_test::bytes_of(before));
     EXPECT_EQ(club(1).manager, -1);
+}
+
+// Club 0's manager is a human one.
+struct HUMAN_AT_CLUB_0 : MANAGER_SERVICES {
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+// A human manager whose side loses 0-6 at home week after week: the board tells him after every match (5004),
+// the supporters protest (6018) once their confidence has fallen below the line, and he is sacked (6000) and
+// his post opened; an ultimatum (6029), when the board's draw gives one, comes before the sack.
+TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_board_the_fans_and_is_sacked)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed(&humans);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    make_non_player(19, 4000);
+    person(human).non_player = 19;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    person(human).club_joined = today().subtract_days(200);
+    game_state().game_start_date = today().subtract_days(300);
+    make_non_player(9, 2500);  // an out-of-work coach the board could bring in
+    seed_random_numbers(7);
+    int matches = 0;
+    for (int week = 0; week < 40 && club(0).manager == human; ++week) {
+        m.process_match_result(match(0, 6));
+        ++matches;
+        m.process_pending_departures();
+        game_state().today = today().add_days(7);
+    }
+    ASSERT_NE(club(0).manager, human) << "never sacked";
+    EXPECT_EQ(person(human).club, -1);
+    EXPECT_TRUE(std::any_of(m.vacancies.begin(), m.vacancies.end(), [](const JOB_VACANCY& v) { return v.club == 0; }));
+    // His news, oldest first.
+    std::vector<int> seen;
+    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) seen.insert(seen.begin(), item.type_id);
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ(seen.front(), 5004);
+    EXPECT_EQ(seen.back(), 6000);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), 5004), matches);
+    const auto first = [&](int type) { return std::find(seen.begin(), seen.end(), type) - seen.begin(); };
+    const std::ptrdiff_t none = static_cast<std::ptrdiff_t>(seen.size());
+    EXPECT_LT(first(6018), first(6000));
+    if (first(6029) < none) EXPECT_LT(first(6029), first(6000));
 }
 
 }  // namespace

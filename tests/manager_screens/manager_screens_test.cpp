@@ -2,6 +2,7 @@
 // listed and their order and words, the international view, the reputation words, the statistics' order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <string>
@@ -15,6 +16,7 @@
 #include "code/manager/screens/manager_screens.h"
 #include "code/services/competitions.h"
 #include "code/services/manager_decisions.h"
+#include "code/services/managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/service_slot.h"
 #include "platform/headless/headless.h"
@@ -166,6 +168,68 @@ TEST_F(MANAGER_SCREENS, job_information_lists_vacancies_first_then_the_least_sec
     EXPECT_GE(shown_at("Insecure"), 0);
     EXPECT_EQ(shown_at("Kirkton"), -1);
     EXPECT_EQ(shown_at("NPL"), -1);
+    screen_manager().close_all_screens();
+}
+
+namespace {
+
+// One club of the world is run by a human manager.
+struct ONE_HUMAN_CLUB : MANAGER_SERVICES {
+    std::int32_t club = -1;
+    bool is_human_managed_club(const CLUB& side, int, int, const STAFF*, int) const override { return side.id == club; }
+};
+
+// Norland's league grown to `clubs` clubs without a manager (each an open post), its national sides behind them.
+void grow_league(int clubs)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.clubs, clubs + 2);
+    for (CLUB& side : t.clubs.records) {
+        std::snprintf(side.name, sizeof side.name, "Club %d", static_cast<int>(side.id));
+        std::snprintf(side.short_name, sizeof side.short_name, "Club %d", static_cast<int>(side.id));
+        side.nation = 0;
+        side.division = side.id < clubs ? 0 : -1;
+        side.manager = side.chairman = side.assistant_manager = -1;
+    }
+    for (int p = 0; p < 3; ++p) person(p).club = -1;
+    person(0).national_side = -1;
+}
+
+}  // namespace
+
+// Up to 100 posts are one scrolling list; from 101 the list is paged, opening on the page of the human's club,
+// and a nation chosen again starts on page 1.
+TEST_F(MANAGER_SCREENS, job_information_pages_lists_above_100_and_a_new_nation_starts_on_page_1)
+{
+    ONE_HUMAN_CLUB human;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed(&human);
+    person(1).club = 0;  // the manager at the screen, for the nation the screen opens on
+    for (int clubs : {100, 101}) {
+        grow_league(clubs);
+        person(1).club = 0;
+        ASSERT_EQ(open_job_information_screen(), 1);
+        draw_current();
+        const bool paged = clubs > 100;
+        EXPECT_EQ(shown_at(">") >= 0, paged) << clubs;
+        EXPECT_EQ(screen_manager().get_var(4) > 1, paged) << clubs;
+        EXPECT_EQ(shown_at("Club 99") >= 0, !paged) << clubs;  // one list holds every row
+        screen_manager().close_all_screens();
+    }
+    // 101 posts, the human's club the 91st: the first draw turns to its page, which shows it.
+    human.club = 90;
+    ASSERT_EQ(open_job_information_screen(), 1);
+    draw_current();
+    EXPECT_GT(screen_manager().get_var(4), 1);
+    EXPECT_GT(screen_manager().get_var(3), 1);
+    EXPECT_GE(shown_at("Club 90"), 0);
+    EXPECT_EQ(shown_at("Club 0"), -1);
+    // Another view chosen (the international one; Norland is no key nation of this world, so its row is not
+    // offered): page 1, not the human's page.
+    const std::int16_t international = object_with(job_information_action::nation, -1);
+    ASSERT_GE(international, 0);
+    EXPECT_EQ(job_information_screen_event(international), event_result::rebuild);
+    draw_current();
+    EXPECT_EQ(screen_manager().get_var(3), 1);
     screen_manager().close_all_screens();
 }
 

@@ -2,6 +2,7 @@
 // opposition, in-match substitutions with their confirmation and captaincy, and the commit.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -142,7 +143,8 @@ TEST_F(TACTICS_RECORD, the_three_kinds_and_who_may_edit)
     auto other = before_match(1);
     EXPECT_EQ(other->commit(), 0);
     TACTICS_SCREEN empty(nullptr, nullptr, 0, 0, -1, 0);
-    EXPECT_EQ(reports.error_count(), 1u);
+    // Both reported: the played match of slot 4, whose statistics no store holds, and the record without a club.
+    EXPECT_EQ(reports.error_count(), 2u);
 }
 
 TEST_F(TACTICS_RECORD, penalty_order_set_and_swap)
@@ -415,3 +417,81 @@ TEST_F(TACTICS_RECORD, commit_in_a_match_posts_and_refreshes)
 }
 
 }  // namespace
+
+namespace {
+
+// A tactic slot that keeps the view settings of club 0's side.
+struct KEPT_VIEW : tactics_test::HUMAN_AT_SCREEN {
+    mutable TACTICS_VIEW_SETTINGS kept;
+    mutable int writes = 0;
+    bool get_tactics_view(const CLUB& side, int, TACTICS_VIEW_SETTINGS& view) const override
+    {
+        if (side.id != 0) return false;
+        view = kept;
+        return true;
+    }
+    void set_tactics_view(const CLUB&, int, const TACTICS_VIEW_SETTINGS& view) const override
+    {
+        kept = view;
+        ++writes;
+    }
+};
+
+}  // namespace
+
+TEST_F(TACTICS_RECORD, an_editable_screen_starts_from_the_kept_view_and_its_commit_keeps_it)
+{
+    KEPT_VIEW slot;
+    slot.kept.pitch_view = 3;
+    slot.kept.previous_pitch_view = 2;
+    slot.kept.zone_row = 2;
+    slot.kept.zone_depth = 1;
+    slot.kept.show_runs = 1;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed(&slot);
+    auto t = before_match();
+    EXPECT_EQ(t->working.pitch_view, 3);
+    EXPECT_EQ(t->working.previous_pitch_view, 2);
+    EXPECT_EQ(t->working.zone_row, 2);
+    EXPECT_EQ(t->working.zone_depth, 1);
+    EXPECT_EQ(t->working.show_runs, 1);
+    EXPECT_EQ(t->working.modified, 0);
+    t->working.zone_depth = 3;
+    ASSERT_EQ(t->commit(), 1);
+    EXPECT_EQ(slot.writes, 1);
+    EXPECT_EQ(slot.kept.zone_depth, 3);
+    EXPECT_EQ(slot.kept.pitch_view, 3);
+    // Another club's tactics are shown from the Overview and write nothing back.
+    auto other = before_match(1);
+    EXPECT_EQ(other->working.pitch_view, 1);
+    EXPECT_EQ(other->commit(), 0);
+    EXPECT_EQ(slot.writes, 1);
+}
+
+namespace {
+
+// The manager's current formation of his club's tactic slot.
+struct CURRENT_FORMATION : tactics_test::HUMAN_AT_SCREEN {
+    mutable FORMATION current;
+    FORMATION* select_current_formation(const CLUB& side, int) const override { return side.id == 0 ? &current : nullptr; }
+};
+
+}  // namespace
+
+// Saving in a match writes the file, and the manager's current formation takes the saved one only when it
+// bears the same name.
+TEST_F(TACTICS_RECORD, a_save_in_a_match_updates_the_current_formation_only_under_its_name)
+{
+    CURRENT_FORMATION slot;
+    std::snprintf(slot.current.name, sizeof slot.current.name, "Home Plan");
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> installed(&slot);
+    test_support::TEMP_FOLDER folder;
+    auto t = in_match();
+    ASSERT_EQ(t->view_only, 0);
+    std::snprintf(t->working.formation.name, sizeof t->working.formation.name, "Away Plan");
+    ASSERT_EQ(t->save_formation_file(folder.file("Away Plan.tct").c_str(), nullptr), 1);
+    EXPECT_STREQ(slot.current.creator, "");  // another name: untouched
+    std::snprintf(t->working.formation.name, sizeof t->working.formation.name, "Home Plan");
+    ASSERT_EQ(t->save_formation_file(folder.file("Home Plan.tct").c_str(), nullptr), 1);
+    ASSERT_STRNE(t->working.formation.creator, "");  // the saving manager's name
+    EXPECT_STREQ(slot.current.creator, t->working.formation.creator);
+}

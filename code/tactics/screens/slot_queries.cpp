@@ -116,7 +116,7 @@ int TACTICS_SCREEN::get_slot_label(int slot, char* text, int capacity, int plain
     text[0] = '\0';
     if (opposition_flag && !opponent_known()) return 1;
     if (played()) {
-        const PLAYER_LINE_VIEW line = recorded->get_line(opposition_flag ? 1 - side : side, slot);
+        const PLAYER_LINE_VIEW line = recorded ? recorded->get_line(opposition_flag ? 1 - side : side, slot) : PLAYER_LINE_VIEW{};
         std::snprintf(text, static_cast<std::size_t>(capacity), "%d",
                       line.state != no_player && line.shirt_number > 0 ? line.shirt_number : slot + 1);
         return 1;
@@ -151,7 +151,7 @@ int TACTICS_SCREEN::name_in_format(int slot, char* text, int capacity, int no_po
     STAFF* person = get_slot_person(slot, opposition_flag);
     bool named = false;
     if (played()) {
-        const PLAYER_LINE_VIEW line = recorded->get_line(opposition_flag ? 1 - side : side, slot);
+        const PLAYER_LINE_VIEW line = recorded ? recorded->get_line(opposition_flag ? 1 - side : side, slot) : PLAYER_LINE_VIEW{};
         if (line.state != no_player) {
             named = format_name_from_indexes(line.first_name, line.second_name, line.common_name, name, sizeof name,
                                              static_cast<std::uint8_t>(name_format), line.person) != 0;

@@ -2,6 +2,7 @@
 // operations, the file dialogs and questions, and Cancel/Ok (editable) or Back/Next (view-only).
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -14,11 +15,14 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "code/database/names/person_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
 #include "code/services/matchday.h"
 #include "code/services/page_frame.h"
+#include "code/services/people.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
@@ -43,7 +47,7 @@ constexpr int record = 0, club = 1, engine = 2, second_team = 3, substitutions =
 // Action codes of the page.
 namespace act {
 constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
-                       save_as_preset = 7, remove = 9, last_match = 14, undo = 15, copy = 16, copy_all = 17,
+                       save_as_preset = 7, save_for = 8, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
                        paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
                        label = 25, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33, penalty_takers = 34,
                        view = 13;
@@ -51,7 +55,8 @@ constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset 
 
 // Return-state codes of the questions, notices and file dialogs.
 constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chosen_preset = '6', chosen_save = '.',
-                       chosen_preset_save = '5', chosen_delete = '/', ask_cancel = '1', ask_ok = '2';
+                       chosen_preset_save = '5', chosen_delete = '/', ask_recent = '0', ask_cancel = '1', ask_ok = '2',
+                       ask_lock_save = '3';
 
 constexpr int list_x1 = 110, list_y1 = 145, list_x2 = 440, row_height = 19;
 constexpr int pitch_x1 = 450, pitch_y1 = 145, pitch_x2 = 780, pitch_y2 = 545;
@@ -144,12 +149,40 @@ void add_menu_item(std::int16_t menu, const char* english, std::int32_t action, 
     if (!enabled) sm().set_object_text_colour(item, colour_grey);
 }
 
-std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = true)
+std::int16_t menu_button(int x1, int x2, const char* english, bool enabled = true, std::int32_t action = 0)
 {
     char text[100];
     format_message(text, english);
     return sm().add_button(x1, 80, x2, 100, box_opaque_raised, ink(colour_dark_navy), text_centred, 1,
-                           ink(enabled ? colour_white : colour_grey), text, 0, 0);
+                           ink(enabled ? colour_white : colour_grey), text, action, 0);
+}
+
+// "Save For", when more than one human manager plays: the other active ones (the human slots from the last to
+// the first), each enabled only when he has a password to lock the file with. The GUI kit has no drop-down
+// inside a drop-down, so they follow a caption in the Tactics list.
+void add_save_for_entries(std::int16_t menu)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const HUMAN_TACTICS_SERVICES& humans = service<HUMAN_TACTICS_SERVICES>();
+    const STAFF* at_screen = humans.current_human_manager();
+    std::vector<const STAFF*> others;
+    int active = 0;
+    const std::int32_t first = tables.staff.count - tables.human_slot_count;
+    for (std::int32_t id = tables.staff.count - 1; id >= first && id >= 0; --id) {
+        const STAFF* person = tables.staff.get(id);
+        if (!person || person->kind != 1) continue;
+        ++active;
+        if (person != at_screen) others.push_back(person);
+    }
+    if (active < 2) return;
+    add_menu_item(menu, "Save For", 0, 0, false);
+    for (const STAFF* other : others) {
+        char name[120] = "", password[50] = {};
+        get_staff_name(other, name, sizeof name, 1);
+        humans.get_password(other, password);
+        const std::int16_t item = add_link_text(menu, name, password[0] ? act::save_for : 0, other->id);
+        if (!password[0]) sm().set_object_text_colour(item, colour_grey);
+    }
 }
 
 void add_menus(const TACTICS_SCREEN& t)
@@ -162,16 +195,32 @@ void add_menus(const TACTICS_SCREEN& t)
                         text, act::team_instructions, 0);
         return;
     }
-    const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 235, "Tactics"));
+    const std::int16_t tactics = sm().add_popup_menu(menu_button(110, 193, "Tactics"));
     add_menu_item(tactics, "Team Instructions", act::team_instructions, 0, true);
     add_menu_item(tactics, "Load", act::load, 0, true);
     add_menu_item(tactics, "Load Preset", act::load_preset, 0, true);
-    add_menu_item(tactics, "Save", act::save, 0, true);
+    // "Save" writes back to the file the formation came from, so only changes read from or written to one.
+    const FORMATION& formation = t.working.formation;
+    add_menu_item(tactics, "Save", act::save, 0, !formation.saved_flag && formation.file_flag);
     add_menu_item(tactics, "Save As", act::save_as, 0, true);
     add_menu_item(tactics, "Save As Preset", act::save_as_preset, 0, true);
+    add_save_for_entries(tactics);
     add_menu_item(tactics, "Delete", act::remove, 0, true);
+    char own_password[50] = {};
+    service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own_password);
+    if (formation.password[0]) add_menu_item(tactics, "Unlock", act::unlock, 0, true);
+    else if (own_password[0]) add_menu_item(tactics, "Lock", act::lock, 0, true);
     add_menu_item(tactics, "Penalty Takers", act::penalty_takers, 0, true);
-    const std::int16_t presets = sm().add_popup_menu(menu_button(235, 360, "Set To Default"));
+    // The manager's four most recent formation files.
+    if (const STAFF* manager = service<HUMAN_TACTICS_SERVICES>().current_human_manager())
+        for (int index = 0; index < 4; ++index) {
+            char name[260] = "", entry[300];
+            if (!service<HUMAN_MANAGER_SERVICES>().get_recent_file(index, name, sizeof name, 1, *manager, 1) || !name[0])
+                continue;
+            std::snprintf(entry, sizeof entry, "%d. %s", index + 1, name);
+            add_link_text(tactics, entry, act::recent, index);
+        }
+    const std::int16_t presets = sm().add_popup_menu(menu_button(193, 276, "Set To Default"));
     if (TACTICS* store = get_tactics())
         for (int i = 0; i < named_preset_count; ++i)
             if (const FORMATION* preset = store->get_formation(i, 1)) {
@@ -180,10 +229,16 @@ void add_menus(const TACTICS_SCREEN& t)
                 const std::int16_t item = add_link_text(presets, name, act::preset, i);
                 (void)item;
             }
-    const std::int16_t view = sm().add_popup_menu(menu_button(530, 655, "View"));
+    const std::int16_t view = sm().add_popup_menu(menu_button(276, 360, "View"));
     add_menu_item(view, " Position(s)", act::view, 1, true);
     add_menu_item(view, " Condition", act::view, 2, true);
-    add_menu_item(view, " Match Rating", act::view, 6, t.engine != nullptr);
+    if (t.engine) {
+        add_menu_item(view, " Match Rating", act::view, 6, true);
+    } else {
+        add_menu_item(view, " Goals", act::view, 3, true);
+        add_menu_item(view, " Average Rating", act::view, 5, true);
+    }
+    menu_button(530, 655, "Last Match", true, act::last_match);
     const std::int16_t edit_menu = sm().add_popup_menu(menu_button(655, 780, "Edit"));
     const bool zones = t.working.pitch_view != 1;
     add_menu_item(edit_menu, "Undo", act::undo, 0, t.undo_available != 0);
@@ -205,6 +260,13 @@ void view_figure(const TACTICS_SCREEN& t, int slot, int view, char* text, int ca
         const int condition = t.get_slot_condition(slot, 0);
         if (condition == 255) format_message(text, static_cast<std::size_t>(capacity), "inj");
         else if (condition > 0) std::snprintf(text, static_cast<std::size_t>(capacity), "%d%%", condition);
+    } else if (view == 3 || view == 5) {
+        // The player's season figure: goals, or his average rating, for his national side or his club.
+        const STAFF* person = t.get_slot_person(slot, 0);
+        const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+        if (player)
+            service<PLAYER_STATS_SERVICES>().format_stat(*player, is_national_team(t.club) ? 5 : stat_scope_senior_club,
+                                                         view == 3 ? 2 : 17, text, capacity, false);
     } else if (t.get_slot_position(slot, &place, 0)) {
         get_position_short_name(t.working.formation.get_position(place, 0), text, capacity, 1);
     }
@@ -216,6 +278,10 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
     const std::uint16_t yellow = rgb_to_pixel(255, 255, 0), grey = rgb_to_pixel(128, 128, 128);
     const std::uint16_t eleven = rgb_to_pixel(0, 0, 128), bench = rgb_to_pixel(0, 0, 64);
     const STAFF* captain = database_tables().staff.get(t.working.captain);
+    // The captain's slot; without one his mark stands on row 0.
+    int captain_slot = -1;
+    for (int slot = 0; slot < 20 && captain && captain_slot < 0; ++slot)
+        if (t.get_slot_person(slot, 0) == captain) captain_slot = slot;
     int allowed = 20;
     if (t.fixture_known) allowed = 11 + t.expected_fixture.substitutes_named();
     for (int slot = 0; slot < 20; ++slot) {
@@ -255,19 +321,22 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         o.text = name;
         o.action = act::row;
         sm().add_object(o);
+        // The captain or penalty mark, in the condition and match rating views.
         const STAFF* person = t.get_slot_person(slot, 0);
-        if (person && captain == person) {
+        const bool marks_shown = view == 2 || view == 6;
+        if (marks_shown && !t.penalty_takers_mode &&
+            ((person && captain == person) || (slot == 0 && captain_slot < 0))) {
             char capt[20];
             format_message(capt, "capt");
             o.type = guio_type::clickable | (editable ? guio_type::draggable : 0);
             o.x1 = list_x1 + 252;
             o.x2 = list_x1 + 290;
-            o.text_colour = ink(yellow);
+            o.text_colour = ink(captain_slot < 0 && editable ? rgb_to_pixel(192, 192, 192) : yellow);
             o.text = capt;
-            o.action = act::captain;
+            o.action = editable ? act::captain : 0;
             o.parameter = 0;
             sm().add_object(o);
-        } else {
+        } else if (marks_shown && t.penalty_takers_mode) {
             for (int kick = 0; kick < 11; ++kick)
                 if (t.working.penalty_order[kick] == slot) {
                     char pen[30];
@@ -277,7 +346,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
                     o.x2 = list_x1 + 290;
                     o.text_colour = ink(kick < 5 ? yellow : grey);
                     o.text = pen;
-                    o.action = act::penalty;
+                    o.action = editable ? act::penalty : 0;
                     o.parameter = kick;
                     sm().add_object(o);
                     break;
@@ -389,8 +458,9 @@ void draw_page()
     service<PAGE_FRAME_CALLS>().add_menubar();
     sm().add_title(ink(fill), ink(text_colour), title);
     add_menus(*t);
+    // The name, marked with "*" while it holds changes not yet saved.
     char name[80];
-    std::snprintf(name, sizeof name, "%s", t->working.formation.name);
+    std::snprintf(name, sizeof name, "%.51s%s", t->working.formation.name, t->working.formation.saved_flag ? "" : "*");
     sm().add_text(110, 105, 440, 140, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), name);
     if (t->working.formation.password[0]) {
         char locked[40];
@@ -403,8 +473,11 @@ void draw_page()
         format_message(text, views[v]);
         const int x1 = 450 + v * 110;
         const bool current = t->working.pitch_view == v + 1;
+        // A view-only record shows the Overview alone: the other two are dimmed.
+        const bool offered = !current && !t->view_only;
         sm().add_button(x1, 105, x1 + 109, 140, box_opaque_raised, ink(current ? colour_navy : colour_dark_navy),
-                        text_centred, 1, ink(current ? colour_yellow : colour_white), text, act::pitch_view, v + 1);
+                        text_centred, 1, ink(current ? colour_yellow : offered ? colour_white : colour_grey), text,
+                        offered ? act::pitch_view : 0, v + 1);
     }
     add_player_list(*t, sm().get_var(tactics_var::view));
     add_pitch(*t);
@@ -419,6 +492,39 @@ void draw_page()
                     act::cancel, 0);
     sm().add_button(446, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), ok,
                     act::ok, 0);
+}
+
+// "Last Match": the tactics of the side's last played match, or a notice that there are none.
+std::int32_t open_last_match(const TACTICS_SCREEN& t)
+{
+    const int second = sm().get_var(tactics_var::second_team);
+    const std::int32_t slot = find_last_match_slot(*t.club, second);
+    if (slot >= 0) {
+        open_tactics_screen(t.club, second, nullptr, 0, slot, 0);
+        return event_result::new_screen;
+    }
+    const bool national = is_national_team(t.club);
+    char name[120], caption[200], heading[100], text[300];
+    std::snprintf(name, sizeof name, "%s", t.club->name);
+    const int gender = t.club->name_attribute;
+    if (!second) std::snprintf(caption, sizeof caption, "%s", name);
+    else if (national) format_message(caption, sizeof caption, "{}<%s - club name>{} 'B' Squad", gender, gender, name);
+    else format_message(caption, sizeof caption, "{}<%s - club name>{} Reserves", gender, gender, name);
+    if (slot == last_match_none) {
+        format_message(heading, "No Recent Matches");
+        format_message(text, !second  ? "No recent matches have been played."
+                             : national ? "No recent 'B' international matches have been played."
+                                        : "No recent reserve matches have been played.");
+    } else {
+        format_message(heading, "No Tactics Available");
+        format_message(text, !second  ? "No tactics are available for the last match."
+                             : national ? "No tactics are available for the last 'B' international."
+                                        : "No tactics are available for the last reserve match.");
+    }
+    std::int16_t ink_colour = 0, fill = 0;
+    notice_colours(t, ink_colour, fill);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(caption, heading, text, 0, ink_colour, fill, 0);
+    return event_result::new_screen;
 }
 
 // The save to the tactics folder under the formation's own name.
@@ -445,6 +551,26 @@ std::int32_t save_under_name(TACTICS_SCREEN& t)
     if (t.save_formation_file(path, for_manager)) return event_result::rebuild;
     file_notice(t, "Save Formation", "Unable To Save", "The formation \"<%s - file>\" could not be saved.", path);
     return event_result::new_screen;
+}
+
+// Loads the manager's recent formation file of variable 6, after the lock check.
+std::int32_t load_recent_file(TACTICS_SCREEN& t)
+{
+    const STAFF* manager = service<HUMAN_TACTICS_SERVICES>().current_human_manager();
+    char path[260] = "", creator[200];
+    if (!manager || !service<HUMAN_MANAGER_SERVICES>().get_recent_file(sm().get_var(tactics_var::recent), path, sizeof path,
+                                                                      0, *manager, 1))
+        return event_result::rebuild;
+    if (locked_by_other(path, creator)) {
+        file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" has been locked by <%s - creator>.",
+                    path, creator);
+        return event_result::new_screen;
+    }
+    if (!t.load_formation_file(path, 0)) {
+        file_notice(t, "Load Formation", "Unable To Load", "The formation \"<%s - file>\" could not be loaded.", path);
+        return event_result::new_screen;
+    }
+    return event_result::rebuild;
 }
 
 // A pop-up's answer: 1 when it was one of this screen's and has been handled (with the result in `result`).
@@ -519,6 +645,16 @@ bool take_answer(TACTICS_SCREEN& t, std::int32_t& result)
             result = event_result::new_screen;
         } else if (std::remove(path.c_str()) != 0) {
             file_notice(t, "Delete Formation", "Unable To Delete", "The formation \"<%s - file>\" could not be deleted.", path.c_str());
+            result = event_result::new_screen;
+        }
+        return true;
+    case ask_recent:
+        if (yes) result = load_recent_file(t);
+        return true;
+    case ask_lock_save:
+        if (yes) {
+            file_dialog(t, "Save Formation", "Enter File Name", 1, false,
+                        t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
             result = event_result::new_screen;
         }
         return true;
@@ -631,6 +767,11 @@ void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int
         return;
     }
     auto* record = new TACTICS_SCREEN(club, engine, second_team, substitutions, statistics_slot, penalty_takers);
+    if (statistics_slot >= 0 && !record->recorded) {
+        // The played match's statistics are gone (reported while building): nothing to show.
+        delete record;
+        return;
+    }
     const SCREEN_CALLBACK draw = second_team ? draw_second_team_tactics_screen : draw_tactics_screen;
     const int opened = record->view_only
                            ? sm().open_screen(draw, tactics_screen_event, 0, leave_tactics_screen, nullptr)
@@ -720,6 +861,11 @@ std::int32_t tactics_screen_event(std::int16_t object)
         file_dialog(t, "Save Formation", "Enter File Name", 1, false,
                     t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
         return event_result::new_screen;
+    case act::save_for:
+        sm().set_var(tactics_var::save_for, parameter);
+        file_dialog(t, "Save Formation", "Enter File Name", 1, false,
+                    t.working.formation.file_flag ? t.working.formation.name : "", chosen_save);
+        return event_result::new_screen;
     case act::save_as_preset:
         sm().set_var(tactics_var::save_for, 0);
         file_dialog(t, "Save Formation As Preset", "Enter File Name", 1, true, "", chosen_preset_save);
@@ -727,7 +873,42 @@ std::int32_t tactics_screen_event(std::int16_t object)
     case act::remove:
         file_dialog(t, "Delete Formation", "Select File", 2, false, nullptr, chosen_delete);
         return event_result::new_screen;
+    case act::recent:
+        if (parameter < 0 || parameter > 3) {
+            REPORT_ERROR();
+            return event_result::handled;
+        }
+        sm().set_var(tactics_var::recent, parameter);
+        if (!t.working.formation.saved_flag) {
+            format_message(text, "The formation \"<%s - name>\" has not been saved. Load another formation ?",
+                           t.working.formation.name);
+            message(t, "Load Formation", "Formation Not Saved", text, 1, ask_recent);
+            return event_result::new_screen;
+        }
+        return load_recent_file(t);
+    case act::unlock:
+    case act::lock: {
+        if (t.view_only) return event_result::rebuild;
+        FORMATION& formation = t.working.formation;
+        const bool unlock = action == act::unlock;
+        char own[50] = {};
+        service<HUMAN_TACTICS_SERVICES>().get_password(nullptr, own);
+        if (unlock ? formation.password[0] == 0 : (formation.password[0] != 0 || own[0] == 0)) return event_result::rebuild;
+        t.save_undo();
+        if (unlock) std::memset(formation.password, 0, sizeof formation.password);
+        else std::memcpy(formation.password, own, sizeof formation.password);
+        t.working.modified = 1;
+        // The file keeps the old state until the formation is saved again.
+        if (unlock ? formation.locked_flag != 0 : formation.locked_flag == 0) {
+            format_message(text, unlock ? "The formation must be saved before the unlocking takes effect. Save the formation ?"
+                                        : "The formation must be saved before the locking takes effect. Save the formation ?");
+            message(t, unlock ? "Unlock Formation" : "Lock Formation", "Formation Not Saved", text, 1, ask_lock_save);
+            return event_result::new_screen;
+        }
+        return event_result::rebuild;
+    }
     case act::view: sm().set_var(tactics_var::view, parameter); return event_result::rebuild;
+    case act::last_match: return t.view_only ? event_result::handled : open_last_match(t);
     case act::undo: t.take_undo(); return event_result::rebuild;
     case act::copy:
     case act::copy_all: {
@@ -841,6 +1022,13 @@ public:
         if (!record) return 0;
         if (match && record->engine == match.get()) record->owned_match = std::move(match);
         return 1;
+    }
+    int open_played_match_tactics(CLUB& club, int second_team, std::int32_t stats_slot) const override
+    {
+        if (stats_slot < 0) return 0;
+        ::open_tactics_screen(&club, second_team, nullptr, 0, stats_slot, 0);
+        const TACTICS_SCREEN* record = record_of_screen();
+        return record && record->club == &club && record->statistics_slot == stats_slot ? 1 : 0;
     }
 };
 

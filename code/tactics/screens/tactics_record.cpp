@@ -88,6 +88,7 @@ TACTICS_SCREEN::TACTICS_SCREEN(CLUB* side_club, MATCH_IN_PLAY* match, int second
     if (statistics_slot >= 0) {
         // A played match is shown as it stands in its statistics; nothing of it is edited.
         engine = nullptr;
+        build_played_match();
     } else if (engine) {
         if (const MATCH_FIXTURE* fixture = engine->fixture()) {
             side = fixture->home == club ? 0 : 1;
@@ -111,6 +112,17 @@ TACTICS_SCREEN::TACTICS_SCREEN(CLUB* side_club, MATCH_IN_PLAY* match, int second
         pick_opposition_team();
     }
     view_only = editable ? 0 : 1;
+    // An editable screen opens as its manager last left the view of this side.
+    TACTICS_VIEW_SETTINGS kept;
+    if (editable && service<HUMAN_TACTICS_SERVICES>().get_tactics_view(*club, second_team, kept)) {
+        working.pitch_view = kept.pitch_view;
+        working.previous_pitch_view = kept.previous_pitch_view;
+        working.zone_row = kept.zone_row;
+        working.zone_depth = kept.zone_depth;
+        working.previous_row = kept.previous_row;
+        working.previous_depth = kept.previous_depth;
+        working.show_runs = kept.show_runs;
+    }
     if (statistics_slot < 0 && store) {
         working.captain = store->get_captain(club, second_team);
         for (int kind = 0; kind < 5; ++kind)
@@ -247,6 +259,8 @@ int TACTICS_SCREEN::load_formation_file(const char* path, int preset)
         return 0;
     }
     working.modified = 1;
+    if (!preset)
+        if (const STAFF* at_screen = current_manager()) service<HUMAN_MANAGER_SERVICES>().add_recent_file(path, *at_screen, 1);
     return 1;
 }
 
@@ -275,6 +289,7 @@ int TACTICS_SCREEN::save_formation_file(const char* path, const STAFF* manager)
     }
     if (!saved) return 0;
     undo_available = 0;
+    if (const STAFF* at_screen = current_manager()) service<HUMAN_MANAGER_SERVICES>().add_recent_file(path, *at_screen, 1);
     return 1;
 }
 
@@ -623,6 +638,17 @@ int TACTICS_SCREEN::commit()
     } else if (target) {
         *target = working.formation;
     }
+    if (club) {
+        TACTICS_VIEW_SETTINGS view;
+        view.pitch_view = working.pitch_view;
+        view.previous_pitch_view = working.previous_pitch_view;
+        view.zone_row = working.zone_row;
+        view.zone_depth = working.zone_depth;
+        view.previous_row = working.previous_row;
+        view.previous_depth = working.previous_depth;
+        view.show_runs = working.show_runs;
+        service<HUMAN_TACTICS_SERVICES>().set_tactics_view(*club, second_team, view);
+    }
     TACTICS* store = get_tactics();
     if (!store || !club) return 1;
     DATABASE_TABLES& t = database_tables();
@@ -656,6 +682,7 @@ void TACTICS_SCREEN::copy_construct(const TACTICS_SCREEN* source)
     penalty_takers_mode = source->penalty_takers_mode;
     statistics_slot = source->statistics_slot;
     recorded = source->recorded;
+    played_lines = source->played_lines;
     expected_fixture = source->expected_fixture;
     fixture_known = source->fixture_known;
     target = source->target;

@@ -55,6 +55,7 @@ public:
     std::int32_t penalty_takers_mode = 0;
     std::int32_t statistics_slot = -1;      // a played match: its slot, with its player lines
     const RECORDED_MATCH_LINES* recorded = nullptr;
+    std::shared_ptr<const RECORDED_MATCH_LINES> played_lines;  // a played match's statistics, owner of `recorded`
     MATCH_FIXTURE expected_fixture;         // before a match: the next one, when fixture_known
     std::int32_t fixture_known = 0;
     FORMATION* target = nullptr;            // where the working formation goes back; null for a played match
@@ -127,6 +128,9 @@ public:
     STAFF* get_marker_person(int slot, int opposition_flag) const;
 
 private:
+    // A played match: its fixture, opponent, formation and captain from the statistics slot; a slot that no
+    // longer holds the match is reported and leaves the record without its tactics.
+    void build_played_match();
     // The on-pitch slot with the best captain rating (the first of equals), -1 none.
     int best_captain_slot() const;
     int phase() const { return working.pitch_view == 2 ? 1 : 0; }
@@ -147,6 +151,11 @@ private:
 void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int substitutions, int statistics_slot,
                          int penalty_takers);
 void draw_tactics_screen();
+// "Last Match": the statistics slot of the side's last played match from 8 weeks (a national side 24) before
+// today until today; `last_match_no_tactics` when the store no longer holds it, `last_match_none` when no
+// match was played.
+inline constexpr std::int32_t last_match_none = -2, last_match_no_tactics = -1;
+std::int32_t find_last_match_slot(const CLUB& club, int second_team);
 void draw_second_team_tactics_screen();
 std::int32_t tactics_screen_event(std::int16_t object);
 void leave_tactics_screen();

@@ -1,0 +1,401 @@
+// The tactics screen's actions on the headless page: Cancel with and without changes and its question, a preset
+// on an unsaved formation, Undo (the whole working squad with its modified flag, not the clipboards), Reflect,
+// and a view-only record that changes nothing.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/display/bitmap_font.h"
+#include "base/display/colours.h"
+#include "base/display/display.h"
+#include "base/display/graphics.h"
+#include "base/display/screen_manager.h"
+#include "base/input_state.h"
+#include "code/services/fixtures.h"
+#include "code/services/human_managers.h"
+#include "code/services/people.h"
+#include "code/services/screen_shell.h"
+#include "code/tactics/preset_formations.h"
+#include "code/tactics/screens/tactics_screen.h"
+#include "code/tactics/tactics.h"
+#include "platform/headless/headless.h"
+#include "platform/video.h"
+#include "tests/tactics/tactics_world.h"
+
+namespace {
+
+struct QUESTIONS : SCREEN_SHELL_SERVICES {
+    mutable std::string heading;
+    mutable std::int32_t code = 0;
+    mutable int question = -1;
+    mutable std::int32_t selector_code = 0;
+    int create_file_selector_screen(const char*, const char*, std::int32_t, char*, const char*, const char*, int (*)(const char*),
+                                    std::int16_t, std::int16_t, std::int32_t return_state) const override
+    {
+        selector_code = return_state;
+        return 1;
+    }
+    int create_message_screen(const char*, const char* head, const char*, std::int32_t kind, std::int16_t, std::int16_t,
+                              std::int32_t return_state) const override
+    {
+        heading = head;
+        question = kind;
+        code = return_state;
+        return 1;
+    }
+};
+
+class TACTICS_ACTIONS : public tactics_test::TACTICS_WORLD {
+protected:
+    void SetUp() override
+    {
+        TACTICS_WORLD::SetUp();
+        write_preset_files(presets.path().c_str());
+        ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
+        store = std::make_unique<TACTICS>();
+        set_tactics(store.get());
+        for (int place = 0; place < 11; ++place) store->set_team_sheet_player(&club(0), place, &person(place % 10), 0);
+        platform::force_backend(platform::BACKEND::headless);
+        platform::reset_headless();
+        reset_input_state();
+        set_font_folder(TACTIVO_GAME_DATA);
+        ASSERT_EQ(set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo"), 1);
+        screen_manager().reset();
+    }
+    void TearDown() override
+    {
+        if (HasFailure()) platform::save_frame_png((test_support::artefact_folder() / "tactics_actions_failed.png").string());
+        screen_manager().reset();
+        close_graphics();
+        set_font_folder("");
+        reset_input_state();
+        set_tactics(nullptr);
+        ::unsetenv("ZEV_TACTICS");
+        TACTICS_WORLD::TearDown();
+    }
+    static DISPLAY& page() { return screen_manager().local_display(); }
+    static void draw()
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.set_current_slot(0);
+        page().clear(1);
+        if (screens.player().current) screens.player().current->draw();
+        page().draw();
+    }
+    static TACTICS_SCREEN* record() { return static_cast<TACTICS_SCREEN*>(screen_manager().get_var_pointer(0)); }
+    // Draws the page and clicks the object with the action (and parameter, -2 any).
+    static std::int32_t click(std::int32_t action, std::int64_t parameter = -2)
+    {
+        draw();
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == action && (parameter == -2 || page().object(i).parameter == parameter))
+                return tactics_screen_event(static_cast<std::int16_t>(i));
+        ADD_FAILURE() << "no object with action " << action;
+        return 0;
+    }
+    // The answer to the last question: 2 Yes, 1 No.
+    std::int32_t answer(int given)
+    {
+        screen_manager().popup_return_state = questions.code;
+        screen_manager().popup_result = given;
+        return tactics_screen_event(-1);
+    }
+    test_support::TEMP_FOLDER presets;
+    std::unique_ptr<TACTICS> store;
+    QUESTIONS questions;
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> installed_questions{&questions};
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, cancel_closes_at_once_without_changes_and_asks_with_them)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(click(32), event_result::close_popup);
+    EXPECT_EQ(record(), nullptr);
+    screen_manager().reset();
+
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(click(21, 2), event_result::rebuild);  // With Ball
+    EXPECT_EQ(click(19), event_result::rebuild);     // Reflect: a change
+    ASSERT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(32), event_result::new_screen);
+    EXPECT_EQ(questions.heading, "Changes Made");
+    EXPECT_EQ(questions.code, '1');
+    EXPECT_EQ(questions.question, 1);
+    EXPECT_EQ(answer(1), event_result::rebuild);  // No: the screen stays with its changes
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(32), event_result::new_screen);
+    EXPECT_EQ(answer(2), event_result::close_popup);  // Yes: nothing written back
+    EXPECT_EQ(record(), nullptr);
+}
+
+TEST_F(TACTICS_ACTIONS, undo_restores_the_squad_and_its_modified_flag_but_not_the_clipboards)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    click(21, 2);
+    ASSERT_EQ(record()->working.zone_row, 0);
+    click(16);  // Copy
+    EXPECT_EQ(record()->clipboard_kind, 1);
+    click(19);  // Reflect: row 0 and row 2 swap
+    EXPECT_EQ(record()->working.zone_row, 2);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(record()->undo_available, 1);
+    click(15);  // Undo
+    EXPECT_EQ(record()->working.zone_row, 0);
+    EXPECT_EQ(record()->working.modified, 0);
+    EXPECT_EQ(record()->undo_available, 0);
+    EXPECT_EQ(record()->clipboard_kind, 1);
+    // Undo is dimmed now: a second one has no action on the page.
+    draw();
+    for (int i = 0; i < page().object_count; ++i) EXPECT_NE(page().object(i).action, 15);
+    // Row 1 stays where it is.
+    click(31, 100);
+    click(19);
+    EXPECT_EQ(record()->working.zone_row, 1);
+}
+
+TEST_F(TACTICS_ACTIONS, a_preset_on_an_unsaved_changed_formation_asks_first)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    record()->working.formation.saved_flag = 0;
+    record()->working.modified = 1;
+    EXPECT_EQ(click(2, 2), event_result::new_screen);
+    EXPECT_EQ(questions.heading, "Formation Not Saved");
+    EXPECT_EQ(questions.code, '4');
+    const std::string before = record()->working.formation.name;
+    EXPECT_EQ(answer(1), event_result::rebuild);
+    EXPECT_EQ(record()->working.formation.name, before);
+    EXPECT_EQ(click(2, 2), event_result::new_screen);
+    EXPECT_EQ(answer(2), event_result::rebuild);
+    EXPECT_STREQ(record()->working.formation.name, store->get_formation(2, 1)->name);
+}
+
+TEST_F(TACTICS_ACTIONS, a_view_only_record_offers_only_the_overview_and_changes_nothing)
+{
+    open_tactics_screen(&club(1), 0, nullptr, 0, -1, 0);  // a computer club's tactics
+    ASSERT_NE(record(), nullptr);
+    ASSERT_EQ(record()->view_only, 1);
+    draw();
+    for (int i = 0; i < page().object_count; ++i) {
+        EXPECT_NE(page().object(i).action, 21) << page().object(i).text;  // no other pitch view
+        EXPECT_NE(page().object(i).action, 14);                            // no "Last Match"
+        EXPECT_NE(page().object(i).action, 32);                            // Back and Next, no Cancel
+    }
+    EXPECT_EQ(record()->working.modified, 0);
+}
+
+namespace {
+
+// The manager at the screen has a password and keeps his recent formation files.
+struct MANAGER_FILES : tactics_test::HUMAN_AT_SCREEN, HUMAN_MANAGER_SERVICES {
+    mutable std::vector<std::string> recent;
+    void get_password(const STAFF*, char password[50]) const override
+    {
+        for (int i = 0; i < 50; ++i) password[i] = 0;
+        password[0] = 'p';
+        password[1] = 'w';
+    }
+    int add_recent_file(const char* path, const STAFF&, int kind) const override
+    {
+        if (kind != 1) return 0;
+        recent.insert(recent.begin(), path);
+        return 1;
+    }
+    int get_recent_file(int index, char* buffer, int length, int relative, const STAFF&, int kind) const override
+    {
+        if (kind != 1 || index < 0 || index >= static_cast<int>(recent.size())) return 0;
+        const std::string& path = recent[static_cast<std::size_t>(index)];
+        const std::string shown = relative ? path.substr(path.find_last_of('/') + 1) : path;
+        std::snprintf(buffer, static_cast<std::size_t>(length), "%s", shown.c_str());
+        return 1;
+    }
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, lock_asks_to_save_while_the_file_is_unlocked_and_unlock_of_a_screen_lock_is_silent)
+{
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    ASSERT_EQ(record()->working.formation.password[0], 0);
+    EXPECT_EQ(click(11), event_result::new_screen);  // Lock
+    EXPECT_STREQ(record()->working.formation.password, "pw");
+    EXPECT_EQ(questions.heading, "Formation Not Saved");
+    EXPECT_EQ(questions.code, '3');
+    EXPECT_EQ(answer(2), event_result::new_screen);  // Yes: the save name entry
+    EXPECT_EQ(questions.selector_code, '.');
+    // Locked only on the screen (the file was never written locked): Unlock says nothing.
+    EXPECT_EQ(click(10), event_result::rebuild);
+    EXPECT_EQ(record()->working.formation.password[0], 0);
+    draw();
+    int locks = 0;
+    for (int i = 0; i < page().object_count; ++i) locks += page().object(i).action == 11 ? 1 : 0;
+    EXPECT_EQ(locks, 1);  // "Lock" is offered again
+}
+
+TEST_F(TACTICS_ACTIONS, a_saved_formation_becomes_a_recent_file_that_loads_from_the_menu)
+{
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> managers_installed(&files);
+    test_support::TEMP_FOLDER folder;
+    const std::string path = folder.file("Mine.tct");
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    std::snprintf(record()->working.formation.name, sizeof record()->working.formation.name, "Mine");
+    ASSERT_EQ(record()->save_formation_file(path.c_str(), nullptr), 1);
+    ASSERT_EQ(files.recent.size(), 1u);
+    EXPECT_EQ(files.recent[0], path);
+    click(2, 3);  // another preset in place
+    ASSERT_STRNE(record()->working.formation.name, "Mine");
+    draw();
+    bool listed = false;
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 12) listed = std::string(page().object(i).text).find("1. Mine.tct") != std::string::npos;
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(click(12, 0), event_result::rebuild);
+    EXPECT_STREQ(record()->working.formation.name, "Mine");
+    EXPECT_EQ(files.recent.size(), 2u);  // loading it makes it the newest again
+}
+
+namespace {
+
+// The next match names three substitutes.
+struct NEXT_MATCH : FIXTURE_LIST_SERVICES {
+    MATCH_FIXTURE next;
+    const MATCH_FIXTURE* get_next_fixture(const CLUB&, const DATE&, const DATE&) const override { return &next; }
+};
+
+}  // namespace
+
+// The list's label cells: the eleven on navy, the substitutes on dark blue, and the bench rows beyond the
+// next match's substitutes dimmed.
+TEST_F(TACTICS_ACTIONS, bench_rows_beyond_the_matchs_substitutes_are_dimmed)
+{
+    NEXT_MATCH next;
+    next.next.home = &club(0);
+    next.next.away = &club(1);
+    next.next.squad = 0x33;  // three substitutes named
+    SCOPED_SERVICE<FIXTURE_LIST_SERVICES> installed(&next);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    const std::int16_t grey = static_cast<std::int16_t>(colour_grey);
+    int labels = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (o.action != 25) continue;
+        ++labels;
+        const int slot = static_cast<int>(o.parameter);
+        EXPECT_EQ(o.y1, 145 + 19 * slot) << slot;
+        EXPECT_EQ(o.fill_colour, static_cast<std::int16_t>(rgb_to_pixel(0, 0, slot <= 10 ? 128 : 64))) << slot;
+        EXPECT_EQ(o.text_colour == grey, slot >= 14) << slot;
+    }
+    EXPECT_EQ(labels, 20);
+}
+
+// Two human managers play: "Save For" names the other one, enabled when he has a password, and saves for him.
+TEST_F(TACTICS_ACTIONS, save_for_names_the_other_human_manager_and_saves_for_him)
+{
+    const auto entry = [] {
+        draw();
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).find("F38 S38") != std::string::npos) return i;
+        return -1;
+    };
+    database_tables().human_slot_count = 16;  // the last sixteen persons: the human managers 38 and 39 among them
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    int item = entry();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 0);  // no password: dimmed
+    screen_manager().reset();
+    MANAGER_FILES files;
+    SCOPED_SERVICE<HUMAN_TACTICS_SERVICES> tactics_installed(&files);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    item = entry();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 8);
+    EXPECT_EQ(tactics_screen_event(static_cast<std::int16_t>(item)), event_result::new_screen);
+    EXPECT_EQ(screen_manager().get_var(5), tactics_test::second_human);
+    EXPECT_EQ(questions.selector_code, '.');
+    // With one human manager only, no "Save For".
+    screen_manager().reset();
+    person(tactics_test::second_human).kind = 0;
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(entry(), -1);
+}
+
+// An editable first-team tactics pop-up in the history re-shows itself when another is asked for (the screen
+// manager compares draw callbacks), the reserves' opens beside it; a view-only screen left and come back to is
+// built afresh from its variables, its view column kept.
+TEST_F(TACTICS_ACTIONS, a_second_editable_pop_up_is_refused_and_a_view_only_record_is_rebuilt_after_leaving)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    TACTICS_SCREEN* first = record();
+    ASSERT_NE(first, nullptr);
+    first->working.modified = 1;
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    EXPECT_EQ(record(), first);  // the open pop-up again, its changes kept
+    EXPECT_EQ(record()->working.modified, 1);
+    open_tactics_screen(&club(0), 1, nullptr, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_NE(record(), first);
+    EXPECT_EQ(record()->second_team, 1);
+    screen_manager().reset();
+
+    open_tactics_screen(&club(1), 0, nullptr, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    ASSERT_EQ(record()->view_only, 1);
+    screen_manager().set_var(10, 1);
+    leave_tactics_screen();
+    EXPECT_EQ(record(), nullptr);
+    draw();
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(record()->club, &club(1));
+    EXPECT_EQ(record()->working.pitch_view, 1);
+    EXPECT_EQ(screen_manager().get_var(10), 1);
+}
+
+namespace {
+
+// Every player has scored 100 goals more than his id and averages 7.
+struct SEASON_FIGURES : PLAYER_STATS_SERVICES {
+    mutable int scope = -1;
+    void format_stat(const PLAYER& player, int in_scope, int column, char* text, int length, bool) const override
+    {
+        scope = in_scope;
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", column == 2 ? std::to_string(player.id + 100).c_str() : "7.00");
+    }
+};
+
+}  // namespace
+
+// Outside a match the View menu offers the season's goals and average rating (not the match rating); the list
+// shows each player's figure, none for a place without a player.
+TEST_F(TACTICS_ACTIONS, the_goals_and_average_rating_views_show_the_season_figures)
+{
+    SEASON_FIGURES figures;
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed(&figures);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    bool match_rating = false;
+    for (int i = 0; i < page().object_count; ++i) match_rating = match_rating || (page().object(i).action == 13 && page().object(i).parameter == 6);
+    EXPECT_FALSE(match_rating);
+    EXPECT_EQ(click(13, 3), event_result::rebuild);
+    draw();
+    const auto shown = [](const char* text) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text) == text) return true;
+        return false;
+    };
+    EXPECT_TRUE(shown("107"));  // person 7 in slot 7
+    EXPECT_EQ(figures.scope, 6);
+    EXPECT_EQ(click(13, 5), event_result::rebuild);
+    draw();
+    EXPECT_TRUE(shown("7.00"));
+}
