@@ -28,9 +28,11 @@ constexpr std::uint8_t fully_known = 3;
 DATABASE_TABLES& db() { return database_tables(); }
 std::int32_t person_count() { return db().staff.size(); }
 
-std::unique_ptr<FOG_OF_WAR_MANAGER>& manager_slot()
+// A plain pointer, not a static owner: the game object that ends the manager may itself be a static ended
+// after this slot would be, and must not find the slot already gone.
+FOG_OF_WAR_MANAGER*& manager_slot()
 {
-    static std::unique_ptr<FOG_OF_WAR_MANAGER> manager;
+    static FOG_OF_WAR_MANAGER* manager = nullptr;
     return manager;
 }
 
@@ -381,14 +383,18 @@ int FOG_OF_WAR_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t versio
     return 0;
 }
 
-FOG_OF_WAR_MANAGER* get_fog_of_war_manager() { return manager_slot().get(); }
+FOG_OF_WAR_MANAGER* get_fog_of_war_manager() { return manager_slot(); }
 
-void destroy_fog_of_war_manager() { manager_slot().reset(); }
+void destroy_fog_of_war_manager()
+{
+    delete manager_slot();
+    manager_slot() = nullptr;
+}
 
 FOG_OF_WAR_MANAGER* create_fog_of_war_manager(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
     destroy_fog_of_war_manager();
-    manager_slot() = std::make_unique<FOG_OF_WAR_MANAGER>();
+    manager_slot() = new FOG_OF_WAR_MANAGER();
     if (archive) manager_slot()->load_from_disk(*archive, save_version);
-    return manager_slot().get();
+    return manager_slot();
 }

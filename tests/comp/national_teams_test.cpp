@@ -181,7 +181,9 @@ TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_und
                 EXPECT_EQ(p->national_job, national_job_player);
             }
         for (const RECORD_LINK link : database_tables().clubs[youth(n)].squad)
-            if (const STAFF* p = database_tables().staff.get(link)) EXPECT_LE(p->age, 23);
+            if (const STAFF* p = database_tables().staff.get(link)) {
+                EXPECT_LE(p->age, 23);
+            }
         EXPECT_EQ(teams.get_entry(n)->squads[squad_senior].min_size, 0);
         EXPECT_EQ(teams.get_entry(n)->squads[squad_b].max_size, 24);
     }

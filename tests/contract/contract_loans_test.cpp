@@ -186,7 +186,9 @@ TEST_F(CONTRACT_LOANS, a_player_loaned_again_stands_once_in_one_squad)
         EXPECT_EQ(count_in(c.second), c.in_second);
         EXPECT_EQ(count_in(0), 1);  // his own club keeps him while he is away
         EXPECT_EQ(m.has_loan_contract(person(1)), c.on_loan);
-        if (c.on_loan) EXPECT_EQ(DATE(m.get_loan_contract(1)->end_date), end);
+        if (c.on_loan) {
+            EXPECT_EQ(DATE(m.get_loan_contract(1)->end_date), end);
+        }
         EXPECT_EQ(reports.error_count(), 0u);
         if (m.has_loan_contract(person(1))) m.end_loan_contract(person(1));
     }

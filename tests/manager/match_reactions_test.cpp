@@ -352,7 +352,9 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
     const auto first = [&](int type) { return std::find(seen.begin(), seen.end(), type) - seen.begin(); };
     const std::ptrdiff_t none = static_cast<std::ptrdiff_t>(seen.size());
     EXPECT_LT(first(6018), first(6000));
-    if (first(6029) < none) EXPECT_LT(first(6029), first(6000));
+    if (first(6029) < none) {
+        EXPECT_LT(first(6029), first(6000));
+    }
 }
 
 }  // namespace

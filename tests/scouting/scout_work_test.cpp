@@ -223,7 +223,9 @@ TEST_F(ScoutWork, ANationAssignmentReportsOverTheWeeks)
     for (const SEARCH_RESULT& entry : search->results) {
         const std::int32_t club = staff(entry.name.staff_id).club;
         const DATE found = entry.found;
-        if (revealed.count(club)) EXPECT_EQ(revealed[club], found) << "club " << club;
+        if (revealed.count(club)) {
+            EXPECT_EQ(revealed[club], found) << "club " << club;
+        }
         revealed[club] = found;
     }
 }
@@ -312,7 +314,9 @@ TEST_F(ScoutWork, ACompetitionsScoutWatchesItsFixtures)
     for (const LINE& line : lines) {
         const SEARCH_RESULT* entry = search->find_result(line.person);
         EXPECT_EQ(entry != nullptr, line.assessed) << line.person;
-        if (entry) EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+        if (entry) {
+            EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+        }
     }
     ASSERT_NE(search->find_result(33), nullptr);
     EXPECT_EQ(search->find_result(33)->current_grade, 5);

@@ -305,7 +305,9 @@ TEST_F(TRANSFER_NEWS_TEST, a_cancelled_move_names_its_reason_and_spares_the_club
         item.set_field(8, c.type);
         const std::string body = render(&TRANSFER_MANAGER::get_transfer_cancelled_news_text, item, 1);
         EXPECT_TRUE(contains(body, c.text)) << body;
-        if (c.type == 1) EXPECT_EQ(render(&TRANSFER_MANAGER::get_transfer_cancelled_news_text, item, 0), "Second48 loan to Scotland club 9 cancelled");
+        if (c.type == 1) {
+            EXPECT_EQ(render(&TRANSFER_MANAGER::get_transfer_cancelled_news_text, item, 0), "Second48 loan to Scotland club 9 cancelled");
+        }
     }
 }
 
@@ -378,8 +380,12 @@ TEST_F(TRANSFER_NEWS_TEST, permits_granted_refused_and_a_dropped_swap_read_the_f
         item.set_field(11, c.old_fee);
         const std::string text = render(c.type == 4027 ? &TRANSFER_MANAGER::get_work_permit_refused_news_text : &TRANSFER_MANAGER::get_exchange_player_dropped_news_text, item, 1);
         EXPECT_EQ(contains(text, "The transfer fee will be adjusted to \xA3" "300000."), c.adjusted) << text;
-        if (c.type == 4027 && !c.adjusted) EXPECT_EQ(text.back(), 't') << "no full stop after \"work permit\": " << text;
-        if (c.type == 4013) EXPECT_TRUE(contains(text, "England club 0 have decided that they do not want First57 Second57 in part exchange for ")) << text;
+        if (c.type == 4027 && !c.adjusted) {
+            EXPECT_EQ(text.back(), 't') << "no full stop after \"work permit\": " << text;
+        }
+        if (c.type == 4013) {
+            EXPECT_TRUE(contains(text, "England club 0 have decided that they do not want First57 Second57 in part exchange for ")) << text;
+        }
     }
     NEWS_ITEM cancelled = item_for(3020);
     cancelled.set_field(4, 0);

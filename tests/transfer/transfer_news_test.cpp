@@ -122,7 +122,9 @@ TEST_F(TRANSFER_NEWS_TEST, a_part_exchange_list_names_three_players_and_counts_a
         for (int i = 0; i < std::min(c.count, 3); ++i) store(24 + 4 * i, player(30 + i));
         const std::string body = render(&TRANSFER_MANAGER::get_bid_news_text, item, 1);
         EXPECT_TRUE(contains(body, c.list)) << body;
-        if (c.count == 4) EXPECT_FALSE(contains(body, "First54")) << body;
+        if (c.count == 4) {
+            EXPECT_FALSE(contains(body, "First54")) << body;
+        }
     }
 }
 
@@ -156,7 +158,9 @@ TEST_F(TRANSFER_NEWS_TEST, a_rejection_says_the_offer_to_the_clubs_concerned_and
         item.set_field(12, c.involved);
         const std::string body = render(&TRANSFER_MANAGER::get_offer_refused_news_text, item, 1);
         EXPECT_TRUE(contains(body, c.expected)) << body;
-        if (c.reason == 0x208) EXPECT_FALSE(contains(body, "They ")) << body;
+        if (c.reason == 0x208) {
+            EXPECT_FALSE(contains(body, "They ")) << body;
+        }
     }
     EXPECT_EQ(render(&TRANSFER_MANAGER::get_offer_refused_news_text, item, 0), "Second48 transfer bid rejected");
     // A withdrawal for a reason outside the table reads as a plain withdrawal.
