@@ -779,6 +779,34 @@ TEST_F(QUALIFIERS, a_cycle_whose_first_match_day_has_passed_closes_unplayed_and_
     EXPECT_FALSE(q->is_completed(1, 1));
 }
 
+TEST_F(QUALIFIERS, a_cycle_waiting_for_its_draw_is_kept_by_a_restart_and_by_a_second_one)
+{
+    // A game created in spring 2002: the section waits for its 2004 cycle and the Euro qualifying for its 2002 draw
+    // is already past; the finals of that summer restart both.
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Apr, 2002);
+    auto europe = make(true, 2002);
+    ASSERT_EQ(europe->season_year, 2004);
+    const std::vector<std::uint8_t> waiting = europe->write_state();
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    for (int restart = 0; restart < 2; ++restart) {
+        europe->start_new_season();
+        EXPECT_EQ(europe->season_year, 2004) << restart;
+        EXPECT_FALSE(europe->is_completed(1, 1));
+    }
+    // A loaded waiting cycle likewise.
+    auto loaded = make(true, 2002);
+    ASSERT_EQ(loaded->read_state(waiting), 1) << get_debug_text();
+    loaded->start_new_season();
+    EXPECT_EQ(loaded->season_year, 2004);
+    // The Euro qualifying waiting in 2004 for its 2006 draw keeps it when Euro 2004 restarts it.
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2004);
+    auto euro = make(false, 2004);
+    ASSERT_EQ(euro->season_year, 2006);
+    game_state().today = DATE::DATE_from_dmy(10, cup_dates::Jul, 2004);
+    euro->start_new_season();
+    EXPECT_EQ(euro->season_year, 2006);
+}
+
 // ---- the African and Oceanian sections ----------------------------------------------------------------
 
 class WC_SECTIONS : public NATIONAL_FINALS_TEST {
