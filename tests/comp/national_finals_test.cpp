@@ -666,6 +666,10 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         else finals = euro(static_cast<std::int16_t>(year));
         set_comp_object(finals->id(), finals.get());
         const int before = finals->entrant_count;
+        // The sides the finals hold already (with no host store, Iceland and Hungary stand in for the hosts): a
+        // qualifier among them is not entered twice.
+        std::set<std::int32_t> held;
+        for (int i = 0; i < before; ++i) held.insert(finals->entrants[static_cast<std::size_t>(i)].side);
         play(*q, DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day - 5), static_cast<std::int8_t>(c.draw_month),
                                      static_cast<std::uint16_t>(year)),
              640);
@@ -673,7 +677,7 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         EXPECT_EQ(q->host_count, c.exempt);
         const intercomp::QUALIFIER_FORMAT f = q->format();
         // Every group winner and every play-off winner shows fate 7; so many sides were pushed, each once.
-        int marked = 0;
+        int marked = 0, marked_held = 0;
         std::set<std::int32_t> drawn;
         for (int g = 0; g < f.groups; ++g) {
             LEAGUE* league = q->group(g);
@@ -682,12 +686,13 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
                 EXPECT_TRUE(drawn.insert(row.team).second);
                 marked += row.fate == fate_top_7 ? 1 : 0;
+                marked_held += row.fate == fate_top_7 && held.count(row.team) ? 1 : 0;
             }
             EXPECT_EQ(league->table.rows[0].fate, fate_top_7) << g;
         }
         EXPECT_EQ(marked, c.qualifiers);
         EXPECT_EQ(drawn.count(side(FRANCE)), c.world_cup_section ? 0u : 1u);
-        EXPECT_EQ(finals->entrant_count - before, c.qualifiers);
+        EXPECT_EQ(finals->entrant_count - before, c.qualifiers - marked_held);
         std::set<std::int32_t> pushed;
         for (int i = before; i < finals->entrant_count; ++i) {
             const std::int32_t s = finals->entrants[static_cast<std::size_t>(i)].side;
