@@ -217,6 +217,31 @@ TEST_F(NATIONAL_TEAMS_TEST, a_squad_member_is_away_the_day_either_side_of_his_si
     EXPECT_EQ(teams.get_duty_team(*member, june(21)), side);
 }
 
+TEST_F(NATIONAL_TEAMS_TEST, a_north_american_league_player_in_an_all_star_squad_is_away_the_day_either_side_of_its_match)
+{
+    // Club 0 plays in the North American league (comp 3); club 3 stands for the eastern all-star side.
+    NATIONAL_TEAMS teams(game_state().today);
+    DATABASE_TABLES& t = database_tables();
+    AMERICAN_MAJOR_LEAGUE = 3;
+    MLS_ALL_STARS_EAST = 3;
+    STAFF& player = person(9);  // nation 1, club 0
+    ASSERT_EQ(player.club, 0);
+    player.national_side = -1;
+    t.clubs[3].squad[0] = player.id;
+    ASSERT_EQ(fixture_manager->insert_fixture(fixture(3, 2, june(20), 3)), 1);
+    for (const auto& [day, away] : std::initializer_list<std::pair<int, bool>>{{18, false}, {19, true}, {20, true}, {21, true}, {22, false}}) {
+        char mark[8] = "-";
+        EXPECT_EQ(teams.get_duty_team(player, june(day), nullptr, mark) == &t.clubs[3], away) << day;
+        EXPECT_STREQ(mark, away ? "A-S" : "-") << day;
+    }
+    // Not in the all-star squad, or at a club of another league: never away with it.
+    t.clubs[3].squad[0] = no_link;
+    EXPECT_EQ(teams.get_duty_team(player, june(20)), nullptr);
+    t.clubs[3].squad[0] = player.id;
+    t.clubs[0].division = 2;
+    EXPECT_EQ(teams.get_duty_team(player, june(20)), nullptr);
+}
+
 TEST_F(NATIONAL_TEAMS_TEST, a_tournament_squad_is_away_from_its_duty_start_until_the_day_after_its_exit)
 {
     NATIONAL_TEAMS teams(game_state().today);
