@@ -294,9 +294,7 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
     };
 
     for (const auto& n : s.nations) {
-        // Nations of the past and sides of a region (the Basque side) lie on no continent: no continental or
-        // World Cup competition takes them.
-        need("nations.csv", n.line, "continent", n.continent, continents, false);
+        need("nations.csv", n.line, "continent", n.continent, continents, true);
         need_city("nations.csv", n.line, n.capital, n.name);
         if (!n.national_stadium.empty() && !stadiums.count(n.national_stadium)) {
             p.push_back(where("nations.csv", n.line) + "national_stadium '" + n.national_stadium + "' is not known");
