@@ -14,7 +14,7 @@
 std::string person_name(const STAFF& person)
 {
     char name[120] = {};
-    get_staff_name(&person, name, sizeof name, 0);
+    get_staff_name(&person, name, sizeof name, 1);
     return name;
 }
 

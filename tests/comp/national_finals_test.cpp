@@ -666,6 +666,10 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         else finals = euro(static_cast<std::int16_t>(year));
         set_comp_object(finals->id(), finals.get());
         const int before = finals->entrant_count;
+        // The sides the finals hold already (with no host store, Iceland and Hungary stand in for the hosts): a
+        // qualifier among them is not entered twice.
+        std::set<std::int32_t> held;
+        for (int i = 0; i < before; ++i) held.insert(finals->entrants[static_cast<std::size_t>(i)].side);
         play(*q, DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day - 5), static_cast<std::int8_t>(c.draw_month),
                                      static_cast<std::uint16_t>(year)),
              640);
@@ -673,7 +677,7 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         EXPECT_EQ(q->host_count, c.exempt);
         const intercomp::QUALIFIER_FORMAT f = q->format();
         // Every group winner and every play-off winner shows fate 7; so many sides were pushed, each once.
-        int marked = 0;
+        int marked = 0, marked_held = 0;
         std::set<std::int32_t> drawn;
         for (int g = 0; g < f.groups; ++g) {
             LEAGUE* league = q->group(g);
@@ -682,12 +686,13 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
                 EXPECT_TRUE(drawn.insert(row.team).second);
                 marked += row.fate == fate_top_7 ? 1 : 0;
+                marked_held += row.fate == fate_top_7 && held.count(row.team) ? 1 : 0;
             }
             EXPECT_EQ(league->table.rows[0].fate, fate_top_7) << g;
         }
         EXPECT_EQ(marked, c.qualifiers);
         EXPECT_EQ(drawn.count(side(FRANCE)), c.world_cup_section ? 0u : 1u);
-        EXPECT_EQ(finals->entrant_count - before, c.qualifiers);
+        EXPECT_EQ(finals->entrant_count - before, c.qualifiers - marked_held);
         std::set<std::int32_t> pushed;
         for (int i = before; i < finals->entrant_count; ++i) {
             const std::int32_t s = finals->entrants[static_cast<std::size_t>(i)].side;
@@ -777,6 +782,34 @@ TEST_F(QUALIFIERS, a_cycle_whose_first_match_day_has_passed_closes_unplayed_and_
     q->start_new_season();
     EXPECT_EQ(q->season_year, 2004);
     EXPECT_FALSE(q->is_completed(1, 1));
+}
+
+TEST_F(QUALIFIERS, a_cycle_waiting_for_its_draw_is_kept_by_a_restart_and_by_a_second_one)
+{
+    // A game created in spring 2002: the section waits for its 2004 cycle and the Euro qualifying for its 2002 draw
+    // is already past; the finals of that summer restart both.
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Apr, 2002);
+    auto europe = make(true, 2002);
+    ASSERT_EQ(europe->season_year, 2004);
+    const std::vector<std::uint8_t> waiting = europe->write_state();
+    game_state().today = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    for (int restart = 0; restart < 2; ++restart) {
+        europe->start_new_season();
+        EXPECT_EQ(europe->season_year, 2004) << restart;
+        EXPECT_FALSE(europe->is_completed(1, 1));
+    }
+    // A loaded waiting cycle likewise.
+    auto loaded = make(true, 2002);
+    ASSERT_EQ(loaded->read_state(waiting), 1) << get_debug_text();
+    loaded->start_new_season();
+    EXPECT_EQ(loaded->season_year, 2004);
+    // The Euro qualifying waiting in 2004 for its 2006 draw keeps it when Euro 2004 restarts it.
+    game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jun, 2004);
+    auto euro = make(false, 2004);
+    ASSERT_EQ(euro->season_year, 2006);
+    game_state().today = DATE::DATE_from_dmy(10, cup_dates::Jul, 2004);
+    euro->start_new_season();
+    EXPECT_EQ(euro->season_year, 2006);
 }
 
 // ---- the African and Oceanian sections ----------------------------------------------------------------

@@ -219,6 +219,31 @@ TEST_F(NATIONAL_TEAMS_TEST, a_squad_member_is_away_the_day_either_side_of_his_si
     EXPECT_EQ(teams.get_duty_team(*member, june(21)), side);
 }
 
+TEST_F(NATIONAL_TEAMS_TEST, a_north_american_league_player_in_an_all_star_squad_is_away_the_day_either_side_of_its_match)
+{
+    // Club 0 plays in the North American league (comp 3); club 3 stands for the eastern all-star side.
+    NATIONAL_TEAMS teams(game_state().today);
+    DATABASE_TABLES& t = database_tables();
+    AMERICAN_MAJOR_LEAGUE = 3;
+    MLS_ALL_STARS_EAST = 3;
+    STAFF& player = person(9);  // nation 1, club 0
+    ASSERT_EQ(player.club, 0);
+    player.national_side = -1;
+    t.clubs[3].squad[0] = player.id;
+    ASSERT_EQ(fixture_manager->insert_fixture(fixture(3, 2, june(20), 3)), 1);
+    for (const auto& [day, away] : std::initializer_list<std::pair<int, bool>>{{18, false}, {19, true}, {20, true}, {21, true}, {22, false}}) {
+        char mark[8] = "-";
+        EXPECT_EQ(teams.get_duty_team(player, june(day), nullptr, mark) == &t.clubs[3], away) << day;
+        EXPECT_STREQ(mark, away ? "A-S" : "-") << day;
+    }
+    // Not in the all-star squad, or at a club of another league: never away with it.
+    t.clubs[3].squad[0] = no_link;
+    EXPECT_EQ(teams.get_duty_team(player, june(20)), nullptr);
+    t.clubs[3].squad[0] = player.id;
+    t.clubs[0].division = 2;
+    EXPECT_EQ(teams.get_duty_team(player, june(20)), nullptr);
+}
+
 TEST_F(NATIONAL_TEAMS_TEST, a_tournament_squad_is_away_from_its_duty_start_until_the_day_after_its_exit)
 {
     NATIONAL_TEAMS teams(game_state().today);
@@ -318,6 +343,96 @@ TEST_F(NATIONAL_TEAMS_TEST, eligibility)
     PORTUGAL = 2;
     p.national_side = -1;
     EXPECT_FALSE(is_eligible_for_national_team(p, senior_2));
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, each_selection_filter_leaves_out_its_player)
+{
+    // Nation 2's best goalkeeper (person 47, club 2) is picked for every senior squad unless a filter holds.
+    DATABASE_TABLES& t = database_tables();
+    NATIONAL_TEAMS teams(game_state().today);
+    constexpr std::int32_t star = 47;
+    ASSERT_EQ(person(star).national_side, senior(2));
+    const FIXTURE friendly = fixture(senior(2), senior(0), june(10), 0);
+    const FIXTURE finals = fixture(senior(2), senior(0), june(10), 1);
+    const auto abroad = [&t] {
+        person(star).club = 0;  // a club of nation 1, moved to another continent
+        t.nations[1].continent = 1;
+    };
+    const struct {
+        const char* what;
+        const FIXTURE* fixture;
+        void (*change)();
+        bool picked;
+    } cases[] = {
+        {"nothing changed", nullptr, [] {}, true},
+        {"a club job without playing", nullptr, [] { person(star).club_job = 0; }, false},
+        {"no club", nullptr, [] { person(star).club = -1; }, false},
+        {"called up by another nation", nullptr, [] {
+             person(star).national_side = senior(1);
+             person(star).national_job = national_job_player;
+         }, false},
+        {"abroad, friendly against a weak side", &friendly, [] { database_tables().clubs[senior(0)].reputation = 3000; }, false},
+        {"abroad, friendly against a strong side", &friendly, [] { database_tables().clubs[senior(0)].reputation = 4001; }, true},
+        {"abroad, a division rated above the finals", &finals, [] {
+             database_tables().comps[3].reputation = 100;
+             database_tables().comps[1].reputation = 69;
+         }, false},
+        {"abroad, a division rated below the finals", &finals, [] {
+             database_tables().comps[3].reputation = 100;
+             database_tables().comps[1].reputation = 70;
+         }, true},
+    };
+    for (const auto& c : cases) {
+        const STAFF saved_star = person(star);
+        const std::vector<CLUB> saved_clubs(t.clubs.begin(), t.clubs.end());
+        const std::vector<CLUB_COMP> saved_comps(t.comps.begin(), t.comps.end());
+        const std::vector<NATION> saved_nations(t.nations.begin(), t.nations.end());
+        if (c.fixture) abroad();
+        c.change();
+        teams.select_squad(2, squad_senior, game_state().today, c.fixture, 1);
+        const bool in_squad = std::count(std::begin(t.clubs[senior(2)].squad), std::end(t.clubs[senior(2)].squad), star) != 0;
+        EXPECT_EQ(in_squad, c.picked) << c.what;
+        EXPECT_EQ(person(star).national_side == senior(2), c.picked) << c.what;
+        person(star) = saved_star;
+        std::copy(saved_clubs.begin(), saved_clubs.end(), t.clubs.begin());
+        std::copy(saved_comps.begin(), saved_comps.end(), t.comps.begin());
+        std::copy(saved_nations.begin(), saved_nations.end(), t.nations.begin());
+    }
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and_the_next_selection_releases_the_over_21s)
+{
+    DATABASE_TABLES& t = database_tables();
+    NATIONAL_TEAMS teams(game_state().today);
+    const FIXTURE olympic = fixture(youth(2), youth(1), june(10), 2);
+    teams.select_squad(2, squad_under_21, game_state().today, &olympic, 0);
+    int over_21 = 0;
+    for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+        if (const STAFF* p = t.staff.get(link)) {
+            EXPECT_LE(p->age, 23);
+            over_21 += p->age > 21 ? 1 : 0;
+        }
+    EXPECT_GT(over_21, 0);  // the senior pool's 22- and 23-year-olds are candidates
+    const auto over_21_members = [&t] {
+        int n = 0;
+        for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+            if (const STAFF* p = t.staff.get(link); p && p->age > 21 && p->national_side == youth(2)) ++n;
+        return n;
+    };
+    // Not before the squad's last day (the day before the match); after it every over-21 leaves.
+    teams.release_overage_players(2);
+    EXPECT_EQ(over_21_members(), over_21);
+    game_state().today = june(12);
+    teams.release_overage_players(2);
+    EXPECT_EQ(over_21_members(), 0);
+    EXPECT_GT(squad_count(youth(2), squad_bit_senior), 0);
+    EXPECT_EQ(teams.get_entry(2)->squads[squad_under_21].min_size, 0);
+    for (std::int32_t id = 47; id < people; ++id) {
+        if (person(id).age > 21) {
+            EXPECT_NE(person(id).national_side, youth(2)) << id;
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(NATIONAL_TEAMS_TEST, a_confirmed_squad_on_duty_refuses_changes_until_its_last_match_is_played)

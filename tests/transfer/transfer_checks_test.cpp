@@ -11,6 +11,7 @@
 
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
+#include "code/database/names/person_names.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/finance.h"
@@ -600,6 +601,18 @@ TEST_F(CHECKS_TEST, selection_messages)
         {{3, 23, 2, 0, 2, 1}, "You have selected 2 players who are over 23 years old. Only 1 player is allowed. "},
     };
     for (const CASE& c : cases) EXPECT_EQ(describe_selection_breach(c.rule), c.text);
+}
+
+TEST_F(CHECKS_TEST, a_player_named_in_a_message_is_named_in_full_without_an_error_report)
+{
+    // A name asked in a format the names do not know is refused with an error report (every loan refusal's text,
+    // so every summer's loans, reported one).
+    const std::size_t errors = reports.error_count();
+    const STAFF& p = person(first_player);
+    char expected[120] = {};
+    ASSERT_EQ(get_staff_name(&p, expected, sizeof expected, 1), 1);
+    EXPECT_EQ(person_name(p), expected);
+    EXPECT_EQ(reports.error_count(), errors);
 }
 
 TEST_F(CHECKS_TEST, a_spanish_top_division_side_with_four_non_eu_players_breaks_the_rule)

@@ -412,7 +412,9 @@ void QUALIFIER_GROUPS::record_winners()
 
 void QUALIFIER_GROUPS::start_new_season()
 {
-    // The next cycle after the one just finished that has not begun yet.
+    // A cycle still waiting for its draw is the next one already (a game created between two finals, or a second
+    // restart): it stays as it is. Otherwise the next cycle after the one just finished that has not begun yet.
+    if (!season_built && game_state().today < entry_date()) return;
     int year = season_year + 4;
     while (year < game_state().today.year) year += 4;
     season_year = static_cast<std::int16_t>(year - 4);

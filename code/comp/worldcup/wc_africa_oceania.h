@@ -38,6 +38,17 @@ EXEMPT_NATIONS exempt_nations(int season_year, std::int32_t continent, const cha
 std::int16_t qualifier_aim(COMP_STATS* stats, const CLUB* team);
 std::int8_t qualifier_outcome_band(COMP_STATS* stats, const CLUB* team);
 
+// The nation block both sections keep in their state file: the exempt count (one byte, 0-3), the number of sides
+// (four bytes) and the sides (each -1 or a club of the table). `count_allowed` says which numbers of sides an
+// exempt count may give. A damaged block is reported under the module's name, empties `rest` and reads false.
+struct SECTION_NATIONS {
+    std::int8_t exempt = 0;
+    std::vector<std::int32_t> sides;
+};
+bool read_section_nations(std::span<const std::uint8_t>& rest, const char* module,
+                          bool (*count_allowed)(int exempt, std::int32_t count), SECTION_NATIONS& out);
+void append_section_nations(std::vector<std::uint8_t>& out, std::int8_t exempt, std::span<const std::int32_t> sides);
+
 // ---- Africa ----------------------------------------------------------------------------------------------
 
 class WC_AFRICAN_CUP : public NATIONAL_CUP {

@@ -511,37 +511,22 @@ const CLUB_COMP* WC_AFRICAN_CUP::get_qualification_target()
 
 int WC_AFRICAN_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    const auto refuse = [&](const char* what) {
-        report(what);
-        rest = {};
-        return -1;
-    };
-    if (rest.size() < 5) return refuse("short extra block");
-    const auto exempt = static_cast<std::int8_t>(rest[0]);
-    const std::int32_t count = load_le<std::int32_t>(rest.data() + 1);
-    if (exempt < 0 || exempt > 3) return refuse("bad exempt count");
-    if (count != (exempt == 1 ? 48 : 50 - exempt)) return refuse("bad nation count");
-    if (rest.size() < 5 + 4 * static_cast<std::size_t>(count)) return refuse("short nation list");
-    const std::int32_t clubs = database_tables().clubs.count;
-    std::vector<std::int32_t> list(nation_slots, -1);
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t side = load_le<std::int32_t>(rest.data() + 5 + 4 * static_cast<std::size_t>(i));
-        if (side < -1 || side >= clubs) return refuse("a nation outside the club table");
-        list[static_cast<std::size_t>(i)] = side;
-    }
-    rest = rest.subspan(5 + 4 * static_cast<std::size_t>(count));
-    exempt_count = exempt;
-    nation_count = count;
-    nations = std::move(list);
+    // Every cycle enters its form's full field (a closed one as unknown places).
+    const auto full_field = [](int exempt, std::int32_t count) { return count == (exempt == 1 ? 48 : 50 - exempt); };
+    SECTION_NATIONS block;
+    if (!read_section_nations(rest, module, full_field, block)) return -1;
+    exempt_count = block.exempt;
+    nation_count = static_cast<std::int32_t>(block.sides.size());
+    nations = std::move(block.sides);
+    nations.resize(std::max<std::size_t>(nations.size(), nation_slots), -1);
     return 1;
 }
 
 void WC_AFRICAN_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
-    append_le(out, exempt_count);
-    append_le(out, nation_count);
-    for (std::int32_t i = 0; i < nation_count; ++i)
-        append_le(out, static_cast<std::size_t>(i) < nations.size() ? nations[static_cast<std::size_t>(i)] : std::int32_t{-1});
+    std::vector<std::int32_t> entered(nations.begin(), nations.begin() + std::min<std::ptrdiff_t>(nation_count, static_cast<std::ptrdiff_t>(nations.size())));
+    entered.resize(static_cast<std::size_t>(std::max<std::int32_t>(nation_count, 0)), -1);
+    append_section_nations(out, exempt_count, entered);
 }
 
 }  // namespace worldcup

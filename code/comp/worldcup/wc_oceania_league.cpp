@@ -355,37 +355,19 @@ void WC_OCEANIA_LEAGUE::start_new_season()
 
 int WC_OCEANIA_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    const auto refuse = [&](const char* what) {
-        report(what);
-        rest = {};
-        return -1;
-    };
-    if (rest.size() < 5) return refuse("short extra block");
-    const auto exempt = static_cast<std::int8_t>(rest[0]);
-    const std::int32_t count = load_le<std::int32_t>(rest.data() + 1);
-    if (exempt < 0 || exempt > 3) return refuse("bad exempt count");
     // A cycle that waits for its start date has no nations yet.
-    if (count != 0 && count != 10 - exempt) return refuse("bad nation count");
-    if (rest.size() < 5 + 4 * static_cast<std::size_t>(count)) return refuse("short nation list");
-    const std::int32_t clubs = database_tables().clubs.count;
-    std::vector<std::int32_t> list;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::int32_t side = load_le<std::int32_t>(rest.data() + 5 + 4 * static_cast<std::size_t>(i));
-        if (side < -1 || side >= clubs) return refuse("a nation outside the club table");
-        list.push_back(side);
-    }
-    rest = rest.subspan(5 + 4 * static_cast<std::size_t>(count));
-    exempt_count = exempt;
-    nations = std::move(list);
-    settings.pool_size = static_cast<std::int16_t>(count != 0 ? count : 10 - exempt);
+    const auto field = [](int exempt, std::int32_t count) { return count == 0 || count == 10 - exempt; };
+    SECTION_NATIONS block;
+    if (!read_section_nations(rest, module, field, block)) return -1;
+    exempt_count = block.exempt;
+    nations = std::move(block.sides);
+    settings.pool_size = static_cast<std::int16_t>(!nations.empty() ? static_cast<int>(nations.size()) : 10 - exempt_count);
     return GROUP_CUP::load_extra_from_disk(rest);
 }
 
 void WC_OCEANIA_LEAGUE::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
-    append_le(out, exempt_count);
-    append_le(out, static_cast<std::int32_t>(nations.size()));
-    for (std::int32_t side : nations) append_le(out, side);
+    append_section_nations(out, exempt_count, nations);
     GROUP_CUP::save_extra_to_disk(out);
 }
 

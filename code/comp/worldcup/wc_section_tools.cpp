@@ -10,6 +10,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/place_records.h"
+#include "platform/little_endian.h"
 
 namespace worldcup {
 
@@ -53,6 +54,41 @@ std::int8_t qualifier_outcome_band(COMP_STATS* stats, const CLUB* team)
     const bool qualified = s->outcome[0] == 1;
     if (s->position == 1) return qualified ? 0 : -1;
     return qualified ? 1 : 0;
+}
+
+bool read_section_nations(std::span<const std::uint8_t>& rest, const char* module,
+                          bool (*count_allowed)(int exempt, std::int32_t count), SECTION_NATIONS& out)
+{
+    const auto refuse = [&](const char* what) {
+        debug_text("%s: %s", module, what);
+        REPORT_ERROR();
+        rest = {};
+        return false;
+    };
+    if (rest.size() < 5) return refuse("short extra block");
+    const auto exempt = static_cast<std::int8_t>(rest[0]);
+    const std::int32_t count = load_le<std::int32_t>(rest.data() + 1);
+    if (exempt < 0 || exempt > 3) return refuse("bad exempt count");
+    if (!count_allowed(exempt, count)) return refuse("bad nation count");
+    if (rest.size() < 5 + 4 * static_cast<std::size_t>(count)) return refuse("short nation list");
+    const std::int32_t clubs = database_tables().clubs.count;
+    std::vector<std::int32_t> sides(static_cast<std::size_t>(count));
+    for (std::int32_t i = 0; i < count; ++i) {
+        const std::int32_t side = load_le<std::int32_t>(rest.data() + 5 + 4 * static_cast<std::size_t>(i));
+        if (side < -1 || side >= clubs) return refuse("a nation outside the club table");
+        sides[static_cast<std::size_t>(i)] = side;
+    }
+    rest = rest.subspan(5 + 4 * static_cast<std::size_t>(count));
+    out.exempt = exempt;
+    out.sides = std::move(sides);
+    return true;
+}
+
+void append_section_nations(std::vector<std::uint8_t>& out, std::int8_t exempt, std::span<const std::int32_t> sides)
+{
+    append_le(out, exempt);
+    append_le(out, static_cast<std::int32_t>(sides.size()));
+    for (std::int32_t side : sides) append_le(out, side);
 }
 
 }  // namespace worldcup
