@@ -151,6 +151,36 @@ std::vector<MATCH_EVENT> logged_events(const ZEV_MATCH_ENGINE& engine)
     return events;
 }
 
+// Where the ball was, from the engine's territory counts: per period (first half, second half, extra time,
+// the whole match, the last 55 ticks of a watched match) the ticks in each third of the pitch and in play,
+// and each side's share of the possession in each third (0 for both when nobody had the ball there).
+void fill_territory(const ZEV_MATCH_ENGINE& engine, MATCH_STATS_BLOCK& block)
+{
+    const ZEV_MATCH_ENGINE::TERRITORY& t = engine.territory;
+    std::int16_t* const times[3] = {block.first_third_time, block.middle_third_time, block.last_third_time};
+    std::uint8_t* const shares[2][3] = {
+        {block.teams[0].possession_first_third, block.teams[0].possession_middle_third, block.teams[0].possession_last_third},
+        {block.teams[1].possession_first_third, block.teams[1].possession_middle_third, block.teams[1].possession_last_third}};
+    for (int period = 0; period < 5; ++period) {
+        int in_play = 0;
+        for (int third = 0; third < 3; ++third) {
+            const int ticks = period < 3 ? t.third_ticks[third][period] : period == 3 ? t.third_total[third] : t.third_recent[third];
+            times[third][period] = static_cast<std::int16_t>(ticks);
+            in_play += ticks;
+            std::int64_t side_ticks[2];
+            for (int side = 0; side < 2; ++side)
+                side_ticks[side] = period < 3    ? t.side_ticks[side][third][period]
+                                   : period == 3 ? t.side_total[side][third]
+                                                 : t.side_recent[side][third];
+            const std::int64_t all = side_ticks[0] + side_ticks[1];
+            const int home = all > 0 ? static_cast<int>(100 * side_ticks[0] / all) : 0;
+            shares[0][third][period] = static_cast<std::uint8_t>(home);
+            shares[1][third][period] = static_cast<std::uint8_t>(all > 0 ? 100 - home : 0);
+        }
+        block.in_play_time[period] = static_cast<std::int16_t>(period < 3 ? t.ticks[period] : period == 3 ? t.total : in_play);
+    }
+}
+
 bool is_reserve_comp_id(std::int32_t comp_id)
 {
     const CLUB_COMP* comp = database_tables().comps.get(comp_id);
@@ -175,10 +205,6 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
     block->away_id = f.away ? f.away->id : -1;
     block->day = f.date.day;
     block->year = static_cast<std::int16_t>(f.date.year);
-    std::memset(block->first_third_time, 0, sizeof block->first_third_time);
-    std::memset(block->middle_third_time, 0, sizeof block->middle_third_time);
-    std::memset(block->last_third_time, 0, sizeof block->last_third_time);
-    std::memset(block->in_play_time, 0, sizeof block->in_play_time);
     block->attendance = engine->attendance;
     block->gate_receipts = 0;
     block->player_of_the_match = -1;
@@ -195,6 +221,7 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
     const bool logged_shootout = build_block_events(*block, logged_events(*engine));
     block->shootout = engine->shootout_state == 1 || engine->shootout_state == 4 || logged_shootout ? 1 : 0;
     for (int side = 0; side < 2; ++side) fill_team(*engine, side, block->teams[side]);
+    fill_territory(*engine, *block);
     return 1;
 }
 
