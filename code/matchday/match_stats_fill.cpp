@@ -100,7 +100,11 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     team.shootout_goals = byte_of(t.shootout_goals);
     team.shots = byte_of(t.shots);
     team.shots_on_target = byte_of(t.shots_on_target);
-    team.corners = byte_of(t.set_pieces);
+    // A played match counts its corners and throw-ins as it restarts, and the tackles its players win; the
+    // quick path counts its set pieces and won tackles on the side.
+    const bool played = !engine.quick_mode;
+    team.corners = byte_of(played ? t.corners : t.set_pieces);
+    team.throw_ins = byte_of(t.throw_ins);
     team.free_kicks = byte_of(t.free_kicks);
     team.fouls = byte_of(t.fouls);
     team.offsides = byte_of(t.offsides);
@@ -109,7 +113,7 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     team.passes = t.passes;
     team.passes_completed = t.passes_completed;
     team.tackles = t.player_totals[stat_challenges];
-    team.tackles_won = t.tackles_won;
+    team.tackles_won = played ? t.player_totals[stat_challenges_won] : t.tackles_won;
     team.headers = t.player_totals[stat_headers];
     team.headers_won = t.player_totals[stat_headers_won];
     team.figure_29 = t.attacks;

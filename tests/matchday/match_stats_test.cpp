@@ -13,6 +13,7 @@
 #include "code/comp/fix_man.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_events.h"
+#include "code/match/match_player.h"
 #include "code/matchday/matchday_common.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
@@ -169,6 +170,32 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, the_block_takes_where_the_ball_was_from_the_engin
     EXPECT_EQ(+block.teams[0].possession_first_third[4], 50);
     EXPECT_EQ(+block.teams[0].possession_middle_third[0], 0);  // nobody had the ball there
     EXPECT_EQ(+block.teams[1].possession_middle_third[0], 0);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The side's corners, throw-ins and won tackles: a played match's from the restarts and its players, a quick
+// match's from the quick path's own counters.
+TEST(MATCH_STATS_BLOCK_LAYOUT, a_played_match_gives_its_corners_throw_ins_and_won_tackles)
+{
+    test_support::RECORDING_REPORTS reports;
+    MATCH_FIXTURE fixture;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->fixture = &fixture;
+    TEAM_STATS& side = engine->team_stats[1];
+    side.corners = 4, side.set_pieces = 9, side.throw_ins = 12, side.tackles_won = 3;
+    side.player_totals[stat_challenges] = 20, side.player_totals[stat_challenges_won] = 7;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    EXPECT_EQ(+block.teams[1].corners, 4);
+    EXPECT_EQ(+block.teams[1].throw_ins, 12);
+    EXPECT_EQ(block.teams[1].tackles, 20);
+    EXPECT_EQ(block.teams[1].tackles_won, 7);
+    engine->quick_mode = 1;
+    side.throw_ins = 0;
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    EXPECT_EQ(+block.teams[1].corners, 9);
+    EXPECT_EQ(+block.teams[1].throw_ins, 0);
+    EXPECT_EQ(block.teams[1].tackles_won, 3);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
