@@ -63,9 +63,13 @@ event(8434, KEY, ["It's all over! <Rf> blows the final whistle.", "Full time!|<R
 event(8435, KEY, "Half time in extra time.", "Half time in extra time.", "whistle3.wav")
 event(8561, KEY, "We're going to extra time.", "The match went to extra time.", "whistle2.wav")
 event(8560, KEY, "Extra time, and the next goal wins it!", "The match went to extra time, golden goal.", "whistle2.wav")
-event(8193, KEY, "<T1> go through on aggregate!", "<T1> went through on aggregate.", "cheer2.wav")
-event(8480, KEY, "<T1> are winning this tie on aggregate.", "<T1> won the tie on aggregate.", "applause1.wav")
-event(8481, KEY, "It's all square on aggregate.", "The tie was level on aggregate.")
+# The result remarks at the final whistle: 8193 comes for the home side after nearly every match (league or
+# cup, whatever the score), 8480 for a side that won (on the day, or on aggregate in a second leg), 8481 for
+# a side whose players fell short of what their club's name promised. None of them is about a tie alone.
+event(8193, IMPORTANT, ["The <T1> supporters make their way home.", "That's it from the home of <T1>."], sound="cheer2.wav")
+event(8480, KEY, ["<T1> take the honours today!", "It's a good day for <T1>!"], "<T1> came out on top.", "applause1.wav")
+event(8481, KEY, ["A disappointing display from <T1>.", "<T1> will not look back on that one fondly."],
+      "<T1> fell short of what was expected.")
 event(8571, KEY, "<Rf> has abandoned the match!", "The match was abandoned.", "whistle4.wav")
 event(8194, KEY, "It will be settled by a shoot-out.", "The tie went to a shoot-out.", "whistle2.wav")
 event(8195, KEY, "It goes to penalties!", "The tie went to penalties.", "whistle2.wav")
