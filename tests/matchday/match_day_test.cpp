@@ -186,6 +186,43 @@ TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_b
     set_current_match_day(nullptr);
 }
 
+// The match details screen opened from a played match's result shows where the ball was and the restarts:
+// the block stored in the match's statistics slot carries the ball-in-play and third times (the action
+// zones) and the throw-ins, and the store's slot is the fixture's.
+TEST_F(MATCH_DAY_PLAY, a_played_matchs_stored_block_carries_its_zones_and_restarts)
+{
+    DATABASE_TABLES& db = database_tables();
+    STAFF& human = db.staff[first_human];
+    human.kind = 1;
+    human.club = 0;
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    const int day = 150;
+    game_state().today = day_date(day);
+    add(league(0, 0, 1, day));
+    MATCH_DAY match_day(day_date(day), 1);
+    set_current_match_day(&match_day);
+    ASSERT_EQ(match_day.matches().size(), 1u);
+    EXPECT_EQ(match_day.play(), 1);
+    ASSERT_EQ(+match_day.matches()[0].mode, 0);  // played tick by tick
+    const std::vector<FIXTURE> fixtures = club_fixtures(0);
+    ASSERT_EQ(fixtures.size(), 1u);
+    MATCH_STATS_BLOCK b = make_stats_block();
+    ASSERT_EQ(get_match_stats()->read_slot(fixtures[0].spare_id, &b), 1);
+    EXPECT_EQ(b.home_id, 0);
+    EXPECT_EQ(b.quick_play, 0);
+    EXPECT_GT(b.in_play_time[0], 0);
+    EXPECT_GT(b.in_play_time[1], 0);
+    EXPECT_EQ(b.in_play_time[3], b.in_play_time[0] + b.in_play_time[1] + b.in_play_time[2]);
+    // An unwatched match counts a third's time only while a side has the ball there.
+    const int thirds = b.first_third_time[3] + b.middle_third_time[3] + b.last_third_time[3];
+    EXPECT_GT(thirds, 0);
+    EXPECT_LE(thirds, b.in_play_time[3]);
+    EXPECT_GT(b.teams[0].throw_ins + b.teams[1].throw_ins, 0);
+    EXPECT_EQ(reports.error_count(), 0u);
+    set_current_match_day(nullptr);
+}
+
 TEST(MATCH_DAY_RANKS, period_ends_rank_in_the_order_a_match_passes_them)
 {
     const int ends[] = {495, 990, 0, 1155, 1320, 1};
