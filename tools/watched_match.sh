@@ -65,16 +65,24 @@ write_script() {
     # The match: kick-off, the commentary at its fastest, a line of the first minutes; at a break (the match
     # waits for the control button there) each tab in turn.
     echo "$t shot match_screen_kick_off"
-    echo "$t click_text Kick Off Match"; t=$((t + 800))
-    echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 4000))
-    echo "$t shot match_screen_line"
-    t=$((t + 240000))
+    echo "$t click_text Kick Off Match"; t=$((t + 1000)); echo "$t shot match_screen_line"
+    echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
+    play_on
     look_at_tabs half_time
-    echo "$t click_text Re-start Match"; t=$((t + 240000))
+    echo "$t click_text Re-start Match"; t=$((t + 500))
+    play_on
     look_at_tabs full_time
     echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot match_day_after"
     # The script's end comes after the last page is taken (its quit event draws a report of its own).
     t=$((t + 1000)); echo "$t quit 0"
+}
+# Four minutes of the clock while the match plays on to its next break: a player of his side hurt opens his
+# tactics screen at the next stoppage, which he leaves as it is ("Ok"); back at the match, held for him while
+# he was away, he lets it go on ("Resume Match").
+play_on() {
+    for i in $(seq 1 120); do
+        echo "$t click_text Ok"; t=$((t + 500)); echo "$t click_text Resume Match"; t=$((t + 1500))
+    done
 }
 # Each tab of the match screen at a break: <name> names the break in the pages' names.
 look_at_tabs() {
@@ -93,9 +101,9 @@ for presses in 3 2 1 4; do
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-# "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto" and "Submit" are offered only while something
-# waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit):'; then
+# "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto", "Submit" and "Resume Match" are offered only
+# while something waits; their misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {

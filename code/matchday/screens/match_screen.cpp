@@ -25,6 +25,7 @@
 #include "code/services/backgrounds.h"
 #include "code/services/human_managers.h"
 #include "code/services/managers.h"
+#include "code/services/match_events.h"
 #include "code/services/match_screens.h"
 #include "code/services/match_watchers.h"
 #include "code/services/page_frame.h"
@@ -142,6 +143,35 @@ const CLUB* managed_side(const MATCH_DAY_MATCH& m)
 }
 
 LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, managed_side(m)); }
+
+// The club whose tactics screen was asked for, -1 none. Variable 21 keeps the club id plus one (0 none), so
+// that club 0, a real club, can be asked for and is not asked for from the start.
+std::int32_t asked_club() { return sm().get_var(match_var::tactics_club) - 1; }
+void ask_for_tactics(std::int32_t club) { sm().set_var(match_var::tactics_club, club < 0 ? 0 : club + 1); }
+
+// The club of a commented injury (ids 8022, 8181-8184) when it is a human-managed club whose manager plays
+// at this machine: his tactics screen is asked for; -1 otherwise.
+std::int32_t injured_side_asking(const MATCH_DAY_MATCH& m, const MATCH_EVENT* event)
+{
+    if (!event) return -1;
+    const int id = event->id & 0x7FFF;
+    if (id != 8022 && (id < 8181 || id > 8184)) return -1;
+    const int side = event->side;
+    const CLUB* club = side == 0 ? fixture_home(m.copy) : side == 1 ? fixture_away(m.copy) : nullptr;
+    if (!club || !human_managed(club, 0, side == 0 ? m.copy.home_level : m.copy.away_level)) return -1;
+    const STAFF* manager = database_tables().staff.get(club->manager);
+    return manager && sm().get_manager_slot(manager) == sm().current_slot() ? club->id : -1;
+}
+
+// The two Tactics buttons drawn for the club asked for: highlighted, the other plain.
+void mark_tactics_buttons(const MATCH_DAY_MATCH& m)
+{
+    for (int s = 0; s < 2; ++s) {
+        const std::int32_t id = s == 0 ? m.copy.home_id : m.copy.away_id;
+        sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
+                              id == asked_club() ? 0x1061 : 0x1021);
+    }
+}
 
 }  // namespace
 
@@ -290,7 +320,7 @@ void draw_match_screen()
         const CLUB* club = side == 0 ? home : away;
         format_message(text, "{}<%s - team>{}\nTactics", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
                        club ? club->short_name : "");
-        const bool asked = club && club->id == sm().get_var(match_var::tactics_club);
+        const bool asked = club && club->id == asked_club();
         const std::int32_t button_flags = asked ? 0x1061 : 0x1021;
         const std::uint16_t colour = tactics_open ? colour_white : colour_grey;
         sm().set_var(side == 0 ? match_var::home_tactics : match_var::away_tactics,
@@ -409,6 +439,14 @@ std::int32_t match_screen_event(std::int16_t object)
             }
             if (flags & 8) {
                 sm().set_var(match_var::line_showing, 1);
+                // A human side's player hurt: his manager's tactics screen is asked for.
+                if (const std::int32_t hurt = injured_side_asking(*m, w.current_event); hurt >= 0 && asked_club() < 0) {
+                    ask_for_tactics(hurt);
+                    if (!marks.redraw) {
+                        mark_tactics_buttons(*m);
+                        marks.changed = true;
+                    }
+                }
                 if (!marks.redraw) {
                     const bool big = current_tab == tab::overview && !m->block->shootout;
                     show_commentary_line(static_cast<std::int16_t>(sm().get_var(match_var::commentary_box)), big ? 610 : 690, big,
@@ -457,27 +495,22 @@ std::int32_t match_screen_event(std::int16_t object)
         if (!side || !tactics.available() || sm().get_var(match_var::line_showing) || !m->engine || !m->engine->restart_kind)
             return false;
         const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
-        sm().set_var(match_var::tactics_club, 0);
+        ask_for_tactics(-1);
         pause_slot(w, slot, 1);
         if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
         const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
         return tactics.open_tactics_screen(*side, second, substitutions, 0) != 0;
     };
-    if (clicked_action != action::side && sm().get_var(match_var::tactics_club) && current_phase == phase::playing &&
-        open_tactics_at_stoppage(sm().get_var(match_var::tactics_club)))
+    if (clicked_action != action::side && asked_club() >= 0 && current_phase == phase::playing && open_tactics_at_stoppage(asked_club()))
         return event_result::new_screen;
     if (clicked_action == action::side) {
         // The tactics screen opens at a stoppage; until then the request is noted on the buttons.
         const std::int32_t club = sm().get_object_param(object);
         CLUB* side = database_tables().clubs.get(club);
         if (open_tactics_at_stoppage(club)) return event_result::new_screen;
-        if (side && club != sm().get_var(match_var::tactics_club)) {
-            sm().set_var(match_var::tactics_club, club);
-            for (int s = 0; s < 2; ++s) {
-                const std::int32_t id = s == 0 ? m->copy.home_id : m->copy.away_id;
-                sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
-                                      id == club ? 0x1061 : 0x1021);
-            }
+        if (side && club != asked_club()) {
+            ask_for_tactics(club);
+            mark_tactics_buttons(*m);
             if (!marks.redraw) marks.changed = true;
         }
     } else if (clicked_action == action::control) {

@@ -1,0 +1,137 @@
+// The match screen on a headless page over the small tactics world: the score of an abandoned match, a
+// second team's name, and a Tactics button pressed while the match plays (no tactics screen to open yet:
+// the request is only noted on the button).
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "base/date.h"
+#include "base/display/screen_manager.h"
+#include "code/comp/fix_man.h"
+#include "code/match/match_engine.h"
+#include "code/matchday/match_day.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/matchday/screens/match_screens.h"
+#include "code/database/records/database_tables.h"
+#include "tests/comp_screens/headless_page.h"
+#include "tests/tactics/tactics_world.h"
+
+namespace {
+
+class MATCH_SCREEN_PAGE : public HEADLESS_PAGE<tactics_test::TACTICS_WORLD> {
+protected:
+    MATCH_SCREEN_PAGE() : HEADLESS_PAGE("match_screen_failed.png") {}
+    void SetUp() override
+    {
+        HEADLESS_PAGE::SetUp();
+        std::strcpy(club(0).short_name, "Rovers");
+        std::strcpy(club(1).short_name, "United");
+        DATABASE_TABLES& t = database_tables();
+        test_support::allocate_with_ids(t.comps, 1);
+        std::strcpy(t.comps.records[0].name, "Test League");
+        day = std::make_unique<MATCH_DAY>(DATE::DATE_from_day_of_year(200, 2001), 1);
+        day->matches().clear();
+        day->comps().clear();
+        day->comps().push_back(MATCH_DAY_COMP{});
+        MATCH_DAY_MATCH& m = day->matches().emplace_back();
+        std::memset(&m.copy, 0, sizeof m.copy);
+        m.copy.comp_id = 0;
+        m.copy.home_id = 0;
+        m.copy.away_id = 1;
+        m.copy.home_level = m.copy.away_level = 1;
+        m.copy.stadium_id = -1;
+        m.copy.home_goals = unplayed_goals;
+        m.copy.home_first_leg = 255;
+        m.comp = 0;
+        m.last_step = 1;
+        m.watch = std::make_unique<MATCH_WATCH>();
+        m.block = std::make_unique<MATCH_STATS_BLOCK>(make_stats_block());
+        m.block->home_id = 0;
+        m.block->away_id = 1;
+        set_current_match_day(day.get());
+    }
+    void TearDown() override
+    {
+        leave_match_screen();
+        set_current_match_day(nullptr);
+        HEADLESS_PAGE::TearDown();
+        day.reset();
+    }
+    MATCH_DAY_MATCH& match() { return day->matches()[0]; }
+    // The screen in the phase (2 ready, 4 playing), drawn afresh.
+    void show(int phase)
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        if (!screens.player().current) {
+            ASSERT_TRUE(screens.open_screen(draw_match_screen, match_screen_event, 1));
+        }
+        screens.set_current_slot(0);
+        screens.set_var(match_var::match, 0);
+        screens.set_var(match_var::phase, phase);
+        screens.set_var(match_var::tab, 1);
+        screens.set_var(match_var::group, 0);
+        screens.set_var(match_var::zone_period, 3);
+        redraw();
+    }
+    void redraw()
+    {
+        page().clear(1);
+        screen_manager().player().current->draw();
+    }
+    bool shows(const std::string& text) const
+    {
+        for (int i = 0; i < page().object_count; ++i)
+            if (text == page().object(i).text) return true;
+        return false;
+    }
+    int count_of(const std::string& text) const
+    {
+        int n = 0;
+        for (int i = 0; i < page().object_count; ++i) n += text == page().object(i).text;
+        return n;
+    }
+    std::unique_ptr<MATCH_DAY> day;
+};
+
+TEST_F(MATCH_SCREEN_PAGE, the_sides_read_their_names_and_goals_an_abandoned_match_a_and_a_second_team_res)
+{
+    match().block->teams[0].goals = 2;
+    show(2);
+    EXPECT_TRUE(shows("  Rovers"));
+    EXPECT_TRUE(shows("  United"));
+    EXPECT_TRUE(shows("2"));
+    EXPECT_TRUE(shows("Kick Off\nMatch"));
+    match().block->teams[0].goals = match().block->teams[1].goals = 253;
+    match().copy.away_level = 0;  // the away side's second team
+    redraw();
+    EXPECT_EQ(count_of("A"), 2);
+    EXPECT_FALSE(shows("253"));
+    EXPECT_TRUE(shows("  United Res."));
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(MATCH_SCREEN_PAGE, a_tactics_button_pressed_in_play_is_only_highlighted_while_no_tactics_screen_opens)
+{
+    show(4);
+    const std::int16_t home = static_cast<std::int16_t>(screen_manager().get_var(match_var::home_tactics));
+    const std::int16_t away = static_cast<std::int16_t>(screen_manager().get_var(match_var::away_tactics));
+    ASSERT_GE(home, 0);
+    ASSERT_GE(away, 0);
+    // Club 0 is a club like any other: not asked for before its button is pressed.
+    EXPECT_EQ(page().object(home).box_flags, 0x1021);
+    const std::int32_t result = match_screen_event(home);
+    EXPECT_NE(result, event_result::new_screen);
+    EXPECT_EQ(screen_manager().get_var(match_var::tactics_club), 1);  // club 0 asked (kept plus one, 0 none)
+    EXPECT_EQ(page().object(home).box_flags, 0x1061);
+    EXPECT_EQ(page().object(away).box_flags, 0x1021);
+    // The other side's button moves the request there.
+    EXPECT_NE(match_screen_event(away), event_result::new_screen);
+    EXPECT_EQ(screen_manager().get_var(match_var::tactics_club), 2);
+    EXPECT_EQ(page().object(home).box_flags, 0x1021);
+    EXPECT_EQ(page().object(away).box_flags, 0x1061);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
