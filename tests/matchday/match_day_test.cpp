@@ -1,6 +1,7 @@
 #include "code/matchday/match_day.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "code/services/managers.h"
 #include "tests/matchday/matchday_world.h"
@@ -24,7 +25,28 @@ std::vector<FIXTURE> club_fixtures(std::int32_t club)
 
 }  // namespace
 
-class MATCH_DAY_PLAY : public MATCHDAY_WORLD {};
+// Club 0 is run by a human manager at work.
+class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+class MATCH_DAY_PLAY : public MATCHDAY_WORLD {
+protected:
+    // The first human manager at work at club 0, on the day given (the game's today).
+    void seat_human_at_club_zero(int day)
+    {
+        STAFF& human = database_tables().staff[first_human];
+        human.kind = 1;
+        human.club = 0;
+        humans_.emplace(&club_zero_human_);
+        game_state().today = day_date(day);
+    }
+
+private:
+    CLUB_ZERO_HUMAN club_zero_human_;
+    std::optional<SCOPED_SERVICE<MANAGER_SERVICES>> humans_;
+};
 
 TEST_F(MATCH_DAY_PLAY, a_part_of_the_day_plays_and_processes_every_match_once_and_never_a_postponed_one)
 {
@@ -149,22 +171,10 @@ TEST_F(MATCH_DAY_PLAY, is_club_playing_sees_the_played_matches_and_not_the_postp
     EXPECT_EQ(match_day.is_club_playing(db.clubs.get(9), 0), 0);
 }
 
-// Club 0 is run by a human manager at work.
-class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
-public:
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
-};
-
 TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_by_tick_and_the_rest_quick)
 {
-    DATABASE_TABLES& db = database_tables();
-    STAFF& human = db.staff[first_human];
-    human.kind = 1;
-    human.club = 0;
-    CLUB_ZERO_HUMAN humans;
-    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
     const int day = 150;
-    game_state().today = day_date(day);
+    seat_human_at_club_zero(day);
     add(league(0, 0, 1, day));
     add(league(0, 2, 3, day));
     add(league(1, 4, 5, day));
@@ -191,14 +201,8 @@ TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_b
 // zones) and the throw-ins, and the store's slot is the fixture's.
 TEST_F(MATCH_DAY_PLAY, a_played_matchs_stored_block_carries_its_zones_and_restarts)
 {
-    DATABASE_TABLES& db = database_tables();
-    STAFF& human = db.staff[first_human];
-    human.kind = 1;
-    human.club = 0;
-    CLUB_ZERO_HUMAN humans;
-    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
     const int day = 150;
-    game_state().today = day_date(day);
+    seat_human_at_club_zero(day);
     add(league(0, 0, 1, day));
     MATCH_DAY match_day(day_date(day), 1);
     set_current_match_day(&match_day);
