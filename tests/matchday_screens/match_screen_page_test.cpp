@@ -3,9 +3,11 @@
 // the request is only noted on the button).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/date.h"
 #include "base/display/screen_manager.h"
@@ -15,6 +17,9 @@
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/managers.h"
+#include "code/services/match_screens.h"
+#include "code/services/service_slot.h"
 #include "tests/comp_screens/headless_page.h"
 #include "tests/tactics/tactics_world.h"
 
@@ -131,6 +136,52 @@ TEST_F(MATCH_SCREEN_PAGE, a_tactics_button_pressed_in_play_is_only_highlighted_w
     EXPECT_EQ(screen_manager().get_var(match_var::tactics_club), 2);
     EXPECT_EQ(page().object(home).box_flags, 0x1021);
     EXPECT_EQ(page().object(away).box_flags, 0x1061);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+
+// The human side's tactics in a running match, as the screen asks for them.
+struct TACTICS_OPENED : MATCH_TACTICS_SCREENS {
+    mutable std::vector<std::array<int, 3>> opened;  // club, substitutions, mode
+    bool available() const override { return true; }
+    int open_tactics_screen(CLUB& club, int, int substitutions, int mode) const override
+    {
+        opened.push_back({club.id, substitutions, mode});
+        return 1;
+    }
+};
+struct CLUB_ZERO_HUMAN : MANAGER_SERVICES {
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+TEST_F(MATCH_SCREEN_PAGE, before_a_shootout_the_human_side_at_this_machine_names_its_penalty_takers_once)
+{
+    TACTICS_OPENED tactics;
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MATCH_TACTICS_SCREENS> installed_tactics{&tactics};
+    SCOPED_SERVICE<MANAGER_SERVICES> installed_humans{&humans};
+    STAFF* manager = database_tables().staff.get(club(0).manager);
+    ASSERT_NE(manager, nullptr);
+    screen_manager().add_manager(0, manager);
+    match().engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    match().engine->shootout_state = 4;  // a shoot-out to come
+    match().engine->restart_kind = 8;
+    show(4);
+    const auto tab = [&](const char* label) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text) == label) return static_cast<std::int16_t>(i);
+        return std::int16_t{-1};
+    };
+    ASSERT_GE(tab("Match Stats"), 0);
+    EXPECT_EQ(match_screen_event(tab("Match Stats")), event_result::new_screen);
+    ASSERT_EQ(tactics.opened.size(), 1u);
+    EXPECT_EQ(tactics.opened[0], (std::array<int, 3>{0, 0, 1}));  // club 0, no substitutions, penalty takers
+    EXPECT_EQ(screen_manager().get_var(47), 1);
+    EXPECT_EQ(screen_manager().get_var(match_var::tactics_club), 0);
+    // Back at the match: asked once, the tab is simply changed; the away side is nobody's here.
+    show(4);
+    EXPECT_NE(match_screen_event(tab("Match Stats")), event_result::new_screen);
+    EXPECT_EQ(tactics.opened.size(), 1u);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -149,19 +149,30 @@ LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, man
 std::int32_t asked_club() { return sm().get_var(match_var::tactics_club) - 1; }
 void ask_for_tactics(std::int32_t club) { sm().set_var(match_var::tactics_club, club < 0 ? 0 : club + 1); }
 
-// The club of a commented injury (ids 8022, 8181-8184) when it is a human-managed club whose manager plays
-// at this machine: his tactics screen is asked for; -1 otherwise.
-std::int32_t injured_side_asking(const MATCH_DAY_MATCH& m, const MATCH_EVENT* event)
+// The club of the side (0 home, 1 away) when it is a human-managed club whose manager plays at this
+// machine; -1 otherwise.
+std::int32_t managed_here(const MATCH_DAY_MATCH& m, int side)
 {
-    if (!event) return -1;
-    const int id = event->id & 0x7FFF;
-    if (id != 8022 && (id < 8181 || id > 8184)) return -1;
-    const int side = event->side;
     const CLUB* club = side == 0 ? fixture_home(m.copy) : side == 1 ? fixture_away(m.copy) : nullptr;
     if (!club || !human_managed(club, 0, side == 0 ? m.copy.home_level : m.copy.away_level)) return -1;
     const STAFF* manager = database_tables().staff.get(club->manager);
     return manager && sm().get_manager_slot(manager) == sm().current_slot() ? club->id : -1;
 }
+
+// The club of a commented injury (ids 8022, 8181-8184) when it is managed at this machine: his tactics
+// screen is asked for; -1 otherwise.
+std::int32_t injured_side_asking(const MATCH_DAY_MATCH& m, const MATCH_EVENT* event)
+{
+    if (!event) return -1;
+    const int id = event->id & 0x7FFF;
+    if (id != 8022 && (id < 8181 || id > 8184)) return -1;
+    return managed_here(m, event->side);
+}
+
+// A shoot-out is due (the engine's shoot-out byte 1 or 4): each side managed at this machine names its
+// penalty takers first, once (variables 47 and 48).
+constexpr int penalty_takers_asked[2] = {47, 48};
+bool shootout_due(const MATCH_DAY_MATCH& m) { return m.engine && (m.engine->shootout_state == 1 || m.engine->shootout_state == 4); }
 
 // The two Tactics buttons drawn for the club asked for: highlighted, the other plain.
 void mark_tactics_buttons(const MATCH_DAY_MATCH& m)
@@ -225,7 +236,7 @@ int open_match_screen(STAFF* manager, int match)
         {match_var::phase, phase::not_started}, {match_var::tab, tab::overview}, {match_var::minute_cell, -1},
         {match_var::control, -1}, {match_var::home_tactics, -1}, {match_var::away_tactics, -1}, {match_var::commentary_box, -1},
         {9, -1}, {10, 3}, {11, -1}, {13, -1}, {match_var::first_row, -1}, {26, -1}, {35, -1}, {match_var::page, 1},
-        {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}};
+        {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}, {match_var::tactics_club, 0}, {47, 0}, {48, 0}};
     sm().set_var_for_managers(manager, match_var::match, match);
     for (const auto& [number, value] : initial) sm().set_var_for_managers(manager, number, value);
     sm().set_var_for_managers(manager, match_var::group, m->comp);
@@ -498,9 +509,18 @@ std::int32_t match_screen_event(std::int16_t object)
         ask_for_tactics(-1);
         pause_slot(w, slot, 1);
         if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
+        // Before a shoot-out his own side's screen opens on the penalty takers.
+        for (int s = 0; s < 2; ++s)
+            if (shootout_due(*m) && managed_here(*m, s) == club) {
+                sm().set_var(penalty_takers_asked[s], 1);
+                return tactics.open_tactics_screen(*side, second, 0, 1) != 0;
+            }
         const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
         return tactics.open_tactics_screen(*side, second, substitutions, 0) != 0;
     };
+    if (asked_club() < 0 && shootout_due(*m))
+        for (int s = 0; s < 2 && asked_club() < 0; ++s)
+            if (!sm().get_var(penalty_takers_asked[s])) ask_for_tactics(managed_here(*m, s));
     if (clicked_action != action::side && asked_club() >= 0 && current_phase == phase::playing && open_tactics_at_stoppage(asked_club()))
         return event_result::new_screen;
     if (clicked_action == action::side) {
