@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
+#include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "tests/comp_screens/headless_page.h"
 #include "tests/tactics/tactics_world.h"
@@ -182,6 +184,50 @@ TEST_F(MATCH_SCREEN_PAGE, before_a_shootout_the_human_side_at_this_machine_names
     show(4);
     EXPECT_NE(match_screen_event(tab("Match Stats")), event_result::new_screen);
     EXPECT_EQ(tactics.opened.size(), 1u);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+
+// Joining the watched match (Part 10.135): the slot records of the managers at this PC, both at the match.
+struct SLOT_RECORDS : SCREEN_SHELL_SERVICES {
+    std::map<const STAFF*, HUMAN_SLOT_RECORD> records;
+    HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person) const override
+    {
+        const auto found = records.find(person);
+        return found == records.end() ? nullptr : const_cast<HUMAN_SLOT_RECORD*>(&found->second);
+    }
+};
+
+TEST_F(MATCH_SCREEN_PAGE, joining_hands_a_shared_pc_to_the_other_manager_first_and_waits_while_a_popup_is_open)
+{
+    STAFF* first = database_tables().staff.get(tactics_test::human);
+    STAFF* second = database_tables().staff.get(tactics_test::second_human);
+    ASSERT_TRUE(first && second);
+    SLOT_RECORDS slots;
+    slots.records[first].watched_match = &match();
+    slots.records[first].watched_side = &club(0);
+    slots.records[second].watched_match = &match();
+    slots.records[second].watched_side = &club(1);
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> installed{&slots};
+    SCREEN_MANAGER& screens = screen_manager();
+    ASSERT_EQ(screens.add_manager(0, first), 1);
+    ASSERT_EQ(screens.add_manager(0, second), 1);
+    screens.set_current_slot(0);
+    ASSERT_EQ(screens.player().manager, first);
+    match().engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    // The other manager at this PC, in the same match, reviews his side first.
+    EXPECT_EQ(join_watched_match(0), event_result::leave_for_good);
+    // Alone at the match: with a pop-up open the screens cannot be released yet; without, the match opens.
+    slots.records[second].watched_match = nullptr;
+    ASSERT_TRUE(screens.open_screen(draw_match_screen, match_screen_event, 1));
+    EXPECT_EQ(join_watched_match(0), event_result::rebuild);
+    screens.reset();
+    ASSERT_EQ(screens.add_manager(0, first), 1);
+    screens.set_current_slot(0);
+    ASSERT_TRUE(screens.open_screen(draw_match_screen, match_screen_event, 0));
+    EXPECT_EQ(join_watched_match(0), event_result::new_screen);
+    EXPECT_EQ(screens.get_var(match_var::match), 0);
+    EXPECT_EQ(screens.get_var(match_var::phase), 2);  // ready: Kick Off
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
