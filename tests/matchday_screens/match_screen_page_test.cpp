@@ -188,7 +188,7 @@ TEST_F(MATCH_SCREEN_PAGE, before_a_shootout_the_human_side_at_this_machine_names
 }
 
 
-// Joining the watched match (Part 10.135): the slot records of the managers at this PC, both at the match.
+// Joining the watched match: the slot records of the managers at this PC, both at the match.
 struct SLOT_RECORDS : SCREEN_SHELL_SERVICES {
     std::map<const STAFF*, HUMAN_SLOT_RECORD> records;
     HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person) const override
