@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# A human manager's match day played headless as a new user plays it (England, seed 1234, a manager not on
+# A human manager's match day played headless as a new user plays it (England, seed 2, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
-# club screen, Continue the team selection check. Each page is left as a PNG and an object list.
+# club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
+# "Very Fast", looks at each tab at half time, re-starts, looks at them again at full time and continues; the
+# day goes on. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 set -u
 build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
@@ -21,7 +23,7 @@ failed=0
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed 1234 -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed 2 -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
 # The script of the run, with `presses` presses of "Continue Game" from the end of the reading to the day's
@@ -55,25 +57,53 @@ write_script() {
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
     # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
     # and "Yes" number the side and go on to the check.
-    echo "$t click_text Continue Game"; t=$((t + 1500))
+    echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check_first"
     echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
     echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_team_check"
     # A blocked sheet is closed with "Ok"; a sheet short of substitutes asks whether to go on: "Yes".
     echo "$t click_text Ok"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_after_check"
-    echo "$t quit 0"
+    # The match: kick-off, the commentary at its fastest, a line of the first minutes; at a break (the match
+    # waits for the control button there) each tab in turn.
+    echo "$t shot match_screen_kick_off"
+    echo "$t click_text Kick Off Match"; t=$((t + 1000)); echo "$t shot match_screen_line"
+    echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
+    play_on
+    look_at_tabs half_time
+    echo "$t click_text Re-start Match"; t=$((t + 500))
+    play_on
+    look_at_tabs full_time
+    echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot match_day_after"
+    # The script's end comes after the last page is taken (its quit event draws a report of its own).
+    t=$((t + 1000)); echo "$t quit 0"
+}
+# Four minutes of the clock while the match plays on to its next break: a player of his side hurt opens his
+# tactics screen at the next stoppage, which he leaves as it is ("Ok"); back at the match, held for him while
+# he was away, he lets it go on ("Resume Match").
+play_on() {
+    for i in $(seq 1 120); do
+        echo "$t click_text Ok"; t=$((t + 500)); echo "$t click_text Resume Match"; t=$((t + 1500))
+    done
+}
+# Each tab of the match screen at a break: <name> names the break in the pages' names.
+look_at_tabs() {
+    echo "$t shot match_$1"
+    for tab in "Match Stats:stats" "Action Zones:zones" "Match Report:report" "Player Ratings:ratings" \
+               "Latest Scores:scores" "League Table:table" "Match Overview:overview"; do
+        echo "$t click_text ${tab%%:*}"; t=$((t + 1000)); echo "$t shot match_$1_${tab##*:}"
+    done
 }
 # A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
 # three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
 for presses in 3 2 1 4; do
     write_script "$presses" > "$work/script.txt"
-    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 1234 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed 2 -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
     code=$?
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
-# "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto" and "Submit" are offered only while something
-# waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit):'; then
+# "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto", "Submit" and "Resume Match" are offered only
+# while something waits; their misses are no fault.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
@@ -83,14 +113,37 @@ expect() {
         echo "watched match: step $1 shows no \"$2\""; failed=1
     fi
 }
-# The club screen's date line names the day's match ("home v away"); the check's answer leads back to it or on to
-# the match screen.
+# The club screen's date line names the day's match ("home v away"); the check (at once, or after the squad
+# numbers) asks whether to go on, and its "Yes" opens the match screen.
 expect match_fixture_list 'Afternoon Fixtures'
 expect match_club_screen '.+ v .+'
-expect match_team_check 'Team Selection|Please Confirm'
-expect match_after_check '.+ v .+|Match Overview'
-if [ -f "$out/match_after_check.txt" ] && grep -qxE 'Team Selection|Please Confirm' "$out/match_after_check.txt"; then
-    echo "watched match: the check stayed open after its Ok"; failed=1
+if ! grep -qxE 'Please Confirm' "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null; then
+    echo "watched match: the team selection check did not ask to proceed"; failed=1
 fi
-if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened; pages in $out"; fi
+expect match_after_check 'Match Overview'
+if [ -f "$out/match_after_check.txt" ] && grep -qxE 'Team Selection|Please Confirm' "$out/match_after_check.txt"; then
+    echo "watched match: the check stayed open after its answer"; failed=1
+fi
+# The match: Kick Off, the first half with its minute and a commentary line, half time, full time, each tab
+# at both breaks; then the day goes on with the afternoon's results.
+expect match_screen_kick_off 'Kick Off Match'
+expect match_screen_line 'First Half'
+expect match_screen_line 'Pause Match'
+for at in half_time full_time; do
+    expect match_$at "$([ $at = half_time ] && echo 'Half Time' || echo 'Full Time')"
+    expect match_${at}_stats 'Shots On Goal'
+    expect match_${at}_zones "Ball in play : [1-9][0-9]*' [0-9]+"
+    expect match_${at}_report '[0-9]+ min'
+    expect match_${at}_ratings 'Player Ratings'
+    expect match_${at}_scores '.* Latest'
+    expect match_${at}_table 'Live League Table'
+    expect match_${at}_overview 'Referee - .*'
+done
+expect match_half_time 'Re-start Match'
+expect match_full_time 'Continue Game'
+expect match_day_after 'Afternoon Results'
+if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
+    echo "watched match: the match screen stayed open after Continue"; failed=1
+fi
+if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened and the match was played; pages in $out"; fi
 exit $failed

@@ -100,7 +100,11 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     team.shootout_goals = byte_of(t.shootout_goals);
     team.shots = byte_of(t.shots);
     team.shots_on_target = byte_of(t.shots_on_target);
-    team.corners = byte_of(t.set_pieces);
+    // A played match counts its corners and throw-ins as it restarts, and the tackles its players win; the
+    // quick path counts its set pieces and won tackles on the side.
+    const bool played = !engine.quick_mode;
+    team.corners = byte_of(played ? t.corners : t.set_pieces);
+    team.throw_ins = byte_of(t.throw_ins);
     team.free_kicks = byte_of(t.free_kicks);
     team.fouls = byte_of(t.fouls);
     team.offsides = byte_of(t.offsides);
@@ -109,7 +113,7 @@ void fill_team(const ZEV_MATCH_ENGINE& engine, int side, TEAM_STATS_BLOCK& team)
     team.passes = t.passes;
     team.passes_completed = t.passes_completed;
     team.tackles = t.player_totals[stat_challenges];
-    team.tackles_won = t.tackles_won;
+    team.tackles_won = played ? t.player_totals[stat_challenges_won] : t.tackles_won;
     team.headers = t.player_totals[stat_headers];
     team.headers_won = t.player_totals[stat_headers_won];
     team.figure_29 = t.attacks;
@@ -151,6 +155,36 @@ std::vector<MATCH_EVENT> logged_events(const ZEV_MATCH_ENGINE& engine)
     return events;
 }
 
+// Where the ball was, from the engine's territory counts: per period (first half, second half, extra time,
+// the whole match, the last 55 ticks of a watched match) the ticks in each third of the pitch and in play,
+// and each side's share of the possession in each third (0 for both when nobody had the ball there).
+void fill_territory(const ZEV_MATCH_ENGINE& engine, MATCH_STATS_BLOCK& block)
+{
+    const ZEV_MATCH_ENGINE::TERRITORY& t = engine.territory;
+    std::int16_t* const times[3] = {block.first_third_time, block.middle_third_time, block.last_third_time};
+    std::uint8_t* const shares[2][3] = {
+        {block.teams[0].possession_first_third, block.teams[0].possession_middle_third, block.teams[0].possession_last_third},
+        {block.teams[1].possession_first_third, block.teams[1].possession_middle_third, block.teams[1].possession_last_third}};
+    for (int period = 0; period < 5; ++period) {
+        int in_play = 0;
+        for (int third = 0; third < 3; ++third) {
+            const int ticks = period < 3 ? t.third_ticks[third][period] : period == 3 ? t.third_total[third] : t.third_recent[third];
+            times[third][period] = static_cast<std::int16_t>(ticks);
+            in_play += ticks;
+            std::int64_t side_ticks[2];
+            for (int side = 0; side < 2; ++side)
+                side_ticks[side] = period < 3    ? t.side_ticks[side][third][period]
+                                   : period == 3 ? t.side_total[side][third]
+                                                 : t.side_recent[side][third];
+            const std::int64_t all = side_ticks[0] + side_ticks[1];
+            const int home = all > 0 ? static_cast<int>(100 * side_ticks[0] / all) : 0;
+            shares[0][third][period] = static_cast<std::uint8_t>(home);
+            shares[1][third][period] = static_cast<std::uint8_t>(all > 0 ? 100 - home : 0);
+        }
+        block.in_play_time[period] = static_cast<std::int16_t>(period < 3 ? t.ticks[period] : period == 3 ? t.total : in_play);
+    }
+}
+
 bool is_reserve_comp_id(std::int32_t comp_id)
 {
     const CLUB_COMP* comp = database_tables().comps.get(comp_id);
@@ -175,10 +209,6 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
     block->away_id = f.away ? f.away->id : -1;
     block->day = f.date.day;
     block->year = static_cast<std::int16_t>(f.date.year);
-    std::memset(block->first_third_time, 0, sizeof block->first_third_time);
-    std::memset(block->middle_third_time, 0, sizeof block->middle_third_time);
-    std::memset(block->last_third_time, 0, sizeof block->last_third_time);
-    std::memset(block->in_play_time, 0, sizeof block->in_play_time);
     block->attendance = engine->attendance;
     block->gate_receipts = 0;
     block->player_of_the_match = -1;
@@ -195,6 +225,7 @@ int fill_stats_block(const ZEV_MATCH_ENGINE* engine, MATCH_STATS_BLOCK* block, i
     const bool logged_shootout = build_block_events(*block, logged_events(*engine));
     block->shootout = engine->shootout_state == 1 || engine->shootout_state == 4 || logged_shootout ? 1 : 0;
     for (int side = 0; side < 2; ++side) fill_team(*engine, side, block->teams[side]);
+    fill_territory(*engine, *block);
     return 1;
 }
 

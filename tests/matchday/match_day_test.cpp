@@ -1,6 +1,7 @@
 #include "code/matchday/match_day.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "code/services/managers.h"
 #include "tests/matchday/matchday_world.h"
@@ -24,7 +25,28 @@ std::vector<FIXTURE> club_fixtures(std::int32_t club)
 
 }  // namespace
 
-class MATCH_DAY_PLAY : public MATCHDAY_WORLD {};
+// Club 0 is run by a human manager at work.
+class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+};
+
+class MATCH_DAY_PLAY : public MATCHDAY_WORLD {
+protected:
+    // The first human manager at work at club 0, on the day given (the game's today).
+    void seat_human_at_club_zero(int day)
+    {
+        STAFF& human = database_tables().staff[first_human];
+        human.kind = 1;
+        human.club = 0;
+        humans_.emplace(&club_zero_human_);
+        game_state().today = day_date(day);
+    }
+
+private:
+    CLUB_ZERO_HUMAN club_zero_human_;
+    std::optional<SCOPED_SERVICE<MANAGER_SERVICES>> humans_;
+};
 
 TEST_F(MATCH_DAY_PLAY, a_part_of_the_day_plays_and_processes_every_match_once_and_never_a_postponed_one)
 {
@@ -149,22 +171,10 @@ TEST_F(MATCH_DAY_PLAY, is_club_playing_sees_the_played_matches_and_not_the_postp
     EXPECT_EQ(match_day.is_club_playing(db.clubs.get(9), 0), 0);
 }
 
-// Club 0 is run by a human manager at work.
-class CLUB_ZERO_HUMAN : public MANAGER_SERVICES {
-public:
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
-};
-
 TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_by_tick_and_the_rest_quick)
 {
-    DATABASE_TABLES& db = database_tables();
-    STAFF& human = db.staff[first_human];
-    human.kind = 1;
-    human.club = 0;
-    CLUB_ZERO_HUMAN humans;
-    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
     const int day = 150;
-    game_state().today = day_date(day);
+    seat_human_at_club_zero(day);
     add(league(0, 0, 1, day));
     add(league(0, 2, 3, day));
     add(league(1, 4, 5, day));
@@ -183,6 +193,37 @@ TEST_F(MATCH_DAY_PLAY, the_human_clubs_match_and_his_divisions_are_played_tick_b
         ASSERT_EQ(fixtures.size(), 1u);
         EXPECT_LT(+fixtures[0].home_goals, 200) << "home club " << home;
     }
+    set_current_match_day(nullptr);
+}
+
+// The match details screen opened from a played match's result shows where the ball was and the restarts:
+// the block stored in the match's statistics slot carries the ball-in-play and third times (the action
+// zones) and the throw-ins, and the store's slot is the fixture's.
+TEST_F(MATCH_DAY_PLAY, a_played_matchs_stored_block_carries_its_zones_and_restarts)
+{
+    const int day = 150;
+    seat_human_at_club_zero(day);
+    add(league(0, 0, 1, day));
+    MATCH_DAY match_day(day_date(day), 1);
+    set_current_match_day(&match_day);
+    ASSERT_EQ(match_day.matches().size(), 1u);
+    EXPECT_EQ(match_day.play(), 1);
+    ASSERT_EQ(+match_day.matches()[0].mode, 0);  // played tick by tick
+    const std::vector<FIXTURE> fixtures = club_fixtures(0);
+    ASSERT_EQ(fixtures.size(), 1u);
+    MATCH_STATS_BLOCK b = make_stats_block();
+    ASSERT_EQ(get_match_stats()->read_slot(fixtures[0].spare_id, &b), 1);
+    EXPECT_EQ(b.home_id, 0);
+    EXPECT_EQ(b.quick_play, 0);
+    EXPECT_GT(b.in_play_time[0], 0);
+    EXPECT_GT(b.in_play_time[1], 0);
+    EXPECT_EQ(b.in_play_time[3], b.in_play_time[0] + b.in_play_time[1] + b.in_play_time[2]);
+    // An unwatched match counts a third's time only while a side has the ball there.
+    const int thirds = b.first_third_time[3] + b.middle_third_time[3] + b.last_third_time[3];
+    EXPECT_GT(thirds, 0);
+    EXPECT_LE(thirds, b.in_play_time[3]);
+    EXPECT_GT(b.teams[0].throw_ins + b.teams[1].throw_ins, 0);
+    EXPECT_EQ(reports.error_count(), 0u);
     set_current_match_day(nullptr);
 }
 

@@ -4,14 +4,18 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "code/comp/fix_man.h"
+#include "code/match/match_engine.h"
 #include "code/match/match_events.h"
+#include "code/match/match_player.h"
 #include "code/matchday/matchday_common.h"
+#include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
 #include "tests/support/recording_reports.h"
@@ -120,6 +124,79 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, a_filled_block_has_the_byte_map_of_the_file)
     EXPECT_EQ(load_le<std::int32_t>(b + 1860 + 113 + 18 * 73), -1);
     EXPECT_EQ(b[3446 + 2], 0xFE);
     EXPECT_EQ(last_line + 73, 3433u);
+}
+
+// The action zones' figures: the block takes the engine's counts of where the ball was, period by period
+// (first half, second half, extra time, whole match, last 55 ticks), and each side's share of the ball in
+// each third; a third nobody had the ball in gives both sides 0, and a quick match (no counts) all zeros.
+TEST(MATCH_STATS_BLOCK_LAYOUT, the_block_takes_where_the_ball_was_from_the_engines_counts)
+{
+    test_support::RECORDING_REPORTS reports;
+    MATCH_FIXTURE fixture;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->fixture = &fixture;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    for (int period = 0; period < 5; ++period) {
+        EXPECT_EQ(block.first_third_time[period] + block.middle_third_time[period] + block.last_third_time[period], 0);
+        EXPECT_EQ(block.in_play_time[period], 0);
+        EXPECT_EQ(block.teams[0].possession_middle_third[period] + block.teams[1].possession_middle_third[period], 0);
+    }
+    ZEV_MATCH_ENGINE::TERRITORY& t = engine->territory;
+    t.ticks[0] = 300, t.ticks[1] = 250, t.total = 550;
+    const std::int16_t thirds[3][3] = {{100, 50, 0}, {150, 150, 0}, {50, 50, 0}};
+    std::memcpy(t.third_ticks, thirds, sizeof thirds);
+    t.third_total[0] = 150, t.third_total[1] = 300, t.third_total[2] = 100;
+    t.third_recent[0] = 10, t.third_recent[1] = 30, t.third_recent[2] = 15;
+    t.side_ticks[0][0][0] = 60, t.side_ticks[1][0][0] = 20;  // the first third in the first half: 75 to 25
+    t.side_ticks[0][2][1] = 10, t.side_ticks[1][2][1] = 20;  // the last third in the second half: 33 to 67
+    t.side_total[0][1] = 0, t.side_total[1][1] = 90;          // the middle third overall: all the away side's
+    t.side_recent[0][0] = 5, t.side_recent[1][0] = 5;
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    const std::int16_t first[5] = {100, 50, 0, 150, 10}, middle[5] = {150, 150, 0, 300, 30}, last[5] = {50, 50, 0, 100, 15};
+    const std::int16_t in_play[5] = {300, 250, 0, 550, 55};
+    for (int period = 0; period < 5; ++period) {
+        EXPECT_EQ(block.first_third_time[period], first[period]) << period;
+        EXPECT_EQ(block.middle_third_time[period], middle[period]) << period;
+        EXPECT_EQ(block.last_third_time[period], last[period]) << period;
+        EXPECT_EQ(block.in_play_time[period], in_play[period]) << period;
+    }
+    EXPECT_EQ(+block.teams[0].possession_first_third[0], 75);
+    EXPECT_EQ(+block.teams[1].possession_first_third[0], 25);
+    EXPECT_EQ(+block.teams[0].possession_last_third[1], 33);
+    EXPECT_EQ(+block.teams[1].possession_last_third[1], 67);
+    EXPECT_EQ(+block.teams[0].possession_middle_third[3], 0);
+    EXPECT_EQ(+block.teams[1].possession_middle_third[3], 100);
+    EXPECT_EQ(+block.teams[0].possession_first_third[4], 50);
+    EXPECT_EQ(+block.teams[0].possession_middle_third[0], 0);  // nobody had the ball there
+    EXPECT_EQ(+block.teams[1].possession_middle_third[0], 0);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The side's corners, throw-ins and won tackles: a played match's from the restarts and its players, a quick
+// match's from the quick path's own counters.
+TEST(MATCH_STATS_BLOCK_LAYOUT, a_played_match_gives_its_corners_throw_ins_and_won_tackles)
+{
+    test_support::RECORDING_REPORTS reports;
+    MATCH_FIXTURE fixture;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->fixture = &fixture;
+    TEAM_STATS& side = engine->team_stats[1];
+    side.corners = 4, side.set_pieces = 9, side.throw_ins = 12, side.tackles_won = 3;
+    side.player_totals[stat_challenges] = 20, side.player_totals[stat_challenges_won] = 7;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    EXPECT_EQ(+block.teams[1].corners, 4);
+    EXPECT_EQ(+block.teams[1].throw_ins, 12);
+    EXPECT_EQ(block.teams[1].tackles, 20);
+    EXPECT_EQ(block.teams[1].tackles_won, 7);
+    engine->quick_mode = 1;
+    side.throw_ins = 0;
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    EXPECT_EQ(+block.teams[1].corners, 9);
+    EXPECT_EQ(+block.teams[1].throw_ins, 0);
+    EXPECT_EQ(block.teams[1].tackles_won, 3);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST(MATCH_STATS_BLOCK_LAYOUT, the_event_list_puts_the_penalty_first_and_keeps_log_order)

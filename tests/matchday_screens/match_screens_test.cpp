@@ -12,6 +12,7 @@
 #include "code/matchday/screens/match_overview.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/matchday/screens/team_check.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 
 namespace {
@@ -263,6 +264,53 @@ TEST_F(LATEST_SCORES, matches_that_do_not_fit_start_the_next_page_and_a_tall_one
     EXPECT_EQ(cut[0].size(), 10u);
     EXPECT_TRUE(cut[0][0].score);
     EXPECT_TRUE(cut[1][0].score);
+}
+
+
+// The panel on a headless page: a score row's goals are three texts in the narrow score column, the home
+// goals, ":" and the away goals (as one text it was wider than the column and lost the away goals).
+class LATEST_SCORES_PAGE : public HEADLESS_PAGE<LATEST_SCORES> {
+protected:
+    LATEST_SCORES_PAGE() : HEADLESS_PAGE("latest_scores_failed.png") {}
+    void SetUp() override
+    {
+        HEADLESS_PAGE::SetUp();
+        set_current_match_day(day.get());
+    }
+    void TearDown() override
+    {
+        set_current_match_day(nullptr);
+        HEADLESS_PAGE::TearDown();
+    }
+    static void draw()
+    {
+        std::int32_t upper = 80;
+        draw_latest_scores_panel(&upper, 545);
+    }
+    static EVENT_RESULT no_event(std::int16_t) { return 0; }
+};
+
+TEST_F(LATEST_SCORES_PAGE, a_score_row_writes_the_home_goals_the_colon_and_the_away_goals_apart)
+{
+    add_match(1);
+    SCREEN_MANAGER& screens = screen_manager();
+    ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
+    screens.set_var(match_var::match, 0);
+    screens.set_var(match_var::group, 0);
+    screens.set_var(match_var::page, 1);
+    screens.set_current_slot(0);
+    page().clear(1);
+    screens.player().current->draw();
+    const std::int32_t first = screens.get_var(match_var::first_row);
+    ASSERT_GE(first, 0);
+    // The first row is the score row of the only match.
+    const auto text_at = [&](int k) { return std::string(page().object(first + k).text); };
+    EXPECT_EQ(text_at(1), "0    ");
+    EXPECT_EQ(text_at(2), ":");
+    EXPECT_EQ(text_at(3), "    0");
+    EXPECT_EQ(text_at(latest_scores_row_objects + 2), "");  // the next row is no score row
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(page().object(first + k).area, page().object(first + 1).area);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

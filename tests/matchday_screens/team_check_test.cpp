@@ -7,9 +7,13 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "base/date.h"
 #include "code/comp/fix_man.h"
+#include "base/display/screen_manager.h"
+#include "code/match/match_engine.h"
+#include "code/matchday/match_day.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/matchday/screens/team_check.h"
 #include "code/services/discipline.h"
@@ -17,6 +21,7 @@
 #include "code/services/transfers.h"
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
+#include "tests/comp_screens/headless_page.h"
 #include "tests/tactics/tactics_world.h"
 
 namespace {
@@ -153,6 +158,56 @@ TEST_F(TEAM_CHECK_SHEET, a_full_sheet_only_asks_and_a_sheet_without_captain_name
     EXPECT_EQ(r.message, "You have only selected two substitutes from a possible five.\n\nProceed to the match ?");
     EXPECT_EQ(choose_match_captain(nullptr, 0), 0xFF);
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+
+// The check on a headless page: "Yes" to a sheet without a captain puts the best captain on it, and the
+// answer goes back to the caller.
+class TEAM_CHECK_PAGE : public HEADLESS_PAGE<TEAM_CHECK_SHEET> {
+protected:
+    TEAM_CHECK_PAGE() : HEADLESS_PAGE("team_check_failed.png") {}
+    void SetUp() override
+    {
+        HEADLESS_PAGE::SetUp();
+        day = std::make_unique<MATCH_DAY>(DATE::DATE_from_day_of_year(200, 2001), 1);
+        day->matches().clear();
+        MATCH_DAY_MATCH& m = day->matches().emplace_back();
+        m.copy = fixture;
+        set_current_match_day(day.get());
+    }
+    void TearDown() override
+    {
+        set_current_match_day(nullptr);
+        HEADLESS_PAGE::TearDown();
+        day.reset();
+    }
+    static EVENT_RESULT no_event(std::int16_t) { return 0; }
+    std::unique_ptr<MATCH_DAY> day;
+};
+
+TEST_F(TEAM_CHECK_PAGE, yes_to_a_sheet_without_a_captain_stores_the_best_captain)
+{
+    fill(16);
+    store->clear_team_sheet_slot(&club(0), 0, 0);  // the captain leaves the sheet: none now
+    store->set_team_sheet_player(&club(0), 0, &person(16), 0);
+    ASSERT_EQ(store->get_captain_slot(&club(0), 0, 1), 0xFF);
+    const std::uint8_t best = choose_match_captain(&club(0), 0);
+    ASSERT_LT(best, 11);
+    SCREEN_MANAGER& screens = screen_manager();
+    ASSERT_TRUE(screens.open_screen(draw_team_selection_check, process_team_selection_check_event, 1));
+    screens.set_var(0, 0);  // club
+    screens.set_var(1, 0);  // the match of the day
+    screens.set_var(2, 0);  // first team
+    page().clear(1);
+    screens.player().current->draw();
+    std::int16_t yes = -1;
+    for (int i = 0; i < page().object_count; ++i)
+        if (std::string(page().object(i).text) == "Yes" && page().object(i).action == 3) yes = static_cast<std::int16_t>(i);
+    ASSERT_GE(yes, 0) << "the check did not ask to proceed";
+    EXPECT_EQ(process_team_selection_check_event(yes), event_result::close_popup);
+    EXPECT_EQ(screens.popup_result, 3);
+    EXPECT_EQ(store->get_captain_slot(&club(0), 0, 1), best);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 }  // namespace

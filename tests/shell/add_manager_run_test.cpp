@@ -54,6 +54,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/tactics.h"
+#include "code/tactics/screens/tactics_screen.h"
 #include "code/tactics/tactics.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_session.h"
@@ -542,6 +543,11 @@ std::vector<platform::EVENT> watch_match(const DISPLAY& d)
     int x = 0, y = 0;
     if (phase != 4 && phase != 1 && screen_robot::object_centre(d, 2, -1, x, y)) return screen_robot::click_at(x, y);
     const MATCH_DAY_MATCH* match = day_match(screen_manager().get_var(match_var::match));
+    // Back from his tactics screen (opened for a player of his who was hurt) the match waits for him: Resume.
+    const int slot = screen_manager().current_slot();
+    if (phase == 4 && match && match->watch && slot >= 0 && slot < player_slots && match->watch->paused[slot] != 0 &&
+        screen_robot::object_centre(d, 2, -1, x, y))
+        return screen_robot::click_at(x, y);
     if (phase == 4 && match && match->watch && match->watch->commentary_speed != commentary_very_fast) {
         // The commentary speed drop-down opened, then its "Very Fast".
         for (int i = 0; i < d.object_count; ++i) {
@@ -592,6 +598,13 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     int x = 0, y = 0;
     const SCREEN_CALLBACK shown = screen_robot::current_draw();
     if (shown == draw_match_screen) return watch_match(d);
+    // His tactics screen opened from his live match (a player of his hurt): he leaves it as it is ("Ok").
+    if (shown == draw_tactics_screen) {
+        const CLUB* side = nullptr;
+        const MATCH_DAY_MATCH* live = watched_match(side);
+        if (live && live->engine && live->last_step != 2 && live->last_step != 8 && screen_robot::object_centre(d, 33, -1, x, y))
+            return screen_robot::click_at(x, y);
+    }
     if (shown == draw_team_selection_check) {
         if (check_button(d, 3, "Yes", x, y)) return screen_robot::click_at(x, y);
         mend_blocked_sheet();

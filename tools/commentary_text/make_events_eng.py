@@ -58,14 +58,22 @@ event(8495, KEY, ["We're under way: <T1> get the match started.", "The referee b
 event(8052, IMPORTANT, ["<T1> get the game going again.", "<T1> restart the match."], sound="whistle1.wav")
 event(8433, KEY, ["<Rf> blows for half time.", "That's half time.|The players head for the dressing rooms."],
       "Half time.", "whistle3.wav")
-event(8434, KEY, ["It's all over! <Rf> blows the final whistle.", "Full time!|<Rf> brings the match to an end."],
-      "Full time.", "whistle4.wav")
+# 8434 comes only when a drawn cup tie goes on to extra time; the final whistle itself is 8193 (below).
+event(8434, KEY, ["Ninety minutes are up and it's level: we go to extra time.", "<Rf> blows for the end of normal time.|Extra time to come!"],
+      "Extra time.", "whistle4.wav")
 event(8435, KEY, "Half time in extra time.", "Half time in extra time.", "whistle3.wav")
 event(8561, KEY, "We're going to extra time.", "The match went to extra time.", "whistle2.wav")
-event(8560, KEY, "Extra time, and the next goal wins it!", "The match went to extra time, golden goal.", "whistle2.wav")
-event(8193, KEY, "<T1> go through on aggregate!", "<T1> went through on aggregate.", "cheer2.wav")
-event(8480, KEY, "<T1> are winning this tie on aggregate.", "<T1> won the tie on aggregate.", "applause1.wav")
-event(8481, KEY, "It's all square on aggregate.", "The tie was level on aggregate.")
+# 8560 comes for a side whose club takes its league's title with the match, or wins a final.
+event(8560, KEY, ["<T1> are the champions!", "The trophy is going to <T1>!"], "<T1> are the champions.", "whistle2.wav")
+# The result remarks at the final whistle: 8193 comes for the home side after nearly every match (league or
+# cup, whatever the score): the final whistle itself; 8480 for a side that won (on the day, or on aggregate in
+# a second leg), 8481 for a side whose players fell short of what their club's name promised. None of them is
+# about a tie alone.
+event(8193, KEY, ["It's all over! <Rf> blows the final whistle.", "Full time!|<Rf> brings the match to an end."],
+      "Full time.", "whistle4.wav")
+event(8480, KEY, ["<T1> take the honours today!", "It's a good day for <T1>!"], "<T1> came out on top.", "applause1.wav")
+event(8481, KEY, ["A disappointing display from <T1>.", "<T1> will not look back on that one fondly."],
+      "<T1> fell short of what was expected.")
 event(8571, KEY, "<Rf> has abandoned the match!", "The match was abandoned.", "whistle4.wav")
 event(8194, KEY, "It will be settled by a shoot-out.", "The tie went to a shoot-out.", "whistle2.wav")
 event(8195, KEY, "It goes to penalties!", "The tie went to penalties.", "whistle2.wav")

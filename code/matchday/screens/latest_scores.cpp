@@ -299,7 +299,10 @@ void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower)
     for (int r = 0; r < rows; ++r) {
         const std::int16_t home = sm().add_cell_button(area, 0, r, 0, 0, 0, 3, ink(colour_light_cyan), "", 0, 0);
         if (first < 0) first = home;
-        sm().add_cell_text(area, 1, r, 0, 0, text_centred, 3, ink(colour_yellow), "");
+        // The score as three texts centred in the narrow column: the home goals ("%d    " stands left of the
+        // middle), ":" and the away goals ("    %d", right of it); one text of all three is wider than the
+        // column and loses the away goals.
+        for (int part = 0; part < 3; ++part) sm().add_cell_text(area, 1, r, 0, 0, text_centred, 3, ink(colour_yellow), "");
         sm().add_cell_button(area, 2, r, 0, 0, 0, 3, ink(colour_light_cyan), "", 0, 0);
         sm().add_cell_text(area, 3, r, 0, 0, text_centred, 2, ink(colour_light_grey), "");
     }
@@ -330,17 +333,18 @@ void fill_latest_scores()
         sm().set_object_param(object, static_cast<std::uint32_t>(cell.value));
     };
     for (int r = 0; r < rows; ++r) {
-        const std::int16_t base = static_cast<std::int16_t>(first + r * 4);
+        const std::int16_t base = static_cast<std::int16_t>(first + r * latest_scores_row_objects);
         const SCORE_ROW empty;
         const SCORE_ROW& row = r < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(r)] : empty;
         set_cell(base, row.home);
-        std::string goals = row.score ? row.home_goals + ":" + row.away_goals : "";
-        sm().set_object_text(static_cast<std::int16_t>(base + 1), goals.c_str());
-        set_cell(static_cast<std::int16_t>(base + 2), row.away);
-        sm().set_object_text(static_cast<std::int16_t>(base + 3), row.status.c_str());
+        sm().set_object_text(static_cast<std::int16_t>(base + 1), row.score ? row.home_goals.c_str() : "");
+        sm().set_object_text(static_cast<std::int16_t>(base + 2), row.score ? ":" : "");
+        sm().set_object_text(static_cast<std::int16_t>(base + 3), row.score ? row.away_goals.c_str() : "");
+        set_cell(static_cast<std::int16_t>(base + 4), row.away);
+        sm().set_object_text(static_cast<std::int16_t>(base + 5), row.status.c_str());
     }
     // The page controls: the middle text holds or shows the page.
-    const std::int16_t controls = static_cast<std::int16_t>(first + rows * 4);
+    const std::int16_t controls = static_cast<std::int16_t>(first + rows * latest_scores_row_objects);
     char text[100] = {};
     if (count > 1) {
         format_message(text, sm().get_var(match_var::hold) ? "Hold <%d - page>/<%d - max page>" : "Page <%d - page>/<%d - max page>", page, count);

@@ -24,6 +24,9 @@ struct SCORE_ROW {
     bool wide = false;                  // a round header or its rule
 };
 using SCORE_PAGE = std::vector<SCORE_ROW>;
+// The objects of a row on the panel: the home name, the home goals, ":", the away goals (all three centred
+// in column 1), the away name and the status.
+inline constexpr int latest_scores_row_objects = 6;
 
 // Progress rank of a period end: stopped 0, 2, 4, 6, 8, 10, playing one more; 255 after a report.
 int latest_scores_rank(int period_end, bool playing);

@@ -25,6 +25,7 @@
 #include "code/services/backgrounds.h"
 #include "code/services/human_managers.h"
 #include "code/services/managers.h"
+#include "code/services/match_events.h"
 #include "code/services/match_screens.h"
 #include "code/services/match_watchers.h"
 #include "code/services/page_frame.h"
@@ -143,6 +144,46 @@ const CLUB* managed_side(const MATCH_DAY_MATCH& m)
 
 LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, managed_side(m)); }
 
+// The club whose tactics screen was asked for, -1 none. Variable 21 keeps the club id plus one (0 none), so
+// that club 0, a real club, can be asked for and is not asked for from the start.
+std::int32_t asked_club() { return sm().get_var(match_var::tactics_club) - 1; }
+void ask_for_tactics(std::int32_t club) { sm().set_var(match_var::tactics_club, club < 0 ? 0 : club + 1); }
+
+// The club of the side (0 home, 1 away) when it is a human-managed club whose manager plays at this
+// machine; -1 otherwise.
+std::int32_t managed_here(const MATCH_DAY_MATCH& m, int side)
+{
+    const CLUB* club = side == 0 ? fixture_home(m.copy) : side == 1 ? fixture_away(m.copy) : nullptr;
+    if (!club || !human_managed(club, 0, side == 0 ? m.copy.home_level : m.copy.away_level)) return -1;
+    const STAFF* manager = database_tables().staff.get(club->manager);
+    return manager && sm().get_manager_slot(manager) == sm().current_slot() ? club->id : -1;
+}
+
+// The club of a commented injury (ids 8022, 8181-8184) when it is managed at this machine: his tactics
+// screen is asked for; -1 otherwise.
+std::int32_t injured_side_asking(const MATCH_DAY_MATCH& m, const MATCH_EVENT* event)
+{
+    if (!event) return -1;
+    const int id = event->id & 0x7FFF;
+    if (id != 8022 && (id < 8181 || id > 8184)) return -1;
+    return managed_here(m, event->side);
+}
+
+// A shoot-out is due (the engine's shoot-out byte 1 or 4): each side managed at this machine names its
+// penalty takers first, once (variables 47 and 48).
+constexpr int penalty_takers_asked[2] = {47, 48};
+bool shootout_due(const MATCH_DAY_MATCH& m) { return m.engine && (m.engine->shootout_state == 1 || m.engine->shootout_state == 4); }
+
+// The two Tactics buttons drawn for the club asked for: highlighted, the other plain.
+void mark_tactics_buttons(const MATCH_DAY_MATCH& m)
+{
+    for (int s = 0; s < 2; ++s) {
+        const std::int32_t id = s == 0 ? m.copy.home_id : m.copy.away_id;
+        sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
+                              id == asked_club() ? 0x1061 : 0x1021);
+    }
+}
+
 }  // namespace
 
 std::vector<OPTION_ITEM> match_panel_tabs(const CLUB* home, const CLUB* away, const std::array<int, 7>& keys, std::int32_t action)
@@ -195,7 +236,7 @@ int open_match_screen(STAFF* manager, int match)
         {match_var::phase, phase::not_started}, {match_var::tab, tab::overview}, {match_var::minute_cell, -1},
         {match_var::control, -1}, {match_var::home_tactics, -1}, {match_var::away_tactics, -1}, {match_var::commentary_box, -1},
         {9, -1}, {10, 3}, {11, -1}, {13, -1}, {match_var::first_row, -1}, {26, -1}, {35, -1}, {match_var::page, 1},
-        {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}};
+        {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}, {match_var::tactics_club, 0}, {47, 0}, {48, 0}};
     sm().set_var_for_managers(manager, match_var::match, match);
     for (const auto& [number, value] : initial) sm().set_var_for_managers(manager, number, value);
     sm().set_var_for_managers(manager, match_var::group, m->comp);
@@ -290,7 +331,7 @@ void draw_match_screen()
         const CLUB* club = side == 0 ? home : away;
         format_message(text, "{}<%s - team>{}\nTactics", club ? club->short_name_attribute : 0, club ? club->short_name_attribute : 0,
                        club ? club->short_name : "");
-        const bool asked = club && club->id == sm().get_var(match_var::tactics_club);
+        const bool asked = club && club->id == asked_club();
         const std::int32_t button_flags = asked ? 0x1061 : 0x1021;
         const std::uint16_t colour = tactics_open ? colour_white : colour_grey;
         sm().set_var(side == 0 ? match_var::home_tactics : match_var::away_tactics,
@@ -409,6 +450,14 @@ std::int32_t match_screen_event(std::int16_t object)
             }
             if (flags & 8) {
                 sm().set_var(match_var::line_showing, 1);
+                // A human side's player hurt: his manager's tactics screen is asked for.
+                if (const std::int32_t hurt = injured_side_asking(*m, w.current_event); hurt >= 0 && asked_club() < 0) {
+                    ask_for_tactics(hurt);
+                    if (!marks.redraw) {
+                        mark_tactics_buttons(*m);
+                        marks.changed = true;
+                    }
+                }
                 if (!marks.redraw) {
                     const bool big = current_tab == tab::overview && !m->block->shootout;
                     show_commentary_line(static_cast<std::int16_t>(sm().get_var(match_var::commentary_box)), big ? 610 : 690, big,
@@ -457,27 +506,31 @@ std::int32_t match_screen_event(std::int16_t object)
         if (!side || !tactics.available() || sm().get_var(match_var::line_showing) || !m->engine || !m->engine->restart_kind)
             return false;
         const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
-        sm().set_var(match_var::tactics_club, 0);
+        ask_for_tactics(-1);
         pause_slot(w, slot, 1);
         if (HUMAN_SLOT_RECORD* record = current_record()) record->match_screen_flag = 0;
+        // Before a shoot-out his own side's screen opens on the penalty takers.
+        for (int s = 0; s < 2; ++s)
+            if (shootout_due(*m) && managed_here(*m, s) == club) {
+                sm().set_var(penalty_takers_asked[s], 1);
+                return tactics.open_tactics_screen(*side, second, 0, 1) != 0;
+            }
         const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
         return tactics.open_tactics_screen(*side, second, substitutions, 0) != 0;
     };
-    if (clicked_action != action::side && sm().get_var(match_var::tactics_club) && current_phase == phase::playing &&
-        open_tactics_at_stoppage(sm().get_var(match_var::tactics_club)))
+    if (asked_club() < 0 && shootout_due(*m))
+        for (int s = 0; s < 2 && asked_club() < 0; ++s)
+            if (!sm().get_var(penalty_takers_asked[s])) ask_for_tactics(managed_here(*m, s));
+    if (clicked_action != action::side && asked_club() >= 0 && current_phase == phase::playing && open_tactics_at_stoppage(asked_club()))
         return event_result::new_screen;
     if (clicked_action == action::side) {
         // The tactics screen opens at a stoppage; until then the request is noted on the buttons.
         const std::int32_t club = sm().get_object_param(object);
         CLUB* side = database_tables().clubs.get(club);
         if (open_tactics_at_stoppage(club)) return event_result::new_screen;
-        if (side && club != sm().get_var(match_var::tactics_club)) {
-            sm().set_var(match_var::tactics_club, club);
-            for (int s = 0; s < 2; ++s) {
-                const std::int32_t id = s == 0 ? m->copy.home_id : m->copy.away_id;
-                sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
-                                      id == club ? 0x1061 : 0x1021);
-            }
+        if (side && club != asked_club()) {
+            ask_for_tactics(club);
+            mark_tactics_buttons(*m);
             if (!marks.redraw) marks.changed = true;
         }
     } else if (clicked_action == action::control) {

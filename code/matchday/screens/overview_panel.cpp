@@ -37,12 +37,13 @@ void text_at(int x1, int y1, int x2, int y2, int font, std::uint16_t colour, con
     sm().add_text(x1, y1, x2, y2, 0, 0, format, static_cast<std::int16_t>(font), ink(colour), text);
 }
 
-std::uint16_t kit_colour(const FIXTURE& f, const MATCH_STATS_BLOCK& block, int side)
+// The side's kit colours: the shirt's (the fill) and the second (the writing on it).
+std::uint16_t kit_colour(const FIXTURE& f, const MATCH_STATS_BLOCK& block, int side, bool writing = false)
 {
     const CLUB* club = side == 0 ? fixture_home(f) : fixture_away(f);
     std::uint16_t first = side == 0 ? colour_red : colour_blue, second = colour_white;
     if (club) get_club_kit_colours(club, block.teams[side].kit, &first, &second);
-    return first;
+    return writing ? second : first;
 }
 
 }  // namespace
@@ -169,8 +170,11 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
         format_message(label, "Last 5 Mins");
         text_at(175, y2 - 45, 250, y2 - 10, 1, colour_white, label, text_centred);
         sm().add_text(275, y2 - 37, 715, y2 - 18, box_line, 0, 0, 1, ink(colour_white), "");
-        sm().add_text(277, y2 - 35, 495, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), text_centred, 1, ink(colour_white), "");
-        sm().add_text(495, y2 - 35, 713, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 1)), text_centred, 1, ink(colour_white), "");
+        // Each part's figure in its side's second colour, so that it shows on a white or yellow shirt.
+        sm().add_text(277, y2 - 35, 495, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), text_centred, 1,
+                      static_cast<std::int16_t>(kit_colour(copy, block, 0, true)), "");
+        sm().add_text(495, y2 - 35, 713, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 1)), text_centred, 1,
+                      static_cast<std::int16_t>(kit_colour(copy, block, 1, true)), "");
         sm().add_text(495, y2 - 35, 495, y2 - 32, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), 0, 1, ink(colour_white), "");
         sm().set_var(match_var::bar_y, bar_y);
         const std::int32_t box_y = y1 + (y2 - y1 - 125) / 2;

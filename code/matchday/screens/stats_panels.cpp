@@ -57,12 +57,13 @@ int change_figure(const MATCH_STATS_BLOCK& block, int row, int side)
     }
 }
 
-std::uint16_t side_colour(const MATCH_STATS_BLOCK& block, int side)
+// The side's kit colours: the shirt's (the fill) and the second (the writing on it).
+std::uint16_t side_colour(const MATCH_STATS_BLOCK& block, int side, bool writing = false)
 {
     const CLUB* club = database_tables().clubs.get(side == 0 ? block.home_id : block.away_id);
     std::uint16_t first = side == 0 ? colour_red : colour_blue, second = colour_white;
     if (club) get_club_kit_colours(club, block.teams[side].kit, &first, &second);
-    return first;
+    return writing ? second : first;
 }
 
 constexpr int zone_periods[5] = {4, 0, 1, 2, 3};  // the order of the period list
@@ -81,8 +82,10 @@ std::string zone_period_text(int period)
 void add_split_bar(int x1, int y1, int x2, int y2, const MATCH_STATS_BLOCK& block, int font)
 {
     const int middle = (x1 + x2) / 2;
-    sm().add_text(x1, y1, middle, y2, 0x30, ink(side_colour(block, 0)), text_centred, static_cast<std::int16_t>(font), ink(colour_white), "");
-    sm().add_text(middle, y1, x2, y2, 0x30, ink(side_colour(block, 1)), text_centred, static_cast<std::int16_t>(font), ink(colour_white), "");
+    sm().add_text(x1, y1, middle, y2, 0x30, ink(side_colour(block, 0)), text_centred, static_cast<std::int16_t>(font),
+                  ink(side_colour(block, 0, true)), "");
+    sm().add_text(middle, y1, x2, y2, 0x30, ink(side_colour(block, 1)), text_centred, static_cast<std::int16_t>(font),
+                  ink(side_colour(block, 1, true)), "");
     sm().add_text(middle - 1, y1 - 2, middle + 1, y2 + 2, 0x30, ink(side_colour(block, 0)), 0, 1, ink(colour_white), "");
 }
 
