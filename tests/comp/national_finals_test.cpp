@@ -971,7 +971,9 @@ TEST_F(WC_SECTIONS, oceania_plays_two_groups_a_final_and_the_play_off_once_south
             ASSERT_EQ(cup->entrants.size(), 2u);
             EXPECT_EQ(+cup->entrants[1].team, side(URUGUAY));
             for (const CUP_ENTRANT& e : cup->entrants)
-                if (e.place == entrant_winner) EXPECT_EQ(finals->entrants[static_cast<std::size_t>(before)].side, e.team);
+                if (e.place == entrant_winner) {
+                    EXPECT_EQ(finals->entrants[static_cast<std::size_t>(before)].side, e.team);
+                }
             // Both legs fall after the South American league's last match day (mid-November) and before December.
             for (const CUP_ROUND& r : cup->round_table)
                 EXPECT_GE(static_cast<int>(r.match_day), static_cast<int>(DATE::DATE_from_dmy(17, cup_dates::Nov, 2005).day));
@@ -1193,7 +1195,9 @@ TEST_F(SOUTH_AMERICAN_SECTION, hosts_take_sides_and_places_from_the_league)
         EXPECT_EQ(league->promoted_count, c.places) << label;
         EXPECT_EQ(league->playoff_count, 1) << label;
         for (std::int32_t host : {c.first, c.second})
-            if (host >= 0) EXPECT_LT(league->find_row_index(side(host)), 0) << label;
+            if (host >= 0) {
+                EXPECT_LT(league->find_row_index(side(host)), 0) << label;
+            }
         EXPECT_EQ(comp->defer_new_season(), 1);
     }
 }
@@ -1350,7 +1354,9 @@ TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
             for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(row.team).second) << label;
         }
         for (std::int32_t host : {c.first, c.second})
-            if (host >= 0) EXPECT_FALSE(drawn.count(side(host))) << label;
+            if (host >= 0) {
+                EXPECT_FALSE(drawn.count(side(host))) << label;
+            }
         play(*asia, DATE::DATE_from_dmy(2, cup_dates::Mar, 2004), 660);
         ASSERT_TRUE(asia->is_completed(1, 1)) << label;
         // The ten group winners make the second round; its leaders are pushed at once.

@@ -642,7 +642,7 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
         }
         for (int i = 0; i < d.object_count; ++i) {
             const GUIO& o = d.object(i);
-            if (o.action == 10 && (!o.text || !*o.text) && o.y1 > 205 && o.y2 < 500)
+            if (o.action == 10 && !*o.text && o.y1 > 205 && o.y2 < 500)
                 return screen_robot::click_at((o.x1 + o.x2) / 2, (o.y1 + o.y2) / 2);
         }
         if (auto e = press({12}); !e.empty()) {
