@@ -167,6 +167,9 @@ struct MATCH_PLAYER {
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     RANDOM_LIMIT quick_slack;  // the hidden byte the strengths' minute draws take, with its reciprocal
+    // A minute's drain of condition over the distance below (drain_over_distance's four steps by condition).
+    float quick_drain_distance = -1.0f;
+    float quick_drain[4] = {};
     std::uint8_t rating_byte = 6;  // the match rating as a mark 1..10
     // The draws of a tick within this match's bounds (the bounds in record order: pace, decisions,
     // positioning, off the ball, marking, flair, creativity, anticipation, work rate, agility).

@@ -206,6 +206,25 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 
 }  // namespace
 
+namespace {
+
+// MATCH_PLAYER::drain_over_distance with its four possible drains worked out once for the distance: the same
+// float values, without a division every minute.
+void drain_minute(MATCH_PLAYER& p, float distance)
+{
+    if (p.quick_drain_distance != distance) {
+        p.quick_drain_distance = distance;
+        static constexpr float steps[4] = {12.0f, 10.0f, 8.0f, 6.0f};
+        for (int k = 0; k < 4; ++k) p.quick_drain[k] = distance * steps[k] / 11.0f;
+    }
+    const float condition = p.condition;
+    const int step = condition > 9500 ? 0 : condition > 8750 ? 1 : condition > 7750 ? 2 : 3;
+    p.condition = condition - p.quick_drain[step];
+    if (p.condition < 0.0f) p.condition = 0.0f;
+}
+
+}  // namespace
+
 ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
 {
     QUICK_LINEUP lineup;
@@ -254,7 +273,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             break;
         }
         const PLAYER* record = p.player;
-        p.drain_over_distance(static_cast<float>(30 - (record ? record->stamina : 10)));
+        drain_minute(p, static_cast<float>(30 - (record ? record->stamina : 10)));
         if (!p.quick_ready) prepare_quick_strengths(p);
         const double c = p.condition * 0.01;
         const int role = lineup.role[i];

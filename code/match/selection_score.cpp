@@ -927,6 +927,40 @@ SCORE_INPUT prepared(const SCORE_INPUT& in, SCORE_MEMO* memo)
     return input;
 }
 
+// The stage at the input's place, from the memo when its last place had the same stage inputs. Every look-up
+// of the stage with an effect (the condition, the injury, the contract) goes through the memo at the first
+// place, so a stage taken from the memo leaves the game as working it out again would.
+STAGE stage_at(const SCORE_INPUT& in, const SHARED_TERMS& t)
+{
+    SCORE_MEMO* memo = in.memo;
+    if (!memo) return work_out_stage(in, t);
+    // Only the profile reads the code beyond the position fit, and only these bits of it.
+    const std::uint16_t code_bits = (in.options & PICK_PROFILE) ? in.code & 0x41 : 0;
+    if (memo->stage_ready && memo->stage_options == in.options && memo->stage_instructions == in.instructions &&
+        memo->stage_role == in.role && memo->stage_team_instructions == in.team_instructions && memo->stage_code_bits == code_bits) {
+        STAGE stage;
+        stage.outcome = memo->stage_outcome;
+        stage.ability = memo->stage_ability;
+        stage.later = memo->stage_later;
+        stage.filler = memo->stage_filler;
+        stage.condition = memo->stage_condition;
+        return stage;
+    }
+    const STAGE stage = work_out_stage(in, t);
+    memo->stage_ready = true;
+    memo->stage_options = in.options;
+    memo->stage_instructions = in.instructions;
+    memo->stage_role = in.role;
+    memo->stage_team_instructions = in.team_instructions;
+    memo->stage_code_bits = code_bits;
+    memo->stage_outcome = static_cast<std::uint8_t>(stage.outcome);
+    memo->stage_ability = stage.ability;
+    memo->stage_later = stage.later;
+    memo->stage_filler = stage.filler;
+    memo->stage_condition = stage.condition;
+    return stage;
+}
+
 std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
 {
     if (!in.person || !in.player) return score_refused;
@@ -934,7 +968,7 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     SHARED_TERMS t;
     if (!shared_terms(input, t)) return score_refused;
     const std::int32_t P = position_fit(input, t.natural);
-    return finish(input, t, P, work_out_stage(input, t));
+    return finish(input, t, P, stage_at(input, t));
 }
 
 }  // namespace

@@ -48,6 +48,20 @@ struct SCORE_MEMO {
     std::uint32_t instructions = 0;
     std::int32_t team_instructions = 0;
     int instruction_terms = 0;
+    // Everything of the last place scored but its position fit and the manager's fit: the same at every place
+    // of the same options, instructions, role and team instructions (and, with the profile, goalkeeper's and
+    // forward's bits of the code).
+    bool stage_ready = false;
+    std::int32_t stage_options = 0;
+    std::uint32_t stage_instructions = 0;
+    std::uint8_t stage_role = 0;
+    std::int32_t stage_team_instructions = 0;
+    std::uint16_t stage_code_bits = 0;
+    std::uint8_t stage_outcome = 0;
+    bool stage_filler = false;
+    int stage_ability = 0;
+    int stage_later = 0;
+    int stage_condition = 0;
 };
 
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a

@@ -297,3 +297,34 @@ TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_ever
         }
     }
 }
+
+TEST_F(SELECTION_SCORE, a_memo_of_a_place_is_not_taken_for_a_place_of_another_kind)
+{
+    // Runs of places with the same instructions, where the memo's stage serves, broken by a goalkeeper's or a
+    // forward's place (which the profile's age terms tell apart) and by other instructions or options.
+    FIXED_CONDITION fit(9200);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
+    const std::array<STAFF*, 3> three = add_manager_and_three_players();
+    const std::array<STAFF*, 4> persons = {three[0], three[1], three[2], add_player(natural(&PLAYER::striker_rating), 0, 33)};
+    struct PLACE {
+        std::uint16_t code;
+        std::uint32_t instructions;
+        std::uint8_t role;
+    };
+    const PLACE places[] = {{centre_back, 0x1, 4}, {0x84, 0x1, 4},      {0x1, 0x1, 4},          {centre_forward, 0x1, 4},
+                            {0x1040, 0x1, 4},      {0x210, 0x8004, 4}, {0x210, 0x8004, 1},     {0x820, 0x2800000, 2}};
+    for (const std::int32_t options : {0xCA0CA | PICK_PROFILE, 0xCA0CA, 0xCA0CA | PICK_SUBSTITUTES}) {
+        SCORE_MEMO memo;
+        for (STAFF* person : persons) {
+            const PLAYER* player = database_tables().players.get(person->player);
+            for (const PLACE& place : places) {
+                const std::int32_t plain = get_player_selection_score(person, player, nullptr, place.code, options, club(0), nullptr,
+                                                                      nullptr, -1, place.instructions, 0, place.role, 0x102, 0, nullptr);
+                const std::int32_t memoised = get_player_selection_score(person, player, nullptr, place.code, options, club(0), nullptr,
+                                                                         nullptr, -1, place.instructions, 0, place.role, 0x102, 0,
+                                                                         nullptr, &memo);
+                EXPECT_EQ(memoised, plain) << person->id << " at " << place.code << " options " << options;
+            }
+        }
+    }
+}
