@@ -189,7 +189,6 @@ void TRANSFER_MANAGER::settle_completion_checks(TRANSFER_OFFER& offer, std::int1
 void TRANSFER_MANAGER::make_squad_room(TRANSFER_OFFER& offer)
 {
     if (offer.fee_basis & squad_room_made) return;
-    DATABASE_TABLES& t = database_tables();
     CLUB* buyer = club_record(offer.buying_club);
     if (!buyer || offer.part_exchange_size() != 0 || !job_includes_playing(offer.job) || !computer_run(buyer)) return;
     int is_parent = 0;
