@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,9 @@
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "code/media/media.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/shell/auto_setup.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
@@ -263,5 +267,56 @@ void transfer_season(benchmark::State& run)
     clean_up_game(0);
 }
 BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// A season of the England game with one human manager at work (not on holiday) at a club the game draws: the
+// transfer news he receives, each item once, counted by type (counters type_NNNN), and his club's division.
+void transfer_news_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_transfer_news_season", static_cast<std::int32_t>(run.range(0)),
+                             [](const NATION& nation) { return nation.id == ENGLAND; }) ||
+            !seat_automatic_manager(0)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const DATABASE_TABLES& t = database_tables();
+        const STAFF* human = nullptr;
+        for (const STAFF& person : t.staff.counted())
+            if (person.kind == 1 && t.clubs.get(person.club)) human = &person;
+        if (!human) {
+            run.SkipWithError("no human manager");
+            break;
+        }
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> types;
+        run.ResumeTiming();
+        for (int day = 0; day < 365; ++day) {
+            UNATTENDED_RUN one;
+            one.days = 1;
+            run_unattended(one);
+            const NEWS* news = get_news();
+            if (!news) continue;
+            for (const NEWS_ITEM& item : news->get_items(human, 0)) {
+                const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
+                if (transfer && seen.insert(item.item_id).second) ++types[item.type_id];
+            }
+        }
+        run.PauseTiming();
+        for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
+        const CLUB* club = t.clubs.get(human->club);
+        const CLUB_COMP* comp = club ? t.comps.get(club->division) : nullptr;
+        run.counters["division_reputation"] = comp ? comp->reputation : -1;
+        run.counters["club_reputation"] = club ? club->reputation : -1;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(transfer_news_season)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
