@@ -145,16 +145,15 @@ SPREAD spread_of(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
 }
 
-// A season of every playable nation, set beside the real market:
-// moves a club and season by the receiving and the giving club's division (bought, free, loans), fees and new
-// signings' wages by division, squad sizes, loans by nation. Counters for the world; the tables in
-// transfer_season_<seed>.txt of the scratch folder; and the press's rumours (reported, a day, a leading-division
-// club and season, followed within 60 days by a move to a named club, not-for-sale closes, the grievance bits
-// completed moves set). The argument is the game's seed. The invariant checker is left out (a season of every
-// nation with it takes the better part of an hour); `-check` runs cover the rules.
+// A season of every playable nation, set beside the real market: moves a club and season by the receiving and
+// the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes, loans
+// by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
+// followed within 60 days by a move to a named club, not-for-sale closes, the grievance bits completed moves
+// set); the tables in tactivo_transfer_season_<seed>.txt of the temporary folder. The argument is the game's
+// seed. The invariant checker is left out (a season of every nation with it takes the better part of an hour);
+// the `-check` runs cover the rules.
 void transfer_season(benchmark::State& run)
 {
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_transfer_season";
     for (auto _ : run) {
         run.PauseTiming();
         if (!bench::new_game("tactivo_bench_transfer_season", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; })) {
@@ -242,8 +241,9 @@ void transfer_season(benchmark::State& run)
             }
             run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading : 0.0;
         }
-        const std::string table = "transfer_season_" + std::to_string(run.range(0)) + ".txt";
-        if (std::FILE* out = std::fopen((folder / table).string().c_str(), "w")) {
+        // Beside the scratch folder, which the next seed's game empties.
+        const std::string table = "tactivo_transfer_season_" + std::to_string(run.range(0)) + ".txt";
+        if (std::FILE* out = std::fopen((std::filesystem::temp_directory_path() / table).string().c_str(), "w")) {
             std::fprintf(out, "%-34s %5s %6s %6s %6s %6s | %9s %9s %9s | %7s %7s %7s | %4s %4s\n", "division (a club and season)", "clubs",
                          "bought", "free", "loans", "out", "fee med", "fee p90", "fee top", "wage md", "wage 90", "wage tp", "sqmd",
                          "sqmx");
@@ -273,7 +273,8 @@ BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillis
 namespace {
 
 // A season of the England game with one human manager at work (not on holiday) at a club the game draws: the
-// transfer news he receives, each item once, counted by type (counters type_NNNN), and his club's division.
+// transfer news he receives, each item once, counted by type (counters type_NNNN), the reputations of the club
+// he took over and of its division, and whether he still holds the job at the end.
 void transfer_news_season(benchmark::State& run)
 {
     for (auto _ : run) {
@@ -293,6 +294,8 @@ void transfer_news_season(benchmark::State& run)
             run.SkipWithError("no human manager");
             break;
         }
+        // The club he took over (he may lose the job during the season).
+        const CLUB* club = t.clubs.get(human->club);
         std::set<std::int32_t> seen;
         std::map<std::int32_t, int> types;
         run.ResumeTiming();
@@ -309,14 +312,14 @@ void transfer_news_season(benchmark::State& run)
         }
         run.PauseTiming();
         for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
-        const CLUB* club = t.clubs.get(human->club);
         const CLUB_COMP* comp = club ? t.comps.get(club->division) : nullptr;
         run.counters["division_reputation"] = comp ? comp->reputation : -1;
         run.counters["club_reputation"] = club ? club->reputation : -1;
+        run.counters["still_at_the_club"] = club && human->club == club->id ? 1 : 0;
         run.ResumeTiming();
     }
     clean_up_game(0);
 }
-BENCHMARK(transfer_news_season)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
