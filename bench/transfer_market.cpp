@@ -184,7 +184,7 @@ void transfer_season(benchmark::State& run)
             d.squads.push_back(count_club_squad_players(&club, 0, 0));
         }
         const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
-        int bought = 0, free_moves = 0, loans = 0, released = 0;
+        int bought = 0, free_moves = 0, loans = 0, released = 0, from_no_club = 0;
         std::int64_t money = 0;
         for (const PAST_TRANSFER& move : market->past_transfers()) {
             const CLUB* to = t.clubs.get(move.to_club);
@@ -194,6 +194,7 @@ void transfer_season(benchmark::State& run)
             if (move.kind == past_transfer_released) ++released;
             if (!to || move.kind == past_transfer_released || move.kind == past_transfer_staff_move) continue;
             ++moves_by_nation[to->nation];
+            if (!from && move.kind != past_transfer_loan) ++from_no_club;
             const auto at = divisions.find(to->division);
             DIVISION* d = at != divisions.end() ? &at->second : nullptr;
             if (move.kind == past_transfer_loan) {
@@ -221,6 +222,7 @@ void transfer_season(benchmark::State& run)
         run.counters["free_moves"] = free_moves;
         run.counters["loans"] = loans;
         run.counters["released"] = released;
+        run.counters["signed_from_no_club"] = from_no_club;
         run.counters["fees_millions"] = static_cast<double>(money) / 1e6;
         if (const MEDIA* media = get_media()) {
             const MEDIA::TALLY& tally = media->tally();
