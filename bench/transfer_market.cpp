@@ -5,7 +5,25 @@
 // pass and one club's morning renewal of its plan.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "bench/bench_game.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/competition_records.h"
+#include "code/media/media.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/shell/auto_setup.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
+#include "code/shell/main_loop.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/shell/game_config.h"
@@ -109,5 +127,201 @@ void update_club(benchmark::State& state)
     for (auto _ : state) shortlists.update_club(clubs[i++ % 50]);
 }
 BENCHMARK(update_club)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+namespace {
+
+// The middle, the ninth decile and the largest of a list (0 for none).
+struct SPREAD {
+    double median = 0;
+    double p90 = 0;
+    double top = 0;
+};
+SPREAD spread_of(std::vector<double> values)
+{
+    if (values.empty()) return {};
+    std::sort(values.begin(), values.end());
+    return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
+}
+
+// A season of every playable nation, set beside the real market: moves a club and season by the receiving and
+// the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes, loans
+// by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
+// followed within 60 days by a move to a named club, not-for-sale closes, the grievance bits completed moves
+// set); the tables in tactivo_transfer_season_<seed>.txt of the temporary folder. The argument is the game's
+// seed. The invariant checker is left out (a season of every nation with it takes the better part of an hour);
+// the `-check` runs cover the rules.
+void transfer_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_transfer_season", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; })) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = 365;
+        run_unattended(days);
+        run.PauseTiming();
+
+        DATABASE_TABLES& t = database_tables();
+        const TRANSFER_MANAGER* market = get_transfer_manager();
+        if (!market) break;
+        struct DIVISION {
+            int clubs = 0;
+            int bought_in = 0, free_in = 0, loans_in = 0, out = 0;
+            std::vector<double> fees, wages, squads;
+        };
+        std::map<std::int32_t, DIVISION> divisions;
+        std::map<std::int32_t, int> loans_by_nation, moves_by_nation;
+        for (CLUB& club : t.clubs.counted()) {
+            if (!t.comps.get(club.division) || !club_is_in_playable_league(&club)) continue;
+            DIVISION& d = divisions[club.division];
+            ++d.clubs;
+            d.squads.push_back(count_club_squad_players(&club, 0, 0));
+        }
+        const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+        int bought = 0, free_moves = 0, loans = 0, released = 0, from_no_club = 0;
+        std::int64_t money = 0;
+        for (const PAST_TRANSFER& move : market->past_transfers()) {
+            const CLUB* to = t.clubs.get(move.to_club);
+            const CLUB* from = t.clubs.get(move.from_club);
+            if (from)
+                if (const auto at = divisions.find(from->division); at != divisions.end() && move.kind != past_transfer_staff_move) ++at->second.out;
+            if (move.kind == past_transfer_released) ++released;
+            if (!to || move.kind == past_transfer_released || move.kind == past_transfer_staff_move) continue;
+            ++moves_by_nation[to->nation];
+            if (!from && move.kind != past_transfer_loan) ++from_no_club;
+            const auto at = divisions.find(to->division);
+            DIVISION* d = at != divisions.end() ? &at->second : nullptr;
+            if (move.kind == past_transfer_loan) {
+                ++loans;
+                ++loans_by_nation[to->nation];
+                if (d) ++d->loans_in;
+                continue;
+            }
+            if (move.fee > 0) {
+                ++bought;
+                money += move.fee;
+                if (d) {
+                    ++d->bought_in;
+                    d->fees.push_back(move.fee);
+                }
+            } else {
+                ++free_moves;
+                if (d) ++d->free_in;
+            }
+            const STAFF* person = t.staff.get(move.person);
+            const STAFF_CONTRACT* contract = person ? contracts.get_contract(*person) : nullptr;
+            if (d && contract && contract->club == move.to_club) d->wages.push_back(contract->wage);
+        }
+        run.counters["bought"] = bought;
+        run.counters["free_moves"] = free_moves;
+        run.counters["loans"] = loans;
+        run.counters["released"] = released;
+        run.counters["signed_from_no_club"] = from_no_club;
+        run.counters["fees_millions"] = static_cast<double>(money) / 1e6;
+        if (const MEDIA* media = get_media()) {
+            const MEDIA::TALLY& tally = media->tally();
+            run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
+            run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / 365.0;
+            run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
+            run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
+            run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);
+            for (const auto& [bits, set] : tally.transfer_grievances)
+                run.counters["grievance_" + std::to_string(bits)] = static_cast<double>(set);
+            std::int64_t named = 0;
+            int leading = 0;
+            for (CLUB& club : t.clubs.counted()) {
+                const CLUB_COMP* comp = t.comps.get(club.division);
+                if (!comp || !club_is_in_playable_league(&club) || comp->reputation < 15) continue;
+                ++leading;
+                if (const auto at = tally.rumours_by_club.find(club.id); at != tally.rumours_by_club.end()) named += at->second;
+            }
+            run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading : 0.0;
+        }
+        // Beside the scratch folder, which the next seed's game empties.
+        const std::string table = "tactivo_transfer_season_" + std::to_string(run.range(0)) + ".txt";
+        if (std::FILE* out = std::fopen((std::filesystem::temp_directory_path() / table).string().c_str(), "w")) {
+            std::fprintf(out, "%-34s %5s %6s %6s %6s %6s | %9s %9s %9s | %7s %7s %7s | %4s %4s\n", "division (a club and season)", "clubs",
+                         "bought", "free", "loans", "out", "fee med", "fee p90", "fee top", "wage md", "wage 90", "wage tp", "sqmd",
+                         "sqmx");
+            for (const auto& [id, d] : divisions) {
+                const CLUB_COMP* comp = t.comps.get(id);
+                const double n = d.clubs > 0 ? d.clubs : 1;
+                const SPREAD fee = spread_of(d.fees), wage = spread_of(d.wages), squad = spread_of(d.squads);
+                std::fprintf(out, "%-34.34s %5d %6.2f %6.2f %6.2f %6.2f | %9.0f %9.0f %9.0f | %7.0f %7.0f %7.0f | %4.0f %4.0f\n",
+                             comp ? comp->name : "?", d.clubs, d.bought_in / n, d.free_in / n, d.loans_in / n, d.out / n, fee.median,
+                             fee.p90, fee.top, wage.median, wage.p90, wage.top, squad.median, squad.top);
+            }
+            std::fprintf(out, "\nloans and all moves in, by the receiving club's nation\n");
+            for (const auto& [nation, moves] : moves_by_nation) {
+                const NATION* n = t.nations.get(nation);
+                std::fprintf(out, "%-24.24s moves %5d loans %4d\n", n ? n->name : "?", moves, loans_by_nation[nation]);
+            }
+            std::fclose(out);
+        }
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// A season of the England game with one human manager at work (not on holiday) at a club the game draws: the
+// transfer news he receives, each item once, counted by type (counters type_NNNN), the reputations of the club
+// he took over and of its division, and whether he still holds the job at the end.
+void transfer_news_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_transfer_news_season", static_cast<std::int32_t>(run.range(0)),
+                             [](const NATION& nation) { return nation.id == ENGLAND; }) ||
+            !seat_automatic_manager(0)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const DATABASE_TABLES& t = database_tables();
+        const STAFF* human = nullptr;
+        for (const STAFF& person : t.staff.counted())
+            if (person.kind == 1 && t.clubs.get(person.club)) human = &person;
+        if (!human) {
+            run.SkipWithError("no human manager");
+            break;
+        }
+        // The club he took over (he may lose the job during the season).
+        const CLUB* club = t.clubs.get(human->club);
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> types;
+        run.ResumeTiming();
+        for (int day = 0; day < 365; ++day) {
+            UNATTENDED_RUN one;
+            one.days = 1;
+            run_unattended(one);
+            const NEWS* news = get_news();
+            if (!news) continue;
+            for (const NEWS_ITEM& item : news->get_items(human, 0)) {
+                const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
+                if (transfer && seen.insert(item.item_id).second) ++types[item.type_id];
+            }
+        }
+        run.PauseTiming();
+        for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
+        const CLUB_COMP* comp = club ? t.comps.get(club->division) : nullptr;
+        run.counters["division_reputation"] = comp ? comp->reputation : -1;
+        run.counters["club_reputation"] = club ? club->reputation : -1;
+        run.counters["still_at_the_club"] = club && human->club == club->id ? 1 : 0;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -197,6 +197,5 @@
     SEAM(DEAL_VERDICT_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                    \
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
-    SEAM(PLAYER_SETUP_MOVE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                               \
     SEAM(CUP_TIE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                         \
     SEAM(INTERNATIONAL_COUNT_CALLS, transfers, installed, "code/shell/national_teams_member.cpp")

@@ -393,10 +393,3 @@ public:
     virtual int international_count(std::int32_t /*nation*/) const { return 0; }
 };
 
-// The moves the player set-up file sets up for the start of a game. Default: no market, so nothing is set up.
-class PLAYER_SETUP_MOVE_CALLS {
-public:
-    virtual ~PLAYER_SETUP_MOVE_CALLS() = default;
-    // A loan to the club already running from `start` to `end`.
-    virtual void setup_loan(const STAFF&, const CLUB&, const DATE& /*start*/, const DATE& /*end*/) const {}
-};

@@ -35,8 +35,11 @@ public:
         const SHORTLIST_MANAGER* shortlists = running_shortlists();
         return shortlists && shortlists->is_shortlisted(person.id, -1);
     }
-    // Taking him off the shortlists keeps the default for now: the clubs' plans marked for reassessment at a
-    // retirement made a game loaded in the new season's first weeks differ from the game that never stopped.
+    // Every computer club that wanted him forgets him and reassesses; his own club's plan lets his place go.
+    void remove_from_shortlists(const STAFF& person) const override
+    {
+        if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->remove_player(person.id, person.club, 4, 2);
+    }
     void clear_staff_history(const STAFF& person) const override
     {
         service<STAFF_RECORD_SERVICES>().clear_staff_history(person);

@@ -502,7 +502,6 @@ void install_game_services()
     install_service<TRANSFER_CONTRACT_CALLS>(&transfer_contract_calls);
     install_service<TRANSFER_SERVICES>(&transfer_arranged);
     install_service<TRANSFER_RELEASE_SERVICES>(&transfer_releases);
-    install_service<PLAYER_SETUP_MOVE_CALLS>(&transfer_releases);
     install_service<TRANSFER_RECORD_CALLS>(&transfer_records);
     install_service<TRANSFER_RULE_SERVICES>(&transfer_rules);
     install_service<SHORTLIST_RATING_CALLS>(&transfer_ratings);
@@ -602,7 +601,6 @@ void remove_game_services()
     install_service<TRANSFER_CONTRACT_CALLS>(nullptr);
     install_service<TRANSFER_SERVICES>(nullptr);
     install_service<TRANSFER_RELEASE_SERVICES>(nullptr);
-    install_service<PLAYER_SETUP_MOVE_CALLS>(nullptr);
     install_service<TRANSFER_RECORD_CALLS>(nullptr);
     install_service<TRANSFER_RULE_SERVICES>(nullptr);
     install_service<SHORTLIST_RATING_CALLS>(nullptr);

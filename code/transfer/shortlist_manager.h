@@ -147,6 +147,8 @@ public:
     // renewal costs little and successive renewals see different parts of the market.
     void plan_purchases(std::int32_t club, int sampled = 0);
     void find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club, std::int32_t excluded, int sampled = 0);
+    // A target found for a bought player's place may reach the press as a rumour of the club's interest.
+    void report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const;
     static constexpr int sample_rated = 6;
     static constexpr int sample_walked = 60;
     std::int32_t rate_candidate(std::int32_t club, std::int32_t person, const SHORTLIST_ENTRY& place, std::int32_t* rating,

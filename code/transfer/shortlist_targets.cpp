@@ -23,6 +23,7 @@
 #include "code/services/managers.h"
 #include "code/services/matches.h"
 #include "code/services/people.h"
+#include "code/services/press_rumours.h"
 #include "code/services/rating_inputs.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -97,6 +98,12 @@ std::int32_t seller_figure(const STAFF& person, const CLUB& buyer)
     const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
     return human_club(*seller, 0) ? prices.get_asking_price(seller, &buyer, person)
                                   : prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1);
+}
+
+// Whether the press hears of the club's interest in him: a famous player's, or one at a human manager's club.
+bool rumour_worth_telling(const PLAYER& player, const CLUB* his_club)
+{
+    return random_number(2000) + 5000 < player.current_reputation || (his_club && human_club(*his_club, 0));
 }
 
 // The walk's look-ahead, in candidates: his staff record this far on, his player record nearer.
@@ -338,6 +345,23 @@ std::size_t sample_start(std::int32_t club, int category, int day, std::size_t c
 
 }  // namespace
 
+void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* p = t.staff.get(person);
+    const PLAYER* player = p ? t.players.get(p->player) : nullptr;
+    if (!player || random_number(std::max(37 - player->current_reputation / 300, 1)) != 0) return;
+    const CLUB* own = t.clubs.get(p->club);
+    if (!rumour_worth_telling(*player, own)) return;
+    // His asking price; a regulated fee takes its place (none when it replaces the negotiated fee).
+    std::int32_t price = seller_figure(*p, club);
+    const STAFF_CONTRACT* at_own = own ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*p, *own) : nullptr;
+    std::int32_t fee = 0;
+    if (at_own && get_regulation_fee(&place, at_own, club.id, &fee)) price = 0;
+    else if (fee > 0 && fee < price) price = fee;
+    service<PRESS_RUMOUR_CALLS>().add_transfer_rumour(*p, club, price, rate_player_for_club(*p, club, 1, 0, place_status(place), nullptr));
+}
+
 void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_t club_id, std::int32_t excluded, int sampled)
 {
     DATABASE_TABLES& t = database_tables();
@@ -526,12 +550,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             double r = r32;
             if (r < bar || r < best - 10000) continue;
             const int days = injury_days(*p);
+            bool regulated = false;
             if (loan) {
                 if (own && get_seller_stance(own->id, id, 0, club_id, -1, 1) == 2) continue;
                 if (days >= 11) r -= 200.0 * (days - 10) * (days - 10);
             } else {
                 std::int32_t fee = 0;
-                const bool regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
+                regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
                 double asking = regulated ? 0 : seller_figure(*p, *club);
                 if (!staff_place && own) {
                     int fs = 0;
@@ -551,6 +576,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (r <= best) continue;
             const double w = staff_place ? rate_staff_for_club(*p, *club, 1, place.kind, nullptr)
                                          : rate_player_for_club(*p, *club, 1, loan ? 1 : 0, status, nullptr);
+            // A keen player the club weighs may reach the press, at a guess of the fee.
+            if (!staff_place && !loan && player && w >= 3.15 - 0.1 * random_number(20) &&
+                random_number(std::max(79 - player->current_reputation / 150, 1)) == 0 && rumour_worth_telling(*player, own)) {
+                const double guess = regulated ? 0 : 0.75 * price + random_number(static_cast<std::int32_t>(std::min(1.25 * price, 2.0e9)));
+                service<PRESS_RUMOUR_CALLS>().add_transfer_rumour(*p, *club, static_cast<std::int32_t>(std::min(guess, 2.0e9)), w);
+            }
             if (!staff_place && !loan && w >= 3.15) {
                 int offered = status;
                 if (price > rep * 1250.0 && status != status_key) offered = 1;
@@ -571,6 +602,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     if (best_person >= 0) {
         place.target = best_person;
         add_to_index(best_person, club_id);
+        if (!staff_place && !loan) report_target_rumour(best_person, *club, place);
         return;
     }
     if (loan_fallback && !loan && place.target < 0 && (status == 2 || status == status_rotation)) {

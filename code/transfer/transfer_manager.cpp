@@ -28,6 +28,8 @@
 namespace {
 
 constexpr const char* member_name = "transfer.dat";
+// The values saved at the end of transfer.dat: the computer clubs' bids and the freed offer slot.
+constexpr std::size_t market_value_count = 2;
 constexpr std::size_t largest_member = 512u << 20;
 // A saved offer or negotiation array never holds more slots than this.
 constexpr std::size_t largest_offer_array = 1u << 20;
@@ -295,6 +297,27 @@ void TRANSFER_MANAGER::describe(STATE_STREAM& s)
     counted_records<std::int16_t>(s, loans, "negotiated_loan_contracts",
                                   [&](const STAFF_CONTRACT& k) { return person_ok(k.person) && club_ok(k.club); });
     if (s.reading() && s.ok() && !loans.empty()) loan_contracts_ = std::move(loans);
+
+    // The market's own values kept since their first saves: a count, then one int32 each: the computer clubs'
+    // bids (0 or 1), the lowest slot freed since the last offer was added (-1 none; the next offer's slot). A
+    // save made before them ends here and plays with computer bids and no freed slot, as every game then did;
+    // values a later game adds are read and dropped.
+    if (s.reading() && s.ok() && s.left() == 0) return;
+    std::size_t count = market_value_count;
+    if (!s.count<std::int16_t>(count, 255, "market values", 4)) return;
+    std::int32_t values[market_value_count] = {computer_bids_, free_slot_hint_};
+    for (std::size_t i = 0; i < count && s.ok(); ++i) {
+        if (i >= market_value_count) s.value(std::int32_t{0});
+        else s.number(values[i]);
+    }
+    if (!s.reading() || !s.ok()) return;
+    if (count > 0 && (values[0] < 0 || values[0] > 1)) return s.fail("computer bids", values[0]);
+    if (count > 1 && (values[1] < -1 || values[1] >= static_cast<std::int32_t>(largest_offer_array)))
+        return s.fail("free offer slot", values[1]);
+    computer_bids_ = static_cast<std::uint8_t>(values[0]);
+    free_slot_hint_ = values[1];
+    // The file holds the slots up to the last one used; the freed slot may lie beyond them, where the next offer goes.
+    if (free_slot_hint_ >= offer_capacity()) offers_.resize(static_cast<std::size_t>(free_slot_hint_) + 1);
 }
 
 std::vector<std::uint8_t> TRANSFER_MANAGER::write_member()

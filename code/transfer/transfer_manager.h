@@ -1,8 +1,8 @@
 // The one transfer manager of a running game: every live offer and counter-proposal, the decision calendar
 // (150 lists of offer slots: 50 ring days of three parts of a day), the market's date, a record per person and
 // per club, the money terms still running after completed moves, past and agreed future transfers, work
-// permits, the people to be released, the loan terms proposed in loan negotiations, and the shortlist manager
-// of the computer clubs. Saved whole as the member transfer.dat.
+// permits, the people to be released, the loan terms proposed in loan negotiations, the shortlist manager
+// of the computer clubs and the market's options. Saved whole as the member transfer.dat.
 #pragma once
 
 #include <array>
@@ -405,6 +405,10 @@ public:
     std::uint8_t ring_index() const { return ring_index_; }
     DATE current_date() const { return current_date_; }
     std::uint8_t current_time_of_day() const { return current_time_of_day_; }
+    // Whether the computer clubs shop, lend and start rumours (the set-up file's ENABLE_COMPUTER_BIDS): chosen
+    // when the game is made and kept in its saves.
+    bool computer_bids_enabled() const { return computer_bids_ != 0; }
+    void set_computer_bids_enabled(bool enabled) { computer_bids_ = enabled ? 1 : 0; }
     SHORTLIST_MANAGER* shortlist_manager() const { return shortlist_.get(); }
     std::vector<PAST_TRANSFER>& past_transfers() { return past_transfers_; }
     std::vector<FUTURE_TRANSFER>& future_transfers() { return future_transfers_; }
@@ -472,6 +476,7 @@ private:
     std::uint8_t ring_index_ = 0;
     DATE current_date_;
     std::uint8_t current_time_of_day_ = 0;
+    std::uint8_t computer_bids_ = 1;
     std::unique_ptr<SHORTLIST_MANAGER> shortlist_;
     std::int32_t next_transfer_id_ = 0;
     std::int32_t free_slot_hint_ = -1;

@@ -135,11 +135,6 @@ void TRANSFER_RELEASE_PROVIDER::free_transfer_staff(const STAFF& person, const C
         manager->free_transfer_staff(person.id, club ? std::int32_t{club->id} : -1, immediate, pay_off, record_only);
 }
 
-void TRANSFER_RELEASE_PROVIDER::setup_loan(const STAFF& person, const CLUB& club, const DATE& start, const DATE& end) const
-{
-    if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->setup_loan(person.id, club.id, start, end);
-}
-
 void TRANSFER_RELEASE_PROVIDER::add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club,
                                                   std::int32_t fee, int kind) const
 {

@@ -51,9 +51,8 @@ public:
     bool is_transfer_arranged(const STAFF& person) const override;
 };
 
-class TRANSFER_RELEASE_PROVIDER : public TRANSFER_RELEASE_SERVICES, public PLAYER_SETUP_MOVE_CALLS {
+class TRANSFER_RELEASE_PROVIDER : public TRANSFER_RELEASE_SERVICES {
 public:
-    void setup_loan(const STAFF& person, const CLUB& club, const DATE& start, const DATE& end) const override;
     void add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const override;
     void free_transfer_staff(const STAFF& person, const CLUB* club, int immediate, std::int32_t pay_off, int record_only) const override;
     void add_past_transfer(const STAFF& person, std::int32_t to_club, std::int32_t from_club, std::int32_t fee, int kind) const override;

@@ -12,6 +12,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/finance/finance.h"
 #include "code/services/contracts.h"
+#include "code/services/regen_world.h"
 #include "code/services/transfers.h"
 #include "code/shell/invariants.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -134,7 +135,7 @@ TEST_F(INVARIANTS, a_loaned_player_in_both_squads_is_kept_but_twice_in_the_borro
     }
     ASSERT_NE(player, nullptr);
     const DATE today = game_state().today;
-    service<PLAYER_SETUP_MOVE_CALLS>().setup_loan(*player, *borrower, today, today.add_days(20));
+    service<REGEN_WORLD_CALLS>().add_agreed_loan(*player, *borrower, today, today.add_days(20));
     ASSERT_TRUE(contracts.has_loan_contract(*player));
     const std::vector<std::string> found = checker.check();
     EXPECT_TRUE(found.empty()) << found.front();

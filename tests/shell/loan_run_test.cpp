@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "code/services/contracts.h"
+#include "code/services/regen_world.h"
 #include "code/services/transfers.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/main_loop.h"
@@ -55,7 +56,7 @@ TEST_F(LOAN_RUN, a_set_up_loan_runs_at_the_loan_club_and_its_last_evening_brings
     ASSERT_NE(loan_club, nullptr);
 
     const DATE today = game_state().today;
-    service<PLAYER_SETUP_MOVE_CALLS>().setup_loan(*player, *loan_club, today, today.add_days(20));
+    service<REGEN_WORLD_CALLS>().add_agreed_loan(*player, *loan_club, today, today.add_days(20));
     ASSERT_TRUE(contracts.has_loan_contract(*player));
     EXPECT_EQ(+player->club, +loan_club->id);
     EXPECT_TRUE(in_squad(*loan_club, player->id));

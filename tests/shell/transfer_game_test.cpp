@@ -2,6 +2,7 @@
 // restored by the load, and gone with the game.
 #include "code/services/player_stories.h"
 #include "code/services/transfers.h"
+#include "code/shell/day_road.h"
 #include "code/shell/saved_game.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -52,6 +53,32 @@ TEST_F(TRANSFER_GAME, the_transfer_manager_lives_with_the_game_and_its_member_ro
     EXPECT_EQ(market->write_member(), saved_bytes);
     EXPECT_TRUE(market->shortlist_manager()->is_shortlisted(player, buyer));
     EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+TEST_F(TRANSFER_GAME, a_game_made_without_computer_bids_is_loaded_without_them)
+{
+    // The set-up file's "ENABLE_COMPUTER_BIDS = NO", read before the game is made.
+    day_road_state().computer_transfers_enabled = 0;
+    start_new_game();
+    ASSERT_NE(get_transfer_manager(), nullptr);
+    EXPECT_FALSE(get_transfer_manager()->computer_bids_enabled());
+    const std::string path = saves.file("no bids.sav");
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1) << get_debug_text();
+    clean_up_game(0);
+    // A later process starts with bids on; the loaded game keeps its own choice.
+    reset_day_road_state();
+    ASSERT_EQ(day_road_state().computer_transfers_enabled, 1);
+    ASSERT_EQ(load_game_data(path.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(day_road_state().computer_transfers_enabled, 0);
+    EXPECT_FALSE(get_transfer_manager()->computer_bids_enabled());
+    // Switched on again in the game, the next save keeps that.
+    day_road_state().computer_transfers_enabled = 1;
+    ASSERT_EQ(save_game_data(path.c_str(), 22), 1) << get_debug_text();
+    clean_up_game(0);
+    day_road_state().computer_transfers_enabled = 0;
+    ASSERT_EQ(load_game_data(path.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(day_road_state().computer_transfers_enabled, 1);
+    reset_day_road_state();
 }
 
 }  // namespace

@@ -65,7 +65,18 @@ void put_offer(BYTES& b, const OFFER_BYTES& o)
 struct LAYOUT {
     std::int32_t version = current_version;
     bool full = true;
+    // The market's values at the end (a save from before them has none): computer bids and the freed slot.
+    bool values = true;
+    std::int32_t computer_bids = 1;
+    std::int32_t freed_slot = -1;
 };
+
+// The bytes of the market's values at the end of the member.
+constexpr std::size_t market_values_size = 2 + 4 + 4;
+void put_market_values(BYTES& b, const LAYOUT& layout)
+{
+    if (layout.values) b.put(std::int16_t{2}).put(layout.computer_bids).put(layout.freed_slot);
+}
 
 // The shortlist block: one pair, one goalkeeper candidate and club 0's plan, in the layout of the version.
 void put_shortlist(BYTES& b, const LAYOUT& layout)
@@ -112,6 +123,7 @@ std::vector<std::uint8_t> typed_member(const LAYOUT& layout = {})
         b.put(std::int32_t{0}).put(std::int32_t{0}).put(std::int32_t{0}).zeros(8 * static_cast<std::size_t>(t.staff.size()));
         b.put(std::int16_t{0}).put(std::int32_t{0}).put(std::int32_t{0}).put(std::int32_t{0});
         b.zeros(16 * static_cast<std::size_t>(t.clubs.size())).put(std::int16_t{0}).put(std::int32_t{0}).put(std::int16_t{0});
+        put_market_values(b, layout);
         return b.bytes;
     }
     // Offers: three clubs bid for person 24 (a group of three; the first has a counter-proposal, the second
@@ -155,6 +167,7 @@ std::vector<std::uint8_t> typed_member(const LAYOUT& layout = {})
     loan.wage = 700;
     loan.set_type(contract_loan);
     b.put(std::int16_t{1}).raw(loan);
+    put_market_values(b, layout);
     return b.bytes;
 }
 
@@ -225,8 +238,10 @@ TEST_F(TRANSFER_FILE_TEST, older_layouts_load_as_they_were_written)
 TEST_F(TRANSFER_FILE_TEST, a_damaged_member_is_refused_whole_and_a_good_one_then_loads)
 {
     const std::vector<std::uint8_t> good = typed_member();
-    // Every shorter member is refused.
+    // Every shorter member is refused, but for the one that ends where a save from before the market's values
+    // ended.
     for (std::size_t length = 0; length < good.size(); length += 7) {
+        if (length == good.size() - market_values_size) continue;
         const std::vector<std::uint8_t> cut(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(length));
         ASSERT_EQ(TRANSFER_MANAGER::read_member(cut, current_version), nullptr) << length;
     }
@@ -280,7 +295,9 @@ TEST_F(TRANSFER_FILE_TEST, saving_writes_the_arrays_up_to_their_last_used_slot_a
     EXPECT_EQ(manager->offer_capacity(), capacity_before);
     auto loaded = TRANSFER_MANAGER::read_member(bytes, current_version);
     ASSERT_NE(loaded, nullptr) << get_debug_text();
-    EXPECT_EQ(loaded->offer_capacity(), 3);
+    // Slot 3, freed last, lies beyond the slots written: the loaded array reaches it, so that the next offer goes
+    // where it would have gone in the game never saved.
+    EXPECT_EQ(loaded->offer_capacity(), 4);
     EXPECT_EQ(loaded->write_member(), bytes);
 
     // With no offer left nothing is saved, as in a new game's file, however large the array once grew.
@@ -291,8 +308,43 @@ TEST_F(TRANSFER_FILE_TEST, saving_writes_the_arrays_up_to_their_last_used_slot_a
     EXPECT_EQ(manager->offer_capacity(), capacity_before);
     loaded = TRANSFER_MANAGER::read_member(bytes, current_version);
     ASSERT_NE(loaded, nullptr);
-    EXPECT_EQ(loaded->offer_capacity(), 0);
+    EXPECT_EQ(loaded->offer_capacity(), 1);
     EXPECT_EQ(loaded->negotiation_count(), 0);
+}
+
+TEST_F(TRANSFER_FILE_TEST, the_market_keeps_its_computer_bids_switch_and_its_freed_slot_and_older_saves_play_as_before)
+{
+    // Bids off and a freed slot round-trip byte for byte.
+    const std::vector<std::uint8_t> off = typed_member({current_version, true, true, 0, 2});
+    auto loaded = TRANSFER_MANAGER::read_member(off, current_version);
+    ASSERT_NE(loaded, nullptr) << get_debug_text();
+    EXPECT_FALSE(loaded->computer_bids_enabled());
+    EXPECT_EQ(loaded->free_slot_hint(), 2);
+    EXPECT_EQ(loaded->write_member(), off);
+
+    // A save from before the values: computer bids on, no freed slot; saved again it carries them.
+    const std::vector<std::uint8_t> before = typed_member({current_version, true, false});
+    loaded = TRANSFER_MANAGER::read_member(before, current_version);
+    ASSERT_NE(loaded, nullptr) << get_debug_text();
+    EXPECT_TRUE(loaded->computer_bids_enabled());
+    EXPECT_EQ(loaded->free_slot_hint(), -1);
+    EXPECT_EQ(loaded->write_member(), typed_member());
+
+    // Values a later game adds are read and dropped; values out of range are damage.
+    std::vector<std::uint8_t> later = typed_member();
+    later[later.size() - market_values_size] = 3;
+    for (int byte = 0; byte < 4; ++byte) later.push_back(0x7F);
+    EXPECT_NE(TRANSFER_MANAGER::read_member(later, current_version), nullptr) << get_debug_text();
+    const struct {
+        std::int32_t bids;
+        std::int32_t freed;
+    } damaged[] = {{2, -1}, {-1, -1}, {1, -2}, {1, 1 << 20}};
+    for (const auto& d : damaged) {
+        reports.clear();
+        EXPECT_EQ(TRANSFER_MANAGER::read_member(typed_member({current_version, true, true, d.bids, d.freed}), current_version), nullptr)
+            << d.bids << " " << d.freed;
+        EXPECT_EQ(reports.boxes().size(), 1u);
+    }
 }
 
 }  // namespace
