@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "bench/bench_game.h"
@@ -168,6 +169,85 @@ void nation_assignment(benchmark::State& state)
     search.clear_results(0);
 }
 BENCHMARK(nation_assignment)->Unit(benchmark::kMillisecond);
+
+// The scouts' evening on a report day: 16 human managers at 16 English clubs, each with seven scouts at work on
+// nations of the whole world, every assignment at an ordinary step (its pool pruned, a share revealed, the good
+// ones recommended). Each round starts from the same searches.
+void scout_evening(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    SCOUT_MANAGER& scouts = *get_scout_manager();
+    const std::int32_t first_human = tables.staff.size() - 16;
+    std::vector<std::int32_t> nations;
+    for (const NATION& nation : tables.nations)
+        if (nation.selection_flags != 0) nations.push_back(nation.id);
+    if (nations.empty()) return state.SkipWithError("no played nation");
+    int humans = 0;
+    std::vector<PLAYER_SEARCH*> searches;
+    struct KEPT {
+        std::int8_t kind;
+        std::int32_t club, nation;
+    };
+    std::vector<KEPT> kept;
+    for (int h = 0; h < 16; ++h) {
+        const STAFF& human = tables.staff[first_human + h];
+        kept.push_back({human.kind, human.club, human.nation});
+    }
+    for (const CLUB& club : tables.clubs) {
+        if (humans == 16) break;
+        if (club.nation != ENGLAND || club.division < 0) continue;
+        STAFF* club_scouts[7] = {};
+        get_club_scouts(&club, club_scouts);
+        int count = 0;
+        while (count < 7 && club_scouts[count]) ++count;
+        if (count == 0) continue;
+        STAFF& human = tables.staff[first_human + humans];
+        human.kind = 1;
+        human.club = club.id;
+        human.nation = ENGLAND;
+        for (int slot = 3; slot < 10; ++slot) {
+            PLAYER_SEARCH& search = *scouts.get_search(slot, &human);
+            search.set_kind(search_kind_scout);
+            search.set_scout(club_scouts[(slot - 3) % count]);
+            search.set_assignment(nations[static_cast<std::size_t>((humans * 7 + slot) % nations.size())], -1, -1, 0, 0);
+            searches.push_back(&search);
+        }
+        ++humans;
+    }
+    std::vector<PLAYER_SEARCH> start;
+    for (PLAYER_SEARCH* search : searches) start.push_back(*search);
+    const std::uint8_t time_of_day = game_state().time_of_day;
+    game_state().time_of_day = 2;
+    double revealed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            *searches[i] = start[i];
+            searches[i]->next_report_date = game_state().today;
+            searches[i]->reports_made = 2;
+        }
+        state.ResumeTiming();
+        scouts.process_day();
+    }
+    for (PLAYER_SEARCH* search : searches)
+        for (const SEARCH_RESULT& entry : search->results) revealed += (entry.flags & result_pending) ? 0 : 1;
+    state.counters["humans"] = humans;
+    state.counters["assignments"] = static_cast<double>(searches.size());
+    state.counters["revealed"] = revealed;
+    game_state().time_of_day = time_of_day;
+    for (PLAYER_SEARCH* search : searches) {
+        search->clear_assignment();
+        search->clear_results(0);
+    }
+    for (int h = 0; h < 16; ++h) {
+        STAFF& human = tables.staff[first_human + h];
+        human.kind = kept[static_cast<std::size_t>(h)].kind;
+        human.club = kept[static_cast<std::size_t>(h)].club;
+        human.nation = kept[static_cast<std::size_t>(h)].nation;
+    }
+}
+BENCHMARK(scout_evening)->Unit(benchmark::kMillisecond);
 
 // The "Player & Staff Search" screen on the player search: a page of cached results built and drawn (0), and
 // the first draw of a day, which runs the search over the whole world and sorts it by name (1).

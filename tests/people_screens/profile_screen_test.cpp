@@ -18,6 +18,7 @@
 #include "code/services/competitions.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
 #include "platform/headless/headless.h"
@@ -173,6 +174,61 @@ TEST_F(PROFILE_SCREEN, every_tab_of_a_club_player_draws_its_panel)
     EXPECT_TRUE(shows("  None"));
     EXPECT_TRUE(shows("  100%"));
     EXPECT_TRUE(shows("  Full"));
+}
+
+// The scouts' record of person 0: two watched matches (against his own club, the only one of the world).
+struct SCOUT_RECORD : SCOUTING_SERVICES {
+    std::uint8_t entry[418] = {};
+    std::uint8_t lines[2][41] = {};
+    SCOUT_RECORD()
+    {
+        for (int i = 0; i < 2; ++i) {
+            std::uint8_t* l = lines[i];
+            const std::int16_t day = static_cast<std::int16_t>(40 + i), year = 2002;
+            const std::int32_t opponent = 0;
+            std::memcpy(l, &day, 2);
+            std::memcpy(l + 2, &year, 2);
+            std::memcpy(l + 4, &opponent, 4);
+            l[8] = static_cast<std::uint8_t>(2 + i), l[9] = 1, l[14] = 1, l[15] = static_cast<std::uint8_t>(90 - i * 20);
+            l[16] = static_cast<std::uint8_t>(i + 1);  // goals
+            l[22] = 31;                                 // passes
+            l[38] = static_cast<std::uint8_t>(i), l[39] = 1;  // penalties
+        }
+    }
+    const std::uint8_t* get_opposition_report(const STAFF& p) const override { return p.id == 0 ? entry : nullptr; }
+    const std::uint8_t* get_opposition_report_line(const std::uint8_t* e, int i) const override
+    {
+        return e == entry && i >= 0 && i < 2 ? lines[i] : nullptr;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, the_scout_report_view_pages_the_watched_matches)
+{
+    SCOUT_RECORD record;
+    SCOPED_SERVICE<SCOUTING_SERVICES> installed{&record};
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    draw_current();
+    ASSERT_GE(object_with(profile_action::view, 2), 0) << "the view selector offers the report";
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::view, 2)), event_result::rebuild);
+    draw_current();
+    EXPECT_TRUE(shows("Gls"));
+    EXPECT_TRUE(shows("Av R"));
+    EXPECT_TRUE(shows("Min"));
+    EXPECT_TRUE(shows_part("2:1 v Falkirk (H)")) << "the watched club's goals first";
+    EXPECT_TRUE(shows("90"));
+    EXPECT_TRUE(shows("70"));
+    // Page by page to the fourth, and no further.
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::scout_page_forward, 0)), event_result::rebuild);
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::scout_page_forward, 0)), 0);
+    draw_current();
+    EXPECT_TRUE(shows("Pens"));
+    EXPECT_TRUE(shows("1 (1)")) << "a penalty with the second count in brackets";
+    EXPECT_TRUE(shows("0")) << "no penalty reads 0";
+    // Without a report the view falls back to the Playing view.
+    SCOPED_SERVICE<SCOUTING_SERVICES> none{nullptr};
+    draw_current();
+    EXPECT_TRUE(shows("  Preferred Foot"));
 }
 
 TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)

@@ -223,7 +223,9 @@ TEST_F(ScoutWork, ANationAssignmentReportsOverTheWeeks)
     for (const SEARCH_RESULT& entry : search->results) {
         const std::int32_t club = staff(entry.name.staff_id).club;
         const DATE found = entry.found;
-        if (revealed.count(club)) EXPECT_EQ(revealed[club], found) << "club " << club;
+        if (revealed.count(club)) {
+            EXPECT_EQ(revealed[club], found) << "club " << club;
+        }
         revealed[club] = found;
     }
 }
@@ -265,6 +267,47 @@ TEST_F(ScoutWork, TheNextOppositionPoolIsTheOpponentsSquad)
     next_match.fixture.play_state = 1;
     EXPECT_EQ(search->build_candidates(), 0);
     EXPECT_EQ(search->results_count(), 0);
+}
+
+TEST_F(ScoutWork, TheNextOppositionEndReportNamesItsKeyPlayers)
+{
+    news_text_registry().register_function(scout_progress_news, &get_scout_progress_news_text);
+    // Club 9's players (33 and 57) score far above the standard: both are key players, 33 the happier.
+    next_match.fixture.home = &database_tables().clubs[0];
+    next_match.fixture.away = &database_tables().clubs[9];
+    next_match.fixture.play_state = 255;
+    for (std::int32_t p : {33, 57}) {
+        contracts.get_contract(staff(p));
+        contracts.contracts[p].playing_time_satisfaction = static_cast<std::int8_t>(p == 33 ? 50 : 10);
+    }
+    ASSERT_EQ(search->set_assignment(-1, 0, -1, 0, 1), 1);
+    ASSERT_EQ(search->opponent, 9);
+    std::vector<NEWS_SEEN> reports;
+    for (int d = 0; d < 12 && reports.empty(); ++d)
+        for (const NEWS_SEEN& one : run_evenings(1))
+            if (one.type == scout_progress_news) reports.push_back(one);
+    ASSERT_EQ(reports.size(), 1u) << "the first step is the end report";
+    const std::vector<std::int32_t>& f = reports[0].fields;
+    EXPECT_EQ(f[8], 1) << "completed";
+    EXPECT_EQ(f[14], 9) << "the opponent";
+    ASSERT_EQ(f[15], 2) << "two key players";
+    EXPECT_EQ(f[17], 33) << "the best estimate first (57 is unhappy: his estimate reads 0)";
+    EXPECT_EQ(f[24], 57);
+    EXPECT_EQ(f[23], 0);
+    EXPECT_EQ(f[30 + 11], 0) << "the receiving club";
+    EXPECT_GE(f[30 + 13], 0);
+    EXPECT_LE(f[30 + 13], 6) << "the team class";
+    NEWS_ITEM item(scout_progress_news);
+    for (int i = 0; i < 50; ++i) item.set_field(i, f[static_cast<std::size_t>(i)]);
+    COMP_TEXT headline, body;
+    ASSERT_EQ(item.get_text(&human(), &headline, 0), 1);
+    ASSERT_EQ(item.get_text(&human(), &body, 1), 1);
+    EXPECT_STREQ(headline.text(), "Scotland club 9 scouting completed");
+    EXPECT_NE(std::string(body.text()).find("prefers Scotland club 9 to play"), std::string::npos) << body.text();
+    // The scout moves on to the following opponent.
+    EXPECT_EQ(search->next_opposition, 1);
+    EXPECT_EQ(search->reports_made, 1);
+    EXPECT_EQ(search->opponent, 9);
 }
 
 TEST_F(ScoutWork, AFamousCompatriotNeverEntersTheNationsPool)
@@ -312,7 +355,9 @@ TEST_F(ScoutWork, ACompetitionsScoutWatchesItsFixtures)
     for (const LINE& line : lines) {
         const SEARCH_RESULT* entry = search->find_result(line.person);
         EXPECT_EQ(entry != nullptr, line.assessed) << line.person;
-        if (entry) EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+        if (entry) {
+            EXPECT_FALSE(entry->flags & result_pending) << "a watched player is shown at once";
+        }
     }
     ASSERT_NE(search->find_result(33), nullptr);
     EXPECT_EQ(search->find_result(33)->current_grade, 5);
