@@ -194,7 +194,7 @@ void scout_evening(benchmark::State& state)
         const STAFF& human = tables.staff[first_human + h];
         kept.push_back({human.kind, human.club, human.nation});
     }
-    for (const CLUB& club : tables.clubs) {
+    for (CLUB& club : tables.clubs) {
         if (humans == 16) break;
         if (club.nation != ENGLAND || club.division < 0) continue;
         STAFF* club_scouts[7] = {};
