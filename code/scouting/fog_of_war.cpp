@@ -30,8 +30,10 @@ std::int32_t person_count() { return db().staff.size(); }
 
 std::unique_ptr<FOG_OF_WAR_MANAGER>& manager_slot()
 {
-    static std::unique_ptr<FOG_OF_WAR_MANAGER> manager;
-    return manager;
+    // The holder itself is never destroyed: a game object may end the manager from its own destructor at
+    // program exit, after the statics made later than that object are gone.
+    static auto* manager = new std::unique_ptr<FOG_OF_WAR_MANAGER>;
+    return *manager;
 }
 
 // The reputations the rules read: the player record's, else the non-player record's; none passes no test.
