@@ -4,6 +4,7 @@
 // club; one human manager's evening fog-of-war update and the scouts' look at a fixture nobody watches.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -169,6 +170,74 @@ void nation_assignment(benchmark::State& state)
     search.clear_results(0);
 }
 BENCHMARK(nation_assignment)->Unit(benchmark::kMillisecond);
+
+// What a grade means: a scout of an English top-division club and one of a third-level club sent to Spain. The
+// counters give how many of each pool he grades 4 or 5, their mean current ability, and the mean current ability
+// of his own club's first team (the squad's first-team flag, else the whole squad).
+void grades_by_division(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<const CLUB_COMP*> divisions;
+    for (const CLUB& club : tables.clubs)
+        if (const CLUB_COMP* comp = club.nation == ENGLAND ? tables.comps.get(club.division) : nullptr;
+            comp && std::find(divisions.begin(), divisions.end(), comp) == divisions.end())
+            divisions.push_back(comp);
+    std::sort(divisions.begin(), divisions.end(),
+              [](const CLUB_COMP* a, const CLUB_COMP* b) { return std::int16_t{a->reputation} > std::int16_t{b->reputation}; });
+    std::int32_t spain = -1;
+    for (const NATION& record : tables.nations)
+        if (std::strcmp(record.name, "Spain") == 0) spain = record.id;
+    const int level = static_cast<int>(state.range(0));
+    if (divisions.size() <= static_cast<std::size_t>(level)) return state.SkipWithError("no such division");
+    const std::int32_t division = divisions[static_cast<std::size_t>(level)]->id;
+    CLUB* club = nullptr;
+    STAFF* scouts[7] = {};
+    for (CLUB& candidate : tables.clubs) {
+        if (candidate.division != division) continue;
+        get_club_scouts(&candidate, scouts);
+        if (scouts[0]) {
+            club = &candidate;
+            break;
+        }
+    }
+    if (!club) return state.SkipWithError("no club with a scout");
+    const std::int32_t kept_club = at_screen.manager->club;
+    STAFF& human = tables.staff[at_screen.manager->id];
+    human.club = club->id;
+    PLAYER_SEARCH& search = *get_scout_manager()->get_search(3, nullptr);
+    search.set_kind(search_kind_scout);
+    search.set_scout(scouts[0]);
+    for (auto _ : state) {
+        search.clear_assignment();
+        search.set_assignment(spain, -1, -1, 0, 0);
+    }
+    double graded = 0, graded_ability = 0, team = 0, team_ability = 0, squad = 0, squad_ability = 0;
+    for (const SEARCH_RESULT& entry : search.results) {
+        const STAFF* person = tables.staff.get(entry.name.staff_id);
+        const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+        if (!player || entry.current_grade < 4) continue;
+        ++graded;
+        graded_ability += player->current_ability;
+    }
+    for (int i = 0; i < 50; ++i) {
+        const STAFF* person = tables.staff.get(club->squad[i]);
+        const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+        if (!player) continue;
+        ++squad;
+        squad_ability += player->current_ability;
+        if (person->flag_bits & 1) ++team, team_ability += player->current_ability;
+    }
+    if (team == 0) team = squad, team_ability = squad_ability;
+    state.counters["pool"] = search.results_count();
+    state.counters["graded_4_5"] = graded;
+    state.counters["graded_mean_ca"] = graded ? graded_ability / graded : 0;
+    state.counters["first_team_mean_ca"] = team ? team_ability / team : 0;
+    search.clear_assignment();
+    search.clear_results(0);
+    human.club = kept_club;
+}
+BENCHMARK(grades_by_division)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The scouts' evening on a report day: 16 human managers at 16 English clubs, each with seven scouts at work on
 // nations of the whole world, every assignment at an ordinary step (its pool pruned, a share revealed, the good
