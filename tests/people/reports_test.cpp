@@ -16,6 +16,9 @@
 #include "code/people/injury.h"
 #include "code/people/injury_treatment.h"
 #include "code/people/physio_report.h"
+#include "code/services/contracts.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "tests/people/people_world.h"
 
 namespace {
@@ -148,6 +151,58 @@ TEST_F(REPORTS, the_coach_judges_potential_up_to_23_and_knows_a_famous_player_on
     EXPECT_EQ(a & 0x0010, 0);
 }
 
+// His contract with club 0 and no senior games: nothing lifts or softens a poor verdict but the squad's size.
+struct AT_CLUB_ZERO : CONTRACT_MANAGER_SERVICES {
+    mutable STAFF_CONTRACT contract;
+    const STAFF_CONTRACT* get_contract(const STAFF&) const override
+    {
+        contract.club = 0;
+        return &contract;
+    }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return get_contract(STAFF{}); }
+};
+struct NO_GAMES : PLAYER_STATS_SERVICES {
+    double get_stat(const PLAYER&, int, int, double) const override { return 0; }
+};
+
+TEST_F(REPORTS, a_club_of_fewer_than_15_players_softens_the_verdicts)
+{
+    AT_CLUB_ZERO contracts;
+    NO_GAMES stats;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed_contracts{&contracts};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed_stats{&stats};
+    DATABASE_TABLES& t = database_tables();
+    // Fifteen players of club 0 (person 1, the coach, is not one of them).
+    test_support::allocate_with_ids(t.staff, 17);
+    test_support::allocate_with_ids(t.players, 17);
+    CLUB& club = t.clubs.records[0];
+    for (int i = 0; i < 50; ++i) club.squad[i] = -1;
+    for (std::int32_t id = 0; id < 17; ++id) {
+        STAFF& s = person(id);
+        s.club = id == 16 ? -1 : 0;
+        s.player = id == 1 ? -1 : id;
+        s.non_player = id == 1 ? 0 : -1;
+        s.kind = id == 1 ? 1 : 2;
+        s.age = 23;
+        s.club_job = id == 1 ? 8 : 11;
+        s.club_joined = game_state().today.subtract_days(400);
+        player(id).current_ability = 60;
+    }
+    person(1).determination = 12;
+    int place = 0;
+    for (std::int32_t id = 0; id < 16; ++id)
+        if (id != 1) club.squad[place++] = id;
+    ASSERT_EQ(place, 15);
+    int a = 0, p = 0;
+    COACH::judge_player(&person(1), &person(0), a, p);
+    EXPECT_TRUE(a & 0x0001) << "clearly poor with 15 players: " << a;
+    EXPECT_TRUE(p & 0x0001) << p;
+    club.squad[14] = -1;
+    COACH::judge_player(&person(1), &person(0), a, p);
+    EXPECT_EQ(a & 0x0003, 0x0002) << "merely poor with 14: " << a;
+    EXPECT_EQ(p & 0x0003, 0x0002) << p;
+}
+
 // The decision list driven over every combination of its fields.
 TEST_F(REPORTS, the_decision_list_reaches_every_sentence_but_the_listed_ones)
 {
@@ -255,7 +310,9 @@ TEST_F(REPORTS, the_physio_text_joins_its_paragraphs)
         PHYSIO::get_report_text(physio_item(row.flags, row.recurring, row.current, -1), 1, text);
         const std::string body = text.text();
         EXPECT_EQ(body.rfind(row.starts, 0), 0u) << body;
-        if (row.contains) EXPECT_NE(body.find(row.contains), std::string::npos) << body;
+        if (row.contains) {
+            EXPECT_NE(body.find(row.contains), std::string::npos) << body;
+        }
     }
     COMP_TEXT headline;
     PHYSIO::get_report_text(physio_item(4, -1, -1, -1), 0, headline);
