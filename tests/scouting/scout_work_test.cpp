@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/langlib.h"
 #include "base/random.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -23,6 +24,7 @@
 #include "code/services/matches.h"
 #include "code/services/transfers.h"
 #include "tests/scouting/scouting_fixture.h"
+#include "tools/langtool/ldb_writer.h"
 
 namespace scouting_test {
 namespace {
@@ -676,6 +678,44 @@ TEST_F(ScoutWatch, WeaknessesNeedTheFlagAndKeepersTakeNoSetPieces)
     EXPECT_GT(set_pieces_seen, 0);
     EXPECT_GT(weak_seen, 0);
     runtime.clear();
+}
+
+// Scouts working in Italian or Spanish notice nothing of a player's character (the game's language decides).
+TEST_F(ScoutWatch, ItalianAndSpanishScoutsNoticeNothing)
+{
+    const STAFF& scout = staff(first_scout);
+    NON_PLAYER& judge = database_tables().non_players[scout.non_player];
+    judge.current_ability = 200;
+    judge.man_management = 127;
+    for (std::int32_t p = first_player; p < first_scout; ++p) {
+        PLAYER& player = database_tables().players[staff(p).player];
+        player.influence = player.work_rate = player.bravery = 20;
+        player.hidden_33[1] = player.set_pieces = player.hidden_44[0] = 20;
+    }
+    const auto noticed = [&] {
+        int seen = 0;
+        for (std::int32_t p = first_player; p < first_scout; ++p) {
+            std::int16_t positive = -1, negative = -1;
+            EXPECT_EQ(get_scout_characteristics(staff(p), scout, positive, negative), 1);
+            seen += positive != 0 || negative != 0;
+        }
+        return seen;
+    };
+    EXPECT_GT(noticed(), 0) << "in English";
+    for (const LANGUAGE_ID language : {LANGUAGE_ITALIAN, LANGUAGE_SPANISH, LANGUAGE_FRENCH}) {
+        test_support::TEMP_FOLDER folder;
+        langtool::LDB_CONTENT content;
+        content.version = 1;
+        content.languages = {LANGUAGE_ENGLISH, language};
+        std::string error;
+        const std::string path = folder.file("language.ldb");
+        ASSERT_TRUE(langtool::write_language_file(path, content, error)) << error;
+        setup_language(path.c_str());
+        ASSERT_EQ(load_language(language, 0), 1);
+        if (language == LANGUAGE_FRENCH) EXPECT_GT(noticed(), 0) << "in French";
+        else EXPECT_EQ(noticed(), 0) << language;
+        free_language();
+    }
 }
 
 }  // namespace
