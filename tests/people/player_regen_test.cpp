@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
@@ -341,6 +342,41 @@ TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
     EXPECT_EQ(coaches, 1);
     std::string why;
     EXPECT_TRUE(regen.check(&why)) << why;
+}
+
+// A regen whose second nation is the Pays Basque joins only the clubs that field Basque players.
+TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Clubs 0..3 are clubs, 4..7 the national sides of the two nations.
+    allocate_with_ids(t.clubs, 8);
+    for (CLUB& c : t.clubs.counted()) {
+        c.nation = c.division = -1;
+        c.manager = c.assistant_manager = c.chairman = -1;
+        for (RECORD_LINK& l : c.squad) l = -1;
+        for (RECORD_LINK& l : c.coaches) l = -1;
+        c.reputation = 5000;
+    }
+    const std::int32_t kept_nation = PAYS_BASQUE, kept_club = ATHLETIC_CLUB_DE_BILBAO;
+    PAYS_BASQUE = 1;
+    ATHLETIC_CLUB_DE_BILBAO = 2;
+    STAFF& basque = person(0);
+    basque.second_nation = 1;
+    STAFF& other = person(1);
+    std::vector<int> basque_clubs(8), other_clubs(8);
+    for (int round = 0; round < 60; ++round) {
+        const CLUB* club = regen.find_club_for_regen(basque);
+        ASSERT_NE(club, nullptr);
+        ++basque_clubs[static_cast<std::size_t>(club->id)];
+        club = regen.find_club_for_regen(other);
+        ASSERT_NE(club, nullptr);
+        ++other_clubs[static_cast<std::size_t>(club->id)];
+    }
+    EXPECT_EQ(basque_clubs[2], 60) << "only Athletic Club de Bilbao of these clubs";
+    EXPECT_LT(other_clubs[2], 60) << "anyone else goes anywhere";
+    EXPECT_EQ(other_clubs[4] + other_clubs[5] + other_clubs[6] + other_clubs[7], 0) << "never a national side";
+    PAYS_BASQUE = kept_nation;
+    ATHLETIC_CLUB_DE_BILBAO = kept_club;
 }
 
 TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
