@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -377,6 +378,38 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
     EXPECT_EQ(other_clubs[4] + other_clubs[5] + other_clubs[6] + other_clubs[7], 0) << "never a national side";
     PAYS_BASQUE = kept_nation;
     ATHLETIC_CLUB_DE_BILBAO = kept_club;
+}
+
+// At a Scottish club a Scottish regen scores 1,000 above his countryman's bonus, an English or Welsh one draws
+// from 750 less; at Cardiff a Welsh regen gains 1,000 and an English one loses 750.
+TEST_F(PLAYER_REGEN_TEST, ScottishAndWelshClubsFavourTheirOwn)
+{
+    seed_random_numbers(91);
+    DATABASE_TABLES& t = database_tables();
+    allocate_with_ids(t.nations, 3);
+    for (NATION& n : t.nations.counted()) n.continent = -1;
+    const std::int32_t kept[] = {ENGLAND, SCOTLAND, WALES, CARDIFF_CITY};
+    ENGLAND = 0, SCOTLAND = 1, WALES = 2, CARDIFF_CITY = 1;
+    CLUB& scottish = t.clubs[0];
+    scottish.nation = SCOTLAND;
+    CLUB& cardiff = t.clubs[1];
+    cardiff.nation = WALES;
+    for (CLUB* c : {&scottish, &cardiff}) c->reputation = 5000;
+    const auto mean_score = [&](std::int32_t nation, const CLUB& club) {
+        person(0).nation = nation;
+        double sum = 0;
+        for (int i = 0; i < 2000; ++i) sum += regen.rate_club_for_regen(person(0), club, 20);
+        return sum / 2000;
+    };
+    // l = 8000 for this player at either club (reputation 3000, abilities 100, club reputation 5000).
+    const double scot = mean_score(SCOTLAND, scottish), english = mean_score(ENGLAND, scottish),
+                 welsh = mean_score(WALES, scottish);
+    EXPECT_NEAR(scot, 5000, 200) << "random(8000 + 1000 + 1000)";
+    EXPECT_NEAR(english, 3625, 200) << "random(8000 - 750)";
+    EXPECT_NEAR(welsh, 3625, 200);
+    EXPECT_NEAR(mean_score(WALES, cardiff), 5000, 200) << "random(8000 + 1000 + 1000)";
+    EXPECT_NEAR(mean_score(ENGLAND, cardiff), 3625, 200) << "random(8000 - 750)";
+    ENGLAND = kept[0], SCOTLAND = kept[1], WALES = kept[2], CARDIFF_CITY = kept[3];
 }
 
 TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
