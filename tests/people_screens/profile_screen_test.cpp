@@ -231,6 +231,24 @@ TEST_F(PROFILE_SCREEN, the_scout_report_view_pages_the_watched_matches)
     EXPECT_TRUE(shows("  Preferred Foot"));
 }
 
+TEST_F(PROFILE_SCREEN, radiotherapy_reads_by_whether_he_is_back_in_light_training)
+{
+    const struct {
+        std::int16_t days_to_full, days_out;
+        const char* row;
+    } cases[] = {
+        {60, 30, "  Unavailable for the foreseeable future while he attends radiotherapy sessions"},
+        {60, 0, "  Has completed radiotherapy and will hopefully return to full training shortly"},
+    };
+    for (const auto& c : cases) {
+        get_injury().reset_person(0);
+        ASSERT_GE(get_injury().place_injury(0, 80, game_state().today, c.days_to_full, c.days_out), 0);
+        open_staff_screen(&person(0), 2, 1, 0, 0);
+        draw_current();
+        EXPECT_TRUE(shows(c.row)) << c.row;
+    }
+}
+
 TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)
 {
     NUMBERS numbers;
