@@ -16,6 +16,7 @@
 #include "code/people/injury.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/services/competitions.h"
+#include "code/services/discipline.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
 #include "code/services/scouting.h"
@@ -247,6 +248,33 @@ TEST_F(PROFILE_SCREEN, radiotherapy_reads_by_whether_he_is_back_in_light_trainin
         draw_current();
         EXPECT_TRUE(shows(c.row)) << c.row;
     }
+}
+
+// Bans in discipline slots 0, 2 and 3.
+struct THREE_BANS : DISCIPLINE_SERVICES {
+    int slot_status_text(const STAFF&, int slot, char* text, int length) const override
+    {
+        if (slot == 1) return 0;
+        std::snprintf(text, static_cast<std::size_t>(length), "Banned for %d matches", slot + 1);
+        return 1;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, three_bans_take_three_rows_under_one_label)
+{
+    THREE_BANS bans;
+    SCOPED_SERVICE<DISCIPLINE_SERVICES> installed{&bans};
+    open_staff_screen(&person(0), 2, 1, 0, 0);
+    draw_current();
+    for (const char* row : {"  Banned for 1 matches", "  Banned for 3 matches", "  Banned for 4 matches"})
+        EXPECT_TRUE(shows(row)) << row;
+    int labels = 0, nones = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        labels += std::string(page().object(i).text) == "  Bans";
+        nones += std::string(page().object(i).text) == "  None";
+    }
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(nones, 1) << "only the injury row reads None";
 }
 
 TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)
