@@ -15,7 +15,9 @@
 #include "base/random.h"
 #include "code/people/injury.h"
 #include "code/people/screens/profile_screen.h"
+#include "code/database/names/nationality.h"
 #include "code/services/competitions.h"
+#include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
@@ -275,6 +277,51 @@ TEST_F(PROFILE_SCREEN, three_bans_take_three_rows_under_one_label)
     }
     EXPECT_EQ(labels, 1);
     EXPECT_EQ(nones, 1) << "only the injury row reads None";
+}
+
+// A fixed-term contract of person 0 with club 0 from a given day.
+struct FIXED_TERM : CONTRACT_MANAGER_SERVICES {
+    mutable STAFF_CONTRACT contract;
+    const STAFF_CONTRACT* get_contract(const STAFF& p) const override
+    {
+        if (p.id != 0) return nullptr;
+        contract.person = 0;
+        contract.club = 0;
+        contract.set_type(2);
+        return &contract;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, started_and_protected_rows_under_the_new_transfer_rules)
+{
+    FIXED_TERM contracts;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed{&contracts};
+    const std::uint8_t kept = new_fifa_rules_flag;
+    const auto contract_rows = [&](DATE start) {
+        contracts.contract.start_date = start;
+        open_staff_screen(&person(0), 3, 1, 0, 0);
+        draw_current();
+    };
+    new_fifa_rules_flag = 0;
+    contract_rows(new_fifa_rules_date());
+    EXPECT_FALSE(shows("  Started")) << "only under the new rules";
+    new_fifa_rules_flag = 1;
+    // Signed before the rules (without English loaded, "N/A"): protected.
+    contract_rows(game_state().today);
+    EXPECT_TRUE(shows("  Started"));
+    EXPECT_TRUE(shows("  N/A"));
+    EXPECT_TRUE(shows("  Protected"));
+    EXPECT_TRUE(shows("  Yes"));
+    // Signed on the very day the rules came into force: before them.
+    contract_rows(new_fifa_rules_date());
+    EXPECT_TRUE(shows("  N/A"));
+    // A day later: the start date itself.
+    const DATE later = new_fifa_rules_date().add_days(1);
+    char when[40] = "";
+    later.format_short_numeric(when, sizeof when, 0);
+    contract_rows(later);
+    EXPECT_TRUE(shows((std::string("  ") + when).c_str())) << when;
+    new_fifa_rules_flag = kept;
 }
 
 TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)

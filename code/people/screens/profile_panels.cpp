@@ -558,6 +558,25 @@ void draw_contract_panel(int top, int bottom)
     } else {
         table.add(label, "  -");
     }
+    // A fixed-term player contract under the new transfer regulations: when it began and whether it protects him.
+    if (contract && contract->get_type() == 2 && t.players.get(person->player) && job_includes_playing(person->club_job) &&
+        new_fifa_rules_flag != 0) {
+        format_message(label, "  Started<%s - COMMENT contract start date>", "");
+        const DATE start = contract->start_date;
+        if (new_fifa_rules_date() < start) {
+            char when[40] = "";
+            start.format_short_numeric(when, sizeof when, 0);
+            table.add(label, std::string("  ") + when);
+        } else if (get_language() == LANGUAGE_ENGLISH) {
+            table.add(label, "  Signed before new transfer system came into force");  // English (UK) only, untranslated
+        } else {
+            table.add(label, text_of("  N/A"));
+        }
+        format_message(label, "  Protected<%s - COMMENT contract protected>", "");
+        int years = 0;
+        if (contract->check_contract_protection(t.clubs.get(contract->club), nullptr, &years)) table.add(label, text_of("  Yes"));
+        else table.add(label, text_of("  No (At least <%d - number of years> years since start of contract)", years));
+    }
     format_message(label, "  Expires");
     if (contract) {
         contract->get_status_text(text, sizeof text);
