@@ -412,6 +412,21 @@ TEST_F(PLAYER_REGEN_TEST, ScottishAndWelshClubsFavourTheirOwn)
     ENGLAND = kept[0], SCOTLAND = kept[1], WALES = kept[2], CARDIFF_CITY = kept[3];
 }
 
+TEST(RetirementDates, AnAnnouncementUnder45DaysAheadIsMadeOnTheDay)
+{
+    const DATE a = DATE::DATE_from_dmy(1, 2, 2002);
+    const struct {
+        int retirement_after;  // days after the announcement
+        int announcement_after, retirement_after_settled;
+    } cases[] = {{-10, 0, 0}, {0, 0, 0}, {44, 44, 44}, {45, 0, 45}, {200, 0, 200}};
+    for (const auto& c : cases) {
+        DATE announcement = a, retirement = a.add_days(static_cast<std::int16_t>(c.retirement_after));
+        settle_retirement_dates(announcement, retirement);
+        EXPECT_EQ(announcement.days_since(a), c.announcement_after) << c.retirement_after;
+        EXPECT_EQ(retirement.days_since(a), c.retirement_after_settled) << c.retirement_after;
+    }
+}
+
 TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
 {
     // Person 6 retired (state 2) with his record freed.
