@@ -97,3 +97,40 @@ char* format_message(char (&output)[N], const char* english_format, ARGUMENTS...
 {
     return format_message(static_cast<char*>(output), N, english_format, arguments...);
 }
+
+// The number of grammar slots ('{' and '[') of an English format.
+inline int count_grammar_slots(const char* english_format)
+{
+    int count = 0;
+    for (const char* p = english_format; *p; ++p)
+        if (*p == '{' || *p == '[') ++count;
+    return count;
+}
+
+inline constexpr int most_unknown_grammar_slots = 9;
+
+// format_message with GRAMMAR_UNKNOWN for every grammar slot of the format in front of the values, for texts
+// that name things whose grammar attributes nobody tracks. A format of more than nine slots writes an empty
+// text (its values would be read out of place).
+template <typename... ARGUMENTS>
+char* format_message_unknown_grammar(char* output, std::size_t output_size, const char* english_format,
+                                     ARGUMENTS... arguments)
+{
+    constexpr int u = GRAMMAR_UNKNOWN;
+    const char* f = english_format;
+    switch (count_grammar_slots(f)) {
+    case 0: return format_message(output, output_size, f, arguments...);
+    case 1: return format_message(output, output_size, f, u, arguments...);
+    case 2: return format_message(output, output_size, f, u, u, arguments...);
+    case 3: return format_message(output, output_size, f, u, u, u, arguments...);
+    case 4: return format_message(output, output_size, f, u, u, u, u, arguments...);
+    case 5: return format_message(output, output_size, f, u, u, u, u, u, arguments...);
+    case 6: return format_message(output, output_size, f, u, u, u, u, u, u, arguments...);
+    case 7: return format_message(output, output_size, f, u, u, u, u, u, u, u, arguments...);
+    case 8: return format_message(output, output_size, f, u, u, u, u, u, u, u, u, arguments...);
+    case 9: return format_message(output, output_size, f, u, u, u, u, u, u, u, u, u, arguments...);
+    default:
+        if (output && output_size) output[0] = '\0';
+        return output;
+    }
+}

@@ -4,7 +4,9 @@
 // club; one human manager's evening fog-of-war update and the scouts' look at a fixture nobody watches.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "bench/bench_game.h"
@@ -168,6 +170,153 @@ void nation_assignment(benchmark::State& state)
     search.clear_results(0);
 }
 BENCHMARK(nation_assignment)->Unit(benchmark::kMillisecond);
+
+// What a grade means: a scout of an English top-division club and one of a third-level club sent to Spain. The
+// counters give how many of each pool he grades 4 or 5, their mean current ability, and the mean current ability
+// of his own club's first team (the squad's first-team flag, else the whole squad).
+void grades_by_division(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<const CLUB_COMP*> divisions;
+    for (const CLUB& club : tables.clubs)
+        if (const CLUB_COMP* comp = club.nation == ENGLAND ? tables.comps.get(club.division) : nullptr;
+            comp && std::find(divisions.begin(), divisions.end(), comp) == divisions.end())
+            divisions.push_back(comp);
+    std::sort(divisions.begin(), divisions.end(),
+              [](const CLUB_COMP* a, const CLUB_COMP* b) { return std::int16_t{a->reputation} > std::int16_t{b->reputation}; });
+    std::int32_t spain = -1;
+    for (const NATION& record : tables.nations)
+        if (std::strcmp(record.name, "Spain") == 0) spain = record.id;
+    const int level = static_cast<int>(state.range(0));
+    if (divisions.size() <= static_cast<std::size_t>(level)) return state.SkipWithError("no such division");
+    const std::int32_t division = divisions[static_cast<std::size_t>(level)]->id;
+    CLUB* club = nullptr;
+    STAFF* scouts[7] = {};
+    for (CLUB& candidate : tables.clubs) {
+        if (candidate.division != division) continue;
+        get_club_scouts(&candidate, scouts);
+        if (scouts[0]) {
+            club = &candidate;
+            break;
+        }
+    }
+    if (!club) return state.SkipWithError("no club with a scout");
+    const std::int32_t kept_club = at_screen.manager->club;
+    STAFF& human = tables.staff[at_screen.manager->id];
+    human.club = club->id;
+    PLAYER_SEARCH& search = *get_scout_manager()->get_search(3, nullptr);
+    search.set_kind(search_kind_scout);
+    search.set_scout(scouts[0]);
+    for (auto _ : state) {
+        search.clear_assignment();
+        search.set_assignment(spain, -1, -1, 0, 0);
+    }
+    double graded = 0, graded_ability = 0, team = 0, team_ability = 0, squad = 0, squad_ability = 0;
+    for (const SEARCH_RESULT& entry : search.results) {
+        const STAFF* person = tables.staff.get(entry.name.staff_id);
+        const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+        if (!player || entry.current_grade < 4) continue;
+        ++graded;
+        graded_ability += player->current_ability;
+    }
+    for (int i = 0; i < 50; ++i) {
+        const STAFF* person = tables.staff.get(club->squad[i]);
+        const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+        if (!player) continue;
+        ++squad;
+        squad_ability += player->current_ability;
+        if (person->flag_bits & 1) ++team, team_ability += player->current_ability;
+    }
+    if (team == 0) team = squad, team_ability = squad_ability;
+    state.counters["pool"] = search.results_count();
+    state.counters["graded_4_5"] = graded;
+    state.counters["graded_mean_ca"] = graded ? graded_ability / graded : 0;
+    state.counters["first_team_mean_ca"] = team ? team_ability / team : 0;
+    search.clear_assignment();
+    search.clear_results(0);
+    human.club = kept_club;
+}
+BENCHMARK(grades_by_division)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+
+// The scouts' evening on a report day: 16 human managers at 16 English clubs, each with seven scouts at work on
+// nations of the whole world, every assignment at an ordinary step (its pool pruned, a share revealed, the good
+// ones recommended). Each round starts from the same searches.
+void scout_evening(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    SCOUT_MANAGER& scouts = *get_scout_manager();
+    const std::int32_t first_human = tables.staff.size() - 16;
+    std::vector<std::int32_t> nations;
+    for (const NATION& nation : tables.nations)
+        if (nation.selection_flags != 0) nations.push_back(nation.id);
+    if (nations.empty()) return state.SkipWithError("no played nation");
+    int humans = 0;
+    std::vector<PLAYER_SEARCH*> searches;
+    struct KEPT {
+        std::int8_t kind;
+        std::int32_t club, nation;
+    };
+    std::vector<KEPT> kept;
+    for (int h = 0; h < 16; ++h) {
+        const STAFF& human = tables.staff[first_human + h];
+        kept.push_back({human.kind, human.club, human.nation});
+    }
+    for (CLUB& club : tables.clubs) {
+        if (humans == 16) break;
+        if (club.nation != ENGLAND || club.division < 0) continue;
+        STAFF* club_scouts[7] = {};
+        get_club_scouts(&club, club_scouts);
+        int count = 0;
+        while (count < 7 && club_scouts[count]) ++count;
+        if (count == 0) continue;
+        STAFF& human = tables.staff[first_human + humans];
+        human.kind = 1;
+        human.club = club.id;
+        human.nation = ENGLAND;
+        for (int slot = 3; slot < 10; ++slot) {
+            PLAYER_SEARCH& search = *scouts.get_search(slot, &human);
+            search.set_kind(search_kind_scout);
+            search.set_scout(club_scouts[(slot - 3) % count]);
+            search.set_assignment(nations[static_cast<std::size_t>((humans * 7 + slot) % nations.size())], -1, -1, 0, 0);
+            searches.push_back(&search);
+        }
+        ++humans;
+    }
+    std::vector<PLAYER_SEARCH> start;
+    for (PLAYER_SEARCH* search : searches) start.push_back(*search);
+    const std::uint8_t time_of_day = game_state().time_of_day;
+    game_state().time_of_day = 2;
+    double revealed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (std::size_t i = 0; i < searches.size(); ++i) {
+            *searches[i] = start[i];
+            searches[i]->next_report_date = game_state().today;
+            searches[i]->reports_made = 2;
+        }
+        state.ResumeTiming();
+        scouts.process_day();
+    }
+    for (PLAYER_SEARCH* search : searches)
+        for (const SEARCH_RESULT& entry : search->results) revealed += (entry.flags & result_pending) ? 0 : 1;
+    state.counters["humans"] = humans;
+    state.counters["assignments"] = static_cast<double>(searches.size());
+    state.counters["revealed"] = revealed;
+    game_state().time_of_day = time_of_day;
+    for (PLAYER_SEARCH* search : searches) {
+        search->clear_assignment();
+        search->clear_results(0);
+    }
+    for (int h = 0; h < 16; ++h) {
+        STAFF& human = tables.staff[first_human + h];
+        human.kind = kept[static_cast<std::size_t>(h)].kind;
+        human.club = kept[static_cast<std::size_t>(h)].club;
+        human.nation = kept[static_cast<std::size_t>(h)].nation;
+    }
+}
+BENCHMARK(scout_evening)->Unit(benchmark::kMillisecond);
 
 // The "Player & Staff Search" screen on the player search: a page of cached results built and drawn (0), and
 // the first draw of a day, which runs the search over the whole world and sorts it by name (1).

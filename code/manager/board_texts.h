@@ -9,30 +9,11 @@
 
 namespace board_texts {
 
-inline int grammar_slots(const char* format)
-{
-    int count = 0;
-    for (const char* p = format; *p; ++p)
-        if (*p == '{' || *p == '[') ++count;
-    return count;
-}
-
-// format_message with GRAMMAR_UNKNOWN for each grammar slot (up to eight) in front of the values.
+// format_message with GRAMMAR_UNKNOWN for each grammar slot in front of the values.
 template <typename... ARGUMENTS>
 void format(char* out, std::size_t size, const char* text, ARGUMENTS... arguments)
 {
-    constexpr int u = GRAMMAR_UNKNOWN;
-    switch (grammar_slots(text)) {
-    case 0: format_message(out, size, text, arguments...); break;
-    case 1: format_message(out, size, text, u, arguments...); break;
-    case 2: format_message(out, size, text, u, u, arguments...); break;
-    case 3: format_message(out, size, text, u, u, u, arguments...); break;
-    case 4: format_message(out, size, text, u, u, u, u, arguments...); break;
-    case 5: format_message(out, size, text, u, u, u, u, u, arguments...); break;
-    case 6: format_message(out, size, text, u, u, u, u, u, u, arguments...); break;
-    case 7: format_message(out, size, text, u, u, u, u, u, u, u, arguments...); break;
-    default: format_message(out, size, text, u, u, u, u, u, u, u, u, arguments...); break;
-    }
+    format_message_unknown_grammar(out, size, text, arguments...);
 }
 
 template <typename... ARGUMENTS>

@@ -116,6 +116,10 @@ int compare_regen_entries(const REGEN_ENTRY* a, const REGEN_ENTRY* b);
 // generated players carry it as their second nation.
 bool is_basque_rule_club(std::int32_t club_id);
 
+// The two dates of a decided retirement made to agree: a retirement before the announcement moves to it, and an
+// announcement less than 45 days before the retirement is made on the retirement day.
+void settle_retirement_dates(DATE& announcement, DATE& retirement);
+
 // A person's retirement state (0 none, 1 announced by the set-up file, 2 retired and waiting for rebirth).
 int get_retirement_state(std::int32_t person);
 void set_retirement_state(std::int32_t person, int state);

@@ -99,6 +99,12 @@ bool decide_staff(const STAFF& s, RETIREMENT_ENTRY& e)
 
 // ---- dates ----------------------------------------------------------------------------------------------------
 
+void settle_retirement_dates(DATE& announcement, DATE& retirement)
+{
+    if (retirement < announcement) retirement = announcement;
+    if (retirement.days_since(announcement) < 45) announcement = retirement;
+}
+
 void PLAYER_REGEN::fill_dates(const STAFF& s, RETIREMENT_ENTRY& e, bool first) const
 {
     e.person = s.id;
@@ -135,8 +141,7 @@ void PLAYER_REGEN::fill_dates(const STAFF& s, RETIREMENT_ENTRY& e, bool first) c
     int end_year = today().year;
     if (season_end.day < today().day) ++end_year;
     DATE retirement = day_in_year(season_end.day + random_number(30), end_year, 30);
-    if (retirement < announcement) retirement = announcement;
-    if (retirement.days_since(announcement) < 45) announcement = retirement;
+    settle_retirement_dates(announcement, retirement);
     e.announcement = announcement;
     e.retirement = retirement;
 }

@@ -214,6 +214,9 @@ private:
     bool keeps_candidate(const STAFF& person, const SEARCH_RESULT& entry, const STAFF& scout_person, const CLUB& club) const;
     void send_started_news() const;
     void send_progress_news(std::int32_t revealed, int end) const;
+    // The next-opposition end report: its key players (at most two) and the opponent's profile; false when
+    // there is nobody to report on.
+    bool send_opposition_report(std::int32_t revealed) const;
     // A 5003 on the person; with a fixture, the match he was watched in (from the club of `side`) and `kind`.
     void send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club, const FIXTURE* fixture = nullptr,
                              int side = 0, int kind = 0) const;

@@ -23,8 +23,10 @@ DATABASE_TABLES& db() { return database_tables(); }
 
 std::unique_ptr<SCOUT_MANAGER>& manager_slot()
 {
-    static std::unique_ptr<SCOUT_MANAGER> manager;
-    return manager;
+    // The holder itself is never destroyed: a game object may end the manager from its own destructor at
+    // program exit, after the statics made later than that object are gone.
+    static auto* manager = new std::unique_ptr<SCOUT_MANAGER>;
+    return *manager;
 }
 
 std::uint8_t slot_kind(int slot)

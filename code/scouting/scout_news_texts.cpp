@@ -17,6 +17,7 @@
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/scouting/next_opposition.h"
 #include "code/scouting/scout_characteristics.h"
 #include "code/scouting/scout_manager.h"
 #include "code/scouting/scout_watch.h"
@@ -116,34 +117,6 @@ bool is_british(const NATION* nation)
     return false;
 }
 
-
-// format_message with GRAMMAR_UNKNOWN for each grammar slot of the format (up to nine): the watch sentences
-// come in many shapes whose slots sit in different places.
-int grammar_slots(const char* format)
-{
-    int count = 0;
-    for (const char* p = format; *p; ++p)
-        if (*p == '{' || *p == '[') ++count;
-    return count;
-}
-
-template <typename... ARGUMENTS>
-void format_unknown(char* out, std::size_t size, const char* text, ARGUMENTS... arguments)
-{
-    constexpr int u = GRAMMAR_UNKNOWN;
-    switch (grammar_slots(text)) {
-    case 0: format_message(out, size, text, arguments...); break;
-    case 1: format_message(out, size, text, u, arguments...); break;
-    case 2: format_message(out, size, text, u, u, arguments...); break;
-    case 3: format_message(out, size, text, u, u, u, arguments...); break;
-    case 4: format_message(out, size, text, u, u, u, u, arguments...); break;
-    case 5: format_message(out, size, text, u, u, u, u, u, arguments...); break;
-    case 6: format_message(out, size, text, u, u, u, u, u, u, arguments...); break;
-    case 7: format_message(out, size, text, u, u, u, u, u, u, u, arguments...); break;
-    case 8: format_message(out, size, text, u, u, u, u, u, u, u, u, arguments...); break;
-    default: format_message(out, size, text, u, u, u, u, u, u, u, u, u, arguments...); break;
-    }
-}
 
 void append(char* body, std::size_t size, const char* paragraph)
 {
@@ -389,6 +362,55 @@ int get_scout_started_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text
     return done;
 }
 
+namespace {
+
+// A next-opposition end report from the fields at `at` (the opponent's id, then the report data); the key
+// players it names are links to their profiles.
+int opposition_report_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text, int at)
+{
+    const news_text::FIELDS f = news_text::fields_of(item);
+    const CLUB* their = news_text::club(f[at]);
+    const news_text::NAME their_name = news_text::club_short(their);
+    if (mode == 0) return news_text::set(text, "{}<%s - club name>{} scouting completed", their_name.grammar, their_name.grammar, their_name.text);
+    int field = at + 1;
+    const int key_count = std::clamp(f[field++], 0, 2);
+    KEY_PLAYER keys[2]{};
+    for (int k = 0; k < key_count; ++k) {
+        keys[k].estimate = f[field++];
+        keys[k].staff_id = f[field++];
+        keys[k].first_name = f[field++];
+        keys[k].second_name = f[field++];
+        keys[k].common_name = f[field++];
+        keys[k].flags = f[field++];
+        keys[k].current_ability = static_cast<std::int16_t>(f[field++]);
+    }
+    std::int8_t profile[team_profile_size] = {};
+    for (int j = 0; j < squad_judgement_count; ++j) profile[judgement_profile_bytes[j]] = f[field++] ? 1 : 0;
+    const CLUB* our = news_text::club(f[field++]);
+    ++field;  // the opponent's reputation: the text reads the clubs' own
+    const int team_class = f[field++];
+    profile[profile_byte::league_position] = static_cast<std::int8_t>(std::clamp(f[field++], -128, 127));
+    char body[news_text::text_size];
+    std::int32_t named[2] = {-1, -1};
+    int named_count = 0;
+    get_next_opposition_report_text(body, sizeof body, our, their, team_class, profile, key_count, keys, named, &named_count);
+    const int done = text.set_text(body);
+    for (int i = 0; i < named_count; ++i)
+        for (int k = 0; k < key_count; ++k) {
+            if (keys[k].staff_id != named[i]) continue;
+            const std::int32_t first = keys[k].first_name, second = keys[k].second_name, common = keys[k].common_name;
+            char name[128] = {};
+            format_name_from_indexes(first, second, common, name, sizeof name, 1, named[i]);
+            const STAFF* person = db().staff.get(named[i]);
+            if (person && name[0] && staff_matches_name_indexes(person, first, second, common, nullptr))
+                text.add_hot_word(name, link_person, person->id);
+            break;
+        }
+    return done;
+}
+
+}  // namespace
+
 int get_scout_progress_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     text.clear();
@@ -398,8 +420,8 @@ int get_scout_progress_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& tex
     get_staff_name_record_from_news(item, field, scout_record);
     const std::int32_t n = f[field], completed = f[field + 1];
     const SUBJECT s = subject_of(f[field + 2], f[field + 3], f[field + 4], f[field + 5], f[field + 6]);
-    // The next opposition's report is read on the club screens, not in this item.
-    if (missing(&item, s) || s.kind == subject_opposition) return 0;
+    if (missing(&item, s)) return 0;
+    if (s.kind == subject_opposition) return opposition_report_text(item, mode, text, field + 7);
     const int g = s.grammar;
     if (mode == 0) {
         switch (s.kind) {
@@ -508,10 +530,10 @@ int get_recommended_player_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT&
                         : m == 2 ? 5 : fg == 3 ? 6 : m == 1 ? 7 : fg == 2 ? 8 : 9;
         const char* format = watched_rows[row][match.result + (match.stage ? 3 : 0)];
         if (match.stage)
-            format_unknown(body, sizeof body, format, scout.text, age, position, player.text, match.team.text, match.score,
+            format_message_unknown_grammar(body, sizeof body, format, scout.text, age, position, player.text, match.team.text, match.score,
                            match.stage_text, match.opposition.text);
         else
-            format_unknown(body, sizeof body, format, scout.text, age, position, player.text, match.team.text, match.score,
+            format_message_unknown_grammar(body, sizeof body, format, scout.text, age, position, player.text, match.team.text, match.score,
                            match.opposition.text);
     } else {
         // The rows, each with the player's club first and without it second, chosen by the grades in this order.
@@ -624,25 +646,25 @@ int SCOUT_MANAGER::get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
     WATCHED_MATCH match;
     if (!watched) {
         if (n == 1)
-            format_unknown(body, sizeof body, "<%s - scout name (eg Tallantire)> has been watching <%d - age> year old {}<%s - position>{} <%s - player name (eg Brackwell)> during recent weeks.",
+            format_message_unknown_grammar(body, sizeof body, "<%s - scout name (eg Tallantire)> has been watching <%d - age> year old {}<%s - position>{} <%s - player name (eg Brackwell)> during recent weeks.",
                            lead.full.text, age, position, player.text);
         else
-            format_unknown(body, sizeof body, "<%s - number (eg Three )> of your scouts have been watching <%d - age> year old {}<%s - position>{} <%s - player name (eg Brackwell)> during recent weeks.",
+            format_message_unknown_grammar(body, sizeof body, "<%s - number (eg Three )> of your scouts have been watching <%d - age> year old {}<%s - position>{} <%s - player name (eg Brackwell)> during recent weeks.",
                            number, age, position, player.text);
     } else {
         match = watched_match(record, reserve != 0);
         const int watch = kind == assess_spotted ? 0 : 1;
         const char* format = (n == 1 ? (match.stage ? one_stage : one_plain) : (match.stage ? many_stage : many_plain))[watch][match.result];
         if (n == 1 && match.stage)
-            format_unknown(body, sizeof body, format, player.text, lead.full.text, match.team.text, match.score, match.stage_text,
+            format_message_unknown_grammar(body, sizeof body, format, player.text, lead.full.text, match.team.text, match.score, match.stage_text,
                            match.opposition.text);
         else if (n == 1)
-            format_unknown(body, sizeof body, format, player.text, lead.full.text, match.team.text, match.score, match.opposition.text);
+            format_message_unknown_grammar(body, sizeof body, format, player.text, lead.full.text, match.team.text, match.score, match.opposition.text);
         else if (match.stage)
-            format_unknown(body, sizeof body, format, number, age, position, player.text, match.team.text, match.score,
+            format_message_unknown_grammar(body, sizeof body, format, number, age, position, player.text, match.team.text, match.score,
                            match.stage_text, match.opposition.text);
         else
-            format_unknown(body, sizeof body, format, number, age, position, player.text, match.team.text, match.score,
+            format_message_unknown_grammar(body, sizeof body, format, number, age, position, player.text, match.team.text, match.score,
                            match.opposition.text);
     }
     const news_text::NAME club = news_text::club_short(news_text::club(club_id));
@@ -664,7 +686,7 @@ int SCOUT_MANAGER::get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
         const int m = lead.current, fg = lead.future;
         const int verdict = m == 5 ? 0 : m < 3 && fg == 5 ? 1 : fg == 5 ? 2 : m == 4 ? 3 : fg == 4 ? 4 : m == 3 ? 5 : fg == 3 ? 6
                             : m == 2 ? 7 : fg == 2 ? 8 : m == 1 ? 9 : 10;
-        format_unknown(paragraph, sizeof paragraph, verdicts[verdict], lead.surname.text, club.text);
+        format_message_unknown_grammar(paragraph, sizeof paragraph, verdicts[verdict], lead.surname.text, club.text);
         append(body, sizeof body, paragraph);
     } else {
         static const char* const alone[] = {
@@ -715,7 +737,7 @@ int SCOUT_MANAGER::get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
                 if (category(seen.current, seen.future) == c) in.push_back(&seen);
             if (in.empty()) continue;
             if (in.size() == 1) {
-                format_unknown(paragraph, sizeof paragraph, alone[c], in[0]->full.text, club.text);
+                format_message_unknown_grammar(paragraph, sizeof paragraph, alone[c], in[0]->full.text, club.text);
             } else {
                 char names[400] = {};
                 if (in.size() == 2)
@@ -724,7 +746,7 @@ int SCOUT_MANAGER::get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
                 else
                     format_message(names, "<%s - scout name1 (eg Tallantire)>, <%s - scout name2 (eg Pellingham)> and <%s - scout name3 (eg Orsettle)>",
                                    in[0]->full.text, in[1]->full.text, in[2]->full.text);
-                format_unknown(paragraph, sizeof paragraph, together[c][in.size() < 3 ? 0 : 1], names, surname.text, club.text);
+                format_message_unknown_grammar(paragraph, sizeof paragraph, together[c][in.size() < 3 ? 0 : 1], names, surname.text, club.text);
             }
             append(body, sizeof body, paragraph);
         }

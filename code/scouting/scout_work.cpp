@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <vector>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -15,10 +16,12 @@
 #include "code/database/jobs.h"
 #include "code/database/people_order.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/squad_checks.h"
 #include "code/database/strengths.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/scouting/fog_of_war.h"
+#include "code/scouting/next_opposition.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_characteristics.h"
@@ -325,6 +328,74 @@ void PLAYER_SEARCH::send_progress_news(std::int32_t revealed, int end) const
     store_for_owner(item, owner);
 }
 
+bool PLAYER_SEARCH::send_opposition_report(std::int32_t revealed) const
+{
+    const CLUB* their = db().clubs.get(opponent);
+    if (opponent < 0 || !their) return false;
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    std::vector<KEY_PLAYER> keys;
+    for (const SEARCH_RESULT& entry : results) {
+        const STAFF* person = db().staff.get(entry.name.staff_id);
+        const PLAYER* player = person ? db().players.get(person->player) : nullptr;
+        if (!player) continue;
+        if (!(entry.current_grade > 3 || (entry.current_grade == 3 && player->current_reputation > 6750))) continue;
+        if (rules.needs_work_permit(*person, *their, 0)) continue;
+        KEY_PLAYER key{};
+        const STAFF_CONTRACT* contract = contracts.get_contract(*person);
+        key.estimate = contract && contract->get_happiness() < 25 ? 0 : entry.current_estimate;
+        key.staff_id = person->id;
+        key.first_name = entry.name.first_name;
+        key.second_name = entry.name.second_name;
+        key.common_name = entry.name.common_name;
+        key.flags = get_key_player_flags(*person);
+        key.current_ability = player->current_ability;
+        keys.push_back(key);
+    }
+    if (keys.empty()) return false;
+    std::sort(keys.begin(), keys.end(), [](const KEY_PLAYER& a, const KEY_PLAYER& b) { return compare_key_players(&a, &b) < 0; });
+    if (keys.size() > 2) keys.resize(2);
+    NEWS_ITEM item(scout_progress_news);
+    int field = 0;
+    item.set_field(field++, slot);
+    add_staff_name_record_to_news(item, field, scout);
+    item.set_field(field++, revealed);
+    item.set_field(field++, 1);
+    item.set_field(field++, target_nation);
+    item.set_field(field++, news_region(target_region));
+    item.set_field(field++, target_competition);
+    item.set_field(field++, youth);
+    item.set_field(field++, next_opposition);
+    item.set_field(field++, opponent);
+    item.set_field(field++, static_cast<std::int32_t>(keys.size()));
+    for (const KEY_PLAYER& key : keys) {
+        item.set_field(field++, key.estimate);
+        item.set_field(field++, key.staff_id);
+        item.set_field(field++, key.first_name);
+        item.set_field(field++, key.second_name);
+        item.set_field(field++, key.common_name);
+        item.set_field(field++, key.flags);
+        item.set_field(field++, key.current_ability);
+    }
+    const STAFF* boss = db().staff.get(owner);
+    const CLUB* ours = boss ? db().clubs.get(boss->club) : nullptr;
+    if (!ours) {
+        for (int i = 0; i < squad_judgement_count + 3; ++i) item.set_field(field++, 0);
+    } else {
+        std::int32_t judgements[squad_judgement_count];
+        club_squad_judgements(their, judgements);
+        for (std::int32_t judgement : judgements) item.set_field(field++, judgement);
+        item.set_field(field++, ours->id);
+        item.set_field(field++, their->reputation);
+        item.set_field(field++, rate_club_squad(their, ours));
+        const auto& runtime = game_state().club_runtime;
+        const std::size_t at = static_cast<std::size_t>(their->id);
+        item.set_field(field++, at < runtime.size() ? runtime[at].league_shift : 0);
+    }
+    store_for_owner(item, owner);
+    return true;
+}
+
 void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT& entry, const CLUB& club, const FIXTURE* fixture,
                                        int side, int kind) const
 {
@@ -425,7 +496,8 @@ int PLAYER_SEARCH::process_day()
             std::count_if(results.begin(), results.end(), [](const SEARCH_RESULT& e) { return !(e.flags & result_pending); }));
         if (reports_made == N) {
             if (next_opposition) {
-                // The opponent's report is read on the club screens; the scout moves on to the following one.
+                // The report on this opponent (when there is anyone to name), then on to the following one.
+                send_opposition_report(shown);
                 const std::int32_t flag = next_opposition;
                 set_assignment(-1, 0, -1, 0, flag);
                 next_report_date = today.add_days(static_cast<std::int16_t>(random_number(7) + 2));

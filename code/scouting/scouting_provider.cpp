@@ -2,6 +2,7 @@
 
 #include "code/database/records/database_tables.h"
 #include "code/scouting/fog_of_war.h"
+#include "code/scouting/next_opposition.h"
 #include "code/scouting/scout_characteristics.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
@@ -51,6 +52,11 @@ const std::uint8_t* SCOUTING_PROVIDER::get_opposition_report(const STAFF& person
 {
     const SCOUT_MANAGER* scouts = get_scout_manager();
     return scouts ? scouts->get_opposition_report(&person) : nullptr;
+}
+
+const std::uint8_t* SCOUTING_PROVIDER::get_opposition_report_line(const std::uint8_t* entry, int i) const
+{
+    return get_report_line(entry, i);
 }
 
 bool SCOUTING_PROVIDER::is_picking_club() const

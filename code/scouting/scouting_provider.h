@@ -13,6 +13,7 @@ public:
     void set_compare_player(const STAFF* person, const STAFF* human, int which) const override;
     const STAFF* get_compare_player(int which) const override;
     const std::uint8_t* get_opposition_report(const STAFF& person) const override;
+    const std::uint8_t* get_opposition_report_line(const std::uint8_t* entry, int i) const override;
     bool is_picking_club() const override;
     void set_picked_club(std::int32_t club) const override;
     std::int32_t get_club_player_standard(const CLUB& club, std::int32_t* raw, const std::int16_t* base) const override;

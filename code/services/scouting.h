@@ -60,6 +60,8 @@ public:
     virtual const STAFF* get_compare_player(int /*which*/) const { return nullptr; }
     // The person's 418-byte entry in the scouts' record of his club, or null.
     virtual const std::uint8_t* get_opposition_report(const STAFF&) const { return nullptr; }
+    // The i-th watched match line (41 bytes) of such an entry from the oldest, or null.
+    virtual const std::uint8_t* get_opposition_report_line(const std::uint8_t* /*entry*/, int /*i*/) const { return nullptr; }
     // Whether a scout search at the screen waits for a club to watch, and the club picked for it.
     virtual bool is_picking_club() const { return false; }
     virtual void set_picked_club(std::int32_t /*club*/) const {}

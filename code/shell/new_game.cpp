@@ -28,6 +28,8 @@
 #include "code/database/records/database_load.h"
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "code/shell/comp_creators.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
@@ -172,6 +174,8 @@ int run_action(const char* action)
         if (command_line_has("-verifyhist")) verify_history_files();
         if (command_line_has("-verifyeurocfg"))
             for (const std::string& failure : verify_euro_config()) message_box("Error", failure.c_str());
+        // The player set-up file checked line by line: what cannot be applied is reported, nothing is changed.
+        if (command_line_has("-verifyplcfg")) service<PLAYER_REGEN_DAY_CALLS>().read_player_setup_config(8251, 1);
         return 1;
     }
     if (std::strcmp(action, "create_sub_comps") == 0) return create_sub_comps();

@@ -100,6 +100,26 @@ TEST_F(english_messages, tags_stay_in_results_of_1000_characters_or_more)
     EXPECT_EQ(std::string(format_message(buffer, "%s{s}", U, longer_name.c_str())), longer_name + "{s}");
 }
 
+TEST_F(english_messages, unknown_grammar_fills_every_slot_before_the_values)
+{
+    EXPECT_EQ(count_grammar_slots("{}<%s - club>{s} [an]<%s - nationality> %d"), 3);
+    const struct {
+        const char* format;
+        std::string expected;
+    } cases[] = {
+        {"<%s - scout> won %d", "Evans won 3"},
+        {"{}<%s - club name>{} won %d", "Evans won 3"},
+        {"{}<%s - club name>{s} %d fans", "Evans' 3 fans"},
+        // nine slots, the most a text may have: the values still land in place
+        {"{}<%s - club name>{}{}{}{}{}{}{}{} %d", "Evans 3"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(std::string(format_message_unknown_grammar(buffer, sizeof buffer, c.format, "Evans", 3)), c.expected)
+            << c.format;
+    // Ten slots would read the values out of place: nothing is written.
+    EXPECT_STREQ(format_message_unknown_grammar(buffer, sizeof buffer, "{}{}{}{}{}{}{}{}{}{}<%s - club name> %d", "Evans", 3), "");
+}
+
 TEST_F(english_messages, results_never_run_past_the_buffer)
 {
     char small[8];

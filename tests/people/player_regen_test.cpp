@@ -4,7 +4,9 @@
 #include <cstring>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
@@ -341,6 +343,88 @@ TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
     EXPECT_EQ(coaches, 1);
     std::string why;
     EXPECT_TRUE(regen.check(&why)) << why;
+}
+
+// A regen whose second nation is the Pays Basque joins only the clubs that field Basque players.
+TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Clubs 0..3 are clubs, 4..7 the national sides of the two nations.
+    allocate_with_ids(t.clubs, 8);
+    for (CLUB& c : t.clubs.counted()) {
+        c.nation = c.division = -1;
+        c.manager = c.assistant_manager = c.chairman = -1;
+        for (RECORD_LINK& l : c.squad) l = -1;
+        for (RECORD_LINK& l : c.coaches) l = -1;
+        c.reputation = 5000;
+    }
+    const std::int32_t kept_nation = PAYS_BASQUE, kept_club = ATHLETIC_CLUB_DE_BILBAO;
+    PAYS_BASQUE = 1;
+    ATHLETIC_CLUB_DE_BILBAO = 2;
+    STAFF& basque = person(0);
+    basque.second_nation = 1;
+    STAFF& other = person(1);
+    std::vector<int> basque_clubs(8), other_clubs(8);
+    for (int round = 0; round < 60; ++round) {
+        const CLUB* club = regen.find_club_for_regen(basque);
+        ASSERT_NE(club, nullptr);
+        ++basque_clubs[static_cast<std::size_t>(club->id)];
+        club = regen.find_club_for_regen(other);
+        ASSERT_NE(club, nullptr);
+        ++other_clubs[static_cast<std::size_t>(club->id)];
+    }
+    EXPECT_EQ(basque_clubs[2], 60) << "only Athletic Club de Bilbao of these clubs";
+    EXPECT_LT(other_clubs[2], 60) << "anyone else goes anywhere";
+    EXPECT_EQ(other_clubs[4] + other_clubs[5] + other_clubs[6] + other_clubs[7], 0) << "never a national side";
+    PAYS_BASQUE = kept_nation;
+    ATHLETIC_CLUB_DE_BILBAO = kept_club;
+}
+
+// At a Scottish club a Scottish regen scores 1,000 above his countryman's bonus, an English or Welsh one draws
+// from 750 less; at Cardiff a Welsh regen gains 1,000 and an English one loses 750.
+TEST_F(PLAYER_REGEN_TEST, ScottishAndWelshClubsFavourTheirOwn)
+{
+    seed_random_numbers(91);
+    DATABASE_TABLES& t = database_tables();
+    allocate_with_ids(t.nations, 3);
+    for (NATION& n : t.nations.counted()) n.continent = -1;
+    const std::int32_t kept[] = {ENGLAND, SCOTLAND, WALES, CARDIFF_CITY};
+    ENGLAND = 0, SCOTLAND = 1, WALES = 2, CARDIFF_CITY = 1;
+    CLUB& scottish = t.clubs[0];
+    scottish.nation = SCOTLAND;
+    CLUB& cardiff = t.clubs[1];
+    cardiff.nation = WALES;
+    for (CLUB* c : {&scottish, &cardiff}) c->reputation = 5000;
+    const auto mean_score = [&](std::int32_t nation, const CLUB& club) {
+        person(0).nation = nation;
+        double sum = 0;
+        for (int i = 0; i < 2000; ++i) sum += regen.rate_club_for_regen(person(0), club, 20);
+        return sum / 2000;
+    };
+    // l = 8000 for this player at either club (reputation 3000, abilities 100, club reputation 5000).
+    const double scot = mean_score(SCOTLAND, scottish), english = mean_score(ENGLAND, scottish),
+                 welsh = mean_score(WALES, scottish);
+    EXPECT_NEAR(scot, 5000, 200) << "random(8000 + 1000 + 1000)";
+    EXPECT_NEAR(english, 3625, 200) << "random(8000 - 750)";
+    EXPECT_NEAR(welsh, 3625, 200);
+    EXPECT_NEAR(mean_score(WALES, cardiff), 5000, 200) << "random(8000 + 1000 + 1000)";
+    EXPECT_NEAR(mean_score(ENGLAND, cardiff), 3625, 200) << "random(8000 - 750)";
+    ENGLAND = kept[0], SCOTLAND = kept[1], WALES = kept[2], CARDIFF_CITY = kept[3];
+}
+
+TEST(RetirementDates, AnAnnouncementUnder45DaysAheadIsMadeOnTheDay)
+{
+    const DATE a = DATE::DATE_from_dmy(1, 2, 2002);
+    const struct {
+        int retirement_after;  // days after the announcement
+        int announcement_after, retirement_after_settled;
+    } cases[] = {{-10, 0, 0}, {0, 0, 0}, {44, 44, 44}, {45, 0, 45}, {200, 0, 200}};
+    for (const auto& c : cases) {
+        DATE announcement = a, retirement = a.add_days(static_cast<std::int16_t>(c.retirement_after));
+        settle_retirement_dates(announcement, retirement);
+        EXPECT_EQ(announcement.days_since(a), c.announcement_after) << c.retirement_after;
+        EXPECT_EQ(retirement.days_since(a), c.retirement_after_settled) << c.retirement_after;
+    }
 }
 
 TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)

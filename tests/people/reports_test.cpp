@@ -16,6 +16,10 @@
 #include "code/people/injury.h"
 #include "code/people/injury_treatment.h"
 #include "code/people/physio_report.h"
+#include "code/services/contracts.h"
+#include "code/services/matches.h"
+#include "code/services/people.h"
+#include "code/services/service_slot.h"
 #include "tests/people/people_world.h"
 
 namespace {
@@ -148,6 +152,92 @@ TEST_F(REPORTS, the_coach_judges_potential_up_to_23_and_knows_a_famous_player_on
     EXPECT_EQ(a & 0x0010, 0);
 }
 
+// His contract with club 0 and no senior games: nothing lifts or softens a poor verdict but the squad's size.
+struct AT_CLUB_ZERO : CONTRACT_MANAGER_SERVICES {
+    mutable STAFF_CONTRACT contract;
+    const STAFF_CONTRACT* get_contract(const STAFF&) const override
+    {
+        contract.club = 0;
+        return &contract;
+    }
+    const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const override { return get_contract(STAFF{}); }
+};
+struct NO_GAMES : PLAYER_STATS_SERVICES {
+    double get_stat(const PLAYER&, int, int, double) const override { return 0; }
+};
+
+// Fifteen players of club 0 (persons 0 and 2..15), coach 1 and a second coach 16, both at club 0.
+void make_squad_of_fifteen()
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff, 17);
+    test_support::allocate_with_ids(t.players, 17);
+    test_support::allocate_with_ids(t.non_players, 2);
+    CLUB& club = t.clubs.records[0];
+    for (int i = 0; i < 50; ++i) club.squad[i] = -1;
+    for (std::int32_t id = 0; id < 17; ++id) {
+        const bool coach = id == 1 || id == 16;
+        STAFF& s = person(id);
+        s.club = 0;
+        s.player = coach ? -1 : id;
+        s.non_player = id == 1 ? 0 : id == 16 ? 1 : -1;
+        s.kind = coach ? 1 : 2;
+        s.age = 23;
+        s.club_job = coach ? 8 : 11;
+        s.club_joined = game_state().today.subtract_days(400);
+        s.determination = 12;
+        player(id).current_ability = 60;
+    }
+    int place = 0;
+    for (std::int32_t id = 0; id < 16; ++id)
+        if (id != 1) club.squad[place++] = id;
+}
+
+TEST_F(REPORTS, a_club_of_fewer_than_15_players_softens_the_verdicts)
+{
+    AT_CLUB_ZERO contracts;
+    NO_GAMES stats;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed_contracts{&contracts};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed_stats{&stats};
+    make_squad_of_fifteen();
+    int a = 0, p = 0;
+    COACH::judge_player(&person(1), &person(0), a, p);
+    EXPECT_TRUE(a & 0x0001) << "clearly poor with 15 players: " << a;
+    EXPECT_TRUE(p & 0x0001) << p;
+    database_tables().clubs.records[0].squad[14] = -1;
+    COACH::judge_player(&person(1), &person(0), a, p);
+    EXPECT_EQ(a & 0x0003, 0x0002) << "merely poor with 14: " << a;
+    EXPECT_EQ(p & 0x0003, 0x0002) << p;
+}
+
+// A player rated right at his club's standard: each coach's report draws its own spread around it, so two coaches
+// asked together need not agree, and one coach asked again may judge otherwise.
+struct AT_THE_STANDARD : MATCH_SERVICES {
+    int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, std::int32_t) const override { return 1750; }
+};
+
+TEST_F(REPORTS, two_coaches_judge_with_spreads_of_their_own)
+{
+    AT_CLUB_ZERO contracts;
+    NO_GAMES stats;
+    AT_THE_STANDARD ratings;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed_contracts{&contracts};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed_stats{&stats};
+    SCOPED_SERVICE<MATCH_SERVICES> installed_ratings{&ratings};
+    make_squad_of_fifteen();
+    std::set<int> first_verdicts;
+    int disagreements = 0;
+    for (int round = 0; round < 40; ++round) {
+        int a1 = 0, p1 = 0, a2 = 0, p2 = 0;
+        COACH::judge_player(&person(1), &person(0), a1, p1);
+        COACH::judge_player(&person(16), &person(0), a2, p2);
+        first_verdicts.insert(a1 & 0x020F);
+        disagreements += (a1 & 0x020F) != (a2 & 0x020F);
+    }
+    EXPECT_GE(first_verdicts.size(), 3u) << "one coach's verdicts spread over the bands around the standard";
+    EXPECT_GT(disagreements, 0) << "two coaches asked together do not always agree";
+}
+
 // The decision list driven over every combination of its fields.
 TEST_F(REPORTS, the_decision_list_reaches_every_sentence_but_the_listed_ones)
 {
@@ -255,7 +345,9 @@ TEST_F(REPORTS, the_physio_text_joins_its_paragraphs)
         PHYSIO::get_report_text(physio_item(row.flags, row.recurring, row.current, -1), 1, text);
         const std::string body = text.text();
         EXPECT_EQ(body.rfind(row.starts, 0), 0u) << body;
-        if (row.contains) EXPECT_NE(body.find(row.contains), std::string::npos) << body;
+        if (row.contains) {
+            EXPECT_NE(body.find(row.contains), std::string::npos) << body;
+        }
     }
     COMP_TEXT headline;
     PHYSIO::get_report_text(physio_item(4, -1, -1, -1), 0, headline);

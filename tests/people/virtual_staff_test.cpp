@@ -166,7 +166,9 @@ TEST_F(VIRTUAL_STAFF_TEST, ViewerKeepsHisFillersAndMovesOnCleanly)
     EXPECT_EQ(generated(0), 0);
     EXPECT_GT(generated(1), 0);
     for (const std::int32_t id : squad(1))
-        if (id >= real_people) EXPECT_GE(id - real_people, 1300) << id;
+        if (id >= real_people) {
+            EXPECT_GE(id - real_people, 1300) << id;
+        }
     // Looking at club 2 next: club 1's fillers go before club 2 is filled into the same block.
     fillers.add_viewed_club_staff(database_tables().clubs[2], 16);
     EXPECT_EQ(generated(1), 0);

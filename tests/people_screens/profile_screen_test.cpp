@@ -15,9 +15,13 @@
 #include "base/random.h"
 #include "code/people/injury.h"
 #include "code/people/screens/profile_screen.h"
+#include "code/database/names/nationality.h"
 #include "code/services/competitions.h"
+#include "code/services/contracts.h"
+#include "code/services/discipline.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
 #include "platform/headless/headless.h"
@@ -173,6 +177,151 @@ TEST_F(PROFILE_SCREEN, every_tab_of_a_club_player_draws_its_panel)
     EXPECT_TRUE(shows("  None"));
     EXPECT_TRUE(shows("  100%"));
     EXPECT_TRUE(shows("  Full"));
+}
+
+// The scouts' record of person 0: two watched matches (against his own club, the only one of the world).
+struct SCOUT_RECORD : SCOUTING_SERVICES {
+    std::uint8_t entry[418] = {};
+    std::uint8_t lines[2][41] = {};
+    SCOUT_RECORD()
+    {
+        for (int i = 0; i < 2; ++i) {
+            std::uint8_t* l = lines[i];
+            const std::int16_t day = static_cast<std::int16_t>(40 + i), year = 2002;
+            const std::int32_t opponent = 0;
+            std::memcpy(l, &day, 2);
+            std::memcpy(l + 2, &year, 2);
+            std::memcpy(l + 4, &opponent, 4);
+            l[8] = static_cast<std::uint8_t>(2 + i), l[9] = 1, l[14] = 1, l[15] = static_cast<std::uint8_t>(90 - i * 20);
+            l[16] = static_cast<std::uint8_t>(i + 1);  // goals
+            l[22] = 31;                                 // passes
+            l[38] = static_cast<std::uint8_t>(i), l[39] = 1;  // penalties
+        }
+    }
+    const std::uint8_t* get_opposition_report(const STAFF& p) const override { return p.id == 0 ? entry : nullptr; }
+    const std::uint8_t* get_opposition_report_line(const std::uint8_t* e, int i) const override
+    {
+        return e == entry && i >= 0 && i < 2 ? lines[i] : nullptr;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, the_scout_report_view_pages_the_watched_matches)
+{
+    SCOUT_RECORD record;
+    SCOPED_SERVICE<SCOUTING_SERVICES> installed{&record};
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    draw_current();
+    ASSERT_GE(object_with(profile_action::view, 2), 0) << "the view selector offers the report";
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::view, 2)), event_result::rebuild);
+    draw_current();
+    EXPECT_TRUE(shows("Gls"));
+    EXPECT_TRUE(shows("Av R"));
+    EXPECT_TRUE(shows("Min"));
+    EXPECT_TRUE(shows_part("2:1 v Falkirk (H)")) << "the watched club's goals first";
+    EXPECT_TRUE(shows("90"));
+    EXPECT_TRUE(shows("70"));
+    // Page by page to the fourth, and no further.
+    for (int page = 1; page <= 3; ++page)
+        EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::scout_page_forward, 0)), event_result::rebuild);
+    EXPECT_EQ(handle_staff_screen_event(object_with(profile_action::scout_page_forward, 0)), 0);
+    draw_current();
+    EXPECT_TRUE(shows("Pens"));
+    EXPECT_TRUE(shows("1 (1)")) << "a penalty with the second count in brackets";
+    EXPECT_TRUE(shows("0")) << "no penalty reads 0";
+    // Without a report the view falls back to the Playing view.
+    SCOPED_SERVICE<SCOUTING_SERVICES> none{nullptr};
+    draw_current();
+    EXPECT_TRUE(shows("  Preferred Foot"));
+}
+
+TEST_F(PROFILE_SCREEN, radiotherapy_reads_by_whether_he_is_back_in_light_training)
+{
+    const struct {
+        std::int16_t days_to_full, days_out;
+        const char* row;
+    } cases[] = {
+        {60, 30, "  Unavailable for the foreseeable future while he attends radiotherapy sessions"},
+        {60, 0, "  Has completed radiotherapy and will hopefully return to full training shortly"},
+    };
+    for (const auto& c : cases) {
+        get_injury().reset_person(0);
+        ASSERT_GE(get_injury().place_injury(0, 80, game_state().today, c.days_to_full, c.days_out), 0);
+        open_staff_screen(&person(0), 2, 1, 0, 0);
+        draw_current();
+        EXPECT_TRUE(shows(c.row)) << c.row;
+    }
+}
+
+// Bans in discipline slots 0, 2 and 3.
+struct THREE_BANS : DISCIPLINE_SERVICES {
+    int slot_status_text(const STAFF&, int slot, char* text, int length) const override
+    {
+        if (slot == 1) return 0;
+        std::snprintf(text, static_cast<std::size_t>(length), "Banned for %d matches", slot + 1);
+        return 1;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, three_bans_take_three_rows_under_one_label)
+{
+    THREE_BANS bans;
+    SCOPED_SERVICE<DISCIPLINE_SERVICES> installed{&bans};
+    open_staff_screen(&person(0), 2, 1, 0, 0);
+    draw_current();
+    for (const char* row : {"  Banned for 1 matches", "  Banned for 3 matches", "  Banned for 4 matches"})
+        EXPECT_TRUE(shows(row)) << row;
+    int labels = 0, nones = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        labels += std::string(page().object(i).text) == "  Bans";
+        nones += std::string(page().object(i).text) == "  None";
+    }
+    EXPECT_EQ(labels, 1);
+    EXPECT_EQ(nones, 1) << "only the injury row reads None";
+}
+
+// A fixed-term contract of person 0 with club 0 from a given day.
+struct FIXED_TERM : CONTRACT_MANAGER_SERVICES {
+    mutable STAFF_CONTRACT contract;
+    const STAFF_CONTRACT* get_contract(const STAFF& p) const override
+    {
+        if (p.id != 0) return nullptr;
+        contract.person = 0;
+        contract.club = 0;
+        contract.set_type(2);
+        return &contract;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, started_and_protected_rows_under_the_new_transfer_rules)
+{
+    FIXED_TERM contracts;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> installed{&contracts};
+    const std::uint8_t kept = new_fifa_rules_flag;
+    const auto contract_rows = [&](DATE start) {
+        contracts.contract.start_date = start;
+        open_staff_screen(&person(0), 3, 1, 0, 0);
+        draw_current();
+    };
+    new_fifa_rules_flag = 0;
+    contract_rows(new_fifa_rules_date());
+    EXPECT_FALSE(shows("  Started")) << "only under the new rules";
+    new_fifa_rules_flag = 1;
+    // Signed before the rules (without English loaded, "N/A"): protected.
+    contract_rows(game_state().today);
+    EXPECT_TRUE(shows("  Started"));
+    EXPECT_TRUE(shows("  N/A"));
+    EXPECT_TRUE(shows("  Protected"));
+    EXPECT_TRUE(shows("  Yes"));
+    // Signed on the very day the rules came into force: before them.
+    contract_rows(new_fifa_rules_date());
+    EXPECT_TRUE(shows("  N/A"));
+    // A day later: the start date itself.
+    const DATE later = new_fifa_rules_date().add_days(1);
+    char when[40] = "";
+    later.format_short_numeric(when, sizeof when, 0);
+    contract_rows(later);
+    EXPECT_TRUE(shows((std::string("  ") + when).c_str())) << when;
+    new_fifa_rules_flag = kept;
 }
 
 TEST_F(PROFILE_SCREEN, the_title_takes_the_squad_number_and_falls_back_to_the_nation)

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
+#include "code/database/records/database_tables.h"
 #include "code/scouting/next_opposition.h"
 #include "code/scouting/scout_manager.h"
 #include "code/services/match_stats_block.h"
@@ -154,6 +158,157 @@ TEST_F(Report, AWatchedClubsCompetitionFixturesArePlayedInFull)
         f.away_id = c.away;
         EXPECT_EQ(scouts.is_fixture_watched(f), c.watched) << c.what;
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The end report's text: England club 0 (ours) reads about England club 5, whose players are staff 29 and 53.
+class ReportText : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        make_scouting_world();
+        database_tables().clubs[0].reputation = 5000;
+        database_tables().clubs[5].reputation = 6000;
+    }
+    static KEY_PLAYER key(std::int32_t person, std::int32_t flags, std::int16_t ability = 130)
+    {
+        KEY_PLAYER k{};
+        k.estimate = 20000 - person;
+        k.staff_id = person;
+        k.first_name = staff(person).first_name;
+        k.second_name = staff(person).second_name;
+        k.common_name = -1;
+        k.flags = flags;
+        k.current_ability = ability;
+        return k;
+    }
+    std::string text(int team_class, std::vector<KEY_PLAYER> keys, std::vector<std::int32_t>* named_out = nullptr)
+    {
+        char out[3000];
+        std::int32_t named[2] = {-1, -1};
+        int count = -1;
+        get_next_opposition_report_text(out, sizeof out, &database_tables().clubs[0], &database_tables().clubs[5], team_class,
+                                        profile, static_cast<int>(keys.size()), keys.data(), named, &count);
+        if (named_out) named_out->assign(named, named + count);
+        return out;
+    }
+    static std::size_t paragraphs(const std::string& text)
+    {
+        std::size_t n = 1;
+        for (std::size_t at = text.find("\n\n"); at != std::string::npos; at = text.find("\n\n", at + 2)) ++n;
+        return n;
+    }
+
+    std::int8_t profile[team_profile_size] = {};
+};
+
+TEST_F(ReportText, TheFormationComesFromTheManagersRecord)
+{
+    using namespace key_trait;
+    const struct {
+        const char* what;
+        bool manager, record;
+        int formation, attacking, directness;
+        const char* expected;
+    } cases[] = {
+        {"no manager", false, false, 0, 0, 0, "England club 5 are expected to play a 4-4-2 formation."},
+        {"a manager without his record", true, false, 0, 0, 0, "England club 5 are expected to play a 4-4-2 formation."},
+        {"attacking and direct", true, true, 4, 16, 16, "First5 Second5 normally prefers England club 5 to play an attacking 4-3-3 formation."},
+        {"neither way", true, true, 1, 10, 10, "First5 Second5 normally prefers England club 5 to play a 5-3-2 Sweeper formation."},
+        {"patient", true, true, 3, 10, 3, "First5 Second5 normally prefers England club 5 to play a patient 4-4-2 formation."},
+    };
+    for (const auto& c : cases) {
+        CLUB& their = database_tables().clubs[5];
+        their.manager = c.manager ? 5 : no_link;
+        staff(5).non_player = c.record ? 5 : no_link;
+        NON_PLAYER& record = database_tables().non_players[5];
+        record.preferred_formation = static_cast<std::int8_t>(c.formation);
+        record.hidden_14[0] = static_cast<std::int8_t>(c.attacking);
+        record.hidden_18[1] = static_cast<std::int8_t>(c.directness);
+        const std::string report = text(2, {key(29, striker)});
+        EXPECT_EQ(report.substr(0, report.find("\n\n")), c.expected) << c.what;
+    }
+}
+
+TEST_F(ReportText, ClassWeaknessAndKeyPlayerParagraphs)
+{
+    using namespace key_trait;
+    // A class-1 side low in the league: the poor-position sentence whatever else it is.
+    profile[profile_byte::league_position] = -5;
+    profile[profile_byte::hard_working] = 1;
+    // (Without a language loaded the possessive tags of these tests' texts stay unresolved.)
+    EXPECT_NE(text(1, {}).find("poor position in the league is not unexpected"), std::string::npos) << text(1, {});
+    profile[profile_byte::league_position] = -3;
+    EXPECT_NE(text(1, {}).find("England club 5 have a mediocre team."), std::string::npos);
+    // Class 0 weak against crosses: ours is the weaker club, but they work hard.
+    profile[profile_byte::weak_against_crosses] = 1;
+    EXPECT_NE(text(0, {}).find("They should pose little trouble to England club 0. Their defence is especially weak"),
+              std::string::npos);
+
+    // The best key player injured: he alone is named.
+    std::vector<std::int32_t> named;
+    std::string report = text(3, {key(29, striker | injured), key(53, midfielder | creative)}, &named);
+    EXPECT_NE(report.find("We are fortunate that key striker First29 Second29 is currently injured."), std::string::npos) << report;
+    EXPECT_EQ(report.find("First53"), std::string::npos);
+    EXPECT_EQ(named, std::vector<std::int32_t>{29});
+    EXPECT_EQ(paragraphs(report), 3u);
+    // Two fit strikers.
+    report = text(4, {key(29, striker), key(53, striker)}, &named);
+    EXPECT_NE(report.find("Their strike force of First29 Second29 and First53 Second53"), std::string::npos) << report;
+    EXPECT_EQ(named, (std::vector<std::int32_t>{29, 53}));
+    // A creative midfielder feeding a fast striker: both named, then their surnames.
+    report = text(5, {key(29, striker | fast), key(53, midfielder | creative)}, &named);
+    EXPECT_NE(report.find("Fast paced striker First29 Second29 feeds off First53 Second53"), std::string::npos) << report;
+    EXPECT_NE(report.find("through balls. If England club 0 can close Second53 down then Second29 will be left"),
+              std::string::npos)
+        << report;
+    // A world-class striker by himself.
+    report = text(6, {key(29, striker | fast, 170)}, &named);
+    EXPECT_NE(report.find("is a world class striker with great pace. The England club 0 defence"), std::string::npos) << report;
+    // Nobody to name: the profile sentence takes the class paragraph's place.
+    profile[profile_byte::strong_defence] = 1;
+    report = text(3, {}, &named);
+    EXPECT_TRUE(named.empty());
+    EXPECT_EQ(paragraphs(report), 2u);
+    EXPECT_NE(report.find("have a solid defensive backbone but appear to lack creativity going forward."), std::string::npos) << report;
+}
+
+TEST_F(ReportText, WithoutClubsTheScoutExcusesHimself)
+{
+    char out[600];
+    std::int32_t named[2];
+    int count = 7;
+    std::int8_t profile[team_profile_size] = {};
+    get_next_opposition_report_text(out, sizeof out, nullptr, &database_tables().clubs[5], 3, profile, 0, nullptr, named, &count);
+    EXPECT_EQ(std::string(out).rfind("Unfortunately I couldn't find their training ground due to my wifes inability", 0), 0u);
+    EXPECT_EQ(count, 0);
+    test_support::RECORDING_REPORTS reports;
+    get_next_opposition_report_text(nullptr, 0, nullptr, nullptr, 3, profile, 0, nullptr, named, &count);
+    EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST(KeyPlayers, OrderAndSelection)
+{
+    make_scouting_world();
+    using namespace key_trait;
+    KEY_PLAYER a{}, b{}, c{};
+    a.estimate = 100, a.staff_id = 30, a.flags = defender;
+    b.estimate = 100, b.staff_id = 31, b.flags = defender | injured;
+    c.estimate = 200, c.staff_id = 999999, c.flags = defender;
+    EXPECT_LT(compare_key_players(&c, &a), 0);
+    EXPECT_GT(compare_key_players(&a, &b), 0) << "ties: the higher id first";
+    EXPECT_EQ(compare_key_players(nullptr, &a), 1);
+    EXPECT_EQ(compare_key_players(&a, nullptr), -1);
+    const KEY_PLAYER all[] = {c, b, a};
+    KEY_PLAYER out[3]{};
+    EXPECT_EQ(select_key_defenders(3, all, nullptr, out), 1) << "not the injured one, nor an id beyond the staff";
+    EXPECT_EQ(out[0].staff_id, 30);
+    EXPECT_EQ(select_key_strikers(3, all, nullptr, out), 0);
+    EXPECT_EQ(select_key_midfielders(0, all, nullptr, out), 0);
+    EXPECT_EQ(select_key_defenders(3, nullptr, nullptr, out), 0);
 }
 
 }  // namespace

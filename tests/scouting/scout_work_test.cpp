@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "base/langlib.h"
 #include "base/random.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -23,6 +24,7 @@
 #include "code/services/matches.h"
 #include "code/services/transfers.h"
 #include "tests/scouting/scouting_fixture.h"
+#include "tools/langtool/ldb_writer.h"
 
 namespace scouting_test {
 namespace {
@@ -267,6 +269,47 @@ TEST_F(ScoutWork, TheNextOppositionPoolIsTheOpponentsSquad)
     next_match.fixture.play_state = 1;
     EXPECT_EQ(search->build_candidates(), 0);
     EXPECT_EQ(search->results_count(), 0);
+}
+
+TEST_F(ScoutWork, TheNextOppositionEndReportNamesItsKeyPlayers)
+{
+    news_text_registry().register_function(scout_progress_news, &get_scout_progress_news_text);
+    // Club 9's players (33 and 57) score far above the standard: both are key players, 33 the happier.
+    next_match.fixture.home = &database_tables().clubs[0];
+    next_match.fixture.away = &database_tables().clubs[9];
+    next_match.fixture.play_state = 255;
+    for (std::int32_t p : {33, 57}) {
+        contracts.get_contract(staff(p));
+        contracts.contracts[p].playing_time_satisfaction = static_cast<std::int8_t>(p == 33 ? 50 : 10);
+    }
+    ASSERT_EQ(search->set_assignment(-1, 0, -1, 0, 1), 1);
+    ASSERT_EQ(search->opponent, 9);
+    std::vector<NEWS_SEEN> reports;
+    for (int d = 0; d < 12 && reports.empty(); ++d)
+        for (const NEWS_SEEN& one : run_evenings(1))
+            if (one.type == scout_progress_news) reports.push_back(one);
+    ASSERT_EQ(reports.size(), 1u) << "the first step is the end report";
+    const std::vector<std::int32_t>& f = reports[0].fields;
+    EXPECT_EQ(f[8], 1) << "completed";
+    EXPECT_EQ(f[14], 9) << "the opponent";
+    ASSERT_EQ(f[15], 2) << "two key players";
+    EXPECT_EQ(f[17], 33) << "the best estimate first (57 is unhappy: his estimate reads 0)";
+    EXPECT_EQ(f[24], 57);
+    EXPECT_EQ(f[23], 0);
+    EXPECT_EQ(f[30 + 11], 0) << "the receiving club";
+    EXPECT_GE(f[30 + 13], 0);
+    EXPECT_LE(f[30 + 13], 6) << "the team class";
+    NEWS_ITEM item(scout_progress_news);
+    for (int i = 0; i < 50; ++i) item.set_field(i, f[static_cast<std::size_t>(i)]);
+    COMP_TEXT headline, body;
+    ASSERT_EQ(item.get_text(&human(), &headline, 0), 1);
+    ASSERT_EQ(item.get_text(&human(), &body, 1), 1);
+    EXPECT_STREQ(headline.text(), "Scotland club 9 scouting completed");
+    EXPECT_NE(std::string(body.text()).find("prefers Scotland club 9 to play"), std::string::npos) << body.text();
+    // The scout moves on to the following opponent.
+    EXPECT_EQ(search->next_opposition, 1);
+    EXPECT_EQ(search->reports_made, 1);
+    EXPECT_EQ(search->opponent, 9);
 }
 
 TEST_F(ScoutWork, AFamousCompatriotNeverEntersTheNationsPool)
@@ -635,6 +678,44 @@ TEST_F(ScoutWatch, WeaknessesNeedTheFlagAndKeepersTakeNoSetPieces)
     EXPECT_GT(set_pieces_seen, 0);
     EXPECT_GT(weak_seen, 0);
     runtime.clear();
+}
+
+// Scouts working in Italian or Spanish notice nothing of a player's character (the game's language decides).
+TEST_F(ScoutWatch, ItalianAndSpanishScoutsNoticeNothing)
+{
+    const STAFF& scout = staff(first_scout);
+    NON_PLAYER& judge = database_tables().non_players[scout.non_player];
+    judge.current_ability = 200;
+    judge.man_management = 127;
+    for (std::int32_t p = first_player; p < first_scout; ++p) {
+        PLAYER& player = database_tables().players[staff(p).player];
+        player.influence = player.work_rate = player.bravery = 20;
+        player.hidden_33[1] = player.set_pieces = player.hidden_44[0] = 20;
+    }
+    const auto noticed = [&] {
+        int seen = 0;
+        for (std::int32_t p = first_player; p < first_scout; ++p) {
+            std::int16_t positive = -1, negative = -1;
+            EXPECT_EQ(get_scout_characteristics(staff(p), scout, positive, negative), 1);
+            seen += positive != 0 || negative != 0;
+        }
+        return seen;
+    };
+    EXPECT_GT(noticed(), 0) << "in English";
+    for (const LANGUAGE_ID language : {LANGUAGE_ITALIAN, LANGUAGE_SPANISH, LANGUAGE_FRENCH}) {
+        test_support::TEMP_FOLDER folder;
+        langtool::LDB_CONTENT content;
+        content.version = 1;
+        content.languages = {LANGUAGE_ENGLISH, language};
+        std::string error;
+        const std::string path = folder.file("language.ldb");
+        ASSERT_TRUE(langtool::write_language_file(path, content, error)) << error;
+        setup_language(path.c_str());
+        ASSERT_EQ(load_language(language, 0), 1);
+        if (language == LANGUAGE_FRENCH) EXPECT_GT(noticed(), 0) << "in French";
+        else EXPECT_EQ(noticed(), 0) << language;
+        free_language();
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "code/scouting/screens/search_screens.h"
 #include "code/scouting/screens/search_table.h"
 #include "code/scouting/search_edit_session.h"
+#include "code/services/screen_shell.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/scouting/scouting_fixture.h"
@@ -216,6 +217,60 @@ TEST_F(SearchScreen, ScoutSlotsAndDeleteMode)
     EXPECT_EQ(session->short_list_contains(&staff(first_player + 1)), 1);
     draw_current();
     EXPECT_EQ(object_with_action(search_screen::act::pick), -1);
+    finish_search_screen();
+}
+
+}  // namespace
+
+namespace {
+
+// The manager's search folder, and a file selector that writes the folder in use back as the real one may.
+struct FOLDERS : scouting_test::SCREEN_MANAGER {
+    std::string folder;
+    const char* get_folder(int, const STAFF&) const override { return folder.c_str(); }
+};
+struct SELECTOR : SCREEN_SHELL_SERVICES {
+    mutable int opened = 0, notices = 0;
+    mutable std::string given;
+    int create_message_screen(const char*, const char*, const char*, std::int32_t, std::int16_t, std::int16_t,
+                              std::int32_t) const override
+    {
+        ++notices;
+        return 1;
+    }
+    int create_file_selector_screen(const char*, const char*, std::int32_t, char* folder, const char*, const char*,
+                                    int (*)(const char*), std::int16_t, std::int16_t, std::int32_t) const override
+    {
+        ++opened;
+        given = folder;
+        std::memset(folder, 'x', 259);  // a folder typed into the selector, as long as it may be
+        folder[259] = 0;
+        return 1;
+    }
+};
+
+TEST_F(SearchScreen, TheFileSelectorGetsTheWholeFolderOrNothing)
+{
+    FOLDERS folders;
+    folders.at_screen = &human();
+    SELECTOR selector;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> at_screen{&folders};
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&selector};
+    ASSERT_EQ(open_search_screen(1), 1);
+    const struct {
+        std::size_t length;
+        bool opens;
+    } cases[] = {{12, true}, {259, true}, {260, false}, {600, false}};
+    for (const auto& c : cases) {
+        folders.folder = "/saves/" + std::string(c.length - 7, 'f');
+        const int opened = selector.opened, notices = selector.notices;
+        click(search_screen::act::save_as);
+        EXPECT_EQ(selector.opened - opened, c.opens ? 1 : 0) << c.length;
+        EXPECT_EQ(selector.notices - notices, c.opens ? 0 : 1) << c.length << ": a folder cut short would be another";
+        if (c.opens) {
+            EXPECT_EQ(selector.given, folders.folder);
+        }
+    }
     finish_search_screen();
 }
 

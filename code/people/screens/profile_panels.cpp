@@ -13,6 +13,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "code/comp/comp_records.h"
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -32,7 +33,9 @@
 #include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/matchday.h"
 #include "code/services/ruling_bodies.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
 
@@ -40,7 +43,7 @@ using namespace profile_parts;
 
 namespace {
 
-constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t link_club = 2005, link_match = 2003;
 constexpr std::int32_t action_transfer_status = 5, action_note = 44;
 
 // A label and value table of two columns over the band, as many rows as font-2 lines fit.
@@ -318,6 +321,114 @@ std::string language_list(const STAFF& person, int low, int high)
     return text;
 }
 
+// --- Scout Report view ---------------------------------------------------------------------------------------
+
+// A watched match line of a next-opposition report (41 bytes): day and year, opponent (negated for the reserve
+// competition), the two scores, the match statistics slot, venue, minutes, then the player's own figures.
+constexpr std::size_t line_day = 0, line_year = 2, line_opponent = 4, line_ours = 8, line_theirs = 9, line_slot = 10,
+                      line_venue = 14, line_minutes = 15;
+
+std::int32_t line_int(const std::uint8_t* line, std::size_t at)
+{
+    std::int32_t v = 0;
+    std::memcpy(&v, line + at, sizeof v);
+    return v;
+}
+
+std::int16_t line_short(const std::uint8_t* line, std::size_t at)
+{
+    std::int16_t v = 0;
+    std::memcpy(&v, line + at, sizeof v);
+    return v;
+}
+
+// The six figures of a page (line offsets); page 3's first is the two penalty counts.
+constexpr std::size_t page_figures[4][6] = {{16, 17, 18, 19, 20, 21},
+                                            {22, 23, 24, 33, 34, 16},
+                                            {25, 26, 27, 28, 29, 30},
+                                            {38, 32, 35, 36, 37, 31}};
+
+void draw_scout_report_view(const STAFF& person, const std::uint8_t* entry, int top, int bottom)
+{
+    const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
+    const MATCH_DAY_SERVICES& matches = service<MATCH_DAY_SERVICES>();
+    int page = sm().get_var(profile_var::profile_page);
+    if (page < 0 || page > 3) page = 3;
+    sm().add_text(110, top, 780, bottom, box_line, 0, 0, 2, ink16(colour_white), "");
+    constexpr int columns = 14, rows = 11;
+    static const std::uint8_t weights[columns] = {2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+    AREA_REQUEST request;
+    request.x1 = 114, request.x2 = 776;
+    request.y1 = static_cast<std::int16_t>(top + 4), request.y2 = static_cast<std::int16_t>(bottom - 4);
+    request.columns = columns, request.column_weights = weights;
+    request.rows = rows;
+    const std::int16_t area = sm().add_area(request);
+    sm().add_cell_button(area, 4, 0, box_opaque_raised, ink16(colour_navy), text_centred, 2, ink16(colour_white), "<<",
+                         profile_action::scout_page_back, 0);
+    sm().add_cell_button(area, 5, 0, box_opaque_raised, ink16(colour_navy), text_centred, 2, ink16(colour_white), ">>",
+                         profile_action::scout_page_forward, 0);
+    static const char* const headings[4][6] = {
+        {"Gls", "Asts", "Con<%s - COMMENT - player goals conceded>", "Yel", "Red", "Av R"},
+        {"Pas", "Cmp", "Key<%s - COMMENT - key passes>", "Sho<%s - COMMENT - shots>", "On<%s - COMMENT - shots on target>", "Gls"},
+        {"Tck", "Won<%s - COMMENT - tackles won>", "Key<%s - COMMENT - key tackles>", "Hea", "Won<%s - COMMENT - headers won>",
+         "Key<%s - COMMENT - key headers>"},
+        {"Pens", "Run", "Fou", "Fld", "Off<%s - COMMENT - offsides>", "Int<%s - COMMENT - interceptions>"}};
+    char text[300];
+    for (int c = 0; c < 6; ++c) {
+        format_message(text, headings[page][c], "");
+        sm().add_cell_text(area, 7 + c, 0, 0, 0, text_centred, 2, ink16(colour_yellow), text);
+    }
+    format_message(text, "Min<%s - COMMENT - Minutes>", "");
+    sm().add_cell_text(area, 13, 0, 0, 0, text_centred, 2, ink16(colour_yellow), text);
+    // Where the match text of a row goes: columns 1 to 6 of the area.
+    const int width = request.x2 - request.x1, height = request.y2 - request.y1;
+    const int weight_sum = 15, row_height = height / rows;
+    const int x1 = request.x1 + width * 2 / weight_sum, x2 = request.x1 + width * 8 / weight_sum;
+    for (int i = 0; i < 10; ++i) {
+        const std::uint8_t* line = scouting.get_opposition_report_line(entry, i);
+        if (!line) break;
+        const int row = i + 1;
+        DATE date;
+        date.day = line_short(line, line_day);
+        date.year = static_cast<std::uint16_t>(line_short(line, line_year));
+        date.leap = is_leap_year(date.year);
+        char when[40] = "";
+        date.format_short_numeric(when, sizeof when, 0);
+        sm().add_cell_text(area, 0, row, 0, 0, text_format::left, 2, ink16(colour_white), when);
+        const std::int32_t stored = line_int(line, line_opponent);
+        const std::int32_t opponent_id = stored < 0 ? -stored : stored;
+        const CLUB* opponent = database_tables().clubs.get(opponent_id);
+        char name[32] = "", score[40] = "", venue[16] = "";
+        int grammar = GRAMMAR_UNKNOWN;
+        if (opponent) {
+            std::memcpy(name, opponent->short_name, sizeof opponent->short_name);
+            name[sizeof opponent->short_name] = 0;
+            grammar = opponent->short_name_attribute;
+        }
+        format_message(score, "<%d - home score>:<%d - away score>", static_cast<int>(line[line_ours]), static_cast<int>(line[line_theirs]));
+        get_venue_text(line[line_venue], venue, sizeof venue);
+        format_message(text, "  <%s - score> v {}<%s - opposition team>{} (<%s - venue e.g. H>)", grammar, grammar, score, name, venue);
+        const std::int32_t slot = line_int(line, line_slot);
+        const bool linked_score = opponent && matches.stats_slot_matches(slot, person.club, opponent_id, date.day, date.year);
+        const std::int16_t y1 = static_cast<std::int16_t>(request.y1 + row * row_height);
+        add_text_area(static_cast<std::int16_t>(x1), y1, static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y1 + row_height),
+                      0, 0, 1, 2, ink16(stored < 0 ? colour_yellow : colour_white), text,
+                      {{linked_score ? score : nullptr, link_match, slot}, {opponent ? name : nullptr, link_club, opponent_id}});
+        for (int c = 0; c < 6; ++c) {
+            const std::size_t at = page_figures[page][c];
+            if (page == 3 && c == 0) {
+                if (line[38] == 0) std::snprintf(text, sizeof text, "0");
+                else std::snprintf(text, sizeof text, "%d (%d)", line[38], line[39]);
+            } else {
+                std::snprintf(text, sizeof text, "%d", static_cast<int>(line[at]));
+            }
+            sm().add_cell_text(area, 7 + c, row, 0, 0, text_centred, 2, ink16(colour_white), text);
+        }
+        std::snprintf(text, sizeof text, "%d", static_cast<int>(static_cast<std::int8_t>(line[line_minutes])));
+        sm().add_cell_text(area, 13, row, 0, ink16(colour_navy), text_centred, 2, ink16(colour_cyan), text);
+    }
+}
+
 }  // namespace
 
 void draw_profile_panel(int top, int bottom)
@@ -331,7 +442,12 @@ void draw_profile_panel(int top, int bottom)
     }
     const PLAYER* player = t.players.get(person->player);
     switch (sm().get_var(profile_var::view)) {
-    case 2:  // the scout report: its table comes with the scouts' reports; until then the fallback view
+    case 2:
+        if (const std::uint8_t* entry = service<SCOUTING_SERVICES>().get_opposition_report(*person)) {
+            draw_scout_report_view(*person, entry, top, bottom);
+            break;
+        }
+        [[fallthrough]];
     case 0:
         if (player) draw_playing_view(*person, *player, top, bottom);
         else if (sm().get_var(profile_var::view) == 2) draw_non_playing_view(*person, top, bottom);
@@ -441,6 +557,25 @@ void draw_contract_panel(int top, int bottom)
         table.add(label, std::string("  ") + text);
     } else {
         table.add(label, "  -");
+    }
+    // A fixed-term player contract under the new transfer regulations: when it began and whether it protects him.
+    if (contract && contract->get_type() == 2 && t.players.get(person->player) && job_includes_playing(person->club_job) &&
+        new_fifa_rules_flag != 0) {
+        format_message(label, "  Started<%s - COMMENT contract start date>", "");
+        const DATE start = contract->start_date;
+        if (new_fifa_rules_date() < start) {
+            char when[40] = "";
+            start.format_short_numeric(when, sizeof when, 0);
+            table.add(label, std::string("  ") + when);
+        } else if (get_language() == LANGUAGE_ENGLISH) {
+            table.add(label, "  Signed before new transfer system came into force");  // English (UK) only, untranslated
+        } else {
+            table.add(label, text_of("  N/A"));
+        }
+        format_message(label, "  Protected<%s - COMMENT contract protected>", "");
+        int years = 0;
+        if (contract->check_contract_protection(t.clubs.get(contract->club), nullptr, &years)) table.add(label, text_of("  Yes"));
+        else table.add(label, text_of("  No (At least <%d - number of years> years since start of contract)", years));
     }
     format_message(label, "  Expires");
     if (contract) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/display/bitmap_font.h"
@@ -137,18 +138,40 @@ void file_notice(const char* title, const char* heading, const char* english, co
 int (*const file_filters[])(const char*) = {filter_search_file_kind_1, filter_search_file_kind_2, filter_search_file_kind_3,
                                             filter_search_file_kind_4};
 
+// The file selector writes the folder in use back into its caller's buffer, up to 260 bytes: the screen owns
+// one of that size in its folder variable (a text variable of 259 characters, overwritten).
+constexpr int selector_folder_size = 260;
+
+char* selector_folder_buffer()
+{
+    const std::string room(selector_folder_size - 1, ' ');
+    sm().set_var_text(var::folder, room.c_str());
+    char* buffer = const_cast<char*>(sm().get_var_text(var::folder));
+    if (buffer) buffer[0] = 0;
+    return buffer;
+}
+
 void file_dialog(const PLAYER_SEARCH& search, const char* title, const char* heading, int mode, const char* name,
                  std::int32_t code)
 {
     const STAFF* human = viewer();
-    char folder[260] = {};
-    if (human) std::snprintf(folder, sizeof folder, "%s", service<HUMAN_MANAGER_SERVICES>().get_folder(2, *human));
-    sm().set_var_text(var::folder, folder);
+    const char* folder = human ? service<HUMAN_MANAGER_SERVICES>().get_folder(2, *human) : "";
+    if (!folder) folder = "";
+    if (std::strlen(folder) >= static_cast<std::size_t>(selector_folder_size)) {
+        // Cut short, the path would name another folder.
+        char text[1000];
+        format_message(text, "The folder \"<%s - directory>\" is too long to be opened.", folder);
+        message(title, heading, text, 0, 0);
+        return;
+    }
+    char* buffer = selector_folder_buffer();
+    if (!buffer) return;
+    std::snprintf(buffer, selector_folder_size, "%s", folder);
     char caption[200], head[200];
     format_message(caption, title);
     format_message(head, heading);
     service<SCREEN_SHELL_SERVICES>().create_file_selector_screen(
-        caption, head, mode, const_cast<char*>(sm().get_var_text(var::folder)), ".pls", name ? name : "",
+        caption, head, mode, buffer, ".pls", name ? name : "",
         file_filters[kind_index(search)], static_cast<std::int16_t>(sm().get_var(var::colour_2)),
         static_cast<std::int16_t>(sm().get_var(var::colour_1)), code);
 }
