@@ -141,8 +141,10 @@ void GAME::set_load_constructor(const char* name, LOAD_CONSTRUCTOR load)
 
 GAME& running_game()
 {
-    static GAME game;
-    return game;
+    // Never ended at program exit: the game's objects are ended by the game's own clean-up, and at exit the
+    // statics their destructors reach (service slots, manager slots) may already be gone.
+    static GAME* game = new GAME;
+    return *game;
 }
 
 const std::vector<GAME_OBJECT_STEP>& game_object_steps() { return running_game().steps(); }
