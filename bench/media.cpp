@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -263,17 +265,34 @@ void completed_transfer_reaction(benchmark::State& state)
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
-// Every club story kept in a human manager's news, headline and body, read by every human manager in turn (as
-// the PC's manager); the error reports they raise and the empty readings counted in club_story_errors. The
-// number of readings.
+// Every press story kept in a human manager's news, headline and body, read by every human manager in turn
+// (as the PC's manager); the error reports they raise and the empty readings counted in press_story_errors
+// (club stories in club_story_errors), the readings by news type in `read_by_type`. The number of readings.
 int club_story_errors = 0;
-int read_every_club_story()
+int press_story_errors = 0;
+std::map<std::int32_t, int> read_by_type;
+bool is_press_type(std::int32_t type)
 {
+    switch (type) {
+    case news_press_agent: case news_press_form: case news_press_outburst: case news_press_thanks: case news_press_apology:
+    case news_press_retort: case news_press_praise: case news_press_club_story: case news_press_confidence: case news_press_finances:
+    case news_ban_complaint: case news_trophy_celebration: case news_gesture_story: case news_transfer_rumour: case news_sale_unrest:
+    case news_signing_celebration: case news_sending_off_story: case news_first_team_story: return true;
+    default: return false;
+    }
+}
+int read_every_press_story()
+{
+    static bool club_story = false;
     const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
     ERROR_REPORT_HOOKS counting = kept;
-    counting.message_box = [](const char*, const char*) { ++club_story_errors; };
+    counting.message_box = [](const char*, const char*) {
+        ++press_story_errors;
+        if (club_story) ++club_story_errors;
+    };
     set_error_report_hooks(counting);
-    club_story_errors = 0;
+    club_story_errors = press_story_errors = 0;
+    read_by_type.clear();
     std::vector<const STAFF*> humans;
     DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = std::max(t.staff.count - 16, 0); id < t.staff.count; ++id)
@@ -284,13 +303,19 @@ int read_every_club_story()
     for (const STAFF* owner : humans) {
         if (!get_news()) break;
         for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
-            if (item.type_id != news_press_club_story) continue;
+            if (!is_press_type(item.type_id)) continue;
+            club_story = item.type_id == news_press_club_story;
             for (const STAFF* reader : humans) {
                 pc.manager = const_cast<STAFF*>(reader);
                 COMP_TEXT headline, body;
-                MEDIA::compose_club_story_text(item, 0, headline);
-                MEDIA::compose_club_story_text(item, 1, body);
-                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0]) ++club_story_errors;
+                item.get_text(reader, &headline, 0);
+                item.get_text(reader, &body, 1);
+                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0] || std::strstr(body.text(), "<%") ||
+                    std::strchr(body.text(), '{')) {
+                    ++press_story_errors;
+                    if (club_story) ++club_story_errors;
+                }
+                ++read_by_type[item.type_id];
                 ++readings;
             }
         }
@@ -370,8 +395,14 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
-            run.counters["club_stories_read"] = static_cast<double>(read_every_club_story());
+            run.counters["press_stories_read"] = static_cast<double>(read_every_press_story());
+            run.counters["press_story_errors"] = press_story_errors;
+            run.counters["club_stories_read"] = static_cast<double>(read_by_type[news_press_club_story]);
             run.counters["club_story_errors"] = club_story_errors;
+            for (const auto& [type, read] : read_by_type) run.counters["read_" + std::to_string(type)] = read;
+            run.counters["sending_off_stories"] = static_cast<double>(t.sending_off_stories);
+            run.counters["first_team_stories"] = static_cast<double>(t.first_team_stories);
+            run.counters["praise_stories"] = static_cast<double>(t.praise_stories);
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;
