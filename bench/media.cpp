@@ -157,6 +157,68 @@ CLUB* first_played_club()
     return nullptr;
 }
 
+// The texts of a praise story ('+', variant 5, with an expert and a club of interest), a sending-off story and a
+// first-team story about the first player of the first played club, headline and body each, answered.
+const STAFF* first_played_player(const CLUB*& at)
+{
+    DATABASE_TABLES& db = database_tables();
+    at = first_played_club();
+    if (!at) return nullptr;
+    for (const RECORD_LINK id : at->squad)
+        if (const STAFF* person = db.staff.get(id); person && person->player >= 0) return person;
+    return nullptr;
+}
+void set_person(NEWS_ITEM& item, int at, const STAFF* person)
+{
+    item.set_field(at, person ? person->id : -1);
+    item.set_field(at + 1, person ? person->first_name : -1);
+    item.set_field(at + 2, person ? person->second_name : -1);
+    item.set_field(at + 3, person ? person->common_name : -1);
+}
+void press_story_texts(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const CLUB* at = nullptr;
+    const STAFF* player = first_played_player(at);
+    if (!player) return state.SkipWithError("no player");
+    const STAFF* manager = database_tables().staff.get(at->manager);
+    NEWS_ITEM praise(news_press_praise), sent_off(news_sending_off_story), first_team(news_first_team_story);
+    set_person(praise, 0, player);
+    const std::int32_t head[] = {at->id, '+', 0, player->nation, 5};
+    for (int i = 0; i < 5; ++i) praise.set_field(4 + i, head[i]);
+    set_person(praise, 9, manager);
+    const std::int32_t rest[] = {1, 0x2c0040, 0x40, at->division, 0, at->id, 0, -1, -1, 0};
+    for (int i = 0; i < 10; ++i) praise.set_field(13 + i, rest[i]);
+    set_person(praise, 23, manager);
+    const std::int32_t tail[] = {-1, -1, 0, -1, at->id, 1, -1, 26, 0};
+    for (int i = 0; i < 9; ++i) praise.set_field(27 + i, tail[i]);
+    set_person(sent_off, 0, player);
+    set_person(sent_off, 4, player);
+    sent_off.set_field(8, 1);
+    sent_off.set_field(9, at->id);
+    sent_off.set_field(10, at->id);
+    sent_off.set_field(11, 2);
+    set_person(sent_off, 12, manager);
+    set_person(sent_off, 16, manager);
+    sent_off.set_field(20, 2);
+    set_person(first_team, 0, player);
+    set_person(first_team, 4, manager);
+    const std::int32_t ft[] = {at->id, 4, 1, 1, -1, 0, 0x40, 0, 10, player->age, 1, 2, 0, 0};
+    for (int i = 0; i < 14; ++i) first_team.set_field(8 + i, ft[i]);
+    const NEWS_ITEM* items[] = {&praise, &sent_off, &first_team};
+    int (*const texts[])(const NEWS_ITEM&, int, COMP_TEXT&) = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text,
+                                                              &MEDIA::get_first_team_text};
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        COMP_TEXT headline, text;
+        texts[which](*items[which], 0, headline);
+        texts[which](*items[which], 1, text);
+        benchmark::DoNotOptimize(text.text());
+    }
+}
+// 0 the praise story, 1 the sending-off story, 2 the first-team story.
+BENCHMARK(press_story_texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A club story about the first played club, each kind in turn (the store put back after each, so that none is
 // blocked by the one before).
 void club_story_generation(benchmark::State& state)
