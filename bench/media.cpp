@@ -343,8 +343,10 @@ bool is_press_type(std::int32_t type)
     default: return false;
     }
 }
-int read_every_press_story()
+int read_every_press_story(const std::filesystem::path& samples_file)
 {
+    std::FILE* samples = std::fopen(samples_file.string().c_str(), "w");
+    std::map<std::int32_t, int> sampled;
     static bool club_story = false;
     const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
     ERROR_REPORT_HOOKS counting = kept;
@@ -379,17 +381,24 @@ int read_every_press_story()
                 }
                 ++read_by_type[item.type_id];
                 ++readings;
+                // A few of each type as their first readers see them.
+                if (samples && sampled[item.type_id] < 6 && headline.text() && body.text()) {
+                    ++sampled[item.type_id];
+                    std::fprintf(samples, "== %d, read by %d\n%s\n\n%s\n\n", item.type_id, reader->id, headline.text(), body.text());
+                }
             }
         }
     }
     pc.manager = seated;
     set_error_report_hooks(kept);
+    if (samples) std::fclose(samples);
     return readings;
 }
 
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
-// reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
+// reputations raised, broken rules, every press story read by every human manager) and, in the scratch folder,
+// press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
 // month of each division.
 void press_seasons(benchmark::State& run)
 {
@@ -457,7 +466,7 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
-            run.counters["press_stories_read"] = static_cast<double>(read_every_press_story());
+            run.counters["press_stories_read"] = static_cast<double>(read_every_press_story(folder / "press_samples.txt"));
             run.counters["press_story_errors"] = press_story_errors;
             run.counters["club_stories_read"] = static_cast<double>(read_by_type[news_press_club_story]);
             run.counters["club_story_errors"] = club_story_errors;
