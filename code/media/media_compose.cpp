@@ -7,13 +7,12 @@ namespace press {
 
 namespace {
 
-constexpr int most_braces = 16;
-constexpr int most_values = 10;
+constexpr int most_braces = 12;
 
 template <std::size_t... I>
 void format_with(char* out, std::size_t size, const char* format, const int* g, const char* const* s, std::index_sequence<I...>)
 {
-    format_message(out, size, format, g[I]..., s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7], s[8], s[9]);
+    format_message(out, size, format, g[I]..., s[0], s[1], s[2], s[3], s[4], s[5], s[6], s[7]);
 }
 
 template <std::size_t... N>
@@ -45,8 +44,8 @@ void compose(char* out, std::size_t size, const char* format, std::initializer_l
             g[braces++] = of < count ? slots[of].grammar : GRAMMAR_UNKNOWN;
         }
     }
-    const char* s[most_values] = {"", "", "", "", "", "", "", "", "", ""};
-    for (int i = 0; i < count && i < most_values; ++i) s[i] = slots[i].text ? slots[i].text : "";
+    const char* s[8] = {"", "", "", "", "", "", "", ""};
+    for (int i = 0; i < count && i < 8; ++i) s[i] = slots[i].text ? slots[i].text : "";
     static constexpr auto calls = formatters(std::make_index_sequence<most_braces + 1>{});
     calls[static_cast<std::size_t>(braces)](out, size, format, g, s);
 }

@@ -15,7 +15,7 @@ struct SLOT {
     int grammar = GRAMMAR_UNKNOWN;
 };
 
-// Formats a text whose values (at most 10) are given in their order in the format: each grammar tag takes the
+// Formats a text whose values (at most 8) are given in their order in the format: each grammar tag takes the
 // byte of the value it stands against (a tag after a value's comment that value's, any other the next
 // value's).
 void compose(char* out, std::size_t size, const char* format, std::initializer_list<SLOT> values);

@@ -168,6 +168,8 @@ VIEW read(const NEWS_ITEM& item)
         v.team = news_text::club_short(news_text::club(v.expert_team_id));
         const char* title = job >= 0 ? get_job_name(job, 0, 0, &v.job_grammar) : nullptr;
         std::snprintf(v.job, sizeof v.job, "%s", title ? title : "");
+        // An expert without a job title is quoted as a former player, not as "<team>  <name>".
+        if (!v.job[0] || !v.team.text[0]) v.expert_team_id = -1;
     }
 
     // The position words, then the player-type phrase that takes their place where a text asks for it.
@@ -628,45 +630,49 @@ void recent_signing(const VIEW& v, char* out, std::size_t size)
 
 // ---- the international subtypes ----------------------------------------------------------------------
 
-// The tournament's place: its host nations, or nothing when the side's own country hosts or no host is known.
-const char* place_of(const VIEW& v)
+// The tournament's place: " in" its host nations, or nothing when the side's own country hosts or no host
+// is known.
+void place_of(const VIEW& v, char* out, std::size_t size)
 {
-    if (v.two_hosts) return " in {}<%s - nation eg Italy>{} and {}<%s - nation eg Italy>{}";
-    if (v.one_host) return " in {}<%s - nation eg Italy>{}";
-    return "";
+    out[0] = '\0';
+    if (v.two_hosts) compose(out, size, " in {}<%s - nation eg Italy>{} and {}<%s - nation eg Italy>{}", {H1(v), H2(v)});
+    else if (v.one_host) compose(out, size, " in {}<%s - nation eg Italy>{}", {H1(v)});
 }
 
 void tournament_tip(const VIEW& v, char* out, std::size_t size)
 {
-    char line[line_size] = {};
-    const char* place = place_of(v);
+    char place[200] = {};
+    place_of(v, place, sizeof place);
+    const SLOT P{place};
     switch (v.variant) {
     case 0:
         if (v.hosted && v.home)
             compose(out, size,
                     "{An}<%s - media type eg Italian paper>{} has praised the {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact when his country hosts {}<%s - competition eg World Cup>{}.",
-                    {O(v), TS(v), PL(v), K(v), H1(v), H2(v)});
+                    {O(v), TS(v), PL(v), K(v)});
         else if (v.hosted)
             compose(out, size,
                     "{An}<%s - media type eg Italian paper>{} has praised {}<%s - Club Name (eg. Italy)>{s} {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact when his country hosts {}<%s - competition eg World Cup>{}.",
                     {O(v), CL(v), TS(v), PL(v), K(v)});
-        else if (v.home) {
-            std::snprintf(line, sizeof line, "{An}<%%s - media type eg Italian paper>{} has praised the {}<%%s - player type (eg. young striker)>{} <%%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact during {}<%%s - competition eg World Cup>{}%s.", place);
-            compose(out, size, line, {O(v), TS(v), PL(v), K(v), H1(v), H2(v)});
-        } else {
-            std::snprintf(line, sizeof line, "{An}<%%s - media type eg Italian paper>{} has praised {}<%%s - Club Name (eg. Italy)>{s} {}<%%s - player type (eg. young striker)>{} <%%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact during {}<%%s - competition eg World Cup>{}%s.", place);
-            compose(out, size, line, {O(v), CL(v), TS(v), PL(v), K(v), H1(v), H2(v)});
-        }
+        else if (v.home)
+            compose(out, size,
+                    "{An}<%s - media type eg Italian paper>{} has praised the {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact during {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                    {O(v), TS(v), PL(v), K(v), P});
+        else
+            compose(out, size,
+                    "{An}<%s - media type eg Italian paper>{} has praised {}<%s - Club Name (eg. Italy)>{s} {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)>, who is tipped to make a big impact during {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                    {O(v), CL(v), TS(v), PL(v), K(v), P});
         break;
     case 1: {
-        const char* where = v.hosted ? " in his own country" : place;
-        if (expert_team_set(v)) {
-            std::snprintf(line, sizeof line, "{}<%%s - Club Name (eg. Everton)>{} {}<%%s - job title eg manager>{} <%%s - Person Name (eg. Terry Wexford)> has predicted that {}<%%s - Club Name (eg. Italy)>{s} <%%s - Player Name (eg. Dennis Trellis)> will make a big impact at {}<%%s - competition eg World Cup>{}%s.", where);
-            compose(out, size, line, {ET(v), EJ(v), EX(v), CL(v), PL(v), K(v), H1(v), H2(v)});
-        } else {
-            std::snprintf(line, sizeof line, "Former international star <%%s - Person Name (eg. Terry Wexford)> has predicted that {}<%%s - Club Name (eg. Italy)>{s} <%%s - Player Name (eg. Dennis Trellis)> will make a big impact at {}<%%s - competition eg World Cup>{}%s.", where);
-            compose(out, size, line, {EX(v), CL(v), PL(v), K(v), H1(v), H2(v)});
-        }
+        const SLOT where = v.hosted ? SLOT{" in his own country"} : P;
+        if (expert_team_set(v))
+            compose(out, size,
+                    "{}<%s - Club Name (eg. Everton)>{} {}<%s - job title eg manager>{} <%s - Person Name (eg. Terry Wexford)> has predicted that {}<%s - Club Name (eg. Italy)>{s} <%s - Player Name (eg. Dennis Trellis)> will make a big impact at {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                    {ET(v), EJ(v), EX(v), CL(v), PL(v), K(v), where});
+        else
+            compose(out, size,
+                    "Former international star <%s - Person Name (eg. Terry Wexford)> has predicted that {}<%s - Club Name (eg. Italy)>{s} <%s - Player Name (eg. Dennis Trellis)> will make a big impact at {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                    {EX(v), CL(v), PL(v), K(v), where});
         break;
     }
     case 2:
@@ -677,20 +683,22 @@ void tournament_tip(const VIEW& v, char* out, std::size_t size)
             break;
         }
         {
-            const char* where = v.hosted ? ", which his own country hosts" : place;
-            if (expert_team_set(v)) {
-                std::snprintf(line, sizeof line, "{}<%%s - Club Name (eg. Everton)>{} {}<%%s - job title eg manager>{} <%%s - Person Name (eg. Terry Wexford)> has tipped {}<%%s - Club Name (eg. Italy)>{s} {}<%%s - player type (eg. young striker)>{} <%%s - Player Name (eg. Dennis Trellis)> to star at {}<%%s - competition eg World Cup>{}%s.", where);
-                compose(out, size, line, {ET(v), EJ(v), EX(v), CL(v), TS(v), PL(v), K(v), H1(v), H2(v)});
-            } else {
-                std::snprintf(line, sizeof line, "Former {}<%%s - nation eg Italy>{} star <%%s - Person Name (eg. Terry Wexford)> has tipped {}<%%s - Club Name (eg. Italy)>{s} {}<%%s - player type (eg. young striker)>{} <%%s - Player Name (eg. Dennis Trellis)> to star at {}<%%s - competition eg World Cup>{}%s.", where);
-                compose(out, size, line, {EN(v), EX(v), CL(v), TS(v), PL(v), K(v), H1(v), H2(v)});
-            }
+            const SLOT where = v.hosted ? SLOT{", which his own country hosts"} : P;
+            if (expert_team_set(v))
+                compose(out, size,
+                        "{}<%s - Club Name (eg. Everton)>{} {}<%s - job title eg manager>{} <%s - Person Name (eg. Terry Wexford)> has tipped {}<%s - Club Name (eg. Italy)>{s} {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)> to star at {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                        {ET(v), EJ(v), EX(v), CL(v), TS(v), PL(v), K(v), where});
+            else
+                compose(out, size,
+                        "Former {}<%s - nation eg Italy>{} star <%s - Person Name (eg. Terry Wexford)> has tipped {}<%s - Club Name (eg. Italy)>{s} {}<%s - player type (eg. young striker)>{} <%s - Player Name (eg. Dennis Trellis)> to star at {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                        {EN(v), EX(v), CL(v), TS(v), PL(v), K(v), where});
         }
         break;
     default: {
-        const char* where = v.hosted ? " on home soil" : place;
-        std::snprintf(line, sizeof line, "{}<%%s - nationality (eg English)>{} {}<%%s - position (eg. striker)>{} <%%s - Player Name (eg. Dennis Trellis)> has been tipped to light up {}<%%s - competition eg World Cup>{}%s.", where);
-        compose(out, size, line, {AD(adjective(v, 12)), TP(v), PL(v), K(v), H1(v), H2(v)});
+        const SLOT where = v.hosted ? SLOT{" on home soil"} : P;
+        compose(out, size,
+                "{}<%s - nationality (eg English)>{} {}<%s - position (eg. striker)>{} <%s - Player Name (eg. Dennis Trellis)> has been tipped to light up {}<%s - competition eg World Cup>{}<%s - in the host nations>.",
+                {AD(adjective(v, 12)), TP(v), PL(v), K(v), where});
         break;
     }
     }
