@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
+#include <string>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -155,6 +157,68 @@ CLUB* first_played_club()
     return nullptr;
 }
 
+// The texts of a praise story ('+', variant 5, with an expert and a club of interest), a sending-off story and a
+// first-team story about the first player of the first played club, headline and body each, answered.
+const STAFF* first_played_player(const CLUB*& at)
+{
+    DATABASE_TABLES& db = database_tables();
+    at = first_played_club();
+    if (!at) return nullptr;
+    for (const RECORD_LINK id : at->squad)
+        if (const STAFF* person = db.staff.get(id); person && person->player >= 0) return person;
+    return nullptr;
+}
+void set_person(NEWS_ITEM& item, int at, const STAFF* person)
+{
+    item.set_field(at, person ? person->id : -1);
+    item.set_field(at + 1, person ? person->first_name : -1);
+    item.set_field(at + 2, person ? person->second_name : -1);
+    item.set_field(at + 3, person ? person->common_name : -1);
+}
+void press_story_texts(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const CLUB* at = nullptr;
+    const STAFF* player = first_played_player(at);
+    if (!player) return state.SkipWithError("no player");
+    const STAFF* manager = database_tables().staff.get(at->manager);
+    NEWS_ITEM praise(news_press_praise), sent_off(news_sending_off_story), first_team(news_first_team_story);
+    set_person(praise, 0, player);
+    const std::int32_t head[] = {at->id, '+', 0, player->nation, 5};
+    for (int i = 0; i < 5; ++i) praise.set_field(4 + i, head[i]);
+    set_person(praise, 9, manager);
+    const std::int32_t rest[] = {1, 0x2c0040, 0x40, at->division, 0, at->id, 0, -1, -1, 0};
+    for (int i = 0; i < 10; ++i) praise.set_field(13 + i, rest[i]);
+    set_person(praise, 23, manager);
+    const std::int32_t tail[] = {-1, -1, 0, -1, at->id, 1, -1, 26, 0};
+    for (int i = 0; i < 9; ++i) praise.set_field(27 + i, tail[i]);
+    set_person(sent_off, 0, player);
+    set_person(sent_off, 4, player);
+    sent_off.set_field(8, 1);
+    sent_off.set_field(9, at->id);
+    sent_off.set_field(10, at->id);
+    sent_off.set_field(11, 2);
+    set_person(sent_off, 12, manager);
+    set_person(sent_off, 16, manager);
+    sent_off.set_field(20, 2);
+    set_person(first_team, 0, player);
+    set_person(first_team, 4, manager);
+    const std::int32_t ft[] = {at->id, 4, 1, 1, -1, 0, 0x40, 0, 10, player->age, 1, 2, 0, 0};
+    for (int i = 0; i < 14; ++i) first_team.set_field(8 + i, ft[i]);
+    const NEWS_ITEM* items[] = {&praise, &sent_off, &first_team};
+    int (*const texts[])(const NEWS_ITEM&, int, COMP_TEXT&) = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text,
+                                                              &MEDIA::get_first_team_text};
+    const int which = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        COMP_TEXT headline, text;
+        texts[which](*items[which], 0, headline);
+        texts[which](*items[which], 1, text);
+        benchmark::DoNotOptimize(text.text());
+    }
+}
+// 0 the praise story, 1 the sending-off story, 2 the first-team story.
+BENCHMARK(press_story_texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A club story about the first played club, each kind in turn (the store put back after each, so that none is
 // blocked by the one before).
 void club_story_generation(benchmark::State& state)
@@ -263,17 +327,36 @@ void completed_transfer_reaction(benchmark::State& state)
 }
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
-// Every club story kept in a human manager's news, headline and body, read by every human manager in turn (as
-// the PC's manager); the error reports they raise and the empty readings counted in club_story_errors. The
-// number of readings.
+// Every press story kept in a human manager's news, headline and body, read by every human manager in turn
+// (as the PC's manager); the error reports they raise and the empty readings counted in press_story_errors
+// (club stories in club_story_errors), the readings by news type in `read_by_type`. The number of readings.
 int club_story_errors = 0;
-int read_every_club_story()
+int press_story_errors = 0;
+std::map<std::int32_t, int> read_by_type;
+bool is_press_type(std::int32_t type)
 {
+    switch (type) {
+    case news_press_agent: case news_press_form: case news_press_outburst: case news_press_thanks: case news_press_apology:
+    case news_press_retort: case news_press_praise: case news_press_club_story: case news_press_confidence: case news_press_finances:
+    case news_ban_complaint: case news_trophy_celebration: case news_gesture_story: case news_transfer_rumour: case news_sale_unrest:
+    case news_signing_celebration: case news_sending_off_story: case news_first_team_story: return true;
+    default: return false;
+    }
+}
+int read_every_press_story(const std::filesystem::path& samples_file)
+{
+    std::FILE* samples = std::fopen(samples_file.string().c_str(), "w");
+    std::map<std::int32_t, int> sampled;
+    static bool club_story = false;
     const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
     ERROR_REPORT_HOOKS counting = kept;
-    counting.message_box = [](const char*, const char*) { ++club_story_errors; };
+    counting.message_box = [](const char*, const char*) {
+        ++press_story_errors;
+        if (club_story) ++club_story_errors;
+    };
     set_error_report_hooks(counting);
-    club_story_errors = 0;
+    club_story_errors = press_story_errors = 0;
+    read_by_type.clear();
     std::vector<const STAFF*> humans;
     DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = std::max(t.staff.count - 16, 0); id < t.staff.count; ++id)
@@ -284,25 +367,38 @@ int read_every_club_story()
     for (const STAFF* owner : humans) {
         if (!get_news()) break;
         for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
-            if (item.type_id != news_press_club_story) continue;
+            if (!is_press_type(item.type_id)) continue;
+            club_story = item.type_id == news_press_club_story;
             for (const STAFF* reader : humans) {
                 pc.manager = const_cast<STAFF*>(reader);
                 COMP_TEXT headline, body;
-                MEDIA::compose_club_story_text(item, 0, headline);
-                MEDIA::compose_club_story_text(item, 1, body);
-                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0]) ++club_story_errors;
+                item.get_text(reader, &headline, 0);
+                item.get_text(reader, &body, 1);
+                if (!headline.text() || !headline.text()[0] || !body.text() || !body.text()[0] || std::strstr(body.text(), "<%") ||
+                    std::strchr(body.text(), '{')) {
+                    ++press_story_errors;
+                    if (club_story) ++club_story_errors;
+                }
+                ++read_by_type[item.type_id];
                 ++readings;
+                // A few of each type as their first readers see them.
+                if (samples && sampled[item.type_id] < 6 && headline.text() && body.text()) {
+                    ++sampled[item.type_id];
+                    std::fprintf(samples, "== %d, read by %d\n%s\n\n%s\n\n", item.type_id, reader->id, headline.text(), body.text());
+                }
             }
         }
     }
     pc.manager = seated;
     set_error_report_hooks(kept);
+    if (samples) std::fclose(samples);
     return readings;
 }
 
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
-// reputations raised, broken rules) and, in press_seasons.txt of the scratch folder, the stories a club and
+// reputations raised, broken rules, every press story read by every human manager) and, in the scratch folder,
+// press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
 // month of each division.
 void press_seasons(benchmark::State& run)
 {
@@ -370,8 +466,14 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
-            run.counters["club_stories_read"] = static_cast<double>(read_every_club_story());
+            run.counters["press_stories_read"] = static_cast<double>(read_every_press_story(folder / "press_samples.txt"));
+            run.counters["press_story_errors"] = press_story_errors;
+            run.counters["club_stories_read"] = static_cast<double>(read_by_type[news_press_club_story]);
             run.counters["club_story_errors"] = club_story_errors;
+            for (const auto& [type, read] : read_by_type) run.counters["read_" + std::to_string(type)] = read;
+            run.counters["sending_off_stories"] = static_cast<double>(t.sending_off_stories);
+            run.counters["first_team_stories"] = static_cast<double>(t.first_team_stories);
+            run.counters["praise_stories"] = static_cast<double>(t.praise_stories);
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;

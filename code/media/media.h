@@ -79,6 +79,8 @@ inline constexpr std::int32_t news_gesture_story = 3019;
 inline constexpr std::int32_t news_transfer_rumour = 4028;
 inline constexpr std::int32_t news_sale_unrest = 3044;
 inline constexpr std::int32_t news_signing_celebration = 3045;
+inline constexpr std::int32_t news_sending_off_story = 3046;
+inline constexpr std::int32_t news_first_team_story = 3048;
 // The story code of a transfer rumour, and the rumour's variant in which the player wants the move.
 inline constexpr int rumour_story_code = 31;
 inline constexpr int rumour_wants_move = 36;
@@ -146,6 +148,8 @@ public:
     // A team-mate's unrest at the sale (3044), to the selling club's manager.
     void generate_sale_unrest_story(const CLUB& seller, const CLUB& buyer, const STAFF& sold, const STAFF& team_mate);
     static int get_signing_celebration_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // The headline (mode 0) or body, with the manager's answer, of a praise story (3037) for the reader.
+    static int get_player_praise_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     static int get_sale_unrest_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     // Whether the team-mate is likely to mind losing the sold player to the buying club.
     static bool will_miss_team_mate(const STAFF& team_mate, const CLUB& buyer, const STAFF& sold);
@@ -227,6 +231,19 @@ public:
     // The retort's tone: 0 acknowledges, 1 and 3 unconcerned and dismissive (3 hostile), 2 and 4 the loyal
     // servant (4 hostile).
     static int retort_tone(const STAFF& player, const CLUB& club, const STAFF_CONTRACT& contract);
+    // A player sent off again (3046), after the match, with the opponent involved: to his club's manager,
+    // or to his nation's managers for a famous player; a computer club answers at once.
+    void generate_sending_off_story(const STAFF& player, const STAFF& opponent, const FIXTURE& fixture);
+    // The manager's answer (1 defends his aggression, 2 will speak to him, 3 ignores it) and its effects on
+    // the player, his manager and the opponent's manager (the opponent's club may be null).
+    void apply_sending_off_reply(const STAFF& player, const CLUB& club, const CLUB* other_club, int reply);
+    // A player who wants first-team football (3048): kind 0 the story, 1 he believes his manager's
+    // reassurance, 2 he does not.
+    void generate_first_team_story(const STAFF& player, int kind);
+    // The manager's answer (1 reassures him, 2 tells him to handle the pressure, 3 ignores it) and its effects.
+    void apply_first_team_reply(const STAFF& player, const CLUB& club, int reply);
+    static int get_sending_off_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static int get_first_team_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
     // A club story (3039) of the kind (a character code, any unknown one told as 'c') about the club or
     // national side, naming the person when given, after the fixture when given; the run's length (its low 8
     // bits) and the extra value (a sum spent, -1 none). It runs at most once per kind and club while kept.
@@ -271,6 +288,7 @@ public:
         std::map<int, std::int64_t> club_stories;  // club stories told, by kind
         std::size_t most_stories = 0;              // the store's largest size
         std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0;
+        std::int64_t praise_stories = 0, sending_off_stories = 0, first_team_stories = 0;
         // The rumour pass: reports, reports given up (a rumour of the player already out), not-for-sale
         // closes, reports by named club, and each report (player, day, the clubs named; -1 for none).
         std::int64_t rumours_reported = 0, rumours_abandoned = 0, not_for_sale_closes = 0;

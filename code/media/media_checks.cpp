@@ -17,7 +17,11 @@ std::string line(const char* format, long long a, long long b = 0, long long c =
     return text;
 }
 
-bool answered_at_once(std::int32_t type) { return type == news_press_form || type == news_press_praise || type == news_press_outburst; }
+bool answered_at_once(std::int32_t type)
+{
+    return type == news_press_form || type == news_press_praise || type == news_press_outburst || type == news_sending_off_story ||
+           type == news_first_team_story;
+}
 
 }  // namespace
 

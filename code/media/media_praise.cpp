@@ -147,8 +147,11 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
     const STAFF* great = find_great_figure(&c, &P);
     set_person_fields(item, at, great);
     at += 4;
-    item.set_field(at++, 0);  // no hosts known for the competition
-    item.set_field(at++, -1);
+    // The tournament's hosts; a club story has none (nation 0 is a nation, so none is -1).
+    std::int32_t host1 = -1, host2 = -1;
+    if ((code == '3' || code == '4') && !service<NATIONAL_COMPETITION_SERVICES>().get_current_hosts(comp, host1, host2)) host1 = host2 = -1;
+    item.set_field(at++, host1);
+    item.set_field(at++, host2);
     item.set_field(at++, fixture ? shootout_of(*fixture, c) : 0);
     if (great && great->club >= 0) {
         item.set_field(at++, great->club_job);
@@ -179,6 +182,7 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
         }
     }
     add_story(&P, &c, news_press_praise, code, answer);
+    ++tally_.praise_stories;
     count_story(answer, c);
     pl->current_reputation = raised(pl->current_reputation, 200);
     pl->home_reputation = raised(pl->home_reputation, 200);

@@ -34,6 +34,10 @@ public:
     {
         if (MEDIA* media = get_media(); media && c) media->generate_player_form_story(person, *c, form_subtype(kind), nullptr, nullptr);
     }
+    void generate_first_team_story(const STAFF& person) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_first_team_story(person, 0);
+    }
 };
 
 class MATCH_STORIES : public MATCH_STORY_SERVICES {
@@ -45,6 +49,10 @@ public:
     void player_praise_story(const STAFF& person, const CLUB& c, int kind, const FIXTURE& fixture) const override
     {
         if (MEDIA* media = get_media()) media->generate_player_praise_story(person, c, kind, &fixture);
+    }
+    void clash_story(const STAFF& person, const STAFF& opponent, const FIXTURE& fixture) const override
+    {
+        if (MEDIA* media = get_media()) media->generate_sending_off_story(person, opponent, fixture);
     }
     void obscene_gesture(const STAFF& person, const CLUB& c, const FIXTURE& fixture) const override
     {
@@ -178,6 +186,11 @@ bool press_fields(const NEWS_ITEM& item, PRESS_FIELDS& f)
         return true;
     }
     case news_transfer_rumour: f.fixed_subtype = rumour_story_code; f.answer = 7; return true;
+    case news_sending_off_story: f.club = 9; f.fixed_subtype = 130; f.answer = 20; return true;
+    case news_first_team_story:
+        if (item.fields[15] != 0) return false;  // the follow-ups are not questions
+        f.club = 8; f.fixed_subtype = 0; f.answer = 18;
+        return true;
     default: return false;
     }
 }
@@ -203,6 +216,8 @@ public:
         media->count_answer(code);
         if (club_story) media->apply_club_story_response(*c, item.fields[f.applied], code, player);
         else if (item.type_id == news_transfer_rumour) media->apply_rumour_response(item, code);
+        else if (item.type_id == news_sending_off_story) media->apply_sending_off_reply(*player, *c, club(item.fields[10]), code);
+        else if (item.type_id == news_first_team_story) media->apply_first_team_reply(*player, *c, code);
         else media->apply_player_story_response(*player, *c, item.fields[f.applied], code);
         return true;
     }
@@ -210,7 +225,9 @@ public:
     {
         PRESS_FIELDS f;
         if (!press_fields(item, f)) return 0;
-        return MEDIA::choose_computer_response(manager, person(item.fields[f.player]), subtype_of(item, f));
+        // The sending-off and first-team stories are answered by their own keys.
+        const int subtype = item.type_id == news_first_team_story ? 131 : subtype_of(item, f);
+        return MEDIA::choose_computer_response(manager, person(item.fields[f.player]), subtype);
     }
 };
 

@@ -93,8 +93,9 @@ void MEDIA::add_story(const STAFF* person, const CLUB* club, std::int32_t news_t
     story.staff = person ? person->id : -1;
     story.club = club ? club->id : -1;
     story.state = static_cast<std::int8_t>(state);
-    // The subtype is kept as a signed byte widened (club stories' character codes fit it).
-    story.subtype = static_cast<std::int8_t>(subtype);
+    // The subtype is kept whole (the sending-off story's 130 does not fit a byte; find_story looks it up
+    // by the same 16-bit value).
+    story.subtype = static_cast<std::int16_t>(subtype);
     story.news_type = news_type;
     grow_for_one(stories_);
     stories_.push_back(story);

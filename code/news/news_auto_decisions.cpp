@@ -193,6 +193,8 @@ void decide_for_club(NEWS_ITEM& item, const STAFF& manager, const CLUB* club)
     case 3033:
     case 3037:
     case 3039:
+    case 3046:
+    case 3048:
     case 4028: {
         // The press question: the computer's answer for him, carried out once.
         const PRESS_ANSWER_CALLS& press = service<PRESS_ANSWER_CALLS>();

@@ -19,6 +19,8 @@ public:
     virtual void generate_player_form_story(const STAFF&, const CLUB*, int /*kind*/) const {}
     // The press's transfer-request story about him.
     virtual void transfer_request_story(const STAFF&) const {}
+    // The press's story of a player unhappy about his lack of first-team football.
+    virtual void generate_first_team_story(const STAFF&) const {}
 };
 
 // Defaults: no club keeps a shortlist, so nobody is counted as wanted.

@@ -140,8 +140,9 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(news_transfer_rumour, &MEDIA::get_transfer_rumour_text);
     registry.register_function(news_signing_celebration, &MEDIA::get_signing_celebration_text);
     registry.register_function(news_sale_unrest, &MEDIA::get_sale_unrest_text);
-    // The praise stories' texts are not written yet: they show no text, without a report.
-    registry.register_function(news_press_praise, [](const NEWS_ITEM&, int, COMP_TEXT&) { return 0; });
+    registry.register_function(news_press_praise, &MEDIA::get_player_praise_text);
+    registry.register_function(news_sending_off_story, &MEDIA::get_sending_off_text);
+    registry.register_function(news_first_team_story, &MEDIA::get_first_team_text);
     registry.register_function(news_reserve_result, &RESERVES::compose_reserve_match_text);
     registry.register_function(29, &NATIONAL_TEAMS::render_squad_news);
     registry.register_function(30, &NATIONAL_TEAMS::render_selection_request);

@@ -130,9 +130,13 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                     // this club (a coach or player of the club made its manager later joined it long before).
                     const STAFF* manager = t.staff.get(club->manager);
                     DATE took_over = manager ? DATE(manager->club_joined) : DATE();
-                    if (const MANAGER_CAREER* career = manager ? records->get_manager_career(manager, 0) : nullptr;
-                        career && career->current_club == club->id)
-                        took_over = DATE(career->job_start);
+                    // Read without the career lookup, which brings the career up to date (a check that changed
+                    // the game would make a checked run differ from an unchecked one).
+                    const int index = manager ? records->career_index(*manager) : -1;
+                    const auto careers = records->careers();
+                    if (index >= 0 && static_cast<std::size_t>(index) < careers.size() && careers[static_cast<std::size_t>(index)].person == manager->id &&
+                        careers[static_cast<std::size_t>(index)].current_club == club->id)
+                        took_over = DATE(careers[static_cast<std::size_t>(index)].job_start);
                     if (manager && took_over < awarded) {
                         std::unique_ptr<BLOB_LIST> own = records->get_staff_history(manager, history_honours);
                         if (!chain_has(own.get(), offsetof(STAFF_HISTORY_ENTRY, kind), history_kind::league_champions, 13, id))

@@ -500,5 +500,37 @@ TEST_F(ENGLISH_AWARDS_TEST, MonthChangeDecidesTheMonthAndMemberRoundTrips)
     set_award_manager(nullptr);
 }
 
+TEST_F(ENGLISH_AWARDS_TEST, DecemberChangesTheYearAndATwentyOneYearOldIsNeverTheYoungPlayer)
+{
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    manager.daily_update(DATE::DATE_from_dmy(30, 10, 2001));  // the last evening of November starts December
+    ENGLAND_AWARDS* england = static_cast<ENGLAND_AWARDS*>(manager.set(england_award_set));
+    ASSERT_EQ(england->month_ratings()->month(), 11);
+    ASSERT_EQ(england->month_ratings()->year(), 2001);
+
+    // December: staff 1 (21) and staff 2 (20) of the top division; 1 is the better.
+    database_tables().staff[1].age = 21;
+    database_tables().staff[2].age = 20;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    put(block, 0, 0, 1, 9);
+    put(block, 0, 1, 2, 7);
+    for (int g = 0; g < 3; ++g) manager.process_fixture(fixture(0), block);
+
+    // 31 December decides December and restarts with January of the next year.
+    manager.daily_update(DATE::DATE_from_dmy(31, 11, 2001));
+    EXPECT_EQ(england->month_ratings()->month(), 0);
+    EXPECT_EQ(england->month_ratings()->year(), 2002);
+    const MONTH_AWARD* player = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 4));
+    const MONTH_AWARD* young = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 5));
+    EXPECT_EQ(player->months()[4].staff_id, 1);  // August's list: December is its fifth month
+    EXPECT_EQ(young->months()[4].staff_id, 2);
+
+    // January passes without a top-division fixture: nobody is player of the month.
+    manager.daily_update(DATE::DATE_from_dmy(31, 0, 2002));
+    EXPECT_EQ(player->months()[5].staff_id, -1);
+    set_award_manager(nullptr);
+}
+
 }  // namespace
 }  // namespace records_test

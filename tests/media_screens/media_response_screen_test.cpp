@@ -286,3 +286,42 @@ TEST(MEDIA_RESPONSE_WORDS, answers_by_subtype_and_a_short_buffer)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(MEDIA_RESPONSE, a_sending_off_story_keeps_its_answer_in_field_20_and_the_opponent_s_manager_s_name_in_18)
+{
+    shot = "sending_off";
+    send_story(news_press_form, 17);  // his player Dennis Trellis, with names
+    NEWS_ITEM item(news_sending_off_story);
+    const std::int32_t fields[] = {1, 0, 0, -1, 9, -1, -1, -1, 1, 0, 1, 2, humans.manager->id, -1, -1, -1, 1, 7, 8, 9, 0};
+    for (int i = 0; i < 21; ++i) item.set_field(i, fields[i]);
+    news->send_to_club_manager(&item, &club(0));
+    media->add_story(&staff(1), &club(0), news_sending_off_story, 130, 0);
+    std::int32_t id = -1;
+    for (const NEWS_ITEM& got : news->get_items(humans.manager, 0))
+        if (got.type_id == news_sending_off_story) id = got.item_id;
+    ASSERT_GT(id, 0);
+    ASSERT_EQ(open_media_response_screen(*humans.manager, id), 1);
+    draw_current();
+    EXPECT_TRUE(shows("Dennis Trellis has been accused of being a dirty player."));
+    EXPECT_TRUE(shows("His aggression is an essential part of his game"));
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_answer, 2)), event_result::handled);
+    draw_current();
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_ok)), event_result::close_popup);
+    EXPECT_EQ(answer_field(id, 20), 2);
+    EXPECT_EQ(answer_field(id, 18), 8);
+    const MEDIA_STORY* story = media->find_story(1, 0, news_sending_off_story, 130);
+    ASSERT_NE(story, nullptr);
+    EXPECT_EQ(story->state, 2);
+    // Answered: a second pop-up changes nothing.
+    screen_manager().reset();
+    ASSERT_EQ(open_media_response_screen(*humans.manager, id), 1);
+    draw_current();
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_answer, 1)), event_result::handled);
+    EXPECT_EQ(media_response_screen_event(object_with(media_response_ok)), event_result::close_popup);
+    EXPECT_EQ(answer_field(id, 20), 2);
+    EXPECT_EQ(media->tally().answers[1], 0);
+}
+
+}  // namespace

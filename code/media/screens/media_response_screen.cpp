@@ -55,7 +55,8 @@ ITEM_PLACES places_of(std::int32_t type)
     switch (type) {
     case news_press_praise: p.subtype = 5; p.answer = 13; break;
     case news_press_club_story: p.person = 15; break;
-    case 3046: p.club = 9; p.fixed_subtype = 130; p.answer = 18; break;
+    // The sending-off story keeps its answer in field 20 (18 is the opponent's manager's name).
+    case 3046: p.club = 9; p.fixed_subtype = 130; p.answer = 20; break;
     case 3048: p.club = 8; p.fixed_subtype = 0; p.answer = 18; break;
     case 4028: p.fixed_subtype = 31; p.answer = 7; break;
     default: break;
@@ -297,6 +298,8 @@ EVENT_RESULT media_response_screen_event(std::int16_t object)
             media->count_answer(answer);
             if (item.type_id == news_press_club_story) media->apply_club_story_response(*club, subtype, answer, person);
             else if (item.type_id == news_transfer_rumour) media->apply_rumour_response(item, answer);
+            else if (item.type_id == news_sending_off_story && person) media->apply_sending_off_reply(*person, *club, club_at(item.get_field(10)), answer);
+            else if (item.type_id == news_first_team_story && person) media->apply_first_team_reply(*person, *club, answer);
             else if (item.type_id != 3046 && item.type_id != 3048 && item.type_id != 4028 && person)
                 media->apply_player_story_response(*person, *club, subtype, answer);
         }
