@@ -28,11 +28,9 @@ constexpr std::uint8_t fully_known = 3;
 DATABASE_TABLES& db() { return database_tables(); }
 std::int32_t person_count() { return db().staff.size(); }
 
-// A plain pointer, not a static owner: the game object that ends the manager may itself be a static ended
-// after this slot would be, and must not find the slot already gone.
-FOG_OF_WAR_MANAGER*& manager_slot()
+std::unique_ptr<FOG_OF_WAR_MANAGER>& manager_slot()
 {
-    static FOG_OF_WAR_MANAGER* manager = nullptr;
+    static std::unique_ptr<FOG_OF_WAR_MANAGER> manager;
     return manager;
 }
 
@@ -383,18 +381,14 @@ int FOG_OF_WAR_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t versio
     return 0;
 }
 
-FOG_OF_WAR_MANAGER* get_fog_of_war_manager() { return manager_slot(); }
+FOG_OF_WAR_MANAGER* get_fog_of_war_manager() { return manager_slot().get(); }
 
-void destroy_fog_of_war_manager()
-{
-    delete manager_slot();
-    manager_slot() = nullptr;
-}
+void destroy_fog_of_war_manager() { manager_slot().reset(); }
 
 FOG_OF_WAR_MANAGER* create_fog_of_war_manager(ZIP_ARCHIVE* archive, std::int32_t save_version)
 {
     destroy_fog_of_war_manager();
-    manager_slot() = new FOG_OF_WAR_MANAGER();
+    manager_slot() = std::make_unique<FOG_OF_WAR_MANAGER>();
     if (archive) manager_slot()->load_from_disk(*archive, save_version);
-    return manager_slot();
+    return manager_slot().get();
 }

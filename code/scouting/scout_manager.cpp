@@ -23,10 +23,8 @@ DATABASE_TABLES& db() { return database_tables(); }
 
 std::unique_ptr<SCOUT_MANAGER>& manager_slot()
 {
-    // The holder itself is never destroyed: a game object may end the manager from its own destructor at
-    // program exit, after the statics made later than that object are gone.
-    static auto* manager = new std::unique_ptr<SCOUT_MANAGER>;
-    return *manager;
+    static std::unique_ptr<SCOUT_MANAGER> manager;
+    return manager;
 }
 
 std::uint8_t slot_kind(int slot)
