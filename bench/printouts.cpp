@@ -1,6 +1,7 @@
 // The printouts on the default world (England, a new game played unattended past its first league weekend):
 // a Premier Division club's printout of all four sections and the division's printout of its table and four
-// rankings, each written to a file in the temporary folder.
+// rankings, each written to a file in the temporary folder; and that club's Finances view, as its human
+// manager sees it, built and drawn.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -8,8 +9,14 @@
 
 #include "base/os.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
+#include "code/database/jobs.h"
 #include "code/database/records/database_tables.h"
+#include "code/info/screens/club_info.h"
+#include "code/info/screens/club_screen.h"
 #include "code/info/screens/printouts.h"
+#include "code/services/human_managers.h"
+#include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
 
 namespace {
@@ -66,5 +73,35 @@ void league_printout_of_table_and_rankings(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(print_comp(comp, comp_printout::all, path.c_str(), 0));
 }
 BENCHMARK(league_printout_of_table_and_rankings)->Unit(benchmark::kMillisecond);
+
+// The human manager at the screen, in charge of the club whose money he looks at.
+struct AT_SCREEN : HUMAN_MANAGER_SERVICES {
+    STAFF* manager = nullptr;
+    const STAFF* current_human_manager() const override { return manager; }
+};
+AT_SCREEN at_screen;
+
+void finances_view_built_and_drawn(benchmark::State& state)
+{
+    const CLUB_COMP* comp = premier_division();
+    CLUB* club = comp ? const_cast<CLUB*>(division_club(*comp)) : nullptr;
+    if (!club) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    DATABASE_TABLES& tables = database_tables();
+    STAFF& human = tables.staff[tables.staff.size() - 16];
+    human.club = club->id;
+    human.nation = club->nation;
+    human.club_job = job_manager;
+    at_screen.manager = &human;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> seated(&at_screen);
+    bench::page_built_and_drawn(state, [club] {
+        screen_manager().player().manager = at_screen.manager;
+        open_club_screen(club, 0, 0, 1, 0);
+        screen_manager().set_var(club_var::info_page, info_view_bit::finances);
+    });
+}
+BENCHMARK(finances_view_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

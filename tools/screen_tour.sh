@@ -797,6 +797,27 @@ else
     expect comp_official_stats ' *Games'
     expect comp_history_winners '.* History'
     expect comp_history_winners 'Winners'
+    # The own club's money three months into the season: the Finances & Info tab's Finances, Income and
+    # Expenditure views (offered to the club's own manager alone).
+    play money "$work/season" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text Finances & Info
+2200 click_text View
+2600 click_text Finances
+3400 shot club_finances
+3500 click_text View
+3900 click_text Income
+4700 shot club_income
+4800 click_text View
+5200 click_text Expenditure
+6000 shot club_expenditure
+6100 quit 0
+" -load "$work/season/draw.sav"
+    expect club_finances 'Transfer Funds'
+    expect club_finances 'Profit/\(Loss\)'
+    expect club_income 'Gate Receipts'
+    expect club_expenditure 'Ground Maintenance'
     # The own club's next match with a weather forecast and team news: from the saved Monday on, the first of
     # two weeks' days on which the club does not play that day and a side of the match has news.
     forecast_shown() {
@@ -821,6 +842,49 @@ else
         failed=1
     fi
 fi
+
+# A season played to its end (30 May 2002): a club of the Premier Division reached from its table (the manager may
+# have lost his own club by then), its General Info and Stats, and its history's honours, league seasons and cup
+# runs with the season just played.
+mkdir -p "$work/played"
+cp "$work/game/auto_setup.cfg" "$work/played/"
+days played_days "$work/played" -seed 1234 -days 330 -finalsave "$work/played/played.sav"
+play played "$work/played" "
+1000 move 45 209
+1050 left_down 45 209
+1100 left_up 45 209
+1300 move 140 281
+1350 move 142 281
+1800 move 270 284
+1850 left_down 270 284
+1900 left_up 270 284
+2400 click_text Man Utd
+2800 click_text General Info
+3600 shot club_other_info
+3700 click_text View
+4100 click_text Stats
+4900 shot club_other_stats
+5000 click_text History
+5400 move 169 97
+5450 left_down 169 97
+5500 left_up 169 97
+6300 shot club_history_season_honours
+6400 click_text View
+6800 click_text Domestic Leagues
+7600 shot club_history_leagues
+7700 click_text View
+8100 click_text English FA Cup
+8900 shot club_history_cups
+9000 quit 0
+" -load "$work/played/played.sav"
+expect club_other_info 'Manchester United'
+expect club_other_info ' *Training Ground'
+expect club_other_stats ' *Number Of Players'
+expect club_history_season_honours ' *Honours'
+expect club_history_leagues 'Domestic Leagues'
+expect club_history_leagues '2001/2'
+expect club_history_cups 'English FA Cup'
+expect club_history_cups '2001/2'
 
 # The next pre-season: the computer plans its clubs' friendlies on 23 June and asks one week ahead of each, so in
 # July a proposal to the human's club may await his answer. The tour looks for one from 1 July 2002 on, every
