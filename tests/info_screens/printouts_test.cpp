@@ -22,8 +22,11 @@
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
-#include "code/services/matchday.h"
+#include "code/services/competitions.h"
+#include "code/services/contracts.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/matchday.h"
+#include "code/services/people.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
@@ -360,6 +363,96 @@ TEST_F(PRINTOUT_FILES, squad_and_statistics_headers_and_a_national_side_without_
     EXPECT_EQ(side.find("Transfers"), std::string::npos) << "a national side has no transfers section";
     EXPECT_NE(side.find(" Fixtures\n"), std::string::npos);
     EXPECT_EQ(side.find('\r'), std::string::npos) << "LF line ends";
+}
+
+// Two players of club 0, listed by name: a goalkeeper with squad number 1 (a fixed-term contract of 1,250 a
+// week to 30 June 2003, caps and goals for his country, valued at 250,000) and a provisional number 9 on the
+// left of midfield with no contract, no caps and no value, from no nation. Their statistics come from a fake
+// that writes each column's number, with starts and substitute appearances in the detailed columns.
+class SQUAD_OF_TWO : public SQUAD_NUMBER_SERVICES, public CONTRACT_MANAGER_SERVICES, public PLAYER_STATS_SERVICES {
+public:
+    STAFF_CONTRACT contract;
+    bool uses_squad_numbers(const CLUB&) const override { return true; }
+    int get_squad_number(const STAFF& person, const CLUB&) const override { return person.id == 1 ? 1 : -9; }
+    const STAFF_CONTRACT* get_contract(const STAFF& person) const override { return person.id == 1 ? &contract : nullptr; }
+    void format_stat(const PLAYER& player, int scope, int column, char* text, int length, bool detail) const override
+    {
+        if (scope != 6) std::snprintf(text, static_cast<std::size_t>(length), "?");
+        else if (detail) std::snprintf(text, static_cast<std::size_t>(length), "%d (%d)", 10 * column + player.id, column);
+        else std::snprintf(text, static_cast<std::size_t>(length), "%d", column + player.id);
+    }
+    void scope_name(int scope, char* text, int length) const override
+    {
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", scope == 6 ? "Senior Club" : "Other");
+    }
+};
+
+TEST_F(PRINTOUT_FILES, squad_and_statistics_rows_of_players)
+{
+    DATABASE_TABLES& tables = database_tables();
+    test_support::allocate_with_ids(tables.players, 2);
+    CLUB& club = *tables.clubs.get(0);
+    for (std::int32_t p = 0; p < 2; ++p) {
+        STAFF& person = *tables.staff.get(p + 1);
+        person.player = p;
+        person.club = 0;
+        club.squad[p] = person.id;
+        PLAYER& player = tables.players.records[static_cast<std::size_t>(p)];
+        player.goalkeeper_rating = p == 0 ? 20 : 1;
+        player.left_side_rating = p == 0 ? 1 : 20;
+        player.midfielder_rating = p == 0 ? 1 : 20;
+        player.centre_rating = 5;
+    }
+    STAFF& keeper = *tables.staff.get(1);
+    STAFF& winger = *tables.staff.get(2);
+    test_support::allocate_with_ids(tables.first_names, 2);
+    test_support::allocate_with_ids(tables.second_names, 2);
+    const char* const names[2][2] = {{"Zak", "Abbott"}, {"Adam", "Young"}};
+    for (std::int32_t p = 0; p < 2; ++p) {
+        test_support::set_text(tables.first_names.records[static_cast<std::size_t>(p)].text, names[p][0]);
+        test_support::set_text(tables.second_names.records[static_cast<std::size_t>(p)].text, names[p][1]);
+        STAFF& person = p == 0 ? winger : keeper;
+        person.first_name = p;
+        person.second_name = p;
+        person.common_name = -1;
+    }
+    test_support::set_text(tables.nations.get(0)->abbreviation, "ENG");
+    keeper.nation = 0;
+    keeper.date_of_birth.day = DATE::DATE_from_dmy(14, 2, 1975).day;
+    keeper.date_of_birth.year = 1975;
+    keeper.date_of_birth.leap_year = 0;
+    keeper.international_caps = 12;
+    keeper.international_goals = 1;
+    keeper.value = 250000;
+    winger.nation = -1;
+    winger.date_of_birth.day = DATE::DATE_from_dmy(2, 10, 1982).day;
+    winger.date_of_birth.year = 1982;
+    winger.date_of_birth.leap_year = 0;
+    winger.value = 0;
+    SQUAD_OF_TWO squad;
+    squad.contract.person = 1;
+    squad.contract.club = 0;
+    squad.contract.wage = 1250;
+    squad.contract.set_type(contract_fixed_term);
+    squad.contract.end_date = DATE::DATE_from_dmy(30, 5, 2003);
+    SCOPED_SERVICE<SQUAD_NUMBER_SERVICES> numbers{&squad};
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> contracts{&squad};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats{&squad};
+    const std::string expected =
+        title_of("England club 0") + equals + "\n Squad\n" + equals + "\n\n\n" +
+        "No  Name                       Position(s)  Nat  Born      Age  Caps Gls  Wages     Expires   Value\n" +
+        std::string(101, '-') + "\n" +
+        "9   Abbott, Zak                M L          -    2.11.82   18   -    -    -         -         Free      \n"
+        "1   Young, Adam                GK           ENG  14.3.75   26   12   1    \xA3" "1250     30.6.03   \xA3" "250000   \n"
+        "\n\n \n" +
+        equals + "\n 2001/2 Senior Club Stats\n" + equals + "\n\n\n" +
+        "No  Name                       Apps     Gls    Con    Pens     Asts   Yel    Red    MoM    Av R\n" +
+        std::string(98, '-') + "\n" +
+        "9   Abbott, Zak                11 (1)   3      4      41 (4)   6      11     12     13     18     \n"
+        "1   Young, Adam                10 (1)   2      3      40 (4)   5      10     11     12     17     \n"
+        "\n\n \n";
+    EXPECT_EQ(print_club_file(club_printout::squad | club_printout::stats), expected);
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
 }
 
 TEST_F(PRINTOUT_FILES, league_table_with_zone_lines_and_a_draw_not_yet_made)
