@@ -797,23 +797,26 @@ else
     expect comp_official_stats ' *Games'
     expect comp_history_winners '.* History'
     expect comp_history_winners 'Winners'
-    # The own club's money three months into the season: the Finances & Info tab's Finances, Income and
-    # Expenditure views (offered to the club's own manager alone).
+    # The own club three months into the season: its Transfers view, and the Finances & Info tab's Finances,
+    # Income and Expenditure views (offered to the club's own manager alone).
     play money "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad
-1800 click_text Finances & Info
-2200 click_text View
-2600 click_text Finances
-3400 shot club_finances
-3500 click_text View
-3900 click_text Income
-4700 shot club_income
-4800 click_text View
-5200 click_text Expenditure
-6000 shot club_expenditure
-6100 quit 0
+1800 click_text Transfers
+2600 shot club_transfers_season
+2700 click_text Finances & Info
+3100 click_text View
+3500 click_text Finances
+4300 shot club_finances
+4400 click_text View
+4800 click_text Income
+5600 shot club_income
+5700 click_text View
+6100 click_text Expenditure
+6900 shot club_expenditure
+7000 quit 0
 " -load "$work/season/draw.sav"
+    expect club_transfers_season 'Players In - Season 2001/2'
     expect club_finances 'Transfer Funds'
     expect club_finances 'Profit/\(Loss\)'
     expect club_income 'Gate Receipts'
