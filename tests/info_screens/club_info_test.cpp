@@ -2,14 +2,21 @@
 // club's page shows.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
+#include "base/langlib.h"
 #include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
+#include "tests/support/recording_reports.h"
 #include "tests/support/test_world.h"
 
 #include "code/info/screens/club_info.h"
@@ -142,6 +149,90 @@ TEST(CLUB_INFO_VIEW, squad_statistics_of_a_club)
     compute_squad_statistics(nullptr, 0, stats);
     EXPECT_EQ(stats.players, 0);
     EXPECT_EQ(stats.oldest, nullptr);
+}
+
+// The staff list's order: job code (a player-manager where a manager stands), then name, nulls last; a
+// national side orders by the national-side job.
+TEST(CLUB_INFO_VIEW, staff_ordered_by_job_then_name)
+{
+    test_support::make_test_world();
+    DATABASE_TABLES& db = database_tables();
+    test_support::allocate_with_ids(db.first_names, 3);
+    test_support::allocate_with_ids(db.second_names, 3);
+    const char* const surnames[3] = {"Carr", "Bell", "Ames"};
+    for (std::int32_t p = 0; p < 3; ++p) {
+        test_support::set_text(db.second_names.records[static_cast<std::size_t>(p)].text, surnames[p]);
+        STAFF& person = *db.staff.get(p + 1);
+        person.first_name = p;
+        person.second_name = p;
+        person.common_name = -1;
+    }
+    STAFF& carr = *db.staff.get(1);
+    STAFF& bell = *db.staff.get(2);
+    STAFF& ames = *db.staff.get(3);
+    const STAFF* none = nullptr;
+    struct CASE {
+        int carr_job, bell_job;
+        const STAFF* first;
+    };
+    const CASE club_cases[] = {{job_coach, job_manager, &bell}, {job_player_manager, job_assistant_manager, &carr},
+                               {job_player_manager, job_manager, &bell}, {job_chairman, job_player_manager, &carr}};
+    for (const CASE& c : club_cases) {
+        carr.club_job = static_cast<std::uint8_t>(c.carr_job);
+        bell.club_job = static_cast<std::uint8_t>(c.bell_job);
+        const STAFF* a = &carr;
+        const STAFF* b = &bell;
+        EXPECT_EQ(compare_staff_by_club_job(&a, &b) < 0, c.first == &carr) << c.carr_job << " against " << c.bell_job;
+        EXPECT_EQ(compare_staff_by_club_job(&b, &a) < 0, c.first == &bell) << c.carr_job << " against " << c.bell_job;
+    }
+    const STAFF* a = &ames;
+    const STAFF* c = &carr;
+    ames.club_job = carr.club_job = job_coach;
+    EXPECT_LT(compare_staff_by_club_job(&a, &c), 0) << "equal jobs by name";
+    EXPECT_LT(compare_staff_by_club_job(&c, &none), 0) << "nulls last";
+    EXPECT_GT(compare_staff_by_club_job(&none, &c), 0);
+    EXPECT_EQ(compare_staff_by_club_job(&none, &none), 0);
+    ames.national_job = job_manager;
+    carr.national_job = job_coach;
+    EXPECT_LT(compare_staff_by_national_job(&a, &c), 0);
+    EXPECT_GT(compare_staff_by_national_job(&c, &a), 0);
+}
+
+// A Spanish club's badge comes from the pictures folder when its English name is in the table and the file
+// opens; another nation's club, a name not in the table and a missing file give none, without a report.
+TEST(CLUB_INFO_VIEW, badge_picture_of_a_spanish_club)
+{
+    test_support::make_test_world();
+    test_support::RECORDING_REPORTS reports;
+    DATABASE_TABLES& db = database_tables();
+    db.database_language = LANGUAGE_ENGLISH;  // English records answer for their English names
+    const std::filesystem::path folder = test_support::artefact_folder() / "club_badges";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "zaragoza.BDG") << "badge";
+    const char* before = std::getenv("ZEV_PICTURES");
+    const std::string kept = before ? before : "";
+    ::setenv("ZEV_PICTURES", folder.string().c_str(), 1);
+    const std::int32_t spain_before = SPAIN;
+    SPAIN = 2;  // Argentina's record stands for Spain here
+    test_support::set_text(db.clubs.get(16)->name, "Real Zaragoza");
+    test_support::set_text(db.clubs.get(17)->name, "Real Betis Balompi\xE9");
+    test_support::set_text(db.clubs.get(18)->name, "Zaragoza");
+    test_support::set_text(db.clubs.get(0)->name, "Real Zaragoza");
+    char path[400] = {};
+    EXPECT_EQ(find_club_badge_picture(db.clubs.get(16), path, sizeof path), 1);
+    EXPECT_EQ(std::filesystem::path(path), folder / "zaragoza.BDG");
+    struct CASE {
+        std::int32_t club;
+        const char* why;
+    };
+    const CASE none[] = {{17, "in the table, but no file"}, {18, "not in the table"}, {0, "an English club"}, {-1, "no club"}};
+    for (const CASE& c : none) EXPECT_EQ(find_club_badge_picture(db.clubs.get(c.club), path, sizeof path), 0) << c.why;
+    EXPECT_EQ(find_club_badge_picture(db.clubs.get(16), path, 8), 0) << "a path that does not fit";
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+    SPAIN = spain_before;
+    if (before) ::setenv("ZEV_PICTURES", kept.c_str(), 1);
+    else ::unsetenv("ZEV_PICTURES");
 }
 
 }  // namespace

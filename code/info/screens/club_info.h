@@ -52,5 +52,13 @@ struct SQUAD_STATISTICS {
 // of its second list with second_team); first-team figures from the senior club's team sheet.
 void compute_squad_statistics(const CLUB* club, int second_team, SQUAD_STATISTICS& out);
 
+// The staff list's orders: the club (or national-side) job code, a player-manager counted as a manager, then
+// the name; nulls last. On pointers to the persons' pointers, as a run-time sort takes them.
+int compare_staff_by_club_job(const STAFF* const* a, const STAFF* const* b);
+int compare_staff_by_national_job(const STAFF* const* a, const STAFF* const* b);
+// The badge picture of a Spanish club (its senior club's English full name in the badge table) when the
+// pictures folder holds a file that opens: 1 with its path, else 0.
+int find_club_badge_picture(const CLUB* club, char* path_out, int length);
+
 void draw_club_info_view(int top, int bottom);
 std::int32_t club_info_view_event(std::int16_t object);

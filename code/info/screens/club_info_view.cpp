@@ -4,16 +4,21 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "base/display/colours.h"
+#include "base/display/display.h"
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/english_names.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
@@ -177,6 +182,15 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     char text[300];
     static const std::uint8_t halves[2] = {2, 5};
     const std::int16_t area = add_table_area(top + 65, top + 207, 2, halves, 6);
+    char badge[400] = {};
+    if (find_club_badge_picture(&club, badge, sizeof badge)) {
+        OBJECT_REQUEST picture;
+        picture.type = guio_type::display_only | guio_type::picture;
+        picture.x1 = 638, picture.y1 = top + 65;
+        picture.x2 = 780, picture.y2 = top + 207;
+        picture.text = badge;
+        sm().add_object(picture);
+    }
     auto label = [&](int row, const char* format) {
         format_message(text, format, "");
         cell(area, 0, row, text, colour_light_grey, 0, 0, 3, 1);
@@ -224,14 +238,8 @@ void add_general_info(const CLUB& club, bool national, int top, int bottom)
     static const std::uint8_t staff_widths[2] = {2, 3};
     const int rows = std::max(3, visible_rows(bottom - top - 228, 3));
     std::vector<const STAFF*> staff = non_playing_staff(club);
-    std::stable_sort(staff.begin(), staff.end(), [&](const STAFF* a, const STAFF* b) {
-        const int ja = job_rank(national ? a->national_job : a->club_job), jb = job_rank(national ? b->national_job : b->club_job);
-        if (ja != jb) return ja < jb;
-        char na[128] = {}, nb[128] = {};
-        get_staff_name(a, na, sizeof na, 1);
-        get_staff_name(b, nb, sizeof nb, 1);
-        return std::strcmp(na, nb) < 0;
-    });
+    const auto compare = national ? compare_staff_by_national_job : compare_staff_by_club_job;
+    std::stable_sort(staff.begin(), staff.end(), [compare](const STAFF* a, const STAFF* b) { return compare(&a, &b) < 0; });
     const std::int16_t list = add_table_area(top + 212, bottom, 2, staff_widths, std::max<int>(rows, static_cast<int>(staff.size()) + 2));
     format_message(text, "Non-Playing Staff");
     cell(list, 0, 0, text, colour_white, 0, 0, 3, 1);
@@ -467,6 +475,104 @@ void facilities_text(std::int32_t capacity, std::int32_t seated, bool roof, bool
                                              "<%ld - capacity>"};
         format_message(text, n, forms[extra], c);
     }
+}
+
+namespace {
+
+// Spanish clubs whose badge pictures the pictures folder may hold, by the club's English full name.
+struct BADGE_ROW {
+    const char* club;
+    const char* file;
+};
+constexpr BADGE_ROW badge_rows[] = {
+    {"C.D. Alav\xE9s", "alaves.BDG"},
+    {"Athletic Club de Bilbao", "athletico bilbao.BDG"},
+    {"F.C. Barcelona", "barca.BDG"},
+    {"Real Betis Balompi\xE9", "betis.BDG"},
+    {"Real Club Celta de Vigo", "celta.BDG"},
+    {"Deportivo de La Coru\xF1" "a", "deportivo.BDG"},
+    {"R.C.D. Espanyol", "espanyol.BDG"},
+    {"U.D. Las Palmas", "las palmas.BDG"},
+    {"M\xE1laga C.F.", "malaga.BDG"},
+    {"R.C.D. Mallorca", "mallorca.BDG"},
+    {"Club Atl\xE9tico Osasuna", "osasuna.BDG"},
+    {"Rayo Vallecano de Madrid", "vallecano.BDG"},
+    {"Real Madrid C.F.", "real madrid.BDG"},
+    {"Real Sociedad C.F.", "sociedad.BDG"},
+    {"Sevilla C.F.", "sevilla.BDG"},
+    {"C.D. Tenerife", "tenerife.BDG"},
+    {"Valencia C.F.", "valencia.BDG"},
+    {"Real Valladolid", "valladolid.BDG"},
+    {"Villarreal C.F.", "villareal.BDG"},
+    {"Real Zaragoza", "zaragoza.BDG"},
+    {"Albacete Balompi\xE9", "albacete.BDG"},
+    {"Atl\xE9tico de Madrid", "athletico madrid.BDG"},
+    {"C.D. Badajoz", "badajoz.BDG"},
+    {"Burgos C.F.", "burgos.BDG"},
+    {"C\xF3rdoba C.F.", "cordoba.BDG"},
+    {"S.D. \xC9ibar", "eibar.BDG"},
+    {"Polideportivo Ejido", "ejido.BDG"},
+    {"Elche C.F.", "elche.BDG"},
+    {"Extremadura C.F.", "extremadura.BDG"},
+    {"Racing de Ferrol", "ferrol.BDG"},
+    {"Real Ja\xE9n C.F.", "jaen.BDG"},
+    {"C.D. Legan\xE9s", "leganes.BDG"},
+    {"Levante U.D.", "levante.BDG"},
+    {"Real Murcia C.F.", "murcia.BDG"},
+    {"Gimn\xE1stic Tarragona", "gimnastic.BDG"},
+    {"C.D. Numancia", "numancia.BDG"},
+    {"Real Oviedo C.F.", "oviedo.BDG"},
+    {"Racing Club de Santander", "santander.BDG"},
+    {"Recreativo de Huelva", "recreativo.BDG"},
+    {"U.D. Salamanca", "salamanca.BDG"},
+    {"Real Sporting de Gij\xF3n", "sporting de gijon.BDG"},
+    {"Xerez C.D.", "xerex.BDG"},
+};
+static_assert(std::size(badge_rows) == 42);
+
+// Job codes in list order (a player-manager as a manager), nulls last, equal codes by name.
+int compare_staff_by_job(const STAFF* a, const STAFF* b, bool national)
+{
+    if (!a || !b) return a ? -1 : b ? 1 : 0;
+    const int ja = job_rank(national ? a->national_job : a->club_job), jb = job_rank(national ? b->national_job : b->club_job);
+    if (ja != jb) return ja < jb ? -1 : 1;
+    char na[128] = {}, nb[128] = {};
+    get_staff_name(a, na, sizeof na, 1);
+    get_staff_name(b, nb, sizeof nb, 1);
+    return std::strcmp(na, nb);
+}
+
+}  // namespace
+
+int compare_staff_by_club_job(const STAFF* const* a, const STAFF* const* b)
+{
+    return compare_staff_by_job(a ? *a : nullptr, b ? *b : nullptr, false);
+}
+
+int compare_staff_by_national_job(const STAFF* const* a, const STAFF* const* b)
+{
+    return compare_staff_by_job(a ? *a : nullptr, b ? *b : nullptr, true);
+}
+
+int find_club_badge_picture(const CLUB* club, char* path_out, int length)
+{
+    if (!club || club->nation < 0 || SPAIN < 0 || club->nation != SPAIN || !path_out || length <= 0) return 0;
+    int is_parent = 0;
+    const CLUB* partner = get_affiliated_club(database_tables().clubs.get(club->id), &is_parent, 0);
+    const CLUB* senior = partner && !is_parent ? partner : club;
+    const char* name = get_club_english_name_block(senior);
+    if (!name) return 0;
+    for (const BADGE_ROW& row : badge_rows) {
+        if (std::strcmp(row.club, name) != 0) continue;
+        const char* path = get_data_path("ZEV_PICTURES", row.file);
+        if (!path || std::strlen(path) >= static_cast<std::size_t>(length)) return 0;
+        std::FILE* file = std::fopen(path, "rb");
+        if (!file) return 0;
+        std::fclose(file);
+        std::snprintf(path_out, static_cast<std::size_t>(length), "%s", path);
+        return 1;
+    }
+    return 0;
 }
 
 std::int32_t shown_info_view(std::int32_t view, bool own_club_side)
