@@ -41,6 +41,18 @@ TEST(CLUB_TRANSFERS_VIEW, season_across_the_new_year_before_and_after_the_change
     EXPECT_EQ(calendar.latest, 2004);
 }
 
+TEST(CLUB_TRANSFERS_VIEW, the_first_season_of_the_game_starts_early_in_its_year)
+{
+    // The game started in 2001: its 2001 season (from day 200) holds the year's moves from day 1; later seasons
+    // start on their own day.
+    EXPECT_EQ(transfers_season_first_day(day(200, 2001), 2001, 2001), day(1, 2001));
+    EXPECT_EQ(transfers_season_first_day(day(200, 2002), 2002, 2001), day(200, 2002));
+    const std::vector<PAST_MOVE> moves = {move(3, 0, 7, 0, 50, 2001), move(4, 0, 7, 0, 210, 2001)};
+    EXPECT_EQ(select_past_moves(moves, 0, transfers_bit::players_in, transfers_season_first_day(day(200, 2001), 2001, 2001),
+                                day(200, 2002)).size(),
+              2u);
+}
+
 TEST(CLUB_TRANSFERS_VIEW, past_moves_chosen_by_selection_and_season_oldest_first)
 {
     const std::int32_t club = 7;

@@ -22,6 +22,10 @@ struct TRANSFERS_SEASON {
 };
 TRANSFERS_SEASON transfers_view_season(const DATE& today, const DATE& current_season_start, int chosen_year);
 
+// The first day of a season's moves: the season's start, or day 1 of the year for the season of the game's first
+// year (its shortened first season).
+DATE transfers_season_first_day(const DATE& season_start, int year, int first_year);
+
 // The fee text of a move: the money (with " p/x" for a part exchange), else "Exch", "Loan" (past moves only),
 // "Bos" or "Free".
 void transfer_fee_text(std::int32_t fee, int kind, bool past, char* text, int length);

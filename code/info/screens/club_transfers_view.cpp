@@ -86,6 +86,11 @@ TRANSFERS_SEASON transfers_view_season(const DATE& today, const DATE& current_se
     return season;
 }
 
+DATE transfers_season_first_day(const DATE& season_start, int year, int first_year)
+{
+    return year == first_year ? DATE::DATE_from_day_of_year(1, static_cast<std::uint16_t>(year)) : season_start;
+}
+
 std::vector<PAST_MOVE> select_past_moves(const std::vector<PAST_MOVE>& moves, std::int32_t club, std::int32_t selection,
                                          const DATE& first, const DATE& end)
 {
@@ -162,6 +167,8 @@ void add_transfers_view(int top, int bottom)
         span.end = DATE::DATE_from_day_of_year(0, static_cast<std::uint16_t>(season.effective + 1));
         std::snprintf(span.name, sizeof span.name, "%d", season.effective);
     }
+    // The game's first season also holds the moves made in its year before the season began.
+    span.first = transfers_season_first_day(span.first, season.effective, game_state().game_start_date.year);
     if (!future) {
         char back[100], forward[100];
         format_message(back, "<%s - ignore> Season", "<<");
