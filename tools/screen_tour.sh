@@ -846,6 +846,27 @@ else
     fi
 fi
 
+# The points averages of a league that keeps them (Argentina's first division, three seasons), in a new game of
+# its own nation, so that the England game's steps stay as they are.
+mkdir -p "$work/averages"
+printf 'FOREGROUND_LEAGUES = ARG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/averages/auto_setup.cfg"
+play averages "$work/averages" "
+1000 move 45 209
+1050 left_down 45 209
+1100 left_up 45 209
+1300 move 140 281
+1350 move 142 281
+1800 move 270 284
+1850 left_down 270 284
+1900 left_up 270 284
+2800 click_text Average Points
+3600 shot comp_average_points
+3700 quit 0
+"
+expect comp_average_points 'Argentine Premier Division'
+expect comp_average_points '1999/0'
+expect comp_average_points '2001/2'
+
 # A season played to its end (30 May 2002): a club of the Premier Division reached from its table (the manager may
 # have lost his own club by then), its General Info and Stats, and its history's honours, league seasons and cup
 # runs with the season just played.

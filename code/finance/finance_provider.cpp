@@ -12,6 +12,8 @@ std::int64_t FINANCE_PROVIDER::get_display_amount(std::int64_t amount, int flags
     return CASH(clamped).get_display_amount(flags);
 }
 
+int FINANCE_PROVIDER::currency_prefix_length() const { return get_currency_symbol_length(); }
+
 void FINANCE_PROVIDER::format_money(char* text, int length, std::int64_t amount, int flags) const
 {
     if (!text || length <= 0) return;

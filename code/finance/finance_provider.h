@@ -8,6 +8,7 @@ class FINANCE_PROVIDER : public FINANCE_SERVICES {
 public:
     std::int64_t get_display_amount(std::int64_t amount, int flags) const override;
     void format_money(char* text, int length, std::int64_t amount, int flags) const override;
+    int currency_prefix_length() const override;
     bool has_club_finance(const CLUB& club) const override;
     void calculate_budgets(const CLUB& club) const override;
     std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int squad_status) const override;

@@ -27,6 +27,9 @@ public:
     {
         if (text && length > 0) std::snprintf(text, static_cast<std::size_t>(length), "\xA3%lld", static_cast<long long>(amount));
     }
+    // The length of the display currency's leading symbol (0 for a currency written with a trailing one); 1
+    // by default, for the "£" of format_money.
+    virtual int currency_prefix_length() const { return 1; }
     // Whether the club has finances of its own (a reserve or B club uses its parent's).
     virtual bool has_club_finance(const CLUB&) const { return false; }
     // The highest weekly wage the club will offer the person at a squad status (255: the status of his contract

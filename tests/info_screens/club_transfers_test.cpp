@@ -237,6 +237,37 @@ TEST_F(CLUB_PAGE, income_total_is_the_sum_of_its_rows_and_a_loss_is_bracketed)
     EXPECT_FALSE(shows("Profit"));
 }
 
+// Money values are written in text format 1 after a leading currency symbol, and in format 0x40 for a
+// currency written with a trailing one.
+TEST_F(CLUB_PAGE, money_values_take_the_format_of_the_currency_symbol)
+{
+    struct TRAILING : FAKE_ACCOUNTS {
+        int prefix = 1;
+        int currency_prefix_length() const override { return prefix; }
+        void format_money(char* text, int length, std::int64_t amount, int) const override
+        {
+            std::snprintf(text, static_cast<std::size_t>(length), prefix ? "$%lld" : "%lld Kr", static_cast<long long>(amount));
+        }
+    } accounts;
+    accounts.manager = &test_support::make_human_manager(0, 0);
+    accounts.totals[0].amount[10] = 4321;  // gate receipts this month
+    SCOPED_SERVICE<FINANCE_SERVICES> finance(&accounts);
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> humans(&accounts);
+    for (const int prefix : {1, 0}) {
+        accounts.prefix = prefix;
+        screen_manager().reset();
+        open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
+        screen_manager().set_current_slot(0);
+        screen_manager().set_var(club_var::view, 5);
+        screen_manager().set_var(club_var::info_page, info_view_bit::income);
+        draw_current();
+        const std::int16_t value = object_with_text(prefix ? "$4321" : "4321 Kr");
+        ASSERT_GE(value, 0) << prefix;
+        EXPECT_EQ(page().object(value).text_format, prefix ? 1 : 0x40) << prefix;
+    }
+    for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
+}
+
 TEST_F(CLUB_PAGE, stats_view_shows_caps_for_a_national_side_and_wages_for_a_club)
 {
     struct CASE {

@@ -397,7 +397,7 @@ public:
         last_mask = mask;
         std::vector<COMP_STAT_LINE> lines(3);
         for (int i = 0; i < 3; ++i) {
-            lines[static_cast<std::size_t>(i)].person = i;
+            lines[static_cast<std::size_t>(i)].person = i == 1 ? second_person : i;
             lines[static_cast<std::size_t>(i)].team = i == 2 ? -1 : i;  // the third has no club
             std::snprintf(lines[static_cast<std::size_t>(i)].value, sizeof lines[0].value, "%d.5", type);
         }
@@ -410,6 +410,7 @@ public:
     }
     mutable int fetches = 0;
     mutable int last_mask = 0;
+    std::int32_t second_person = 1;
 };
 
 TEST_F(COMP_PAGE, StatisticsRankingsAreFetchedOncePerTypeAndFilter)
@@ -456,6 +457,30 @@ TEST_F(COMP_PAGE, StatisticsRankingsAreFetchedOncePerTypeAndFilter)
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+// A ranking line whose person id the database does not hold is a blank row without a link; the rows after it
+// keep their ranks.
+TEST_F(COMP_PAGE, RankingPersonsOutOfRangeLeaveABlankRow)
+{
+    FAKE_STATS stats;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&stats);
+    for (const std::int32_t person : {std::int32_t{-7}, database_tables().staff.allocated(), std::int32_t{1} << 30}) {
+        stats.second_person = person;
+        screen_manager().reset();
+        open_comp_screen(0, -2, -2, 0);
+        screen_manager().set_var(comp_var::view, 8);
+        draw_current();
+        EXPECT_GE(object_with_text("1st"), 0) << person;
+        EXPECT_LT(object_with_text("2nd"), 0) << person;
+        EXPECT_GE(object_with_text("3rd"), 0) << person;
+        for (int i = 0; i < page().object_count; ++i) {
+            if (page().object(i).action == 2007) {
+                EXPECT_NE(page().object(i).parameter, person) << "no link to a person that does not exist";
+            }
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST(COMP_SCREEN, EntrantRowsPerColumnPair)
 {
     struct CASE {
@@ -491,10 +516,12 @@ public:
         lines.assign(2, {});
         lines[0].team = 1, lines[0].average = 2.25f, lines[0].points[0] = 60, lines[0].games[0] = 30, lines[0].points[1] = 9, lines[0].games[1] = 4;
         lines[1].team = 2, lines[1].average = 1.5f;
+        if (kept_seasons == 3) lines[0].points[2] = 5, lines[0].games[2] = 2;
         newest = 2001;
-        seasons = 2;
+        seasons = kept_seasons;
         return true;
     }
+    int kept_seasons = 2;
 };
 
 TEST_F(COMP_PAGE, SeedingsListOnlyNotedEntrantsAndTwoSeasonAveragesShowSevenColumns)
@@ -522,6 +549,88 @@ TEST_F(COMP_PAGE, SeedingsListOnlyNotedEntrantsAndTwoSeasonAveragesShowSevenColu
     EXPECT_GE(object_with_text("34"), 0);  // 30 + 4 games
     const std::int16_t average = object_with_text("2.250");
     EXPECT_EQ(page().area(page().object(average).area).columns, 7);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// Points averages over two and over three seasons: a column per season (oldest first) before the totals.
+TEST_F(COMP_PAGE, PointsAveragesOfTwoAndThreeSeasons)
+{
+    FAKE_ENTRANTS league;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&league);
+    struct CASE {
+        int seasons;
+        const char* oldest;
+        const char* total;
+        const char* played;
+        int columns;
+    };
+    const CASE cases[] = {{2, "2000/1", "69", "34", 7}, {3, "1999/0", "74", "36", 8}};
+    for (const CASE& c : cases) {
+        league.kept_seasons = c.seasons;
+        screen_manager().reset();
+        open_comp_screen(0, -2, -2, 0);
+        screen_manager().set_var(comp_var::view, 9);
+        draw_current();
+        const std::int16_t oldest = object_with_text(c.oldest);
+        ASSERT_GE(oldest, 0) << c.seasons;
+        EXPECT_EQ(page().object(oldest).column, 2) << c.seasons;
+        EXPECT_EQ(page().object(object_with_text("2001/2")).column, 1 + c.seasons) << "the newest season last";
+        EXPECT_EQ(page().object(object_with_text(c.total)).column, 2 + c.seasons) << c.seasons;
+        EXPECT_EQ(page().object(object_with_text(c.played)).column, 3 + c.seasons) << c.seasons;
+        const std::int16_t average = object_with_text("2.250");
+        ASSERT_GE(average, 0);
+        EXPECT_EQ(page().object(average).column, 4 + c.seasons);
+        EXPECT_EQ(page().area(page().object(average).area).columns, c.columns);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The Winners view's columns by the places the history keeps and whether the competition has hosts.
+class FAKE_WINNERS : public COMP_SCREEN_SERVICES {
+public:
+    int places = 2;
+    bool hosts = false;
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.history_places = static_cast<std::uint8_t>(places);
+        facts.has_hosts = hosts;
+        return true;
+    }
+    std::vector<COMP_WINNERS_LINE> past_winners(std::int32_t) const override { return {{2001, 1, 2, 3, 4}}; }
+};
+
+TEST_F(COMP_PAGE, WinnersColumnsByPlacesAndHosts)
+{
+    FAKE_WINNERS comp;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&comp);
+    struct CASE {
+        int places;
+        bool hosts;
+        int columns, third_column, hosts_column, format;
+    };
+    const CASE cases[] = {{2, true, 4, -1, 3, 3}, {2, false, 3, -1, -1, 3}, {3, true, 5, 3, 4, 2}, {3, false, 4, 3, -1, 3}};
+    for (const CASE& c : cases) {
+        comp.places = c.places;
+        comp.hosts = c.hosts;
+        screen_manager().reset();
+        ASSERT_EQ(open_comp_history_screen(0, 0), 1);
+        draw_current();
+        const std::int16_t winners = object_with_text("Winners");
+        const std::int16_t runners_up = object_with_text("Runners-up");
+        ASSERT_GE(runners_up, 0) << c.places << c.hosts;
+        const GUIO& header = page().object(runners_up);
+        EXPECT_EQ(page().area(header.area).columns, c.columns) << c.places << c.hosts;
+        EXPECT_EQ(header.text_format, c.format) << c.places << c.hosts;
+        EXPECT_EQ(header.column, 2);
+        EXPECT_EQ(page().object(object_with_text("2001")).row, 1);
+        const std::int16_t third = object_with_text("Third Place");
+        EXPECT_EQ(third >= 0 ? page().object(third).column : -1, c.third_column) << c.places << c.hosts;
+        const std::int16_t hosts = object_with_text("Hosts");
+        EXPECT_EQ(hosts >= 0 ? page().object(hosts).column : -1, c.hosts_column) << c.places << c.hosts;
+        EXPECT_GE(winners, 0);
+    }
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -101,6 +101,9 @@ void money_text(std::int64_t display, char* text, int length)
     if (std::strlen(text) >= 14) finance.format_money(text, length, display, 0x21);
 }
 
+// The text format of a money value: 0x40 where the display currency has no leading symbol, else 1.
+int money_format() { return service<FINANCE_SERVICES>().currency_prefix_length() == 0 ? 0x40 : 1; }
+
 // A profit or a balance: green from zero up, else the amount without its sign in brackets and red.
 void signed_money_cell(std::int16_t area, int column, int row, std::int64_t display)
 {
@@ -111,7 +114,7 @@ void signed_money_cell(std::int16_t area, int column, int row, std::int64_t disp
     if (std::strlen(money) >= 13) finance.format_money(money, sizeof money, size, 0x21);
     if (display < 0) std::snprintf(text, sizeof text, "(%s)", money);
     else std::snprintf(text, sizeof text, "%s", money);
-    cell(area, column, row, text, display < 0 ? colour_red : colour_green, 0, 0, 3, 1);
+    cell(area, column, row, text, display < 0 ? colour_red : colour_green, 0, 0, 3, money_format());
 }
 
 const CLUB* ground_owner(const CLUB& club, std::int32_t stadium)
@@ -376,7 +379,7 @@ void add_money_view(const CLUB& club, std::int32_t view, int top, int bottom)
     };
     auto amount = [&](int row, int column, std::int64_t display, std::uint16_t colour) {
         money_text(display, text, sizeof text);
-        cell(area, column, row, text, colour, 0, 0, 3, 1);
+        cell(area, column, row, text, colour, 0, 0, 3, money_format());
     };
     if (view == info_view_bit::finances) {
         label(2, "  Income");
@@ -399,7 +402,7 @@ void add_money_view(const CLUB& club, std::int32_t view, int top, int bottom)
             } else {
                 finance.format_money(text, sizeof text, finance.get_display_amount(funds, 0), 6);
                 if (std::strlen(text) >= 14) finance.format_money(text, sizeof text, finance.get_display_amount(funds, 0), 0x21);
-                cell(area, 1, 8, text, colour_yellow, 0, 0, 3, 1);
+                cell(area, 1, 8, text, colour_yellow, 0, 0, 3, money_format());
             }
         }
         return;

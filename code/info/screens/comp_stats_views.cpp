@@ -198,7 +198,10 @@ void add_player_stats_view(std::int32_t comp_id, int y, int bottom)
     int row = 0;
     for (const COMP_STAT_LINE& line : *lines) {
         const STAFF* person = t.staff.get(line.person);
-        if (!person) continue;
+        if (!person) {
+            ++row;  // a person id the database does not hold: a blank row, no link
+            continue;
+        }
         cell(area, 0, row, get_ordinal_text(static_cast<std::uint32_t>(row + 1), 255), colour_white);
         char name[120];
         get_staff_name(person, name, static_cast<std::int16_t>(sizeof name), 1);
