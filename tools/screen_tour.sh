@@ -787,7 +787,11 @@ else
 9600 shot comp_official_stats
 9700 click_text History
 10500 shot comp_history_winners
-10600 quit 0
+10600 click_text Records
+11400 shot comp_history_records
+11500 click_text Biggest Win
+12300 shot comp_history_results
+12400 quit 0
 " -load "$work/season/draw.sav"
     expect comp_team_stats_goals 'Goals'
     expect comp_team_stats_goals '1st'
@@ -797,6 +801,11 @@ else
     expect comp_official_stats ' *Games'
     expect comp_history_winners '.* History'
     expect comp_history_winners 'Winners'
+    # The records two months in (all time), and the Results view that "Biggest Win" opens, season by season.
+    expect comp_history_records 'All Time'
+    expect comp_history_records 'Biggest Win'
+    expect comp_history_results 'Biggest Win'
+    expect comp_history_results '2001/2'
     # The own club three months into the season: its Transfers view, and the Finances & Info tab's Finances,
     # Income and Expenditure views (offered to the club's own manager alone).
     play money "$work/season" "

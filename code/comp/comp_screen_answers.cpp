@@ -590,3 +590,79 @@ std::vector<COMP_HONOUR_LINE> COMP_SCREEN_ANSWERS::club_honours(std::int32_t clu
     }
     return lines;
 }
+
+namespace {
+
+// The history a competition's statistics read from its history file, kept for the history screen.
+class RECORD_HISTORY : public COMP_RECORD_HISTORY {
+public:
+    RECORD_HISTORY(COMP_STATS& stats, std::vector<COMP_RECORD_HISTORY_ENTRY> entries) : stats_(stats), entries_(std::move(entries)) {}
+    int size() const override { return static_cast<int>(entries_.size()); }
+    int season(int entry) const override { return entry >= 0 && entry < size() ? entries_[static_cast<std::size_t>(entry)].season : 0; }
+    bool record_text(int entry, int kind, COMP_TEXT& text) const override
+    {
+        if (entry < 0 || entry >= size() || kind < 1 || kind > record_kind_count) return false;
+        const COMP_RECORD_SET records = entries_[static_cast<std::size_t>(entry)].records;
+        return stats_.compose_records_text(&records, kind, &text) == 1;
+    }
+
+private:
+    COMP_STATS& stats_;
+    std::vector<COMP_RECORD_HISTORY_ENTRY> entries_;
+};
+
+COMP_STATS* stats_of(std::int32_t comp)
+{
+    COMP* object = get_comp_object(comp);
+    return object ? object->stats : nullptr;
+}
+
+}  // namespace
+
+bool COMP_SCREEN_ANSWERS::comp_record_applies(std::int32_t comp, int kind) const
+{
+    COMP_STATS* stats = stats_of(comp);
+    return stats && kind >= 1 && kind <= record_kind_count && stats->shows_stat_type(kind) == 1;
+}
+
+void COMP_SCREEN_ANSWERS::comp_record_caption(int kind, char* text, int length) const
+{
+    char caption[200] = {};
+    text[0] = 0;
+    if (COMP_STATS::get_record_caption(kind, caption, sizeof caption)) std::snprintf(text, static_cast<std::size_t>(length), "%s", caption);
+}
+
+void COMP_SCREEN_ANSWERS::comp_records_scope_name(int scope, char* text, int length) const
+{
+    char name[200] = {};
+    text[0] = 0;
+    if (COMP_STATS::get_record_set_caption(scope == 2 ? record_set_current : record_set_all_time, name, sizeof name))
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", name);
+}
+
+bool COMP_SCREEN_ANSWERS::comp_records_text(std::int32_t comp, int scope, int kind, COMP_TEXT& text) const
+{
+    COMP_STATS* stats = stats_of(comp);
+    if (!stats || kind < 1 || kind > record_kind_count) return false;
+    if (scope != 2) return stats->get_records_text(record_set_all_time, kind, &text) == 1;
+    // This season's best average attendance and rating are worked out by sorting the statistics and kept in the
+    // running records; a look at them must leave the saved game as it was, so both are put back.
+    const COMP_RECORD_SET records = stats->current_records;
+    std::vector<COMP_TEAM_STATS> teams;
+    std::vector<COMP_PLAYER_STATS> players;
+    const std::uint8_t team_key = stats->team_sort_key, player_key = stats->player_sort_key;
+    if (kind == 8) teams = stats->teams;
+    if (kind == 18) players = stats->players;
+    const bool made = stats->get_records_text(record_set_current, kind, &text) == 1;
+    stats->current_records = records;
+    if (kind == 8) stats->teams = std::move(teams), stats->team_sort_key = team_key;
+    if (kind == 18) stats->players = std::move(players), stats->player_sort_key = player_key;
+    return made;
+}
+
+std::unique_ptr<COMP_RECORD_HISTORY> COMP_SCREEN_ANSWERS::load_comp_record_history(std::int32_t comp) const
+{
+    COMP_STATS* stats = stats_of(comp);
+    if (!stats) return nullptr;
+    return std::make_unique<RECORD_HISTORY>(*stats, stats->load_history());
+}

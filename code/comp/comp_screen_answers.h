@@ -34,6 +34,11 @@ public:
     std::vector<COMP_STAT_LINE> top_player_lines(std::int32_t comp, int type, int most, int mask) const override;
     std::vector<COMP_ENTRANT_LINE> entrant_lines(std::int32_t comp) const override;
     std::vector<COMP_WINNERS_LINE> past_winners(std::int32_t comp) const override;
+    bool comp_record_applies(std::int32_t comp, int kind) const override;
+    void comp_record_caption(int kind, char* text, int length) const override;
+    void comp_records_scope_name(int scope, char* text, int length) const override;
+    bool comp_records_text(std::int32_t comp, int scope, int kind, COMP_TEXT& text) const override;
+    std::unique_ptr<COMP_RECORD_HISTORY> load_comp_record_history(std::int32_t comp) const override;
     std::vector<COMP_HONOUR_LINE> club_honours(std::int32_t club, std::int32_t second) const override;
     std::vector<int> points_average_stages(std::int32_t comp) const override;
     bool points_average_lines(std::int32_t comp, int stage, std::vector<COMP_AVERAGE_LINE>& lines, int& newest_year,

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "base/date.h"
@@ -180,6 +181,20 @@ struct COMP_CUP_ROUND {
 };
 
 // Defaults: no competition exists.
+class COMP_TEXT;
+
+// A competition's record history as its history screen keeps it while open: entry 0 the all-time records
+// (season 0), entry 1 the current season, then the archived seasons newest first.
+class COMP_RECORD_HISTORY {
+public:
+    virtual ~COMP_RECORD_HISTORY() = default;
+    virtual int size() const = 0;
+    // The season year of an entry (0 for the all-time records).
+    virtual int season(int entry) const = 0;
+    // The entry's record of a kind (1-22) as a text; false outside the entries or the kinds.
+    virtual bool record_text(int entry, int kind, COMP_TEXT& text) const = 0;
+};
+
 class COMP_SCREEN_SERVICES {
 public:
     virtual ~COMP_SCREEN_SERVICES() = default;
@@ -267,4 +282,14 @@ public:
     // The caption of a team or player statistic type into the text; empty for another type.
     virtual void team_stat_caption(int /*type*/, char* text, int /*length*/) const { text[0] = 0; }
     virtual void player_stat_caption(int /*type*/, char* text, int /*length*/) const { text[0] = 0; }
+    // The competition's records. Default: it keeps none, so no record kind (1-22) applies, the captions and
+    // scope names are empty and there is no history.
+    virtual bool comp_record_applies(std::int32_t /*comp*/, int /*kind*/) const { return false; }
+    virtual void comp_record_caption(int /*kind*/, char* text, int /*length*/) const { text[0] = 0; }
+    // The name of a records scope: 1 "All Time", 2 "Current".
+    virtual void comp_records_scope_name(int /*scope*/, char* text, int /*length*/) const { text[0] = 0; }
+    // The record of a kind in a scope as a text; false when the competition keeps no records.
+    virtual bool comp_records_text(std::int32_t /*comp*/, int /*scope*/, int /*kind*/, COMP_TEXT& /*text*/) const { return false; }
+    // The competition's record history read from its history file; null when it keeps none.
+    virtual std::unique_ptr<COMP_RECORD_HISTORY> load_comp_record_history(std::int32_t /*comp*/) const { return nullptr; }
 };

@@ -2,7 +2,12 @@
 // live table (and the season end that reads it) keeps its overall order.
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "base/comp_text.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_records.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_screen_answers.h"
 #include "tests/comp/league_world.h"
 
@@ -50,6 +55,41 @@ TEST_F(COMP_SCREEN_TABLES, home_and_away_tables_leave_the_live_table_in_its_over
     EXPECT_EQ(facts.teams, 4);
     EXPECT_EQ(answers.team_place(0, -1, 3), 0);
     EXPECT_EQ(answers.team_place(0, -1, 9), -1);
+    set_comp_object(0, nullptr);
+}
+
+// This season's best average attendance is worked out by sorting the statistics; the history screen's look at it
+// leaves the statistics and the running records as they were (a save after it is the same as before).
+TEST_F(COMP_SCREEN_TABLES, this_seasons_records_are_read_without_changing_the_statistics)
+{
+    TEST_LEAGUE league(0, range(0, 4));
+    COMP_STATS stats(&league);
+    COMP_STATS* own = league.stats;
+    league.stats = &stats;
+    ASSERT_TRUE(set_comp_object(0, &league));
+    const std::int32_t home_attendance[3] = {9000, 30000, 12000};
+    for (std::int32_t club = 0; club < 3; ++club) {
+        COMP_TEAM_STATS team{};
+        team.club_id = club;
+        team.home_games = 1;
+        team.home_attendance = home_attendance[club];
+        stats.teams.push_back(team);
+    }
+    stats.team_sort_key = stats_unsorted;
+    stats.current_records.average_attendance = -1;
+    const COMP_SCREEN_ANSWERS answers;
+    COMP_TEXT text;
+    ASSERT_TRUE(answers.comp_records_text(0, 2, 8, text));
+    ASSERT_NE(text.text(), nullptr);
+    EXPECT_NE(std::string(text.text()).find("30000"), std::string::npos) << text.text();
+    EXPECT_EQ(stats.teams[0].club_id, 0) << "the teams keep their order";
+    EXPECT_EQ(stats.teams[1].club_id, 1);
+    EXPECT_EQ(stats.team_sort_key, stats_unsorted);
+    EXPECT_EQ(stats.current_records.average_attendance, -1) << "the running records are not filled in by a look";
+    EXPECT_TRUE(answers.comp_record_applies(0, 8));
+    EXPECT_FALSE(answers.comp_record_applies(0, 23));
+    EXPECT_FALSE(answers.comp_record_applies(5, 8)) << "no competition object";
+    league.stats = own;
     set_comp_object(0, nullptr);
 }
 

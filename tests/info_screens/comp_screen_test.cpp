@@ -10,9 +10,11 @@
 #include "code/database/records/competition_records.h"
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "base/comp_text.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
@@ -631,6 +633,105 @@ TEST_F(COMP_PAGE, WinnersColumnsByPlacesAndHosts)
         EXPECT_EQ(hosts >= 0 ? page().object(hosts).column : -1, c.hosts_column) << c.places << c.hosts;
         EXPECT_GE(winners, 0);
     }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A competition keeping records of every kind but 8, named "<kind>#", with an all-time entry and three seasons
+// of history; the history is counted as it is read.
+class FAKE_RECORDS : public COMP_SCREEN_SERVICES {
+public:
+    class HISTORY : public COMP_RECORD_HISTORY {
+    public:
+        int size() const override { return 4; }
+        int season(int entry) const override { return entry == 0 ? 0 : 2003 - entry; }
+        bool record_text(int entry, int kind, COMP_TEXT& text) const override
+        {
+            char line[60];
+            std::snprintf(line, sizeof line, "record %d of %d", kind, season(entry));
+            text.set_text(line);
+            return true;
+        }
+    };
+    mutable int loads = 0;
+    bool get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& facts) const override
+    {
+        if (comp != 0) return false;
+        facts.comp_id = 0;
+        facts.history_places = 2;
+        return true;
+    }
+    bool comp_record_applies(std::int32_t comp, int kind) const override { return comp == 0 && kind != 8; }
+    void comp_record_caption(int kind, char* text, int length) const override
+    {
+        std::snprintf(text, static_cast<std::size_t>(length), kind == 9 ? "Biggest Win" : "%d#", kind);
+    }
+    void comp_records_scope_name(int scope, char* text, int length) const override
+    {
+        std::snprintf(text, static_cast<std::size_t>(length), "%s", scope == 2 ? "Current" : "All Time");
+    }
+    bool comp_records_text(std::int32_t, int scope, int kind, COMP_TEXT& text) const override
+    {
+        char line[60];
+        std::snprintf(line, sizeof line, "%s holder %d", scope == 2 ? "season" : "ever", kind);
+        text.set_text(line);
+        return true;
+    }
+    std::unique_ptr<COMP_RECORD_HISTORY> load_comp_record_history(std::int32_t) const override
+    {
+        ++loads;
+        return std::make_unique<HISTORY>();
+    }
+};
+
+std::int16_t object_with(std::int32_t action, std::int32_t parameter)
+{
+    const DISPLAY& shown = screen_manager().local_display();
+    for (int i = 0; i < shown.object_count; ++i)
+        if (shown.object(i).action == action && shown.object(i).parameter == parameter) return static_cast<std::int16_t>(i);
+    return -1;
+}
+
+TEST_F(COMP_PAGE, RecordsViewListsTheKindsThatApplyAndOpensTheirHistory)
+{
+    FAKE_RECORDS comp;
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&comp);
+    ASSERT_EQ(open_comp_history_screen(0, 0), 1);
+    draw_current();
+    ASSERT_EQ(comp_history_screen_event(object_with(2, 2)), event_result::rebuild) << "the Records tab";
+    draw_current();
+    EXPECT_GE(object_with_text("ever holder 22"), 0);
+    EXPECT_LT(object_with_text("  8#"), 0) << "a kind that does not apply is left out";
+    EXPECT_LT(object_with_text("ever holder 8"), 0);
+    // The scope: this season's records.
+    ASSERT_EQ(comp_history_screen_event(object_with(3, 2)), event_result::rebuild);
+    draw_current();
+    EXPECT_GE(object_with_text("season holder 3"), 0);
+    EXPECT_LT(object_with_text("ever holder 3"), 0);
+    // "Most Times Winner" has no history view; "Biggest Win" opens the Results view on its kind.
+    EXPECT_EQ(comp_history_screen_event(object_with(4, 1)), 0);
+    ASSERT_EQ(comp_history_screen_event(object_with(4, 9)), event_result::rebuild);
+    EXPECT_EQ(screen_manager().get_var(1), 4);
+    EXPECT_EQ(screen_manager().get_var(14), 9);
+    draw_current();
+    EXPECT_GE(object_with_text("record 9 of 2002"), 0);
+    EXPECT_GE(object_with_text("record 9 of 2000"), 0);
+    EXPECT_LT(object_with_text("record 9 of 0"), 0) << "the all-time entry is no season";
+    // Another kind from the view's menu; the history was read once for both.
+    ASSERT_EQ(comp_history_screen_event(object_with(6, 10)), event_result::rebuild);
+    draw_current();
+    EXPECT_GE(object_with_text("record 10 of 2001"), 0);
+    EXPECT_EQ(comp.loads, 1);
+    // The Attendances view: kind 8 does not apply, so its menu item is dimmed and has no action.
+    ASSERT_EQ(comp_history_screen_event(object_with(2, 3)), event_result::rebuild);
+    draw_current();
+    const std::int16_t dimmed = object_with_text(" 8#");
+    ASSERT_GE(dimmed, 0);
+    EXPECT_EQ(page().object(dimmed).action, 0);
+    EXPECT_GE(object_with_text("record 6 of 2002"), 0) << "the view starts on its first kind";
+    EXPECT_EQ(comp.loads, 1);
+    leave_comp_history_screen();
+    EXPECT_EQ(screen_manager().get_var_pointer(9), nullptr);
+    EXPECT_EQ(screen_manager().get_var(10), 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -71,6 +71,16 @@ std::int32_t comp_history_screen_event(std::int16_t object);
 void leave_comp_history_screen();
 // The Winners view between y and the bottom.
 void add_comp_winners_view(std::int32_t comp_id, int y, int bottom);
+// The Records view: every record kind that applies, all time or this season (variable 6).
+void add_comp_records_view(std::int32_t comp_id, int top, int bottom);
+// The record-history views 3-7: the chosen kind of record season by season.
+void add_attendance_history_view(std::int32_t comp_id, int top, int bottom);
+void add_result_history_view(std::int32_t comp_id, int top, int bottom);
+void add_sequence_history_view(std::int32_t comp_id, int top, int bottom);
+void add_team_history_view(std::int32_t comp_id, int top, int bottom);
+void add_player_history_view(std::int32_t comp_id, int top, int bottom);
+// The Players view's View menu: -11 when it took a new record kind, else 0.
+int player_history_view_event(std::int16_t object);
 
 // The competition history screen's view that shows a record kind (-1 none), and the variable that keeps
 // the kind chosen in that view (left alone for kind 1 and for a kind outside 1 to 22, which is reported
