@@ -611,6 +611,36 @@ private:
     std::vector<COMP_RECORD_HISTORY_ENTRY> entries_;
 };
 
+// This season's best average attendance and rating are worked out by sorting the statistics and kept in the
+// running records. A look at the records must leave the saved game as it was: the guard puts the running
+// records, and the teams or players with their sort order, back as they were.
+class KEPT_STATISTICS {
+public:
+    KEPT_STATISTICS(COMP_STATS& stats, bool teams, bool players)
+        : stats_(stats), records_(stats.current_records), team_key_(stats.team_sort_key), player_key_(stats.player_sort_key),
+          keep_teams_(teams), keep_players_(players)
+    {
+        if (teams) teams_ = stats.teams;
+        if (players) players_ = stats.players;
+    }
+    ~KEPT_STATISTICS()
+    {
+        stats_.current_records = records_;
+        if (keep_teams_) stats_.teams = std::move(teams_), stats_.team_sort_key = team_key_;
+        if (keep_players_) stats_.players = std::move(players_), stats_.player_sort_key = player_key_;
+    }
+    KEPT_STATISTICS(const KEPT_STATISTICS&) = delete;
+    KEPT_STATISTICS& operator=(const KEPT_STATISTICS&) = delete;
+
+private:
+    COMP_STATS& stats_;
+    COMP_RECORD_SET records_;
+    std::uint8_t team_key_, player_key_;
+    bool keep_teams_, keep_players_;
+    std::vector<COMP_TEAM_STATS> teams_;
+    std::vector<COMP_PLAYER_STATS> players_;
+};
+
 COMP_STATS* stats_of(std::int32_t comp)
 {
     COMP* object = get_comp_object(comp);
@@ -645,24 +675,18 @@ bool COMP_SCREEN_ANSWERS::comp_records_text(std::int32_t comp, int scope, int ki
     COMP_STATS* stats = stats_of(comp);
     if (!stats || kind < 1 || kind > record_kind_count) return false;
     if (scope != 2) return stats->get_records_text(record_set_all_time, kind, &text) == 1;
-    // This season's best average attendance and rating are worked out by sorting the statistics and kept in the
-    // running records; a look at them must leave the saved game as it was, so both are put back.
-    const COMP_RECORD_SET records = stats->current_records;
-    std::vector<COMP_TEAM_STATS> teams;
-    std::vector<COMP_PLAYER_STATS> players;
-    const std::uint8_t team_key = stats->team_sort_key, player_key = stats->player_sort_key;
-    if (kind == 8) teams = stats->teams;
-    if (kind == 18) players = stats->players;
-    const bool made = stats->get_records_text(record_set_current, kind, &text) == 1;
-    stats->current_records = records;
-    if (kind == 8) stats->teams = std::move(teams), stats->team_sort_key = team_key;
-    if (kind == 18) stats->players = std::move(players), stats->player_sort_key = player_key;
-    return made;
+    const KEPT_STATISTICS kept(*stats, kind == 8, kind == 18);
+    return stats->get_records_text(record_set_current, kind, &text) == 1;
 }
 
 std::unique_ptr<COMP_RECORD_HISTORY> COMP_SCREEN_ANSWERS::load_comp_record_history(std::int32_t comp) const
 {
     COMP_STATS* stats = stats_of(comp);
     if (!stats) return nullptr;
-    return std::make_unique<RECORD_HISTORY>(*stats, stats->load_history());
+    std::vector<COMP_RECORD_HISTORY_ENTRY> entries;
+    {
+        const KEPT_STATISTICS kept(*stats, true, true);
+        entries = stats->load_history();
+    }
+    return std::make_unique<RECORD_HISTORY>(*stats, std::move(entries));
 }
