@@ -855,19 +855,22 @@ else
     fi
 fi
 
-# The points averages of a league that keeps them (Argentina's first division, three seasons), in a new game of
-# its own nation, so that the England game's steps stay as they are.
-mkdir -p "$work/averages"
-printf 'FOREGROUND_LEAGUES = ARG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/averages/auto_setup.cfg"
-play averages "$work/averages" "
-1000 move 45 209
+# The menu bar's Competitions, the game's nation (the menu's fifth item), its first competition: the first
+# division's page, by places on the screen (as bar_menu reaches it in the England game).
+first_league_of_bar_nation="1000 move 45 209
 1050 left_down 45 209
 1100 left_up 45 209
 1300 move 140 281
 1350 move 142 281
 1800 move 270 284
 1850 left_down 270 284
-1900 left_up 270 284
+1900 left_up 270 284"
+# The points averages of a league that keeps them (Argentina's first division, three seasons), in a new game of
+# its own nation, so that the England game's steps stay as they are.
+mkdir -p "$work/averages"
+printf 'FOREGROUND_LEAGUES = ARG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/averages/auto_setup.cfg"
+play averages "$work/averages" "
+$first_league_of_bar_nation
 2800 click_text Average Points
 3600 shot comp_average_points
 3700 quit 0
@@ -883,14 +886,7 @@ mkdir -p "$work/played"
 cp "$work/game/auto_setup.cfg" "$work/played/"
 days played_days "$work/played" -seed 1234 -days 330 -finalsave "$work/played/played.sav"
 play played "$work/played" "
-1000 move 45 209
-1050 left_down 45 209
-1100 left_up 45 209
-1300 move 140 281
-1350 move 142 281
-1800 move 270 284
-1850 left_down 270 284
-1900 left_up 270 284
+$first_league_of_bar_nation
 2400 click_text Man Utd
 2800 click_text General Info
 3600 shot club_other_info

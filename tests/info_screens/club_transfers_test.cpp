@@ -174,6 +174,16 @@ protected:
         draw_current();
     }
     bool shows(const char* text) { return object_with_text(text) >= 0; }
+    // Club 0's Finances & Info tab drawn on one of its pages (a fresh screen).
+    void show_info_page(std::int32_t page_bit)
+    {
+        screen_manager().reset();
+        open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
+        screen_manager().set_current_slot(0);
+        screen_manager().set_var(club_var::view, 5);
+        screen_manager().set_var(club_var::info_page, page_bit);
+        draw_current();
+    }
     test_support::RECORDING_REPORTS reports;
 };
 
@@ -203,12 +213,7 @@ TEST_F(CLUB_PAGE, income_total_is_the_sum_of_its_rows_and_a_loss_is_bracketed)
     accounts.totals[0].amount[0] = 5000;  // players bought: a loss this month
     SCOPED_SERVICE<FINANCE_SERVICES> finance(&accounts);
     SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> humans(&accounts);
-    screen_manager().reset();
-    open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
-    screen_manager().set_current_slot(0);
-    screen_manager().set_var(club_var::view, 5);
-    screen_manager().set_var(club_var::info_page, info_view_bit::income);
-    draw_current();
+    show_info_page(info_view_bit::income);
     // Income fields 1 and 10 to 17: 101 + 110 + ... + 117.
     std::int64_t sum = 101;
     for (int i = 10; i < 18; ++i) sum += 100 + i;
@@ -255,12 +260,7 @@ TEST_F(CLUB_PAGE, money_values_take_the_format_of_the_currency_symbol)
     SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> humans(&accounts);
     for (const int prefix : {1, 0}) {
         accounts.prefix = prefix;
-        screen_manager().reset();
-        open_club_screen(database_tables().clubs.get(0), 0, 0, 0, 0);
-        screen_manager().set_current_slot(0);
-        screen_manager().set_var(club_var::view, 5);
-        screen_manager().set_var(club_var::info_page, info_view_bit::income);
-        draw_current();
+        show_info_page(info_view_bit::income);
         const std::int16_t value = object_with_text(prefix ? "$4321" : "4321 Kr");
         ASSERT_GE(value, 0) << prefix;
         EXPECT_EQ(page().object(value).text_format, prefix ? 1 : 0x40) << prefix;

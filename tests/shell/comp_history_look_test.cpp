@@ -1,7 +1,6 @@
 // A look at a competition's history in a running game (the Winners view, the records all time and this season,
-// every kind of every record-history view) and at its statistics changes nothing that is saved: the game saved after it holds the
-// same bytes in every member as the game saved before it.
-#include <memory>
+// every kind of every record-history view) and at its statistics changes nothing that is saved: the game saved
+// after it holds the same bytes in every member as the game saved before it.
 #include <string>
 #include <vector>
 
@@ -9,7 +8,6 @@
 #include "code/database/names/index_global_names.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/shell/day_road.h"
-#include "code/shell/general_data.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
 #include "tests/comp_screens/headless_page.h"
@@ -18,22 +16,6 @@
 namespace {
 
 using namespace shell_test;
-
-std::vector<std::string> member_names(const std::string& archive)
-{
-    std::vector<std::string> names;
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
-    if (!header) return names;
-    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
-    return names;
-}
-
-std::vector<std::uint8_t> member(const std::string& archive, const std::string& name)
-{
-    std::vector<std::uint8_t> bytes;
-    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
-    return bytes;
-}
 
 class COMP_HISTORY_LOOK : public HEADLESS_PAGE<ENGLAND_GAME> {
 protected:
@@ -80,10 +62,10 @@ TEST_F(COMP_HISTORY_LOOK, a_look_at_a_competitions_history_leaves_the_saved_game
     screens.reset();
 
     ASSERT_EQ(save_game_data(after.c_str(), 22), 1) << get_debug_text();
-    const std::vector<std::string> names = member_names(before);
+    const std::vector<std::string> names = saved_member_names(before);
     ASSERT_FALSE(names.empty());
-    ASSERT_EQ(member_names(after), names);
-    for (const std::string& name : names) EXPECT_EQ(member(before, name), member(after, name)) << name;
+    ASSERT_EQ(saved_member_names(after), names);
+    for (const std::string& name : names) EXPECT_EQ(saved_member_bytes(before, name), saved_member_bytes(after, name)) << name;
     EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
 }
 

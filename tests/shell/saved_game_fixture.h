@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
+#include "code/shell/general_data.h"
 #include "code/shell/matchday_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
@@ -47,6 +49,22 @@ inline void write_file(const std::string& path, const std::vector<std::uint8_t>&
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The member names of a saved game, in archive order, and one member's bytes (empty when it cannot be read).
+inline std::vector<std::string> saved_member_names(const std::string& archive)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
+    if (!header) return names;
+    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
+    return names;
+}
+inline std::vector<std::uint8_t> saved_member_bytes(const std::string& archive, const std::string& name)
+{
+    std::vector<std::uint8_t> bytes;
+    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
+    return bytes;
 }
 
 // The files of a folder (names only).

@@ -119,16 +119,7 @@ std::int16_t history_table(int top, int bottom, int columns, const std::uint8_t*
     return area;
 }
 
-// The "View" button with its pop-up menu, and the heading of the current choice (a link when given).
-std::int16_t view_menu(int top)
-{
-    char text[100];
-    format_message(text, "View");
-    const std::int16_t button = sm().add_button(110, top, 235, top + 20, box_opaque_raised, static_cast<std::int16_t>(colour_navy),
-                                                text_centred, 1, static_cast<std::int16_t>(colour_white), text, 0, 0);
-    return sm().add_popup_menu(button);
-}
-
+// The heading of the current choice under the View button (a link when given).
 void view_heading(int top, const char* text, std::int32_t link = 0, std::int32_t parameter = 0)
 {
     if (link)
@@ -267,7 +258,7 @@ void add_cup_table(const CLUB& club, std::int32_t selection, int top, int bottom
 
 void add_records_view(const CLUB& club, int top, int bottom)
 {
-    const std::int16_t menu = view_menu(top);
+    const std::int16_t menu = add_view_menu(top);
     const int set = sm().get_var(history_var::record_set) == 2 ? 2 : 1;
     char text[200], heading[200] = {};
     for (int s = 1; s <= 2; ++s) {
@@ -336,7 +327,7 @@ void add_landmarks_view(const CLUB& club, int top, int bottom)
 
 void add_record_history_view(const CLUB& club, const RECORD_VIEW& v, int top, int bottom)
 {
-    const std::int16_t menu = view_menu(top);
+    const std::int16_t menu = add_view_menu(top);
     const std::vector<int> kinds = view_kinds(v);
     int selected = sm().get_var(v.kind_var);
     if (!history().record_applies(selected, club, v.scope)) {
@@ -387,7 +378,7 @@ void add_competitions_view(const CLUB& club, int top, int bottom)
     const std::vector<std::int32_t>& leagues = *list_of<std::int32_t>(history_var::league_comps);
     const std::vector<std::int32_t>& cups = *list_of<std::int32_t>(history_var::cup_comps);
     const std::int32_t selection = sm().get_var(history_var::selection);
-    const std::int16_t menu = view_menu(top);
+    const std::int16_t menu = add_view_menu(top);
     char text[200], heading[200] = {};
     auto item = [&](const char* label, std::int32_t value) {
         if (value == selection) {

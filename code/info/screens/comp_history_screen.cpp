@@ -69,16 +69,6 @@ void free_kept_history()
     sm().set_var(var::history_count, 0);
 }
 
-// The "View" button at the view's top with its pop-up menu.
-std::int16_t view_menu(int top)
-{
-    char text[100];
-    format_message(text, "View");
-    const std::int16_t button = sm().add_button(110, top, 235, top + 20, box_opaque_raised, static_cast<std::int16_t>(colour_navy),
-                                                text_centred, 1, static_cast<std::int16_t>(colour_white), text, 0, 0);
-    return sm().add_popup_menu(button);
-}
-
 void subtitle(int top, const char* text)
 {
     sm().add_text(110, top + 25, 780, top + 60, 0, 0, text_centred, 3, static_cast<std::int16_t>(colour_yellow), text);
@@ -222,7 +212,7 @@ void add_comp_winners_view(std::int32_t comp_id, int y, int bottom)
 void add_comp_records_view(std::int32_t comp_id, int top, int bottom)
 {
     const int scope = sm().get_var(var::scope) == 2 ? 2 : 1;
-    const std::int16_t menu = view_menu(top);
+    const std::int16_t menu = add_view_menu(top);
     char text[200], name[200], heading[200] = {};
     for (int s = 1; s <= 2; ++s) {
         comps().comp_records_scope_name(s, name, sizeof name);
@@ -255,7 +245,7 @@ namespace {
 
 void add_record_history_view(std::int32_t comp_id, const HISTORY_VIEW& v, int top, int bottom)
 {
-    const std::int16_t menu = view_menu(top);
+    const std::int16_t menu = add_view_menu(top);
     const int selected = static_cast<int>(sm().get_var(v.kind_var));
     char name[200], text[200], heading[200] = {};
     for (int kind = v.first_kind; kind <= v.last_kind; ++kind) {

@@ -138,6 +138,15 @@ void heading(int y, const char* text)
     sm().add_text(110, y, 780, y + 35, 0, 0, 12, 3, static_cast<std::int16_t>(colour_yellow), text);
 }
 
+std::int16_t add_view_menu(int y)
+{
+    char text[100];
+    format_message(text, "View");
+    const std::int16_t button = sm().add_button(110, y, 235, y + 20, box_opaque_raised, static_cast<std::int16_t>(colour_navy),
+                                                text_centred, 1, static_cast<std::int16_t>(colour_white), text, 0, 0);
+    return sm().add_popup_menu(button);
+}
+
 void text_box(int y, int bottom, const char* text)
 {
     add_text_area(110, static_cast<std::int16_t>(y), 780, static_cast<std::int16_t>(bottom), 0x2, 0, 16, 3,

@@ -38,6 +38,8 @@ std::int32_t choose_stage_round(int stage, int round);
 void add_comp_frame(const CLUB_COMP& record, std::uint16_t& fill, std::uint16_t& text_colour);
 // A heading over x 110-780 from y to y + 35.
 void heading(int y, const char* text);
+// The "View" button at x 110-235 from y, 20 high, and its pop-up menu (the menu's index).
+std::int16_t add_view_menu(int y);
 // A text in a box from y to the bottom.
 void text_box(int y, int bottom, const char* text);
 // The highlight colour of a team a human manager runs, else the plain colour.
