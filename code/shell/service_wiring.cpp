@@ -235,8 +235,7 @@ int open_cup_draw_response(const STAFF& manager, std::int32_t item_id)
     const NEWS* news = get_news();
     NEWS_ITEM item;
     if (!news || news->find_item(&manager, item_id, &item) != 1) return 0;
-    open_comp_screen_from_news(item.fields[0], item.fields[4], item.fields[5]);
-    return 1;
+    return open_comp_screen_from_news(item.fields[0], item.fields[4], item.fields[5]);
 }
 
 // The response screens that exist so far.

@@ -361,11 +361,16 @@ TEST_F(COMP_PAGE, ViewDrawOutsideTheCompetitionOpensTheCurrentStageAndRound)
     };
     // The cup has stage -1 alone, with one round (0).
     for (const CASE& c : {CASE{-1, 0, -1, 0}, CASE{4, 0, -2, -2}, CASE{-3, 0, -2, -2}, CASE{-1, 1, -1, -2}, CASE{-1, -5, -1, -2}}) {
-        open_comp_screen_from_news(0, c.stage, c.round);
+        EXPECT_EQ(open_comp_screen_from_news(0, c.stage, c.round), 1);
         EXPECT_EQ(screen_manager().get_var(comp_var::stage), c.shown_stage) << c.stage << " " << c.round;
         EXPECT_EQ(screen_manager().get_var(comp_var::round), c.shown_round) << c.stage << " " << c.round;
         draw_current();  // and the page draws
     }
+    // A competition id out of the database's range is not found: nothing opens, nothing is reported.
+    screen_manager().reset();
+    for (const std::int32_t comp : {std::int32_t{-1}, database_tables().comps.allocated(), std::int32_t{1} << 30})
+        EXPECT_EQ(open_comp_screen_from_news(comp, -1, 0), 0) << comp;
+    EXPECT_EQ(screen_manager().player(0).current, nullptr);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -211,19 +211,18 @@ void open_comp_screen_at_date(std::int32_t comp_id, int day, int year, int playe
     sm().set_var(played ? comp_var::results_year : comp_var::fixtures_year, year);
 }
 
-void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::int32_t round)
+int open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::int32_t round)
 {
-    // A stage or round that the competition does not have opens the current ones, as if none were named.
+    // A competition the database does not hold is not found: nothing opens. A stage or round that the
+    // competition does not have opens the current ones, as if none were named.
     COMP_VIEW_FACTS facts;
-    if (!service<COMP_SCREEN_SERVICES>().get_comp_facts(comp_id, facts)) {
-        REPORT_ERROR();
-        return;
-    }
+    if (!database_tables().comps.get(comp_id) || !service<COMP_SCREEN_SERVICES>().get_comp_facts(comp_id, facts)) return 0;
     COMP_STAGE_FACTS stage_facts;
     const bool stage_ok = stage >= -1 && stage <= facts.last_stage &&
                           service<COMP_SCREEN_SERVICES>().get_stage_facts(comp_id, stage, stage_facts);
     const bool round_ok = stage_ok && round >= 0 && (stage_facts.kind != 1 || round < stage_facts.round_count);
     open_comp_screen(comp_id, stage_ok ? stage : -2, round_ok ? round : -2, 0);
+    return 1;
 }
 
 void draw_comp_screen()

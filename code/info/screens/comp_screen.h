@@ -40,8 +40,9 @@ inline constexpr std::int32_t comp_menu = 1, tab = 2, awards = 3, history = 4, s
 // Openers. Stage and round -2: the current stage and the last round whose draw has been made.
 void open_comp_screen(std::int32_t comp_id, int stage, int round, int keep);
 void open_comp_screen_at_date(std::int32_t comp_id, int day, int year, int played);
-// The "View Draw" of a draw news item: its competition (field 0), stage (field 4) and round (field 5).
-void open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::int32_t round);
+// The "View Draw" of a draw news item: its competition (field 0), stage (field 4) and round (field 5). 0, and
+// nothing opened, for a competition the database does not hold.
+int open_comp_screen_from_news(std::int32_t comp_id, std::int32_t stage, std::int32_t round);
 void draw_comp_screen();
 std::int32_t comp_screen_event(std::int16_t object);
 void leave_comp_screen();
