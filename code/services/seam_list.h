@@ -198,4 +198,5 @@
     SEAM(TRANSFER_RELEASE_SERVICES, transfers, installed, "code/shell/service_wiring.cpp")                             \
     SEAM(TRANSFER_RECORD_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                 \
     SEAM(CUP_TIE_CALLS, transfers, installed, "code/shell/service_wiring.cpp")                                         \
-    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, installed, "code/shell/national_teams_member.cpp")
+    SEAM(INTERNATIONAL_COUNT_CALLS, transfers, installed, "code/shell/national_teams_member.cpp")                      \
+    SEAM(COMP_RECORD_HISTORY, comp_screens, passed, "the competition screen answers, to the competition history screen")
