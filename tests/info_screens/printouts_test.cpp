@@ -587,8 +587,17 @@ TEST_F(PRINTOUT_FILES, national_side_print_menu_dims_transfers_and_printer_print
     for (int i = 0; i < page().object_count; ++i)
         if (page().object(i).action == 34 && page().object(i).parameter == club_printout::squad) squad = static_cast<std::int16_t>(i);
     ASSERT_GE(squad, 0);
+    // The paper goes into the test's own folder, not the working folder's "print".
+    const char* kept = std::getenv("ZEV_PRINT");
+    const std::string before = kept ? kept : "";
+    ::setenv("ZEV_PRINT", folder.string().c_str(), 1);
     EXPECT_EQ(club_screen_event(squad), 0) << "printed at once, no selector";
+    if (kept) ::setenv("ZEV_PRINT", before.c_str(), 1);
+    else ::unsetenv("ZEV_PRINT");
     EXPECT_EQ(world.selector_state, 0);
+    int pdfs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) pdfs += entry.path().extension() == ".pdf";
+    EXPECT_EQ(pdfs, 1);
     leave_club_screen();
 }
 
