@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "code/database/records/people_records.h"
 #include "tests/match/match_scene.h"
@@ -124,6 +125,69 @@ TEST_F(PLAYER_TURN, a_target_column_is_kept_by_a_keeper_and_by_a_flank_player_fo
     EXPECT_EQ(columns(*centre, 0), (std::set<int>{3, 4, 5}));
     // A positioning draw of 10 keeps every column: 20 >= random(21).
     EXPECT_EQ(columns(*centre, 10), std::set<int>{5});
+}
+
+// A holder who still has the ball after his decision has had his action: the turn draws exactly what the
+// decision alone draws, however keen he is to go again. A keeper alone with the ball in his hands holds it
+// in many of these turns.
+TEST_F(PLAYER_TURN, a_holder_who_keeps_the_ball_gets_no_second_action)
+{
+    keep_only(0, {0});
+    MATCH_PLAYER& keeper = in_slot(0, 0);
+    place(in_slot(1, 9), 4, 3);
+    place(in_slot(1, 10), 3, 3);
+    engine->clock = 10;
+    // The keeper in his hands, fresh and keen: without the rule he would go again in most turns.
+    auto set_scene = [&] {
+        engine->clear_pending_foul();
+        engine->flight_receiver = engine->flight_passer = nullptr;
+        engine->delayed_actor = nullptr;
+        engine->delayed_action = 0;
+        place(keeper, 4, 0);
+        ball_at(4, 0);
+        engine->ball_state = -1;
+        give_ball(keeper);
+        keeper.busy_ticks = 0;
+        keeper.momentum = 0.0f;
+        keeper.condition = 10000.0f;
+        keeper.action_kind = 101;
+        keeper.marker_count = 0;
+        keeper.tick_anticipation = 20.0f;
+        keeper.tick_off_the_ball = 20;
+        keeper.tick_decisions = 10;
+    };
+    struct OUTCOME {
+        RANDOM_STATE random;
+        bool kept;
+        int column, row, kind, time_on_ball;
+    };
+    auto outcome = [&] {
+        const RANDOM_STATE& r = get_random_state();
+        return OUTCOME{r, engine->ball_holder == &keeper, keeper.zone_x, keeper.zone_y, keeper.action_kind,
+                       keeper.time_on_ball};
+    };
+    int kept = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+        set_scene();
+        seed_random_numbers(seed);
+        keeper.decide_on_ball(0);
+        const OUTCOME alone = outcome();
+        set_scene();
+        seed_random_numbers(seed);
+        keeper.take_turn();
+        const OUTCOME turn = outcome();
+        ASSERT_EQ(broken_rules(), "") << seed;
+        if (!alone.kept) continue;
+        ++kept;
+        EXPECT_TRUE(turn.kept) << seed;
+        EXPECT_EQ(turn.random.cursor, alone.random.cursor) << seed;
+        EXPECT_EQ(turn.random.offset, alone.random.offset) << seed;
+        EXPECT_EQ(turn.random.run_time_state, alone.random.run_time_state) << seed;
+        EXPECT_EQ(std::tie(turn.column, turn.row, turn.kind, turn.time_on_ball),
+                  std::tie(alone.column, alone.row, alone.kind, alone.time_on_ball))
+            << seed;
+    }
+    EXPECT_GT(kept, 50);
 }
 
 }  // namespace

@@ -15,7 +15,9 @@
 #include "code/matchday/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
+#include "tests/match/match_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 #include "tools/langtool/ldb_writer.h"
 
 namespace {
@@ -425,4 +427,96 @@ TEST_F(MATCH_EVENTS, a_damaged_event_file_is_made_anew_with_a_report)
     }
 }
 
+
+// The name commentary gives a player: his short form, or the namesake form when anybody else in either
+// squad has the same short form (case counts), and now and then his full name on a short line.
+class MATCH_PLAYER_NAMES : public match_test::MATCH_WORLD {
+protected:
+    void SetUp() override
+    {
+        MATCH_WORLD::SetUp();
+        DATABASE_TABLES& db = database_tables();
+        fill(db.first_names, {"", "John", "Peter", "Paul", "Mark"});
+        fill(db.second_names, {"", "Smith", "Jones", "Brown", "smith", "Green", "Kerr"});
+        fill(db.common_names, {"", "Pele"});
+        add_two_squads_of_sixteen();
+        // Everybody a Kerr but for these.
+        for (STAFF& person : db.staff.records) person.first_name = 4, person.second_name = 6, person.common_name = 0;
+        name(home(0), 1, 1);   // John Smith, home
+        name(away(15), 2, 1);  // Peter Smith, away: the home John's namesake across the squads
+        name(home(1), 3, 2);   // Paul Jones, alone
+        name(home(2), 1, 3);   // John Brown and Mark Brown in one squad
+        name(home(3), 4, 3);
+        name(away(0), 3, 4);   // Paul smith: another case, no namesake
+        name(away(1), 2, 5);   // Peter Green, with Pele's common name
+        db.staff.records[static_cast<std::size_t>(away(1))].common_name = 1;
+        name(away(2), 3, 5);   // Paul Green: "Pele" is not "Green"
+        block = make_stats_block();
+        block.home_id = 0;
+        block.away_id = 1;
+        for (int side = 0; side < 2; ++side)
+            for (int line = 0; line < 16; ++line) {
+                const STAFF& person = db.staff.records[static_cast<std::size_t>(side == 0 ? home(line) : away(line))];
+                MATCH_PLAYER_LINE& row = block.teams[side].lines[line];
+                row.person = person.id;
+                row.first_name = person.first_name;
+                row.second_name = person.second_name;
+                row.common_name = person.common_name;
+            }
+    }
+    static void fill(RECORD_TABLE<PERSON_NAME>& table, std::initializer_list<const char*> texts)
+    {
+        table.allocate(static_cast<std::int32_t>(texts.size()), static_cast<std::int32_t>(texts.size()));
+        std::int32_t id = 0;
+        for (const char* text : texts) {
+            PERSON_NAME& row = table.records[static_cast<std::size_t>(id)];
+            test_support::set_text(row.text, text);
+            row.id = id++;
+            row.nation_id = -1;
+            row.weight = 1;
+        }
+    }
+    // The persons of the two squads in the order they were added (home 0-15, then away 0-15).
+    static std::int32_t home(int n) { return n; }
+    static std::int32_t away(int n) { return 16 + n; }
+    static void name(std::int32_t person, std::int32_t first, std::int32_t second)
+    {
+        STAFF& record = database_tables().staff.records[static_cast<std::size_t>(person)];
+        record.first_name = first;
+        record.second_name = second;
+    }
+    MATCH_STATS_BLOCK block;
+};
+
+TEST_F(MATCH_PLAYER_NAMES, two_players_named_alike_in_the_two_squads_are_both_named_in_the_namesake_form)
+{
+    struct CASE {
+        int side, line;
+        const char* named;
+    } const cases[] = {
+        {0, 0, "John Smith"}, {1, 15, "Peter Smith"},  // alike across the squads, the away one the last of his
+        {0, 2, "John Brown"}, {0, 3, "Mark Brown"},    // alike in one squad
+        {0, 1, "Jones"},      {1, 0, "smith"},         // nobody alike; another case is another name
+        {1, 1, "Pele"},       {1, 2, "Green"},         // a common name stands for the short form
+        {0, 4, "Mark Kerr"},                           // everybody else's
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(get_match_player_name(&block, c.line, c.side, false, 1, nullptr), c.named) << c.side << " " << c.line;
+    // The namesake form is the caller's; a line or side outside the block, or an empty line, names nobody.
+    EXPECT_EQ(get_match_player_name(&block, 0, 0, false, 2, nullptr), "J.Smith");
+    block.teams[0].lines[5].person = -1;
+    for (const auto& [line, side] : {std::pair{5, 0}, std::pair{-1, 0}, std::pair{0, 2}, std::pair{0, -1}})
+        EXPECT_EQ(get_match_player_name(&block, line, side, false, 1, nullptr), "") << line << " " << side;
+    // A short line gives the full name about once in five, namesake or not.
+    COMMENTARY_RANDOM random;
+    random.seed(7);
+    int full = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string named = get_match_player_name(&block, 1, 0, true, 1, &random);
+        ASSERT_TRUE(named == "Jones" || named == "Paul Jones") << named;
+        full += named == "Paul Jones";
+    }
+    EXPECT_GT(full, 150);
+    EXPECT_LT(full, 250);
+}
 }  // namespace
