@@ -12,6 +12,7 @@
 #include "base/os.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_event_config.h"
+#include "code/matchday/match_stats.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -518,5 +519,49 @@ TEST_F(MATCH_PLAYER_NAMES, two_players_named_alike_in_the_two_squads_are_both_na
     }
     EXPECT_GT(full, 150);
     EXPECT_LT(full, 250);
+}
+
+// Logs saved while the statistics store runs a batch: the event files end byte for byte as when every log is
+// saved on its own (the 2,501st going to the other file), with the same references, whether the batch ends
+// or the store goes first; a log loads while the batch still holds its file.
+TEST_F(MATCH_EVENTS, logs_saved_in_a_batch_make_the_same_files_and_load_while_it_lasts)
+{
+    MATCH_EVENT_HANDLER h;
+    post(h, 8002, 0);
+    post(h, 8140, 1, 7, 2, 0, 99);
+    const char* const files[] = {"computer events1.tmp", "computer events2.tmp", "human events1.tmp", "human events2.tmp"};
+    enum class HOW { one_by_one, batch_ended, store_gone };
+    const auto run = [&](HOW how) {
+        for (const char* name : files) std::remove(folder_.file(name).c_str());
+        create_match_stats(nullptr, 8);
+        if (how != HOW::one_by_one) get_match_stats()->begin_batch();
+        std::vector<char> refs;
+        for (int n = 0; n < 2800; ++n) {
+            EVENT_LOG_REF ref{};
+            EXPECT_TRUE(h.save_event_log(&ref, n % 10 == 0 ? 1 : 0)) << n;
+            refs.insert(refs.end(), reinterpret_cast<const char*>(&ref), reinterpret_cast<const char*>(&ref) + sizeof ref);
+            if (n == 3 || n == 2791) {  // in the first file, then in the second
+                MATCH_EVENT_HANDLER reader;
+                EXPECT_TRUE(reader.load_event_log(ref)) << n;
+                EXPECT_EQ(std::memcmp(reader.log.data(), h.log.data(), 2 * 14), 0) << n;
+            }
+        }
+        if (how == HOW::batch_ended) {
+            EXPECT_EQ(get_match_stats()->end_batch(), 1);
+        }
+        destroy_match_stats();
+        std::vector<std::vector<char>> bytes{refs};
+        for (const char* name : files) {
+            std::ifstream file(folder_.file(name), std::ios::binary);
+            bytes.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return bytes;
+    };
+    test_support::RECORDING_REPORTS reports;
+    const std::vector<std::vector<char>> one_by_one = run(HOW::one_by_one);
+    ASSERT_GT(one_by_one[2].size(), 12u);  // the computer's second file began
+    EXPECT_EQ(run(HOW::batch_ended), one_by_one);
+    EXPECT_EQ(run(HOW::store_gone), one_by_one);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 }  // namespace
