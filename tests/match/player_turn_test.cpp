@@ -190,5 +190,49 @@ TEST_F(PLAYER_TURN, a_holder_who_keeps_the_ball_gets_no_second_action)
     EXPECT_GT(kept, 50);
 }
 
+// A player who took a high pass on its way has the ball at his feet: when the turns go on with the flight's
+// counter at 0 and nobody named to take it, the ball does not come down at the cell the pass was aimed at.
+TEST_F(PLAYER_TURN, a_high_ball_won_on_its_way_is_not_contested_where_the_pass_was_aimed)
+{
+    MATCH_PLAYER& winner = in_slot(0, 5);
+    MATCH_PLAYER& other = in_slot(1, 9);
+    place(winner, 7, 2);
+    place(other, 3, 2);
+    engine->flight_target_x = 3;
+    engine->flight_target_y = 2;
+    engine->delayed_action = 0;
+    engine->delayed_actor = nullptr;
+    struct CASE {
+        bool held;
+        bool lands;
+    } const cases[] = {{true, false}, {false, true}};
+    for (const CASE& c : cases) {
+        ball_at(7, 2);
+        if (c.held) give_ball(winner);
+        engine->ball_state = 4;
+        EXPECT_EQ(engine->high_ball_lands(), c.lands) << c.held;
+    }
+    // The turns of a busy player with the ball held: it stays with its holder, where he stands.
+    ball_at(7, 2);
+    give_ball(winner);
+    engine->ball_state = 4;
+    other.busy_ticks = 5;
+    engine->turn_order[0] = &other;
+    engine->turn_count = 1;
+    const std::size_t from = mark();
+    engine->take_turns();
+    EXPECT_EQ(engine->ball_holder, &winner);
+    EXPECT_EQ(broken_rules(), "");
+    EXPECT_EQ(mark(), from);
+    // With nobody on it the same ball comes down at the aimed cell.
+    ball_at(7, 2);
+    engine->possession_side = -1;
+    engine->ball_state = 4;
+    other.busy_ticks = 5;
+    engine->take_turns();
+    EXPECT_EQ(+engine->ball_cell_x, 3);
+    EXPECT_EQ(+engine->ball_cell_y, 2);
+}
+
 }  // namespace
 }  // namespace match_test
