@@ -139,22 +139,10 @@ TEST_F(PLAYER_TURN, a_holder_who_keeps_the_ball_gets_no_second_action)
     engine->clock = 10;
     // The keeper in his hands, fresh and keen: without the rule he would go again in most turns.
     auto set_scene = [&] {
-        engine->clear_pending_foul();
-        engine->flight_receiver = engine->flight_passer = nullptr;
-        engine->delayed_actor = nullptr;
-        engine->delayed_action = 0;
-        place(keeper, 4, 0);
-        ball_at(4, 0);
-        engine->ball_state = -1;
-        give_ball(keeper);
-        keeper.busy_ticks = 0;
-        keeper.momentum = 0.0f;
-        keeper.condition = 10000.0f;
-        keeper.action_kind = 101;
+        on_the_ball(keeper, 4, 0, -1);
         keeper.marker_count = 0;
         keeper.tick_anticipation = 20.0f;
         keeper.tick_off_the_ball = 20;
-        keeper.tick_decisions = 10;
     };
     struct OUTCOME {
         RANDOM_STATE random;
