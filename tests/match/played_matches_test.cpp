@@ -63,10 +63,7 @@ protected:
         fixture.away = clubs[static_cast<std::size_t>(away)];
         fixture.comp_id = league;
         fixture.comp = database_tables().comps.get(league);
-        // A match hands its sides' sheets back to the tactics store: each match starts from a fresh store.
-        set_tactics(nullptr);
-        store = std::make_unique<TACTICS>();
-        set_tactics(store.get());
+        fresh_tactics_store();
         seed_random_numbers(seed);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         if (!engine->setup(&fixture, 0, nullptr, 0) || engine->quick_mode) {
