@@ -305,6 +305,9 @@ public:
     void check_counter_attack(int side);
     void assign_marking(MATCH_PLAYER& p);
     void take_turns();
+    // A high ball comes down at the stored cell now: the flight's counter has run out, nobody was named to
+    // take it, and nobody holds it (a player who won it on its way has it at his feet).
+    bool high_ball_lands() const { return delayed_action == 0 && ball_state == 4 && !delayed_actor && !ball_holder; }
     void update_ball_neighbours();
     void jump_clock_at_stoppage();
     // The final whistle, or the interval before a shoot-out (step's answer).

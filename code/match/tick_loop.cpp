@@ -171,7 +171,7 @@ void ZEV_MATCH_ENGINE::take_turns()
             return;
         }
         if (delayed_action > 0) --delayed_action;
-        if (delayed_action == 0 && ball_state == 4 && !delayed_actor) {
+        if (high_ball_lands()) {
             resolve_ball_contest(flight_target_x, flight_target_y);
         } else if (delayed_action == 0 && delayed_actor) {
             MATCH_PLAYER* actor = delayed_actor;

@@ -165,9 +165,10 @@ std::string get_match_player_name(const MATCH_STATS_BLOCK* block, int line, int 
     for (int s = 0; s < 2; ++s) {
         CLUB* club = database_tables().clubs.get(s == 0 ? block->home_id : block->away_id);
         if (!club) continue;
+        // The list answers 1 and leaves its unused places null: every place is looked at.
         STAFF* squad[100] = {};
-        const int count = std::min(get_club_squad_list(club, squad, 1), 100);
-        for (int k = 0; k < count; ++k) {
+        if (!get_club_squad_list(club, squad, 1)) continue;
+        for (int k = 0; k < 100; ++k) {
             const STAFF* other = squad[k];
             if (!other || other->id == person) continue;
             char name[120] = {};

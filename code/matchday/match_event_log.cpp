@@ -68,13 +68,67 @@ std::int32_t& serial_counter()
     return store ? store->event_file_serial() : spare;
 }
 
+// The store's batch while one lasts, else null.
+EVENT_FILE_BATCH* active_batch()
+{
+    MATCH_STATS* store = get_match_stats();
+    return store && store->event_file_batch().active ? &store->event_file_batch() : nullptr;
+}
+
+// Writes the file's log count into its header and closes it; false when it could not be written in full.
+bool let_go(EVENT_FILE_BATCH::OPEN_FILE& kept, int human)
+{
+    if (!kept.file) return true;
+    unsigned char count_bytes[4];
+    store_le(count_bytes, kept.count);
+    const bool counted = std::fseek(kept.file.get(), 8, SEEK_SET) == 0 && std::fwrite(count_bytes, 1, 4, kept.file.get()) == 4;
+    const bool closed = std::fclose(kept.file.release()) == 0;
+    if (counted && closed) return true;
+    debug_text("MATCH_EVENT_HANDLER : the event file of serial %d (%s) could not be written in full", kept.serial,
+               human ? "human" : "computer");
+    REPORT_ERROR();
+    return false;
+}
+
 }  // namespace
+
+bool close_event_file_batch(EVENT_FILE_BATCH& batch)
+{
+    bool ok = true;
+    for (int human = 0; human < 2; ++human) ok = let_go(batch.open[human], human) && ok;
+    return ok;
+}
 
 bool MATCH_EVENT_HANDLER::save_event_log(EVENT_LOG_REF* ref, int human)
 {
     if (!ref) return false;
     *ref = EVENT_LOG_REF{0, 0, 0, static_cast<std::uint8_t>(human ? 1 : 0)};
     if (log_length <= 0) return false;
+
+    std::vector<unsigned char> bytes(static_cast<std::size_t>(log_length) * sizeof(MATCH_EVENT));
+    for (int n = 0; n < log_length; ++n) store_le(bytes.data() + n * sizeof(MATCH_EVENT), log[static_cast<std::size_t>(n)]);
+
+    // Within a batch the file the last log went to is still open at its end: the log follows it there, and
+    // the count goes into the header when the batch lets the file go.
+    EVENT_FILE_BATCH* batch = active_batch();
+    if (batch) {
+        EVENT_FILE_BATCH::OPEN_FILE& kept = batch->open[human ? 1 : 0];
+        if (kept.file && kept.count < largest_event_file_logs) {
+            if (std::fwrite(bytes.data(), 1, bytes.size(), kept.file.get()) != bytes.size()) {
+                REPORT_ERROR();
+                let_go(kept, human);
+                return false;
+            }
+            ref->file_serial = kept.serial;
+            ref->offset = static_cast<std::int32_t>(kept.end);
+            ref->count = log_length;
+            kept.end += static_cast<long>(bytes.size());
+            ++kept.count;
+            return true;
+        }
+        // A full file is let go before the pair is looked at again.
+        if (!let_go(kept, human)) return false;
+    }
 
     FILE_HANDLE chosen;
     EVENT_FILE_HEADER headers[2];
@@ -128,9 +182,17 @@ bool MATCH_EVENT_HANDLER::save_event_log(EVENT_LOG_REF* ref, int human)
         return false;
     }
     const long offset = std::ftell(file);
-    std::vector<unsigned char> bytes(static_cast<std::size_t>(log_length) * sizeof(MATCH_EVENT));
-    for (int n = 0; n < log_length; ++n) store_le(bytes.data() + n * sizeof(MATCH_EVENT), log[static_cast<std::size_t>(n)]);
     const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), file);
+    if (batch && written == bytes.size() && offset >= event_file_header) {
+        EVENT_FILE_BATCH::OPEN_FILE& kept = batch->open[human ? 1 : 0];
+        kept.file.reset(chosen.release());
+        kept.serial = ref->file_serial;
+        kept.count = count + 1;
+        kept.end = offset + static_cast<long>(bytes.size());
+        ref->offset = static_cast<std::int32_t>(offset);
+        ref->count = log_length;
+        return true;
+    }
     unsigned char count_bytes[4];
     store_le(count_bytes, count + 1);
     const bool counted = std::fseek(file, 8, SEEK_SET) == 0 && std::fwrite(count_bytes, 1, 4, file) == 4;
@@ -152,6 +214,9 @@ bool MATCH_EVENT_HANDLER::load_event_log(const EVENT_LOG_REF& ref)
     const std::int32_t serial = ref.file_serial;
     const int human = ref.human ? 1 : 0;
     if (count <= 0 || count > event_log_capacity || offset < event_file_header) return false;
+    // A log of the batch still in its file's buffer is written out before the file is read.
+    if (EVENT_FILE_BATCH* batch = active_batch())
+        if (std::FILE* kept = batch->open[human].file.get()) std::fflush(kept);
     for (int second = 0; second < 2; ++second) {
         FILE_HANDLE file = open_event_file(human, second, "rb");
         const EVENT_FILE_HEADER header = read_header(file.get());

@@ -57,6 +57,8 @@ MATCH_STATS::MATCH_STATS(ZIP_ARCHIVE* archive, std::int32_t slot_count)
     build_new(slot_count);
 }
 
+MATCH_STATS::~MATCH_STATS() { close_event_file_batch(event_batch_); }
+
 std::int32_t MATCH_STATS::group_start(int group) const
 {
     return static_cast<std::int32_t>(static_cast<std::int64_t>(group) * count_ / 4);
@@ -214,18 +216,21 @@ void MATCH_STATS::begin_batch()
         if (batch_) std::setvbuf(batch_.get(), nullptr, _IOFBF, 1 << 17);
     }
     batch_position_ = -1;
+    event_batch_.active = true;
 }
 
 int MATCH_STATS::end_batch()
 {
-    if (!batch_) return 1;
+    const bool logs_ok = close_event_file_batch(event_batch_);
+    event_batch_.active = false;
+    if (!batch_) return logs_ok ? 1 : 0;
     const bool ok = std::fclose(batch_.release()) == 0;
     batch_position_ = -1;
     if (!ok) {
         debug_text("MATCH_STATS::end_batch: %s could not be written in full", match_stats_file);
         REPORT_ERROR();
     }
-    return ok ? 1 : 0;
+    return ok && logs_ok ? 1 : 0;
 }
 
 int MATCH_STATS::get_slot_group(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const

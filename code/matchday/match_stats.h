@@ -37,11 +37,31 @@ struct MATCH_STATS_SLOT {
 #pragma pack(pop)
 static_assert(sizeof(MATCH_STATS_SLOT) == 12);
 
+// The event files (match_event_log.cpp) a batch keeps open for appending, by kind (computer, human): the file,
+// its serial, its log count (written into its header when it is let go) and its end.
+struct EVENT_FILE_BATCH {
+    struct FILE_CLOSER {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    struct OPEN_FILE {
+        std::unique_ptr<std::FILE, FILE_CLOSER> file;
+        std::int32_t serial = 0;
+        std::int32_t count = 0;
+        long end = 0;
+    };
+    bool active = false;
+    OPEN_FILE open[2];
+};
+// Writes the count of each file the batch holds and closes it; false after a report when one could not be
+// written in full.
+bool close_event_file_batch(EVENT_FILE_BATCH& batch);
+
 class MATCH_STATS {
 public:
     // With a saved game the slot index is read from it; otherwise (or when that fails) a new store of
     // `slot_count` slots is made and its file written zeroed.
     MATCH_STATS(ZIP_ARCHIVE* archive, std::int32_t slot_count);
+    ~MATCH_STATS();
 
     int load_from_disk(ZIP_ARCHIVE& archive);
     int save_to_disk(ZIP_ARCHIVE& archive) const;
@@ -60,8 +80,9 @@ public:
     int slot_matches(std::int32_t slot, std::int32_t club_a, std::int32_t club_b, int day, int year) const;
     int read_slot(std::int32_t slot, MATCH_STATS_BLOCK* block) const;
     // The matches of a part of the day stored in a row: the file stays open (buffered) from begin_batch to
-    // end_batch, which writes out what is left (0 after a report). The file's bytes are those of the same
-    // matches stored one by one; read_slot in between sees every stored block.
+    // end_batch, which writes out what is left (0 after a report), and so do the event files their logs go
+    // to. The files' bytes are those of the same matches stored one by one; read_slot and load_event_log in
+    // between see every stored block and log.
     void begin_batch();
     int end_batch();
     int get_slot_fixture(std::int32_t slot, FIXTURE* out) const;
@@ -69,6 +90,7 @@ public:
     std::int32_t slot_count() const { return checked_count_; }
     std::int32_t cursor(int group) const { return cursors_[group & 3]; }
     std::int32_t& event_file_serial() { return serial_; }
+    EVENT_FILE_BATCH& event_file_batch() { return event_batch_; }
     const MATCH_STATS_SLOT& slot(std::int32_t n) const { return slots_[static_cast<std::size_t>(n)]; }
     // The first slot of a ring and the first past it.
     std::int32_t group_start(int group) const;
@@ -81,6 +103,7 @@ private:
     };
     std::unique_ptr<std::FILE, FILE_CLOSER> batch_;
     long batch_position_ = -1;  // where the batch's file stands after its last write (-1: unknown)
+    EVENT_FILE_BATCH event_batch_;
 
     std::vector<MATCH_STATS_SLOT> slots_;
     std::int32_t count_ = 0;

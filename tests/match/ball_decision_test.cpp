@@ -10,26 +10,6 @@ namespace {
 
 class BALL_DECISION : public MATCH_SCENE {
 protected:
-    // The player on the ball at the cell, fresh, with the ball in the state.
-    void on_the_ball(MATCH_PLAYER& p, int column, int row, int state)
-    {
-        engine->clear_pending_foul();
-        engine->flight_receiver = engine->flight_passer = nullptr;
-        engine->delayed_actor = nullptr;
-        engine->delayed_action = 0;
-        place(p, column, row);
-        ball_at(column, row);
-        engine->ball_state = static_cast<std::int8_t>(state);
-        give_ball(p);
-        p.busy_ticks = 0;
-        p.momentum = 0.0f;
-        p.condition = 10000.0f;
-        p.action_kind = 101;
-        p.tick_decisions = 10;
-        p.tick_flair = 5;
-        p.tick_creativity = 5;
-        p.tick_positioning = 5;
-    }
     // Runs of the side's forward that ended behind his cell, over 400 decisions; `runs` counts the runs.
     int backward_runs_of_a_hemmed_in_forward(int side, int& runs);
 };

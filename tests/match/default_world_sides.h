@@ -47,6 +47,14 @@ protected:
         database_tables().reset();
         reset_game_state();
     }
+    // A played match hands its sides' sheets back to the tactics store: a match meant to start as another did
+    // starts from a fresh store.
+    void fresh_tactics_store()
+    {
+        set_tactics(nullptr);
+        store = std::make_unique<TACTICS>();
+        set_tactics(store.get());
+    }
     // The competition id of the largest league, with its clubs; -1 without one.
     std::int32_t largest_league(std::vector<CLUB*>& clubs)
     {

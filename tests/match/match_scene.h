@@ -104,6 +104,26 @@ protected:
         engine->restart_kind = 0;
         p.take_possession();
     }
+    // The player on the ball at the cell, fresh, with the ball in the state.
+    void on_the_ball(MATCH_PLAYER& p, int column, int row, int state)
+    {
+        engine->clear_pending_foul();
+        engine->flight_receiver = engine->flight_passer = nullptr;
+        engine->delayed_actor = nullptr;
+        engine->delayed_action = 0;
+        place(p, column, row);
+        ball_at(column, row);
+        engine->ball_state = static_cast<std::int8_t>(state);
+        give_ball(p);
+        p.busy_ticks = 0;
+        p.momentum = 0.0f;
+        p.condition = 10000.0f;
+        p.action_kind = 101;
+        p.tick_decisions = 10;
+        p.tick_flair = 5;
+        p.tick_creativity = 5;
+        p.tick_positioning = 5;
+    }
     // A dead ball of the kind at the cell for the side.
     void restart(int kind, int side, int column, int row)
     {

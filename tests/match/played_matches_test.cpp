@@ -52,12 +52,18 @@ protected:
     // a call the rules are checked after each.
     PLAYED play(int home, int away, int seed, int ticks_a_call)
     {
-        PLAYED played;
         MATCH_FIXTURE fixture;
+        return play(home, away, seed, ticks_a_call, fixture);
+    }
+    // The same for a fixture whose rules (extra time, shoot-out, earlier legs) the caller has set.
+    PLAYED play(int home, int away, int seed, int ticks_a_call, MATCH_FIXTURE& fixture)
+    {
+        PLAYED played;
         fixture.home = clubs[static_cast<std::size_t>(home)];
         fixture.away = clubs[static_cast<std::size_t>(away)];
         fixture.comp_id = league;
         fixture.comp = database_tables().comps.get(league);
+        fresh_tactics_store();
         seed_random_numbers(seed);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         if (!engine->setup(&fixture, 0, nullptr, 0) || engine->quick_mode) {
@@ -163,5 +169,63 @@ TEST_F(PLAYED_MATCHES, many_matches_keep_the_rules_report_nothing_and_post_only_
     EXPECT_EQ(unlisted, "");
     std::printf("%d played matches, %zu event ids posted\n", count, ids.size());
 }
+
+// Cup ties played tick by tick through extra time (golden goal or not, one match or the second leg) and a
+// played-out shoot-out: the rules hold after every tick, nothing is reported, a shoot-out has a winner, and
+// only indexed events are posted. Each kind of tie is played until two went to extra time and two to a
+// shoot-out (or the rule has no extra time), at most 200 matches.
+TEST_F(PLAYED_MATCHES, cup_ties_keep_the_rules_through_extra_time_and_a_played_shootout)
+{
+    ASSERT_GE(clubs.size(), 2u);
+    struct TIE {
+        const char* name;
+        std::uint16_t rules;
+        std::int8_t earlier_legs[2];
+    } const ties[] = {
+        {"extra time, shoot-out", fixture_extra_time | fixture_played_shootout, {-1, -1}},
+        {"golden goal, shoot-out", fixture_extra_time | fixture_golden_goal | fixture_played_shootout, {-1, -1}},
+        {"shoot-out at full time", fixture_played_shootout, {-1, -1}},
+        {"second leg after 1-1", fixture_extra_time | fixture_played_shootout, {1, 1}},
+    };
+    const int n = static_cast<int>(clubs.size());
+    std::set<int> ids;
+    for (const TIE& tie : ties) {
+        int extra = 0;
+        int shootouts = 0;
+        const bool has_extra = tie.rules & fixture_extra_time;
+        int match = 0;
+        for (; match < 200 && (shootouts < 2 || (has_extra && extra < 2)); ++match) {
+            seed_random_numbers(500 + match);
+            const int home = random_number(n);
+            const int away = (home + 1 + random_number(n - 1)) % n;
+            const int seed = 3000 + match;
+            MATCH_FIXTURE fixture;
+            fixture.rules = tie.rules;
+            fixture.earlier_legs[0] = tie.earlier_legs[0];
+            fixture.earlier_legs[1] = tie.earlier_legs[1];
+            const PLAYED played = play(home, away, seed, 1, fixture);
+            const std::string where = std::string(tie.name) + ", seed " + std::to_string(seed);
+            ASSERT_TRUE(played.finished) << where << ": " << played.broken;
+            ASSERT_EQ(played.broken, "") << where;
+            ASSERT_EQ(reports.error_count(), 0u) << where;
+            ids.insert(played.ids.begin(), played.ids.end());
+            extra += fixture.extra_time[0] >= 0;
+            if (fixture.shootout[0] >= 0) {
+                ++shootouts;
+                EXPECT_NE(fixture.shootout[0], fixture.shootout[1]) << where;
+            }
+        }
+        EXPECT_GE(shootouts, 2) << tie.name;
+        if (has_extra) {
+            EXPECT_GE(extra, 2) << tie.name;
+        }
+        std::printf("%s: %d ties, %d to extra time, %d to a shoot-out\n", tie.name, match, extra, shootouts);
+    }
+    std::string unlisted;
+    for (int id : ids)
+        if (!match_event::find(id)) unlisted += std::to_string(id) + " ";
+    EXPECT_EQ(unlisted, "");
+}
+
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <set>
 #include <string>
+#include <tuple>
 
 #include "code/database/records/people_records.h"
 #include "tests/match/match_scene.h"
@@ -124,6 +125,101 @@ TEST_F(PLAYER_TURN, a_target_column_is_kept_by_a_keeper_and_by_a_flank_player_fo
     EXPECT_EQ(columns(*centre, 0), (std::set<int>{3, 4, 5}));
     // A positioning draw of 10 keeps every column: 20 >= random(21).
     EXPECT_EQ(columns(*centre, 10), std::set<int>{5});
+}
+
+// A holder who still has the ball after his decision has had his action: the turn draws exactly what the
+// decision alone draws, however keen he is to go again. A keeper alone with the ball in his hands holds it
+// in many of these turns.
+TEST_F(PLAYER_TURN, a_holder_who_keeps_the_ball_gets_no_second_action)
+{
+    keep_only(0, {0});
+    MATCH_PLAYER& keeper = in_slot(0, 0);
+    place(in_slot(1, 9), 4, 3);
+    place(in_slot(1, 10), 3, 3);
+    engine->clock = 10;
+    // The keeper in his hands, fresh and keen: without the rule he would go again in most turns.
+    auto set_scene = [&] {
+        on_the_ball(keeper, 4, 0, -1);
+        keeper.marker_count = 0;
+        keeper.tick_anticipation = 20.0f;
+        keeper.tick_off_the_ball = 20;
+    };
+    struct OUTCOME {
+        RANDOM_STATE random;
+        bool kept;
+        int column, row, kind, time_on_ball;
+    };
+    auto outcome = [&] {
+        const RANDOM_STATE& r = get_random_state();
+        return OUTCOME{r, engine->ball_holder == &keeper, keeper.zone_x, keeper.zone_y, keeper.action_kind,
+                       keeper.time_on_ball};
+    };
+    int kept = 0;
+    for (int seed = 1; seed <= 200; ++seed) {
+        set_scene();
+        seed_random_numbers(seed);
+        keeper.decide_on_ball(0);
+        const OUTCOME alone = outcome();
+        set_scene();
+        seed_random_numbers(seed);
+        keeper.take_turn();
+        const OUTCOME turn = outcome();
+        ASSERT_EQ(broken_rules(), "") << seed;
+        if (!alone.kept) continue;
+        ++kept;
+        EXPECT_TRUE(turn.kept) << seed;
+        EXPECT_EQ(turn.random.cursor, alone.random.cursor) << seed;
+        EXPECT_EQ(turn.random.offset, alone.random.offset) << seed;
+        EXPECT_EQ(turn.random.run_time_state, alone.random.run_time_state) << seed;
+        EXPECT_EQ(std::tie(turn.column, turn.row, turn.kind, turn.time_on_ball),
+                  std::tie(alone.column, alone.row, alone.kind, alone.time_on_ball))
+            << seed;
+    }
+    EXPECT_GT(kept, 50);
+}
+
+// A player who took a high pass on its way has the ball at his feet: when the turns go on with the flight's
+// counter at 0 and nobody named to take it, the ball does not come down at the cell the pass was aimed at.
+TEST_F(PLAYER_TURN, a_high_ball_won_on_its_way_is_not_contested_where_the_pass_was_aimed)
+{
+    MATCH_PLAYER& winner = in_slot(0, 5);
+    MATCH_PLAYER& other = in_slot(1, 9);
+    place(winner, 7, 2);
+    place(other, 3, 2);
+    engine->flight_target_x = 3;
+    engine->flight_target_y = 2;
+    engine->delayed_action = 0;
+    engine->delayed_actor = nullptr;
+    struct CASE {
+        bool held;
+        bool lands;
+    } const cases[] = {{true, false}, {false, true}};
+    for (const CASE& c : cases) {
+        ball_at(7, 2);
+        if (c.held) give_ball(winner);
+        engine->ball_state = 4;
+        EXPECT_EQ(engine->high_ball_lands(), c.lands) << c.held;
+    }
+    // The turns of a busy player with the ball held: it stays with its holder, where he stands.
+    ball_at(7, 2);
+    give_ball(winner);
+    engine->ball_state = 4;
+    other.busy_ticks = 5;
+    engine->turn_order[0] = &other;
+    engine->turn_count = 1;
+    const std::size_t from = mark();
+    engine->take_turns();
+    EXPECT_EQ(engine->ball_holder, &winner);
+    EXPECT_EQ(broken_rules(), "");
+    EXPECT_EQ(mark(), from);
+    // With nobody on it the same ball comes down at the aimed cell.
+    ball_at(7, 2);
+    engine->possession_side = -1;
+    engine->ball_state = 4;
+    other.busy_ticks = 5;
+    engine->take_turns();
+    EXPECT_EQ(+engine->ball_cell_x, 3);
+    EXPECT_EQ(+engine->ball_cell_y, 2);
 }
 
 }  // namespace

@@ -12,10 +12,13 @@
 #include "base/os.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_event_config.h"
+#include "code/matchday/match_stats.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
+#include "tests/match/match_world.h"
 #include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 #include "tools/langtool/ldb_writer.h"
 
 namespace {
@@ -425,4 +428,140 @@ TEST_F(MATCH_EVENTS, a_damaged_event_file_is_made_anew_with_a_report)
     }
 }
 
+
+// The name commentary gives a player: his short form, or the namesake form when anybody else in either
+// squad has the same short form (case counts), and now and then his full name on a short line.
+class MATCH_PLAYER_NAMES : public match_test::MATCH_WORLD {
+protected:
+    void SetUp() override
+    {
+        MATCH_WORLD::SetUp();
+        DATABASE_TABLES& db = database_tables();
+        fill(db.first_names, {"", "John", "Peter", "Paul", "Mark"});
+        fill(db.second_names, {"", "Smith", "Jones", "Brown", "smith", "Green", "Kerr"});
+        fill(db.common_names, {"", "Pele"});
+        add_two_squads_of_sixteen();
+        // Everybody a Kerr but for these.
+        for (STAFF& person : db.staff.records) person.first_name = 4, person.second_name = 6, person.common_name = 0;
+        name(home(0), 1, 1);   // John Smith, home
+        name(away(15), 2, 1);  // Peter Smith, away: the home John's namesake across the squads
+        name(home(1), 3, 2);   // Paul Jones, alone
+        name(home(2), 1, 3);   // John Brown and Mark Brown in one squad
+        name(home(3), 4, 3);
+        name(away(0), 3, 4);   // Paul smith: another case, no namesake
+        name(away(1), 2, 5);   // Peter Green, with Pele's common name
+        db.staff.records[static_cast<std::size_t>(away(1))].common_name = 1;
+        name(away(2), 3, 5);   // Paul Green: "Pele" is not "Green"
+        block = make_stats_block();
+        block.home_id = 0;
+        block.away_id = 1;
+        for (int side = 0; side < 2; ++side)
+            for (int line = 0; line < 16; ++line) {
+                const STAFF& person = db.staff.records[static_cast<std::size_t>(side == 0 ? home(line) : away(line))];
+                MATCH_PLAYER_LINE& row = block.teams[side].lines[line];
+                row.person = person.id;
+                row.first_name = person.first_name;
+                row.second_name = person.second_name;
+                row.common_name = person.common_name;
+            }
+    }
+    static void fill(RECORD_TABLE<PERSON_NAME>& table, std::initializer_list<const char*> texts)
+    {
+        table.allocate(static_cast<std::int32_t>(texts.size()), static_cast<std::int32_t>(texts.size()));
+        std::int32_t id = 0;
+        for (const char* text : texts) {
+            PERSON_NAME& row = table.records[static_cast<std::size_t>(id)];
+            test_support::set_text(row.text, text);
+            row.id = id++;
+            row.nation_id = -1;
+            row.weight = 1;
+        }
+    }
+    // The persons of the two squads in the order they were added (home 0-15, then away 0-15).
+    static std::int32_t home(int n) { return n; }
+    static std::int32_t away(int n) { return 16 + n; }
+    static void name(std::int32_t person, std::int32_t first, std::int32_t second)
+    {
+        STAFF& record = database_tables().staff.records[static_cast<std::size_t>(person)];
+        record.first_name = first;
+        record.second_name = second;
+    }
+    MATCH_STATS_BLOCK block;
+};
+
+TEST_F(MATCH_PLAYER_NAMES, two_players_named_alike_in_the_two_squads_are_both_named_in_the_namesake_form)
+{
+    struct CASE {
+        int side, line;
+        const char* named;
+    } const cases[] = {
+        {0, 0, "John Smith"}, {1, 15, "Peter Smith"},  // alike across the squads, the away one the last of his
+        {0, 2, "John Brown"}, {0, 3, "Mark Brown"},    // alike in one squad
+        {0, 1, "Jones"},      {1, 0, "smith"},         // nobody alike; another case is another name
+        {1, 1, "Pele"},       {1, 2, "Green"},         // a common name stands for the short form
+        {0, 4, "Mark Kerr"},                           // everybody else's
+    };
+    for (const CASE& c : cases)
+        EXPECT_EQ(get_match_player_name(&block, c.line, c.side, false, 1, nullptr), c.named) << c.side << " " << c.line;
+    // The namesake form is the caller's; a line or side outside the block, or an empty line, names nobody.
+    EXPECT_EQ(get_match_player_name(&block, 0, 0, false, 2, nullptr), "J.Smith");
+    block.teams[0].lines[5].person = -1;
+    for (const auto& [line, side] : {std::pair{5, 0}, std::pair{-1, 0}, std::pair{0, 2}, std::pair{0, -1}})
+        EXPECT_EQ(get_match_player_name(&block, line, side, false, 1, nullptr), "") << line << " " << side;
+    // A short line gives the full name about once in five, namesake or not.
+    COMMENTARY_RANDOM random;
+    random.seed(7);
+    int full = 0;
+    for (int n = 0; n < 1000; ++n) {
+        const std::string named = get_match_player_name(&block, 1, 0, true, 1, &random);
+        ASSERT_TRUE(named == "Jones" || named == "Paul Jones") << named;
+        full += named == "Paul Jones";
+    }
+    EXPECT_GT(full, 150);
+    EXPECT_LT(full, 250);
+}
+
+// Logs saved while the statistics store runs a batch: the event files end byte for byte as when every log is
+// saved on its own (the 2,501st going to the other file), with the same references, whether the batch ends
+// or the store goes first; a log loads while the batch still holds its file.
+TEST_F(MATCH_EVENTS, logs_saved_in_a_batch_make_the_same_files_and_load_while_it_lasts)
+{
+    MATCH_EVENT_HANDLER h;
+    post(h, 8002, 0);
+    post(h, 8140, 1, 7, 2, 0, 99);
+    const char* const files[] = {"computer events1.tmp", "computer events2.tmp", "human events1.tmp", "human events2.tmp"};
+    enum class HOW { one_by_one, batch_ended, store_gone };
+    const auto run = [&](HOW how) {
+        for (const char* name : files) std::remove(folder_.file(name).c_str());
+        create_match_stats(nullptr, 8);
+        if (how != HOW::one_by_one) get_match_stats()->begin_batch();
+        std::vector<char> refs;
+        for (int n = 0; n < 2800; ++n) {
+            EVENT_LOG_REF ref{};
+            EXPECT_TRUE(h.save_event_log(&ref, n % 10 == 0 ? 1 : 0)) << n;
+            refs.insert(refs.end(), reinterpret_cast<const char*>(&ref), reinterpret_cast<const char*>(&ref) + sizeof ref);
+            if (n == 3 || n == 2791) {  // in the first file, then in the second
+                MATCH_EVENT_HANDLER reader;
+                EXPECT_TRUE(reader.load_event_log(ref)) << n;
+                EXPECT_EQ(std::memcmp(reader.log.data(), h.log.data(), 2 * 14), 0) << n;
+            }
+        }
+        if (how == HOW::batch_ended) {
+            EXPECT_EQ(get_match_stats()->end_batch(), 1);
+        }
+        destroy_match_stats();
+        std::vector<std::vector<char>> bytes{refs};
+        for (const char* name : files) {
+            std::ifstream file(folder_.file(name), std::ios::binary);
+            bytes.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+        }
+        return bytes;
+    };
+    test_support::RECORDING_REPORTS reports;
+    const std::vector<std::vector<char>> one_by_one = run(HOW::one_by_one);
+    ASSERT_GT(one_by_one[2].size(), 12u);  // the computer's second file began
+    EXPECT_EQ(run(HOW::batch_ended), one_by_one);
+    EXPECT_EQ(run(HOW::store_gone), one_by_one);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
 }  // namespace

@@ -356,3 +356,22 @@ TEST_F(OFFICIALS, a_finished_match_gives_its_referee_a_mark_from_his_performance
     EXPECT_EQ(+manager->records()[40].games, 0);
     destroy_officials_manager();
 }
+
+// England's only league has 240 clubs: it needs 130 officials, all in its band, and the league's statistics
+// give the band's first hundred.
+TEST_F(OFFICIALS, a_league_band_of_130_officials_gives_its_first_100)
+{
+    leagues[0] = std::make_unique<test_support::TEST_COMP>(0, 2001, std::vector<std::int32_t>(240, 0));
+    set_comp_object(0, leagues[0].get());
+    set_comp_object(1, nullptr);
+    OFFICIALS_MANAGER manager;
+    const NATION_OFFICIALS& england = *manager.nation_record(0);
+    ASSERT_EQ(+england.leagues, 1);
+    EXPECT_EQ(+england.entries[0].count, 130);
+    const CLUB_COMP& league = database_tables().comps[0];
+    EXPECT_EQ(manager.count_competition_officials(&league), 100);
+    std::vector<OFFICIAL_SEASON_RECORD> records(130);
+    ASSERT_EQ(manager.get_competition_records(&league, records.data()), 100);
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(records[static_cast<std::size_t>(n)].official, england.entries[0].first + n) << n;
+    EXPECT_EQ(reports.error_count(), 0u);
+}

@@ -134,6 +134,7 @@ protected:
         fixture.away = clubs[1];
         fixture.comp_id = league;
         fixture.comp = database_tables().comps.get(league);
+        fresh_tactics_store();
         seed_random_numbers(17);
         auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
         MATCH_EVENT_HANDLER handler;
