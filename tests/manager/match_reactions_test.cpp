@@ -15,6 +15,8 @@
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
 #include "code/services/fa_hearings.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 #include "tests/contract/contract_world.h"
 #include "tests/support/test_world.h"
 
@@ -390,6 +392,96 @@ TEST_F(MATCH_REACTIONS, the_associations_assessment_by_band)
         m.assess_national_manager(0, &club(3), c.band);
         EXPECT_EQ(+m.clubs[3].confidence[0], c.after) << c.band << " " << c.before;
         EXPECT_EQ(m.departures.size(), c.band == -3 ? 1u : 0u) << c.band;
+    }
+}
+
+}  // namespace
+}  // namespace manager_test
+
+namespace manager_test {
+namespace {
+
+// The club's next match and the national sides' call-ups on its day; the association moves the match when asked.
+struct FIXTURE_CALENDAR : BOARD_MATCH_CALLS {
+    BOARD_NEXT_MATCH next;
+    mutable int moved = 0;
+    bool next_match(const CLUB&, const DATE&, const DATE&, BOARD_NEXT_MATCH* out) const override
+    {
+        *out = next;
+        return true;
+    }
+    bool postpone_match(const BOARD_NEXT_MATCH&) const override
+    {
+        ++moved;
+        return true;
+    }
+};
+struct CALL_UPS : NATIONAL_DUTY_ON_DATE_SERVICES {
+    std::vector<std::int32_t> away;
+    std::int32_t get_duty_team(const STAFF& player, const DATE&) const override
+    {
+        return std::find(away.begin(), away.end(), player.id) != away.end() ? 7 : -1;
+    }
+};
+
+// A human manager asks the association to put off his next match: with three of his squad called up for that
+// day his league match is moved (6025 answer 0, then news 41 naming the call-ups); with two, at a club of
+// reputation 4000, it stays (answer 1); a cup match is never moved (answer 6).
+TEST_F(MATCH_REACTION_NEWS, a_postponement_is_granted_for_three_internationals_away_and_announced)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> human_installed(&humans);
+    const std::int32_t human = contract_test::people;
+    person(human).kind = 1;
+    make_non_player(19, 4000);
+    person(human).non_player = 19;
+    put_at_club(human, 0, job_manager);
+    club(0).manager = human;
+    club(0).reputation = 4000;
+    game_state().game_start_date = today().subtract_days(300);
+    for (std::int32_t id : {10, 11, 12}) {
+        make_player(id, 2000);
+        put_at_club(id, 0, job_player);
+    }
+    for (int i = 0; i < 3; ++i) club(0).squad[i] = 10 + i;
+    FIXTURE_CALENDAR calendar;
+    calendar.next.home = 0;
+    calendar.next.away = 1;
+    calendar.next.date = today().add_days(4);
+    SCOPED_SERVICE<BOARD_MATCH_CALLS> calendar_installed(&calendar);
+    CALL_UPS call_ups;
+    SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> call_ups_installed(&call_ups);
+    struct CASE {
+        std::vector<std::int32_t> away;
+        std::int32_t comp;
+        int answer;
+        bool moved;
+    };
+    const CASE cases[] = {{{10, 11, 12}, 0, 0, true}, {{10, 11}, 0, 1, false}, {{10, 11, 12}, 7, 6, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.away.size()) + " away, competition " + std::to_string(c.comp));
+        const std::size_t before = store->get_items(&person(human), 0).size();
+        m.clubs[0].fa_request_count = 0;
+        call_ups.away = c.away;
+        calendar.next.comp_id = c.comp;
+        calendar.moved = 0;
+        seed_random_numbers(3);
+        m.process_fa_request(&club(0), 2);
+        std::vector<NEWS_ITEM> items = store->get_items(&person(human), 0);  // newest first
+        items.resize(items.size() - before);
+        std::reverse(items.begin(), items.end());
+        ASSERT_EQ(items.size(), c.moved ? 2u : 1u);
+        EXPECT_EQ(items[0].type_id, 6025);
+        EXPECT_EQ(items[0].get_field(1), 2);
+        EXPECT_EQ(items[0].get_field(2), c.answer);
+        EXPECT_EQ(calendar.moved, c.moved ? 1 : 0);
+        if (c.moved) {
+            EXPECT_EQ(items[1].type_id, 41);
+            EXPECT_EQ(items[1].get_field(0), 0);
+            EXPECT_EQ(items[1].get_field(1), 1);
+            EXPECT_EQ(items[1].get_field(3), 0);
+            EXPECT_EQ(items[1].get_field(5), 3);
+        }
     }
 }
 
