@@ -897,6 +897,38 @@ else
     expect retire_yes 'Add Manager'
 fi
 
+# The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
+# October dates. Seed 14 seats the manager at Sydney Olympic, several of whose players are called up for that day;
+# on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
+mkdir -p "$work/australia"
+printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
+seed=14 play australia "$work/australia" "
+4000 shot australia_news
+4100 quit 0
+"
+expect australia_news '.* News'
+australian=$(sed -n 's/ News$//p' "$out/australia_news.txt" | head -1)
+if [ -z "$australian" ]; then
+    echo "screen tour: step australia_news names no manager"
+    failed=1
+else
+    seed=14 play australia_postponement "$work/australia" "
+5000 click_text $australian
+5600 click_text Board Confidence
+6200 click_text FA Request
+6800 click_text Request match postponement
+7400 click_text Confirm
+7800 click_text You Have*
+8200 click_text FA reaction to request for match postponement
+9000 shot fa_postponement_granted
+9100 click_text Match rescheduled after appeal
+9900 shot match_rescheduled
+10000 quit 0
+"
+    expect fa_postponement_granted 'internationals unavailable currently they will reschedule your next'
+    expect match_rescheduled 'because of international call-ups\.'
+fi
+
 # The next pre-season: the computer plans its clubs' friendlies on 23 June and asks one week ahead of each, so in
 # July a proposal to the human's club may await his answer. The tour looks for one from 1 July 2002 on, every
 # third day to 4 August, in the games of a few seeds. His news lists it; opened (or shown first), its Respond
