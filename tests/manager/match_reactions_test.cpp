@@ -210,6 +210,19 @@ protected:
         test_support::set_text(t.comps.records[0].name, "Serie A");
     }
     ~MATCH_REACTION_NEWS() override { destroy_news(); }
+    // Person `people` made a human manager (a non-player record of reputation 4,000) at club 0, in a game that
+    // began 300 days ago; his id.
+    std::int32_t seat_human_at_club_0()
+    {
+        const std::int32_t human = contract_test::people;
+        person(human).kind = 1;
+        make_non_player(19, 4000);
+        person(human).non_player = 19;
+        put_at_club(human, 0, job_manager);
+        club(0).manager = human;
+        game_state().game_start_date = today().subtract_days(300);
+        return human;
+    }
     std::string body(const NEWS_ITEM& item)
     {
         COMP_TEXT text;
@@ -324,14 +337,8 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
 {
     HUMAN_AT_CLUB_0 humans;
     SCOPED_SERVICE<MANAGER_SERVICES> installed(&humans);
-    const std::int32_t human = contract_test::people;
-    person(human).kind = 1;
-    make_non_player(19, 4000);
-    person(human).non_player = 19;
-    put_at_club(human, 0, job_manager);
-    club(0).manager = human;
+    const std::int32_t human = seat_human_at_club_0();
     person(human).club_joined = today().subtract_days(200);
-    game_state().game_start_date = today().subtract_days(300);
     make_non_player(9, 2500);  // an out-of-work coach the board could bring in
     seed_random_numbers(7);
     int matches = 0;
@@ -431,14 +438,8 @@ TEST_F(MATCH_REACTION_NEWS, a_postponement_is_granted_for_three_internationals_a
 {
     HUMAN_AT_CLUB_0 humans;
     SCOPED_SERVICE<MANAGER_SERVICES> human_installed(&humans);
-    const std::int32_t human = contract_test::people;
-    person(human).kind = 1;
-    make_non_player(19, 4000);
-    person(human).non_player = 19;
-    put_at_club(human, 0, job_manager);
-    club(0).manager = human;
+    const std::int32_t human = seat_human_at_club_0();
     club(0).reputation = 4000;
-    game_state().game_start_date = today().subtract_days(300);
     for (std::int32_t id : {10, 11, 12}) {
         make_player(id, 2000);
         put_at_club(id, 0, job_player);

@@ -23,22 +23,6 @@ namespace {
 
 using namespace shell_test;
 
-std::vector<std::string> member_names(const std::string& archive)
-{
-    std::vector<std::string> names;
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
-    if (!header) return names;
-    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
-    return names;
-}
-
-std::vector<std::uint8_t> member(const std::string& archive, const std::string& name)
-{
-    std::vector<std::uint8_t> bytes;
-    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
-    return bytes;
-}
-
 std::vector<std::uint8_t> confidence_bytes(const MANAGER_CONFIDENCE& c)
 {
     const auto* p = reinterpret_cast<const std::uint8_t*>(&c);
@@ -145,10 +129,10 @@ TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_ap
     run_game_days(12);
     const std::string resumed = files.file("resumed.sav");
     ASSERT_EQ(save_game_data(resumed.c_str(), 22), 1) << get_debug_text();
-    const std::vector<std::string> names = member_names(straight);
+    const std::vector<std::string> names = saved_member_names(straight);
     ASSERT_FALSE(names.empty());
-    ASSERT_EQ(member_names(resumed), names);
-    for (const std::string& name : names) EXPECT_EQ(member(resumed, name), member(straight, name)) << name;
+    ASSERT_EQ(saved_member_names(resumed), names);
+    for (const std::string& name : names) EXPECT_EQ(saved_member(resumed, name), saved_member(straight, name)) << name;
     // The queued departure and the appeal were dealt with in both games.
     EXPECT_TRUE(running_manager_manager()->appeals.empty());
 }

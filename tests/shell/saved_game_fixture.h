@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "base/zip_file.h"
+#include "code/shell/general_data.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_globals.h"
@@ -47,6 +49,24 @@ inline void write_file(const std::string& path, const std::vector<std::uint8_t>&
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+// The member names of a saved game, in its order; empty when it cannot be read.
+inline std::vector<std::string> saved_member_names(const std::string& archive)
+{
+    std::vector<std::string> names;
+    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
+    if (!header) return names;
+    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
+    return names;
+}
+
+// One member's bytes; empty when it cannot be read.
+inline std::vector<std::uint8_t> saved_member(const std::string& archive, const std::string& name)
+{
+    std::vector<std::uint8_t> bytes;
+    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
+    return bytes;
 }
 
 // The files of a folder (names only).

@@ -24,22 +24,6 @@ namespace {
 
 using namespace shell_test;
 
-std::vector<std::string> member_names(const std::string& archive)
-{
-    std::vector<std::string> names;
-    const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
-    if (!header) return names;
-    for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
-    return names;
-}
-
-std::vector<std::uint8_t> member(const std::string& archive, const std::string& name)
-{
-    std::vector<std::uint8_t> bytes;
-    read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
-    return bytes;
-}
-
 class TACTICS_SAVED_GAME : public ENGLAND_GAME {
 protected:
     ~TACTICS_SAVED_GAME() override { screen_manager().reset(); }
@@ -129,11 +113,11 @@ TEST_F(TACTICS_SAVED_GAME, the_tactics_and_training_a_human_commits_survive_a_sa
     ASSERT_EQ(training->get_coach_assignments(t.staff.get(t.staff.count - 1), coaches_after), 1);
     EXPECT_TRUE(std::equal(std::begin(coaches_after), std::end(coaches_after), std::begin(coaches_before)));
 
-    const std::vector<std::string> names = member_names(first);
+    const std::vector<std::string> names = saved_member_names(first);
     for (const char* wanted : {"tactics.dat", "training.dat", "human_manager.dat"})
         EXPECT_NE(std::find(names.begin(), names.end(), wanted), names.end()) << wanted;
-    ASSERT_EQ(member_names(second), names);
-    for (const std::string& name : names) EXPECT_EQ(member(second, name), member(first, name)) << name;
+    ASSERT_EQ(saved_member_names(second), names);
+    for (const std::string& name : names) EXPECT_EQ(saved_member(second, name), saved_member(first, name)) << name;
 }
 
 }  // namespace
