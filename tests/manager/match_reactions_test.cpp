@@ -431,6 +431,35 @@ struct CALL_UPS : NATIONAL_DUTY_ON_DATE_SERVICES {
     }
 };
 
+// A six-goal result: a defeat angers the board (0x1 below 4,275, else 0x2), a win delights it (0x8); what the human
+// manager is told is softened by the board's confidence: above 6,750 anger is only disappointment (0x4), above
+// 5,250 0x1 would be 0x2, and at or below 5,250 delight is only pleasure (0x20).
+TEST_F(MATCH_REACTION_NEWS, six_goal_results_by_the_boards_confidence)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> human_installed(&humans);
+    const std::int32_t human = seat_human_at_club_0();
+    person(human).club_joined = today().subtract_days(200);
+    struct CASE {
+        int home_goals, away_goals;
+        std::int16_t confidence;
+        int told;  // the mood bits of his 5004
+    };
+    const CASE cases[] = {{0, 6, 4000, 0x1}, {0, 6, 4275, 0x2}, {0, 6, 6750, 0x2}, {0, 6, 6751, 0x4},
+                          {6, 0, 5250, 0x20}, {6, 0, 5251, 0x8}, {7, 1, 7000, 0x8}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home_goals) + "-" + std::to_string(c.away_goals) + " at " + std::to_string(c.confidence));
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = c.confidence;
+        const std::size_t before = store->get_items(&person(human), 0).size();
+        m.react_to_match(&club(0), match(c.home_goals, c.away_goals), 1);
+        const std::vector<NEWS_ITEM> items = store->get_items(&person(human), 0);  // newest first
+        ASSERT_GT(items.size(), before);
+        const auto told = std::find_if(items.begin(), items.end(), [](const NEWS_ITEM& item) { return item.type_id == 5004; });
+        ASSERT_NE(told, items.end());
+        EXPECT_EQ(told->get_field(0) & 0x3F, c.told);
+    }
+}
+
 // A human manager asks the association to put off his next match: with three of his squad called up for that
 // day his league match is moved (6025 answer 0, then news 41 naming the call-ups); with two, at a club of
 // reputation 4000, it stays (answer 1); a cup match is never moved (answer 6).
