@@ -7,11 +7,13 @@
 #include "base/comp_text.h"
 #include "base/random.h"
 #include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/board_match.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
 #include "code/services/fa_hearings.h"
@@ -94,6 +96,40 @@ TEST_F(MATCH_REACTIONS, a_home_win_of_three_clear_goals_against_an_equal_side_is
     EXPECT_EQ(confidence(1), 5000 + 46);
     EXPECT_EQ(confidence(2), 5000 + 20);
     EXPECT_EQ(confidence(3), 5000 + 8);
+}
+
+// Every competition's match is a friendly here.
+struct ALL_FRIENDLIES : FRIENDLY_CALLS {
+    bool is_friendly(std::int32_t) const override { return true; }
+};
+
+// The same 3-0 home win (n = 40) as a friendly: a club's weighs 0.05 (N = 2), a national side's 0.67, doubled as
+// every national side's match is (N = trunc(40 x 0.67 x 2) = 53); confidence[1] moves by 1.15 N, confidence[2] by
+// N / 2.
+TEST_F(MATCH_REACTIONS, a_friendly_weighs_little_for_a_club_and_more_for_a_national_side)
+{
+    ALL_FRIENDLIES friendlies;
+    SCOPED_SERVICE<FRIENDLY_CALLS> installed(&friendlies);
+    const std::int32_t nation_side = 3, other_side = 4;  // the two nations' senior sides
+    ASSERT_TRUE(is_national_team(&club(nation_side)));
+    club(nation_side).stadium = 0;
+    club(other_side).stadium = 1;
+    club(nation_side).reputation = club(other_side).reputation = 6000;
+    struct CASE {
+        std::int32_t home, away;
+        int change_1, change_2;
+    };
+    const CASE cases[] = {{0, 1, 2, 1}, {nation_side, other_side, 60, 26}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.home);
+        for (int i = 0; i < 4; ++i) m.clubs[static_cast<std::size_t>(c.home)].confidence[i] = 5000;
+        BOARD_MATCH f = match(3, 0);
+        f.home = c.home;
+        f.away = c.away;
+        m.react_to_match(&club(c.home), f, 1);
+        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[1], 5000 + c.change_1);
+        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[2], 5000 + c.change_2);
+    }
 }
 
 TEST_F(MATCH_REACTIONS, a_match_outside_any_competition_or_not_played_changes_nothing)
