@@ -132,6 +132,36 @@ TEST_F(MATCH_REACTIONS, a_friendly_weighs_little_for_a_club_and_more_for_a_natio
     }
 }
 
+// Continental draws away (competition 1, reputation 10; club 0 of reputation 6000 at club 1's ground): n = 20 for the
+// ground, +15 in a group, +10 a goal in a quarter-final's first leg; t = (1 - 1000 / 15000) x 1.25 (a continental
+// match) x 1.5 (not among the season's aims) = 1.75, so N = 35, 61 and 70.
+TEST_F(MATCH_REACTIONS, continental_draws_away_in_a_group_and_a_quarter_final_first_leg)
+{
+    test_support::allocate_with_ids(t.comps, 2);
+    t.comps.records[0].reputation = t.comps.records[1].reputation = 10;
+    struct CASE {
+        std::int16_t stage, round;
+        int goals;
+        int change_1, change_2;  // of confidence[1] (1.15 N) and confidence[2] (N / 2)
+    };
+    const CASE cases[] = {{0, 0, 1, 40, 17}, {1055, 0, 1, 70, 30}, {1062, 0, 0, 70, 30}, {0, 123, 2, 80, 35}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.round));
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = 5000;
+        BOARD_MATCH f = match(c.goals, c.goals);
+        f.comp_id = 1;
+        f.kind = 8;
+        f.stage_code = c.stage;
+        f.round_code = c.round;
+        f.home = 1;
+        f.away = 0;
+        f.stadium = 1;
+        m.react_to_match(&club(0), f, 0);
+        EXPECT_EQ(confidence(1), 5000 + c.change_1);
+        EXPECT_EQ(confidence(2), 5000 + c.change_2);
+    }
+}
+
 TEST_F(MATCH_REACTIONS, a_match_outside_any_competition_or_not_played_changes_nothing)
 {
     BOARD_MATCH simulated = match(5, 0);
