@@ -162,6 +162,34 @@ TEST_F(MATCH_REACTIONS, continental_draws_away_in_a_group_and_a_quarter_final_fi
     }
 }
 
+// A 0-0 league draw at home with statistics: eleven starters rated 8, ten shots and ten on target a side; the
+// opposition's lines give no minutes, so its strength is its club's reputation (h = 0). t = 1 and the league weight
+// o = 0.27 + 0.06 x the division's reputation: P = trunc(o x (8.1 x 67 - 470)), n = -20 + P, N = n.
+TEST_F(MATCH_REACTIONS, a_league_match_weighs_its_performance_by_the_divisions_reputation)
+{
+    struct CASE {
+        std::int16_t division_reputation;
+        int change_1, change_2;  // of confidence[1] (1.15 N) and confidence[2] (N / 2)
+    };
+    // o = 0.87: P = 63, N = 43; o = 0.57: P = 41, N = 21.
+    const CASE cases[] = {{10, 49, 21}, {5, 24, 10}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.division_reputation);
+        t.comps.records[0].reputation = c.division_reputation;
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = 5000;
+        BOARD_MATCH f = match(0, 0);
+        f.has_stats = true;
+        for (BOARD_MATCH_SIDE& side : f.sides) side.shots = side.shots_on_target = 10;
+        for (int i = 0; i < 11; ++i) {
+            f.sides[0].lines[i].person = i;
+            f.sides[0].lines[i].rating = 8;
+        }
+        m.react_to_match(&club(0), f, 1);
+        EXPECT_EQ(confidence(1), 5000 + c.change_1);
+        EXPECT_EQ(confidence(2), 5000 + c.change_2);
+    }
+}
+
 TEST_F(MATCH_REACTIONS, a_match_outside_any_competition_or_not_played_changes_nothing)
 {
     BOARD_MATCH simulated = match(5, 0);
