@@ -399,3 +399,75 @@ TEST_F(TACTICS_ACTIONS, the_goals_and_average_rating_views_show_the_season_figur
     draw();
     EXPECT_TRUE(shown("7.00"));
 }
+
+namespace {
+
+// Draws the page and drops the object with `action`/`parameter` on the one with `target`/`target_parameter`,
+// the dragged rectangle over the target's; what the event answers.
+std::int32_t drag(std::int32_t action, std::int32_t parameter, std::int32_t target, std::int32_t target_parameter)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.set_current_slot(0);
+    DISPLAY& page = screens.local_display();
+    page.clear(1);
+    screens.player().current->draw();
+    page.draw();
+    std::int16_t dragged = -1, onto = -1;
+    for (int i = 0; i < page.object_count; ++i) {
+        const GUIO& o = page.object(i);
+        if (o.action == action && o.parameter == parameter && dragged < 0) dragged = static_cast<std::int16_t>(i);
+        if (o.action == target && o.parameter == target_parameter && onto < 0) onto = static_cast<std::int16_t>(i);
+    }
+    if (dragged < 0 || onto < 0) {
+        ADD_FAILURE() << "no object " << action << "/" << parameter << " or " << target << "/" << target_parameter;
+        return 0;
+    }
+    GUIO& o = page.object(dragged);
+    const GUIO& t = page.object(onto);
+    o.drop_target = onto;
+    o.drop_x1 = t.x1, o.drop_y1 = t.y1, o.drop_x2 = t.x2, o.drop_y2 = t.y2;
+    return tactics_screen_event(dragged);
+}
+
+}  // namespace
+
+// The page's drags before a match: the captain's mark onto a row makes that player captain (onto an empty row,
+// nothing); a slot label onto another of the line-up exchanges the two players' positions (onto itself or a
+// substitute's row, nothing); a marker onto another player's marker in
+// the Overview exchanges their positions (Undo puts them back), onto its own nothing.
+TEST_F(TACTICS_ACTIONS, drags_of_the_captains_mark_the_slot_labels_and_the_markers)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    TACTICS_SCREEN& t = *record();
+    ASSERT_EQ(t.view_only, 0);
+    const std::int32_t on_3 = t.get_slot_person(3, 0)->id;
+    drag(23, 0, 22, 3);
+    EXPECT_EQ(t.working.captain, on_3);
+    EXPECT_EQ(t.working.modified, 1);
+    ASSERT_EQ(t.get_slot_person(19, 0), nullptr);
+    drag(23, 0, 22, 19);  // nobody on the last bench row
+    EXPECT_EQ(t.working.captain, on_3);
+
+    const std::uint16_t code_1 = t.working.formation.get_position(1, 0), code_2 = t.working.formation.get_position(2, 0);
+    ASSERT_NE(code_1, code_2);
+    drag(25, 1, 25, 2);
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+    EXPECT_EQ(t.working.formation.get_position(2, 0), code_1);
+    drag(25, 1, 25, 1);  // onto itself
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+    drag(25, 1, 25, 12);  // a substitute's place before a match: nothing
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+
+    ASSERT_EQ(t.working.pitch_view, 1);
+    const std::uint16_t code_4 = t.working.formation.get_position(4, 0), code_5 = t.working.formation.get_position(5, 0);
+    ASSERT_NE(code_4, code_5);
+    drag(29, 4, 29, 4);  // onto its own place
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_4);
+    drag(29, 4, 29, 5);
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_5);
+    EXPECT_EQ(t.working.formation.get_position(5, 0), code_4);
+    click(15);  // Undo
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_4);
+    EXPECT_EQ(t.working.formation.get_position(5, 0), code_5);
+}
