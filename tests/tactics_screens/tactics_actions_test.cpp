@@ -3,6 +3,7 @@
 // and a view-only record that changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -398,6 +399,49 @@ TEST_F(TACTICS_ACTIONS, the_goals_and_average_rating_views_show_the_season_figur
     EXPECT_EQ(click(13, 5), event_result::rebuild);
     draw();
     EXPECT_TRUE(shown("7.00"));
+}
+
+namespace {
+
+// Each player's form is his id's last digit, three times.
+struct FORM_FIGURES : PLAYER_STATS_SERVICES {
+    void form_text(const PLAYER& player, char* text, int length) const override
+    {
+        const int d = static_cast<int>(player.id % 10);
+        std::snprintf(text, static_cast<std::size_t>(length), "%d-%d-%d", d, d, d);
+    }
+};
+
+}  // namespace
+
+// " Position(s)" lists the player's own positions (the keeper's, a right-sided central defender's), not his place
+// in the formation; " Form" his last matches' ratings; neither for a place without a player.
+TEST_F(TACTICS_ACTIONS, the_positions_and_form_views_show_the_players_own_figures)
+{
+    FORM_FIGURES figures;
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed(&figures);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    const auto texts = [] {
+        draw();
+        std::vector<std::string> all;
+        for (int i = 0; i < page().object_count; ++i) all.emplace_back(page().object(i).text);
+        return all;
+    };
+    const auto count = [](const std::vector<std::string>& all, const std::string& text) {
+        return std::count(all.begin(), all.end(), text);
+    };
+    EXPECT_EQ(click(13, 1), event_result::rebuild);
+    std::vector<std::string> shown = texts();
+    EXPECT_EQ(count(shown, "GK"), 2);    // person 0 stands on the sheet's first and eleventh places
+    EXPECT_EQ(count(shown, "D RC"), 9);
+    EXPECT_EQ(click(13, 4), event_result::rebuild);
+    shown = texts();
+    EXPECT_EQ(count(shown, "7-7-7"), 1);
+    EXPECT_EQ(count(shown, "0-0-0"), 2);  // the eleven on the sheet; the empty bench rows show nothing
+    int forms = 0;
+    for (const std::string& text : shown)  // "d-d-d" (not the formation's name "4-4-2")
+        forms += text.size() == 5 && text[1] == '-' && text[3] == '-' && text[0] == text[2] && text[2] == text[4] ? 1 : 0;
+    EXPECT_EQ(forms, 11);
 }
 
 namespace {
