@@ -515,3 +515,39 @@ TEST_F(TACTICS_ACTIONS, drags_of_the_captains_mark_the_slot_labels_and_the_marke
     EXPECT_EQ(t.working.formation.get_position(4, 0), code_4);
     EXPECT_EQ(t.working.formation.get_position(5, 0), code_5);
 }
+
+// Pixel probes of the drawn page at the layout's rectangles: the pitch's grass inside its rectangle (450,145 -
+// 780,545) beyond the lines, a line-up row's label in navy and a bench row's in dark blue, the Cancel button's fill.
+TEST_F(TACTICS_ACTIONS, pixel_probes_of_the_pitch_the_list_and_the_buttons)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    const platform::FRAME_BUFFER& frame = platform::back_buffer();
+    ASSERT_NE(frame.pixels, nullptr);
+    const auto pixel = [&](int x, int y) {
+        return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch) + static_cast<std::size_t>(x)];
+    };
+    const auto label_corner = [](int slot, int& x, int& y) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == 25 && page().object(i).parameter == slot) {
+                x = page().object(i).x1 + 3;
+                y = page().object(i).y2 - 3;
+                return true;
+            }
+        return false;
+    };
+    struct PROBE {
+        const char* what;
+        int x, y;
+        std::uint16_t colour;
+    };
+    std::vector<PROBE> probes = {{"grass by the pitch's corner", 453, 149, rgb_to_pixel(0, 64, 0)},
+                                 {"grass by the far corner", 777, 541, rgb_to_pixel(0, 64, 0)},
+                                 {"Cancel's fill", 110, 572, colour_dark_navy}};
+    int x = 0, y = 0;
+    ASSERT_TRUE(label_corner(0, x, y));
+    probes.push_back({"row 0's label", x, y, rgb_to_pixel(0, 0, 128)});
+    ASSERT_TRUE(label_corner(15, x, y));
+    probes.push_back({"bench row 15's label", x, y, rgb_to_pixel(0, 0, 64)});
+    for (const PROBE& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+}
