@@ -551,3 +551,23 @@ TEST_F(TACTICS_ACTIONS, pixel_probes_of_the_pitch_the_list_and_the_buttons)
     probes.push_back({"bench row 15's label", x, y, rgb_to_pixel(0, 0, 64)});
     for (const PROBE& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
 }
+
+// In the penalty-takers mode the kicks' marks are dragged: kick 1's mark onto a line-up row makes that player its
+// taker (onto a bench row without a place in the line-up, nothing); onto kick 2's mark the two swap.
+TEST_F(TACTICS_ACTIONS, drags_of_the_penalty_marks)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 1);
+    draw();
+    TACTICS_SCREEN& t = *record();
+    ASSERT_EQ(t.penalty_takers_mode, 1);
+    ASSERT_NE(t.working.penalty_order[0], 5);
+    drag(24, 0, 22, 5);
+    EXPECT_EQ(t.working.penalty_order[0], 5);
+    drag(24, 0, 22, 15);  // nobody in the line-up there
+    EXPECT_EQ(t.working.penalty_order[0], 5);
+    const std::int32_t second = t.working.penalty_order[1];
+    ASSERT_NE(second, 5);
+    drag(24, 0, 24, 1);
+    EXPECT_EQ(t.working.penalty_order[0], second);
+    EXPECT_EQ(t.working.penalty_order[1], 5);
+}
