@@ -4,7 +4,6 @@
 // records and runs on to the same final save as the game that never stopped.
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,9 +11,7 @@
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/services/fa_hearings.h"
-#include "code/shell/auto_setup.h"
 #include "code/shell/game_members.h"
-#include "code/shell/general_data.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -29,18 +26,11 @@ std::vector<std::uint8_t> confidence_bytes(const MANAGER_CONFIDENCE& c)
     return {p, p + sizeof c};
 }
 
-class BOARDS_SAVED_GAME : public ENGLAND_GAME {
-protected:
-    GAME_DATA_FOLDERS data;
-    test_support::TEMP_FOLDER files;
-};
+using BOARDS_SAVED_GAME = AUTO_SETUP_GAME;
 
 TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_appeals_and_a_granted_request_runs_on_unchanged)
 {
-    seed_random_numbers(1234);
-    const std::string setup = files.file("auto_setup.cfg");
-    std::ofstream(setup) << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
-    ASSERT_EQ(read_auto_setup_file(setup.c_str(), nullptr), 1) << get_debug_text();
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
     DATABASE_TABLES& t = database_tables();
     STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
     HUMAN_MANAGER* humans = running_human_manager();

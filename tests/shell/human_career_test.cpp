@@ -2,7 +2,6 @@
 // higher reputation clubs" on: his board sacks him (its queued departure, news 6000), he applies for the posts that
 // open, an offer comes (6004), and his holiday settings take it: he is appointed at the offering club.
 #include <algorithm>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -10,7 +9,6 @@
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
-#include "code/shell/auto_setup.h"
 #include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -19,18 +17,11 @@ namespace {
 
 using namespace shell_test;
 
-class HUMAN_CAREER : public ENGLAND_GAME {
-protected:
-    GAME_DATA_FOLDERS data;
-    test_support::TEMP_FOLDER files;
-};
+using HUMAN_CAREER = AUTO_SETUP_GAME;
 
 TEST_F(HUMAN_CAREER, a_sacked_manager_on_holiday_takes_the_offer_his_applications_bring)
 {
-    seed_random_numbers(1234);
-    const std::string setup = files.file("auto_setup.cfg");
-    std::ofstream(setup) << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
-    ASSERT_EQ(read_auto_setup_file(setup.c_str(), nullptr), 1) << get_debug_text();
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
     DATABASE_TABLES& t = database_tables();
     const std::int32_t human = t.staff.count - 1;
     const auto me = [&]() -> STAFF& { return t.staff.records[static_cast<std::size_t>(human)]; };

@@ -7,15 +7,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <memory>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
 #include "base/report.h"
 #include "base/zip_file.h"
-#include "code/shell/general_data.h"
 #include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_globals.h"
@@ -27,6 +26,8 @@
 #include "code/shell/matchday_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
+#include "code/shell/general_data.h"
+#include "code/shell/auto_setup.h"
 #include "code/shell/day_road.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
@@ -167,6 +168,21 @@ protected:
     test_support::RECORDING_REPORTS reports;
     test_support::TEMP_FOLDER temp;
     test_support::TEMP_FOLDER saves;
+};
+
+// A game made as an unattended run makes it: the set-up file's lines (for example "FOREGROUND_LEAGUES = ENG\n"
+// and "ON_HOLIDAY = YES\n") read with the generator seeded first; the data folders point at the default world.
+class AUTO_SETUP_GAME : public ENGLAND_GAME {
+protected:
+    void make_game(const std::string& setup_lines, std::int32_t seed)
+    {
+        seed_random_numbers(seed);
+        const std::string path = files.file("auto_setup.cfg");
+        std::ofstream(path) << setup_lines;
+        ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    }
+    GAME_DATA_FOLDERS data;
+    test_support::TEMP_FOLDER files;
 };
 
 }  // namespace shell_test

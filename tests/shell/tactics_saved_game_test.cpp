@@ -3,7 +3,6 @@
 // intensities, a player moved to another schedule, a coach's ratings) is in the England game after a save and a
 // load, and a second save is the same as the first in every member.
 #include <algorithm>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,8 +10,6 @@
 #include "base/display/screen_manager.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
-#include "code/shell/auto_setup.h"
-#include "code/shell/general_data.h"
 #include "code/shell/saved_game.h"
 #include "code/tactics/screens/tactics_screen.h"
 #include "code/tactics/tactics.h"
@@ -24,19 +21,14 @@ namespace {
 
 using namespace shell_test;
 
-class TACTICS_SAVED_GAME : public ENGLAND_GAME {
+class TACTICS_SAVED_GAME : public AUTO_SETUP_GAME {
 protected:
     ~TACTICS_SAVED_GAME() override { screen_manager().reset(); }
-    GAME_DATA_FOLDERS data;
-    test_support::TEMP_FOLDER files;
 };
 
 TEST_F(TACTICS_SAVED_GAME, the_tactics_and_training_a_human_commits_survive_a_save_and_a_second_save_is_the_same)
 {
-    seed_random_numbers(1234);
-    const std::string setup = files.file("auto_setup.cfg");
-    std::ofstream(setup) << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n";
-    ASSERT_EQ(read_auto_setup_file(setup.c_str(), nullptr), 1) << get_debug_text();
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\n", 1234));
     DATABASE_TABLES& t = database_tables();
     STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
     CLUB* club = t.clubs.get(human.club);
