@@ -1,15 +1,18 @@
 // Manager Stats and Job Information on the default world (England, a new game), each opened on England: the
 // page drawn with the list its first draw made (range 0), and with the list made again on every draw (range 1).
 // The confidence screen, the board and association meetings and the resign and apply pop-ups, each on an English
-// club.
+// club; the accept-position, ultimatum, retire and holiday pop-ups of a human manager of that club at the screen.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "bench/bench_game.h"
 #include "bench/bench_page.h"
 #include "code/manager/screens/manager_dialogs.h"
 #include "code/manager/screens/manager_screens.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 
 namespace {
 
@@ -95,5 +98,69 @@ BENCHMARK(resign_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 void apply_for_job_dialog_built_and_drawn(benchmark::State& state) { club_page(state, open_apply_for_job_dialog); }
 BENCHMARK(apply_for_job_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+// The last person record of the game (a human manager's slot) made the manager of the English club; null without
+// the default world.
+STAFF* human_of_english_club()
+{
+    const CLUB* club = english_club();
+    DATABASE_TABLES& t = database_tables();
+    STAFF* manager = club ? t.staff.get(t.staff.count - 1) : nullptr;
+    if (!manager) return nullptr;
+    manager->kind = 1;
+    manager->club = club->id;
+    return manager;
+}
+
+// The pop-up opened by `open` (manager) for the human at the screen; skipped when it does not open.
+template <typename OPEN>
+void human_page(benchmark::State& state, OPEN open)
+{
+    STAFF* manager = human_of_english_club();
+    if (!manager) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    bench::page_built_and_drawn(state, [&] {
+        SCREEN_MANAGER& screens = screen_manager();
+        screens.add_manager(0, manager);
+        screens.set_current_slot(0);
+        if (!open(*manager)) std::abort();  // a pop-up that does not open has no page to draw
+    });
+}
+
+// A news item of the kind for the manager, its first field the club and its second the request kind.
+std::int32_t item_for(STAFF& manager, std::int16_t kind)
+{
+    NEWS_ITEM item(kind, 0);
+    item.set_field(0, manager.club);
+    item.set_field(1, 3);
+    NEWS* news = get_news();
+    return news && news->store_item(&item, &manager) == 1 ? item.item_id : -1;
+}
+
+void accept_position_dialog_built_and_drawn(benchmark::State& state)
+{
+    human_page(state, [](STAFF& manager) { return open_accept_position_dialog(&manager, item_for(manager, 6004)); });
+}
+BENCHMARK(accept_position_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void ultimatum_dialog_built_and_drawn(benchmark::State& state)
+{
+    human_page(state, [](STAFF& manager) { return open_ultimatum_dialog(&manager, item_for(manager, 6022)); });
+}
+BENCHMARK(ultimatum_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void retire_dialog_built_and_drawn(benchmark::State& state)
+{
+    human_page(state, [](STAFF&) { return open_retire_dialog(); });
+}
+BENCHMARK(retire_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
+
+void holiday_dialog_built_and_drawn(benchmark::State& state)
+{
+    human_page(state, [](STAFF&) { return open_holiday_dialog(); });
+}
+BENCHMARK(holiday_dialog_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

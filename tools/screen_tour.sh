@@ -915,6 +915,113 @@ expect club_history_leagues '2001/2'
 expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
+# The manager's career from his menu. Two months into the season a post is vacant: Job Information lists it, its
+# row opens the club screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club
+# acknowledges in his news.
+if [ -f "$work/season/draw.sav" ]; then
+    play career_posts "$work/season" "
+1000 click_text $manager
+1400 click_text Job Information
+2200 shot job_information_vacancy
+2300 quit 0
+" -load "$work/season/draw.sav"
+    expect job_information_vacancy 'Available'
+    vacant=$(grep -ax -B3 -F Available "$out/job_information_vacancy.txt" 2>/dev/null | head -1)
+    if [ -z "$vacant" ]; then
+        echo "screen tour: step job_information_vacancy names no vacant post"
+        failed=1
+    else
+        play career_apply "$work/season" "
+1000 click_text $manager
+1400 click_text Job Information
+2200 click_text $vacant
+3000 shot job_club_vacant
+3100 click_text Apply for Job
+3900 shot apply_dialog
+4000 click_text Yes
+4400 click_text $manager
+4800 click_text News
+5600 shot apply_answer
+5700 quit 0
+" -load "$work/season/draw.sav"
+        expect job_club_vacant 'Apply for Job'
+        expect apply_dialog 'Apply for the .* job \?'
+        expect apply_answer '.* acknowledge your job application'
+    fi
+fi
+
+# A new game: the association answers a request for a match postponement; the manager resigns (his post is
+# advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
+# his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him.
+mkdir -p "$work/career"
+cp "$work/game/auto_setup.cfg" "$work/career/"
+steps="1400 click_text Next Unread"$'\n'
+at=1400
+step fa_postponement "$manager" "Board Confidence" "FA Request" "Request match postponement" Confirm "You Have*"
+step resign_yes "$manager" "Resign from Club" Yes
+for day in 1 2 3; do
+    at=$((at + 3000))
+    steps+="$at click_text Continue Game"$'\n'
+done
+step job_information_unemployed "$manager" "Job Information"
+play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+expect fa_postponement 'FA reaction to request for match postponement'
+expect resign_yes '.* resigns as manager of .*'
+expect job_information_unemployed 'Available'
+posts=$(grep -ax -B3 -F Available "$out/job_information_unemployed.txt" 2>/dev/null | grep -av -- '^--$' | awk 'NR % 4 == 1')
+if [ -z "$posts" ]; then
+    echo "screen tour: step job_information_unemployed names no vacant post"
+    failed=1
+else
+    while IFS= read -r post; do
+        for click in "$manager" "Job Information" "$post" "Apply for Job" Yes; do
+            at=$((at + 400))
+            steps+="$at click_text $click"$'\n'
+        done
+    done <<< "$posts"
+    at=$((at + 3000))
+    steps+="$at click_text Continue Game"$'\n'
+    step accept_dialog Respond
+    step accept_yes Yes
+    step retire_yes "$manager" Retire Yes
+    play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+    expect accept_dialog 'Accept the position as manager of .* \?'
+    expect accept_yes '.* Squad'
+    expect retire_yes 'Add Manager'
+fi
+
+# The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
+# October dates. Seed 14 seats the manager at Sydney Olympic, several of whose players are called up for that day;
+# on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
+mkdir -p "$work/australia"
+printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
+seed=14 play australia "$work/australia" "
+4000 shot australia_news
+4100 quit 0
+"
+expect australia_news '.* News'
+australian=$(sed -n 's/ News$//p' "$out/australia_news.txt" | head -1)
+if [ -z "$australian" ]; then
+    echo "screen tour: step australia_news names no manager"
+    failed=1
+else
+    seed=14 play australia_postponement "$work/australia" "
+5000 click_text $australian
+5600 click_text Board Confidence
+6200 click_text FA Request
+6800 click_text Request match postponement
+7400 click_text Confirm
+7800 click_text You Have*
+8200 click_text FA reaction to request for match postponement
+9000 shot fa_postponement_granted
+9100 click_text Match rescheduled after appeal
+9900 shot match_rescheduled
+10000 quit 0
+"
+    expect fa_postponement_granted 'internationals unavailable currently they will reschedule your next'
+    expect match_rescheduled 'because of international call-ups\.'
+fi
+
 # The next pre-season: the computer plans its clubs' friendlies on 23 June and asks one week ahead of each, so in
 # July a proposal to the human's club may await his answer. The tour looks for one from 1 July 2002 on, every
 # third day to 4 August, in the games of a few seeds. His news lists it; opened (or shown first), its Respond

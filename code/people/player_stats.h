@@ -134,6 +134,10 @@ public:
     static int get_column_name(int column, char* text, int length);
     std::int8_t get_form(const PLAYER* player) const;
     int get_form_text(const PLAYER* player, char* text, int length) const;
+    void form_text(const PLAYER& player, char* text, int length) const override
+    {
+        if (!get_form_text(&player, text, length) && text && length > 0) text[0] = 0;
+    }
     double get_last_rating(const PLAYER* player) const;
     int get_club_total(const PLAYER* player, int which) const;
     int get_club_total(const PLAYER& player, int which) const override { return get_club_total(&player, which); }

@@ -35,6 +35,11 @@ public:
     // Years since he last played for the club: 0 while there now, -1 never (without statistics: never; the
     // caller knows whether he is there now).
     virtual int years_since_at_club(const STAFF&, std::int32_t /*club*/) const { return -1; }
+    // His form: the ratings of his last five matches ("7-6-8"), "-" with none; empty without statistics.
+    virtual void form_text(const PLAYER&, char* text, int length) const
+    {
+        if (text && length > 0) text[0] = 0;
+    }
 };
 inline constexpr int stat_scope_senior_club = 6;
 inline constexpr int stat_points_per_game = 20;

@@ -7,14 +7,18 @@
 #include "base/comp_text.h"
 #include "base/random.h"
 #include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/manager/human_manager.h"
 #include "code/manager/manager_manager.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/board_match.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/discipline.h"
 #include "code/services/fa_hearings.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 #include "tests/contract/contract_world.h"
 #include "tests/support/test_world.h"
 
@@ -92,6 +96,98 @@ TEST_F(MATCH_REACTIONS, a_home_win_of_three_clear_goals_against_an_equal_side_is
     EXPECT_EQ(confidence(1), 5000 + 46);
     EXPECT_EQ(confidence(2), 5000 + 20);
     EXPECT_EQ(confidence(3), 5000 + 8);
+}
+
+// Every competition's match is a friendly here.
+struct ALL_FRIENDLIES : FRIENDLY_CALLS {
+    bool is_friendly(std::int32_t) const override { return true; }
+};
+
+// The same 3-0 home win (n = 40) as a friendly: a club's weighs 0.05 (N = 2), a national side's 0.67, doubled as
+// every national side's match is (N = trunc(40 x 0.67 x 2) = 53); confidence[1] moves by 1.15 N, confidence[2] by
+// N / 2.
+TEST_F(MATCH_REACTIONS, a_friendly_weighs_little_for_a_club_and_more_for_a_national_side)
+{
+    ALL_FRIENDLIES friendlies;
+    SCOPED_SERVICE<FRIENDLY_CALLS> installed(&friendlies);
+    const std::int32_t nation_side = 3, other_side = 4;  // the two nations' senior sides
+    ASSERT_TRUE(is_national_team(&club(nation_side)));
+    club(nation_side).stadium = 0;
+    club(other_side).stadium = 1;
+    club(nation_side).reputation = club(other_side).reputation = 6000;
+    struct CASE {
+        std::int32_t home, away;
+        int change_1, change_2;
+    };
+    const CASE cases[] = {{0, 1, 2, 1}, {nation_side, other_side, 60, 26}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.home);
+        for (int i = 0; i < 4; ++i) m.clubs[static_cast<std::size_t>(c.home)].confidence[i] = 5000;
+        BOARD_MATCH f = match(3, 0);
+        f.home = c.home;
+        f.away = c.away;
+        m.react_to_match(&club(c.home), f, 1);
+        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[1], 5000 + c.change_1);
+        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[2], 5000 + c.change_2);
+    }
+}
+
+// Continental draws away (competition 1, reputation 10; club 0 of reputation 6000 at club 1's ground): n = 20 for the
+// ground, +15 in a group, +10 a goal in a quarter-final's first leg; t = (1 - 1000 / 15000) x 1.25 (a continental
+// match) x 1.5 (not among the season's aims) = 1.75, so N = 35, 61 and 70.
+TEST_F(MATCH_REACTIONS, continental_draws_away_in_a_group_and_a_quarter_final_first_leg)
+{
+    test_support::allocate_with_ids(t.comps, 2);
+    t.comps.records[0].reputation = t.comps.records[1].reputation = 10;
+    struct CASE {
+        std::int16_t stage, round;
+        int goals;
+        int change_1, change_2;  // of confidence[1] (1.15 N) and confidence[2] (N / 2)
+    };
+    const CASE cases[] = {{0, 0, 1, 40, 17}, {1055, 0, 1, 70, 30}, {1062, 0, 0, 70, 30}, {0, 123, 2, 80, 35}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.stage) + " " + std::to_string(c.round));
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = 5000;
+        BOARD_MATCH f = match(c.goals, c.goals);
+        f.comp_id = 1;
+        f.kind = 8;
+        f.stage_code = c.stage;
+        f.round_code = c.round;
+        f.home = 1;
+        f.away = 0;
+        f.stadium = 1;
+        m.react_to_match(&club(0), f, 0);
+        EXPECT_EQ(confidence(1), 5000 + c.change_1);
+        EXPECT_EQ(confidence(2), 5000 + c.change_2);
+    }
+}
+
+// A 0-0 league draw at home with statistics: eleven starters rated 8, ten shots and ten on target a side; the
+// opposition's lines give no minutes, so its strength is its club's reputation (h = 0). t = 1 and the league weight
+// o = 0.27 + 0.06 x the division's reputation: P = trunc(o x (8.1 x 67 - 470)), n = -20 + P, N = n.
+TEST_F(MATCH_REACTIONS, a_league_match_weighs_its_performance_by_the_divisions_reputation)
+{
+    struct CASE {
+        std::int16_t division_reputation;
+        int change_1, change_2;  // of confidence[1] (1.15 N) and confidence[2] (N / 2)
+    };
+    // o = 0.87: P = 63, N = 43; o = 0.57: P = 41, N = 21.
+    const CASE cases[] = {{10, 49, 21}, {5, 24, 10}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.division_reputation);
+        t.comps.records[0].reputation = c.division_reputation;
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = 5000;
+        BOARD_MATCH f = match(0, 0);
+        f.has_stats = true;
+        for (BOARD_MATCH_SIDE& side : f.sides) side.shots = side.shots_on_target = 10;
+        for (int i = 0; i < 11; ++i) {
+            f.sides[0].lines[i].person = i;
+            f.sides[0].lines[i].rating = 8;
+        }
+        m.react_to_match(&club(0), f, 1);
+        EXPECT_EQ(confidence(1), 5000 + c.change_1);
+        EXPECT_EQ(confidence(2), 5000 + c.change_2);
+    }
 }
 
 TEST_F(MATCH_REACTIONS, a_match_outside_any_competition_or_not_played_changes_nothing)
@@ -208,6 +304,19 @@ protected:
         test_support::set_text(t.comps.records[0].name, "Serie A");
     }
     ~MATCH_REACTION_NEWS() override { destroy_news(); }
+    // Person `people` made a human manager (a non-player record of reputation 4,000) at club 0, in a game that
+    // began 300 days ago; his id.
+    std::int32_t seat_human_at_club_0()
+    {
+        const std::int32_t human = contract_test::people;
+        person(human).kind = 1;
+        make_non_player(19, 4000);
+        person(human).non_player = 19;
+        put_at_club(human, 0, job_manager);
+        club(0).manager = human;
+        game_state().game_start_date = today().subtract_days(300);
+        return human;
+    }
     std::string body(const NEWS_ITEM& item)
     {
         COMP_TEXT text;
@@ -322,14 +431,8 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
 {
     HUMAN_AT_CLUB_0 humans;
     SCOPED_SERVICE<MANAGER_SERVICES> installed(&humans);
-    const std::int32_t human = contract_test::people;
-    person(human).kind = 1;
-    make_non_player(19, 4000);
-    person(human).non_player = 19;
-    put_at_club(human, 0, job_manager);
-    club(0).manager = human;
+    const std::int32_t human = seat_human_at_club_0();
     person(human).club_joined = today().subtract_days(200);
-    game_state().game_start_date = today().subtract_days(300);
     make_non_player(9, 2500);  // an out-of-work coach the board could bring in
     seed_random_numbers(7);
     int matches = 0;
@@ -390,6 +493,119 @@ TEST_F(MATCH_REACTIONS, the_associations_assessment_by_band)
         m.assess_national_manager(0, &club(3), c.band);
         EXPECT_EQ(+m.clubs[3].confidence[0], c.after) << c.band << " " << c.before;
         EXPECT_EQ(m.departures.size(), c.band == -3 ? 1u : 0u) << c.band;
+    }
+}
+
+}  // namespace
+}  // namespace manager_test
+
+namespace manager_test {
+namespace {
+
+// The club's next match and the national sides' call-ups on its day; the association moves the match when asked.
+struct FIXTURE_CALENDAR : BOARD_MATCH_CALLS {
+    BOARD_NEXT_MATCH next;
+    mutable int moved = 0;
+    bool next_match(const CLUB&, const DATE&, const DATE&, BOARD_NEXT_MATCH* out) const override
+    {
+        *out = next;
+        return true;
+    }
+    bool postpone_match(const BOARD_NEXT_MATCH&) const override
+    {
+        ++moved;
+        return true;
+    }
+};
+struct CALL_UPS : NATIONAL_DUTY_ON_DATE_SERVICES {
+    std::vector<std::int32_t> away;
+    std::int32_t get_duty_team(const STAFF& player, const DATE&) const override
+    {
+        return std::find(away.begin(), away.end(), player.id) != away.end() ? 7 : -1;
+    }
+};
+
+// A six-goal result: a defeat angers the board (0x1 below 4,275, else 0x2), a win delights it (0x8); what the human
+// manager is told is softened by the board's confidence: above 6,750 anger is only disappointment (0x4), above
+// 5,250 0x1 would be 0x2, and at or below 5,250 delight is only pleasure (0x20).
+TEST_F(MATCH_REACTION_NEWS, six_goal_results_by_the_boards_confidence)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> human_installed(&humans);
+    const std::int32_t human = seat_human_at_club_0();
+    person(human).club_joined = today().subtract_days(200);
+    struct CASE {
+        int home_goals, away_goals;
+        std::int16_t confidence;
+        int told;  // the mood bits of his 5004
+    };
+    const CASE cases[] = {{0, 6, 4000, 0x1}, {0, 6, 4275, 0x2}, {0, 6, 6750, 0x2}, {0, 6, 6751, 0x4},
+                          {6, 0, 5250, 0x20}, {6, 0, 5251, 0x8}, {7, 1, 7000, 0x8}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home_goals) + "-" + std::to_string(c.away_goals) + " at " + std::to_string(c.confidence));
+        for (int i = 0; i < 4; ++i) m.clubs[0].confidence[i] = c.confidence;
+        const std::size_t before = store->get_items(&person(human), 0).size();
+        m.react_to_match(&club(0), match(c.home_goals, c.away_goals), 1);
+        const std::vector<NEWS_ITEM> items = store->get_items(&person(human), 0);  // newest first
+        ASSERT_GT(items.size(), before);
+        const auto told = std::find_if(items.begin(), items.end(), [](const NEWS_ITEM& item) { return item.type_id == 5004; });
+        ASSERT_NE(told, items.end());
+        EXPECT_EQ(told->get_field(0) & 0x3F, c.told);
+    }
+}
+
+// A human manager asks the association to put off his next match: with three of his squad called up for that
+// day his league match is moved (6025 answer 0, then news 41 naming the call-ups); with two, at a club of
+// reputation 4000, it stays (answer 1); a cup match is never moved (answer 6).
+TEST_F(MATCH_REACTION_NEWS, a_postponement_is_granted_for_three_internationals_away_and_announced)
+{
+    HUMAN_AT_CLUB_0 humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> human_installed(&humans);
+    const std::int32_t human = seat_human_at_club_0();
+    club(0).reputation = 4000;
+    for (std::int32_t id : {10, 11, 12}) {
+        make_player(id, 2000);
+        put_at_club(id, 0, job_player);
+    }
+    for (int i = 0; i < 3; ++i) club(0).squad[i] = 10 + i;
+    FIXTURE_CALENDAR calendar;
+    calendar.next.home = 0;
+    calendar.next.away = 1;
+    calendar.next.date = today().add_days(4);
+    SCOPED_SERVICE<BOARD_MATCH_CALLS> calendar_installed(&calendar);
+    CALL_UPS call_ups;
+    SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> call_ups_installed(&call_ups);
+    struct CASE {
+        std::vector<std::int32_t> away;
+        std::int32_t comp;
+        int answer;
+        bool moved;
+    };
+    const CASE cases[] = {{{10, 11, 12}, 0, 0, true}, {{10, 11}, 0, 1, false}, {{10, 11, 12}, 7, 6, false}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(std::to_string(c.away.size()) + " away, competition " + std::to_string(c.comp));
+        const std::size_t before = store->get_items(&person(human), 0).size();
+        m.clubs[0].fa_request_count = 0;
+        call_ups.away = c.away;
+        calendar.next.comp_id = c.comp;
+        calendar.moved = 0;
+        seed_random_numbers(3);
+        m.process_fa_request(&club(0), 2);
+        std::vector<NEWS_ITEM> items = store->get_items(&person(human), 0);  // newest first
+        items.resize(items.size() - before);
+        std::reverse(items.begin(), items.end());
+        ASSERT_EQ(items.size(), c.moved ? 2u : 1u);
+        EXPECT_EQ(items[0].type_id, 6025);
+        EXPECT_EQ(items[0].get_field(1), 2);
+        EXPECT_EQ(items[0].get_field(2), c.answer);
+        EXPECT_EQ(calendar.moved, c.moved ? 1 : 0);
+        if (c.moved) {
+            EXPECT_EQ(items[1].type_id, 41);
+            EXPECT_EQ(items[1].get_field(0), 0);
+            EXPECT_EQ(items[1].get_field(1), 1);
+            EXPECT_EQ(items[1].get_field(3), 0);
+            EXPECT_EQ(items[1].get_field(5), 3);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 // listed and their order and words, the international view, the reputation words, the statistics' order.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -231,6 +232,106 @@ TEST_F(MANAGER_SCREENS, job_information_pages_lists_above_100_and_a_new_nation_s
     draw_current();
     EXPECT_EQ(screen_manager().get_var(3), 1);
     screen_manager().close_all_screens();
+}
+
+namespace {
+
+// Norland's league grown to `managers` clubs, each managed by one of the persons before the 16 human slots; the
+// last slot is the human at the screen, manager of the last club, ranked `human_rank` (from 0) by reputation. Each
+// manager has a non-player record (reputations 9000, 8990, ... for the others), so each has a career.
+void grow_managers(int managers, int human_rank)
+{
+    DATABASE_TABLES& t = database_tables();
+    const int computers = managers - 1;
+    test_support::allocate_with_ids(t.clubs, managers);
+    test_support::allocate_with_ids(t.staff, computers + human_slot_count);
+    test_support::allocate_with_ids(t.non_players, managers);
+    t.human_slot_count = human_slot_count;
+    t.second_names.allocate(2, 2);
+    std::strcpy(t.second_names.records[0].text, "Ferris");
+    std::strcpy(t.second_names.records[1].text, "Zeller");
+    for (CLUB& side : t.clubs.records) {
+        std::snprintf(side.name, sizeof side.name, "Club %d", static_cast<int>(side.id));
+        std::snprintf(side.short_name, sizeof side.short_name, "Club %d", static_cast<int>(side.id));
+        side.nation = 0;
+        side.division = 0;
+        side.chairman = side.assistant_manager = -1;
+        side.manager = side.id < computers ? side.id : t.staff.count - 1;
+    }
+    for (STAFF& p : t.staff.records) {
+        p.first_name = 0, p.second_name = 0, p.common_name = -1;
+        p.kind = 0;
+        p.club = p.national_side = -1;
+        p.non_player = -1;
+        p.club_job = 0;
+        p.age = 50;
+    }
+    const auto manage = [&](STAFF& p, std::int32_t club, std::int32_t record, std::int16_t reputation) {
+        p.kind = 1;
+        p.club = club;
+        p.club_job = 5;
+        p.non_player = record;
+        NON_PLAYER& np = t.non_players.records[static_cast<std::size_t>(record)];
+        np.current_reputation = np.world_reputation = np.home_reputation = reputation;
+    };
+    for (int k = 0; k < computers; ++k) manage(t.staff.records[static_cast<std::size_t>(k)], k, k, static_cast<std::int16_t>(9000 - 10 * k));
+    STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
+    manage(human, computers, computers, static_cast<std::int16_t>(9005 - 10 * human_rank));
+    human.second_name = 1;
+}
+
+}  // namespace
+
+// Manager Stats: up to 100 managers are one scrolling list, from 101 it is paged; the first draw opens on the page of
+// the first human manager with his row in the middle of the list.
+TEST_F(MANAGER_SCREENS, manager_stats_pages_lists_above_100_and_centres_the_first_human)
+{
+    test_support::TEMP_FOLDER temp;
+    ::setenv("ZEV_TEMP", temp.path().string().c_str(), 1);
+    struct CASE {
+        int managers, human_rank;
+    };
+    for (const CASE c : {CASE{100, 99}, CASE{101, 100}, CASE{100, 55}, CASE{101, 55}}) {
+        const int managers = c.managers;
+        SCOPED_TRACE(std::to_string(managers) + " managers, the human ranked " + std::to_string(c.human_rank));
+        grow_managers(managers, c.human_rank);
+        STAFF_RECORDS records;
+        set_staff_records(&records);
+        DATABASE_TABLES& t = database_tables();
+        screen_manager().reset();
+        screen_manager().add_manager(0, &t.staff.records[static_cast<std::size_t>(t.staff.count - 1)]);
+        screen_manager().set_current_slot(0);
+        ASSERT_EQ(open_manager_stats_screen(), 1);
+        draw_current();
+        ASSERT_EQ(screen_manager().get_var(2), managers) << "every manager has his career listed";
+        const bool paged = managers > 100;
+        const std::int16_t area = static_cast<std::int16_t>(screen_manager().get_var(6));
+        ASSERT_GE(area, 0);
+        const int rows = page().area(area).visible_rows;
+        ASSERT_GT(rows, 1);
+        ASSERT_LT(rows, 100);
+        EXPECT_EQ(screen_manager().get_var(4), paged ? (managers + rows - 1) / rows : 1);
+        EXPECT_EQ(shown_at(">") >= 0, paged);
+        // The first draw turns to his page and scrolls his row to the middle of the view.
+        const int human_row = c.human_rank;
+        const int first = paged ? human_row / rows * rows : 0;
+        EXPECT_EQ(screen_manager().get_var(3), paged ? human_row / rows + 1 : 1);
+        EXPECT_GE(shown_at("Zeller"), 0);
+        EXPECT_EQ(shown_at("Club 0") >= 0, first == 0);  // one list holds every row
+        EXPECT_EQ(screen_manager().get_var(5), std::max(0, human_row - first - rows / 2));
+        // The list cannot scroll past its last row: the view shows his row, as near the middle as the list allows.
+        const int shown_rows = paged ? std::min(rows, managers - first) : managers;
+        const int top = screen_manager().get_area_top_row(area);
+        EXPECT_EQ(top, std::min<int>(screen_manager().get_var(5), std::max(0, shown_rows - rows)));
+        EXPECT_LE(top, human_row - first);
+        EXPECT_LT(human_row - first, top + rows);
+        if (top == screen_manager().get_var(5) && human_row - first >= rows / 2) {
+            EXPECT_EQ(human_row - first - top, rows / 2);
+        }
+        screen_manager().close_all_screens();
+        set_staff_records(nullptr);
+    }
+    ::unsetenv("ZEV_TEMP");
 }
 
 TEST(JOB_ENTRIES, status_words_and_order_by_confidence)

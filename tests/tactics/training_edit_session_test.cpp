@@ -2,12 +2,15 @@
 // reaches the training manager only on commit (schedules, then places, then coaches), and its files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/date.h"
+#include "code/database/names/names_seam.h"
 #include "code/services/contracts.h"
 #include "code/services/human_managers.h"
 #include "code/services/people.h"
@@ -106,6 +109,25 @@ TEST_F(TRAINING_SESSION, a_session_lists_the_club_but_not_its_loaned_out_player)
     EXPECT_EQ(s.list_players(&list, nullptr), 9);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->size(), 9u);
+}
+
+// Club 1 made club 0's affiliated B club (a nation that keeps B clubs): club 0's squad list then holds the B club's
+// ten players too, and the session lists all twenty, the player at club 1 on loan among them.
+TEST_F(TRAINING_SESSION, a_session_lists_a_squad_player_of_the_affiliated_club)
+{
+    names_seam().named_record = [](NAMED_RECORD record) { return record == NAMED_RECORD::spain ? std::int32_t{0} : -1; };
+    names_seam().affiliated_pairs = [] {
+        static const AFFILIATED_PAIR pairs[] = {{0, 1}};
+        return std::span<const AFFILIATED_PAIR>(pairs);
+    };
+    club(0).has_affiliated_club = club(1).has_affiliated_club = 1;
+    TRAINING_EDIT_SESSION s(&club(0));
+    std::vector<std::int32_t> listed;
+    for (const PLAYER_LIST_ENTRY& entry : s.players)
+        if (entry.person) listed.push_back(entry.person->id);
+    reset_names_seam();
+    EXPECT_EQ(listed.size(), 20u);
+    for (const std::int32_t id : {5, 10, 19}) EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;
 }
 
 TEST_F(TRAINING_SESSION, commit_writes_schedules_then_places_then_coaches)

@@ -3,6 +3,7 @@
 // and a view-only record that changes nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -398,4 +399,175 @@ TEST_F(TACTICS_ACTIONS, the_goals_and_average_rating_views_show_the_season_figur
     EXPECT_EQ(click(13, 5), event_result::rebuild);
     draw();
     EXPECT_TRUE(shown("7.00"));
+}
+
+namespace {
+
+// Each player's form is his id's last digit, three times.
+struct FORM_FIGURES : PLAYER_STATS_SERVICES {
+    void form_text(const PLAYER& player, char* text, int length) const override
+    {
+        const int d = static_cast<int>(player.id % 10);
+        std::snprintf(text, static_cast<std::size_t>(length), "%d-%d-%d", d, d, d);
+    }
+};
+
+}  // namespace
+
+// " Position(s)" lists the player's own positions (the keeper's, a right-sided central defender's), not his place
+// in the formation; " Form" his last matches' ratings; neither for a place without a player.
+TEST_F(TACTICS_ACTIONS, the_positions_and_form_views_show_the_players_own_figures)
+{
+    FORM_FIGURES figures;
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> installed(&figures);
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    const auto texts = [] {
+        draw();
+        std::vector<std::string> all;
+        for (int i = 0; i < page().object_count; ++i) all.emplace_back(page().object(i).text);
+        return all;
+    };
+    const auto count = [](const std::vector<std::string>& all, const std::string& text) {
+        return std::count(all.begin(), all.end(), text);
+    };
+    EXPECT_EQ(click(13, 1), event_result::rebuild);
+    std::vector<std::string> shown = texts();
+    EXPECT_EQ(count(shown, "GK"), 2);    // person 0 stands on the sheet's first and eleventh places
+    EXPECT_EQ(count(shown, "D RC"), 9);
+    EXPECT_EQ(click(13, 4), event_result::rebuild);
+    shown = texts();
+    EXPECT_EQ(count(shown, "7-7-7"), 1);
+    EXPECT_EQ(count(shown, "0-0-0"), 2);  // the eleven on the sheet; the empty bench rows show nothing
+    int forms = 0;
+    for (const std::string& text : shown)  // "d-d-d" (not the formation's name "4-4-2")
+        forms += text.size() == 5 && text[1] == '-' && text[3] == '-' && text[0] == text[2] && text[2] == text[4] ? 1 : 0;
+    EXPECT_EQ(forms, 11);
+}
+
+namespace {
+
+// Draws the page and drops the object with `action`/`parameter` on the one with `target`/`target_parameter`,
+// the dragged rectangle over the target's; what the event answers.
+std::int32_t drag(std::int32_t action, std::int32_t parameter, std::int32_t target, std::int32_t target_parameter)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    screens.set_current_slot(0);
+    DISPLAY& page = screens.local_display();
+    page.clear(1);
+    screens.player().current->draw();
+    page.draw();
+    std::int16_t dragged = -1, onto = -1;
+    for (int i = 0; i < page.object_count; ++i) {
+        const GUIO& o = page.object(i);
+        if (o.action == action && o.parameter == parameter && dragged < 0) dragged = static_cast<std::int16_t>(i);
+        if (o.action == target && o.parameter == target_parameter && onto < 0) onto = static_cast<std::int16_t>(i);
+    }
+    if (dragged < 0 || onto < 0) {
+        ADD_FAILURE() << "no object " << action << "/" << parameter << " or " << target << "/" << target_parameter;
+        return 0;
+    }
+    GUIO& o = page.object(dragged);
+    const GUIO& t = page.object(onto);
+    o.drop_target = onto;
+    o.drop_x1 = t.x1, o.drop_y1 = t.y1, o.drop_x2 = t.x2, o.drop_y2 = t.y2;
+    return tactics_screen_event(dragged);
+}
+
+}  // namespace
+
+// The page's drags before a match: the captain's mark onto a row makes that player captain (onto an empty row,
+// nothing); a slot label onto another of the line-up exchanges the two players' positions (onto itself or a
+// substitute's row, nothing); a marker onto another player's marker in
+// the Overview exchanges their positions (Undo puts them back), onto its own nothing.
+TEST_F(TACTICS_ACTIONS, drags_of_the_captains_mark_the_slot_labels_and_the_markers)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    TACTICS_SCREEN& t = *record();
+    ASSERT_EQ(t.view_only, 0);
+    const std::int32_t on_3 = t.get_slot_person(3, 0)->id;
+    drag(23, 0, 22, 3);
+    EXPECT_EQ(t.working.captain, on_3);
+    EXPECT_EQ(t.working.modified, 1);
+    ASSERT_EQ(t.get_slot_person(19, 0), nullptr);
+    drag(23, 0, 22, 19);  // nobody on the last bench row
+    EXPECT_EQ(t.working.captain, on_3);
+
+    const std::uint16_t code_1 = t.working.formation.get_position(1, 0), code_2 = t.working.formation.get_position(2, 0);
+    ASSERT_NE(code_1, code_2);
+    drag(25, 1, 25, 2);
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+    EXPECT_EQ(t.working.formation.get_position(2, 0), code_1);
+    drag(25, 1, 25, 1);  // onto itself
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+    drag(25, 1, 25, 12);  // a substitute's place before a match: nothing
+    EXPECT_EQ(t.working.formation.get_position(1, 0), code_2);
+
+    ASSERT_EQ(t.working.pitch_view, 1);
+    const std::uint16_t code_4 = t.working.formation.get_position(4, 0), code_5 = t.working.formation.get_position(5, 0);
+    ASSERT_NE(code_4, code_5);
+    drag(29, 4, 29, 4);  // onto its own place
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_4);
+    drag(29, 4, 29, 5);
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_5);
+    EXPECT_EQ(t.working.formation.get_position(5, 0), code_4);
+    click(15);  // Undo
+    EXPECT_EQ(t.working.formation.get_position(4, 0), code_4);
+    EXPECT_EQ(t.working.formation.get_position(5, 0), code_5);
+}
+
+// Pixel probes of the drawn page at the layout's rectangles: the pitch's grass inside its rectangle (450,145 -
+// 780,545) beyond the lines, a line-up row's label in navy and a bench row's in dark blue, the Cancel button's fill.
+TEST_F(TACTICS_ACTIONS, pixel_probes_of_the_pitch_the_list_and_the_buttons)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    const platform::FRAME_BUFFER& frame = platform::back_buffer();
+    ASSERT_NE(frame.pixels, nullptr);
+    const auto pixel = [&](int x, int y) {
+        return frame.pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(frame.pitch) + static_cast<std::size_t>(x)];
+    };
+    const auto label_corner = [](int slot, int& x, int& y) {
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == 25 && page().object(i).parameter == slot) {
+                x = page().object(i).x1 + 3;
+                y = page().object(i).y2 - 3;
+                return true;
+            }
+        return false;
+    };
+    struct PROBE {
+        const char* what;
+        int x, y;
+        std::uint16_t colour;
+    };
+    std::vector<PROBE> probes = {{"grass by the pitch's corner", 453, 149, rgb_to_pixel(0, 64, 0)},
+                                 {"grass by the far corner", 777, 541, rgb_to_pixel(0, 64, 0)},
+                                 {"Cancel's fill", 110, 572, colour_dark_navy}};
+    int x = 0, y = 0;
+    ASSERT_TRUE(label_corner(0, x, y));
+    probes.push_back({"row 0's label", x, y, rgb_to_pixel(0, 0, 128)});
+    ASSERT_TRUE(label_corner(15, x, y));
+    probes.push_back({"bench row 15's label", x, y, rgb_to_pixel(0, 0, 64)});
+    for (const PROBE& p : probes) EXPECT_EQ(pixel(p.x, p.y), p.colour) << p.what << " at " << p.x << "," << p.y;
+}
+
+// In the penalty-takers mode the kicks' marks are dragged: kick 1's mark onto a line-up row makes that player its
+// taker (onto a bench row without a place in the line-up, nothing); onto kick 2's mark the two swap.
+TEST_F(TACTICS_ACTIONS, drags_of_the_penalty_marks)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 1);
+    draw();
+    TACTICS_SCREEN& t = *record();
+    ASSERT_EQ(t.penalty_takers_mode, 1);
+    ASSERT_NE(t.working.penalty_order[0], 5);
+    drag(24, 0, 22, 5);
+    EXPECT_EQ(t.working.penalty_order[0], 5);
+    drag(24, 0, 22, 15);  // nobody in the line-up there
+    EXPECT_EQ(t.working.penalty_order[0], 5);
+    const std::int32_t second = t.working.penalty_order[1];
+    ASSERT_NE(second, 5);
+    drag(24, 0, 24, 1);
+    EXPECT_EQ(t.working.penalty_order[0], second);
+    EXPECT_EQ(t.working.penalty_order[1], 5);
 }

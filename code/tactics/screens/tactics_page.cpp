@@ -16,6 +16,7 @@
 #include "base/report.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
+#include "code/database/player_description.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/human_managers.h"
 #include "code/services/managers.h"
@@ -236,6 +237,7 @@ void add_menus(const TACTICS_SCREEN& t)
         add_menu_item(view, " Match Rating", act::view, 6, true);
     } else {
         add_menu_item(view, " Goals", act::view, 3, true);
+        add_menu_item(view, " Form", act::view, 4, true);
         add_menu_item(view, " Average Rating", act::view, 5, true);
     }
     menu_button(530, 655, "Last Match", true, act::last_match);
@@ -253,22 +255,26 @@ void add_menus(const TACTICS_SCREEN& t)
 void view_figure(const TACTICS_SCREEN& t, int slot, int view, char* text, int capacity)
 {
     text[0] = 0;
-    std::uint8_t place = 0;
     if (view == 6) {
         if (const int rating = t.get_slot_match_rating(slot, 0)) std::snprintf(text, static_cast<std::size_t>(capacity), "%d", rating);
     } else if (view == 2) {
         const int condition = t.get_slot_condition(slot, 0);
         if (condition == 255) format_message(text, static_cast<std::size_t>(capacity), "inj");
         else if (condition > 0) std::snprintf(text, static_cast<std::size_t>(capacity), "%d%%", condition);
-    } else if (view == 3 || view == 5) {
-        // The player's season figure: goals, or his average rating, for his national side or his club.
+    } else {
+        // The player's own figures: his positions, his season's goals or average rating (for his national side or
+        // his club), his form; none for a slot without a player.
         const STAFF* person = t.get_slot_person(slot, 0);
         const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
-        if (player)
-            service<PLAYER_STATS_SERVICES>().format_stat(*player, is_national_team(t.club) ? 5 : stat_scope_senior_club,
-                                                         view == 3 ? 2 : 17, text, capacity, false);
-    } else if (t.get_slot_position(slot, &place, 0)) {
-        get_position_short_name(t.working.formation.get_position(place, 0), text, capacity, 1);
+        if (!player) return;
+        const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+        if (view == 3 || view == 5)
+            stats.format_stat(*player, is_national_team(t.club) ? 5 : stat_scope_senior_club, view == 3 ? 2 : 17, text,
+                              capacity, false);
+        else if (view == 4)
+            stats.form_text(*player, text, capacity);
+        else if (view == 1 && !get_player_position_text(player, text, static_cast<std::int16_t>(capacity), position_text_short))
+            text[0] = 0;
     }
 }
 
@@ -288,7 +294,7 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         const int y1 = list_y1 + slot * row_height, y2 = y1 + row_height - 1;
         const bool in_line_up = t.get_slot_position(slot, nullptr, 0) != 0;
         const bool dimmed = slot >= allowed;
-        char label[20] = "", name[120] = "", figure[20] = "";
+        char label[20] = "", name[120] = "", figure[40] = "";
         t.get_slot_label(slot, label, sizeof label, 0, 0);
         t.get_slot_name(slot, name, sizeof name, 0, 1, 0);
         view_figure(t, slot, view, figure, sizeof figure);
