@@ -200,8 +200,14 @@ try look_squad "$work/game" "
 2200 shot look_squad
 2300 quit 0
 " -load "$base"
-spare=$(LC_ALL=C awk '/^[^ ].*, [A-Z]\*?$/ { if (name != "" && seen == 1) print name; name = $0; sub(/\*$/, "", name); seen = 0; next }
-                      name != "" { seen++; if (seen > 1) name = "" }' "$out/look_squad.txt" 2>/dev/null)
+# One line a player: "spare" (no sheet names him), "sheet" (a sheet does) or "star" (a leading player), a tab, his name.
+LC_ALL=C awk '
+    function flush() { if (name != "") print (star ? "star" : seen == 1 ? "spare" : "sheet") "\t" name }
+    /^[^ ].*, [A-Z]\*?$/ { flush(); name = $0; star = sub(/\*$/, "", name); seen = 0; next }
+    name != "" { seen++; if (seen > 1) { flush(); name = "" } }
+    END { flush() }' "$out/look_squad.txt" 2>/dev/null > "$work/squad_kinds"
+spare=$(sed -n 's/^spare\t//p' "$work/squad_kinds")
+sheet=$(sed -n 's/^sheet\t//p' "$work/squad_kinds")
 rm -f "$out/look_squad.png" "$out/look_squad.txt" "$out/look_news.png" "$out/look_news.txt"
 
 # 2. A player of his in the market: the status dialog raises his asking price ("+"), sets his squad status and lists
@@ -346,18 +352,19 @@ if plays loan; then
     fi
 fi
 
-# 4. Lending: four of his spare players put on the loan list ("List For Loan", "Yes"); a computer club's loan
-# offer for one of them (news 4021) is looked for over the next weeks, answered "Respond" and "Accept".
+# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); four weeks on, a computer
+# club's loan offer for one of them (news 4021) is answered "Respond", "Accept" and "Yes"; six days on he plays for
+# the borrower, and is recalled ("Recall From Loan", "Yes"); two days on he is back.
 if plays lending; then
     steps=
     at=600
     n=0
-    while IFS= read -r lent && [ $n -lt 4 ]; do
-        [ -n "$lent" ] || continue
+    while IFS= read -r lent; do
+        [ -n "$lent" ] && [ $n -lt 6 ] || continue
         n=$((n + 1))
         step "lending_list_$n" "$manager" "$squad Squad" "$lent" Action "List For Loan"
         step "lending_listed_$n" Yes
-    done < <(printf '%s\n' "$spare")
+    done <<< "$sheet"
     save_and_quit lending_1
     play lending_1 "$work/game" "$steps" -load "$base"
     expect lending_list_1 'Transfer List .* For Loan\?'
@@ -366,19 +373,46 @@ if plays lending; then
         at=600
         news_for "loan offer" lending_offer
         at=$((at + 400)); steps+="$at quit 0"$'\n'
-        play lending_2 "$work/game" "$steps" -load "$(saved lending_1)"
-        if grep -qx 'Respond' "$out/lending_offer.txt" 2>/dev/null; then
+        try lending_2 "$work/game" "$steps" -load "$(saved lending_1)"
+        # The player of the first offer ("... have made an offer to loan David Davies until ...").
+        lent=$(sed -n 's/^.* have made an offer to loan \(.*\) until.*$/\1/p' "$out/lending_offer.txt" 2>/dev/null | head -1)
+        if ! grep -qx 'Respond' "$out/lending_offer.txt" 2>/dev/null || [ -z "$lent" ]; then
+            echo "transfer flows: no computer club offered a loan for his listed players in four weeks (their own choice)"
+        else
             steps=
             at=600
             news_for "loan offer" lending_offer
             step lending_screen Respond
             step lending_accept Accept
+            step lending_accepted Yes
             save_and_quit lending_3
             play lending_3 "$work/game" "$steps" -load "$(saved lending_1)"
-            expect lending_screen 'Loan .*'
-            checked lending_3 5
-        else
-            echo "transfer flows: no computer club offered a loan for his listed players in four weeks (their own choice)"
+            expect lending_screen '.* loan bid for .*'
+            expect lending_accept 'Accept .* loan offer for .* \?'
+            short="${lent##* }, ${lent:0:1}"
+            checked lending_3 6 && {
+                steps=
+                at=600
+                step lending_player "$manager" "$squad Squad" "$short"
+                step lending_recall Action "Recall From Loan"
+                step lending_recall_notice Yes
+                at=$((at + 400)); steps+="$at click_text Ok"$'\n'
+                save_and_quit lending_4
+                play lending_4 "$work/game" "$steps" -load "$(saved lending_3)"
+                expect lending_player "[0-9]*\\. $lent \\(.*\\)"
+                if grep -qa -x -E -- "[0-9]*\\. $lent \\($squad\\)" "$out/lending_player.txt" 2>/dev/null; then
+                    echo "transfer flows: $lent does not play for the borrower after the loan began"; failed=1
+                fi
+                expect lending_recall_notice '.* will return to .* tomorrow\.'
+                checked lending_4 2 && {
+                    steps=
+                    at=600
+                    step lending_back "$manager" "$squad Squad" "$short"
+                    at=$((at + 400)); steps+="$at quit 0"$'\n'
+                    play lending_5 "$work/game" "$steps" -load "$(saved lending_4)"
+                    expect lending_back "[0-9]*\\. $lent \\($squad\\)"
+                }
+            }
         fi
     }
 fi
