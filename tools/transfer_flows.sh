@@ -268,7 +268,7 @@ if plays market; then
 fi
 
 # 3. Borrowing: loan bids from the profiles of the players a Conference club does not need (its squad's Contract
-# view), each "Approach To Loan", "Offer", "Yes"; twelve days on, the lending club's answers and the players' are in
+# view), each "Approach To Loan", "Offer", "Yes", the first withdrawn and made again; twelve days on, the lending club's answers and the players' are in
 # his news and those who agreed are in his squad. One of them is sent back ("Terminate Loan Deal", "Yes"): two days
 # on he is no longer in the squad. A computer club answers a loan bid by accepting or rejecting it; terms of its
 # own (news 4032) come only from a lending club that a manager runs.
@@ -305,11 +305,19 @@ if plays loan; then
             step "loan_confirm_$n" Offer
             step "loan_sent_$n" Yes
         done <<< "$wanted"
+        # The first bid withdrawn from his profile ("Withdraw Transfer Bid", "Yes"), then made again.
+        step loan_find_again Find Club
+        type Steve
+        step loan_profile_again "$lender" View Contract "$(printf '%s\n' "$wanted" | head -1)"
+        step loan_withdraw Action "Withdraw Transfer Bid"
+        step loan_withdrawn Yes
+        step loan_bid_again Action "Approach To Loan" Offer Yes
         save_and_quit loan_1
         play loan_1 "$work/game" "$steps" -load "$base"
         expect loan_bid_1 'Loan bid for .*'
         expect loan_bid_1 'Loan Expiry Date'
         expect loan_confirm_1 'Submit loan offer for .* \?'
+        expect loan_withdraw 'Withdraw .* transfer bid\?'
         checked loan_1 12 && {
             steps=
             at=600
