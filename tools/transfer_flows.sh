@@ -120,8 +120,9 @@ continue_days() {
 }
 # The game saved as <name>.sav in the folder of saved games, then the script ends.
 save_and_quit() {
-    # From his news page: a page whose text box holds the keys would take the typed name.
-    step "${1}_save" "$manager" News "Game Options" "Save Game"
+    # From his squad's page: a page whose text box holds the keys (the news filter, the transfers list) would take
+    # the typed name.
+    step "${1}_save" "$manager" "$squad Squad" "Game Options" "Save Game"
     # The offered name (the loaded game's) rubbed out first.
     for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
     type "$1"
@@ -150,7 +151,7 @@ else
     days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
 fi
 base="$work/game/weeks.sav"
-flows=${FLOWS:-list market loan lending}
+flows=${FLOWS:-list market loan lending selling}
 plays() { [[ " $flows " == *" $1 "* ]]; }
 
 # Who the manager is and which club he runs, from his news page.
@@ -423,6 +424,39 @@ if plays lending; then
             }
         fi
     }
+fi
+
+# 5. Selling: a computer club's bid for one of his players (news 4000, waiting in the saved game) answered from its
+# "Respond" in each way, each from the same game: "Reject" with a reason and "Yes"; the fee raised ("+") and
+# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news.
+if plays selling; then
+    # (A saved game's name keeps to 12 letters.)
+    for answer in reject negotiate delay accept; do
+        flow=sell_${answer:0:3}
+        steps=
+        at=600
+        news_for "transfer bid" "selling_${answer}_news"
+        step "selling_${answer}_bid" Respond
+        case $answer in
+            reject) step selling_reject_dialog Reject "The offer is totally unacceptable" ;;
+            negotiate) step selling_negotiate_dialog "+" Negotiate ;;
+            delay) step selling_delay_dialog Delay ;;
+            accept) step selling_accept_dialog Accept ;;
+        esac
+        step "selling_${answer}_done" Yes
+        save_and_quit "$flow"
+        play "$flow" "$work/game" "$steps" -load "$base"
+        expect "selling_${answer}_bid" '(Negotiate )?.* bid for .*'
+        checked "$flow" 3 && {
+            steps=
+            at=600
+            news_for "transfer" "selling_${answer}_answer"
+            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
+        }
+    done
+    expect selling_reject_dialog 'Reject transfer bid for .* \?'
+    expect selling_reject_done '.* have rejected the offer\.'
 fi
 
 if [ $failed -eq 0 ]; then echo "transfer flows: every flow played and its game checked; pages in $out"; fi
