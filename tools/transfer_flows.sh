@@ -55,7 +55,7 @@ days() {
 expect() {
     if [ ! -f "$out/$1.txt" ]; then
         echo "transfer flows: step $1 left no page"; failed=1
-    elif ! grep -qxE -- "$2" "$out/$1.txt"; then
+    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
         echo "transfer flows: step $1 did not show \"$2\""; failed=1
     fi
 }
@@ -151,7 +151,7 @@ else
     days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
 fi
 base="$work/game/weeks.sav"
-flows=${FLOWS:-list market loan lending selling}
+flows=${FLOWS:-list market loan lending selling buying}
 plays() { [[ " $flows " == *" $1 "* ]]; }
 
 # Who the manager is and which club he runs, from his news page.
@@ -273,24 +273,28 @@ fi
 # his news and those who agreed are in his squad. One of them is sent back ("Terminate Loan Deal", "Yes"): two days
 # on he is no longer in the squad. A computer club answers a loan bid by accepting or rejecting it; terms of its
 # own (news 4032) come only from a lending club that a manager runs.
-if plays loan; then
+# The players a Conference club does not need, from its squad's Contract view (first names first).
+if plays loan || plays buying; then
     lender=Stevenage
     try look_lender "$work/game" "
-1000 click_text Find
-1400 click_text Club
-1800 char 83
-1860 char 116
-1920 char 101
-1980 char 118
-2040 char 101
-2100 key 13
-2900 click_text $lender
-3700 click_text View
-4100 click_text Contract
-4900 shot loan_lender_contracts
-5000 quit 0
-" -load "$base"
+    1000 click_text Find
+    1400 click_text Club
+    1800 char 83
+    1860 char 116
+    1920 char 101
+    1980 char 118
+    2040 char 101
+    2100 key 13
+    2900 click_text $lender
+    3700 click_text View
+    4100 click_text Contract
+    4900 shot loan_lender_contracts
+    5000 quit 0
+    " -load "$base"
     wanted=$(grep -a -x -B1 'Not Needed' "$out/loan_lender_contracts.txt" 2>/dev/null | grep -a -v -x -e 'Not Needed' -e '--' | head -4)
+fi
+
+if plays loan; then
     if [ -z "$wanted" ]; then
         echo "transfer flows: $lender's squad shows no player it does not need"; failed=1
     else
@@ -457,6 +461,64 @@ if plays selling; then
     done
     expect selling_reject_dialog 'Reject transfer bid for .* \?'
     expect selling_reject_done '.* have rejected the offer\.'
+fi
+
+# 6. Buying: a bid for the first player the Conference club does not need, from his profile ("Approach To Buy",
+# "Offer", "Yes"); four days on the club has accepted, and the news "Offer contract to ..." is answered "Offer
+# Contract": the role at the club ("This player is used in a squad rotation system", "Set"), "Offer", "Yes"; eight
+# days on the deal is agreed ("... set to buy ..."), "Confirm" and "Yes" on the confirmation screen; three days on
+# he has signed and is in the squad. Each game checked over those days.
+if plays buying && [ -n "$wanted" ]; then
+    bought=$(printf '%s\n' "$wanted" | head -1)
+    surname=${bought##* }
+    steps=
+    at=600
+    step buying_find Find Club
+    type Steve
+    step buying_profile "$lender" View Contract "$bought"
+    step buying_bid Action "Approach To Buy"
+    step buying_confirm Offer
+    step buying_sent Yes
+    save_and_quit buy_1
+    play buy_1 "$work/game" "$steps" -load "$base"
+    expect buying_bid '.* transfer bid for .*'
+    expect buying_confirm 'Submit transfer bid for .* \?'
+    checked buy_1 4 && {
+        steps=
+        at=600
+        news_for "$surname" buying_accepted
+        step buying_contract_item "Offer contract to $surname"
+        step buying_role "Offer Contract"
+        step buying_offer "This player is used in a squad rotation system" Set
+        step buying_offer_confirm Offer
+        step buying_offer_sent Yes
+        save_and_quit buy_2
+        play buy_2 "$work/game" "$steps" -load "$(saved buy_1)"
+        expect buying_accepted "$surname transfer offer accepted"
+        expect buying_role 'Set Role At Club'
+        expect buying_offer_confirm 'Offer contract to .* \?'
+        checked buy_2 8
+    } && {
+        steps=
+        at=600
+        news_for "$surname" buying_agreed
+        step buying_deal_item "$squad set to buy $surname"
+        step buying_confirmation Confirm
+        step buying_confirmed Yes
+        save_and_quit buy_3
+        play buy_3 "$work/game" "$steps" -load "$(saved buy_2)"
+        expect buying_confirmation 'Sign .* from .* for .*\?'
+        checked buy_3 3
+    } && {
+        steps=
+        at=600
+        news_for "$surname" buying_signed
+        step buying_squad "$manager" "$squad Squad"
+        at=$((at + 400)); steps+="$at quit 0"$'\n'
+        play buy_4 "$work/game" "$steps" -load "$(saved buy_3)"
+        expect buying_signed "$squad sign $surname"
+        expect buying_squad "$surname, ${bought:0:1}\\*?"
+    }
 fi
 
 if [ $failed -eq 0 ]; then echo "transfer flows: every flow played and its game checked; pages in $out"; fi
