@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # The transfer market as a manager uses it, played headless in an England game with one manager at the screen (not
 # on holiday) and the computer clubs bidding: each flow is a script of clicks on a saved game seven weeks in, ends
-# with "Save Game", and the saved game then plays a day unattended with every rule of the game checked (-check).
-# Each page is left as a PNG and an object list.
+# with "Save Game", and the saved game then plays on unattended (a day, or the days the flow waits for the
+# computer's answers) with every rule of the game checked (-check); a flow's next part loads that game. The flows:
+# list (the world's transfers), market (status, listing, release, trial), loan (borrowing, a loan sent back),
+# lending (a loan offer accepted, the player recalled), selling (a bid answered four ways), buying (a bid, the
+# contract, the confirmation, the signing). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
-# with the same seed (FLOWS_SEED, default 1234), to start from without playing them again.
-# A flow that needs the computer's own choice (an answer to a loan bid, a loan offer for a listed player) says so
-# when the game made none in the days it waits, and leaves its later steps out.
+# with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
+# work folder.
+# The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
+# made none in the weeks it waits, and leaves its later steps out.
 set -u
 build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/transfer_flows}
