@@ -125,7 +125,7 @@ bool CONTRACT_FILE::relink(CONTRACT_MANAGER& m)
         if (c.person == -1) continue;
         CONTRACT_MANAGER::PERSON_LINKS* l = m.links(c.person);
         if (!l) return false;
-        std::int32_t& link = c.get_type() == contract_loan ? l->loan : l->main;
+        std::int32_t& link = is_loan_type(c.get_type()) ? l->loan : l->main;
         if (link != -1) return false;  // two contracts of one kind for one person
         link = i;
     }

@@ -218,7 +218,7 @@ void CONTRACT_MANAGER::end_loan_tomorrow(std::int32_t person, std::int32_t club)
         return;
     }
     loan->end_date = today().add_days(1);
-    loan->set_type(7);
+    loan->set_type(contract_loan_ended);
     std::int32_t told = loan->club;
     if (club == loan->club) {
         told = who->club;

@@ -47,6 +47,9 @@ inline constexpr int contract_expired = 3;
 inline constexpr int contract_free = 4;
 inline constexpr int contract_trial = 5;
 inline constexpr int contract_loan = 6;
+// A loan ended early: it stays his loan contract until its new end date, the next evening.
+inline constexpr int contract_loan_ended = 7;
+inline constexpr bool is_loan_type(int type) { return type == contract_loan || type == contract_loan_ended; }
 inline constexpr std::uint8_t contract_type_mask = 0x3F;
 inline constexpr std::uint8_t contract_reserve_registered = 0x40;
 inline constexpr std::uint8_t contract_part_time = 0x80;

@@ -434,7 +434,7 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         const STAFF_CONTRACT* c = contracts->slot(i);
         if (!c || c->person < 0) continue;
         std::pair<int, int>& count = held[+c->person];
-        ((c->type_flags & 0x3F) == contract_loan ? count.second : count.first) += 1;
+        (is_loan_type(c->type_flags & 0x3F) ? count.second : count.first) += 1;
     }
     for (const auto& [person, count] : held)
         if (count.first > 1 || count.second > 1)

@@ -208,6 +208,26 @@ TEST_F(CONTRACT_STORE, after_loading_loans_end_with_their_main_contract_and_neve
     EXPECT_EQ(+club(1).squad[7], -1);
 }
 
+// A loan ended early (kept as his loan until the evening it now ends) is read back as his loan beside his main
+// contract: a game saved between the recall and that evening loads.
+TEST_F(CONTRACT_STORE, a_loan_ended_early_loads_as_his_loan_beside_his_main_contract)
+{
+    const BYTES main = contract_bytes(3, 0, contract_fixed_term);
+    const BYTES ended = contract_bytes(3, 1, contract_loan_ended);
+    club(1).squad[7] = 3;
+    const std::string member =
+        BYTES().i32(0).i32(2).raw(main.s.data(), 80).raw(ended.s.data(), 80).i32(0).i32(0).i16(0).i16(0).u8(1).s;
+    write_member(archive("ended.sav"), "contract.dat", member);
+    CONTRACT_MANAGER m;
+    ASSERT_EQ(load_from_archive(archive("ended.sav"), [&](ZIP_ARCHIVE& a) { return m.load_from_disk(a, -save_version_current); }), 1);
+    ASSERT_NE(m.get_loan_contract(3), nullptr);
+    EXPECT_EQ(m.get_loan_contract(3)->get_type(), contract_loan_ended);
+    EXPECT_EQ(+m.get_loan_contract(3)->club, 1);
+    ASSERT_NE(m.get_contract(3), nullptr);
+    EXPECT_EQ(+m.get_contract(3)->club, 0);
+    EXPECT_EQ(+club(1).squad[7], 3);
+}
+
 TEST_F(CONTRACT_STORE, saving_sorts_the_pending_decisions)
 {
     CONTRACT_MANAGER m;

@@ -332,6 +332,36 @@ TEST_F(CONTRACT_PARTS, upset_bits_above_4096_are_reported_and_kept_and_only_play
     EXPECT_EQ(std::int32_t{k.grievances}, 0x2);
 }
 
+// Contentment exactly 0 is enough for a new grievance to bring a transfer request, not for a new upset event;
+// below 0 neither does, above 0 both do.
+TEST_F(CONTRACT_PARTS, at_contentment_0_a_new_grievance_brings_a_request_and_a_new_upset_does_not)
+{
+    struct REQUESTS : CONTRACT_REQUEST_CALLS {
+        mutable int made = 0;
+        void request_transfer(STAFF_CONTRACT&) const override { ++made; }
+    } requests;
+    SCOPED_SERVICE<CONTRACT_REQUEST_CALLS> installed{&requests};
+    STAFF_CONTRACT& k = signed_player(1);
+    person(1).age = 25;
+    struct CASE {
+        bool grievance;  // else an upset event
+        int contentment;
+        bool requested;
+    };
+    const CASE cases[] = {{true, 0, true}, {false, 0, false}, {true, -1, false}, {false, -1, false}, {true, 1, true}, {false, 1, true}};
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(::testing::Message() << (c.grievance ? "grievance" : "upset") << " at " << c.contentment);
+        k.grievances = 0x1;  // wants a bigger club: unsettled whatever his mood
+        k.upset_flags = 0;
+        k.listing_flags = contract_automatic_price;
+        k.contentment = static_cast<std::int8_t>(c.contentment);
+        requests.made = 0;
+        if (c.grievance) k.add_grievances(0x2, nullptr);
+        else k.add_upset_flags(0x2);
+        EXPECT_EQ(requests.made, c.requested ? 1 : 0);
+    }
+}
+
 // ---- Squad places ----
 
 TEST_F(CONTRACT_PARTS, promises_keep_the_first_and_go_all_at_once)

@@ -14,12 +14,16 @@
 #include "base/input_state.h"
 #include "base/random.h"
 #include "code/people/injury.h"
+#include "code/people/screens/profile_rules.h"
 #include "code/people/screens/profile_screen.h"
+#include "code/people/screens/profile_screen_parts.h"
 #include "code/database/names/nationality.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
+#include "code/services/news_decisions.h"
+#include "code/services/transfers.h"
 #include "code/services/page_frame.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -444,3 +448,66 @@ TEST_F(PROFILE_SCREEN, a_written_history_is_the_drop_downs_last_line)
 }
 
 }  // namespace
+
+namespace {
+
+// Two open offers for a player of club 0: slot 5 from another club, slot 9 from the viewer's club 1 (a loan offer in
+// state 1, open or closed as the case asks).
+struct TWO_OFFERS : TRANSFER_CONTRACT_CALLS {
+    int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int) const override
+    {
+        if (person != 0) return 0;
+        const std::int32_t held[2] = {5, 9};
+        for (int i = 0; i < 2 && i < room; ++i) slots[i] = held[i];
+        return 2;
+    }
+};
+struct OFFER_VIEWS : TRANSFER_RESPONSE_CALLS {
+    std::int32_t own_bidder = 1;
+    std::uint8_t own_closed = 0;
+    bool get_offer(std::int32_t slot, NEWS_OFFER_VIEW* out) const override
+    {
+        if (slot != 5 && slot != 9) return false;
+        *out = NEWS_OFFER_VIEW{};
+        out->bidding_club = slot == 5 ? 0 : own_bidder;
+        out->state = slot == 5 ? 0 : 1;
+        out->type = slot == 9 ? 1 : 0;
+        out->closed = slot == 9 ? own_closed : 0;
+        return true;
+    }
+};
+
+}  // namespace
+
+// The Action menu knows the viewer's club's own open offer for the player (which it can withdraw or change), and
+// only that one.
+TEST_F(PROFILE_SCREEN, the_action_menu_finds_the_viewers_own_open_offer_for_the_player)
+{
+    person(2).club = 1;
+    database_tables().clubs.records[1].manager = 2;
+    screen_manager().add_manager(0, &person(2));
+    TWO_OFFERS offers;
+    OFFER_VIEWS views;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> s1{&offers};
+    SCOPED_SERVICE<TRANSFER_RESPONSE_CALLS> s2{&views};
+    struct CASE {
+        std::int32_t own_bidder;
+        std::uint8_t closed;
+        std::int32_t found;
+    };
+    for (const CASE& c : {CASE{1, 0, 9}, CASE{1, 1, -1}, CASE{0, 0, -1}}) {
+        SCOPED_TRACE(::testing::Message() << "bidder " << c.own_bidder << " closed " << int{c.closed});
+        views.own_bidder = c.own_bidder;
+        views.own_closed = c.closed;
+        const PROFILE_MENU_FACTS f = profile_parts::gather_menu_facts(person(0), profile_person_kind(person(0)));
+        EXPECT_EQ(f.own_offer, c.found);
+        bool withdraw = false;
+        for (const PROFILE_MENU_ITEM& item : build_profile_action_menu(f))
+            if (item.code == 13) withdraw = item.parameter == 9;
+        EXPECT_EQ(withdraw, c.found == 9);
+        if (c.found == 9) {
+            EXPECT_EQ(f.own_offer_state, 1);
+            EXPECT_TRUE(f.own_offer_loan);
+        }
+    }
+}

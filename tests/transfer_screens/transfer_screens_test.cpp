@@ -5,16 +5,22 @@
 // dialog's texts, "Exchange" offered up to five part-exchange players, and a counter-proposal's terms copied.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/human_managers.h"
 #include "code/services/page_frame.h"
+#include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfer_screens.h"
 #include "code/transfer/screens/loan_screens.h"
@@ -518,3 +524,87 @@ TEST_F(TRANSFER_SCREENS, negotiated_bid_copies_the_counter_proposal_into_his_wor
     keep("bid_screen_negotiated");
     EXPECT_TRUE(reports.boxes().empty());
 }
+
+namespace {
+
+// The notices the end-of-loan dialog opens instead of itself, as they were asked for.
+struct NOTICES : SCREEN_SHELL_SERVICES {
+    mutable std::vector<std::pair<std::string, std::string>> shown;  // heading, text
+    int create_message_screen(const char*, const char* heading, const char* text, std::int32_t, std::int16_t, std::int16_t,
+                              std::int32_t) const override
+    {
+        shown.emplace_back(heading, text);
+        return 1;
+    }
+};
+
+// A recall the lender's and borrower's nation refuses: the dialog does not open, the manager is told why in
+// his nation's words. German clubs never end a loan early; Italian ones not after the deadline.
+TEST_F(TRANSFER_SCREENS, a_recall_the_nations_rules_refuse_names_the_rule_and_opens_no_dialog)
+{
+    NOTICES notices;
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&notices};
+    // Clubs 0 and 1 share nation record 0, which plays the nation of each case.
+    struct CASE {
+        std::int32_t* nation;
+        const char* adjective;
+        const char* date;  // "d/m" of 2001, month from 1
+        int p;              // a player of club 0 lent to club 1 (recalled), or of club 1 at club 0 (sent back)
+        const char* heading;
+        const char* text;
+    };
+    const CASE cases[] = {
+        {&GERMANY, "German", "1/9", 0, "Cannot recall ", "Players on loan to other German clubs cannot be recalled."},
+        {&GERMANY, "German", "1/9", 1, "Cannot terminate ", "Players on loan from other German clubs cannot be sent back until the end of the loan."},
+        {&ITALY, "Italian", "15/10", 0, "Cannot recall ", "Players cannot be recalled from loan after the Italian transfer deadline has passed."},
+        {&ITALY, "Italian", "15/10", 1, "Cannot terminate ", "Players cannot be sent back until after the Italian transfer deadline has passed."},
+    };
+    const std::int32_t england = ENGLAND;
+    NATION& nation = database_tables().nations[0];
+    const auto nationality = std::to_array(nation.nationality);
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::int32_t saved = *c.nation;
+        *c.nation = 0;
+        std::snprintf(nation.nationality, sizeof nation.nationality, "%s", c.adjective);
+        ENGLAND = -1;
+        manager->setup_transfer_rules();
+        int day = 0, month = 0;
+        std::sscanf(c.date, "%d/%d", &day, &month);
+        game_state().today = DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int8_t>(month - 1), 2001);
+        STAFF& who = database_tables().staff[player(c.p)];
+        who.club = c.p == 0 ? 1 : 0;
+        contracts.loanees.insert(who.id);
+        notices.shown.clear();
+        EXPECT_EQ(open_end_loan_dialog(who.id), 0);
+        EXPECT_NE(shown(), TRANSFER_SCREEN::end_loan);
+        ASSERT_EQ(notices.shown.size(), 1u);
+        EXPECT_EQ(notices.shown[0].first.rfind(c.heading, 0), 0u) << notices.shown[0].first;
+        EXPECT_EQ(notices.shown[0].second, c.text);
+        who.club = c.p == 0 ? 0 : 1;
+        contracts.loanees.erase(who.id);
+        *c.nation = saved;
+        ENGLAND = england;
+    }
+    std::copy(nationality.begin(), nationality.end(), nation.nationality);
+    manager->setup_transfer_rules();
+    // Out of the Italian deadline's reach (July's window) the same recall opens the dialog.
+    const std::int32_t italy = ITALY;
+    ITALY = 0;
+    ENGLAND = -1;
+    manager->setup_transfer_rules();
+    game_state().today = DATE::DATE_from_dmy(10, 6, 2001);
+    STAFF& lent = database_tables().staff[player(0)];
+    lent.club = 1;
+    contracts.loanees.insert(lent.id);
+    notices.shown.clear();
+    EXPECT_EQ(open_end_loan_dialog(lent.id), 1);
+    EXPECT_TRUE(notices.shown.empty());
+    lent.club = 0;
+    ITALY = italy;
+    ENGLAND = england;
+    manager->setup_transfer_rules();
+    screen_manager().close_all_screens();
+}
+
+}  // namespace

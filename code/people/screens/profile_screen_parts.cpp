@@ -1,5 +1,6 @@
 #include "code/people/screens/profile_screen_parts.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -19,6 +20,7 @@
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
+#include "code/services/news_decisions.h"
 #include "code/services/person_screens.h"
 #include "code/services/records_history.h"
 #include "code/services/screen_shell.h"
@@ -155,6 +157,20 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.free_transfer_listed = market.is_free_transfer_staff(person);
     std::int32_t slots[4];
     f.live_offers = market.get_player_offers(person.id, slots, 4, 0) > 0 || market.get_part_exchange_offers(person.id, slots, 4) > 0;
+    // The viewer's club's own open offer for him (a bid or a loan offer), which the menu can change or withdraw.
+    if (viewer_club) {
+        std::int32_t open[64];
+        const int count = std::min(market.get_player_offers(person.id, open, 64, 0), 64);
+        for (int i = 0; i < count; ++i) {
+            NEWS_OFFER_VIEW offer;
+            if (!service<TRANSFER_RESPONSE_CALLS>().get_offer(open[i], &offer) || offer.bidding_club != viewer_club->id || offer.closed)
+                continue;
+            f.own_offer = open[i];
+            f.own_offer_state = offer.state;
+            f.own_offer_loan = offer.type == 1;
+            break;
+        }
+    }
     const INJURY& injury = get_injury();
     f.injured = injury.get_injury_status(&person) == 2 || injury.get_current_injury(&person) != nullptr;
     f.awol = service<AWOL_CALLS>().is_awol(person);

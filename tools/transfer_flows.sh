@@ -1,0 +1,529 @@
+#!/usr/bin/env bash
+# The transfer market as a manager uses it, played headless in an England game with one manager at the screen (not
+# on holiday) and the computer clubs bidding: each flow is a script of clicks on a saved game seven weeks in, ends
+# with "Save Game", and the saved game then plays on unattended (a day, or the days the flow waits for the
+# computer's answers) with every rule of the game checked (-check); a flow's next part loads that game. The flows:
+# list (the world's transfers), market (status, listing, release, trial), loan (borrowing, a loan sent back),
+# lending (a loan offer accepted, the player recalled), selling (a bid answered four ways), buying (a bid, the
+# contract, the confirmation, the signing). Each page is left as a PNG and an object list.
+#   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
+# FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
+# with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
+# work folder.
+# The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
+# made none in the weeks it waits, and leaves its later steps out.
+set -u
+build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
+out=${2:-$build/artefacts/transfer_flows}
+game=$build/game/tactivo
+[ -x "$game" ] || { echo "transfer flows: no game at $game"; exit 2; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out"/*.txt
+work=$(mktemp -d)
+trap '[ -n "${FLOWS_KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/temp" "$work/config"
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
+       TACTIVO_SHOT_DIR="$out"
+failed=0
+seed=${FLOWS_SEED:-1234}
+
+# try <run> <folder> <script> [switches]: one run of the game in the folder with the script; answers its exit code.
+try() {
+    local run=$1 folder=$2 script=$3
+    shift 3
+    printf '%s' "$script" > "$work/$run.script"
+    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err"
+}
+
+# play <run> <folder> <script> [switches]: the same, its error reports and the shots it could not take failing the
+# flows (the answers given in passing to whatever holds a day are clicked blind: a missing one is no fault).
+play() {
+    try "$@"
+    local code=$?
+    if [ $code -ne 0 ]; then echo "transfer flows: run $1 ended with code $code"; failed=1; fi
+    if grep -E '^\[Error\]|^\[Script\] shot' "$work/$1.err"; then echo "transfer flows: run $1 reported the lines above"; failed=1; fi
+}
+
+# days <run> <folder> <switches>: the game played unattended in the folder, every rule checked each day.
+days() {
+    local run=$1 folder=$2
+    shift 2
+    (cd "$folder" && timeout 600 "$game" -seed "$seed" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
+        { grep '^invariant:' "$work/$run.err"; echo "transfer flows: the checked days of $run failed"; failed=1; return 1; }
+    echo "transfer flows: $run: $(tail -1 "$work/$run.out")"
+}
+
+# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
+expect() {
+    if [ ! -f "$out/$1.txt" ]; then
+        echo "transfer flows: step $1 left no page"; failed=1
+    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
+        echo "transfer flows: step $1 did not show \"$2\""; failed=1
+    fi
+}
+
+# The script being written: `at` is the time of its last command.
+steps=
+at=0
+# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
+step() {
+    local name=$1
+    shift
+    for click in "$@"; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $name"$'\n'
+}
+click_at() {
+    at=$((at + 400))
+    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
+    at=$((at + 100))
+}
+type() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        at=$((at + 60))
+        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
+    done
+    at=$((at + 100))
+    steps+="$at key 13"$'\n'
+}
+# The news of the manager filtered by a word (the filter's box at its heading).
+news_for() {
+    step "${2}_news_open" "$manager" News
+    click_at 580 234
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
+# The news read to its end, each item that holds the day answered on the way (a bid for one of his players
+# rejected, a transfer request turned down, a press story closed, the squad numbers given out and submitted).
+read_news() {
+    local round i
+    at=$((at + 400)); steps+="$at click_text $manager"$'\n'
+    at=$((at + 400)); steps+="$at click_text News"$'\n'
+    for round in 1 2 3 4; do
+        for i in $(seq 1 60); do at=$((at + 100)); steps+="$at click_text Next Unread"$'\n'; done
+        for answer in Respond No Reject Yes Ok Auto Submit Yes; do
+            at=$((at + 500)); steps+="$at click_text $answer"$'\n'
+        done
+    done
+}
+# Days played on, the news read each morning.
+continue_days() {
+    local day
+    for ((day = 0; day < $1; day++)); do
+        read_news
+        at=$((at + 400)); steps+="$at click_text Continue Game"$'\n'
+        at=$((at + 2500))
+    done
+}
+# The game saved as <name>.sav in the folder of saved games, then the script ends.
+save_and_quit() {
+    # From his squad's page: a page whose text box holds the keys (the news filter, the transfers list) would take
+    # the typed name.
+    step "${1}_save" "$manager" "$squad Squad" "Game Options" "Save Game"
+    # The offered name (the loaded game's) rubbed out first.
+    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    type "$1"
+    step "${1}_saved" Ok
+    at=$((at + 1500))
+    steps+="$at quit 0"$'\n'
+}
+# saved <flow>: the game its script saved.
+saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
+# checked <flow> [days]: the game its script saved played on (a day, or the days given) unattended with every rule
+# checked, and saved over itself: nobody answers the manager's news meanwhile.
+checked() {
+    local game_file
+    game_file=$(saved "$1")
+    if [ -z "$game_file" ]; then echo "transfer flows: flow $1 left no saved game"; failed=1; return 1; fi
+    days "$1_checked" "$(dirname "$game_file")" -load "$game_file" -days "${2:-1}" -finalsave "$game_file.next" &&
+        mv -f "$game_file.next" "$game_file"
+}
+
+# Seven weeks of the game, unattended with its rules checked, with the computer clubs bidding.
+mkdir -p "$work/game"
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$work/game/auto_setup.cfg"
+if [ -n "${FLOWS_BASE:-}" ]; then
+    cp "$FLOWS_BASE" "$work/game/weeks.sav" || exit 2
+else
+    days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
+fi
+base="$work/game/weeks.sav"
+flows=${FLOWS:-list market loan lending selling buying}
+plays() { [[ " $flows " == *" $1 "* ]]; }
+
+# Who the manager is and which club he runs, from his news page.
+try look "$work/game" "
+1000 shot look_news
+1100 quit 0
+" -load "$base"
+manager=$(sed -n 's/ News$//p' "$out/look_news.txt" | head -1)
+squad=$(grep -x -A1 -F -- "$manager" "$out/look_news.txt" | sed -n 's/ Squad$//p' | head -1)
+if [ -z "$manager" ] || [ -z "$squad" ]; then echo "transfer flows: the saved game names no manager or club"; exit 1; fi
+echo "transfer flows: $manager of $squad"
+
+# 1. The world's transfers from the menu bar: this month's moves dearest first, the year view, the England filter
+# and its second page.
+if plays list; then
+steps=
+at=600
+step list_month "$manager" "Manager Stats" "$manager" Transfers
+click_at 112 95
+step list_year Year
+step list_england View England
+click_at 748 154
+at=$((at + 600))
+steps+="$at shot list_england_page_2"$'\n'
+save_and_quit list
+play list "$work/game" "$steps" -load "$base"
+expect list_month 'August 2001'
+# Dearest first: each fee no higher than the one above it.
+if ! LC_ALL=C grep -a -x -E $'\xA3[0-9.]+[KM]?' "$out/list_month.txt" | LC_ALL=C awk '
+    { v = substr($0, 2); m = 1; if (v ~ /K$/) m = 1000; if (v ~ /M$/) m = 1000000; sub(/[KM]$/, "", v); f = v * m
+      if (NR > 1 && f > last) bad = 1; last = f; n++ }
+    END { exit (bad || n == 0) }'; then
+    echo "transfer flows: step list_month shows no fees or not dearest first"; failed=1
+fi
+expect list_year '2001'
+expect list_year 'Pg 1/[0-9]+'
+expect list_england 'Pg 1/[0-9]+'
+expect list_england_page_2 'Pg 2/[0-9]+'
+checked list
+fi
+
+# The manager's squad as its page lists it ("Surname, I", "*" after a leading player), and the players of it that
+# no team sheet names (a name whose position is followed by the next name, not by a place on a sheet).
+try look_squad "$work/game" "
+1000 click_text $manager
+1400 click_text $squad Squad
+2200 shot look_squad
+2300 quit 0
+" -load "$base"
+# One line a player: "spare" (no sheet names him), "sheet" (a sheet does) or "star" (a leading player), a tab, his name.
+LC_ALL=C awk '
+    function flush() { if (name != "") print (star ? "star" : seen == 1 ? "spare" : "sheet") "\t" name }
+    /^[^ ].*, [A-Z]\*?$/ { flush(); name = $0; star = sub(/\*$/, "", name); seen = 0; next }
+    name != "" { seen++; if (seen > 1) { flush(); name = "" } }
+    END { flush() }' "$out/look_squad.txt" 2>/dev/null > "$work/squad_kinds"
+spare=$(sed -n 's/^spare\t//p' "$work/squad_kinds")
+sheet=$(sed -n 's/^sheet\t//p' "$work/squad_kinds")
+rm -f "$out/look_squad.png" "$out/look_squad.txt" "$out/look_news.png" "$out/look_news.txt"
+
+# 2. A player of his in the market: the status dialog raises his asking price ("+"), sets his squad status and lists
+# him ("Set"); he is taken off the list ("Yes") and released on a free ("Yes", the compensation named); two days on,
+# the world's transfers show him released, and the free agent is offered a two-week trial ("Offer", "Yes").
+if plays market; then
+    sold=$(printf '%s\n' "$spare" | sed -n 1p)
+    if [ -z "$sold" ]; then
+        echo "transfer flows: his squad page names no player outside the team sheets"; failed=1
+    else
+        steps=
+        at=600
+        step market_profile "$manager" "$squad Squad" "$sold"
+        step market_status Action "Set Transfer Status" "+" "This player is used in a squad rotation system" \
+            "This player is transfer listed"
+        step market_listed Set Transfer
+        step market_unlist Action "Remove From Transfer List"
+        step market_unlisted Yes Transfer
+        step market_release Action "Release On A Free"
+        step market_released_notice Yes
+        save_and_quit market_1
+        play market_1 "$work/game" "$steps" -load "$base"
+        expect market_status 'Set Staff Transfer Status'
+        expect market_listed 'Transfer listed by club'
+        expect market_unlist 'Remove .* From List\?'
+        expect market_release 'Release .*\?'
+        if grep -qx 'Transfer listed by club' "$out/market_unlisted.txt" 2>/dev/null; then
+            echo "transfer flows: step market_unlisted still shows him listed"; failed=1
+        fi
+        # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
+        released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+        checked market_1 2 &&
+        {
+            steps=
+            at=600
+            step market_released "$manager" "Manager Stats" "$manager" Transfers
+            step market_trial "$released" Action "Offer Trial"
+            step market_trial_confirm Offer
+            step market_trial_sent Yes
+            save_and_quit market_2
+            play market_2 "$work/game" "$steps" -load "$(saved market_1)"
+            expect market_released 'Released'
+            expect market_released "$released"
+            expect market_trial 'Trial Period'
+            expect market_trial_confirm 'Offer a 2 week trial to .* \?'
+            checked market_2 10
+        } && {
+            steps=
+            at=600
+            news_for "${released##* }" market_trial_news
+            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            play market_3 "$work/game" "$steps" -load "$(saved market_2)"
+            if ! grep -qxE -- '.*[Tt]rial.*' "$out/market_trial_news.txt" 2>/dev/null; then
+                echo "transfer flows: no answer to the trial offer in ten days (the free agent's own choice)"
+            fi
+        }
+    fi
+fi
+
+# 3. Borrowing: loan bids from the profiles of the players a Conference club does not need (its squad's Contract
+# view), each "Approach To Loan", "Offer", "Yes", the first withdrawn and made again; twelve days on, the lending club's answers and the players' are in
+# his news and those who agreed are in his squad. One of them is sent back ("Terminate Loan Deal", "Yes"): two days
+# on he is no longer in the squad. A computer club answers a loan bid by accepting or rejecting it; terms of its
+# own (news 4032) come only from a lending club that a manager runs.
+# The players a Conference club does not need, from its squad's Contract view (first names first).
+if plays loan || plays buying; then
+    lender=Stevenage
+    try look_lender "$work/game" "
+    1000 click_text Find
+    1400 click_text Club
+    1800 char 83
+    1860 char 116
+    1920 char 101
+    1980 char 118
+    2040 char 101
+    2100 key 13
+    2900 click_text $lender
+    3700 click_text View
+    4100 click_text Contract
+    4900 shot loan_lender_contracts
+    5000 quit 0
+    " -load "$base"
+    wanted=$(grep -a -x -B1 'Not Needed' "$out/loan_lender_contracts.txt" 2>/dev/null | grep -a -v -x -e 'Not Needed' -e '--' | head -4)
+fi
+
+if plays loan; then
+    if [ -z "$wanted" ]; then
+        echo "transfer flows: $lender's squad shows no player it does not need"; failed=1
+    else
+        steps=
+        at=600
+        n=0
+        while IFS= read -r who; do
+            n=$((n + 1))
+            step "loan_find_$n" Find Club
+            type Steve
+            step "loan_profile_$n" "$lender" View Contract "$who"
+            step "loan_bid_$n" Action "Approach To Loan"
+            step "loan_confirm_$n" Offer
+            step "loan_sent_$n" Yes
+        done <<< "$wanted"
+        # The first bid withdrawn from his profile ("Withdraw Transfer Bid", "Yes"), then made again.
+        step loan_find_again Find Club
+        type Steve
+        step loan_profile_again "$lender" View Contract "$(printf '%s\n' "$wanted" | head -1)"
+        step loan_withdraw Action "Withdraw Transfer Bid"
+        step loan_withdrawn Yes
+        step loan_bid_again Action "Approach To Loan" Offer Yes
+        save_and_quit loan_1
+        play loan_1 "$work/game" "$steps" -load "$base"
+        expect loan_bid_1 'Loan bid for .*'
+        expect loan_bid_1 'Loan Expiry Date'
+        expect loan_confirm_1 'Submit loan offer for .* \?'
+        expect loan_withdraw 'Withdraw .* transfer bid\?'
+        checked loan_1 12 && {
+            steps=
+            at=600
+            news_for loan loan_answers
+            step loan_squad "$manager" "$squad Squad"
+            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            play loan_2 "$work/game" "$steps" -load "$(saved loan_1)"
+            expect loan_answers ".* have accepted the loan offer from $squad for"
+            # The first of them in his squad ("Surname, I").
+            joined=
+            while IFS= read -r who; do
+                short="${who##* }, ${who:0:1}"
+                if grep -a -q -x -F -- "$short" "$out/loan_squad.txt" 2>/dev/null; then joined=$short; break; fi
+            done <<< "$wanted"
+            if [ -z "$joined" ]; then
+                echo "transfer flows: none of the loaned players is in his squad"; failed=1
+            else
+                steps=
+                at=600
+                step loan_player "$manager" "$squad Squad" "$joined"
+                step loan_end Action "Terminate Loan Deal"
+                step loan_end_notice Yes
+                at=$((at + 400)); steps+="$at click_text Ok"$'\n'
+                save_and_quit loan_3
+                play loan_3 "$work/game" "$steps" -load "$(saved loan_1)"
+                expect loan_end 'Terminate .* Loan\?|.*[Tt]erminate.*'
+                expect loan_end_notice '.* will return to .* tomorrow\.'
+                checked loan_3 2 && {
+                    steps=
+                    at=600
+                    step loan_squad_after "$manager" "$squad Squad"
+                    at=$((at + 400)); steps+="$at quit 0"$'\n'
+                    play loan_4 "$work/game" "$steps" -load "$(saved loan_3)"
+                    if grep -a -q -x -F -- "$joined" "$out/loan_squad_after.txt" 2>/dev/null; then
+                        echo "transfer flows: $joined is still in his squad after the loan's end"; failed=1
+                    fi
+                }
+            fi
+        }
+    fi
+fi
+
+# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); four weeks on, a computer
+# club's loan offer for one of them (news 4021) is answered "Respond", "Accept" and "Yes"; six days on he plays for
+# the borrower, and is recalled ("Recall From Loan", "Yes"); two days on he is back.
+if plays lending; then
+    steps=
+    at=600
+    n=0
+    while IFS= read -r lent; do
+        [ -n "$lent" ] && [ $n -lt 6 ] || continue
+        n=$((n + 1))
+        step "lending_list_$n" "$manager" "$squad Squad" "$lent" Action "List For Loan"
+        step "lending_listed_$n" Yes
+    done <<< "$sheet"
+    save_and_quit lending_1
+    play lending_1 "$work/game" "$steps" -load "$base"
+    expect lending_list_1 'Transfer List .* For Loan\?'
+    checked lending_1 28 && {
+        steps=
+        at=600
+        news_for "loan offer" lending_offer
+        at=$((at + 400)); steps+="$at quit 0"$'\n'
+        try lending_2 "$work/game" "$steps" -load "$(saved lending_1)"
+        # The player of the first offer ("... have made an offer to loan David Davies until ...").
+        lent=$(sed -n 's/^.* have made an offer to loan \(.*\) until.*$/\1/p' "$out/lending_offer.txt" 2>/dev/null | head -1)
+        if ! grep -qx 'Respond' "$out/lending_offer.txt" 2>/dev/null || [ -z "$lent" ]; then
+            echo "transfer flows: no computer club offered a loan for his listed players in four weeks (their own choice)"
+        else
+            steps=
+            at=600
+            news_for "loan offer" lending_offer
+            step lending_screen Respond
+            step lending_accept Accept
+            step lending_accepted Yes
+            save_and_quit lending_3
+            play lending_3 "$work/game" "$steps" -load "$(saved lending_1)"
+            expect lending_screen '.* loan bid for .*'
+            expect lending_accept 'Accept .* loan offer for .* \?'
+            short="${lent##* }, ${lent:0:1}"
+            checked lending_3 6 && {
+                steps=
+                at=600
+                step lending_player "$manager" "$squad Squad" "$short"
+                step lending_recall Action "Recall From Loan"
+                step lending_recall_notice Yes
+                at=$((at + 400)); steps+="$at click_text Ok"$'\n'
+                save_and_quit lending_4
+                play lending_4 "$work/game" "$steps" -load "$(saved lending_3)"
+                expect lending_player "[0-9]*\\. $lent \\(.*\\)"
+                if grep -qa -x -E -- "[0-9]*\\. $lent \\($squad\\)" "$out/lending_player.txt" 2>/dev/null; then
+                    echo "transfer flows: $lent does not play for the borrower after the loan began"; failed=1
+                fi
+                expect lending_recall_notice '.* will return to .* tomorrow\.'
+                checked lending_4 2 && {
+                    steps=
+                    at=600
+                    step lending_back "$manager" "$squad Squad" "$short"
+                    at=$((at + 400)); steps+="$at quit 0"$'\n'
+                    play lending_5 "$work/game" "$steps" -load "$(saved lending_4)"
+                    expect lending_back "[0-9]*\\. $lent \\($squad\\)"
+                }
+            }
+        fi
+    }
+fi
+
+# 5. Selling: a computer club's bid for one of his players (news 4000, waiting in the saved game) answered from its
+# "Respond" in each way, each from the same game: "Reject" with a reason and "Yes"; the fee raised ("+") and
+# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news.
+if plays selling; then
+    # (A saved game's name keeps to 12 letters.)
+    for answer in reject negotiate delay accept; do
+        flow=sell_${answer:0:3}
+        steps=
+        at=600
+        news_for "transfer bid" "selling_${answer}_news"
+        step "selling_${answer}_bid" Respond
+        case $answer in
+            reject) step selling_reject_dialog Reject "The offer is totally unacceptable" ;;
+            negotiate) step selling_negotiate_dialog "+" Negotiate ;;
+            delay) step selling_delay_dialog Delay ;;
+            accept) step selling_accept_dialog Accept ;;
+        esac
+        step "selling_${answer}_done" Yes
+        save_and_quit "$flow"
+        play "$flow" "$work/game" "$steps" -load "$base"
+        expect "selling_${answer}_bid" '(Negotiate )?.* bid for .*'
+        checked "$flow" 3 && {
+            steps=
+            at=600
+            news_for "transfer" "selling_${answer}_answer"
+            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
+        }
+    done
+    expect selling_reject_dialog 'Reject transfer bid for .* \?'
+    expect selling_reject_done '.* have rejected the offer\.'
+fi
+
+# 6. Buying: a bid for the first player the Conference club does not need, from his profile ("Approach To Buy",
+# "Offer", "Yes"); four days on the club has accepted, and the news "Offer contract to ..." is answered "Offer
+# Contract": the role at the club ("This player is used in a squad rotation system", "Set"), "Offer", "Yes"; eight
+# days on the deal is agreed ("... set to buy ..."), "Confirm" and "Yes" on the confirmation screen; three days on
+# he has signed and is in the squad. Each game checked over those days.
+if plays buying && [ -n "$wanted" ]; then
+    bought=$(printf '%s\n' "$wanted" | head -1)
+    surname=${bought##* }
+    steps=
+    at=600
+    step buying_find Find Club
+    type Steve
+    step buying_profile "$lender" View Contract "$bought"
+    step buying_bid Action "Approach To Buy"
+    step buying_confirm Offer
+    step buying_sent Yes
+    save_and_quit buy_1
+    play buy_1 "$work/game" "$steps" -load "$base"
+    expect buying_bid '.* transfer bid for .*'
+    expect buying_confirm 'Submit transfer bid for .* \?'
+    checked buy_1 4 && {
+        steps=
+        at=600
+        news_for "$surname" buying_accepted
+        step buying_contract_item "Offer contract to $surname"
+        step buying_role "Offer Contract"
+        step buying_offer "This player is used in a squad rotation system" Set
+        step buying_offer_confirm Offer
+        step buying_offer_sent Yes
+        save_and_quit buy_2
+        play buy_2 "$work/game" "$steps" -load "$(saved buy_1)"
+        expect buying_accepted "$surname transfer offer accepted"
+        expect buying_role 'Set Role At Club'
+        expect buying_offer_confirm 'Offer contract to .* \?'
+        checked buy_2 8
+    } && {
+        steps=
+        at=600
+        news_for "$surname" buying_agreed
+        step buying_deal_item "$squad set to buy $surname"
+        step buying_confirmation Confirm
+        step buying_confirmed Yes
+        save_and_quit buy_3
+        play buy_3 "$work/game" "$steps" -load "$(saved buy_2)"
+        expect buying_confirmation 'Sign .* from .* for .*\?'
+        checked buy_3 3
+    } && {
+        steps=
+        at=600
+        news_for "$surname" buying_signed
+        step buying_squad "$manager" "$squad Squad"
+        at=$((at + 400)); steps+="$at quit 0"$'\n'
+        play buy_4 "$work/game" "$steps" -load "$(saved buy_3)"
+        expect buying_signed "$squad sign $surname"
+        expect buying_squad "$surname, ${bought:0:1}\\*?"
+    }
+fi
+
+if [ $failed -eq 0 ]; then echo "transfer flows: every flow played and its game checked; pages in $out"; fi
+exit $failed
