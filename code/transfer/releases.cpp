@@ -119,6 +119,8 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
         remove_next_sale_percentage(person_id);
         remove_first_team_appearance_money(person_id);
         remove_international_appearance_money(person_id);
+        // Without a club he needs no permit: a permit he held is given up.
+        update_work_permit(*person, nullptr);
     }
     calls.clear_awol(*person);
 }
