@@ -325,6 +325,9 @@ void run_once_only_updates()
     if (state.today == session.last_processed_date && state.time_of_day == session.last_processed_time_of_day) return;
     note_day_call("ages");
     for (STAFF& person : db().staff.counted()) person.age = get_age_at_date(&person, state.today);
+    // The contracts' pending decisions are put in order before the market adds to them: where a new one goes
+    // depends on which are in order, and a save (which orders them) must not change the game it saves.
+    if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->sort_pending_decisions();
     note_day_call("TRANSFER_MANAGER::process_time_of_day");
     service<TRANSFER_DAY_CALLS>().process_time_of_day(state.today, state.time_of_day);
     note_day_call("CONTRACT_MANAGER::process_time_of_day");

@@ -263,7 +263,12 @@ void TRANSFER_MANAGER::check_deal_complete(std::int32_t slot)
         offer = get_offer_slot(slot);
         if (!offer || offer->index != slot || offer->state == 19 || offer->is_closed()) return;
     }
-    if (offer->contract_only) return;
+    // A contract-only deal asks nothing of the selling side (the player is free, or free once his contract
+    // ends): its confirmation is given here, or the deal would wait in state 13 for ever.
+    if (offer->contract_only) {
+        confirm_completion(slot, seller_id);
+        return;
+    }
     if (seller && !computer_run(seller)) return;
     if (seller) {
         std::int16_t code = 0;

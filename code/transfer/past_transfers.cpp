@@ -11,6 +11,7 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
 namespace {
@@ -165,6 +166,13 @@ void TRANSFER_MANAGER::add_future_transfer(TRANSFER_OFFER& offer, DATE date)
     set_arranged(staff_info_, offer.player, true);
     if (offer.part_exchange)
         for (const PART_EXCHANGE_ENTRY& entry : *offer.part_exchange) set_arranged(staff_info_, entry.person, true);
+    // The computer clubs that want the player, or one of his part-exchange players, think again (their own
+    // offers stand).
+    if (shortlist_) {
+        shortlist_->reconsider_player(offer.player, 0);
+        if (offer.part_exchange)
+            for (const PART_EXCHANGE_ENTRY& entry : *offer.part_exchange) shortlist_->reconsider_player(entry.person, 0);
+    }
 }
 
 void TRANSFER_MANAGER::remove_future_transfer(const TRANSFER_OFFER& offer)

@@ -18,6 +18,7 @@
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
 void TRANSFER_MANAGER::add_free_transfer_staff(std::int32_t person, int immediate, std::int32_t pay_off)
@@ -102,6 +103,8 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
             owed = fixed_term ? static_cast<std::int64_t>(std::max(0, contract_end.days_since(game_state().today))) * wage / 7 : 0;
         owed = std::clamp<std::int64_t>(owed, 0, INT32_MAX);
         if (owed > 0) service<FINANCE_SERVICES>().pay_wages(*club, static_cast<std::int32_t>(owed));
+        // Every club that had him in its plans (his own included) lets him go as a released man.
+        if (shortlist_) shortlist_->remove_player(person_id, club->id, 4, 2);
         if (CLUB* side = t.clubs.get(person->club)) {
             tenure.remove_from_team_sheets(*side, *person);
             remove_staff_from_club_job(side, person, nullptr, 1, 0);
@@ -116,6 +119,8 @@ void TRANSFER_MANAGER::free_transfer_staff(std::int32_t person_id, std::int32_t 
         remove_next_sale_percentage(person_id);
         remove_first_team_appearance_money(person_id);
         remove_international_appearance_money(person_id);
+        // Without a club he needs no permit: a permit he held is given up.
+        update_work_permit(*person, nullptr);
     }
     calls.clear_awol(*person);
 }

@@ -114,6 +114,45 @@ TEST_F(DEAL_TEST, a_player_who_turns_down_terms_ends_a_computer_bid_but_a_human_
     EXPECT_EQ(manager->get_offer_slot(slot)->round, 3);
 }
 
+
+// A player without a club is offered a contract only; nobody sells him, so once he agrees the deal needs only the
+// buyer's confirmation. It used to wait for a seller's confirmation that never came, so no free agent moved.
+TEST_F(DEAL_TEST, a_free_agent_who_agrees_terms_joins_the_club_without_a_seller)
+{
+    for (const bool human_buyer : {false, true}) {
+        SCOPED_TRACE(human_buyer ? "human buyer" : "computer buyer");
+        const std::int32_t free_agent = player(human_buyer ? 5 : 7);
+        contracts.main.erase(free_agent);
+        database_tables().staff[free_agent].club = -1;
+        humans.clubs.clear();
+        if (human_buyer) humans.clubs.insert(1);
+        TRANSFER_OFFER signing_offer;
+        signing_offer.init_transfer_offer(&database_tables().staff[free_agent], &database_tables().clubs[1], 0);
+        signing_offer.contract_only = 1;
+        manager->add_transfer_offer(signing_offer, nullptr);
+        const std::int32_t slot = signing_offer.index;
+        ASSERT_GE(slot, 0);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 7);
+        STAFF_CONTRACT terms = contract_at(1);
+        terms.person = free_agent;
+        manager->accept_personal_terms(free_agent, slot, terms, 11);
+        // The selling side has confirmed; a human buyer confirms from his news.
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, human_buyer ? 12 : 14);
+        if (human_buyer) manager->confirm_completion(slot, 1);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
+        run_parts(2);
+        EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
+        EXPECT_EQ(database_tables().staff[free_agent].club, 1);
+        ASSERT_FALSE(manager->past_transfers().empty());
+        const PAST_TRANSFER& moved = manager->past_transfers().back();
+        EXPECT_EQ(moved.person, free_agent);
+        EXPECT_EQ(moved.to_club, 1);
+        EXPECT_EQ(moved.from_club, -1);
+        EXPECT_EQ(moved.fee, 0);
+        manager->remove_offer(slot);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
 TEST_F(DEAL_TEST, turning_down_a_bigger_club_outright_raises_his_standing_but_choosing_another_does_not)
 {
     DATABASE_TABLES& t = database_tables();

@@ -147,14 +147,18 @@ TEST_F(RELEASE_TEST, a_human_clubs_board_can_stop_a_release_which_is_then_droppe
     EXPECT_EQ(contracts.main.count(other), 0u);
 }
 
-TEST_F(RELEASE_TEST, a_released_players_offers_are_cancelled_and_his_money_terms_end)
+TEST_F(RELEASE_TEST, a_released_players_offers_are_cancelled_his_money_terms_end_and_his_permit_is_given_up)
 {
     const std::int32_t person = player(7);
     const TRANSFER_OFFER offer = bid(person, 2);
     manager->add_first_team_appearance_money(APPEARANCE_MONEY{person, 50000, 10, 3});
     manager->staff_info()[static_cast<std::size_t>(person)].flags |= staff_first_team_money;
+    manager->add_work_permit(person, 0, game_state().today.year, 1);
     manager->add_free_transfer_staff(person, 1, -1);
     release();
+    // Without a club he holds no permit any more.
+    EXPECT_EQ(manager->get_work_permit(person), nullptr);
+    EXPECT_EQ(manager->get_staff_info(person).flags & staff_work_permit, 0);
     const TRANSFER_OFFER* cancelled = manager->get_offer_slot(offer.index);
     ASSERT_NE(cancelled, nullptr);
     EXPECT_EQ(+cancelled->state, 16);

@@ -204,6 +204,37 @@ TEST_F(TRANSFER_TEST, a_retiring_player_leaves_every_computer_plan)
     EXPECT_TRUE(shortlists().by_club().empty());
 }
 
+// A release takes the man off every plan (his own club's place for him is freed); an agreed future move makes the
+// clubs that still want him, or his part-exchange player, assess again, and leaves their offers standing.
+TEST_F(TRANSFER_TEST, a_release_clears_the_plans_and_an_agreed_move_has_the_interested_clubs_think_again)
+{
+    TRANSFER_MANAGER& market = *get_transfer_manager();
+    const std::int32_t released = player(2);  // at club 2
+    for (const std::int32_t club : {4, 11}) target(club, 1, released, 900000);
+    place(2, 6).holder = released;
+    market.free_transfer_staff(released, 2, 1, 0, 0);
+    for (const std::int32_t club : {4, 11}) EXPECT_EQ(+place(club, 1).target, -1) << club;
+    EXPECT_EQ(+place(2, 6).holder, -1);
+    EXPECT_FALSE(shortlists().is_shortlisted(released, -1));
+
+    const std::int32_t wanted = player(1);     // value 200,000, at club 1
+    const std::int32_t swapped = player(25);
+    target(7, 0, wanted, 900000);
+    place(7, 0).offer = 5;
+    target(9, 2, swapped, 5000000);  // above his value of 2,600,000
+    plan(7).days_since_assessment = plan(9).days_since_assessment = 0;
+    TRANSFER_OFFER offer = bid(wanted, 3, 400000);
+    TRANSFER_OFFER& stored = *market.get_offer_slot(offer.index);
+    stored.part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
+    stored.part_exchange->push_back(PART_EXCHANGE_ENTRY{swapped, 0, 0, 0});
+    market.add_future_transfer(stored, game_state().today.add_days(30));
+    EXPECT_EQ(plan(7).days_since_assessment, 100);
+    EXPECT_EQ(plan(9).days_since_assessment, 100);
+    EXPECT_EQ(+place(7, 0).offer, 5);
+    EXPECT_EQ(+place(7, 0).target, wanted);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(TRANSFER_TEST, open_bids_and_departed_targets)
 {
     EXPECT_EQ(shortlists().count_open_bids(3, -1), 0);
