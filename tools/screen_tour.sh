@@ -681,6 +681,88 @@ play numbers "$work/numbers" "
 expect squad_numbers "$squad Squad Numbers"
 expect squad_numbers_submit 'Submit Squad Numbers'
 
+# The European squad registration of a club entered in a continental cup: the game of seed 69 (its manager runs
+# such a club) played unattended to the second registration phase (4 September); its news item's "Respond" opens
+# the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then registers a
+# squad, and its Submit asks first (answered "No").
+mkdir -p "$work/european" "$work/european_pages"
+cp "$work/game/auto_setup.cfg" "$work/european/"
+days european_days "$work/european" -seed 69 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=69 try european_news "$work/european" "
+1000 shot news
+1100 quit 0
+" -load "$work/european/european.sav"
+registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
+if [ -z "$registration" ]; then
+    echo "screen tour: step european_squad left out: the club of seed 69 got no registration request in this game"
+else
+    seed=69 play european "$work/european" "
+1000 click_text $registration
+1800 click_text Respond
+2600 shot european_squad
+2700 click_text Submit
+3500 shot european_minimum
+3600 click_text Ok
+4000 click_text Auto
+4800 shot european_auto
+4900 click_text Submit
+5700 shot european_submit
+5800 click_text No
+6200 quit 0
+" -load "$work/european/european.sav"
+    expect european_squad '.* European Squad'
+    expect european_minimum 'at least 20\.'
+    expect european_auto '[0-9]+ Players Selected'
+    expect european_submit 'Submit the current European squad \?'
+fi
+
+# A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
+# aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
+# For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
+# Injuries & Bans tab shows the treatment.
+mkdir -p "$work/rehab_pages"
+steps=""
+at=1000
+while IFS= read -r name; do
+    for click in "$manager" "$squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_')"$'\n'
+    at=$((at + 100))
+    steps+="$at click_text Action"$'\n'
+done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+steps+="$((at + 400)) quit 0"$'\n'
+TACTIVO_SHOT_DIR="$work/rehab_pages" try rehab_find "$work/game" "$steps"
+rehab_player=
+while IFS= read -r name; do
+    if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
+        rehab_player=$name
+        break
+    fi
+done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+if [ -z "$rehab_player" ]; then
+    echo "screen tour: step rehab_menu left out: no physio of this game found a recurring injury in the squad"
+else
+    steps=""
+    at=1000
+    for click in "$manager" "$squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    step rehab_menu Action
+    step rehab_dialog "Send for Rehabilitation"
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
+    step rehab_given "Injuries & Bans"
+    steps+="$((at + 400)) quit 0"$'\n'
+    play rehab "$work/game" "$steps"
+    expect rehab_menu 'Send for Rehabilitation'
+    expect rehab_dialog 'Please Confirm'
+    expect rehab_given 'Out for .* due to .*'
+fi
+
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
 # opened from the club's fixtures, shows the places its players took in that match. The own club's next match then
