@@ -681,6 +681,47 @@ play numbers "$work/numbers" "
 expect squad_numbers "$squad Squad Numbers"
 expect squad_numbers_submit 'Submit Squad Numbers'
 
+# The part-exchange pick list's two refusals: the manager bids for a player of a club found by name (its second
+# player), and the pick list offers nobody. Cardiff (this game's Second Division) want none of his players ("...
+# are not interested in a part-exchange deal."); at Woking (the Conference) none of his players would go ("No ...
+# players are interested in moving to Woking."). A club that answers otherwise in a later game leaves its step out.
+mkdir -p "$work/refusal_pages"
+# refusal <step> <club>: the club found by name, its page kept aside; then the bid for its second player and the
+# pick list's page.
+refusal() {
+    local name=$1 club=$2 i found
+    steps="1000 click_text Find"$'\n'"1400 click_text Club"$'\n'
+    at=1400
+    type "$club"
+    # The first club found, clicked where the result list starts (the search field holds the same text).
+    steps+="$((at + 800)) move 250 208"$'\n'"$((at + 850)) left_down 250 208"$'\n'"$((at + 900)) left_up 250 208"$'\n'
+    local find_steps=$steps find_at=$((at + 900))
+    steps+="$((find_at + 800)) shot club"$'\n'"$((find_at + 900)) quit 0"$'\n'
+    TACTIVO_SHOT_DIR="$work/refusal_pages" try "${name}_club" "$work/game" "$steps"
+    found=$(grep -a -m2 -E '^[A-Z][^,]*, [A-Z]\*?$' "$work/refusal_pages/club.txt" 2>/dev/null | tail -1)
+    if [ -z "$found" ]; then
+        echo "screen tour: step $name left out: $club shows no squad in this game"
+        return
+    fi
+    steps=$find_steps
+    at=$find_at
+    step "$name" "$found" Action "Approach To Buy" Exchange
+    steps+="$((at + 400)) quit 0"$'\n'
+    play "$name" "$work/game" "$steps"
+}
+refusal part_exchange_club_refusal Cardiff
+refusal part_exchange_player_refusal Woking
+if grep -qx -E '.* are not interested in a part-exchange deal\.' "$out/part_exchange_club_refusal.txt" 2>/dev/null; then
+    expect part_exchange_club_refusal 'Add Player To .* Transfer Bid'
+else
+    echo "screen tour: step part_exchange_club_refusal left out: Cardiff took one of the manager's players in this game"
+fi
+if grep -qx -E 'No .* players are interested in moving to .*\.' "$out/part_exchange_player_refusal.txt" 2>/dev/null; then
+    expect part_exchange_player_refusal 'Add Player To .* Transfer Bid'
+else
+    echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
+fi
+
 # The European squad registration of a club entered in a continental cup: the game of seed 69 (its manager runs
 # such a club) played unattended to the second registration phase (4 September); its news item's "Respond" opens
 # the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then registers a
