@@ -24,6 +24,7 @@
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/national_teams.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -124,6 +125,54 @@ void cell(std::int16_t area, int column, int row, const std::string& text, std::
 {
     if (action == 0) sm().add_cell_text(area, column, row, 0, 0, 0, font, ink(colour), text.c_str());
     else sm().add_cell_button(area, column, row, 0, 0, 0, font, ink(colour), text.c_str(), action, parameter);
+}
+
+// A status mark of the part-exchange pick list: a filled cell in the mark's colours that links to the page the
+// mark is about (a duty mark: the side he is away with; none found, no link). Codes without a mark leave the cell
+// empty.
+void exchange_mark_cell(std::int16_t area, int column, int row, const STAFF& person, int code, const char* text)
+{
+    std::uint16_t fill = colour_dark_grey, ink_colour = colour_yellow;
+    std::int32_t link = 2011, parameter = person.id;
+    switch (code) {
+    case 1:
+    case 23: fill = colour_navy, ink_colour = colour_light_grey; break;
+    case 4:
+        fill = colour_navy, ink_colour = colour_light_grey, link = link_club;
+        parameter = service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, game_state().today);
+        if (!database_tables().clubs.get(parameter)) link = 0;
+        break;
+    case 6:
+    case 8:
+    case 22: fill = code == 6 ? colour_dark_red : colour_brown, ink_colour = colour_light_grey, link = 2008; break;
+    case 16: link = 2010; break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 24: break;
+    default: return;
+    }
+    if (link) sm().add_cell_button(area, column, row, box_opaque_raised, ink(fill), text_centred, 1, ink(ink_colour), text, link, parameter);
+    else sm().add_cell_text(area, column, row, box_opaque_raised, ink(fill), text_centred, 1, ink(ink_colour), text);
+}
+
+// The value cell of the pick list's 13-column views: light grey on dark purple, a button of the value action
+// when the listed club is the human manager's.
+void exchange_value_cell(std::int16_t area, int row, const STAFF& person, const SQUAD_ROWS& rows)
+{
+    const std::string text = value_text(person);
+    if (rows.value_action && is_current_human_side(rows.club))
+        sm().add_cell_button(area, 12, row, box_opaque_raised, ink(colour_dark_purple), text_centred, 1, ink(colour_light_grey),
+                             text.c_str(), rows.value_action, person.id);
+    else
+        sm().add_cell_text(area, 12, row, box_opaque_raised, ink(colour_dark_purple), text_centred, 1, ink(colour_light_grey),
+                           text.c_str());
 }
 
 // The label of the team-sheet box a player stands in (empty when he is on none).
@@ -388,6 +437,10 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
         else pick_cell(rows, area, column, row, person);
     };
     auto value_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
+        if (rows.exchange_marks && column == 12) {
+            exchange_value_cell(area, row, person, rows);
+            return;
+        }
         const bool button = rows.value_action && is_current_human_side(database_tables().clubs.get(person.club));
         cell(area, column, row, value_text(person), c.normal, button ? rows.value_action : 0, person.id);
     };
@@ -395,7 +448,8 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
         char text[64] = {};
         const int code = get_player_status(&person, rows.club, fixture);
         if (code > 0 && code < 25) format_message(text, status_text(code), "");
-        cell(area, column, row, text, code == 10 ? colour_yellow : c.normal);
+        if (rows.exchange_marks) exchange_mark_cell(area, column, row, person, code, text);
+        else cell(area, column, row, text, code == 10 ? colour_yellow : c.normal);
     };
 
     if (kind == squad_view_bit::traditional || kind == 0) {
