@@ -757,6 +757,59 @@ else
     expect european_submit 'Submit the current European squad \?'
 fi
 
+# The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
+# the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
+# place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
+# search in a .pls file (its offered name, Ok). In another game (seed 69, another manager at another club) in the same folder, "Load
+# Settings" (asked first: the open search has not been saved) brings the filters back.
+mkdir -p "$work/searchfiles"
+cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
+steps=""
+at=600
+first_found=$(awk 'found == 1 && NF { print; exit } /^Value$/ { found = 1 }' "$out/search_players.txt")
+step search_profile "$manager" "Player & Staff Search" "Player Search" "$first_found"
+at=$((at + 400))
+steps+="$at click_text Back"$'\n'
+step search_filter_general Filters ... "EU National" 19-25
+at=$((at + 400))
+steps+="$at click_text Attributes"$'\n'
+for ((i = 0; i < 14; i++)); do
+    at=$((at + 300))
+    steps+="$at move 411 370"$'\n'"$((at + 50)) left_down 411 370"$'\n'"$((at + 100)) left_up 411 370"$'\n'
+done
+step search_filter_pace
+step search_filtered Ok
+step search_saved Search "Save Settings As" Ok
+steps+="$((at + 400)) quit 0"$'\n'
+play searchfiles "$work/searchfiles" "$steps"
+expect search_filter_general 'EU National'
+expect search_filter_pace 'Pace'
+expect search_filtered '[0-9]+ players found \([0-9]+ filtered out\)'
+expect search_profile ' *Preferred Foot'
+expect search_saved '[0-9]+ players found \([0-9]+ filtered out\)'
+if ! ls "$work/searchfiles/search/"*.pls > /dev/null 2>&1; then
+    echo "screen tour: step search_saved wrote no .pls file"
+    failed=1
+fi
+other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
+saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
+if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
+    echo "screen tour: step search_loaded left out: no manager of seed 69 or no saved search"
+else
+    steps=""
+    at=600
+    step search_unfiltered "$other_manager" "Player & Staff Search" "Player Search"
+    step search_load_question Search "Load Settings"
+    step search_load_selector Yes
+    step search_loaded "${saved_search%.pls}" Ok
+    steps+="$((at + 400)) quit 0"$'\n'
+    seed=69 play searchloaded "$work/searchfiles" "$steps"
+    expect search_unfiltered '[0-9]+ players found'
+    expect search_load_question 'Quick Search Not Saved'
+    expect search_load_selector 'Load Quick Search'
+    expect search_loaded '[0-9]+ players found \([0-9]+ filtered out\)'
+fi
+
 # A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
