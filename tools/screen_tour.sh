@@ -810,6 +810,68 @@ else
     expect search_loaded '[0-9]+ players found \([0-9]+ filtered out\)'
 fi
 
+# A scout at work, as a new user sets him: the search's first scout slot (its tab clicked at its place: a "#" ends a
+# page command), "Assign Scout", "Nation" (each sub-menu opened by resting on its item, reached by its place) and
+# "England", confirmed ("Yes") and kept with "Ok"; the game saved from the menu bar ("Save Game", its offered
+# name). Four weeks played unattended (every rule checked), the manager's news holds the search's start and its
+# update, and the scout's slot lists the players he found.
+mkdir -p "$work/scouting"
+cp "$work/game/auto_setup.cfg" "$work/scouting/"
+play scouting "$work/scouting" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 move 583 96
+2250 left_down 583 96
+2300 left_up 583 96
+3000 click_text Search
+3500 move 160 158
+3550 move 162 158
+4000 move 240 158
+4050 move 300 160
+4100 move 300 240
+4150 move 300 305
+4200 move 302 305
+4700 move 420 306
+4750 move 460 306
+4900 shot scout_assign_menu
+5000 left_down 460 306
+5050 left_up 460 306
+5800 shot scout_assign_confirm
+5900 click_text Yes
+6700 shot scout_assigned
+6800 click_text Ok
+7300 click_text Game Options
+7800 click_text Save Game
+8600 click_text Ok
+9400 quit 0
+"
+expect scout_assign_menu 'England'
+expect scout_assign_confirm 'Assign scout .* to England \?'
+expect scout_assigned 'Scout .* assigned to England'
+# The save goes where the file selector offers (the folder of the last saved game).
+scouting_save=$(find "$work" -name '*.sav' -newer "$work/scouting.script" 2>/dev/null | head -1)
+[ -n "$scouting_save" ] && mv -f "$scouting_save" "$work/scouting/assigned.sav" && scouting_save=$work/scouting/assigned.sav
+if [ -z "$scouting_save" ]; then
+    echo "screen tour: step scout_table left out: the game was not saved from the menu bar"
+    failed=1
+else
+    days scouting_days "$work/scouting" -seed 1234 -load "$scouting_save" -days 28 -finalsave "$work/scouting/weeks.sav"
+    play scouting_weeks "$work/scouting" "
+1000 shot scout_news
+1100 click_text $manager
+1500 click_text Player & Staff Search
+2300 move 583 96
+2350 left_down 583 96
+2400 left_up 583 96
+3200 shot scout_table
+3300 quit 0
+" -load "$work/scouting/weeks.sav"
+    expect scout_news 'English search started'
+    expect scout_news 'English search update'
+    expect scout_table 'Scout .* assigned to England'
+    expect scout_table '[0-9]+ players found'
+fi
+
 # A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
