@@ -525,6 +525,26 @@ elif [ -z "$contract_player" ]; then
     echo "screen tour: step club_contract shows no player without a held role"
     failed=1
 else
+    # The role set for him: the first of these that is not marked as the one he expects ("* ") or a young
+    # player's ("+ "), read from his role page in a run judged by nobody.
+    mkdir -p "$work/role_pages"
+    TACTIVO_SHOT_DIR="$work/role_pages" try role_probe "$work/game" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text $contract_player
+2200 click_text Action
+2600 click_text Offer New Contract
+3400 shot role
+3500 quit 0
+"
+    contract_role_line="This player is used in a squad rotation system"
+    for line in "This player is used in a squad rotation system" "This player is a backup for the first team" \
+                "This player is an important first team player"; do
+        if grep -qxF -- "$line" "$work/role_pages/role.txt" 2>/dev/null; then
+            contract_role_line=$line
+            break
+        fi
+    done
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     step profile_own "$manager" History
@@ -586,7 +606,7 @@ else
     at=$((at + 400))
     steps+="$at click_text $contract_player"$'\n'
     step contract_role Action "Offer New Contract"
-    step contract_offer "This player is used in a squad rotation system" Set
+    step contract_offer "$contract_role_line" Set
     step contract_confirmation Offer
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
@@ -668,9 +688,22 @@ fi
 # Respond opens the squad numbers screen, whose Submit asks first (answered "No").
 mkdir -p "$work/numbers"
 cp "$work/game/auto_setup.cfg" "$work/numbers/"
-days numbers_days "$work/numbers" -seed 1234 -days 18 -finalsave "$work/numbers/numbers.sav"
+# The request comes earlier for a lower division's club: the game is played to day 18, then a week at a time
+# (up to day 32) until its news page shows the request.
+mkdir -p "$work/numbers_pages"
+for numbers_day in 18 25 32; do
+    days numbers_days "$work/numbers" -seed 1234 -days "$numbers_day" -finalsave "$work/numbers/numbers.sav"
+    TACTIVO_SHOT_DIR="$work/numbers_pages" try numbers_news "$work/numbers" "
+1000 shot news
+1100 quit 0
+" -load "$work/numbers/numbers.sav"
+    grep -qxF -- "$squad squad numbers to be decided" "$work/numbers_pages/news.txt" 2>/dev/null && break
+done
+# The request is opened from the news list, unless it is the newest item, which the news page already shows.
+numbers_open="1000 click_text $squad squad numbers to be decided"
+grep -q ' have been requested to submit their squad numbers list' "$work/numbers_pages/news.txt" 2>/dev/null && numbers_open="1000 move 5 5"
 play numbers "$work/numbers" "
-1000 click_text $squad squad numbers to be decided
+$numbers_open
 1800 click_text Respond
 2600 shot squad_numbers
 2700 click_text Submit
