@@ -1295,7 +1295,7 @@ if [ -n "${contract_player:-}" ]; then
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     step renewal_role "$manager" "$squad Squad" "$contract_player" Action "Offer New Contract"
-    step renewal_bonuses "This player is used in a squad rotation system" Set Bonuses
+    step renewal_bonuses "$contract_role_line" Set Bonuses
     step renewal_clauses Clauses
     step renewal_confirmation Basic Offer
     at=$((at + 400))
