@@ -843,6 +843,46 @@ else
     expect search_loaded '[0-9]+ players found \([0-9]+ filtered out\)'
 fi
 
+# Leaving the search: with a changed filter (ages 19 to 25), Cancel asks ("Changes Made"), "Yes" drops the change
+# and the search opened again is whole; ending the turn with the screen open ("Continue Game") keeps the change
+# for the search opened on the next day of the manager's turn.
+play searchcancel "$work/searchfiles" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 click_text Player Search
+3000 click_text Filters
+3800 click_text 19-25
+4300 click_text Ok
+5100 click_text Cancel
+5900 shot search_cancel_question
+6000 click_text Yes
+6800 click_text $manager
+7200 click_text Player & Staff Search
+8000 click_text Player Search
+8800 shot search_cancel_reopened
+8900 quit 0
+"
+expect search_cancel_question 'Changes Made'
+expect search_cancel_reopened '[0-9]+ players found'
+if grep -q 'filtered out' "$out/search_cancel_reopened.txt" 2>/dev/null; then
+    echo "screen tour: step search_cancel_reopened still shows the cancelled filter"; failed=1
+fi
+play searchturn "$work/searchfiles" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 click_text Player Search
+3000 click_text Filters
+3800 click_text 19-25
+4300 click_text Ok
+5100 click_text Continue Game
+9000 click_text $manager
+9400 click_text Player & Staff Search
+10200 click_text Player Search
+11000 shot search_turn_kept
+11100 quit 0
+"
+expect search_turn_kept '[0-9]+ players found \([0-9]+ filtered out\)'
+
 # A scout at work, as a new user sets him: the search's first scout slot (its tab clicked at its place: a "#" ends a
 # page command), "Assign Scout", "Nation" (each sub-menu opened by resting on its item, reached by its place) and
 # "England", confirmed ("Yes") and kept with "Ok"; the game saved from the menu bar ("Save Game", its offered
