@@ -945,6 +945,42 @@ else
     expect scout_table '[0-9]+ players found'
 fi
 
+# A scout sent to watch a club: the first scout slot, Assign Scout, "Club" (the third item of its sub-menu) opens
+# the club browser; the club's page then offers "Scout Club", asked first ("Yes"); back through the browser, the
+# search names the assignment.
+watched=Arsenal
+[ "$squad" = Arsenal ] && watched="Aston Villa"
+play scoutclub "$work/scouting" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 move 583 96
+2250 left_down 583 96
+2300 left_up 583 96
+3000 click_text Search
+3500 move 160 158
+3550 move 162 158
+4000 move 240 158
+4050 move 300 160
+4100 move 300 223
+4150 move 302 223
+4300 left_down 302 223
+4350 left_up 302 223
+5100 shot scout_club_browser
+5200 click_text $watched
+6000 shot scout_club_action
+6100 click_text Scout Club
+6900 shot scout_club_confirm
+7000 click_text Yes
+7800 click_text Back
+8600 click_text Back
+9400 shot scout_club_assigned
+9500 quit 0
+"
+expect scout_club_browser 'English League Clubs'
+expect scout_club_action 'Scout Club'
+expect scout_club_confirm "Send scout to watch all $watched matches \\?"
+expect scout_club_assigned "Scout .* assigned to $watched"
+
 # A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
