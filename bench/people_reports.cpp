@@ -1,6 +1,6 @@
 // The physios' and coaches' reports and the player comparison on the default world (England, a new game): a
 // coach report judged and its text written, a physio report the same, the comparison's verdicts and the transfer
-// panel's Future rows of one player. The
+// panel's Future rows of one player, and the comparison screen built and drawn. The
 // first run also judges every first-team player (squad status undefined, key, first team, rotation or
 // backup) of the English top division with his club's first
 // coach and reports how the ability verdict follows current ability (rank correlation) and how the verdicts
@@ -14,6 +14,7 @@
 
 #include "base/comp_text.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "code/database/attributes.h"
 #include "code/database/jobs.h"
 #include "code/news/news_item.h"
@@ -21,6 +22,7 @@
 #include "code/people/physio_report.h"
 #include "code/people/screens/compare_screen.h"
 #include "code/people/screens/future_rows.h"
+#include "code/scouting/scouting_provider.h"
 #include "code/services/contracts.h"
 #include "code/services/service_slot.h"
 
@@ -215,6 +217,29 @@ void comparison_verdicts(benchmark::State& state)
     }
 }
 BENCHMARK(comparison_verdicts)->Unit(benchmark::kMicrosecond);
+
+// The comparison screen of two first-team players built and drawn, as a manager who chose them sees it: the
+// scouting services of the running game, but for the two players chosen (the bench game has no human).
+struct CHOSEN_TWO : SCOUTING_PROVIDER {
+    const STAFF* first = nullptr;
+    const STAFF* second = nullptr;
+    const STAFF* get_compare_player(int which) const override { return which == 1 ? first : second; }
+};
+
+void comparison_built_and_drawn(benchmark::State& state)
+{
+    const WORLD& w = world();
+    if (!w.ready || w.pairs.size() < 2) {
+        state.SkipWithError("no default world");
+        return;
+    }
+    CHOSEN_TWO chosen;
+    chosen.first = w.pairs[0].player;
+    chosen.second = w.pairs[w.pairs.size() / 2].player;
+    SCOPED_SERVICE<SCOUTING_SERVICES> installed(&chosen);
+    bench::page_built_and_drawn(state, [] { open_compare_players_screen(); });
+}
+BENCHMARK(comparison_built_and_drawn)->Unit(benchmark::kMicrosecond);
 
 // The transfer panel's Future rows of one first-team player, as his own club's manager sees them.
 void future_rows_of_one_player(benchmark::State& state)

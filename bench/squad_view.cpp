@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/blob_list.h"
 #include "bench/bench_game.h"
@@ -99,22 +100,35 @@ BENCHMARK(player_list_built)->Unit(benchmark::kMicrosecond);
 void part_exchange_list_built_and_drawn(benchmark::State& state)
 {
     CLUB* club = biggest_english_squad();
-    const STAFF* target = nullptr;
-    for (const CLUB& other : database_tables().clubs.counted()) {
-        if (!club || target || &other == club || other.nation != ENGLAND || is_national_team(&other)) continue;
-        const STAFF* person = database_tables().staff.get(std::int32_t{other.squad[0]});
-        if (person && person->player >= 0 && person->club == other.id) target = person;
-    }
-    if (!club || !target) {
+    if (!club) {
         state.SkipWithError("no default world");
         return;
     }
+    // The target: a player of the English club for whose bid the most of the squad may be offered.
+    std::vector<STAFF*> squad;
+    for (std::size_t k = 0; k < sizeof club->squad / sizeof club->squad[0]; ++k)
+        if (STAFF* person = database_tables().staff.get(std::int32_t{club->squad[k]}); person && person->player >= 0) squad.push_back(person);
     auto offer = std::make_shared<TRANSFER_OFFER>();
     offer->buying_club = club->id;
-    offer->player = target->id;
-    offer->fee = target->value;
+    std::size_t listed = 0;
+    bool found = false;
+    for (const CLUB& other : database_tables().clubs.counted()) {
+        if (&other == club || other.nation != ENGLAND || is_national_team(&other)) continue;
+        const STAFF* person = database_tables().staff.get(std::int32_t{other.squad[0]});
+        if (!person || person->player < 0 || person->club != other.id) continue;
+        TRANSFER_OFFER trial;
+        trial.buying_club = club->id;
+        trial.player = person->id;
+        const std::size_t n = choose_part_exchange_candidates(squad, trial, &other).listed.size();
+        if (n > listed || !found) listed = n, found = true, offer->player = person->id, offer->fee = person->value;
+    }
+    if (!found) {
+        state.SkipWithError("no default world");
+        return;
+    }
     bench::page_built_and_drawn(state, [&offer] { open_part_exchange_screen(&offer); });
     state.counters["squad"] = squad_size(*club);
+    state.counters["listed"] = static_cast<double>(listed);
 }
 BENCHMARK(part_exchange_list_built_and_drawn)->Unit(benchmark::kMicrosecond);
 

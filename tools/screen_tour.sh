@@ -525,6 +525,26 @@ elif [ -z "$contract_player" ]; then
     echo "screen tour: step club_contract shows no player without a held role"
     failed=1
 else
+    # The role set for him: the first of these that is not marked as the one he expects ("* ") or a young
+    # player's ("+ "), read from his role page in a run judged by nobody.
+    mkdir -p "$work/role_pages"
+    TACTIVO_SHOT_DIR="$work/role_pages" try role_probe "$work/game" "
+1000 click_text $manager
+1400 click_text $squad Squad
+1800 click_text $contract_player
+2200 click_text Action
+2600 click_text Offer New Contract
+3400 shot role
+3500 quit 0
+"
+    contract_role_line="This player is used in a squad rotation system"
+    for line in "This player is used in a squad rotation system" "This player is a backup for the first team" \
+                "This player is an important first team player"; do
+        if grep -qxF -- "$line" "$work/role_pages/role.txt" 2>/dev/null; then
+            contract_role_line=$line
+            break
+        fi
+    done
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     step profile_own "$manager" History
@@ -586,7 +606,7 @@ else
     at=$((at + 400))
     steps+="$at click_text $contract_player"$'\n'
     step contract_role Action "Offer New Contract"
-    step contract_offer "This player is used in a squad rotation system" Set
+    step contract_offer "$contract_role_line" Set
     step contract_confirmation Offer
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
@@ -668,9 +688,22 @@ fi
 # Respond opens the squad numbers screen, whose Submit asks first (answered "No").
 mkdir -p "$work/numbers"
 cp "$work/game/auto_setup.cfg" "$work/numbers/"
-days numbers_days "$work/numbers" -seed 1234 -days 18 -finalsave "$work/numbers/numbers.sav"
+# The request comes earlier for a lower division's club: the game is played to day 18, then a week at a time
+# (up to day 32) until its news page shows the request.
+mkdir -p "$work/numbers_pages"
+for numbers_day in 18 25 32; do
+    days numbers_days "$work/numbers" -seed 1234 -days "$numbers_day" -finalsave "$work/numbers/numbers.sav"
+    TACTIVO_SHOT_DIR="$work/numbers_pages" try numbers_news "$work/numbers" "
+1000 shot news
+1100 quit 0
+" -load "$work/numbers/numbers.sav"
+    grep -qxF -- "$squad squad numbers to be decided" "$work/numbers_pages/news.txt" 2>/dev/null && break
+done
+# The request is opened from the news list, unless it is the newest item, which the news page already shows.
+numbers_open="1000 click_text $squad squad numbers to be decided"
+grep -q ' have been requested to submit their squad numbers list' "$work/numbers_pages/news.txt" 2>/dev/null && numbers_open="1000 move 5 5"
 play numbers "$work/numbers" "
-1000 click_text $squad squad numbers to be decided
+$numbers_open
 1800 click_text Respond
 2600 shot squad_numbers
 2700 click_text Submit
@@ -680,6 +713,320 @@ play numbers "$work/numbers" "
 " -load "$work/numbers/numbers.sav"
 expect squad_numbers "$squad Squad Numbers"
 expect squad_numbers_submit 'Submit Squad Numbers'
+
+# The part-exchange pick list's two refusals: the manager bids for a player of a club found by name (its second
+# player), and the pick list offers nobody. Cardiff (this game's Second Division) want none of his players ("...
+# are not interested in a part-exchange deal."); at Woking (the Conference) none of his players would go ("No ...
+# players are interested in moving to Woking."). A club that answers otherwise in a later game leaves its step out.
+mkdir -p "$work/refusal_pages"
+# refusal <step> <club>: the club found by name, its page kept aside; then the bid for its second player and the
+# pick list's page.
+refusal() {
+    local name=$1 club=$2 i found
+    steps="1000 click_text Find"$'\n'"1400 click_text Club"$'\n'
+    at=1400
+    type "$club"
+    # The first club found, clicked where the result list starts (the search field holds the same text).
+    steps+="$((at + 800)) move 250 208"$'\n'"$((at + 850)) left_down 250 208"$'\n'"$((at + 900)) left_up 250 208"$'\n'
+    local find_steps=$steps find_at=$((at + 900))
+    steps+="$((find_at + 800)) shot club"$'\n'"$((find_at + 900)) quit 0"$'\n'
+    TACTIVO_SHOT_DIR="$work/refusal_pages" try "${name}_club" "$work/game" "$steps"
+    found=$(grep -a -m2 -E '^[A-Z][^,]*, [A-Z]\*?$' "$work/refusal_pages/club.txt" 2>/dev/null | tail -1)
+    if [ -z "$found" ]; then
+        echo "screen tour: step $name left out: $club shows no squad in this game"
+        return
+    fi
+    steps=$find_steps
+    at=$find_at
+    step "$name" "$found" Action "Approach To Buy" Exchange
+    steps+="$((at + 400)) quit 0"$'\n'
+    play "$name" "$work/game" "$steps"
+}
+refusal part_exchange_club_refusal Cardiff
+refusal part_exchange_player_refusal Woking
+if grep -qx -E '.* are not interested in a part-exchange deal\.' "$out/part_exchange_club_refusal.txt" 2>/dev/null; then
+    expect part_exchange_club_refusal 'Add Player To .* Transfer Bid'
+else
+    echo "screen tour: step part_exchange_club_refusal left out: Cardiff took one of the manager's players in this game"
+fi
+if grep -qx -E 'No .* players are interested in moving to .*\.' "$out/part_exchange_player_refusal.txt" 2>/dev/null; then
+    expect part_exchange_player_refusal 'Add Player To .* Transfer Bid'
+else
+    echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
+fi
+
+# The European squad registration of a club entered in a continental cup: the game of seed 69 (its manager runs
+# such a club) played unattended to the second registration phase (4 September); its news item's "Respond" opens
+# the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then registers a
+# squad, and its Submit asks first (answered "No").
+mkdir -p "$work/european" "$work/european_pages"
+cp "$work/game/auto_setup.cfg" "$work/european/"
+days european_days "$work/european" -seed 69 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=69 try european_news "$work/european" "
+1000 shot news
+1100 quit 0
+" -load "$work/european/european.sav"
+registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
+if [ -z "$registration" ]; then
+    echo "screen tour: step european_squad left out: the club of seed 69 got no registration request in this game"
+else
+    seed=69 play european "$work/european" "
+1000 click_text $registration
+1800 click_text Respond
+2600 shot european_squad
+2700 click_text Submit
+3500 shot european_minimum
+3600 click_text Ok
+4000 click_text Auto
+4800 shot european_auto
+4900 click_text Submit
+5700 shot european_submit
+5800 click_text No
+6200 quit 0
+" -load "$work/european/european.sav"
+    expect european_squad '.* European Squad'
+    expect european_minimum 'at least 20\.'
+    expect european_auto '[0-9]+ Players Selected'
+    expect european_submit 'Submit the current European squad \?'
+fi
+
+# The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
+# the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
+# place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
+# search in a .pls file (its offered name, Ok). In another game (seed 69, another manager at another club) in the same folder, "Load
+# Settings" (asked first: the open search has not been saved) brings the filters back.
+mkdir -p "$work/searchfiles"
+cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
+steps=""
+at=600
+first_found=$(awk 'found == 1 && NF { print; exit } /^Value$/ { found = 1 }' "$out/search_players.txt")
+step search_profile "$manager" "Player & Staff Search" "Player Search" "$first_found"
+at=$((at + 400))
+steps+="$at click_text Back"$'\n'
+step search_filter_general Filters ... "EU National" 19-25
+at=$((at + 400))
+steps+="$at click_text Attributes"$'\n'
+for ((i = 0; i < 14; i++)); do
+    at=$((at + 300))
+    steps+="$at move 411 370"$'\n'"$((at + 50)) left_down 411 370"$'\n'"$((at + 100)) left_up 411 370"$'\n'
+done
+step search_filter_pace
+step search_filtered Ok
+step search_saved Search "Save Settings As" Ok
+steps+="$((at + 400)) quit 0"$'\n'
+play searchfiles "$work/searchfiles" "$steps"
+expect search_filter_general 'EU National'
+expect search_filter_pace 'Pace'
+expect search_filtered '[0-9]+ players found \([0-9]+ filtered out\)'
+expect search_profile ' *Preferred Foot'
+expect search_saved '[0-9]+ players found \([0-9]+ filtered out\)'
+if ! ls "$work/searchfiles/search/"*.pls > /dev/null 2>&1; then
+    echo "screen tour: step search_saved wrote no .pls file"
+    failed=1
+fi
+other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
+saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
+if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
+    echo "screen tour: step search_loaded left out: no manager of seed 69 or no saved search"
+else
+    steps=""
+    at=600
+    step search_unfiltered "$other_manager" "Player & Staff Search" "Player Search"
+    step search_load_question Search "Load Settings"
+    step search_load_selector Yes
+    step search_loaded "${saved_search%.pls}" Ok
+    steps+="$((at + 400)) quit 0"$'\n'
+    seed=69 play searchloaded "$work/searchfiles" "$steps"
+    expect search_unfiltered '[0-9]+ players found'
+    expect search_load_question 'Quick Search Not Saved'
+    expect search_load_selector 'Load Quick Search'
+    expect search_loaded '[0-9]+ players found \([0-9]+ filtered out\)'
+fi
+
+# Leaving the search: with a changed filter (ages 19 to 25), Cancel asks ("Changes Made"), "Yes" drops the change
+# and the search opened again is whole; ending the turn with the screen open ("Continue Game") keeps the change
+# for the search opened on the next day of the manager's turn.
+play searchcancel "$work/searchfiles" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 click_text Player Search
+3000 click_text Filters
+3800 click_text 19-25
+4300 click_text Ok
+5100 click_text Cancel
+5900 shot search_cancel_question
+6000 click_text Yes
+6800 click_text $manager
+7200 click_text Player & Staff Search
+8000 click_text Player Search
+8800 shot search_cancel_reopened
+8900 quit 0
+"
+expect search_cancel_question 'Changes Made'
+expect search_cancel_reopened '[0-9]+ players found'
+if grep -q 'filtered out' "$out/search_cancel_reopened.txt" 2>/dev/null; then
+    echo "screen tour: step search_cancel_reopened still shows the cancelled filter"; failed=1
+fi
+play searchturn "$work/searchfiles" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 click_text Player Search
+3000 click_text Filters
+3800 click_text 19-25
+4300 click_text Ok
+5100 click_text Continue Game
+9000 click_text $manager
+9400 click_text Player & Staff Search
+10200 click_text Player Search
+11000 shot search_turn_kept
+11100 quit 0
+"
+expect search_turn_kept '[0-9]+ players found \([0-9]+ filtered out\)'
+
+# A scout at work, as a new user sets him: the search's first scout slot (its tab clicked at its place: a "#" ends a
+# page command), "Assign Scout", "Nation" (each sub-menu opened by resting on its item, reached by its place) and
+# "England", confirmed ("Yes") and kept with "Ok"; the game saved from the menu bar ("Save Game", its offered
+# name). Four weeks played unattended (every rule checked), the manager's news holds the search's start and its
+# update, and the scout's slot lists the players he found.
+mkdir -p "$work/scouting"
+cp "$work/game/auto_setup.cfg" "$work/scouting/"
+play scouting "$work/scouting" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 move 583 96
+2250 left_down 583 96
+2300 left_up 583 96
+3000 click_text Search
+3500 move 160 158
+3550 move 162 158
+4000 move 240 158
+4050 move 300 160
+4100 move 300 240
+4150 move 300 305
+4200 move 302 305
+4700 move 420 306
+4750 move 460 306
+4900 shot scout_assign_menu
+5000 left_down 460 306
+5050 left_up 460 306
+5800 shot scout_assign_confirm
+5900 click_text Yes
+6700 shot scout_assigned
+6800 click_text Ok
+7300 click_text Game Options
+7800 click_text Save Game
+8600 click_text Ok
+9400 quit 0
+"
+expect scout_assign_menu 'England'
+expect scout_assign_confirm 'Assign scout .* to England \?'
+expect scout_assigned 'Scout .* assigned to England'
+# The save goes where the file selector offers (the folder of the last saved game).
+scouting_save=$(find "$work" -name '*.sav' -newer "$work/scouting.script" 2>/dev/null | head -1)
+[ -n "$scouting_save" ] && mv -f "$scouting_save" "$work/scouting/assigned.sav" && scouting_save=$work/scouting/assigned.sav
+if [ -z "$scouting_save" ]; then
+    echo "screen tour: step scout_table left out: the game was not saved from the menu bar"
+    failed=1
+else
+    days scouting_days "$work/scouting" -seed 1234 -load "$scouting_save" -days 28 -finalsave "$work/scouting/weeks.sav"
+    play scouting_weeks "$work/scouting" "
+1000 shot scout_news
+1100 click_text $manager
+1500 click_text Player & Staff Search
+2300 move 583 96
+2350 left_down 583 96
+2400 left_up 583 96
+3200 shot scout_table
+3300 quit 0
+" -load "$work/scouting/weeks.sav"
+    expect scout_news 'English search started'
+    expect scout_news 'English search update'
+    expect scout_table 'Scout .* assigned to England'
+    expect scout_table '[0-9]+ players found'
+fi
+
+# A scout sent to watch a club: the first scout slot, Assign Scout, "Club" (the third item of its sub-menu) opens
+# the club browser; the club's page then offers "Scout Club", asked first ("Yes"); back through the browser, the
+# search names the assignment.
+watched=Arsenal
+[ "$squad" = Arsenal ] && watched="Aston Villa"
+play scoutclub "$work/scouting" "
+1000 click_text $manager
+1400 click_text Player & Staff Search
+2200 move 583 96
+2250 left_down 583 96
+2300 left_up 583 96
+3000 click_text Search
+3500 move 160 158
+3550 move 162 158
+4000 move 240 158
+4050 move 300 160
+4100 move 300 223
+4150 move 302 223
+4300 left_down 302 223
+4350 left_up 302 223
+5100 shot scout_club_browser
+5200 click_text $watched
+6000 shot scout_club_action
+6100 click_text Scout Club
+6900 shot scout_club_confirm
+7000 click_text Yes
+7800 click_text Back
+8600 click_text Back
+9400 shot scout_club_assigned
+9500 quit 0
+"
+expect scout_club_browser 'English League Clubs'
+expect scout_club_action 'Scout Club'
+expect scout_club_confirm "Send scout to watch all $watched matches \\?"
+expect scout_club_assigned "Scout .* assigned to $watched"
+
+# A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
+# aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
+# For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
+# Injuries & Bans tab shows the treatment.
+mkdir -p "$work/rehab_pages"
+steps=""
+at=1000
+while IFS= read -r name; do
+    for click in "$manager" "$squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_')"$'\n'
+    at=$((at + 100))
+    steps+="$at click_text Action"$'\n'
+done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+steps+="$((at + 400)) quit 0"$'\n'
+TACTIVO_SHOT_DIR="$work/rehab_pages" try rehab_find "$work/game" "$steps"
+rehab_player=
+while IFS= read -r name; do
+    if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
+        rehab_player=$name
+        break
+    fi
+done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+if [ -z "$rehab_player" ]; then
+    echo "screen tour: step rehab_menu left out: no physio of this game found a recurring injury in the squad"
+else
+    steps=""
+    at=1000
+    for click in "$manager" "$squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    step rehab_menu Action
+    step rehab_dialog "Send for Rehabilitation"
+    at=$((at + 400))
+    steps+="$at click_text Yes"$'\n'
+    step rehab_given "Injuries & Bans"
+    steps+="$((at + 400)) quit 0"$'\n'
+    play rehab "$work/game" "$steps"
+    expect rehab_menu 'Send for Rehabilitation'
+    expect rehab_dialog 'Please Confirm'
+    expect rehab_given 'Out for .* due to .*'
+fi
 
 # A season under way: the game played unattended to the Monday after the first league Saturday (its rules
 # checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
@@ -1224,7 +1571,7 @@ if [ -n "${contract_player:-}" ]; then
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     step renewal_role "$manager" "$squad Squad" "$contract_player" Action "Offer New Contract"
-    step renewal_bonuses "This player is used in a squad rotation system" Set Bonuses
+    step renewal_bonuses "$contract_role_line" Set Bonuses
     step renewal_clauses Clauses
     step renewal_confirmation Basic Offer
     at=$((at + 400))

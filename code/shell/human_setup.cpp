@@ -1,4 +1,6 @@
 #include "code/scouting/fog_of_war.h"
+#include "code/services/service_slot.h"
+#include "code/services/scouting.h"
 #include "code/shell/human_setup.h"
 
 #include <algorithm>
@@ -211,6 +213,8 @@ int appoint_human_manager(STAFF* manager, CLUB* club)
     // His knowledge of the world's players, with attribute masking on.
     if (FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager(); fog && attribute_masking_on() && manager->kind == 1)
         fog->add_manager(manager);
+    // The club's scouts take his scout slots.
+    service<SCOUTING_SERVICES>().update_opposition_searches(manager);
     // The computer's friendly plans for the club lapse.
     if (auto* friendly = get_friendly()) friendly->forget_club_plans(club->id);
     // 6. During the set-up the board's record of the club does not count him as newly appointed.

@@ -517,7 +517,8 @@ std::unique_ptr<T> make_store()
 std::unique_ptr<SAVED_GAME_OBJECT> create_finance_member() { return finance_member(create_finance(nullptr)); }
 std::unique_ptr<SAVED_GAME_OBJECT> create_injury_member()
 {
-    get_injury().new_game();
+    // A new game starts with a few players injured or carrying a recurring injury.
+    get_injury().build_initial_state();
     return injury_member();
 }
 std::unique_ptr<SAVED_GAME_OBJECT> create_player_stats_member()

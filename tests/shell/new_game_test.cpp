@@ -11,6 +11,7 @@
 #include "code/comp/stadium.h"
 #include "code/finance/finance.h"
 #include "code/news/news_store.h"
+#include "code/people/injury.h"
 #include "code/shell/game.h"
 #include "code/shell/game_config.h"
 #include "code/shell/game_members.h"
@@ -149,6 +150,29 @@ TEST_F(NEW_GAME, the_england_game_starts_on_4_july_with_its_objects_and_runtime_
         ASSERT_LE(std::int32_t(club.training_facilities), 20);
     }
     EXPECT_EQ(reports.boxes().size(), 0u) << get_debug_text();
+}
+
+// A new game starts with a few players carrying a recurring injury and a few injured, so a physio has something
+// to find from the first day (with none, a carrier appeared only in play and took the place of another).
+TEST_F(NEW_GAME, a_new_game_has_recurring_injury_carriers_and_players_injured_before_the_start)
+{
+    start_new_game();
+    const INJURY& injury = get_injury();
+    int players = 0, carriers = 0, injured = 0;
+    for (const STAFF& person : database_tables().staff.counted()) {
+        if (!database_tables().players.get(person.player)) continue;
+        ++players;
+        carriers += injury.get_recurring_injury_type(&person) >= 0;
+        if (const INJURY_RECORD* current = injury.get_current_injury(&person)) {
+            ++injured;
+            EXPECT_LT(DATE(current->start), game_state().today);
+        }
+    }
+    ASSERT_GT(players, 1000);
+    EXPECT_GT(carriers, players / 100) << carriers << " carriers of " << players;
+    EXPECT_LT(carriers, players / 10) << carriers << " carriers of " << players;
+    EXPECT_GT(injured, 0);
+    EXPECT_LT(injured, players / 25);
 }
 
 // The running game owns every object of a game: the clean-up leaves no row holding one (and the subsystems'

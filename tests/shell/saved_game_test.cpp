@@ -7,6 +7,7 @@
 #include "platform/process.h"
 #include "platform/little_endian.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/squad_manager.h"
 #include "code/comp/screens/place_application.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/services/news_decisions.h"
@@ -43,6 +44,45 @@ std::vector<std::uint8_t> member(const std::string& archive, const std::string& 
 }
 
 using SAVED_GAME = ENGLAND_GAME;
+
+// What the squad numbers screen sets (a provisional and a submitted number, the registration marks proposed,
+// registered and marked for replacement) comes back from the save as it was, and saves to the same bytes.
+TEST_F(SAVED_GAME, squad_numbers_and_registration_marks_set_on_the_screen_survive_a_save_and_load)
+{
+    start_new_game();
+    DATABASE_TABLES& t = database_tables();
+    CLUB* club = nullptr;
+    std::vector<std::int32_t> players;
+    for (CLUB& c : t.clubs.counted()) {
+        if (std::int32_t{c.nation} != ENGLAND || club) continue;
+        std::vector<std::int32_t> holders;
+        for (const STAFF& person : t.staff.counted())
+            if (std::int32_t{person.club} == std::int32_t{c.id} && SQUAD_MANAGER::can_hold_squad_number(&person, &c))
+                holders.push_back(person.id);
+        if (holders.size() >= 3) club = &c, players = holders;
+    }
+    ASSERT_NE(club, nullptr);
+    const std::int8_t numbers[3] = {44, -45, 46};
+    const std::uint8_t marks[3] = {registration_proposed, registration_made, registration_replaced};
+    for (int i = 0; i < 3; ++i) {
+        STAFF& person = t.staff[players[static_cast<std::size_t>(i)]];
+        SQUAD_MANAGER::set_squad_number(&person, club, numbers[i]);
+        person.european_squad_status = static_cast<std::int8_t>(marks[i]);
+    }
+    const std::int32_t club_id = club->id;
+    const std::string first = saves.file("numbers.sav"), second = saves.file("numbers_again.sav");
+    ASSERT_EQ(save_game_data(first.c_str(), 22), 1) << get_debug_text();
+    clean_up_game(0);
+    ASSERT_EQ(load_game_data(first.c_str()), 1) << get_debug_text();
+    DATABASE_TABLES& loaded = database_tables();
+    for (int i = 0; i < 3; ++i) {
+        const STAFF& person = loaded.staff[players[static_cast<std::size_t>(i)]];
+        EXPECT_EQ(SQUAD_MANAGER::get_squad_number(&person, loaded.clubs.get(club_id)), numbers[i]) << i;
+        EXPECT_EQ(std::uint8_t(person.european_squad_status), marks[i]) << i;
+    }
+    ASSERT_EQ(save_game_data(second.c_str(), 22), 1) << get_debug_text();
+    for (const std::string& name : member_names(first)) EXPECT_EQ(member(first, name), member(second, name)) << name;
+}
 
 TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_every_member)
 {

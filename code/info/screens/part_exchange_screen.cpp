@@ -291,6 +291,7 @@ void draw_part_exchange_screen()
     rows.first_heading = nullptr;
     rows.sort_action = action_sort, rows.stat_sort_action = action_stat_sort, rows.attribute_sort_action = action_attribute_sort;
     rows.name_action = pick ? action_pick : 0;
+    rows.exchange_marks = true;
     if (service<TRANSFER_ACTION_SCREENS>().available(transfer_status_code)) rows.value_action = action_transfer_status;
     const std::int16_t area = add_player_rows(rows, candidates.listed, 210, 535);
     if (const int refusal = part_exchange_refusal(candidates, offer->part_exchange != nullptr, squad_listed); refusal && selling)

@@ -24,6 +24,7 @@
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
 #include "code/services/match_stats_block.h"
+#include "code/services/national_teams.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/tactics.h"
@@ -111,11 +112,11 @@ void cell(std::int16_t area, int column, int row, const std::string& text, std::
           std::int32_t parameter, std::int16_t font);
 
 // The nation's abbreviation as a link to its national side.
-void nation_cell(std::int16_t area, int column, int row, const STAFF& person)
+void nation_cell(std::int16_t area, int column, int row, const STAFF& person, std::uint16_t colour = colour_white)
 {
     const NATION* nation = database_tables().nations.get(person.nation);
     const CLUB* side = nation ? get_national_team(nation) : nullptr;
-    cell(area, column, row, nation_text(person), colour_white, side ? link_club : 0, side ? side->id : 0, 2);
+    cell(area, column, row, nation_text(person), colour, side ? link_club : 0, side ? side->id : 0, 2);
 }
 
 // Adds a cell: text, or a button with an action.
@@ -124,6 +125,54 @@ void cell(std::int16_t area, int column, int row, const std::string& text, std::
 {
     if (action == 0) sm().add_cell_text(area, column, row, 0, 0, 0, font, ink(colour), text.c_str());
     else sm().add_cell_button(area, column, row, 0, 0, 0, font, ink(colour), text.c_str(), action, parameter);
+}
+
+// A status mark of the part-exchange pick list: a filled cell in the mark's colours that links to the page the
+// mark is about (a duty mark: the side he is away with; none found, no link). Codes without a mark leave the cell
+// empty.
+void exchange_mark_cell(std::int16_t area, int column, int row, const STAFF& person, int code, const char* text)
+{
+    std::uint16_t fill = colour_dark_grey, ink_colour = colour_yellow;
+    std::int32_t link = 2011, parameter = person.id;
+    switch (code) {
+    case 1:
+    case 23: fill = colour_navy, ink_colour = colour_light_grey; break;
+    case 4:
+        fill = colour_navy, ink_colour = colour_light_grey, link = link_club;
+        parameter = service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, game_state().today);
+        if (!database_tables().clubs.get(parameter)) link = 0;
+        break;
+    case 6:
+    case 8:
+    case 22: fill = code == 6 ? colour_dark_red : colour_brown, ink_colour = colour_light_grey, link = 2008; break;
+    case 16: link = 2010; break;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 24: break;
+    default: return;
+    }
+    if (link) sm().add_cell_button(area, column, row, box_opaque_raised, ink(fill), text_centred, 1, ink(ink_colour), text, link, parameter);
+    else sm().add_cell_text(area, column, row, box_opaque_raised, ink(fill), text_centred, 1, ink(ink_colour), text);
+}
+
+// The value cell of the pick list's 13-column views: light grey on dark purple, a button of the value action
+// when the listed club is the human manager's.
+void exchange_value_cell(std::int16_t area, int row, const STAFF& person, const SQUAD_ROWS& rows)
+{
+    const std::string text = value_text(person);
+    if (rows.value_action && is_current_human_side(rows.club))
+        sm().add_cell_button(area, 12, row, box_opaque_raised, ink(colour_dark_purple), text_centred, 1, ink(colour_light_grey),
+                             text.c_str(), rows.value_action, person.id);
+    else
+        sm().add_cell_text(area, 12, row, box_opaque_raised, ink(colour_dark_purple), text_centred, 1, ink(colour_light_grey),
+                           text.c_str());
 }
 
 // The label of the team-sheet box a player stands in (empty when he is on none).
@@ -299,6 +348,11 @@ std::vector<HEADING> kind_headings(const SQUAD_ROWS& rows, std::int32_t kind, st
 void kind_cells(const SQUAD_ROWS& rows, std::int32_t kind, std::int16_t area, int row, const STAFF& person)
 {
     const ROLE_COLOURS c = role_colours();
+    // The part-exchange pick list writes facts in light cyan, form, morale and money in yellow, condition and
+    // release clauses in orange; the squad view in its role colours.
+    const bool x = rows.exchange_marks;
+    const std::uint16_t fact = x ? colour_light_cyan : c.normal, mood = x ? colour_yellow : c.normal,
+                        fitness = x ? colour_orange : c.normal;
     const PLAYER* player = player_of(person);
     char text[64];
     switch (kind) {
@@ -310,27 +364,30 @@ void kind_cells(const SQUAD_ROWS& rows, std::int32_t kind, std::int16_t area, in
             const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *rows.club);
             char status[64] = "-";
             if (contract) contract->get_squad_status_text(status, sizeof status);
-            cell(area, 3, row, std::string("  ") + status, c.normal);
+            // On the pick list, his status at the human's own club opens "Set Staff Transfer Status".
+            const bool button = x && contract && rows.value_action && is_current_human_side(rows.club);
+            cell(area, 3, row, std::string("  ") + status, fact, button ? rows.value_action : 0, person.id);
         }
-        cell(area, 4, row, contract_text(person, *rows.club, true), c.normal);
-        cell(area, 5, row, contract_text(person, *rows.club, false), c.normal);
-        if (!rows.national) cell(area, 6, row, "  -", c.normal);
+        cell(area, 4, row, contract_text(person, *rows.club, true), mood);
+        cell(area, 5, row, contract_text(person, *rows.club, false), mood);
+        if (!rows.national) cell(area, 6, row, "  -", fitness);
         return;
     }
     case 0x1000:
         if (player) get_player_position_text(player, text, sizeof text, position_text_short);
-        cell(area, 3, row, std::string("  ") + (player ? text : "-"), c.normal);
-        cell(area, 4, row, traditional_value(rows, person, 0x80), c.normal);
-        cell(area, 5, row, traditional_value(rows, person, 0x100), c.normal);
-        cell(area, 6, row, condition_text(person), c.normal);
-        cell(area, 7, row, stat_text(person, 6, 1), c.statistics);
-        cell(area, 8, row, stat_text(person, 6, 17), c.normal);
+        cell(area, 3, row, std::string("  ") + (player ? text : "-"), fact);
+        cell(area, 4, row, traditional_value(rows, person, 0x80), mood);
+        cell(area, 5, row, traditional_value(rows, person, 0x100), mood);
+        cell(area, 6, row, condition_text(person), fitness);
+        cell(area, 7, row, stat_text(person, 6, 1), x ? colour_light_cyan : c.statistics);
+        cell(area, 8, row, stat_text(person, 6, 17), x ? colour_light_cyan : c.normal);
         return;
     case 0x4:
     case 0x8: {
         int col = 3;
         for (int column : stats_columns(kind))
-            cell(area, col++, row, stat_text(person, rows.scope, column), column == 17 ? c.normal : c.statistics);
+            cell(area, col++, row, stat_text(person, rows.scope, column),
+                 column == 17 ? (x ? colour_yellow : c.normal) : (x ? colour_light_cyan : c.statistics));
         return;
     }
     case 0x10: {
@@ -341,21 +398,21 @@ void kind_cells(const SQUAD_ROWS& rows, std::int32_t kind, std::int16_t area, in
                 std::snprintf(text, sizeof text, "%d", get_player_attribute(&person, id));
             else
                 std::snprintf(text, sizeof text, "-");
-            cell(area, col++, row, text, c.normal);
+            cell(area, col++, row, text, fact);
         }
         return;
     }
     default:
-        nation_cell(area, 3, row, person);
+        nation_cell(area, 3, row, person, x ? colour_light_cyan : colour_white);
         std::snprintf(text, sizeof text, "%d", person.age);
-        cell(area, 4, row, text, c.normal);
+        cell(area, 4, row, text, fact);
         std::snprintf(text, sizeof text, "%d", person.international_caps);
-        cell(area, 5, row, text, c.normal);
+        cell(area, 5, row, text, fact);
         std::snprintf(text, sizeof text, "%d", person.international_goals);
-        cell(area, 6, row, text, c.normal);
-        cell(area, 7, row, traditional_value(rows, person, 0x80), c.normal);
-        cell(area, 8, row, traditional_value(rows, person, 0x100), c.normal);
-        cell(area, 9, row, condition_text(person), c.normal);
+        cell(area, 6, row, text, fact);
+        cell(area, 7, row, traditional_value(rows, person, 0x80), mood);
+        cell(area, 8, row, traditional_value(rows, person, 0x100), mood);
+        cell(area, 9, row, condition_text(person), fitness);
         return;
     }
 }
@@ -388,6 +445,10 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
         else pick_cell(rows, area, column, row, person);
     };
     auto value_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
+        if (rows.exchange_marks && column == 12) {
+            exchange_value_cell(area, row, person, rows);
+            return;
+        }
         const bool button = rows.value_action && is_current_human_side(database_tables().clubs.get(person.club));
         cell(area, column, row, value_text(person), c.normal, button ? rows.value_action : 0, person.id);
     };
@@ -395,7 +456,8 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
         char text[64] = {};
         const int code = get_player_status(&person, rows.club, fixture);
         if (code > 0 && code < 25) format_message(text, status_text(code), "");
-        cell(area, column, row, text, code == 10 ? colour_yellow : c.normal);
+        if (rows.exchange_marks) exchange_mark_cell(area, column, row, person, code, text);
+        else cell(area, column, row, text, code == 10 ? colour_yellow : c.normal);
     };
 
     if (kind == squad_view_bit::traditional || kind == 0) {

@@ -93,6 +93,10 @@ struct SQUAD_ROWS {
     std::int32_t sort_action = 12, stat_sort_action = 13, attribute_sort_action = 14;
     std::int32_t name_action = 0;   // the name's action with the person; 0 his person link
     std::int32_t value_action = 0;  // the value cell's action with the person for the human's own players; 0 text
+    // The part-exchange pick list's look: status marks in filled cells of their colours, each a link to the
+    // page it is about, and (but in the Traditional view) the value on dark purple, a button of value_action
+    // when the listed club is the human's.
+    bool exchange_marks = false;
 };
 
 // The menu strip above a player table: "View" and, by the view, "Sort By", "Competitions" or "Attributes",
