@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
@@ -22,6 +23,7 @@
 #include "base/report.h"
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
+#include "code/media/screens/media_response_screen.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
@@ -398,6 +400,34 @@ void read_new_press_stories(PRESS_READING& reading)
     pc.manager = seated;
     set_error_report_hooks(kept);
 }
+
+// "Select Media Response" built and drawn on the headless screen for a form story told to a human manager (the
+// default world's game of the benches above, a manager seated at a club of a played league).
+void media_response_screen(benchmark::State& state)
+{
+    if (!ready() || !seat_automatic_manager(0)) return state.SkipWithError("no game");
+    DATABASE_TABLES& db = database_tables();
+    const STAFF* manager = nullptr;
+    for (std::int32_t id = std::max(db.staff.count - 16, 0); id < db.staff.count && !manager; ++id)
+        if (const STAFF* person = db.staff.get(id); person && person->kind == 1 && db.clubs.get(person->club)) manager = person;
+    const CLUB* at = manager ? db.clubs.get(manager->club) : nullptr;
+    // The story is about a player of the first played club, told to the human's club.
+    const CLUB* players_club = nullptr;
+    const STAFF* player = first_played_player(players_club);
+    if (!at || !player || !get_news()) return state.SkipWithError("no human manager");
+    NEWS_ITEM item(news_press_form);
+    const std::int32_t fields[] = {player->id, player->first_name, player->second_name, player->common_name, at->id, 1, 1,
+                                   player->nation, -1, 17, 0, -1, -1, -1, -1, 1, 2, player->age, 0};
+    for (int i = 0; i < 19; ++i) item.set_field(i, fields[i]);
+    get_news()->send_to_club_manager(&item, at);
+    const std::vector<NEWS_ITEM> items = get_news()->get_items(manager, 0);
+    std::int32_t id = -1;
+    for (const NEWS_ITEM& kept : items)
+        if (kept.type_id == news_press_form && kept.get_field(0) == player->id) id = kept.item_id;
+    if (id < 0) return state.SkipWithError("the story was not kept");
+    bench::page_built_and_drawn(state, [manager, id] { open_media_response_screen(*manager, id); });
+}
+BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
