@@ -121,7 +121,10 @@ void replace_by_word_form(const WORD_FORMS* table, char* word, int form)
 GRAMMAR_OUTCOME run_language_rules(GRAMMAR_CALL& call)
 {
     switch (call.language) {
-    case LANGUAGE_ENGLISH: return apply_english_grammar(call);
+    // US English reads the English texts with their tags: without the English rules its articles and
+    // possessives would be lost ("Everton{s} striker" read "Everton striker").
+    case LANGUAGE_ENGLISH:
+    case LANGUAGE_ENGLISH_US: return apply_english_grammar(call);
     case LANGUAGE_FRENCH: return apply_french_grammar(call);
     case LANGUAGE_GERMAN: return apply_german_grammar(call);
     case LANGUAGE_ITALIAN: return apply_italian_grammar(call);

@@ -10,9 +10,11 @@
 #include <string>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
@@ -21,6 +23,7 @@
 #include "base/report.h"
 #include "code/media/media.h"
 #include "code/media/media_texts.h"
+#include "code/media/screens/media_response_screen.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
@@ -328,11 +331,18 @@ void completed_transfer_reaction(benchmark::State& state)
 BENCHMARK(completed_transfer_reaction)->Unit(benchmark::kMicrosecond);
 
 // Every press story kept in a human manager's news, headline and body, read by every human manager in turn
-// (as the PC's manager); the error reports they raise and the empty readings counted in press_story_errors
-// (club stories in club_story_errors), the readings by news type in `read_by_type`. The number of readings.
+// (as the PC's manager), each item once (by its id) however often it is offered; the error reports they raise
+// and the empty readings counted in press_story_errors (club stories in club_story_errors), the readings by
+// news type in `read_by_type`. The number of readings.
 int club_story_errors = 0;
 int press_story_errors = 0;
 std::map<std::int32_t, int> read_by_type;
+struct PRESS_READING {
+    std::FILE* samples = nullptr;
+    std::map<std::int32_t, int> sampled;
+    std::set<std::int32_t> items_read;
+    int readings = 0;
+};
 bool is_press_type(std::int32_t type)
 {
     switch (type) {
@@ -343,10 +353,10 @@ bool is_press_type(std::int32_t type)
     default: return false;
     }
 }
-int read_every_press_story(const std::filesystem::path& samples_file)
+void read_new_press_stories(PRESS_READING& reading)
 {
-    std::FILE* samples = std::fopen(samples_file.string().c_str(), "w");
-    std::map<std::int32_t, int> sampled;
+    std::FILE* const samples = reading.samples;
+    std::map<std::int32_t, int>& sampled = reading.sampled;
     static bool club_story = false;
     const ERROR_REPORT_HOOKS kept = get_error_report_hooks();
     ERROR_REPORT_HOOKS counting = kept;
@@ -355,19 +365,17 @@ int read_every_press_story(const std::filesystem::path& samples_file)
         if (club_story) ++club_story_errors;
     };
     set_error_report_hooks(counting);
-    club_story_errors = press_story_errors = 0;
-    read_by_type.clear();
     std::vector<const STAFF*> humans;
     DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = std::max(t.staff.count - 16, 0); id < t.staff.count; ++id)
         if (const STAFF* person = t.staff.get(id); person && person->kind == 1) humans.push_back(person);
     SCREEN_PLAYER& pc = screen_manager().player();
     STAFF* const seated = pc.manager;
-    int readings = 0;
+    int& readings = reading.readings;
     for (const STAFF* owner : humans) {
         if (!get_news()) break;
         for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
-            if (!is_press_type(item.type_id)) continue;
+            if (!is_press_type(item.type_id) || !reading.items_read.insert(item.item_id).second) continue;
             club_story = item.type_id == news_press_club_story;
             for (const STAFF* reader : humans) {
                 pc.manager = const_cast<STAFF*>(reader);
@@ -391,9 +399,35 @@ int read_every_press_story(const std::filesystem::path& samples_file)
     }
     pc.manager = seated;
     set_error_report_hooks(kept);
-    if (samples) std::fclose(samples);
-    return readings;
 }
+
+// "Select Media Response" built and drawn on the headless screen for a form story told to a human manager (the
+// default world's game of the benches above, a manager seated at a club of a played league).
+void media_response_screen(benchmark::State& state)
+{
+    if (!ready() || !seat_automatic_manager(0)) return state.SkipWithError("no game");
+    DATABASE_TABLES& db = database_tables();
+    const STAFF* manager = nullptr;
+    for (std::int32_t id = std::max(db.staff.count - 16, 0); id < db.staff.count && !manager; ++id)
+        if (const STAFF* person = db.staff.get(id); person && person->kind == 1 && db.clubs.get(person->club)) manager = person;
+    const CLUB* at = manager ? db.clubs.get(manager->club) : nullptr;
+    // The story is about a player of the first played club, told to the human's club.
+    const CLUB* players_club = nullptr;
+    const STAFF* player = first_played_player(players_club);
+    if (!at || !player || !get_news()) return state.SkipWithError("no human manager");
+    NEWS_ITEM item(news_press_form);
+    const std::int32_t fields[] = {player->id, player->first_name, player->second_name, player->common_name, at->id, 1, 1,
+                                   player->nation, -1, 17, 0, -1, -1, -1, -1, 1, 2, player->age, 0};
+    for (int i = 0; i < 19; ++i) item.set_field(i, fields[i]);
+    get_news()->send_to_club_manager(&item, at);
+    const std::vector<NEWS_ITEM> items = get_news()->get_items(manager, 0);
+    std::int32_t id = -1;
+    for (const NEWS_ITEM& kept : items)
+        if (kept.type_id == news_press_form && kept.get_field(0) == player->id) id = kept.item_id;
+    if (id < 0) return state.SkipWithError("the story was not kept");
+    bench::page_built_and_drawn(state, [manager, id] { open_media_response_screen(*manager, id); });
+}
+BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
 // Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
@@ -411,13 +445,26 @@ void press_seasons(benchmark::State& run)
         day_road_state().next_stop_date = game_state().today;
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_media_seasons";
         std::FILE* breaks = std::fopen((folder / "press_breaks.txt").string().c_str(), "w");
+        // The human managers' press stories are read as the days bring them (a holiday manager's news keeps
+        // only his latest items).
+        club_story_errors = press_story_errors = 0;
+        read_by_type.clear();
+        PRESS_READING reading;
+        reading.samples = std::fopen((folder / "press_samples.txt").string().c_str(), "w");
         run.ResumeTiming();
         UNATTENDED_RUN days;
         days.days = static_cast<std::int32_t>(run.range(0));
         days.check = true;
         days.breaks = breaks;
+        days.after_day = [&reading, &run] {
+            run.PauseTiming();
+            read_new_press_stories(reading);
+            run.ResumeTiming();
+        };
         const int broken = run_unattended(days);
         run.PauseTiming();
+        read_new_press_stories(reading);
+        if (reading.samples) std::fclose(reading.samples);
         if (breaks) std::fclose(breaks);
         run.counters["broken_rules"] = broken;
         if (const MEDIA* media = get_media()) {
@@ -466,7 +513,7 @@ void press_seasons(benchmark::State& run)
                 const char name[] = {'c', 'l', 'u', 'b', '_', static_cast<char>(kind), '\0'};
                 run.counters[name] = static_cast<double>(told);
             }
-            run.counters["press_stories_read"] = static_cast<double>(read_every_press_story(folder / "press_samples.txt"));
+            run.counters["press_stories_read"] = static_cast<double>(reading.readings);
             run.counters["press_story_errors"] = press_story_errors;
             run.counters["club_stories_read"] = static_cast<double>(read_by_type[news_press_club_story]);
             run.counters["club_story_errors"] = club_story_errors;

@@ -98,6 +98,7 @@ inline constexpr std::int32_t media_most_valuation = 50000000;
 // Flags of the squad reaction: the mood of the squad (0x1 up, 0x2 down, 0x4 stirred, 0x8 split, 0x10 keen,
 // 0x20 restless), 0x40 strain, 0x80 the manager criticised the player, 0x100 backed him, 0x200 the squad
 // turns on him, 0x400 the supporters and the board judge the answer.
+inline constexpr int squad_strain = 0x40;
 inline constexpr int squad_criticised = 0x80;
 inline constexpr int squad_backed = 0x100;
 inline constexpr int squad_turns = 0x200;
@@ -183,6 +184,18 @@ public:
     int save_to_disk(ZIP_ARCHIVE& archive) const;
     // 1 read; 0 no member (the store stays empty); -1 damaged, which refuses the load.
     int load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version);
+
+    // The strain (0-255) press attention has put on each player, by person id; 0 for anyone never strained.
+    int get_strain(std::int32_t person) const;
+    // Raises it by `amount` (kept within 255), or clears it.
+    void add_strain(const STAFF& person, int amount);
+    void clear_strain(const STAFF& person);
+    // press strain.dat: int32 count, then a 5-byte {person id, strain} pair for every strained person in id
+    // order. A saved game without the member (an older one) leaves everybody unstrained.
+    std::vector<std::uint8_t> write_strain_dat() const;
+    // A damaged member (a count beyond the bytes, a person outside the database or listed out of order, a
+    // strain of 0, bytes left over) is reported and refused, the strains unchanged.
+    bool read_strain_dat(std::span<const std::uint8_t> bytes);
 
     // Press reactions. The reaction code: 1 first answer, 2 second answer, 3 no comment; others do nothing.
     // How far the player deserves what the press says (positive: better than the average player).
@@ -330,6 +343,7 @@ private:
 
     std::vector<MEDIA_STORY> stories_;
     std::vector<TRANSFER_RUMOUR> rumours_;
+    std::vector<std::uint8_t> strain_;  // by person id, grown as persons are strained
     TALLY tally_;
 };
 

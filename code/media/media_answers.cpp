@@ -5,6 +5,7 @@
 
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
+#include "code/database/names/nationality.h"
 #include "code/database/preferences.h"
 #include "code/media/media.h"
 #include "code/media/media_internal.h"
@@ -131,6 +132,7 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                 nk.add_grievances(0x8, nullptr);
             }
         }
+        if ((flags & squad_strain) && get_strain(N.id) < 50 && r(nprof) == 0) add_strain(N, r(20));
         if (!P) return;
         PLAYER* ppl = edit_player_of(P);
         const bool own = N.id == P->id;
@@ -146,6 +148,7 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                 if (!was_criticised && random_greater(ppl->work_rate, 20) && random_greater(professionalism(*P), 20)) {
                     if (ppl->hidden_33[0] < r(30)) ppl->hidden_33[0] = clamp_byte(ppl->hidden_33[0] + r(5), 1, 20);
                     if (ppl->work_rate < r(30)) ppl->work_rate = clamp_byte(ppl->work_rate + 1, 1, 20);
+                    clear_strain(*P);
                 }
                 const bool settled = pk->grievances == 0;
                 if (S > T + 0.5) {
@@ -160,11 +163,23 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                     }
                     if (r(temperament(*P)) == 0) {
                         if (s == 30 || s == 32) {
-                            if ((pk->grievances & 0x40000) || r(pressure(*P)) == 0)
+                            if ((pk->grievances & 0x40000) || r(pressure(*P)) == 0) {
                                 generate_support_demand_story(*P, c, is_explicit ? 2 : 3, s);
+                                add_strain(*P, r(15));
+                            }
                         } else if (s != 19 && is_explicit) {
                             generate_support_demand_story(*P, c, 0, s);
+                            add_strain(*P, r(15));
                         }
+                    }
+                    // A foreigner at odds with his manager may walk out after being criticised unfairly.
+                    if ((s == 1 || s == 3 || s == 30) && is_explicit) {
+                        const AWOL_CALLS& awol = service<AWOL_CALLS>();
+                        const NATION* nation = database_tables().nations.get(c.nation);
+                        if (!awol.is_awol(*P) && !service<TRANSFER_SERVICES>().is_transfer_arranged(*P) && r(loyalty(*P)) == 0 &&
+                            r(pressure(*P)) == 0 && nation && is_foreigner_for_nation(P, nation, 1) &&
+                            pk->contentment < -50)
+                            awol.go_awol(*P, nullptr, 0);
                     }
                 } else if (S < T - 0.5) {
                     // Fair criticism: he owns up, or else answers in the press.
@@ -177,8 +192,10 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
                         if (s == 19) pk->add_upset_flags(0x80);
                         else pk->add_grievances(0x80000, nullptr);
                     }
-                    if (s != 19 && r(temperament(*P)) == 0 && r(professionalism(*P)) == 0)
+                    if (s != 19 && r(temperament(*P)) == 0 && r(professionalism(*P)) == 0) {
                         generate_support_demand_story(*P, c, is_explicit ? 0 : 1, s);
+                        add_strain(*P, r(15));
+                    }
                 }
                 return;
             }
@@ -229,12 +246,24 @@ void MEDIA::apply_squad_reaction(const CLUB& c, int s, int flags, double f, int 
             if ((pk->grievances & 0x40000) && random_greater(pressure(*P), 8)) pk->remove_grievances(0x40000);
             if (r(ppl->work_rate) == 0 && random_less(professionalism(*P), 10)) {
                 if (r(ppl->work_rate) != 0) ppl->work_rate = stepped(ppl->work_rate, -1);
+                add_strain(*P, r(15));
             } else if (random_greater(professionalism(*P), 25) && random_greater(ppl->work_rate, 40)) {
+                clear_strain(*P);
                 if (loyalty(*P) < r(30)) editable->personal_89[0] = stepped(editable->personal_89[0], 1);
             }
             int favourite_bound = 40, thanks_bound = 20;
             if (S > T + 0.5) favourite_bound = 60, thanks_bound = 40;
             else if (S < T - 0.5) favourite_bound = 10, thanks_bound = 10;
+            if (get_strain(P->id) < 50) {
+                const int prof = professionalism(*P);
+                if (S > T + 0.5) {
+                    if (r(prof + 10) == 0) add_strain(*P, r(20));
+                } else if (S < T - 0.5) {
+                    if (r(prof) == 0) add_strain(*P, r(30 - prof));
+                } else if (r(prof + 5) == 0) {
+                    add_strain(*P, r(20));
+                }
+            }
             if (random_greater(loyalty(*P), thanks_bound)) {
                 generate_player_thanks_story(*P, c, s, 0);
                 if (s == 10 && thanks_bound != 10 && (pk->grievances & 0x4000000)) pk->remove_grievances(0x4000000);

@@ -15,6 +15,15 @@
 namespace {
 
 constexpr const char* member_name = "media.dat";
+constexpr const char* strain_member_name = "press strain.dat";
+
+#pragma pack(push, 1)
+struct STRAIN_ENTRY {
+    std::int32_t person;
+    std::uint8_t strain;
+};
+#pragma pack(pop)
+static_assert(sizeof(STRAIN_ENTRY) == 5);
 constexpr std::size_t largest_member = 64u << 20;
 constexpr std::size_t most_records = std::numeric_limits<std::int32_t>::max();
 
@@ -94,10 +103,48 @@ bool MEDIA::read_media_dat(std::span<const std::uint8_t> bytes, std::int32_t ver
     return true;
 }
 
+std::vector<std::uint8_t> MEDIA::write_strain_dat() const
+{
+    std::vector<STRAIN_ENTRY> entries;
+    for (std::size_t id = 0; id < strain_.size(); ++id)
+        if (strain_[id] != 0) entries.push_back({static_cast<std::int32_t>(id), strain_[id]});
+    STATE_STREAM out;
+    out.counted<std::int32_t>(entries, most_records, "strained persons");
+    if (!out.ok()) debug_text("MEDIA::save_to_disk: %s", out.error().c_str());
+    return out.take();
+}
+
+bool MEDIA::read_strain_dat(std::span<const std::uint8_t> bytes)
+{
+    STATE_STREAM in(bytes, strain_member_name);
+    std::vector<STRAIN_ENTRY> entries;
+    in.counted<std::int32_t>(entries, most_records, "strained persons");
+    in.expect_end("bytes after the strained persons");
+    if (!in.ok()) {
+        debug_text("MEDIA::load_from_disk: %s", in.error().c_str());
+        REPORT_ERROR();
+        return false;
+    }
+    const std::int32_t persons = database_tables().staff.allocated();
+    std::int32_t last = -1;
+    for (const STRAIN_ENTRY entry : entries) {
+        const std::int32_t id = entry.person;
+        if (id <= last || id >= persons) return refuse("strained person", id);
+        if (entry.strain == 0) return refuse("strain", 0);
+        last = id;
+    }
+    std::vector<std::uint8_t> strain(entries.empty() ? 0 : static_cast<std::size_t>(last) + 1, 0);
+    for (const STRAIN_ENTRY entry : entries) strain[static_cast<std::size_t>(entry.person)] = entry.strain;
+    strain_ = std::move(strain);
+    return true;
+}
+
 int MEDIA::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_media_dat();
-    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "MEDIA::save_to_disk");
+    if (!write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "MEDIA::save_to_disk")) return 0;
+    const std::vector<std::uint8_t> strain = write_strain_dat();
+    return write_saved_game_member(archive, strain_member_name, strain.data(), strain.size(), "MEDIA::save_to_disk");
 }
 
 int MEDIA::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
@@ -105,5 +152,10 @@ int MEDIA::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
     std::vector<std::uint8_t> bytes;
     if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr)) return 0;
     if (bytes.size() > largest_member) return refuse("member size", static_cast<long long>(bytes.size())) ? 1 : -1;
-    return read_media_dat(bytes, version) ? 1 : -1;
+    if (!read_media_dat(bytes, version)) return -1;
+    // The strains came later than the stories: a save without them leaves everybody unstrained.
+    std::vector<std::uint8_t> strain;
+    if (!read_saved_game_member(archive, strain_member_name, largest_member, strain, nullptr)) return 1;
+    if (strain.size() > largest_member) return refuse("strain member size", static_cast<long long>(strain.size())) ? 1 : -1;
+    return read_strain_dat(strain) ? 1 : -1;
 }

@@ -6,6 +6,7 @@
 
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/database/preferences.h"
 #include "code/database/records/competition_records.h"
@@ -31,10 +32,6 @@ bool in_lower_division(const CLUB& c)
     const CLUB_COMP* division = database_tables().comps.get(c.division);
     return !division || std::string_view(division->name) == "A Lower Division";
 }
-
-// The international status of a player: 1 in a 'B' squad, 0 otherwise (the under-21 squads are not told
-// apart from the senior squads on the person record).
-int international_status(const STAFF& p) { return (p.flag_bits & 8) != 0 ? 1 : 0; }
 
 std::int16_t raised(int value, int by) { return static_cast<std::int16_t>(std::min(value + by, 10000)); }
 
@@ -71,7 +68,7 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
             } else if ((grievances & 1) && offers == 0 && move_mood >= r(ambition(P) / 2)) {
                 code = '.';
                 variant = r(6);
-            } else if (const int status = international_status(P);
+            } else if (const int status = NATIONAL_TEAMS::get_international_status(P);
                        (status == 1 || status == 2) && pl->home_reputation > 4250 && pl->home_reputation > 30 * nation_value(P.nation)) {
                 code = ')';
                 variant = r(4);
@@ -137,12 +134,13 @@ void MEDIA::generate_player_praise_story(const STAFF& P, const CLUB& c, int code
         create_match_record(*fixture, c, record);
         add_match_record_to_news(item, at, record);
     }
-    // No agreed transfer is known by its buying club and date here: his club, 0, -1, -1.
-    const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(P);
-    item.set_field(at++, P.club);
-    item.set_field(at++, 0);
-    item.set_field(at++, -1);
-    item.set_field(at++, -1);
+    // An agreed move: the buying club, 1, the move date's day of year and year; else his club, 0, -1, -1.
+    std::int32_t buyer = -1, move_day = -1, move_year = -1;
+    const bool arranged = service<TRANSFER_SERVICES>().get_arranged_transfer(P, buyer, move_day, move_year);
+    item.set_field(at++, arranged ? buyer : P.club);
+    item.set_field(at++, arranged ? 1 : 0);
+    item.set_field(at++, arranged ? move_day : -1);
+    item.set_field(at++, arranged ? move_year : -1);
     item.set_field(at++, arranged ? 0 : move_mood);
     const STAFF* great = find_great_figure(&c, &P);
     set_person_fields(item, at, great);

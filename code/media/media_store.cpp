@@ -220,6 +220,24 @@ std::int16_t MEDIA::get_press_grievance(const STAFF* person) const
     return 0;
 }
 
+int MEDIA::get_strain(std::int32_t person) const
+{
+    return person >= 0 && static_cast<std::size_t>(person) < strain_.size() ? strain_[static_cast<std::size_t>(person)] : 0;
+}
+
+void MEDIA::add_strain(const STAFF& person, int amount)
+{
+    if (person.id < 0 || amount <= 0) return;
+    const auto id = static_cast<std::size_t>(person.id);
+    if (id >= strain_.size()) strain_.resize(id + 1, 0);
+    strain_[id] = static_cast<std::uint8_t>(std::min(strain_[id] + amount, 255));
+}
+
+void MEDIA::clear_strain(const STAFF& person)
+{
+    if (person.id >= 0 && static_cast<std::size_t>(person.id) < strain_.size()) strain_[static_cast<std::size_t>(person.id)] = 0;
+}
+
 bool MEDIA::has_story_about(const STAFF& person) const
 {
     return std::any_of(stories_.begin(), stories_.end(), [&](const MEDIA_STORY& s) { return s.staff == person.id; });

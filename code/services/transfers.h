@@ -14,6 +14,11 @@ public:
     virtual ~TRANSFER_SERVICES() = default;
     // Whether one of the player's transfer offers has been agreed and waits for the move date.
     virtual bool is_transfer_arranged(const STAFF&) const { return false; }
+    // The agreed move waiting for its date: the buying club, and the move date's day of year and year.
+    virtual bool get_arranged_transfer(const STAFF&, std::int32_t& /*buyer*/, std::int32_t& /*day*/, std::int32_t& /*year*/) const
+    {
+        return false;
+    }
 };
 
 struct CLUB;

@@ -338,6 +338,7 @@ int run_unattended(const UNATTENDED_RUN& run, int* failed_saves)
                 std::fprintf(run.breaks ? run.breaks : stderr, "invariant: %s\n", line.c_str());
                 ++broken;
             }
+        if (run.after_day) run.after_day();
         if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {
             std::fprintf(stderr, "The game could not be saved: %s\n", save_failure_reason().c_str());
             ++broken;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <string>
 
 [[noreturn]] void main_game_loop();
@@ -48,6 +49,8 @@ struct UNATTENDED_RUN {
     std::FILE* season_ends = nullptr;
     // Where each broken rule is named; the error stream when null.
     std::FILE* breaks = nullptr;
+    // Called after each day played and checked, when set (a bench reading what the day brought).
+    std::function<void()> after_day;
 };
 UNATTENDED_RUN unattended_run_switches(const char* command_line);
 // The number after a switch ("-days 40"), 0 without one; the path after a switch (quoted when it holds

@@ -239,6 +239,10 @@ void settle_late_grievances(PERSON_VISIT& v)
         press.transfer_request_story(s);
         set_upset(k, upset::transfer_request_story);
     }
+    // The press hears of a player unhappy about his lack of first-team football.
+    if (has(k.grievances, grievance::regular_football) && !listed && !arranged && s.club_job == 11 && k.missed_match_run >= 2 &&
+        k.contentment < -25 && pl.current_reputation >= 4251 && (v.day_of_year + s.id) % 14 == 9 && random_number(v.p(6) + 5) == 0)
+        press.generate_first_team_story(s);
     if (has(k.grievances, grievance::homesick)) {
         const DATABASE_TABLES& db = database_tables();
         const NATION* own = db.nations.get(s.nation);

@@ -123,6 +123,20 @@ bool TRANSFER_ARRANGED_PROVIDER::is_transfer_arranged(const STAFF& person) const
     return manager && manager->is_transfer_arranged(person.id, nullptr);
 }
 
+bool TRANSFER_ARRANGED_PROVIDER::get_arranged_transfer(const STAFF& person, std::int32_t& buyer, std::int32_t& day, std::int32_t& year) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    FUTURE_TRANSFER found{};
+    found.offer = -1;
+    if (!manager || !manager->is_transfer_arranged(person.id, &found)) return false;
+    const TRANSFER_OFFER* offer = found.offer >= 0 ? manager->get_offer_slot(found.offer) : nullptr;
+    if (!offer || offer->index != found.offer) return false;
+    buyer = offer->buying_club;
+    day = found.date.day;
+    year = found.date.year;
+    return true;
+}
+
 void TRANSFER_RELEASE_PROVIDER::add_free_transfer_staff(const STAFF& person, int immediate, std::int32_t pay_off) const
 {
     if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->add_free_transfer_staff(person.id, immediate, pay_off);

@@ -49,6 +49,7 @@ public:
 class TRANSFER_ARRANGED_PROVIDER : public TRANSFER_SERVICES {
 public:
     bool is_transfer_arranged(const STAFF& person) const override;
+    bool get_arranged_transfer(const STAFF& person, std::int32_t& buyer, std::int32_t& day, std::int32_t& year) const override;
 };
 
 class TRANSFER_RELEASE_PROVIDER : public TRANSFER_RELEASE_SERVICES {

@@ -68,13 +68,24 @@ TEST_F(grammar, english_rules)
 
 TEST_F(grammar, languages_without_rules_return_the_text_unchanged)
 {
-    for (LANGUAGE_ID language : {LANGUAGE_ENGLISH_US, LANGUAGE_JAPANESE}) {
+    for (LANGUAGE_ID language : {LANGUAGE_JAPANESE}) {
         use(language);
         expect_cases({
             {"striker", "upper", "s", U, U, "striker"},
             {"Italian", "an", "", U, U, "Italian"},
         });
     }
+}
+
+TEST_F(grammar, us_english_keeps_the_english_articles_and_possessives)
+{
+    use(LANGUAGE_ENGLISH_US);
+    expect_cases({
+        {"striker", "upper", "s", U, U, "Striker's"},
+        {"Italian", "an", "", U, U, "an Italian"},
+        {"Wales", "", "s", U, U, "Wales'"},
+        {"Spanish", "An", "", U, U, "A Spanish"},
+    });
 }
 
 TEST_F(grammar, french_articles_and_prepositions)
