@@ -368,7 +368,7 @@ public:
     }
 
     // -1 expected to qualify and failed, 1 not expected and did, else 0.
-    std::int8_t qualifier_band(const CLUB* team) const
+    std::int8_t get_qualifier_band(const CLUB* team) override
     {
         const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
         if (!s) return 0;
