@@ -1266,6 +1266,16 @@ TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_
     int games = 0;
     for (const LEAGUE_TABLE_ROW& row : league->table.rows) games += row.overall.played;
     EXPECT_EQ(games, 2 * 65);
+    // The results' goals and home wins, draws and away wins are in the table's home halves too.
+    int goals = 0, home = 0, draws = 0, away = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+        goals += row.home.goals_for + row.home.goals_against;
+        home += row.home.won, draws += row.home.drawn, away += row.home.lost;
+    }
+    EXPECT_EQ(goals, 164);
+    EXPECT_EQ(home, 39);
+    EXPECT_EQ(draws, 12);
+    EXPECT_EQ(away, 14);
     EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
     EXPECT_EQ(league->table[0].overall.points, 32);
     const std::vector<std::uint8_t> bytes = league->write_state();

@@ -520,7 +520,8 @@ private:
             f.home_goals = r.home_goals;
             f.away_goals = r.away_goals;
             f.home_goals_half = f.away_goals_half = 0;
-            f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = 0;
+            // A league match has no extra time: marked unplayed, or the table would take its goals as 0-0.
+            f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = unplayed_goals;
         }
         // A match still to be played whose day has passed is put on a new date by the calendar.
         if (fixture_manager) fixture_manager->add_fixture(f, 1);
