@@ -72,12 +72,15 @@ std::string national_edition_text(COMP& comp)
                 std::to_string(played.away);
     if (const auto* finals = dynamic_cast<const intercomp::SEEDED_FINALS*>(&comp)) {
         text += "; field";
-        for (std::int32_t i = 0; i < finals->entrant_count && i < static_cast<std::int32_t>(finals->entrants.size()); ++i)
-            text += " " + short_name_of(database_tables().clubs.get(finals->entrants[static_cast<std::size_t>(i)].side));
+        const auto entered = std::min<std::size_t>(static_cast<std::size_t>(std::max(finals->entrant_count, 0)),
+                                                   finals->entrants.size());
+        for (std::size_t i = 0; i < entered; ++i)
+            text += " " + short_name_of(database_tables().clubs.get(finals->entrants[i].side));
         return text;
     }
     // The best-reputed sides of a qualifying or regional edition, for setting beside the finals' fields.
-    std::stable_sort(sides.begin(), sides.end(), [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
     constexpr std::size_t named_seeds = 8;
     if (sides.size() > named_seeds) {
         text += "; best reputed";
