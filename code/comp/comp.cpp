@@ -30,7 +30,7 @@ void COMP::rank_teams() {}
 int COMP::is_playable(const FIXTURE&) { return 1; }
 void COMP::spare_hook(COMP*) {}
 std::int16_t COMP::get_qualifier_score(const CLUB*) { return 0; }
-bool COMP::get_qualifier_band(const CLUB*) { return false; }
+std::int8_t COMP::get_qualifier_band(const CLUB*) { return 0; }
 const CLUB_COMP* COMP::get_qualification_target() { return nullptr; }
 int COMP::has_host_nation() { return 0; }
 int COMP::setup_rules() { return 1; }

@@ -153,7 +153,8 @@ public:
                                      std::uint8_t worst);
     virtual void spare_hook(COMP* comp);
     virtual std::int16_t get_qualifier_score(const CLUB* team);
-    virtual bool get_qualifier_band(const CLUB* team);
+    // The side's performance band at the end: 0 as expected, -1 (to -3) below it, 1 (to 3) above it.
+    virtual std::int8_t get_qualifier_band(const CLUB* team);
     // The end of the competition: each national side's association judges its manager by the side's band.
     void assess_national_managers();
     virtual const CLUB_COMP* get_qualification_target();

@@ -378,7 +378,7 @@ void COMP::assess_national_managers()
     get_all_teams(teams, 0);
     const FA_HEARING_SERVICES& associations = service<FA_HEARING_SERVICES>();
     for (CLUB* side : teams)
-        if (is_national_team(side)) associations.assess_national_manager(id(), *side, get_qualifier_band(side) ? 1 : 0);
+        if (is_national_team(side)) associations.assess_national_manager(id(), *side, get_qualifier_band(side));
 }
 
 bool COMP::is_original_fixture(const FIXTURE& fixture, int) { return split_round_index(fixture.round_code) == 0; }

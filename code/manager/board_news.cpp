@@ -14,6 +14,8 @@
 #include "code/news/news_item.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/national_teams.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -56,7 +58,13 @@ int MANAGER_MANAGER::get_fa_expectations_text(const NEWS_ITEM& item, int mode, C
     news_text::NAME nationality;
     if (const NATION* nation = side ? db().nations.get(side->nation) : nullptr)
         get_nationality_adjective(nation, nationality.text, sizeof nationality.text, 9);
-    const news_text::NAME comp = news_text::comp_long(news_text::comp(comp_id));
+    std::int32_t named_comp = comp_id;
+    // An association that expects its side to qualify names the finals the qualifying competition leads to.
+    if (stage == -2)
+        if (const std::int32_t finals = service<NATIONAL_COMPETITION_SERVICES>().get_qualification_target(comp_id);
+            finals >= 0 && news_text::comp(finals))
+            named_comp = finals;
+    const news_text::NAME comp = news_text::comp_long(news_text::comp(named_comp));
     const char* form = nullptr;
     if (comp_id == -1) {
         form = side && is_national_youth_team(side)
@@ -65,7 +73,11 @@ int MANAGER_MANAGER::get_fa_expectations_text(const NEWS_ITEM& item, int mode, C
     } else {
         switch (stage) {
         case -1: form = "The {}<%s - Nationality (eg. English)>{} Football Association expect the team to win the {}<%s - Competition Name (eg. World Cup)>{}."; break;
-        case -2: form = "The {}<%s - Nationality (eg. English)>{} Football Association expect the team to qualify from the {}<%s - Competition Name (eg. World Cup)>{}."; break;
+        case -2:
+            form = named_comp != comp_id
+                       ? "The {}<%s - Nationality (eg. English)>{} Football Association expect the team to qualify for the {}<%s - Competition Name (eg. World Cup)>{}."
+                       : "The {}<%s - Nationality (eg. English)>{} Football Association expect the team to qualify from the {}<%s - Competition Name (eg. World Cup)>{}.";
+            break;
         case -3: form = "The {}<%s - Nationality (eg. English)>{} Football Association hope the team will qualify from the {}<%s - Competition Name (eg. World Cup)>{}."; break;
         case -4: form = "The {}<%s - Nationality (eg. English)>{} Football Association hope the team will qualify for the second phase of the {}<%s - Competition Name (eg. World Cup)>{}."; break;
         case 20: form = "The {}<%s - Nationality (eg. English)>{} Football Association hope the team get to the second round of the {}<%s - Competition Name (eg. World Cup)>{}."; break;
@@ -80,7 +92,7 @@ int MANAGER_MANAGER::get_fa_expectations_text(const NEWS_ITEM& item, int mode, C
     const int done = comp_id == -1 ? news_text::set(text, form, g, g, nationality.text)
                                    : news_text::set(text, form, g, g, comp.grammar, comp.grammar, nationality.text, comp.text);
     if (nationality.text[0] && side) text.add_hot_word(nationality.text, link_club, side->id);
-    if (comp_id != -1 && comp.text[0]) text.add_hot_word(comp.text, link_competition, comp_id);
+    if (comp_id != -1 && comp.text[0]) text.add_hot_word(comp.text, link_competition, named_comp);
     return done;
 }
 

@@ -74,6 +74,8 @@ public:
     // The stage the competition expects the side to reach: 0 none, -1 win, -2 qualify, -3 hoped to qualify,
     // -4 hoped to reach its second phase, 20 second round, 120 quarter-finals, 130 and 140 semi-finals, 150 win.
     virtual std::int16_t get_expected_stage(std::int32_t /*comp*/, const CLUB& /*side*/) const { return 0; }
+    // The finals a qualifying competition leads to (their competition id); -1 none or not a qualifier.
+    virtual std::int32_t get_qualification_target(std::int32_t /*comp*/) const { return -1; }
     // The competition's first match day; false when unknown.
     virtual bool get_start_date(std::int32_t /*comp*/, DATE* /*date*/) const { return false; }
     // The host nations of the competition's current season (the second -1 for one host); false when it has

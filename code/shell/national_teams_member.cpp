@@ -1,5 +1,7 @@
 #include "code/shell/national_teams_member.h"
 
+#include "code/comp/comp.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/host_country.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
@@ -84,6 +86,17 @@ public:
     {
         first = second = -1;
         return host_country && host_country->get_current_hosts(comp, &first, &second) != 0 && first >= 0;
+    }
+    std::int16_t get_expected_stage(std::int32_t comp, const CLUB& side) const override
+    {
+        COMP* running = comp >= 0 && comp < comp_object_count() ? get_comp_object(comp) : nullptr;
+        return running ? running->get_qualifier_score(&side) : 0;
+    }
+    std::int32_t get_qualification_target(std::int32_t comp) const override
+    {
+        COMP* running = comp >= 0 && comp < comp_object_count() ? get_comp_object(comp) : nullptr;
+        const CLUB_COMP* finals = running ? running->get_qualification_target() : nullptr;
+        return finals ? finals->id : -1;
     }
 };
 const NATIONAL_COMPETITIONS national_competitions;

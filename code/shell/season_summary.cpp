@@ -9,6 +9,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_calls.h"
+#include "code/comp/intercomp/national_finals.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
@@ -34,6 +35,58 @@ std::string comp_short_name(std::int32_t id)
     char name[sizeof record->short_name + 1] = {};
     std::memcpy(name, record->short_name, sizeof record->short_name);
     return name;
+}
+
+// The played group and league matches of a competition and its stages, from the home halves of their tables
+// (a temporary ranking table, stage index -2, holds no matches of its own).
+struct GROUP_MATCHES {
+    int matches = 0, goals = 0, home = 0, draws = 0, away = 0;
+    void add(const COMP& comp)
+    {
+        if (const auto* league = dynamic_cast<const LEAGUE*>(&comp); league && league->stage_index != -2)
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+                if (row.team < 0) continue;
+                matches += row.home.played;
+                goals += row.home.goals_for + row.home.goals_against;
+                home += row.home.won;
+                draws += row.home.drawn;
+                away += row.home.lost;
+            }
+        for (std::int32_t s = 0; s <= comp.last_stage && s < static_cast<std::int32_t>(comp.stages.size()); ++s)
+            if (const COMP* stage = comp.stages[static_cast<std::size_t>(s)].get()) add(*stage);
+    }
+};
+
+// A national sides' edition: its group matches, and for finals that qualifiers push into, the field as
+// entered (host, holder, pushed, or taken by reputation).
+std::string national_edition_text(COMP& comp)
+{
+    std::string text;
+    std::vector<CLUB*> sides;
+    comp.get_all_teams(sides, 0);
+    GROUP_MATCHES played;
+    played.add(comp);
+    if (played.matches > 0)
+        text += "; group matches " + std::to_string(played.matches) + " goals " + std::to_string(played.goals) +
+                " home " + std::to_string(played.home) + " draws " + std::to_string(played.draws) + " away " +
+                std::to_string(played.away);
+    if (const auto* finals = dynamic_cast<const intercomp::SEEDED_FINALS*>(&comp)) {
+        text += "; field";
+        const auto entered = std::min<std::size_t>(static_cast<std::size_t>(std::max(finals->entrant_count, 0)),
+                                                   finals->entrants.size());
+        for (std::size_t i = 0; i < entered; ++i)
+            text += " " + short_name_of(database_tables().clubs.get(finals->entrants[i].side));
+        return text;
+    }
+    // The best-reputed sides of a qualifying or regional edition, for setting beside the finals' fields.
+    std::stable_sort(sides.begin(), sides.end(),
+                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    constexpr std::size_t named_seeds = 8;
+    if (sides.size() > named_seeds) {
+        text += "; best reputed";
+        for (std::size_t i = 0; i < named_seeds; ++i) text += " " + short_name_of(sides[i]);
+    }
+    return text;
 }
 
 }  // namespace
@@ -133,6 +186,7 @@ void SEASON_END_WATCH::note_editions(const std::string& date, std::vector<std::s
         comp->get_all_teams(teams, 0);
         lines.push_back("edition end " + date + " " + comp_short_name(id) + " " + std::to_string(comp->season_year) +
                         ": winner " + named(get_comp_history_team(comp->record, 0)) + "; runner-up " +
-                        named(get_comp_history_team(comp->record, 1)) + "; clubs " + std::to_string(teams.size()));
+                        named(get_comp_history_team(comp->record, 1)) + "; clubs " + std::to_string(teams.size()) +
+                        (comp->scope == comp_scope_national_teams ? national_edition_text(*comp) : std::string()));
     }
 }

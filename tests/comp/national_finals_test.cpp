@@ -20,6 +20,8 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/place_records.h"
+#include "code/services/fa_hearings.h"
+#include "code/services/service_slot.h"
 #include "tests/comp/default_world_fixture.h"
 #include "tests/support/test_cup.h"
 
@@ -1084,8 +1086,20 @@ TEST_F(WC_SECTIONS, favourites_are_expected_to_qualify_and_judged_by_their_outco
     const CASE cases[] = {{favourite, 1, 0}, {favourite, 6, -1}, {outsider, 1, 1}, {outsider, 25, 0}};
     for (const CASE& c : cases) {
         q->stats->find_team_stats(c.side->id)->outcome[0] = c.outcome;
-        EXPECT_EQ(worldcup::qualifier_outcome_band(q->stats, c.side), c.band) << int{c.outcome};
+        EXPECT_EQ(q->get_qualifier_band(c.side), c.band) << int{c.outcome};
     }
+    // At the close each association judges its manager by that band: the favourite that failed and the
+    // outsider that qualified.
+    struct VERDICTS : FA_HEARING_SERVICES {
+        void assess_national_manager(std::int32_t, const CLUB& side, int band) const override { bands[side.id] = band; }
+        mutable std::map<std::int32_t, int> bands;
+    } fa;
+    SCOPED_SERVICE<FA_HEARING_SERVICES> installed(&fa);
+    q->stats->find_team_stats(favourite->id)->outcome[0] = 6;
+    q->stats->find_team_stats(outsider->id)->outcome[0] = 1;
+    q->assess_national_managers();
+    EXPECT_EQ(fa.bands[favourite->id], -1);
+    EXPECT_EQ(fa.bands[outsider->id], 1);
 }
 
 TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
@@ -1252,6 +1266,16 @@ TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_
     int games = 0;
     for (const LEAGUE_TABLE_ROW& row : league->table.rows) games += row.overall.played;
     EXPECT_EQ(games, 2 * 65);
+    // The results' goals and home wins, draws and away wins are in the table's home halves too.
+    int goals = 0, home = 0, draws = 0, away = 0;
+    for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
+        goals += row.home.goals_for + row.home.goals_against;
+        home += row.home.won, draws += row.home.drawn, away += row.home.lost;
+    }
+    EXPECT_EQ(goals, 164);
+    EXPECT_EQ(home, 39);
+    EXPECT_EQ(draws, 12);
+    EXPECT_EQ(away, 14);
     EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
     EXPECT_EQ(league->table[0].overall.points, 32);
     const std::vector<std::uint8_t> bytes = league->write_state();

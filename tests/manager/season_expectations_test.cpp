@@ -78,6 +78,8 @@ struct SEASON_WORLD : COMPETITION_SERVICES, LEAGUE_SERVICES, LEAGUE_TABLE_SERVIC
     }
     std::int32_t get_current_competition(std::int32_t) const override { return national_comp; }
     std::int16_t get_expected_stage(std::int32_t, const CLUB&) const override { return stage; }
+    std::int32_t finals = -1;  // the finals competition 0 leads to
+    std::int32_t get_qualification_target(std::int32_t comp) const override { return comp == 0 ? finals : -1; }
 };
 
 class SEASON_EXPECTATIONS : public CONTRACT_WORLD {
@@ -239,6 +241,30 @@ TEST_F(SEASON_EXPECTATIONS, the_youth_side_gets_no_aims_and_a_senior_side_its_co
     const std::string body = text.text() ? text.text() : "";
     EXPECT_NE(body.find("Football Association expect you to groom the stars of the future in the forthcoming friendly matches."),
               std::string::npos) << body;
+}
+
+TEST_F(SEASON_EXPECTATIONS, an_association_expecting_qualification_names_the_finals_the_competition_leads_to)
+{
+    const std::int32_t senior = contract_test::club_count;
+    test_support::set_text(t.comps.records[0].name, "Qualifying Section");
+    test_support::set_text(t.comps.records[1].name, "World Finals");
+    struct CASE {
+        std::int32_t finals;
+        const char* said;
+    };
+    const CASE cases[] = {{1, "Football Association expect the team to qualify for the World Finals."},
+                          {-1, "Football Association expect the team to qualify from the Qualifying Section."}};
+    for (const CASE& c : cases) {
+        world.finals = c.finals;
+        NEWS_ITEM item(6014, 0);
+        item.set_field(0, senior);
+        item.set_field(1, -2);
+        item.set_field(2, 0);
+        COMP_TEXT text;
+        EXPECT_EQ(m.get_fa_expectations_text(item, 1, text), 1);
+        const std::string body = text.text() ? text.text() : "";
+        EXPECT_NE(body.find(c.said), std::string::npos) << body;
+    }
 }
 
 TEST_F(SEASON_EXPECTATIONS, before_the_start_date_only_the_associations_item_is_sent)

@@ -144,7 +144,7 @@ std::int16_t EURO_CHAMP::get_qualifier_score(const CLUB* team)
     return euro_champ_score(s ? s->position : field_size);
 }
 
-std::int8_t EURO_CHAMP::performance_band(const CLUB* team)
+std::int8_t EURO_CHAMP::get_qualifier_band(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     return s ? euro_champ_band(s->position, s->outcome[0]) : 0;

@@ -23,7 +23,7 @@ public:
     void start_new_season() override;
     void rank_teams() override;
     std::int16_t get_qualifier_score(const CLUB* team) override;
-    std::int8_t performance_band(const CLUB* team);
+    std::int8_t get_qualifier_band(const CLUB* team) override;
 
     std::vector<LEAGUE_MATCH_DAY> group_days() override;
     std::vector<CUP_ROUND> knockout_rows() override;

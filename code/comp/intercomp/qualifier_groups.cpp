@@ -374,7 +374,7 @@ std::int16_t QUALIFIER_GROUPS::get_qualifier_score(const CLUB* team)
     return s && s->position != 0 && s->position < qualified_below() ? -2 : -3;
 }
 
-std::int8_t QUALIFIER_GROUPS::qualifier_band(const CLUB* team)
+std::int8_t QUALIFIER_GROUPS::get_qualifier_band(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     if (!s) return 0;

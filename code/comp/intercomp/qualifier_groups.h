@@ -84,7 +84,7 @@ public:
     int has_host_nation() override { return 0; }
 
     // -1 expected to qualify and failed, 1 hoped to and did, else 0.
-    std::int8_t qualifier_band(const CLUB* team);
+    std::int8_t get_qualifier_band(const CLUB* team) override;
     // The format of the cycle drawn (or to be drawn).
     const QUALIFIER_FORMAT& format() const { return shape; }
     // The runners-up of the groups ranked on their results against their group's top four inside the window.

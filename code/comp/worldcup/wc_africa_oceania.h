@@ -89,6 +89,7 @@ public:
     void get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                            const CLUB* team) override;
     std::int16_t get_qualifier_score(const CLUB* team) override;
+    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
     const CLUB_COMP* get_qualification_target() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
@@ -136,6 +137,7 @@ public:
     void get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                            const CLUB* team) override;
     std::int16_t get_qualifier_score(const CLUB* team) override;
+    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
     const CLUB_COMP* get_qualification_target() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;

@@ -29,6 +29,7 @@
 #include "code/comp/knockout_row.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/national/national_teams.h"
+#include "code/comp/worldcup/wc_africa_oceania.h"
 #include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/wc_sections.h"
 #include "code/comp/worldcup/world_cup.h"
@@ -439,11 +440,9 @@ public:
         set_team_outcome_codes(team, final_position, best, worst);
     }
 
-    std::int16_t get_qualifier_score(const CLUB* team) override
-    {
-        const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
-        return s && s->position == 1 ? -2 : -3;
-    }
+    std::int16_t get_qualifier_score(const CLUB* team) override { return qualifier_aim(stats, team); }
+
+    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
 
     const CLUB_COMP* get_qualification_target() override
     {

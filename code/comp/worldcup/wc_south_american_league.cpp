@@ -368,7 +368,7 @@ public:
     }
 
     // -1 expected to qualify and failed, 1 not expected and did, else 0.
-    std::int8_t qualifier_band(const CLUB* team) const
+    std::int8_t get_qualifier_band(const CLUB* team) override
     {
         const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
         if (!s) return 0;
@@ -520,7 +520,8 @@ private:
             f.home_goals = r.home_goals;
             f.away_goals = r.away_goals;
             f.home_goals_half = f.away_goals_half = 0;
-            f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = 0;
+            // A league match has no extra time: marked unplayed, or the table would take its goals as 0-0.
+            f.home_goals_extra = f.away_goals_extra = f.home_shootout = f.away_shootout = unplayed_goals;
         }
         // A match still to be played whose day has passed is put on a new date by the calendar.
         if (fixture_manager) fixture_manager->add_fixture(f, 1);

@@ -268,7 +268,7 @@ std::int16_t WORLD_CUP::get_qualifier_score(const CLUB* team)
     return world_cup_score(s ? s->position : 32);
 }
 
-std::int8_t WORLD_CUP::performance_band(const CLUB* team)
+std::int8_t WORLD_CUP::get_qualifier_band(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     if (!s) return 0;

@@ -27,7 +27,7 @@ public:
     std::uint8_t history_places() override { return 3; }
     std::int16_t get_qualifier_score(const CLUB* team) override;
     // The performance band of a side from its expected position and its outcome class.
-    std::int8_t performance_band(const CLUB* team);
+    std::int8_t get_qualifier_band(const CLUB* team) override;
 
     std::vector<LEAGUE_MATCH_DAY> group_days() override;
     std::vector<CUP_ROUND> knockout_rows() override;
