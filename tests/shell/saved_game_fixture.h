@@ -24,6 +24,7 @@
 #include "code/services/service_slot.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/general_data.h"
+#include "code/shell/auto_setup.h"
 #include "code/shell/matchday_members.h"
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
@@ -165,6 +166,21 @@ protected:
     test_support::RECORDING_REPORTS reports;
     test_support::TEMP_FOLDER temp;
     test_support::TEMP_FOLDER saves;
+};
+
+// A game made as an unattended run makes it: the set-up file's lines (for example "FOREGROUND_LEAGUES = ENG\n"
+// and "ON_HOLIDAY = YES\n") read with the generator seeded first; the data folders point at the default world.
+class AUTO_SETUP_GAME : public ENGLAND_GAME {
+protected:
+    void make_game(const std::string& setup_lines, std::int32_t seed)
+    {
+        seed_random_numbers(seed);
+        const std::string path = files.file("auto_setup.cfg");
+        std::ofstream(path) << setup_lines;
+        ASSERT_EQ(read_auto_setup_file(path.c_str(), nullptr), 1) << get_debug_text();
+    }
+    GAME_DATA_FOLDERS data;
+    test_support::TEMP_FOLDER files;
 };
 
 }  // namespace shell_test
