@@ -451,6 +451,20 @@ TEST_F(PROFILE_SCREEN, a_written_history_is_the_drop_downs_last_line)
 
 namespace {
 
+// The squad drop-down offers every team-mate of the squad list, not only the first place's.
+TEST_F(PROFILE_SCREEN, the_squad_drop_down_offers_team_mates_beyond_the_first_place)
+{
+    CLUB& club = database_tables().clubs.records[0];
+    for (auto& place : club.squad) place = no_link;
+    club.squad[0] = 0;
+    club.squad[7] = 2;
+    person(2).club = 0;
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    draw_current();
+    EXPECT_GE(object_with(profile_action::person, 0), 0);
+    EXPECT_GE(object_with(profile_action::person, 2), 0) << "a team-mate at the squad's eighth place";
+}
+
 // Two open offers for a player of club 0: slot 5 from another club, slot 9 from the viewer's club 1 (a loan offer in
 // state 1, open or closed as the case asks).
 struct TWO_OFFERS : TRANSFER_CONTRACT_CALLS {

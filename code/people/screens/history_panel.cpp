@@ -313,11 +313,14 @@ void add_squad_dropdown(const STAFF& person, int context, std::int16_t button_co
     };
     CLUB* side = t.players.get(person.player) ? t.clubs.get(context == 1 ? person.club : person.national_side) : nullptr;
     if (side) {
+        // The list answers 1 and leaves its unused places null: the first 26 names are offered (28 without a
+        // written history's line).
         STAFF* members[100] = {};
-        const int count = std::min(get_club_squad_list(side, members, 1), history ? 26 : 28);
+        const int room = get_club_squad_list(side, members, 1) ? (history ? 26 : 28) : 0;
         char name[200];
-        for (int k = 0; k < count; ++k) {
+        for (int k = 0, shown = 0; k < 100 && shown < room; ++k) {
             if (!members[k]) continue;
+            ++shown;
             if (menu < 0) add_button();
             get_staff_name(members[k], name, sizeof name, 4);
             add_link_text(menu, name, name_action, members[k]->id);
