@@ -330,8 +330,13 @@ void MANAGER_MANAGER::leave_staff_job(STAFF* person, CLUB* club)
         if (!end_staff_part(*club, person->id, job, false)) person->club = no_link;
         person->club_job = job;
     } else if (person->national_side == club->id) {
+        // A national job needs its side: one who leaves it for good has no national job left (the next load
+        // would clear it, and a game saved and loaded would go on differently from one never stopped).
         std::int8_t job = person->national_job;
-        if (!end_staff_part(*club, person->id, job, true)) person->national_side = no_link;
+        if (!end_staff_part(*club, person->id, job, true)) {
+            person->national_side = no_link;
+            job = job_unemployed;
+        }
         person->national_job = job;
     }
 }

@@ -229,6 +229,32 @@ TEST_F(MANAGER_DAY, leaving_the_playing_part_keeps_a_player_managers_club)
     EXPECT_EQ(+person(5).club, -1);
 }
 
+// A national manager who leaves his side has no national job left (a load would clear a job without its side, so
+// a saved game would go on differently); a national player-manager stays with the side as a player.
+TEST_F(MANAGER_DAY, leaving_a_national_post_ends_the_national_job_unless_a_playing_part_stays)
+{
+    make_non_player(7, 2000);
+    put_at_club(7, 0, job_coach);
+    person(7).national_side = 1;
+    person(7).national_job = job_manager;
+    club(1).manager = 7;
+    m.leave_staff_job(&person(7), &club(1));
+    EXPECT_EQ(+club(1).manager, -1);
+    EXPECT_EQ(+person(7).national_side, -1);
+    EXPECT_EQ(+person(7).national_job, job_unemployed);
+    EXPECT_EQ(+person(7).club, 0) << "his club post is not touched";
+    EXPECT_EQ(+person(7).club_job, job_coach);
+
+    make_player(8, 2000);
+    person(8).national_side = 1;
+    person(8).national_job = job_player_manager;
+    club(1).manager = 8;
+    m.leave_staff_job(&person(8), &club(1));
+    EXPECT_EQ(+club(1).manager, -1);
+    EXPECT_EQ(+person(8).national_side, 1);
+    EXPECT_EQ(+person(8).national_job, job_player);
+}
+
 TEST_F(MANAGER_DAY, a_manager_from_abroad_moves_only_his_current_reputation_toward_the_club)
 {
     make_non_player(9, 2000).world_reputation = 1000;
