@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A human manager's match day played headless as a new user plays it (England, seed 5, a manager not on
+# A human manager's match day played headless as a new user plays it (England, seed 3, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
 # club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
@@ -25,7 +25,7 @@ failed=0
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-5}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
 # The script of the run, with `presses` presses of "Continue Game" from the end of the reading to the day's
@@ -98,7 +98,7 @@ look_at_tabs() {
 # three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
 for presses in 3 2 1 4; do
     write_script "$presses" > "$work/script.txt"
-    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-5}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
     code=$?
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
