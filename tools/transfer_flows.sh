@@ -11,7 +11,8 @@
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
 # work folder.
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
-# made none in the weeks it waits, and leaves its later steps out.
+# made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
+# club's bid waiting for his answer.
 set -u
 build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/transfer_flows}
@@ -334,7 +335,8 @@ if plays loan; then
             step loan_squad "$manager" "$squad Squad"
             at=$((at + 400)); steps+="$at quit 0"$'\n'
             play loan_2 "$work/game" "$steps" -load "$(saved loan_1)"
-            expect loan_answers ".* have accepted the loan offer from $squad for"
+            # (The item's text is wrapped to the page: the line breaks where the names leave it.)
+            expect loan_answers ".* have accepted the loan offer( from.*)?"
             # The first of them in his squad ("Surname, I").
             joined=
             while IFS= read -r who; do
@@ -427,7 +429,7 @@ if plays lending; then
                     step lending_back "$manager" "$squad Squad" "$short"
                     at=$((at + 400)); steps+="$at quit 0"$'\n'
                     play lending_5 "$work/game" "$steps" -load "$(saved lending_4)"
-                    expect lending_back "[0-9]*\\. $lent \\($squad\\)"
+                    expect lending_back "[0-9]*\\. $lent \\($squad( Reserves)?\\)"
                 }
             }
         fi
@@ -454,6 +456,12 @@ if plays selling; then
         step "selling_${answer}_done" Yes
         save_and_quit "$flow"
         play "$flow" "$work/game" "$steps" -load "$base"
+        if ! LC_ALL=C grep -a -qx "Respond" "$out/selling_${answer}_news.txt" 2>/dev/null; then
+            echo "transfer flows: no computer club's bid for his players waited for an answer (their own choice);" \
+                 "the selling flow is left out"
+            selling_left_out=1
+            break
+        fi
         expect "selling_${answer}_bid" '(Negotiate )?.* bid for .*'
         checked "$flow" 3 && {
             steps=
@@ -463,8 +471,10 @@ if plays selling; then
             play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
         }
     done
-    expect selling_reject_dialog 'Reject transfer bid for .* \?'
-    expect selling_reject_done '.* have rejected the offer\.'
+    if [ -z "${selling_left_out:-}" ]; then
+        expect selling_reject_dialog 'Reject transfer bid for .* \?'
+        expect selling_reject_done '.* have rejected the offer\.'
+    fi
 fi
 
 # 6. Buying: a bid for the first player the Conference club does not need, from his profile ("Approach To Buy",
@@ -520,7 +530,8 @@ if plays buying && [ -n "$wanted" ]; then
         step buying_squad "$manager" "$squad Squad"
         at=$((at + 400)); steps+="$at quit 0"$'\n'
         play buy_4 "$work/game" "$steps" -load "$(saved buy_3)"
-        expect buying_signed "$squad sign $surname"
+        # (The headline is one of four: "... get ...", "... moves to ...", "... seal ... deal", "... sign ...".)
+        expect buying_signed "($squad get .*$surname|.*$surname moves to $squad|$squad seal .*$surname deal|$squad sign .*$surname)"
         expect buying_squad "$surname, ${bought:0:1}\\*?"
     }
 fi
