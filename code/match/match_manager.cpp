@@ -179,13 +179,14 @@ void MATCH_MANAGER::hand_back_team_sheet()
             if (club->squad[place] == id) return false;
         return true;
     };
-    for (std::int32_t& id : sheet.places)
-        if (gone(id)) id = -1;
-    for (std::int32_t& id : sheet.playmaker)
-        if (gone(id)) id = -1;
-    for (auto& kind : sheet.set_piece_takers)
-        for (std::int32_t& id : kind)
-            if (gone(id)) id = -1;
+    // The sheet is a packed record: its places are read and written by value.
+    for (int i = 0; i < 20; ++i)
+        if (gone(sheet.places[i])) sheet.places[i] = -1;
+    for (int i = 0; i < 2; ++i)
+        if (gone(sheet.playmaker[i])) sheet.playmaker[i] = -1;
+    for (int k = 0; k < 5; ++k)
+        for (int i = 0; i < 2; ++i)
+            if (gone(sheet.set_piece_takers[k][i])) sheet.set_piece_takers[k][i] = -1;
     store->set_team_sheet(club, &sheet, second_team);
 }
 

@@ -35,7 +35,7 @@ TEST(SearchScreenRules, ViewChoicesReplaceTheirOwnGroup)
         SEARCH_VIEW_SETTINGS view;
         view.view_bits = c.before;
         search_screen::apply_view_choice(view, c.bit);
-        EXPECT_EQ(view.view_bits, c.after) << std::hex << c.before << " " << c.bit;
+        EXPECT_EQ(+view.view_bits, c.after) << std::hex << c.before << " " << c.bit;
     }
 }
 
@@ -46,23 +46,23 @@ TEST(SearchScreenRules, HeadingClicksSortReverseAndRestore)
     view.sort_bits = 0x8;
     for (const int expected : {0, 1, 0}) {
         apply_sort_choice(view, act::sort, 0x4);
-        EXPECT_EQ(view.sort_bits, 0x4);
-        EXPECT_EQ(view.reverse_order, expected);
+        EXPECT_EQ(+view.sort_bits, 0x4);
+        EXPECT_EQ(+view.reverse_order, expected);
     }
     apply_sort_choice(view, act::sort, 0x6);  // not a single bit: nothing
-    EXPECT_EQ(view.sort_bits, 0x4);
+    EXPECT_EQ(+view.sort_bits, 0x4);
     // A statistic after a column of bit 29 keeps bit 29; a second click on the same statistic reverses.
     view.sort_bits = 0x20000000;
     apply_sort_choice(view, act::sort_statistic, 5);
-    EXPECT_EQ(view.sort_bits, 0x20000000 | 0x400);
-    EXPECT_EQ(view.reverse_order, 0);
+    EXPECT_EQ(+view.sort_bits, 0x20000000 | 0x400);
+    EXPECT_EQ(+view.reverse_order, 0);
     apply_sort_choice(view, act::sort_statistic, 5);
-    EXPECT_EQ(view.reverse_order, 1);
+    EXPECT_EQ(+view.reverse_order, 1);
     apply_sort_choice(view, act::sort_statistic, 6);
-    EXPECT_EQ(view.reverse_order, 0) << "another statistic sorts in its normal order";
+    EXPECT_EQ(+view.reverse_order, 0) << "another statistic sorts in its normal order";
     apply_sort_choice(view, act::sort_attribute, 21);
-    EXPECT_EQ(view.sort_bits, 0x20000000 | 0x800);
-    EXPECT_EQ(view.sort_attribute, 21);
+    EXPECT_EQ(+view.sort_bits, 0x20000000 | 0x800);
+    EXPECT_EQ(+view.sort_attribute, 21);
 }
 
 TEST(SearchScreenRules, PagesAndRows)
