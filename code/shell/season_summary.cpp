@@ -57,6 +57,21 @@ struct GROUP_MATCHES {
     }
 };
 
+// Each group of a competition and its stages, its sides with their points in table order: "(A 18 B 12 ...)".
+void add_group_tables(const COMP& comp, std::string& text)
+{
+    if (const auto* league = dynamic_cast<const LEAGUE*>(&comp); league && league->stage_index != -2 && !league->table.empty()) {
+        std::string group;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.team >= 0)
+                group += (group.empty() ? "" : " ") + short_name_of(database_tables().clubs.get(row.team)) + " " +
+                         std::to_string(+row.overall.points);
+        text += " (" + group + ")";
+    }
+    for (std::int32_t s = 0; s <= comp.last_stage && s < static_cast<std::int32_t>(comp.stages.size()); ++s)
+        if (const COMP* stage = comp.stages[static_cast<std::size_t>(s)].get()) add_group_tables(*stage, text);
+}
+
 // A national sides' edition: its group matches, and for finals that qualifiers push into, the field as
 // entered (host, holder, pushed, or taken by reputation).
 std::string national_edition_text(COMP& comp)
@@ -70,6 +85,10 @@ std::string national_edition_text(COMP& comp)
         text += "; group matches " + std::to_string(played.matches) + " goals " + std::to_string(played.goals) +
                 " home " + std::to_string(played.home) + " draws " + std::to_string(played.draws) + " away " +
                 std::to_string(played.away);
+    if (played.matches > 0) {
+        text += "; groups";
+        add_group_tables(comp, text);
+    }
     if (const auto* finals = dynamic_cast<const intercomp::SEEDED_FINALS*>(&comp)) {
         text += "; field";
         const auto entered = std::min<std::size_t>(static_cast<std::size_t>(std::max(finals->entrant_count, 0)),
@@ -176,6 +195,13 @@ void SEASON_END_WATCH::note_editions(const std::string& date, std::vector<std::s
         if (!comp || !comp->record || comp->stage_index != -1 || is_friendly_competition(id)) continue;
         // The World Club Cup plays as a domestic match but belongs to no nation.
         if (comp->scope == comp_scope_domestic && comp->record->nation >= 0) continue;
+        // A national sides' competition moved on to its next cycle (a qualifier restarted by its finals).
+        if (comp->scope == comp_scope_national_teams) {
+            const auto [seen, first] = cycles_.try_emplace(id, comp->season_year);
+            if (!first && seen->second != comp->season_year)
+                lines.push_back("edition start " + date + " " + comp_short_name(id) + " " + std::to_string(comp->season_year));
+            seen->second = comp->season_year;
+        }
         if (comp->season_closed == 0) continue;
         const auto [at, fresh] = editions_.try_emplace(id, comp->season_year);
         if (!fresh && at->second == comp->season_year) continue;

@@ -26,5 +26,7 @@ private:
     std::map<std::int32_t, SEASON> seen_;
     // The season year of each continental or international competition whose closing was written out.
     std::map<std::int32_t, std::int16_t> editions_;
+    // The season year each national sides' competition was last seen in, to tell when its next cycle starts.
+    std::map<std::int32_t, std::int16_t> cycles_;
     void note_editions(const std::string& date, std::vector<std::string>& lines);
 };
