@@ -507,6 +507,19 @@ TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_grou
         }
         EXPECT_EQ(got, want) << g;
     }
+    // The worst of the three third-placed sides is out, with third place in each outcome code (9, 1, 9 on the
+    // Copa's scale); the other two are in the quarter-finals.
+    std::vector<std::int32_t> thirds = cup->best_of_row(2, 3);
+    ASSERT_EQ(thirds.size(), 3u);
+    std::set<std::int32_t> through;
+    for (const CUP_ENTRANT& e : cup->knockout()->entrants) through.insert(e.team);
+    EXPECT_TRUE(through.count(thirds[0]) && through.count(thirds[1]));
+    EXPECT_FALSE(through.count(thirds[2]));
+    const COMP_TEAM_STATS* worst = cup->stats->find_team_stats(thirds[2]);
+    ASSERT_NE(worst, nullptr);
+    EXPECT_EQ(+worst->outcome[0], 9);
+    EXPECT_EQ(+worst->outcome[1], 1);
+    EXPECT_EQ(+worst->outcome[2], 9);
 }
 
 TEST_F(CHAMPIONSHIPS, the_olympic_field_keeps_the_continental_quotas_and_2000_is_fixed)

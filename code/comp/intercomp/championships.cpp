@@ -233,7 +233,13 @@ public:
                 report_team_fate(club_at(side), fate_top_6, g - 1, nullptr, nullptr);
             }
         }
-        // The Copa America's quarter-finals are drawn from the eight.
+        // The Copa America's worst third-placed side is out: each of its three outcome codes is third place.
+        // The quarter-finals are drawn from the eight.
+        if (pick == PICK::copa) {
+            const std::vector<std::int32_t> thirds_ranked = best_of_row(2, settings.groups);
+            if (thirds_ranked.size() > static_cast<std::size_t>(thirds))
+                if (CLUB* worst = club_at(thirds_ranked.back())) record_team_outcome(worst, -1, 3, 3, 3);
+        }
         if (pick == PICK::copa && std::find(clubs.begin(), clubs.end(), -1) == clubs.end())
             randomize_array(clubs.data(), static_cast<std::int16_t>(clubs.size()));
     }
