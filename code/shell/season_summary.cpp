@@ -17,6 +17,8 @@
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
 #include "code/finance/finance.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 
 namespace {
 
@@ -185,7 +187,33 @@ std::vector<std::string> SEASON_END_WATCH::note_day()
         if (!line.empty()) lines.push_back(line);
     }
     note_editions(date, lines);
+    note_qualified_news(date, lines);
     return lines;
+}
+
+void SEASON_END_WATCH::note_qualified_news(const std::string& date, std::vector<std::string>& lines)
+{
+    constexpr std::int32_t qualified_news_type = 44;
+    const NEWS* news = get_news();
+    if (!news) return;
+    // Every human manager's ring: the same item reaches them all under one id.
+    std::map<std::int32_t, std::string> fresh;
+    for (int r = 0; r < news_ring_count; ++r) {
+        const NEWS_RING& ring = news->ring(r);
+        if (ring.first < 0) continue;
+        for (std::int32_t i = ring.first; i < ring.first + news_ring_size && i < news->capacity(); ++i) {
+            const NEWS_ITEM& item = news->item_at(i);
+            if (item.type_id != qualified_news_type || item.item_id <= qualified_item_seen_) continue;
+            std::string text = "qualified news " + date + " " + comp_short_name(item.get_field(0)) + ":";
+            for (int k = 0; k < item.get_field(1) && 7 + k < news_field_count; ++k)
+                text += " " + short_name_of(database_tables().clubs.get(item.get_field(7 + k)));
+            fresh.emplace(item.item_id, text);
+        }
+    }
+    for (const auto& [id, text] : fresh) {
+        lines.push_back(text);
+        qualified_item_seen_ = std::max(qualified_item_seen_, id);
+    }
 }
 
 void SEASON_END_WATCH::note_editions(const std::string& date, std::vector<std::string>& lines)

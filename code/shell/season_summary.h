@@ -29,4 +29,7 @@ private:
     // The season year each national sides' competition was last seen in, to tell when its next cycle starts.
     std::map<std::int32_t, std::int16_t> cycles_;
     void note_editions(const std::string& date, std::vector<std::string>& lines);
+    // The item id of the newest "nations qualified" item written out, so that each is written once.
+    std::int32_t qualified_item_seen_ = 0;
+    void note_qualified_news(const std::string& date, std::vector<std::string>& lines);
 };
