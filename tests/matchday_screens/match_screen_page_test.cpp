@@ -15,6 +15,7 @@
 #include "code/comp/fix_man.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_day.h"
+#include "code/matchday/matchday_common.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/database/records/database_tables.h"
@@ -228,6 +229,72 @@ TEST_F(MATCH_SCREEN_PAGE, joining_hands_a_shared_pc_to_the_other_manager_first_a
     EXPECT_EQ(join_watched_match(0), event_result::new_screen);
     EXPECT_EQ(screens.get_var(match_var::match), 0);
     EXPECT_EQ(screens.get_var(match_var::phase), 2);  // ready: Kick Off
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// While the day's competitions are shown, Continue walks those this PC has not seen: those with a human
+// match first, then those of interest, each in record order; with none left the PC's turn ends.
+std::vector<std::int32_t> walked_results;
+std::vector<int> walked_comps;
+
+void walk_competitions(MATCH_DAY&, int comp)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    // The day would open the first of them (comp); here every one is opened by a press, as after a load.
+    (void)comp;
+    for (int press = 0; press < 5; ++press) {
+        // The fixture list marks its competition seen as it is drawn.
+        screens.local_display().clear(1);
+        if (screens.player().current) screens.player().current->draw();
+        const std::int16_t go_on = screens.add_button(0, 0, 100, 40, 0x1021, 0, 0, 3, 0, "Continue\nGame", 1000, 0);
+        const std::int32_t result = match_continue_action(go_on);
+        walked_results.push_back(result);
+        if (result != event_result::new_screen) return;
+        walked_comps.push_back(screens.get_var(1));  // the fixture list's competition
+    }
+}
+
+TEST_F(MATCH_SCREEN_PAGE, continue_walks_the_unseen_competitions_human_first_then_of_interest_then_ends_the_turn)
+{
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed_humans{&humans};
+    STAFF* manager = database_tables().staff.get(club(0).manager);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
+    screen_manager().set_current_slot(0);
+    // Four competitions of one match each: the match of club 0 makes the day one of interest.
+    for (int i = 1; i < 4; ++i) day->matches().push_back(MATCH_DAY_MATCH{});
+    day->comps().assign(4, MATCH_DAY_COMP{});
+    for (int i = 0; i < 4; ++i) {
+        MATCH_DAY_MATCH& m = day->matches()[static_cast<std::size_t>(i)];
+        m.copy = match().copy;
+        m.comp = i;
+        day->comps()[static_cast<std::size_t>(i)].comp_id = 0;
+        day->comps()[static_cast<std::size_t>(i)].first_match = day->comps()[static_cast<std::size_t>(i)].last_match = i;
+    }
+    day->regions().push_back(MATCH_DAY_REGION{0, 0, 3, 0, 3, 0});
+    ASSERT_EQ(day->mark_human_matches(), 1);
+    ASSERT_EQ(day->any_interest(), 1);
+    // Records 0 and 2 with a human match, record 1 only of interest, record 3 neither; none seen yet.
+    const int human[4] = {1, 0, 1, 0};
+    const int interesting[4] = {1, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        day->comps()[static_cast<std::size_t>(i)].human = human[i];
+        day->comps()[static_cast<std::size_t>(i)].interesting = interesting[i];
+    }
+    match_day_settings().watch_screens = true;
+    match_day_settings().open_match_day_screen = walk_competitions;
+    walked_results.clear();
+    walked_comps.clear();
+    day->show_match_day_screen();
+    EXPECT_EQ(walked_comps, (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(walked_results, (std::vector<std::int32_t>{event_result::new_screen, event_result::new_screen, event_result::new_screen,
+                                                         event_result::end_pc_turn}));
+    EXPECT_EQ(day->showing_competitions(), 0);
+    // Once the competitions are no longer shown, Continue is not theirs.
+    draw_current();
+    EXPECT_EQ(match_continue_action(screen_manager().add_button(0, 0, 100, 40, 0x1021, 0, 0, 3, 0, "Continue\nGame", 1000, 0)), 0);
+    reset_match_day_settings();
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
