@@ -142,6 +142,37 @@ TEST_F(MATCH_SCREEN_PAGE, a_tactics_button_pressed_in_play_is_only_highlighted_w
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+TEST_F(MATCH_SCREEN_PAGE, the_attendance_shows_from_half_time_on_and_never_when_it_is_not_known)
+{
+    const auto attendance_text = [&]() -> std::string {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).rfind("Attendance", 0) == 0) return page().object(i).text;
+        return "";
+    };
+    match().block->attendance = 23456;
+    match().block->period_end = 495;  // the first half
+    show(4);
+    EXPECT_TRUE(shows("Referee - Unknown"));
+    EXPECT_EQ(attendance_text(), "");
+    const struct {
+        std::int32_t attendance;
+        std::int16_t period_end;
+        bool shown;
+    } cases[] = {{23456, 990, true}, {23456, 1155, true}, {23456, 1320, true}, {23456, 0, true}, {23456, 1, true}, {0, 990, false},
+                 {0, 0, false}, {23456, 495, false}};
+    for (const auto& c : cases) {
+        match().block->attendance = c.attendance;
+        match().block->period_end = c.period_end;
+        redraw();
+        if (c.shown) {
+            EXPECT_EQ(attendance_text(), "Attendance - 23456") << c.period_end;
+        } else {
+            EXPECT_EQ(attendance_text(), "") << c.attendance << " at " << c.period_end;
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 
 // The human side's tactics in a running match, as the screen asks for them.
 struct TACTICS_OPENED : MATCH_TACTICS_SCREENS {
