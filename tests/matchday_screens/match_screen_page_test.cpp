@@ -19,6 +19,7 @@
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
 #include "code/services/screen_shell.h"
@@ -170,6 +171,36 @@ TEST_F(MATCH_SCREEN_PAGE, the_attendance_shows_from_half_time_on_and_never_when_
             EXPECT_EQ(attendance_text(), "") << c.attendance << " at " << c.period_end;
         }
     }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A manager on holiday at the match: it goes on from kick-off and from every break by itself, and the
+// screen closes once it is over.
+struct ON_HOLIDAY : HUMAN_MANAGER_SERVICES {
+    bool is_on_holiday(const STAFF&) const override { return true; }
+};
+
+TEST_F(MATCH_SCREEN_PAGE, a_manager_on_holiday_passes_every_break_by_himself_and_the_screen_closes_at_the_end)
+{
+    ON_HOLIDAY holiday;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed{&holiday};
+    STAFF* manager = database_tables().staff.get(club(0).manager);
+    ASSERT_NE(manager, nullptr);
+    ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
+    SCREEN_MANAGER& screens = screen_manager();
+    for (const int stopped : {2, 3}) {  // ready for kick-off, a break
+        show(stopped);
+        match().last_step = 4;
+        match().watch->paused[0] = 1;  // this PC holds the match
+        match().watch->paused_count = 1;
+        screens.player().current->event(-1);
+        EXPECT_EQ(screens.get_var(match_var::phase), 4) << stopped;  // playing
+        EXPECT_EQ(match().last_step, 1) << stopped;
+        EXPECT_EQ(match().watch->paused[0], 0) << stopped;
+        EXPECT_EQ(match().watch->paused_count, 0) << stopped;
+    }
+    show(5);  // over
+    EXPECT_EQ(screens.player().current->event(-1), event_result::close_popup);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
