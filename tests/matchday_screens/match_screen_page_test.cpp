@@ -69,6 +69,17 @@ protected:
         day.reset();
     }
     MATCH_DAY_MATCH& match() { return day->matches()[0]; }
+    // Club 0's manager seated at this PC (slot 0).
+    STAFF* seat_club_manager()
+    {
+        STAFF* manager = database_tables().staff.get(club(0).manager);
+        EXPECT_NE(manager, nullptr);
+        if (manager) {
+            EXPECT_EQ(screen_manager().add_manager(0, manager), 1);
+        }
+        screen_manager().set_current_slot(0);
+        return manager;
+    }
     // The screen in the phase (2 ready, 4 playing), drawn afresh.
     void show(int phase)
     {
@@ -184,9 +195,7 @@ TEST_F(MATCH_SCREEN_PAGE, a_manager_on_holiday_passes_every_break_by_himself_and
 {
     ON_HOLIDAY holiday;
     SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed{&holiday};
-    STAFF* manager = database_tables().staff.get(club(0).manager);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
+    ASSERT_NE(seat_club_manager(), nullptr);
     SCREEN_MANAGER& screens = screen_manager();
     for (const int stopped : {2, 3}) {  // ready for kick-off, a break
         show(stopped);
@@ -320,10 +329,7 @@ TEST_F(MATCH_SCREEN_PAGE, continue_walks_the_unseen_competitions_human_first_the
 {
     CLUB_ZERO_HUMAN humans;
     SCOPED_SERVICE<MANAGER_SERVICES> installed_humans{&humans};
-    STAFF* manager = database_tables().staff.get(club(0).manager);
-    ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(screen_manager().add_manager(0, manager), 1);
-    screen_manager().set_current_slot(0);
+    ASSERT_NE(seat_club_manager(), nullptr);
     // Four competitions of one match each: the match of club 0 makes the day one of interest.
     for (int i = 1; i < 4; ++i) day->matches().push_back(MATCH_DAY_MATCH{});
     day->comps().assign(4, MATCH_DAY_COMP{});

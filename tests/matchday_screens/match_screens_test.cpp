@@ -290,19 +290,25 @@ protected:
         draw_latest_scores_panel(&upper, 545);
     }
     static EVENT_RESULT no_event(std::int16_t) { return 0; }
+    // The panel opened on its first page for match 0 and drawn.
+    static void open_panel()
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
+        screens.set_var(match_var::match, 0);
+        screens.set_var(match_var::group, 0);
+        screens.set_var(match_var::page, 1);
+        screens.set_current_slot(0);
+        page().clear(1);
+        screens.player().current->draw();
+    }
 };
 
 TEST_F(LATEST_SCORES_PAGE, a_score_row_writes_the_home_goals_the_colon_and_the_away_goals_apart)
 {
     add_match(1);
     SCREEN_MANAGER& screens = screen_manager();
-    ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
-    screens.set_var(match_var::match, 0);
-    screens.set_var(match_var::group, 0);
-    screens.set_var(match_var::page, 1);
-    screens.set_current_slot(0);
-    page().clear(1);
-    screens.player().current->draw();
+    ASSERT_NO_FATAL_FAILURE(open_panel());
     const std::int32_t first = screens.get_var(match_var::first_row);
     ASSERT_GE(first, 0);
     // The first row is the score row of the only match.
@@ -319,13 +325,7 @@ TEST_F(LATEST_SCORES_PAGE, the_pages_turn_by_themselves_until_the_middle_text_ho
 {
     for (int i = 0; i < 12; ++i) add_match(1);
     SCREEN_MANAGER& screens = screen_manager();
-    ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
-    screens.set_var(match_var::match, 0);
-    screens.set_var(match_var::group, 0);
-    screens.set_var(match_var::page, 1);
-    screens.set_current_slot(0);
-    page().clear(1);
-    screens.player().current->draw();
+    ASSERT_NO_FATAL_FAILURE(open_panel());
     const int count = screens.get_var(match_var::page_count);
     ASSERT_GE(count, 2);
     const std::int16_t hold = static_cast<std::int16_t>(screens.get_var(match_var::first_row) +
