@@ -444,7 +444,7 @@ int INJURY::get_body_area(const STAFF& person) const
 int INJURY::get_current_injury_type(const STAFF& person) const
 {
     const INJURY_RECORD* injury = get_current_injury(&person);
-    return injury ? injury->type : 0;
+    return injury ? injury->type : -1;
 }
 
 void INJURY::current_injury_name(const STAFF& person, char* text, int length) const

@@ -44,7 +44,7 @@ struct INJURIES : INJURY_SERVICES {
     int get_current_injury_type(const STAFF& person) const override
     {
         const auto found = treated.find(person.id);
-        return found == treated.end() ? 0 : found->second.second;
+        return found == treated.end() ? -1 : found->second.second;
     }
 };
 struct RULES : TRANSFER_RULE_SERVICES {
@@ -192,7 +192,7 @@ TEST_F(TEAM_CHECK_SHEET, a_treatment_keeps_a_player_unavailable_in_english_uk_an
         {LANGUAGE_FRENCH, 1, 30, 10},
         {LANGUAGE_ENGLISH, 2, 79, 3},  // surgery while injured
         {LANGUAGE_ENGLISH, 2, 76, 6},  // any other injury
-        {LANGUAGE_ENGLISH, 2, 0, 6},   // injured with no injury record
+        {LANGUAGE_ENGLISH, 2, -1, 6},  // injured with no injury record
         {LANGUAGE_GERMAN, 2, 80, 6},
     };
     for (const CASE& c : cases) {
