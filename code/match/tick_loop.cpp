@@ -63,32 +63,35 @@ void ZEV_MATCH_ENGINE::settle_all_conditions(int end_flag)
 
 void ZEV_MATCH_ENGINE::build_turn_order()
 {
-    turn_count = 0;
-    for (int slot = 0; slot < squad_size; ++slot) {
-        const int first = random_number(2);
-        for (int k = 0; k < 2; ++k) {
-            MATCH_PLAYER& p = player(k == 0 ? first : 1 - first, slot);
-            if (p.on_pitch() && turn_count < 45) turn_order[turn_count++] = &p;
-        }
-    }
     // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
+    // Each player is sorted in as the draws list him (slot by slot, the drawn side of the two first), by an
+    // insertion sort on a few dozen entries: stable, and without a buffer to allocate. The rank (ball holder,
+    // named player, the rest) and the key (well within +-2^39) make one descending order.
     const bool dead = restart_kind != 0;
-    // An insertion sort on a few dozen entries: stable, and without a buffer to allocate. The rank (ball
-    // holder, named player, the rest) and the key (well within +-2^39) make one descending order.
+    const MATCH_PLAYER* first_ranked = dead ? ball_holder : nullptr;
     struct ENTRY {
         long long order;
         MATCH_PLAYER* p;
     };
     ENTRY entries[45];
-    for (int i = 0; i < turn_count; ++i) {
-        MATCH_PLAYER* p = turn_order[i];
-        const long long rank = dead && p == ball_holder ? 2 : p == restart_player ? 1 : 0;
-        const ENTRY entry{(rank << 40) + (1LL << 39) + std::clamp(turn_key(*p), -(1LL << 39), (1LL << 39) - 1), p};
-        int j = i;
-        for (; j > 0 && entries[j - 1].order < entry.order; --j) entries[j] = entries[j - 1];
-        entries[j] = entry;
+    int count = 0;
+    // One draw a slot, each of the common kind unless the walk could wrap round its table.
+    const bool in_run = random_run_ready(squad_size);
+    for (int slot = 0; slot < squad_size; ++slot) {
+        const int first = in_run ? random_number_in_run(2) : random_number(2);
+        for (int k = 0; k < 2; ++k) {
+            MATCH_PLAYER& p = player(k == 0 ? first : 1 - first, slot);
+            if (!p.on_pitch() || count >= 45) continue;
+            const long long rank = &p == first_ranked ? 2 : &p == restart_player ? 1 : 0;
+            const ENTRY entry{(rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1), &p};
+            int j = count;
+            for (; j > 0 && entries[j - 1].order < entry.order; --j) entries[j] = entries[j - 1];
+            entries[j] = entry;
+            ++count;
+        }
     }
-    for (int i = 0; i < turn_count; ++i) turn_order[i] = entries[i].p;
+    turn_count = count;
+    for (int i = 0; i < count; ++i) turn_order[i] = entries[i].p;
 }
 
 void ZEV_MATCH_ENGINE::check_counter_attack(int side)
@@ -112,8 +115,10 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
         p.marking_target = target;
         if (target->marker_count < 3) target->markers[target->marker_count++] = &p;
     };
-    if (formations[side].marking[p.formation_slot] & 0x01) return;
-    if (MATCH_PLAYER* man = p.get_man_marking_target()) {
+    const std::uint8_t marking_type = formations[side].marking[p.formation_slot];
+    if (marking_type & 0x01) return;
+    // Only a man-marking slot can have a man to mark.
+    if (MATCH_PLAYER* man = marking_type & 0x04 ? p.get_man_marking_target() : nullptr) {
         assign(man);
         return;
     }

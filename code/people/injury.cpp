@@ -441,6 +441,12 @@ int INJURY::get_body_area(const STAFF& person) const
     return injury ? std::max(0, get_body_area(injury->type)) : 0;
 }
 
+int INJURY::get_current_injury_type(const STAFF& person) const
+{
+    const INJURY_RECORD* injury = get_current_injury(&person);
+    return injury ? injury->type : -1;
+}
+
 void INJURY::current_injury_name(const STAFF& person, char* text, int length) const
 {
     if (!text || length <= 0) return;

@@ -242,6 +242,7 @@ public:
     void record_knock(const STAFF& person, int& kind, int& severity) const override;
     int get_knock_level(const STAFF& person) const override;
     int get_body_area(const STAFF& person) const override;
+    int get_current_injury_type(const STAFF& person) const override;
     void current_injury_name(const STAFF& person, char* text, int length) const override;
     int get_condition(const STAFF& person) const override;
     bool get_current_injury(const STAFF& person, INJURY_DAYS& days) const override;

@@ -51,6 +51,8 @@ public:
     virtual int get_jadedness(const STAFF&) const { return 0; }
     // 2 while the person is injured.
     virtual int get_injury_status(const STAFF&) const { return 0; }
+    // The type of his current injury (77..81 the treatments, 81 a holiday); -1 when he carries none.
+    virtual int get_current_injury_type(const STAFF&) const { return -1; }
     // A knock taken in a match (kind 1..11, severity up to 400): a second of the same kind adds up, one of
     // another kind keeps the more severe; the kind and severity kept come back. Default: no knock is kept.
     virtual void record_knock(const STAFF&, int& /*kind*/, int& /*severity*/) const {}

@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "base/display/screen_manager.h"
+#include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/records/competition_records.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_day.h"
 #include "code/matchday/match_stats_block.h"
@@ -110,6 +113,33 @@ TEST_F(LIVE_TABLE, before_kick_off_the_live_table_is_the_real_one)
     EXPECT_EQ(order(rows), order(league.table));
     EXPECT_EQ(rows[0].team, 1);
     EXPECT_EQ(table_bytes(), before);
+}
+
+TEST_F(LIVE_TABLE, the_north_american_league_offers_no_table_from_its_stage_two_on)
+{
+    CLUB_COMP record{};
+    record.id = 7;
+    league.record = &record;
+    reset_comp_objects(8);
+    ASSERT_TRUE(set_comp_object(7, &league));
+    const std::int32_t kept = AMERICAN_MAJOR_LEAGUE;
+    MATCH_DAY_MATCH& m = add_match(2, 3);
+    m.copy.comp_id = 7;
+    const struct {
+        bool american;
+        std::int8_t stage;
+        bool table;
+    } cases[] = {{true, -1, true}, {true, 0, true}, {true, 1, true}, {true, 2, false}, {true, 3, false}, {false, -1, true}};
+    for (const auto& c : cases) {
+        AMERICAN_MAJOR_LEAGUE = c.american ? 7 : -1;
+        m.copy.stage_index = c.stage;
+        // A club outside the league's conferences: the league's own table.
+        EXPECT_EQ(live_table_league(m, nullptr), c.table ? &league : nullptr) << c.american << " stage " << int{c.stage};
+    }
+    AMERICAN_MAJOR_LEAGUE = kept;
+    reset_comp_objects(0);
+    league.record = nullptr;
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(LIVE_TABLE, the_group_counts_up_to_the_watched_minute_and_the_league_is_untouched)

@@ -15,9 +15,11 @@
 #include "code/comp/fix_man.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_day.h"
+#include "code/matchday/matchday_common.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/match_screens.h"
 #include "code/services/screen_shell.h"
@@ -67,6 +69,17 @@ protected:
         day.reset();
     }
     MATCH_DAY_MATCH& match() { return day->matches()[0]; }
+    // Club 0's manager seated at this PC (slot 0).
+    STAFF* seat_club_manager()
+    {
+        STAFF* manager = database_tables().staff.get(club(0).manager);
+        EXPECT_NE(manager, nullptr);
+        if (manager) {
+            EXPECT_EQ(screen_manager().add_manager(0, manager), 1);
+        }
+        screen_manager().set_current_slot(0);
+        return manager;
+    }
     // The screen in the phase (2 ready, 4 playing), drawn afresh.
     void show(int phase)
     {
@@ -138,6 +151,65 @@ TEST_F(MATCH_SCREEN_PAGE, a_tactics_button_pressed_in_play_is_only_highlighted_w
     EXPECT_EQ(screen_manager().get_var(match_var::tactics_club), 2);
     EXPECT_EQ(page().object(home).box_flags, 0x1021);
     EXPECT_EQ(page().object(away).box_flags, 0x1061);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(MATCH_SCREEN_PAGE, the_attendance_shows_from_half_time_on_and_never_when_it_is_not_known)
+{
+    const auto attendance_text = [&]() -> std::string {
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).rfind("Attendance", 0) == 0) return page().object(i).text;
+        return "";
+    };
+    match().block->attendance = 23456;
+    match().block->period_end = 495;  // the first half
+    show(4);
+    EXPECT_TRUE(shows("Referee - Unknown"));
+    EXPECT_EQ(attendance_text(), "");
+    const struct {
+        std::int32_t attendance;
+        std::int16_t period_end;
+        bool shown;
+    } cases[] = {{23456, 990, true}, {23456, 1155, true}, {23456, 1320, true}, {23456, 0, true}, {23456, 1, true}, {0, 990, false},
+                 {0, 0, false}, {23456, 495, false}};
+    for (const auto& c : cases) {
+        match().block->attendance = c.attendance;
+        match().block->period_end = c.period_end;
+        redraw();
+        if (c.shown) {
+            EXPECT_EQ(attendance_text(), "Attendance - 23456") << c.period_end;
+        } else {
+            EXPECT_EQ(attendance_text(), "") << c.attendance << " at " << c.period_end;
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// A manager on holiday at the match: it goes on from kick-off and from every break by itself, and the
+// screen closes once it is over.
+struct ON_HOLIDAY : HUMAN_MANAGER_SERVICES {
+    bool is_on_holiday(const STAFF&) const override { return true; }
+};
+
+TEST_F(MATCH_SCREEN_PAGE, a_manager_on_holiday_passes_every_break_by_himself_and_the_screen_closes_at_the_end)
+{
+    ON_HOLIDAY holiday;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> installed{&holiday};
+    ASSERT_NE(seat_club_manager(), nullptr);
+    SCREEN_MANAGER& screens = screen_manager();
+    for (const int stopped : {2, 3}) {  // ready for kick-off, a break
+        show(stopped);
+        match().last_step = 4;
+        match().watch->paused[0] = 1;  // this PC holds the match
+        match().watch->paused_count = 1;
+        screens.player().current->event(-1);
+        EXPECT_EQ(screens.get_var(match_var::phase), 4) << stopped;  // playing
+        EXPECT_EQ(match().last_step, 1) << stopped;
+        EXPECT_EQ(match().watch->paused[0], 0) << stopped;
+        EXPECT_EQ(match().watch->paused_count, 0) << stopped;
+    }
+    show(5);  // over
+    EXPECT_EQ(screens.player().current->event(-1), event_result::close_popup);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -228,6 +300,69 @@ TEST_F(MATCH_SCREEN_PAGE, joining_hands_a_shared_pc_to_the_other_manager_first_a
     EXPECT_EQ(join_watched_match(0), event_result::new_screen);
     EXPECT_EQ(screens.get_var(match_var::match), 0);
     EXPECT_EQ(screens.get_var(match_var::phase), 2);  // ready: Kick Off
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// While the day's competitions are shown, Continue walks those this PC has not seen: those with a human
+// match first, then those of interest, each in record order; with none left the PC's turn ends.
+std::vector<std::int32_t> walked_results;
+std::vector<int> walked_comps;
+
+void walk_competitions(MATCH_DAY&, int comp)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    // The day would open the first of them (comp); here every one is opened by a press, as after a load.
+    (void)comp;
+    for (int press = 0; press < 5; ++press) {
+        // The fixture list marks its competition seen as it is drawn.
+        screens.local_display().clear(1);
+        if (screens.player().current) screens.player().current->draw();
+        const std::int16_t go_on = screens.add_button(0, 0, 100, 40, 0x1021, 0, 0, 3, 0, "Continue\nGame", 1000, 0);
+        const std::int32_t result = match_continue_action(go_on);
+        walked_results.push_back(result);
+        if (result != event_result::new_screen) return;
+        walked_comps.push_back(screens.get_var(1));  // the fixture list's competition
+    }
+}
+
+TEST_F(MATCH_SCREEN_PAGE, continue_walks_the_unseen_competitions_human_first_then_of_interest_then_ends_the_turn)
+{
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> installed_humans{&humans};
+    ASSERT_NE(seat_club_manager(), nullptr);
+    // Four competitions of one match each: the match of club 0 makes the day one of interest.
+    for (int i = 1; i < 4; ++i) day->matches().push_back(MATCH_DAY_MATCH{});
+    day->comps().assign(4, MATCH_DAY_COMP{});
+    for (int i = 0; i < 4; ++i) {
+        MATCH_DAY_MATCH& m = day->matches()[static_cast<std::size_t>(i)];
+        m.copy = match().copy;
+        m.comp = i;
+        day->comps()[static_cast<std::size_t>(i)].comp_id = 0;
+        day->comps()[static_cast<std::size_t>(i)].first_match = day->comps()[static_cast<std::size_t>(i)].last_match = i;
+    }
+    day->regions().push_back(MATCH_DAY_REGION{0, 0, 3, 0, 3, 0});
+    ASSERT_EQ(day->mark_human_matches(), 1);
+    ASSERT_EQ(day->any_interest(), 1);
+    // Records 0 and 2 with a human match, record 1 only of interest, record 3 neither; none seen yet.
+    const int human[4] = {1, 0, 1, 0};
+    const int interesting[4] = {1, 1, 1, 0};
+    for (int i = 0; i < 4; ++i) {
+        day->comps()[static_cast<std::size_t>(i)].human = human[i];
+        day->comps()[static_cast<std::size_t>(i)].interesting = interesting[i];
+    }
+    match_day_settings().watch_screens = true;
+    match_day_settings().open_match_day_screen = walk_competitions;
+    walked_results.clear();
+    walked_comps.clear();
+    day->show_match_day_screen();
+    EXPECT_EQ(walked_comps, (std::vector<int>{0, 2, 1}));
+    EXPECT_EQ(walked_results, (std::vector<std::int32_t>{event_result::new_screen, event_result::new_screen, event_result::new_screen,
+                                                         event_result::end_pc_turn}));
+    EXPECT_EQ(day->showing_competitions(), 0);
+    // Once the competitions are no longer shown, Continue is not theirs.
+    draw_current();
+    EXPECT_EQ(match_continue_action(screen_manager().add_button(0, 0, 100, 40, 0x1021, 0, 0, 3, 0, "Continue\nGame", 1000, 0)), 0);
+    reset_match_day_settings();
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -2,6 +2,7 @@
 // joined names, the overview's rows and headings, and the latest scores' pages.
 #include <gtest/gtest.h>
 
+
 #include <cstring>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "code/matchday/screens/match_overview.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/matchday/screens/team_check.h"
+#include "platform/events.h"
 #include "tests/comp_screens/headless_page.h"
 #include "tests/support/recording_reports.h"
 
@@ -288,19 +290,25 @@ protected:
         draw_latest_scores_panel(&upper, 545);
     }
     static EVENT_RESULT no_event(std::int16_t) { return 0; }
+    // The panel opened on its first page for match 0 and drawn.
+    static void open_panel()
+    {
+        SCREEN_MANAGER& screens = screen_manager();
+        ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
+        screens.set_var(match_var::match, 0);
+        screens.set_var(match_var::group, 0);
+        screens.set_var(match_var::page, 1);
+        screens.set_current_slot(0);
+        page().clear(1);
+        screens.player().current->draw();
+    }
 };
 
 TEST_F(LATEST_SCORES_PAGE, a_score_row_writes_the_home_goals_the_colon_and_the_away_goals_apart)
 {
     add_match(1);
     SCREEN_MANAGER& screens = screen_manager();
-    ASSERT_TRUE(screens.open_screen(draw, no_event, 1));
-    screens.set_var(match_var::match, 0);
-    screens.set_var(match_var::group, 0);
-    screens.set_var(match_var::page, 1);
-    screens.set_current_slot(0);
-    page().clear(1);
-    screens.player().current->draw();
+    ASSERT_NO_FATAL_FAILURE(open_panel());
     const std::int32_t first = screens.get_var(match_var::first_row);
     ASSERT_GE(first, 0);
     // The first row is the score row of the only match.
@@ -310,6 +318,49 @@ TEST_F(LATEST_SCORES_PAGE, a_score_row_writes_the_home_goals_the_colon_and_the_a
     EXPECT_EQ(text_at(3), "    0");
     EXPECT_EQ(text_at(latest_scores_row_objects + 2), "");  // the next row is no score row
     for (int k = 1; k <= 3; ++k) EXPECT_EQ(page().object(first + k).area, page().object(first + 1).area);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+TEST_F(LATEST_SCORES_PAGE, the_pages_turn_by_themselves_until_the_middle_text_holds_them)
+{
+    for (int i = 0; i < 12; ++i) add_match(1);
+    SCREEN_MANAGER& screens = screen_manager();
+    ASSERT_NO_FATAL_FAILURE(open_panel());
+    const int count = screens.get_var(match_var::page_count);
+    ASSERT_GE(count, 2);
+    const std::int16_t hold = static_cast<std::int16_t>(screens.get_var(match_var::first_row) +
+                                                        screens.get_var(match_var::rows_per_page) * latest_scores_row_objects + 1);
+    const auto middle = [&] { return std::string(page().object(hold).text); };
+    const std::string of = "/" + std::to_string(count);
+    EXPECT_EQ(middle(), "Page 1" + of);
+    // A pass before the page's time is up leaves it; one 5,000 ticks after the last fill turns it.
+    LIVE_MARKS marks;
+    EXPECT_EQ(process_latest_scores_panel_event(-1, marks), 0);
+    EXPECT_EQ(middle(), "Page 1" + of);
+    const auto time_up = [&] {
+        platform::advance_virtual_clock(5000);  // the headless clock
+        LIVE_MARKS passed;
+        process_latest_scores_panel_event(-1, passed);
+        return passed.changed;
+    };
+    EXPECT_TRUE(time_up());
+    EXPECT_EQ(middle(), "Page 2" + of);
+    // Pressing the middle text holds the page: its time passes and it stays.
+    LIVE_MARKS pressed;
+    process_latest_scores_panel_event(hold, pressed);
+    EXPECT_TRUE(pressed.redraw);
+    page().clear(1);
+    screens.player().current->draw();
+    EXPECT_EQ(middle(), "Hold 2" + of);
+    EXPECT_TRUE(time_up());
+    EXPECT_EQ(middle(), "Hold 2" + of);
+    // A second press lets it turn again.
+    process_latest_scores_panel_event(hold, pressed);
+    page().clear(1);
+    screens.player().current->draw();
+    EXPECT_EQ(middle(), "Page 2" + of);
+    EXPECT_TRUE(time_up());
+    EXPECT_EQ(middle(), (count > 2 ? "Page 3" : "Page 1") + of);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

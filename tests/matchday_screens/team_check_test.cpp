@@ -11,9 +11,11 @@
 
 #include "base/date.h"
 #include "code/comp/fix_man.h"
+#include "code/database/records/database_tables.h"
 #include "base/display/screen_manager.h"
 #include "code/match/match_engine.h"
 #include "code/matchday/match_day.h"
+#include "code/matchday/matchday_common.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/matchday/screens/team_check.h"
 #include "code/services/discipline.h"
@@ -21,6 +23,7 @@
 #include "code/services/transfers.h"
 #include "code/tactics/preset_formations.h"
 #include "code/tactics/tactics.h"
+#include "tests/base/language_fixture.h"
 #include "tests/comp_screens/headless_page.h"
 #include "tests/tactics/tactics_world.h"
 
@@ -32,15 +35,27 @@ struct BANS : DISCIPLINE_SERVICES {
 };
 struct INJURIES : INJURY_SERVICES {
     std::set<std::int32_t> injured;
-    int get_injury_status(const STAFF& person) const override { return injured.count(person.id) ? 2 : 0; }
+    std::map<std::int32_t, std::pair<int, int>> treated;  // person: status, injury type
+    int get_injury_status(const STAFF& person) const override
+    {
+        if (const auto found = treated.find(person.id); found != treated.end()) return found->second.first;
+        return injured.count(person.id) ? 2 : 0;
+    }
+    int get_current_injury_type(const STAFF& person) const override
+    {
+        const auto found = treated.find(person.id);
+        return found == treated.end() ? -1 : found->second.second;
+    }
 };
 struct RULES : TRANSFER_RULE_SERVICES {
     std::map<std::int32_t, int> codes;
+    std::set<std::int32_t> without_permit;
     int check_player_eligibility(const STAFF& person, std::int32_t) const override
     {
         const auto found = codes.find(person.id);
         return found == codes.end() ? 0 : found->second;
     }
+    bool needs_work_permit(const STAFF& person, const CLUB&, int) const override { return without_permit.count(person.id) != 0; }
 };
 
 class TEAM_CHECK_SHEET : public tactics_test::TACTICS_WORLD {
@@ -158,6 +173,63 @@ TEST_F(TEAM_CHECK_SHEET, a_full_sheet_only_asks_and_a_sheet_without_captain_name
     EXPECT_EQ(r.message, "You have only selected two substitutes from a possible five.\n\nProceed to the match ?");
     EXPECT_EQ(choose_match_captain(nullptr, 0), 0xFF);
     EXPECT_EQ(reports.error_count(), 1u);
+}
+
+TEST_F(TEAM_CHECK_SHEET, a_treatment_keeps_a_player_unavailable_in_english_uk_and_injured_in_other_languages)
+{
+    fill(16);
+    struct CASE {
+        LANGUAGE_ID language;
+        int status;
+        int type;
+        int row;  // 3 unavailable, 6 injured, 10 passes
+    };
+    const CASE cases[] = {
+        {LANGUAGE_ENGLISH, 1, 81, 3},  // on holiday, back in light training
+        {LANGUAGE_FRENCH, 1, 81, 6},
+        {LANGUAGE_ENGLISH, 1, 77, 3},  // faith healing, the first treatment
+        {LANGUAGE_ENGLISH, 1, 30, 10},  // light training after another injury passes
+        {LANGUAGE_FRENCH, 1, 30, 10},
+        {LANGUAGE_ENGLISH, 2, 79, 3},  // surgery while injured
+        {LANGUAGE_ENGLISH, 2, 76, 6},  // any other injury
+        {LANGUAGE_ENGLISH, 2, -1, 6},  // injured with no injury record
+        {LANGUAGE_GERMAN, 2, 80, 6},
+    };
+    for (const CASE& c : cases) {
+        const CURRENT_LANGUAGE language(c.language);
+        injuries.treated = {{4, {c.status, c.type}}};
+        const TEAM_CHECK_RESULT r = review();
+        EXPECT_EQ(r.row, c.row) << "language " << c.language << ", status " << c.status << ", type " << c.type;
+        if (c.row != 10) {
+            EXPECT_EQ(people(r), (std::vector<std::int32_t>{4}));
+        }
+        if (c.row == 3) {
+            EXPECT_NE(r.message.find(" is currently unavailable for selection."), std::string::npos) << r.message;
+        }
+    }
+}
+
+TEST_F(TEAM_CHECK_SHEET, a_player_without_a_work_permit_may_play_a_friendly_or_a_reserve_match_only)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.comps, 3);
+    std::strcpy(t.comps.records[0].name, "Test League");
+    std::strcpy(t.comps.records[1].name, "Friendly");
+    std::strcpy(t.comps.records[2].name, "Reserve");
+    reset_match_day_settings();  // the special competitions are found again by name
+    fill(16);
+    rules.without_permit = {8, 12};
+    const int rows[] = {7, 10, 10};
+    for (int comp = 0; comp < 3; ++comp) {
+        fixture.comp_id = comp;
+        const TEAM_CHECK_RESULT r = review();
+        EXPECT_EQ(r.row, rows[comp]) << t.comps.records[comp].name;
+        if (rows[comp] == 7) {
+            EXPECT_EQ(people(r), (std::vector<std::int32_t>{8, 12}));
+            EXPECT_NE(r.message.find("do not have work permits, and are unavailable for this match."), std::string::npos) << r.message;
+        }
+    }
+    reset_match_day_settings();
 }
 
 

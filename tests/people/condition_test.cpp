@@ -132,7 +132,10 @@ TEST_F(PLAYER_CONDITION_RECORDS, status_and_condition_follow_the_injury_days)
         EXPECT_EQ(injury.get_injury_status(&person(1)), c.status) << c.days_since_start;
         EXPECT_EQ(injury.get_condition(&person(1), false), c.condition) << c.days_since_start;
         EXPECT_EQ(injury.get_condition(&person(1), true), c.percent) << c.days_since_start;
+        // The injury service names the current injury's type (the team check tells treatments apart by it).
+        EXPECT_EQ(static_cast<const INJURY_SERVICES&>(injury).get_current_injury_type(person(1)), 5) << c.days_since_start;
         injury.end_injury(1, false);
+        EXPECT_EQ(static_cast<const INJURY_SERVICES&>(injury).get_current_injury_type(person(1)), -1);
     }
 }
 

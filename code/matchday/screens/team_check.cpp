@@ -144,9 +144,17 @@ TEAM_CHECK_RESULT review_team_sheet(const CLUB& club, const FIXTURE& fixture, in
             ineligible.push_back(name);
         }
         if (service<DISCIPLINE_SERVICES>().is_banned(*player, fixture.comp_id)) banned.push_back(name);
-        // The kind of an injury is not offered by the injury service: an injured player is listed as injured,
-        // one back in light training passes.
-        if (service<INJURY_SERVICES>().get_injury_status(*player) == 2) injured.push_back(name);
+        // A treatment (faith healing .. a holiday) keeps an English (UK) manager's player unavailable, in light
+        // training too; in every other language it reads as an injury. Any other light-training player passes.
+        const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+        const int status = injuries.get_injury_status(*player);
+        if (status == 1 || status == 2) {
+            const int type = injuries.get_current_injury_type(*player);
+            const bool treatment = type >= 77 && type <= 81;
+            const bool english_uk = get_language() == LANGUAGE_ENGLISH;
+            if (treatment) (english_uk ? unavailable : injured).push_back(name);
+            else if (status == 2) injured.push_back(name);
+        }
         if (!permit_free && service<TRANSFER_RULE_SERVICES>().needs_work_permit(*player, club, 0)) permit.push_back(name);
     }
     result.subtitle = "Team Selection";
