@@ -1326,21 +1326,42 @@ else
             steps+="$at click_text $click"$'\n'
         done
     done <<< "$posts"
-    at=$((at + 3000))
-    steps+="$at click_text Continue Game"$'\n'
-    step accept_dialog Respond
-    step accept_yes Yes
-    step retire_yes "$manager" Retire Yes
-    # Whether a club offers him its post is the clubs' own choice: without an offer the clicks on its answer find
-    # nothing, and the two steps are left out.
-    try career "$work/career" "$steps$((at + 400)) quit 0"$'\n' ||
-        { echo "screen tour: run career ended with code $?"; failed=1; }
-    if LC_ALL=C grep -a -qxE 'Accept the position as manager of .* \?' "$out/accept_dialog.txt" 2>/dev/null; then
-        if grep -E '^\[(Error|Script)\]' "$work/career.err"; then echo "screen tour: run career reported the lines above"; failed=1; fi
-        expect accept_yes '.* Squad'
+    # A club chooses its manager on the day it set when the post fell vacant, a week or two on, and shows the
+    # unread news of the days between on each Continue first: a look ahead (its pages kept aside) counts the
+    # Continues until the offer (6004) waits in his news with its Respond.
+    probe=$steps
+    probe_at=$at
+    for wait in $(seq 1 30); do
+        probe_at=$((probe_at + 3000))
+        probe+="$probe_at click_text Continue Game"$'\n'"$((probe_at + 800)) shot wait_$wait"$'\n'
+    done
+    mkdir -p "$work/offer_pages"
+    TACTIVO_SHOT_DIR="$work/offer_pages" try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
+    offer_after=
+    for wait in $(seq 1 30); do
+        if LC_ALL=C grep -a -qx 'Respond' "$work/offer_pages/wait_$wait.txt" 2>/dev/null &&
+            LC_ALL=C grep -a -qxE '.* offer you the position of manager' "$work/offer_pages/wait_$wait.txt"; then
+            offer_after=$wait
+            break
+        fi
+    done
+    if [ -n "$offer_after" ]; then
+        for wait in $(seq 1 "$offer_after"); do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        step accept_dialog Respond
+        step accept_yes Yes
     else
-        if grep -E '^\[Error\]' "$work/career.err"; then echo "screen tour: run career reported the lines above"; failed=1; fi
+        # Whether a club offers him its post is the clubs' own choice: without an offer in a month of Continues
+        # the two steps are left out.
         echo "screen tour: steps accept_dialog and accept_yes left out: no club offered him its post in the days the tour waits"
+    fi
+    step retire_yes "$manager" Retire Yes
+    play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+    if [ -n "$offer_after" ]; then
+        expect accept_dialog 'Accept the position as manager of .* \?'
+        expect accept_yes '.* Squad'
     fi
     expect retire_yes 'Add Manager'
 fi
