@@ -571,3 +571,123 @@ TEST_F(TACTICS_ACTIONS, drags_of_the_penalty_marks)
     EXPECT_EQ(t.working.penalty_order[0], second);
     EXPECT_EQ(t.working.penalty_order[1], 5);
 }
+
+namespace {
+
+// The option cell (action 26, or 27 for marking) of a formation place on the drawn page: its text and colour, or
+// an empty text when the place has none.
+struct OPTION_CELL {
+    std::string text;
+    std::uint16_t colour = 0;
+    std::int32_t action = 0, parameter = 0;
+};
+OPTION_CELL option_cell_of(int place)
+{
+    const DISPLAY& page = screen_manager().local_display();
+    for (int i = 0; i < page.object_count; ++i) {
+        const GUIO& o = page.object(i);
+        if ((o.action == 26 || o.action == 27) && o.parameter / 64 == place)
+            return {o.text, static_cast<std::uint16_t>(o.text_colour), o.action, static_cast<std::int32_t>(o.parameter)};
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, the_instruction_views_show_each_places_option_and_a_click_moves_it_on_in_its_cycle)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    // The View menu's entries (their texts after the menu's indent).
+    const auto menu_has = [](const char* text) {
+        for (int i = 0; i < page().object_count; ++i) {
+            const char* shown = page().object(i).text;
+            while (*shown == ' ') ++shown;
+            if (page().object(i).action == 13 && std::string(shown) == text) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(menu_has("Passing"));
+    EXPECT_TRUE(menu_has("Cross Ball"));
+    EXPECT_TRUE(menu_has("Marking"));
+    EXPECT_FALSE(menu_has("Marker"));  // in a match only
+    const std::uint16_t grey = rgb_to_pixel(128, 128, 128), yellow = rgb_to_pixel(255, 255, 0);
+    // The default instructions: each group's first option (grey); one click gives the second (yellow), as many
+    // clicks as the group has options bring the first back.
+    struct CASE {
+        int view;
+        std::vector<std::string> cycle;
+    };
+    const CASE cases[] = {
+        {7, {"Team", "Mixed", "Short", "Direct", "Long"}}, {8, {"Team", "Normal", "Easy", "Hard"}},
+        {9, {"Team", "No", "Yes"}}, {10, {"R/L/C", "Left", "Centre", "Right"}}, {11, {"Normal", "Back", "Forward"}},
+        {12, {"Normal", "Back", "Forward"}}, {13, {"No", "Yes"}}, {17, {"No", "Yes"}}, {18, {"No", "Yes"}},
+        {19, {"No", "Yes"}},
+    };
+    constexpr int place = 3;
+    for (const CASE& c : cases) {
+        EXPECT_EQ(click(13, c.view), event_result::rebuild);
+        draw();
+        int cells = 0;
+        for (int i = 0; i < page().object_count; ++i) cells += page().object(i).action == 26;
+        EXPECT_EQ(cells, 11) << "view " << c.view;  // the line-up's places
+        OPTION_CELL cell = option_cell_of(place);
+        EXPECT_EQ(cell.text, c.cycle[0]) << "view " << c.view;
+        EXPECT_EQ(cell.colour, grey) << "view " << c.view;
+        for (std::size_t k = 1; k <= c.cycle.size(); ++k) {
+            EXPECT_EQ(click(26, cell.parameter), event_result::rebuild);
+            draw();
+            cell = option_cell_of(place);
+            EXPECT_EQ(cell.text, c.cycle[k % c.cycle.size()]) << "view " << c.view << " click " << k;
+            EXPECT_EQ(cell.colour, k % c.cycle.size() == 0 ? grey : yellow) << "view " << c.view << " click " << k;
+        }
+    }
+    // One instruction bit per group: the passing word after two clicks holds "Short" (bit 2) and not "Team".
+    EXPECT_EQ(click(13, 7), event_result::rebuild);
+    draw();
+    click(26, option_cell_of(place).parameter);
+    draw();
+    click(26, option_cell_of(place).parameter);
+    const std::uint64_t word = record()->working.formation.get_player_instructions(place);
+    EXPECT_EQ(word & 0x1Fu, 0x4u);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(15), event_result::rebuild);  // Undo takes the last click back
+    EXPECT_EQ(record()->working.formation.get_player_instructions(place) & 0x1Fu, 0x2u);
+
+    // Marking: the default is zonal; the cycle is None, Zonal, Man, None.
+    EXPECT_EQ(click(13, 20), event_result::rebuild);
+    draw();
+    OPTION_CELL cell = option_cell_of(place);
+    EXPECT_EQ(cell.action, 27);
+    EXPECT_EQ(cell.text, "Zonal");
+    EXPECT_EQ(cell.colour, yellow);
+    click(27, cell.parameter);
+    EXPECT_EQ(record()->working.formation.get_marking_type(place) & 0x7, 0x4);
+    draw();
+    EXPECT_EQ(option_cell_of(place).text, "Man");
+    click(27, option_cell_of(place).parameter);
+    draw();
+    EXPECT_EQ(option_cell_of(place).text, "None");
+    EXPECT_EQ(option_cell_of(place).colour, grey);
+    // A place beyond the eleven is refused with a report; nothing changes.
+    const std::uint8_t before = record()->working.formation.get_marking_type(place);
+    draw();
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 27) {
+            page().object(i).parameter = 11 * 64 + 1;
+            EXPECT_EQ(tactics_screen_event(static_cast<std::int16_t>(i)), event_result::rebuild);
+            break;
+        }
+    EXPECT_EQ(record()->working.formation.get_marking_type(place), before);
+    // The list's first row is the header naming the view; the first slot's label moves one row down.
+    draw();
+    bool header = false;
+    int first_label_top = -1;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (std::string(o.text) == " Marking" && o.y1 == 145) header = true;
+        if (o.action == 25 && o.parameter == 0) first_label_top = o.y1;
+    }
+    EXPECT_TRUE(header);
+    EXPECT_EQ(first_label_top, 145 + 19);
+}
