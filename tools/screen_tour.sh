@@ -162,11 +162,12 @@ step club_by_nationality View Traditional "Sort By" Nationality
 # the Premier Division from the competition menu at the title (a button without a text), its table in the
 # three kinds, its results, fixtures, schedule and the progress graph of its leaders, the FA Cup; then back to
 # the own club.
-# The own club's tactics from its tab: the overview, the With Ball view with the runs shown, a preset set,
-# then Cancel and its question answered "Yes".
+# The own club's tactics from its tab: the overview, the With Ball view with the runs shown, a preset set, the
+# list's passing instructions, then Cancel and its question answered "Yes".
 step club_tactics Tactics
 step club_tactics_with_ball "With Ball" Edit "Show Runs"
 step club_tactics_preset "Set To Default" "4-4-2 Diamond"
+step club_tactics_passing View Passing
 step club_tactics_cancel Cancel
 at=$((at + 400))
 steps+="$at click_text Yes"$'\n'
@@ -393,6 +394,7 @@ expect club_by_nationality 'Nationality'
 expect club_tactics '.* Tactics'
 expect club_tactics_with_ball 'Hide Runs'
 expect club_tactics_preset '4-4-2 Diamond'
+expect club_tactics_passing 'Team'
 expect club_tactics_cancel 'Changes Made'
 expect club_tactics_no_recent_match 'No Recent Matches'
 expect club_team_instructions 'Team Instructions'
