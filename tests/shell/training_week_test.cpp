@@ -19,8 +19,8 @@
 #include "base/input_state.h"
 #include "code/people/injury.h"
 #include "code/services/screen_shell.h"
-#include "code/shell/main_loop.h"
 #include "code/services/service_slot.h"
+#include "code/shell/main_loop.h"
 #include "code/tactics/screens/training_screens.h"
 #include "code/tactics/training_edit_session.h"
 #include "code/tactics/training_manager.h"
@@ -28,27 +28,13 @@
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/shell/saved_game_fixture.h"
+#include "tests/tactics_screens/training_page.h"
 
 namespace {
 
 using namespace shell_test;
 
-// The pop-ups the screen asks for, recorded by their return state (the test answers them as the person would).
-struct POPUPS : SCREEN_SHELL_SERVICES {
-    mutable std::vector<std::int32_t> states;
-    int create_message_screen(const char*, const char*, const char*, std::int32_t, std::int16_t, std::int16_t,
-                              std::int32_t state) const override
-    {
-        states.push_back(state);
-        return 1;
-    }
-    int create_file_selector_screen(const char*, const char*, std::int32_t, char*, const char*, const char*,
-                                    int (*)(const char*), std::int16_t, std::int16_t, std::int32_t state) const override
-    {
-        states.push_back(state);
-        return 1;
-    }
-};
+using namespace training_page;
 
 constexpr int fitness_place = 3;
 constexpr int fitness = 0, tactics = 1, shooting = 2;
@@ -74,72 +60,9 @@ protected:
         set_font_folder("");
         reset_input_state();
     }
-    static DISPLAY& page() { return screen_manager().local_display(); }
-    static void draw_current()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.set_current_slot(0);
-        page().clear(1);
-        if (screens.player().current) screens.player().current->draw();
-        page().draw();
-    }
-    static std::int16_t object_with(std::int32_t action, std::int64_t parameter = -2)
-    {
-        for (int i = 0; i < page().object_count; ++i)
-            if (page().object(i).action == action && (parameter == -2 || page().object(i).parameter == parameter))
-                return static_cast<std::int16_t>(i);
-        return -1;
-    }
-    static std::int32_t click(std::int32_t action, std::int64_t parameter = -2)
-    {
-        const std::int16_t o = object_with(action, parameter);
-        EXPECT_GE(o, 0) << "no object with action " << action << " and parameter " << parameter;
-        if (o < 0) return 0;
-        const std::int32_t result = screen_manager().player().current->event(o);
-        draw_current();
-        return result;
-    }
-    static std::int32_t answer(std::int32_t state, std::int32_t result, const std::string& path = "")
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.popup_return_state = state;
-        screens.popup_result = result;
-        screens.popup_path = path;
-        const std::int32_t back = screens.player().current->event(-1);
-        draw_current();
-        return back;
-    }
-    // A listed player's name dragged onto an object.
-    static std::int32_t drop(std::int32_t person, std::int16_t target)
-    {
-        const std::int16_t name = object_with(12, person);
-        EXPECT_GE(name, 0) << "person " << person << " not listed";
-        if (name < 0) return 0;
-        page().object(name).drop_target = target;
-        const std::int32_t result = screen_manager().player().current->event(name);
-        draw_current();
-        return result;
-    }
-    // What the screen manager does with a pop-up's close result.
-    static void close_popup()
-    {
-        SCREEN_PLAYER& p = screen_manager().player();
-        SCREEN* gone = p.last;
-        ASSERT_NE(gone, nullptr);
-        ASSERT_NE(gone->previous, nullptr);
-        --p.screen_count;
-        if (gone->popup) --p.popup_count;
-        p.last = p.current = gone->previous;
-        p.last->next.reset();
-        draw_current();
-    }
-    static TRAINING_EDIT_SESSION* session()
-    {
-        return static_cast<TRAINING_EDIT_SESSION*>(screen_manager().get_var_pointer(0));
-    }
 };
 
-// A moved player's figures: the progress of the two categories and an attribute of each.
+// A moved player's figures: the progress of the two categories, and pace (a fitness attribute).
 struct FIGURES {
     int fitness_progress, shooting_progress;
     int pace;
@@ -200,7 +123,7 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     // Saved to a file, changed to light, and loaded back from the file (the screen asks about the change first).
     const std::string file = (files.path() / "sprints.tsh").string();
     EXPECT_EQ(click(14), event_result::new_screen);
-    ASSERT_EQ(popups.states.back(), 202);
+    ASSERT_EQ(popups.selectors.back(), 202);
     answer(202, 1, file);
     ASSERT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(click(5), event_result::new_screen);
@@ -209,9 +132,9 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     close_popup();
     EXPECT_EQ(+session()->schedules[fitness_place].intensities[fitness], 10);
     EXPECT_EQ(click(2), event_result::new_screen);
-    ASSERT_EQ(popups.states.back(), 200);
+    ASSERT_EQ(popups.messages.back(), 200);
     EXPECT_EQ(answer(200, 2), event_result::new_screen);
-    ASSERT_EQ(popups.states.back(), 201);
+    ASSERT_EQ(popups.selectors.back(), 201);
     answer(201, 1, file);
     EXPECT_EQ(+session()->schedules[fitness_place].intensities[fitness], 50);
     EXPECT_EQ(+session()->schedules[fitness_place].intensities[shooting], 0);
