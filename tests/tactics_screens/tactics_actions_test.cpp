@@ -16,6 +16,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "code/database/names/person_names.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/people.h"
@@ -690,4 +691,47 @@ TEST_F(TACTICS_ACTIONS, the_instruction_views_show_each_places_option_and_a_clic
     }
     EXPECT_TRUE(header);
     EXPECT_EQ(first_label_top, 145 + 19);
+}
+
+namespace {
+
+// A match in play for the page: both sides' twenty with the first eleven on the pitch, each side's formation.
+struct MATCH_ON : MATCH_IN_PLAY {
+    MATCH_PLAYER_VIEW players[2][20];
+    FORMATION formations[2];
+    MATCH_PLAYER_VIEW get_player(int side, int slot) const override { return players[side][slot]; }
+    std::uint8_t get_facing_opponent(int, int slot) const override { return slot <= 10 ? static_cast<std::uint8_t>(10 - slot) : 255; }
+    const FORMATION* get_formation(int side) const override { return &formations[side]; }
+    bool in_play() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, the_marker_view_of_a_match_names_who_marks_each_player)
+{
+    MATCH_ON match;
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 20; ++slot) {
+            MATCH_PLAYER_VIEW& p = match.players[side][slot];
+            p.pitch_state = slot <= 10 ? static_cast<std::uint8_t>(slot) : 255;
+            p.person = slot <= 10 ? &person(side * 10 + slot % 10) : nullptr;
+            p.condition = 8750.0f;
+        }
+    // The opposition's place 2 marks man to man the player of the opposite place, 10 - 2 = 8.
+    match.formations[1].set_marking_type(2, 0x4);
+    match.formations[1].set_marking_type(2, 0x10);
+    open_tactics_screen(&club(0), 0, &match, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(click(13, 21), event_result::rebuild);
+    draw();
+    char initials[60] = "";
+    if (!get_staff_name(&person(12), initials, sizeof initials, 6)) initials[0] = 0;
+    int linked = 0, unmarked = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (o.action == 2007 && std::string(o.text) == initials && o.parameter == person(12).id) ++linked;
+        if (std::string(o.text) == "--") ++unmarked;
+    }
+    EXPECT_EQ(linked, 1);
+    EXPECT_EQ(unmarked, 10);  // the rest of the eleven; the empty bench rows show nothing
 }

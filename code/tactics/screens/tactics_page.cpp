@@ -483,7 +483,8 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
             // Who marks the slot's player: his initials as a link to him, or "--".
             char initials[60] = "";
             const STAFF* marker = t.get_marker_person(slot, 0);
-            if (marker && get_staff_name(marker, initials, sizeof initials, 6) && initials[0]) {
+            if (marker) {
+                if (!get_staff_name(marker, initials, sizeof initials, 6)) initials[0] = 0;
                 o.type = guio_type::clickable;
                 o.x1 = list_x1 + 252;
                 o.x2 = list_x2;
