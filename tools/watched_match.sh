@@ -154,6 +154,11 @@ expect match_half_time 'Re-start Match'
 expect match_tactics_substitution 'on [0-9]+'
 expect match_substitution_question '.* has been brought on to replace .*'
 expect match_after_substitution 'Re-start Match'
+# The full-time ratings mark the man he brought on with the minute he came on.
+brought_on=$(sed -n 's/^[0-9]* \(.*\) has been brought on to replace .*/\1/p' "$out/match_substitution_question.txt" 2>/dev/null | head -1)
+if [ -z "$brought_on" ] || ! grep -a -x -A1 -F -- "$brought_on" "$out/match_full_time_ratings.txt" | grep -qxE 'on [0-9]+'; then
+    echo "watched match: the substitute he brought on is not marked \"on <minute>\" in the full-time ratings"; failed=1
+fi
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
