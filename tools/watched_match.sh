@@ -159,6 +159,10 @@ brought_on=$(sed -n 's/^[0-9]* \(.*\) has been brought on to replace .*/\1/p' "$
 if [ -z "$brought_on" ] || ! grep -a -x -A1 -F -- "$brought_on" "$out/match_full_time_ratings.txt" | grep -qxE 'on [0-9]+'; then
     echo "watched match: the substitute he brought on is not marked \"on <minute>\" in the full-time ratings"; failed=1
 fi
+# The match report names him as the man who came on.
+if [ -n "$brought_on" ] && ! grep -a -qE -- "(^| )${brought_on##* } replaced " "$out/match_full_time_report.txt"; then
+    echo "watched match: the match report does not say that $brought_on came on"; failed=1
+fi
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
