@@ -162,11 +162,12 @@ step club_by_nationality View Traditional "Sort By" Nationality
 # the Premier Division from the competition menu at the title (a button without a text), its table in the
 # three kinds, its results, fixtures, schedule and the progress graph of its leaders, the FA Cup; then back to
 # the own club.
-# The own club's tactics from its tab: the overview, the With Ball view with the runs shown, a preset set,
-# then Cancel and its question answered "Yes".
+# The own club's tactics from its tab: the overview, the With Ball view with the runs shown, a preset set, the
+# list's passing instructions, then Cancel and its question answered "Yes".
 step club_tactics Tactics
 step club_tactics_with_ball "With Ball" Edit "Show Runs"
 step club_tactics_preset "Set To Default" "4-4-2 Diamond"
+step club_tactics_passing View Passing
 step club_tactics_cancel Cancel
 at=$((at + 400))
 steps+="$at click_text Yes"$'\n'
@@ -393,6 +394,7 @@ expect club_by_nationality 'Nationality'
 expect club_tactics '.* Tactics'
 expect club_tactics_with_ball 'Hide Runs'
 expect club_tactics_preset '4-4-2 Diamond'
+expect club_tactics_passing 'Team'
 expect club_tactics_cancel 'Changes Made'
 expect club_tactics_no_recent_match 'No Recent Matches'
 expect club_team_instructions 'Team Instructions'
@@ -1326,21 +1328,42 @@ else
             steps+="$at click_text $click"$'\n'
         done
     done <<< "$posts"
-    at=$((at + 3000))
-    steps+="$at click_text Continue Game"$'\n'
-    step accept_dialog Respond
-    step accept_yes Yes
-    step retire_yes "$manager" Retire Yes
-    # Whether a club offers him its post is the clubs' own choice: without an offer the clicks on its answer find
-    # nothing, and the two steps are left out.
-    try career "$work/career" "$steps$((at + 400)) quit 0"$'\n' ||
-        { echo "screen tour: run career ended with code $?"; failed=1; }
-    if LC_ALL=C grep -a -qxE 'Accept the position as manager of .* \?' "$out/accept_dialog.txt" 2>/dev/null; then
-        if grep -E '^\[(Error|Script)\]' "$work/career.err"; then echo "screen tour: run career reported the lines above"; failed=1; fi
-        expect accept_yes '.* Squad'
+    # A club chooses its manager on the day it set when the post fell vacant, a week or two on, and shows the
+    # unread news of the days between on each Continue first: a look ahead (its pages kept aside) counts the
+    # Continues until the offer (6004) waits in his news with its Respond.
+    probe=$steps
+    probe_at=$at
+    for wait in $(seq 1 30); do
+        probe_at=$((probe_at + 3000))
+        probe+="$probe_at click_text Continue Game"$'\n'"$((probe_at + 800)) shot wait_$wait"$'\n'
+    done
+    mkdir -p "$work/offer_pages"
+    TACTIVO_SHOT_DIR="$work/offer_pages" try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
+    offer_after=
+    for wait in $(seq 1 30); do
+        if LC_ALL=C grep -a -qx 'Respond' "$work/offer_pages/wait_$wait.txt" 2>/dev/null &&
+            LC_ALL=C grep -a -qxE '.* offer you the position of manager' "$work/offer_pages/wait_$wait.txt"; then
+            offer_after=$wait
+            break
+        fi
+    done
+    if [ -n "$offer_after" ]; then
+        for wait in $(seq 1 "$offer_after"); do
+            at=$((at + 3000))
+            steps+="$at click_text Continue Game"$'\n'
+        done
+        step accept_dialog Respond
+        step accept_yes Yes
     else
-        if grep -E '^\[Error\]' "$work/career.err"; then echo "screen tour: run career reported the lines above"; failed=1; fi
+        # Whether a club offers him its post is the clubs' own choice: without an offer in a month of Continues
+        # the two steps are left out.
         echo "screen tour: steps accept_dialog and accept_yes left out: no club offered him its post in the days the tour waits"
+    fi
+    step retire_yes "$manager" Retire Yes
+    play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+    if [ -n "$offer_after" ]; then
+        expect accept_dialog 'Accept the position as manager of .* \?'
+        expect accept_yes '.* Squad'
     fi
     expect retire_yes 'Add Manager'
 fi

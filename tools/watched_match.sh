@@ -3,8 +3,8 @@
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
 # club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
-# "Very Fast", looks at each tab at half time, re-starts, looks at them again at full time and continues; the
-# day goes on. Each page is left as a PNG and an object list.
+# "Very Fast", looks at each tab at half time, brings a substitute on from his tactics screen, re-starts, looks
+# at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 # The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
 # banned players stops the script); WATCHED_SEED picks another when a change of play moves the seats.
@@ -71,6 +71,15 @@ write_script() {
     echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
     play_on
     look_at_tabs half_time
+    # At half time his side's Tactics (the home side's button: the seed's manager plays at home) and a substitution:
+    # the first substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it,
+    # and "Yes" takes him back to the match.
+    echo "$t move 45 167"; t=$((t + 50)); echo "$t left_down 45 167"; t=$((t + 50)); echo "$t left_up 45 167"; t=$((t + 1500))
+    echo "$t move 128 363"; t=$((t + 50)); echo "$t left_down 128 363"; t=$((t + 100)); echo "$t move 128 345"; t=$((t + 100))
+    echo "$t move 128 326"; t=$((t + 100)); echo "$t left_up 128 326"; t=$((t + 1000))
+    echo "$t shot match_tactics_substitution"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_substitution_question"
+    echo "$t click_text Yes"; t=$((t + 1500)); echo "$t shot match_after_substitution"
     echo "$t click_text Re-start Match"; t=$((t + 500))
     play_on
     look_at_tabs full_time
@@ -142,6 +151,18 @@ for at in half_time full_time; do
     expect match_${at}_overview 'Referee - .*'
 done
 expect match_half_time 'Re-start Match'
+expect match_tactics_substitution 'on [0-9]+'
+expect match_substitution_question '.* has been brought on to replace .*'
+expect match_after_substitution 'Re-start Match'
+# The full-time ratings mark the man he brought on with the minute he came on.
+brought_on=$(sed -n 's/^[0-9]* \(.*\) has been brought on to replace .*/\1/p' "$out/match_substitution_question.txt" 2>/dev/null | head -1)
+if [ -z "$brought_on" ] || ! grep -a -x -A1 -F -- "$brought_on" "$out/match_full_time_ratings.txt" | grep -qxE 'on [0-9]+'; then
+    echo "watched match: the substitute he brought on is not marked \"on <minute>\" in the full-time ratings"; failed=1
+fi
+# The match report names him as the man who came on.
+if [ -n "$brought_on" ] && ! grep -a -qE -- "(^| )${brought_on##* } replaced " "$out/match_full_time_report.txt"; then
+    echo "watched match: the match report does not say that $brought_on came on"; failed=1
+fi
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then

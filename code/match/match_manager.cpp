@@ -122,7 +122,7 @@ int MATCH_MANAGER::place_team_sheet()
         // Away with a representative side today (with this one, he is where the sheet wants him).
         const std::int32_t away_with = duty.get_duty_team(*person, today);
         if (away_with >= 0 && away_with != club->id) continue;
-        if (engine->place_player_in_team(side, place, person, place <= 10 ? place : -1)) ++placed;
+        if (engine->place_player_in_team(side, place, person, place)) ++placed;
     }
     const std::uint8_t captain_place = store->get_captain_slot(club, second_team, 1);
     captain = captain_place < squad_size && players[captain_place].person ? players[captain_place].person : nullptr;

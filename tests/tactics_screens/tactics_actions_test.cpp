@@ -16,6 +16,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "code/database/names/person_names.h"
 #include "code/services/fixtures.h"
 #include "code/services/human_managers.h"
 #include "code/services/people.h"
@@ -570,4 +571,167 @@ TEST_F(TACTICS_ACTIONS, drags_of_the_penalty_marks)
     drag(24, 0, 24, 1);
     EXPECT_EQ(t.working.penalty_order[0], second);
     EXPECT_EQ(t.working.penalty_order[1], 5);
+}
+
+namespace {
+
+// The option cell (action 26, or 27 for marking) of a formation place on the drawn page: its text and colour, or
+// an empty text when the place has none.
+struct OPTION_CELL {
+    std::string text;
+    std::uint16_t colour = 0;
+    std::int32_t action = 0, parameter = 0;
+};
+OPTION_CELL option_cell_of(int place)
+{
+    const DISPLAY& page = screen_manager().local_display();
+    for (int i = 0; i < page.object_count; ++i) {
+        const GUIO& o = page.object(i);
+        if ((o.action == 26 || o.action == 27) && o.parameter / 64 == place)
+            return {o.text, static_cast<std::uint16_t>(o.text_colour), o.action, static_cast<std::int32_t>(o.parameter)};
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, the_instruction_views_show_each_places_option_and_a_click_moves_it_on_in_its_cycle)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    // The View menu's entries (their texts after the menu's indent).
+    const auto menu_has = [](const char* text) {
+        for (int i = 0; i < page().object_count; ++i) {
+            const char* shown = page().object(i).text;
+            while (*shown == ' ') ++shown;
+            if (page().object(i).action == 13 && std::string(shown) == text) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(menu_has("Passing"));
+    EXPECT_TRUE(menu_has("Cross Ball"));
+    EXPECT_TRUE(menu_has("Marking"));
+    EXPECT_FALSE(menu_has("Marker"));  // in a match only
+    const std::uint16_t grey = rgb_to_pixel(128, 128, 128), yellow = rgb_to_pixel(255, 255, 0);
+    // The default instructions: each group's first option (grey); one click gives the second (yellow), as many
+    // clicks as the group has options bring the first back.
+    struct CASE {
+        int view;
+        std::vector<std::string> cycle;
+    };
+    const CASE cases[] = {
+        {7, {"Team", "Mixed", "Short", "Direct", "Long"}}, {8, {"Team", "Normal", "Easy", "Hard"}},
+        {9, {"Team", "No", "Yes"}}, {10, {"R/L/C", "Left", "Centre", "Right"}}, {11, {"Normal", "Back", "Forward"}},
+        {12, {"Normal", "Back", "Forward"}}, {13, {"No", "Yes"}}, {17, {"No", "Yes"}}, {18, {"No", "Yes"}},
+        {19, {"No", "Yes"}},
+    };
+    constexpr int place = 3;
+    for (const CASE& c : cases) {
+        EXPECT_EQ(click(13, c.view), event_result::rebuild);
+        draw();
+        int cells = 0;
+        for (int i = 0; i < page().object_count; ++i) cells += page().object(i).action == 26;
+        EXPECT_EQ(cells, 11) << "view " << c.view;  // the line-up's places
+        OPTION_CELL cell = option_cell_of(place);
+        EXPECT_EQ(cell.text, c.cycle[0]) << "view " << c.view;
+        EXPECT_EQ(cell.colour, grey) << "view " << c.view;
+        for (std::size_t k = 1; k <= c.cycle.size(); ++k) {
+            EXPECT_EQ(click(26, cell.parameter), event_result::rebuild);
+            draw();
+            cell = option_cell_of(place);
+            EXPECT_EQ(cell.text, c.cycle[k % c.cycle.size()]) << "view " << c.view << " click " << k;
+            EXPECT_EQ(cell.colour, k % c.cycle.size() == 0 ? grey : yellow) << "view " << c.view << " click " << k;
+        }
+    }
+    // One instruction bit per group: the passing word after two clicks holds "Short" (bit 2) and not "Team".
+    EXPECT_EQ(click(13, 7), event_result::rebuild);
+    draw();
+    click(26, option_cell_of(place).parameter);
+    draw();
+    click(26, option_cell_of(place).parameter);
+    const std::uint64_t word = record()->working.formation.get_player_instructions(place);
+    EXPECT_EQ(word & 0x1Fu, 0x4u);
+    EXPECT_EQ(record()->working.modified, 1);
+    EXPECT_EQ(click(15), event_result::rebuild);  // Undo takes the last click back
+    EXPECT_EQ(record()->working.formation.get_player_instructions(place) & 0x1Fu, 0x2u);
+
+    // Marking: the default is zonal; the cycle is None, Zonal, Man, None.
+    EXPECT_EQ(click(13, 20), event_result::rebuild);
+    draw();
+    OPTION_CELL cell = option_cell_of(place);
+    EXPECT_EQ(cell.action, 27);
+    EXPECT_EQ(cell.text, "Zonal");
+    EXPECT_EQ(cell.colour, yellow);
+    click(27, cell.parameter);
+    EXPECT_EQ(record()->working.formation.get_marking_type(place) & 0x7, 0x4);
+    draw();
+    EXPECT_EQ(option_cell_of(place).text, "Man");
+    click(27, option_cell_of(place).parameter);
+    draw();
+    EXPECT_EQ(option_cell_of(place).text, "None");
+    EXPECT_EQ(option_cell_of(place).colour, grey);
+    // A place beyond the eleven is refused with a report; nothing changes.
+    const std::uint8_t before = record()->working.formation.get_marking_type(place);
+    draw();
+    for (int i = 0; i < page().object_count; ++i)
+        if (page().object(i).action == 27) {
+            page().object(i).parameter = 11 * 64 + 1;
+            EXPECT_EQ(tactics_screen_event(static_cast<std::int16_t>(i)), event_result::rebuild);
+            break;
+        }
+    EXPECT_EQ(record()->working.formation.get_marking_type(place), before);
+    // The list's first row is the header naming the view; the first slot's label moves one row down.
+    draw();
+    bool header = false;
+    int first_label_top = -1;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (std::string(o.text) == " Marking" && o.y1 == 145) header = true;
+        if (o.action == 25 && o.parameter == 0) first_label_top = o.y1;
+    }
+    EXPECT_TRUE(header);
+    EXPECT_EQ(first_label_top, 145 + 19);
+}
+
+namespace {
+
+// A match in play for the page: both sides' twenty with the first eleven on the pitch, each side's formation.
+struct MATCH_ON : MATCH_IN_PLAY {
+    MATCH_PLAYER_VIEW players[2][20];
+    FORMATION formations[2];
+    MATCH_PLAYER_VIEW get_player(int side, int slot) const override { return players[side][slot]; }
+    std::uint8_t get_facing_opponent(int, int slot) const override { return slot <= 10 ? static_cast<std::uint8_t>(10 - slot) : 255; }
+    const FORMATION* get_formation(int side) const override { return &formations[side]; }
+    bool in_play() const override { return true; }
+};
+
+}  // namespace
+
+TEST_F(TACTICS_ACTIONS, the_marker_view_of_a_match_names_who_marks_each_player)
+{
+    MATCH_ON match;
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot < 20; ++slot) {
+            MATCH_PLAYER_VIEW& p = match.players[side][slot];
+            p.pitch_state = slot <= 10 ? static_cast<std::uint8_t>(slot) : 255;
+            p.person = slot <= 10 ? &person(side * 10 + slot % 10) : nullptr;
+            p.condition = 8750.0f;
+        }
+    // The opposition's place 2 marks man to man the player of the opposite place, 10 - 2 = 8.
+    match.formations[1].set_marking_type(2, 0x4);
+    match.formations[1].set_marking_type(2, 0x10);
+    open_tactics_screen(&club(0), 0, &match, 0, -1, 0);
+    ASSERT_NE(record(), nullptr);
+    EXPECT_EQ(click(13, 21), event_result::rebuild);
+    draw();
+    char initials[60] = "";
+    if (!get_staff_name(&person(12), initials, sizeof initials, 6)) initials[0] = 0;
+    int linked = 0, unmarked = 0;
+    for (int i = 0; i < page().object_count; ++i) {
+        const GUIO& o = page().object(i);
+        if (o.action == 2007 && std::string(o.text) == initials && o.parameter == person(12).id) ++linked;
+        if (std::string(o.text) == "--") ++unmarked;
+    }
+    EXPECT_EQ(linked, 1);
+    EXPECT_EQ(unmarked, 10);  // the rest of the eleven; the empty bench rows show nothing
 }

@@ -2,6 +2,7 @@
 // operations, the file dialogs and questions, and Cancel/Ok (editable) or Back/Next (view-only).
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <vector>
 
 #include "base/display/bitmap_font.h"
@@ -50,9 +51,12 @@ namespace act {
 constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
                        save_as_preset = 7, save_for = 8, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
                        paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
-                       label = 25, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33, penalty_takers = 34,
-                       view = 13;
+                       label = 25, option = 26, marking = 27, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33,
+                       penalty_takers = 34, view = 13;
 }
+
+// Person links of the page: to a club's player, to a national side's.
+constexpr std::int32_t link_person = 2007, link_national_person = 2012;
 
 // Return-state codes of the questions, notices and file dialogs.
 constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chosen_preset = '6', chosen_save = '.',
@@ -61,6 +65,97 @@ constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chos
 
 constexpr int list_x1 = 110, list_y1 = 145, list_x2 = 440, row_height = 19;
 constexpr int pitch_x1 = 450, pitch_y1 = 145, pitch_x2 = 780, pitch_y2 = 545;
+
+// The instruction views of the list: each group's options in the order a click cycles through them (the first is
+// the group's default) with the bit of the option in the player's 64-bit instruction word.
+constexpr int first_instruction_view = 7, marking_view = 20, last_instruction_view = 20, marker_view = 21;
+struct INSTRUCTION_OPTION {
+    const char* text;
+    int bit;
+};
+struct INSTRUCTION_VIEW {
+    const char* name;
+    int count;
+    INSTRUCTION_OPTION options[5];
+};
+constexpr INSTRUCTION_VIEW instruction_views[] = {
+    {" Passing", 5, {{"Team<%s - COMMENT - passing instruction>", 0}, {"Mixed<%s - COMMENT - passing instruction>", 1},
+                     {"Short<%s - COMMENT - passing instruction>", 2}, {"Direct<%s - COMMENT - passing instruction>", 3},
+                     {"Long<%s - COMMENT - passing instruction>", 4}}},
+    {" Tackling", 4, {{"Team<%s - COMMENT - tackling>", 9}, {"Normal<%s - COMMENT - tackling>", 10},
+                      {"Easy<%s - COMMENT - tackling>", 11}, {"Hard<%s - COMMENT - tackling>", 12}}},
+    {" Pressing", 3, {{"Team<%s - COMMENT - pressing>", 13}, {"No<%s - COMMENT - pressing>", 14},
+                      {"Yes<%s - COMMENT - pressing>", 15}}},
+    {" Pass To", 4, {{"R/L/C<%s - COMMENT - pass to>", 5}, {"Left<%s - COMMENT - pass to>", 6},
+                     {"Centre<%s - COMMENT - pass to>", 7}, {"Right<%s - COMMENT - pass to>", 8}}},
+    {" Set Pieces (A)", 3, {{"Normal<%s - COMMENT - normal position for attacking set pieces>", 16},
+                            {"Back<%s - COMMENT - drop back for attacking set pieces>", 30},
+                            {"Forward<%s - COMMENT - push forward for attacking set pieces>", 17}}},
+    {" Set Pieces (D)", 3, {{"Normal<%s - COMMENT - normal position for defensive set pieces>", 18},
+                            {"Back<%s - COMMENT - drop back for defensive set pieces>", 19},
+                            {"Forward<%s - COMMENT - push forward for defensive set pieces>", 31}}},
+    {" Free Role", 2, {{"No", 20}, {"Yes", 21}}},
+    {" Forward Runs", 2, {{"No", 22}, {"Yes", 23}}},
+    {" Run With Ball", 2, {{"No", 24}, {"Yes", 25}}},
+    {" Hold Up Ball", 2, {{"No", 26}, {"Yes", 27}}},
+    {" Long Shots", 2, {{"No", 28}, {"Yes", 29}}},
+    {" Try Through Balls", 2, {{"No", 33}, {"Yes", 32}}},
+    {" Cross Ball", 2, {{"No", 35}, {"Yes", 34}}},
+};
+static_assert(std::size(instruction_views) == marking_view - first_instruction_view);
+
+const char* view_name(int view)
+{
+    if (view == marking_view) return " Marking<%s - COMMENT - marking type>";
+    if (view == marker_view) return " Marker";
+    if (view >= first_instruction_view && view < marking_view) return instruction_views[view - first_instruction_view].name;
+    return "";
+}
+
+// The option cell of an instruction or marking view for a formation slot: its text, whether it is the group's
+// default, and the parameter of its click (formation slot x 64 + the bit of the next option in the cycle). False
+// when no option of the group is set.
+bool option_cell(const TACTICS_SCREEN& t, int place, int view, char* text, int capacity, bool& is_default,
+                 std::int32_t& parameter)
+{
+    const FORMATION& formation = t.working.formation;
+    if (view == marking_view) {
+        // None, Zonal, Man (masks 1, 2, 4), then None again.
+        const int type = formation.get_marking_type(place) & 0x07;
+        const int index = type == 0x1 ? 0 : type == 0x2 ? 1 : type == 0x4 ? 2 : -1;
+        if (index < 0) return false;
+        if (index == 0) {
+            format_message(text, static_cast<std::size_t>(capacity), "None<%s - COMMENT - no marking>", "");
+        } else if (index == 1) {
+            format_message(text, static_cast<std::size_t>(capacity), "Zonal<%s - COMMENT - zonal marking>", "");
+        } else {
+            char initials[60] = "";
+            const STAFF* marked = nullptr;
+            for (int slot = 0; slot < 20 && !marked; ++slot) {
+                std::uint8_t at = 255;
+                if (t.get_slot_position(slot, &at, 0) && at == place) marked = t.get_marked_person(slot, 0);
+            }
+            if (marked && get_staff_name(marked, initials, sizeof initials, 6) && initials[0])
+                format_message(text, static_cast<std::size_t>(capacity), "Man (<%s - initials>)<%s - COMMENT - man to man marking>",
+                               initials, "");
+            else
+                format_message(text, static_cast<std::size_t>(capacity), "Man<%s - COMMENT - man to man marking>", "");
+        }
+        is_default = index == 0;
+        parameter = place * 64 + (index + 1) % 3;
+        return true;
+    }
+    const INSTRUCTION_VIEW& group = instruction_views[view - first_instruction_view];
+    const std::uint64_t word = formation.get_player_instructions(place);
+    for (int k = 0; k < group.count; ++k) {
+        if (!(word & option_index_to_bit(static_cast<std::uint8_t>(group.options[k].bit)))) continue;
+        format_message(text, static_cast<std::size_t>(capacity), group.options[k].text, "");
+        is_default = k == 0;
+        parameter = place * 64 + group.options[(k + 1) % group.count].bit;
+        return true;
+    }
+    return false;
+}
 
 TACTICS_SCREEN* record_of_screen() { return static_cast<TACTICS_SCREEN*>(sm().get_var_pointer(tactics_var::record)); }
 
@@ -240,6 +335,8 @@ void add_menus(const TACTICS_SCREEN& t)
         add_menu_item(view, " Form", act::view, 4, true);
         add_menu_item(view, " Average Rating", act::view, 5, true);
     }
+    for (int v = first_instruction_view; v <= last_instruction_view; ++v) add_menu_item(view, view_name(v), act::view, v, true);
+    if (t.engine) add_menu_item(view, view_name(marker_view), act::view, marker_view, true);
     menu_button(530, 655, "Last Match", true, act::last_match);
     const std::int16_t edit_menu = sm().add_popup_menu(menu_button(655, 780, "Edit"));
     const bool zones = t.working.pitch_view != 1;
@@ -290,9 +387,17 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
         if (t.get_slot_person(slot, 0) == captain) captain_slot = slot;
     int allowed = 20;
     if (t.fixture_known) allowed = 11 + t.expected_fixture.substitutes_named();
+    // An instruction view lays a header row with the view's name over the list's first row.
+    const int first_row = view >= first_instruction_view ? 1 : 0;
+    if (first_row) {
+        char header[100];
+        format_message(header, view_name(view), "");
+        sm().add_text(list_x1 + 252, list_y1, list_x2, list_y1 + row_height - 1, 0, 0, 0, 1, ink(colour_light_grey), header);
+    }
     for (int slot = 0; slot < 20; ++slot) {
-        const int y1 = list_y1 + slot * row_height, y2 = y1 + row_height - 1;
-        const bool in_line_up = t.get_slot_position(slot, nullptr, 0) != 0;
+        const int y1 = list_y1 + (slot + first_row) * row_height, y2 = y1 + row_height - 1;
+        std::uint8_t place = 255;
+        const bool in_line_up = t.get_slot_position(slot, &place, 0) != 0;
         const bool dimmed = slot >= allowed;
         char label[20] = "", name[120] = "", figure[40] = "";
         t.get_slot_label(slot, label, sizeof label, 0, 0);
@@ -359,6 +464,39 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
                 }
         }
         sm().add_text(list_x1 + 292, y1, list_x2, y2, 0, 0, 0, 1, ink(in_line_up ? colour_light_grey : grey), figure);
+        // The instruction views: the slot's option of the group, a click moving it on to the next one.
+        if (view >= first_instruction_view && view <= last_instruction_view && in_line_up && place <= 10) {
+            char option[100] = "";
+            bool is_default = false;
+            std::int32_t next = 0;
+            if (option_cell(t, place, view, option, sizeof option, is_default, next)) {
+                o.type = guio_type::clickable;
+                o.x1 = list_x1 + 252;
+                o.x2 = list_x2;
+                o.text_colour = ink(is_default ? grey : yellow);
+                o.text = option;
+                o.action = editable ? (view == marking_view ? act::marking : act::option) : 0;
+                o.parameter = next;
+                sm().add_object(o);
+            }
+        } else if (view == marker_view && person) {
+            // Who marks the slot's player: his initials as a link to him, or "--".
+            char initials[60] = "";
+            const STAFF* marker = t.get_marker_person(slot, 0);
+            if (marker) {
+                if (!get_staff_name(marker, initials, sizeof initials, 6)) initials[0] = 0;
+                o.type = guio_type::clickable;
+                o.x1 = list_x1 + 252;
+                o.x2 = list_x2;
+                o.text_colour = ink(colour_light_grey);
+                o.text = initials;
+                o.action = is_national_team(t.club) ? link_national_person : link_person;
+                o.parameter = marker->id;
+                sm().add_object(o);
+            } else {
+                sm().add_text(list_x1 + 252, y1, list_x2, y2, 0, 0, 0, 1, ink(colour_light_grey), "--");
+            }
+        }
     }
 }
 
@@ -914,6 +1052,24 @@ std::int32_t tactics_screen_event(std::int16_t object)
         return event_result::rebuild;
     }
     case act::view: sm().set_var(tactics_var::view, parameter); return event_result::rebuild;
+    case act::option: {
+        const int place = (parameter / 64) % 32;
+        const std::uint64_t bit = option_index_to_bit(static_cast<std::uint8_t>(parameter % 64));
+        if (!t.view_only && bit)
+            t.set_player_instruction(place, static_cast<std::uint32_t>(bit & 0xFFFFFFFFu), static_cast<std::uint32_t>(bit >> 32));
+        return event_result::rebuild;
+    }
+    case act::marking: {
+        const int place = (parameter / 64) % 32;
+        if (place > 10) {
+            REPORT_ERROR();
+            return event_result::rebuild;
+        }
+        // The marking types are the masks 1, 2 and 4: bits 0 to 2.
+        const int bit = parameter % 64;
+        if (!t.view_only && bit <= 2) t.set_marking_type(place, static_cast<std::uint8_t>(1u << bit));
+        return event_result::rebuild;
+    }
     case act::last_match: return t.view_only ? event_result::handled : open_last_match(t);
     case act::undo: t.take_undo(); return event_result::rebuild;
     case act::copy:
