@@ -11,6 +11,7 @@
 
 #include "code/comp/national/national_fielded.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +75,9 @@ private:
 
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
+    // The market's transfer money to and from clubs without accounts when the ledger began.
+    std::int64_t unaccounted_paid_out_ = 0;
+    std::int64_t unaccounted_taken_in_ = 0;
     std::vector<PERMIT_COUNT> permits_seen_;
     std::uint64_t permit_unavailable_seen_ = 0;
     // The recent matches already set against the permit counts: day number, competition, home, away.
