@@ -5,7 +5,8 @@
 // squads and contracts agree; the transfer market's records agree with each other; the work permits' match
 // counts grow with the holders' clubs' matches and no faster; no side fielded breaks its
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
-// every club's accounts moved only by bookings; the press store is sorted, answered and aged, and the
+// every club's accounts moved only by bookings, and transfer money nets out between clubs (less what crossed
+// to and from clubs without accounts); the press store is sorted, answered and aged, and the
 // boards' confidence stays within bounds; and no error was reported.
 #pragma once
 
