@@ -513,6 +513,7 @@ void INVARIANT_CHECKER::check_job_market(std::vector<std::string>& found)
 void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
 {
     if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
+    ::check_squad_limits(found);
 }
 
 void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)

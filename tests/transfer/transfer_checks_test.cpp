@@ -15,6 +15,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/finance.h"
+#include "code/transfer/market_checks.h"
 #include "code/services/fixtures.h"
 #include "code/services/news_decisions.h"
 #include "code/services/transfers.h"
@@ -442,6 +443,22 @@ TEST_F(CHECKS_TEST, squad_room_refusals_change_nothing)
     coach.job = 10;
     EXPECT_EQ(manager->check_squad_room(staffed, coach, 0, &code), 0);
     EXPECT_EQ(code, 34);
+}
+
+TEST_F(CHECKS_TEST, the_checker_names_a_club_above_its_squad_or_staff_limits)
+{
+    std::vector<std::string> found;
+    check_squad_limits(found);
+    ASSERT_TRUE(found.empty()) << found.front();
+    // Four physios by their club jobs at club 3, and its 50 squad places filled (not above the limit).
+    for (std::int32_t id = 0; id < 4; ++id) {
+        person(id).club = club(3).id;
+        person(id).club_job = 10;
+    }
+    for (int i = 0; i < 50; ++i) club(3).squad[i] = player(i % 40);
+    check_squad_limits(found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "club 3 has 4 physios, more than 3");
 }
 
 TEST_F(CHECKS_TEST, a_deal_proceeds_waits_or_ends)
