@@ -2,7 +2,8 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; the work permits' match
+// squads and contracts agree; the transfer market's records agree with each other and no club holds more than
+// 50 squad players or more staff than its places; the work permits' match
 // counts grow with the holders' clubs' matches and no faster; no side fielded breaks its
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
 // every club's accounts moved only by bookings, and transfer money nets out between clubs (less what crossed
