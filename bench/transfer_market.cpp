@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "base/comp_text.h"
+#include "base/report.h"
 #include "bench/bench_game.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -22,6 +24,7 @@
 #include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
 #include "code/services/contracts.h"
+#include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
 #include "code/database/game_state.h"
@@ -274,39 +277,54 @@ BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillis
 
 namespace {
 
-// A season of the England game with one human manager at work (not on holiday) at a club the game draws: the
-// transfer news he receives, each item once, counted by type (counters type_NNNN), the reputations of the club
-// he took over and of its division, and whether he still holds the job at the end.
+// A season of the England game with one human manager at work (not on holiday) at a top-division club: the
+// first seed from the argument on whose drawn club plays in the leading English division. The transfer news he
+// receives, each item once, counted by type (counters type_NNNN) while he holds the job, every rule checked each
+// day; the seed used, the days he held the job and the broken rules.
 void transfer_news_season(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_transfer_news_season", static_cast<std::int32_t>(run.range(0)),
-                             [](const NATION& nation) { return nation.id == ENGLAND; }) ||
-            !seat_automatic_manager(0)) {
-            run.SkipWithError("the game could not be made");
+        DATABASE_TABLES& t = database_tables();
+        const STAFF* human = nullptr;
+        const CLUB* club = nullptr;
+        std::int32_t seed = static_cast<std::int32_t>(run.range(0));
+        for (int tries = 0; tries < 60 && !club; ++tries, ++seed) {
+            if (!bench::new_game("tactivo_bench_transfer_news_season", seed, [](const NATION& nation) { return nation.id == ENGLAND; }) ||
+                !seat_automatic_manager(0))
+                break;
+            human = nullptr;
+            for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id)
+                if (const STAFF& person = t.staff.records[static_cast<std::size_t>(id)]; person.kind == 1 && t.clubs.get(person.club))
+                    human = &person;
+            std::int32_t leading = -1, best = -1;
+            for (CLUB& other : t.clubs.counted()) {
+                const CLUB_COMP* comp = t.comps.get(other.division);
+                if (other.nation == ENGLAND && comp && club_is_in_playable_league(&other) && comp->reputation > best)
+                    best = comp->reputation, leading = comp->id;
+            }
+            const CLUB* drawn = human ? t.clubs.get(human->club) : nullptr;
+            if (drawn && drawn->division == leading) club = drawn;
+        }
+        if (!club) {
+            run.SkipWithError("no game with the human at a top-division club");
             break;
         }
         day_road_state().next_stop_date = game_state().today;
-        const DATABASE_TABLES& t = database_tables();
-        const STAFF* human = nullptr;
-        for (const STAFF& person : t.staff.counted())
-            if (person.kind == 1 && t.clubs.get(person.club)) human = &person;
-        if (!human) {
-            run.SkipWithError("no human manager");
-            break;
-        }
-        // The club he took over (he may lose the job during the season).
-        const CLUB* club = t.clubs.get(human->club);
+        const std::int32_t human_id = human->id, club_id = club->id;
         std::set<std::int32_t> seen;
         std::map<std::int32_t, int> types;
+        int broken = 0, days_at_club = 0;
         run.ResumeTiming();
         for (int day = 0; day < 365; ++day) {
             UNATTENDED_RUN one;
             one.days = 1;
-            run_unattended(one);
+            one.check = true;
+            broken += run_unattended(one);
             const NEWS* news = get_news();
-            if (!news) continue;
+            human = t.staff.get(human_id);
+            if (!news || !human || human->club != club_id) continue;
+            ++days_at_club;
             for (const NEWS_ITEM& item : news->get_items(human, 0)) {
                 const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
                 if (transfer && seen.insert(item.item_id).second) ++types[item.type_id];
@@ -314,14 +332,80 @@ void transfer_news_season(benchmark::State& run)
         }
         run.PauseTiming();
         for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
-        const CLUB_COMP* comp = club ? t.comps.get(club->division) : nullptr;
-        run.counters["division_reputation"] = comp ? comp->reputation : -1;
-        run.counters["club_reputation"] = club ? club->reputation : -1;
-        run.counters["still_at_the_club"] = club && human->club == club->id ? 1 : 0;
+        run.counters["seed"] = seed - 1;
+        run.counters["club"] = club_id;
+        run.counters["days_at_the_club"] = days_at_club;
+        run.counters["broken_rules"] = broken;
         run.ResumeTiming();
     }
     clean_up_game(0);
 }
 BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every stored transfer item of three human managers rendered, headline and body, after 120 days of every
+// playable nation with the computer clubs bidding and every rule checked each day: the items rendered, those
+// that failed or came out empty, the error reports the run and the rendering made, and the broken rules. The
+// argument is the game's seed.
+int sweep_reports = 0;
+void count_report(const char*, const char*) { ++sweep_reports; }
+
+void transfer_news_render_sweep(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_transfer_news_sweep", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
+            !seat_automatic_manager(0) || !seat_automatic_manager(0) || !seat_automatic_manager(0)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        day_road_state().computer_transfers_enabled = 1;
+        const ERROR_REPORT_HOOKS before = get_error_report_hooks();
+        ERROR_REPORT_HOOKS counting = before;
+        counting.message_box = &count_report;
+        set_error_report_hooks(counting);
+        sweep_reports = 0;
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = 120;
+        days.check = true;
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        const int reports_in_play = sweep_reports;
+        const DATABASE_TABLES& t = database_tables();
+        const NEWS* news = get_news();
+        int humans = 0, rendered = 0, failed = 0, empty = 0;
+        std::map<std::int32_t, int> types;
+        // The human managers: the people of the last slots seated as managers.
+        for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id) {
+            const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+            if (person.kind != 1 || !t.clubs.get(person.club) || !news) continue;
+            ++humans;
+            for (const NEWS_ITEM& item : news->get_items(&person, 0)) {
+                const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
+                if (!transfer) continue;
+                ++types[item.type_id];
+                for (int mode = 0; mode < 2; ++mode) {
+                    COMP_TEXT text;
+                    if (!item.get_text(&person, &text, mode)) ++failed;
+                    else if (!text.text() || !*text.text()) ++empty;
+                    else ++rendered;
+                }
+            }
+        }
+        set_error_report_hooks(before);
+        run.counters["humans"] = humans;
+        run.counters["texts_rendered"] = rendered;
+        run.counters["texts_failed"] = failed;
+        run.counters["texts_empty"] = empty;
+        run.counters["reports_in_play"] = reports_in_play;
+        run.counters["reports_rendering"] = sweep_reports - reports_in_play;
+        run.counters["broken_rules"] = broken;
+        for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(transfer_news_render_sweep)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

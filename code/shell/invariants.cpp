@@ -485,10 +485,24 @@ void INVARIANT_CHECKER::check_ledger(std::vector<std::string>& found)
     if (!ledger_) {
         // The first check: the ledger starts from the accounts as they stand.
         if (FINANCE* finance = get_finance()) ledger_ = std::make_unique<FINANCE_LEDGER>(*finance);
+        if (const TRANSFER_MANAGER* market = get_transfer_manager()) {
+            unaccounted_paid_out_ = market->unaccounted_money().paid_out;
+            unaccounted_taken_in_ = market->unaccounted_money().taken_in;
+        }
         return;
     }
     for (const std::int32_t club : ledger_->check())
         found.push_back(text_of("the accounts of club %d moved outside the bookings", static_cast<int>(club)));
+    // Transfer money goes from club to club: the books' net of it is what crossed to and from clubs without
+    // accounts.
+    if (const TRANSFER_MANAGER* market = get_transfer_manager()) {
+        const TRANSFER_MANAGER::UNACCOUNTED_MONEY& now = market->unaccounted_money();
+        const std::int64_t apart = (now.taken_in - unaccounted_taken_in_) - (now.paid_out - unaccounted_paid_out_);
+        const std::int64_t booked = ledger_->total_booked(FINANCE_CATEGORY::players_sold) + ledger_->total_booked(FINANCE_CATEGORY::players_bought);
+        if (booked != apart)
+            found.push_back(text_of("transfer money nets to %lld in the books, not to the %lld to and from clubs without accounts",
+                                    static_cast<long long>(booked), static_cast<long long>(apart)));
+    }
 }
 
 void INVARIANT_CHECKER::check_job_market(std::vector<std::string>& found)
@@ -499,6 +513,7 @@ void INVARIANT_CHECKER::check_job_market(std::vector<std::string>& found)
 void INVARIANT_CHECKER::check_transfer_market(std::vector<std::string>& found)
 {
     if (const TRANSFER_MANAGER* market = get_transfer_manager()) ::check_transfer_market(*market, found);
+    ::check_squad_limits(found);
 }
 
 void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)

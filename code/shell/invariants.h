@@ -2,15 +2,18 @@
 // broken rule with the day it was found on. The rules: league tables add up and match the calendar's played
 // fixtures; each league table, group and section holds its team count; a fixture of a past part of a day is
 // played once, or postponed or abandoned with a re-dated copy; no side plays twice in one part of a day;
-// squads and contracts agree; the transfer market's records agree with each other; the work permits' match
+// squads and contracts agree; the transfer market's records agree with each other and no club holds more than
+// 50 squad players or more staff than its places; the work permits' match
 // counts grow with the holders' clubs' matches and no faster; no side fielded breaks its
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
-// every club's accounts moved only by bookings; the press store is sorted, answered and aged, and the
+// every club's accounts moved only by bookings, and transfer money nets out between clubs (less what crossed
+// to and from clubs without accounts); the press store is sorted, answered and aged, and the
 // boards' confidence stays within bounds; and no error was reported.
 #pragma once
 
 #include "code/comp/national/national_fielded.h"
 
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -74,6 +77,9 @@ private:
 
     std::vector<std::string> breaks_;
     std::unique_ptr<FINANCE_LEDGER> ledger_;
+    // The market's transfer money to and from clubs without accounts when the ledger began.
+    std::int64_t unaccounted_paid_out_ = 0;
+    std::int64_t unaccounted_taken_in_ = 0;
     std::vector<PERMIT_COUNT> permits_seen_;
     std::uint64_t permit_unavailable_seen_ = 0;
     // The recent matches already set against the permit counts: day number, competition, home, away.

@@ -1,10 +1,13 @@
 #include "code/transfer/market_checks.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "code/database/records/database_tables.h"
 #include "code/database/game_state.h"
+#include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/shortlist_manager.h"
@@ -178,4 +181,33 @@ void check_work_permit_counts(const TRANSFER_MANAGER& market, const std::vector<
     if (could_grow && !grew && !someone_unavailable) add(found, "the permit holders' clubs played matches that count and no permit count grew");
     std::sort(now.begin(), now.end(), [](const PERMIT_COUNT& a, const PERMIT_COUNT& b) { return a.person < b.person; });
     seen = std::move(now);
+}
+
+void check_squad_limits(std::vector<std::string>& found)
+{
+    DATABASE_TABLES& t = database_tables();
+    // The staff each club employs by job: coaches, physios, scouts, assistant managers.
+    constexpr int limits[4] = {5, 3, 7, 1};
+    constexpr const char* jobs[4] = {"coaches", "physios", "scouts", "assistant managers"};
+    std::vector<std::array<int, 4>> staff(static_cast<std::size_t>(std::max(t.clubs.count, 0)), std::array<int, 4>{});
+    for (const STAFF& person : t.staff.counted()) {
+        const CLUB* club = t.clubs.get(person.club);
+        if (!club) continue;
+        const int job = person.club_job;
+        const int group = job == 8 ? 0 : job == 10 ? 1 : job == 9 ? 2 : job == 6 ? 3 : -1;
+        if (group >= 0) ++staff[static_cast<std::size_t>(club->id)][static_cast<std::size_t>(group)];
+    }
+    for (CLUB& club : t.clubs.counted()) {
+        if (is_national_team(&club)) continue;
+        const int squad = count_club_squad_players(&club, 0, 0);
+        if (squad > 50) add(found, "club %lld has %lld squad players with its affiliated club, more than 50", club.id, squad);
+        for (int g = 0; g < 4; ++g) {
+            const int held = staff[static_cast<std::size_t>(club.id)][static_cast<std::size_t>(g)];
+            if (held > limits[g]) {
+                char text[200];
+                std::snprintf(text, sizeof text, "club %d has %d %s, more than %d", static_cast<int>(club.id), held, jobs[g], limits[g]);
+                found.emplace_back(text);
+            }
+        }
+    }
 }

@@ -12,6 +12,10 @@ class TRANSFER_MANAGER;
 // due within the ring stands in the list of its day and part of the day; both pair arrays hold the same pairs.
 void check_transfer_market(const TRANSFER_MANAGER& market, std::vector<std::string>& found);
 
+// No club holds more than 50 squad players with its affiliated club, nor more than 5 coaches, 3 physios, 7 scouts
+// or one assistant manager (counted by the people's club jobs).
+void check_squad_limits(std::vector<std::string>& found);
+
 // A permit holder's `played` plus `missed` as one check saw it.
 struct PERMIT_COUNT {
     std::int32_t person;

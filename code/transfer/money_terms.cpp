@@ -48,6 +48,13 @@ void pay_between(const CLUB* payer, const CLUB* beneficiary, std::int32_t amount
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     if (payer) finance.pay_transfer_fee(*payer, amount);
     if (beneficiary) finance.add_transfer_income(*beneficiary, amount);
+    const bool payer_booked = payer && finance.has_club_finance(*payer);
+    const bool beneficiary_booked = beneficiary && finance.has_club_finance(*beneficiary);
+    if (payer_booked == beneficiary_booked) return;
+    if (TRANSFER_MANAGER* market = get_transfer_manager()) {
+        TRANSFER_MANAGER::UNACCOUNTED_MONEY& apart = market->unaccounted_money();
+        (payer_booked ? apart.paid_out : apart.taken_in) += amount;
+    }
 }
 
 // Appends a copy and keeps the array in its order.

@@ -32,14 +32,15 @@ bool is_human(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_ma
 
 bool plays(int job) { return job == 11 || job == 13 || job == 15; }
 
-// Staff jobs counted for the room a club has: coaches, physios, scouts and the assistant manager.
+// Staff jobs counted for the room a club has, in the order of its limits: coaches (coach, player/coach), physios,
+// scouts and the assistant manager (assistant manager, player/assistant manager).
 int staff_group(int job)
 {
     switch (job) {
-    case 6: case 13: return 0;
-    case 8: case 15: return 1;
+    case 8: case 15: return 0;
+    case 10: return 1;
     case 9: return 2;
-    case 10: return 3;
+    case 6: case 13: return 3;
     default: return -1;
     }
 }

@@ -433,6 +433,16 @@ public:
     const std::vector<APPEARANCE_MONEY>& international_appearance_money() const { return international_money_; }
     std::optional<std::vector<STAFF_CONTRACT>>& loan_contracts() { return loan_contracts_; }
 
+    // Transfer money that crossed between a club with accounts and a club without, since this market was made
+    // (kept for the running game only): what the clubs with accounts paid out to such clubs and took in from
+    // them. Every other payment is booked on both sides, so the books' transfer money nets to the difference.
+    struct UNACCOUNTED_MONEY {
+        std::int64_t paid_out = 0;
+        std::int64_t taken_in = 0;
+    };
+    const UNACCOUNTED_MONEY& unaccounted_money() const { return unaccounted_money_; }
+    UNACCOUNTED_MONEY& unaccounted_money() { return unaccounted_money_; }
+
 private:
     // The buyer's place for the player and the seller's places for the part-exchange players forget the offer.
     void release_offer_places(const TRANSFER_OFFER& offer);
@@ -494,6 +504,7 @@ private:
     std::optional<std::vector<STAFF_CONTRACT>> loan_contracts_;
     std::vector<std::unique_ptr<TRANSFER_RULES>> transfer_rules_;
     std::vector<const TRANSFER_WINDOW_DATE*> deadline_dates_;
+    UNACCOUNTED_MONEY unaccounted_money_;
 };
 
 // The club of the person's main contract unless that contract is a trial; -1 none.

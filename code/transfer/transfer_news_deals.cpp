@@ -48,6 +48,15 @@ std::string players_count(int n)
     return text;
 }
 
+// The text with each run of blanks cut to one (an empty slot between two words leaves two).
+void close_empty_slot(COMP_TEXT& text)
+{
+    if (!text.text()) return;
+    std::string body = text.text();
+    for (std::size_t at = body.find("  "); at != std::string::npos; at = body.find("  ", at)) body.erase(at, 1);
+    text.set_text(body.c_str());
+}
+
 bool in_europe(std::int32_t club)
 {
     const CLUB* record = news_text::club(club);
@@ -735,6 +744,8 @@ int TRANSFER_MANAGER::get_transfer_completed_news_text(const NEWS_ITEM& item, in
     } else {
         set_text(text, "{}<%s - Club name(e.g.Hearts)>{} have signed <%s - Player name(e.g.Rob Tallant)> from {}<%s - Club Name(e.g.Falkirk)>{} on a free transfer.", b, p.text, o);
     }
+    // A player with no style description: the blank before his empty slot goes with it.
+    if (!*type) close_empty_slot(text);
     link_club_name(text, buyer_full, f[4]);
     if (has_old) link_club_name(text, old_full, f[5]);
     if (f[13] != 0 && (job == 11 || !contract_only)) {

@@ -65,6 +65,25 @@ TEST_F(TRANSFER_TEST, a_fee_over_24_months_is_paid_whole_with_the_remainder_in_t
     EXPECT_EQ(budgets.instalment_rates[6], 0);
 }
 
+TEST_F(TRANSFER_TEST, money_to_and_from_a_club_without_accounts_is_counted_apart)
+{
+    // Club 6 buys player 3 of club 3 for 300,000 over 3 months; the first month is paid at once.
+    TRANSFER_OFFER offer;
+    offer.init_transfer_offer(&database_tables().staff[player(3)], &database_tables().clubs[6], 300000);
+    offer.instalment_months = 3;
+    manager->pay_transfer_terms(offer);  // both keep accounts: nothing apart
+    EXPECT_EQ(manager->unaccounted_money().paid_out, 0);
+    EXPECT_EQ(manager->unaccounted_money().taken_in, 0);
+    budgets.without_accounts = {3};
+    manager->pay_monthly_instalments();  // the second month, to a seller without accounts
+    EXPECT_EQ(manager->unaccounted_money().paid_out, 100000);
+    EXPECT_EQ(manager->unaccounted_money().taken_in, 0);
+    budgets.without_accounts = {6};
+    manager->pay_monthly_instalments();  // the last, from a buyer without accounts
+    EXPECT_EQ(manager->unaccounted_money().paid_out, 100000);
+    EXPECT_EQ(manager->unaccounted_money().taken_in, 100000);
+}
+
 TEST_F(TRANSFER_TEST, a_deal_without_a_selling_club_leaves_no_terms_behind_and_the_market_still_saves_and_loads)
 {
     contracts.main.erase(player(3));  // a free agent: the buyer pays, nobody receives, nothing runs on

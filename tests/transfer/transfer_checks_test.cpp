@@ -15,6 +15,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/contract_lookups.h"
 #include "code/services/finance.h"
+#include "code/transfer/market_checks.h"
 #include "code/services/fixtures.h"
 #include "code/services/news_decisions.h"
 #include "code/services/transfers.h"
@@ -414,16 +415,50 @@ TEST_F(CHECKS_TEST, squad_room_refusals_change_nothing)
     for (int i = 0; i < 5; ++i) staffed.coaches[i] = i;
     TRANSFER_OFFER coach;
     coach.init_transfer_offer(&person(6), &staffed, 10000);
-    coach.job = 6;
+    coach.job = 8;
     EXPECT_EQ(manager->check_squad_room(staffed, coach, 0, &code), 0);
     EXPECT_EQ(code, 34);
     TRANSFER_OFFER back;
     back.init_transfer_offer(&person(player(2)), &club(7), 10000);
     back.part_exchange = std::make_unique<std::vector<PART_EXCHANGE_ENTRY>>();
-    back.part_exchange->push_back({6, 0, 0, 6});
+    back.part_exchange->push_back({6, 0, 0, 8});
     EXPECT_EQ(manager->check_squad_room(staffed, back, 0, &code), 0);
     EXPECT_EQ(code, 35);
     EXPECT_EQ(manager->check_squad_room(club(7), offer, 0, &code), 1);
+
+    // Each job counts against its own limit: with five coaches, three physios no more and an assistant manager,
+    // a scout and a physio still find room; a second assistant manager and a fourth physio do not.
+    staffed.assistant_manager = 7;
+    for (int i = 0; i < 3; ++i) staffed.physios[i] = -1;
+    staffed.physios[0] = staffed.physios[1] = 8;
+    const std::pair<int, int> cases[] = {{9, 1}, {10, 1}, {6, 0}};
+    for (const auto& [job, room] : cases) {
+        TRANSFER_OFFER wanted;
+        wanted.init_transfer_offer(&person(6), &staffed, 10000);
+        wanted.job = static_cast<std::uint8_t>(job);
+        code = -1;
+        EXPECT_EQ(manager->check_squad_room(staffed, wanted, 0, &code), room) << job;
+    }
+    staffed.physios[2] = 9;
+    coach.job = 10;
+    EXPECT_EQ(manager->check_squad_room(staffed, coach, 0, &code), 0);
+    EXPECT_EQ(code, 34);
+}
+
+TEST_F(CHECKS_TEST, the_checker_names_a_club_above_its_squad_or_staff_limits)
+{
+    std::vector<std::string> found;
+    check_squad_limits(found);
+    ASSERT_TRUE(found.empty()) << found.front();
+    // Four physios by their club jobs at club 3, and its 50 squad places filled (not above the limit).
+    for (std::int32_t id = 0; id < 4; ++id) {
+        person(id).club = club(3).id;
+        person(id).club_job = 10;
+    }
+    for (int i = 0; i < 50; ++i) club(3).squad[i] = player(i % 40);
+    check_squad_limits(found);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0], "club 3 has 4 physios, more than 3");
 }
 
 TEST_F(CHECKS_TEST, a_deal_proceeds_waits_or_ends)

@@ -280,6 +280,13 @@ TEST_F(TRANSFER_NEWS_TEST, a_completed_move_by_a_human_buyer_reaches_every_human
     const std::string body = render(&TRANSFER_MANAGER::get_transfer_completed_news_text, mine[0], 1);
     EXPECT_TRUE(contains(body, "Scotland club 9 have")) << body;
     EXPECT_TRUE(contains(body, "First49 Second49")) << body;
+    // A player with no style description: each form of the body leaves no blank where it would stand.
+    for (int form = 0; form < 3; ++form) {
+        NEWS_ITEM item = mine[0];
+        item.set_field(15, form);
+        const std::string text = render(&TRANSFER_MANAGER::get_transfer_completed_news_text, item, 1);
+        EXPECT_FALSE(contains(text, "  ")) << form << ": " << text;
+    }
     // A computer club's purchase reaches only the clubs its selection names.
     const TRANSFER_OFFER quiet = bid(player(27), 4);
     const TRANSFER_OFFER* stored = manager->get_offer_slot(quiet.index);

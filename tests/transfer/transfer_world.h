@@ -68,7 +68,8 @@ struct BUDGETS : FINANCE_SERVICES {
     // The money booked: (club, amount) of fees paid, income and wages; the clubs' instalment adjustments.
     mutable std::vector<std::pair<std::int32_t, std::int64_t>> fees_paid, income, wages;
     mutable std::map<std::int32_t, std::int32_t> instalment_rates;
-    bool has_club_finance(const CLUB&) const override { return true; }
+    std::set<std::int32_t> without_accounts;  // the clubs that keep no accounts
+    bool has_club_finance(const CLUB& club) const override { return without_accounts.count(std::int32_t{club.id}) == 0; }
     void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override { fees_paid.emplace_back(std::int32_t{club.id}, amount); }
     void add_transfer_income(const CLUB& club, std::int64_t amount) const override { income.emplace_back(std::int32_t{club.id}, amount); }
     void pay_wages(const CLUB& club, std::int32_t amount) const override { wages.emplace_back(std::int32_t{club.id}, amount); }
