@@ -26,7 +26,7 @@ using namespace profile_parts;
 namespace {
 
 // The nickname pop-up's variables: the person and the edited text, a buffer of 26 bytes that belongs to the
-// pop-up (freed by its leave callback, however the pop-up closes).
+// pop-up (freed by its leave callback, or with the pop-up however it is dropped).
 constexpr int var_person = 0, var_buffer = 1;
 constexpr std::size_t nickname_buffer_size = 26;
 constexpr std::int32_t action_typing = 50, action_ok = 51, action_cancel = 52, action_remove = 53, action_okay = 56;
@@ -35,7 +35,6 @@ char* nickname_buffer() { return static_cast<char*>(sm().get_var_pointer(var_buf
 
 void leave_nickname_dialog()
 {
-    delete[] nickname_buffer();
     sm().set_var(var_buffer, 0);
 }
 
@@ -65,7 +64,7 @@ int open_nickname_dialog(const STAFF& person)
             std::snprintf(buffer.get(), nickname_buffer_size - 1, "%.24s", common->text);
     if (!sm().open_screen(draw_nickname_dialog, handle_nickname_dialog_event, 1, leave_nickname_dialog)) return 0;
     sm().set_var(var_person, person.id);
-    sm().set_var_pointer(var_buffer, buffer.release());
+    sm().set_var_owned(var_buffer, std::move(buffer));
     return 1;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -323,8 +324,7 @@ OFFER_LIST* offers() { return static_cast<OFFER_LIST*>(sm().get_var_pointer(prof
 void fill_offers()
 {
     if (offers()) return;
-    auto* list = new OFFER_LIST;
-    sm().set_var_pointer(profile_var::offers, list);
+    OFFER_LIST* list = sm().set_var_owned(profile_var::offers, std::make_unique<OFFER_LIST>());
     const STAFF* person = shown_person();
     if (!person) return;
     std::int32_t slots[64];
@@ -345,8 +345,8 @@ void correct_history_view(STAFF& person, const PROFILE_PERSON_KIND& kind)
     sm().set_var(profile_var::history_view, view);
     if (sm().get_var(profile_var::tab) == 5 && (view & 2) && !sm().get_var_pointer(profile_var::history_table) &&
         kind.has_player) {
-        auto* table = new std::vector<PLAYER_HISTORY_RECORD>(get_player_stats().get_history_table(&person));
-        sm().set_var_pointer(profile_var::history_table, table);
+        auto* table = sm().set_var_owned(profile_var::history_table, std::make_unique<std::vector<PLAYER_HISTORY_RECORD>>(
+                                                                          get_player_stats().get_history_table(&person)));
         sm().set_var(profile_var::history_rows, static_cast<std::int32_t>(table->size()));
     }
 }
@@ -665,9 +665,8 @@ std::int32_t handle_history_tab_event(std::int16_t object)
 
 void leave_staff_screen()
 {
-    delete offers();
+    // The screen owns both; setting the variables frees them now rather than when the screen is dropped.
     sm().set_var(profile_var::offers, 0);
-    delete static_cast<std::vector<PLAYER_HISTORY_RECORD>*>(sm().get_var_pointer(profile_var::history_table));
     sm().set_var(profile_var::history_table, 0);
 }
 
