@@ -12,6 +12,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "base/langlib.h"
 #include "base/random.h"
 #include "code/people/injury.h"
 #include "code/people/screens/profile_rules.h"
@@ -32,6 +33,8 @@
 #include "platform/video.h"
 #include "tests/people/people_world.h"
 #include "tests/support/headless_frame.h"
+#include "tests/support/recording_reports.h"
+#include "tools/langtool/ldb_writer.h"
 
 namespace {
 
@@ -325,6 +328,22 @@ TEST_F(PROFILE_SCREEN, started_and_protected_rows_under_the_new_transfer_rules)
     later.format_short_numeric(when, sizeof when, 0);
     contract_rows(later);
     EXPECT_TRUE(shows((std::string("  ") + when).c_str())) << when;
+    // Signed before the rules, by the game's language: only English (UK) has the sentence; US English has "N/A".
+    test_support::TEMP_FOLDER folder;
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_ENGLISH_US};
+    std::string error;
+    const std::string path = folder.file("language.ldb");
+    ASSERT_TRUE(langtool::write_language_file(path, content, error)) << error;
+    setup_language(path.c_str());
+    for (const LANGUAGE_ID language : {LANGUAGE_ENGLISH, LANGUAGE_ENGLISH_US}) {
+        ASSERT_EQ(load_language(language, 0), 1);
+        contract_rows(game_state().today);
+        EXPECT_EQ(shows("  Signed before new transfer system came into force"), language == LANGUAGE_ENGLISH) << language;
+        EXPECT_EQ(shows("  N/A"), language == LANGUAGE_ENGLISH_US) << language;
+    }
+    free_language();
     new_fifa_rules_flag = kept;
 }
 
