@@ -23,6 +23,7 @@
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
+#include "code/services/manager_tenure.h"
 #include "code/services/news_decisions.h"
 #include "code/services/transfers.h"
 #include "code/services/page_frame.h"
@@ -544,3 +545,117 @@ TEST_F(PROFILE_SCREEN, the_action_menu_finds_the_viewers_own_open_offer_for_the_
         }
     }
 }
+
+namespace {
+
+// Offers for person 0 (of Falkirk, club 0) as the market would list them on his Transfer tab; the viewer manages
+// club 1 (Arsenal).
+struct LISTED_OFFERS : TRANSFER_CONTRACT_CALLS {
+    std::vector<PROFILE_OFFER> offers;
+    int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int) const override
+    {
+        if (person != 0) return 0;
+        const int n = static_cast<int>(offers.size());
+        for (int i = 0; i < n && i < room; ++i) slots[i] = i;
+        return n;
+    }
+    bool get_profile_offer(std::int32_t slot, PROFILE_OFFER* out) const override
+    {
+        if (slot < 0 || slot >= static_cast<std::int32_t>(offers.size())) return false;
+        *out = offers[static_cast<std::size_t>(slot)];
+        return true;
+    }
+};
+struct INVOLVED : MANAGER_TENURE_CALLS {
+    bool involved = true;
+    bool is_involved_in_transfer(const STAFF&) const override { return involved; }
+};
+struct ARRANGED : TRANSFER_SERVICES {
+    bool is_transfer_arranged(const STAFF&) const override { return true; }
+    bool get_arranged_destination(const STAFF&, std::int32_t& club, std::int32_t& day, std::int32_t& year) const override
+    {
+        club = 1, day = 180, year = 2002;
+        return true;
+    }
+};
+struct SHORT_LIST : SCOUTING_SERVICES {
+    bool listed = false;
+    int is_on_short_list(const STAFF&, const STAFF*) const override { return listed ? 1 : 0; }
+};
+
+// The Offers rows by who bids and what: the viewer's own bid with its amount opens the bid (action 14), a loan or
+// free offer without a fee and a bid seen only through the short list open the bidding club; others' bids that
+// are not public are not shown. Nobody involved, or nothing to show, reads "  None" (the "no bids" and "no offers"
+// forms differ only in their translators' comments).
+TEST_F(PROFILE_SCREEN, the_offers_rows_show_what_the_viewer_may_see_of_each_bid)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::strcpy(t.clubs.records[1].short_name, "Arsenal");
+    person(2).club = 1;
+    t.clubs.records[1].manager = 2;
+    screen_manager().add_manager(0, &person(2));
+    LISTED_OFFERS market;
+    INVOLVED tenure;
+    SHORT_LIST scouts;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> s1{&market};
+    SCOPED_SERVICE<MANAGER_TENURE_CALLS> s2{&tenure};
+    SCOPED_SERVICE<SCOUTING_SERVICES> s3{&scouts};
+    constexpr std::int32_t link_club = 2005, change_bid = 14;
+    const auto offer = [](std::int32_t club, std::int32_t value, std::uint8_t type, bool exchange, bool disclosed) {
+        PROFILE_OFFER o;
+        o.bidding_club = club, o.player = 0, o.total_value = value, o.type = type, o.part_exchange = exchange;
+        o.disclosed = disclosed;
+        return o;
+    };
+    struct CASE {
+        const char* what;
+        PROFILE_OFFER offer;
+        bool involved, shortlisted;
+        const char* row;  // the Offers value; the cell's action and parameter below
+        std::int32_t action, parameter;
+    } cases[] = {
+        {"nobody bids", offer(1, 0, 0, false, false), false, false, "  None", 0, 0},
+        {"own bid with a fee", offer(1, 500000, 0, false, false), true, false, "  Arsenal - \xA3" "500000", change_bid, 0},
+        {"own bid with part exchange", offer(1, 500000, 0, true, false), true, false, "  Arsenal - \xA3" "500000 part-exchange",
+         change_bid, 0},
+        {"own loan offer, no fee", offer(1, 0, 1, false, false), true, false, "  Arsenal - loan offer", link_club, 1},
+        {"own free transfer, fee 0", offer(1, 0, 0, false, false), true, false, "  Arsenal - free transfer", link_club, 1},
+        {"own part exchange alone", offer(1, 0, 0, true, false), true, false, "  Arsenal - part-exchange", change_bid, 0},
+        {"another club's public bid", offer(0, 300000, 0, false, true), true, false, "  Falkirk - \xA3" "300000", link_club, 0},
+        {"another club's bid, short list", offer(0, 300000, 0, false, false), true, true, "  Falkirk", link_club, 0},
+        {"another club's bid unseen", offer(0, 300000, 0, false, false), true, false, "  None", 0, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        market.offers = {c.offer};
+        tenure.involved = c.involved;
+        scouts.listed = c.shortlisted;
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        screen_manager().add_manager(0, &person(2));
+        open_staff_screen(&person(0), 4, 1, 0, 0);
+        draw_current();
+        // The value cell beside "  Offers" (the next object after the label).
+        std::int16_t found = -1;
+        for (int i = 0; i + 1 < page().object_count; ++i)
+            if (std::string(page().object(i).text) == "  Offers") found = static_cast<std::int16_t>(i + 1);
+        ASSERT_GE(found, 0);
+        const std::string value = page().object(found).text;
+        EXPECT_EQ(value.substr(0, std::strlen(c.row)), c.row);
+        if (c.action) {
+            EXPECT_EQ(page().object(found).action, c.action);
+            EXPECT_EQ(page().object(found).parameter, c.parameter);
+        }
+    }
+    // An agreed move names where he goes, and when; the offers are not listed then.
+    ARRANGED arranged;
+    SCOPED_SERVICE<TRANSFER_SERVICES> s4{&arranged};
+    market.offers = {offer(0, 300000, 0, false, true)};
+    tenure.involved = true;
+    open_staff_screen(&person(0), 4, 1, 0, 0);
+    draw_current();
+    EXPECT_TRUE(shows_part("  Arsenal - transfer arranged for "));
+    EXPECT_FALSE(shows_part("  Falkirk - "));
+}
+
+}  // namespace

@@ -456,6 +456,7 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case 14:
     case 15:
     case 16:
+    case 19:
     case 22:
     case 23:
     case 24:
