@@ -198,6 +198,19 @@ struct PROFILE_OFFER {
     bool disclosed = false;
 };
 
+// The extra fees a person's next move or appearances would bring, as his profile shows them: the sell-on
+// percentage for the club of his main contract (-1 none); the money after a number of league appearances and
+// after a number of international caps (count 0: none), each with the count reached so far.
+struct POTENTIAL_FEES {
+    int next_sale_percentage = -1;
+    std::int32_t league_money = 0;
+    int league_appearances = 0;
+    int league_so_far = 0;
+    std::int32_t cap_money = 0;
+    int caps = 0;
+    int caps_so_far = 0;
+};
+
 // What the contracts ask of the transfer market and the shortlists. Defaults: there is no market, so nobody
 // has an offer or is named in part exchange, the selling side answers at once and no flag is kept; no
 // compensation is due, no nation applies the new transfer regulations, no club has a view of a player (status
@@ -272,6 +285,8 @@ public:
     }
     // The offer in the slot as the person's profile lists it; false when the slot holds none.
     virtual bool get_profile_offer(std::int32_t /*slot*/, PROFILE_OFFER* /*out*/) const { return false; }
+    // His potential fees; false (nothing written) when he has none.
+    virtual bool get_potential_fees(const STAFF&, POTENTIAL_FEES* /*out*/) const { return false; }
 };
 
 // The shortlists' ratings of a person for a club: how much he wants the move (0 never, about 2.75 would

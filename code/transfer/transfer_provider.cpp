@@ -605,3 +605,29 @@ bool TRANSFER_CONTRACT_PROVIDER::get_profile_offer(std::int32_t slot, PROFILE_OF
     }
     return true;
 }
+
+bool TRANSFER_CONTRACT_PROVIDER::get_potential_fees(const STAFF& person, POTENTIAL_FEES* out) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !out) return false;
+    POTENTIAL_FEES fees;
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    for (const NEXT_SALE_PERCENTAGE& record : manager->next_sale_percentages())
+        if (std::int32_t{record.person} == person.id && contract && std::int32_t{record.holding_club} == std::int32_t{contract->club})
+            fees.next_sale_percentage = record.percentage;
+    for (const APPEARANCE_MONEY& record : manager->first_team_appearance_money())
+        if (std::int32_t{record.person} == person.id) {
+            fees.league_money = record.amount;
+            fees.league_appearances = record.appearances;
+            fees.league_so_far = manager->get_appearance_count(person.id, 2);
+        }
+    for (const APPEARANCE_MONEY& record : manager->international_appearance_money())
+        if (std::int32_t{record.person} == person.id) {
+            fees.cap_money = record.amount;
+            fees.caps = record.appearances;
+            fees.caps_so_far = manager->get_appearance_count(person.id, 4);
+        }
+    if (fees.next_sale_percentage < 0 && fees.league_appearances == 0 && fees.caps == 0) return false;
+    *out = fees;
+    return true;
+}

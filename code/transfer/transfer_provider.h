@@ -90,6 +90,7 @@ public:
     int get_move_refusal_reasons(std::int32_t current_club, std::int32_t offering_club, std::int32_t reasons, double rating, char* out,
                                  int size) const override;
     bool get_profile_offer(std::int32_t slot, PROFILE_OFFER* out) const override;
+    bool get_potential_fees(const STAFF& person, POTENTIAL_FEES* out) const override;
 };
 
 // The shortlists' ratings; nobody is rated (0) while no game runs.

@@ -566,6 +566,15 @@ struct LISTED_OFFERS : TRANSFER_CONTRACT_CALLS {
         return true;
     }
 };
+struct FEES : LISTED_OFFERS {
+    POTENTIAL_FEES fees;
+    bool get_potential_fees(const STAFF&, POTENTIAL_FEES* out) const override
+    {
+        if (fees.next_sale_percentage < 0 && fees.league_appearances == 0 && fees.caps == 0) return false;
+        *out = fees;
+        return true;
+    }
+};
 struct INVOLVED : MANAGER_TENURE_CALLS {
     bool involved = true;
     bool is_involved_in_transfer(const STAFF&) const override { return involved; }
@@ -656,6 +665,33 @@ TEST_F(PROFILE_SCREEN, the_offers_rows_show_what_the_viewer_may_see_of_each_bid)
     draw_current();
     EXPECT_TRUE(shows_part("  Arsenal - transfer arranged for "));
     EXPECT_FALSE(shows_part("  Falkirk - "));
+}
+
+// The Potential Fees rows: only the fees he has, each in its form for one or more appearances.
+TEST_F(PROFILE_SCREEN, potential_fees_show_only_the_fees_he_has)
+{
+    FEES market;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> installed{&market};
+    const auto tab = [] {
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        open_staff_screen(&person(0), 4, 1, 0, 0);
+        draw_current();
+    };
+    tab();
+    EXPECT_FALSE(shows("  Potential Fees"));
+    market.fees.next_sale_percentage = 25;
+    market.fees.league_appearances = 20, market.fees.league_money = 100000, market.fees.league_so_far = 10;
+    tab();
+    EXPECT_TRUE(shows("  Potential Fees"));
+    EXPECT_TRUE(shows("  25% of next transfer fee"));
+    EXPECT_TRUE(shows("  \xA3" "100000 after 20 league appearances (10 so far)"));
+    EXPECT_FALSE(shows_part("international"));
+    market.fees = POTENTIAL_FEES{};
+    market.fees.caps = 1, market.fees.cap_money = 50000;
+    tab();
+    EXPECT_TRUE(shows("  \xA3" "50000 after first international cap"));
+    EXPECT_FALSE(shows_part("of next transfer fee"));
 }
 
 }  // namespace

@@ -784,6 +784,31 @@ void draw_transfer_panel(int top, int bottom)
         table.add(first ? label : "", row.text, row.action, row.parameter);
         first = false;
     }
+    if (POTENTIAL_FEES fees; service<TRANSFER_CONTRACT_CALLS>().get_potential_fees(*person, &fees)) {
+        format_message(label, "  Potential Fees");
+        first = true;
+        const auto add = [&](const std::string& value) {
+            table.add(first ? label : "", value);
+            first = false;
+        };
+        if (fees.next_sale_percentage >= 0) add(text_of("  <%d - Percentage(e.g.25)>%% of next transfer fee", fees.next_sale_percentage));
+        if (fees.league_appearances > 0) {
+            const std::string amount = money(fees.league_money);
+            if (fees.league_appearances == 1)
+                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after first league appearance", amount.c_str()));
+            else
+                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> league appearances (<%d - Number 2(e.g.10)> so far)",
+                            amount.c_str(), fees.league_appearances, fees.league_so_far));
+        }
+        if (fees.caps > 0) {
+            const std::string amount = money(fees.cap_money);
+            if (fees.caps == 1)
+                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after first international cap", amount.c_str()));
+            else
+                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> international caps (<%d - Number 2(e.g.10)> so far)",
+                            amount.c_str(), fees.caps, fees.caps_so_far));
+        }
+    }
     table.fill();
     sm().set_area_top_row(table.area, sm().get_var(profile_var::transfer_scroll));
     sm().set_var(profile_var::transfer_area, table.area);
