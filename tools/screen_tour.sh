@@ -1765,6 +1765,10 @@ else
     step profile_other_contract Contract
     step profile_other_transfer Transfer
     step profile_other_history History
+    # "Scout Player" from his Action menu: the scouts' question (answered "No"), or why they cannot.
+    step profile_scout_player Action "Scout Player"
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
     for click in "$manager" "$squad Squad" "$player*" Action "Request Physio Report" Confirm "$manager" News; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
@@ -1790,6 +1794,7 @@ else
     expect profile_other_transfer ' *Availability'
     expect profile_other_history ' *(Playing Career|Achievements)'
     expect profile_chairman ' *Chairman'
+    expect profile_scout_player 'Have .* (assessed by your scouts|watched when your scouts become available) \?'
     expect profile_news_item ".*$news_player.*"
     expect profile_news_link "([0-9]*\\. )?$news_player \\($squad\\)"
     expect profile_news_link 'Born .*'

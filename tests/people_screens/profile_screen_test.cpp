@@ -28,6 +28,7 @@
 #include "code/services/transfers.h"
 #include "code/services/page_frame.h"
 #include "code/services/scouting.h"
+#include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
 #include "platform/headless/headless.h"
@@ -692,6 +693,70 @@ TEST_F(PROFILE_SCREEN, potential_fees_show_only_the_fees_he_has)
     tab();
     EXPECT_TRUE(shows("  \xA3" "50000 after first international cap"));
     EXPECT_FALSE(shows_part("of next transfer fee"));
+}
+
+struct SCOUTS : SCOUTING_SERVICES {
+    int availability = 0;
+    mutable int listed = 0, requested = 0;
+    int can_scout_player(const STAFF&, const CLUB*) const override { return availability; }
+    int add_to_short_list(const STAFF&, const STAFF*) const override { return ++listed; }
+    int add_scout_report_request(const STAFF&, const CLUB*) const override { return ++requested; }
+};
+
+struct MESSAGES : SCREEN_SHELL_SERVICES {
+    mutable std::string text;
+    mutable std::int32_t state = -1;
+    int create_message_screen(const char*, const char*, const char* body, std::int32_t, std::int16_t, std::int16_t,
+                              std::int32_t return_state) const override
+    {
+        text = body, state = return_state;
+        return 1;
+    }
+};
+
+// "Scout Player" by what the scouts can do: the question now or for later ("Yes" asks for the report), or the
+// refusal; he joins the short list every time.
+TEST_F(PROFILE_SCREEN, scout_player_asks_or_refuses_and_always_short_lists)
+{
+    person(2).club = 1;
+    database_tables().clubs.records[1].manager = 2;
+    SCOUTS scouts;
+    MESSAGES messages;
+    SCOPED_SERVICE<SCOUTING_SERVICES> installed{&scouts};
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&messages};
+    struct CASE {
+        int availability;
+        const char* shown;
+    } cases[] = {{0, "Have Marco Vellani assessed by your scouts ?"},
+                 {1, "Have Marco Vellani watched when your scouts become available ?"},
+                 {2, "There are currently no scouts available to assess this player."},
+                 {3, "You are already scouting this player."},
+                 {4, "Your club does not have the resources available at present to have this player assessed."}};
+    int listed = 0;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.availability);
+        scouts.availability = c.availability;
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        screen_manager().add_manager(0, &person(2));
+        open_staff_screen(&person(0), 1, 1, 0, 0);
+        draw_current();
+        const std::int16_t item = object_with(41, 0);
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(handle_staff_screen_event(item), event_result::new_screen);
+        EXPECT_EQ(scouts.listed, ++listed);
+        if (c.availability > 1) {
+            EXPECT_EQ(messages.text, c.shown);
+            EXPECT_EQ(messages.state, 66);
+            continue;
+        }
+        draw_current();
+        EXPECT_TRUE(shows_part(c.shown));
+        {
+            EXPECT_EQ(handle_scout_assessment_event(object_with(55, 0)), event_result::close_popup);
+            EXPECT_EQ(scouts.requested, c.availability + 1);
+        }
+    }
 }
 
 }  // namespace
