@@ -1,14 +1,10 @@
 // A nickname in a running England game, given as a manager gives it: the profile's Action menu, the pop-up's
 // text and "Ok". Lists and pages then show it for the player's name, and it comes back from a save byte for byte.
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "base/display/display.h"
-#include "base/display/screen_manager.h"
 #include "code/database/jobs.h"
 #include "code/database/names/person_names.h"
 #include "code/info/screens/club_screen.h"
@@ -19,7 +15,7 @@
 #include "code/shell/human_setup.h"
 #include "code/shell/saved_game.h"
 #include "code/shell/screens/manager_screens.h"
-#include "tests/shell/saved_game_fixture.h"
+#include "tests/shell/screen_game.h"
 
 namespace {
 
@@ -28,52 +24,7 @@ using namespace shell_test;
 // The profile's Action menu item "Set Nickname", and the pop-up's "Ok".
 constexpr std::int32_t set_nickname = 38, nickname_ok = 51;
 
-class NICKNAME_GAME : public ENGLAND_GAME {
-protected:
-    NICKNAME_GAME()
-    {
-        screen_manager().reset();
-        screen_manager().set_current_slot(0);
-    }
-    ~NICKNAME_GAME() override { screen_manager().reset(); }
-    static void draw()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.local_display().clear(1);
-        screens.set_current_slot(0);
-        screens.player().current->draw();
-    }
-    // Redraws the page and clicks the first object of the action; 0 when the page has none.
-    static std::int32_t press(std::int32_t action)
-    {
-        draw();
-        const DISPLAY& d = screen_manager().local_display();
-        for (int i = 0; i < d.object_count; ++i)
-            if (d.object(i).action == action) return screen_manager().player().current->event(static_cast<std::int16_t>(i));
-        return 0;
-    }
-    static bool page_shows(const char* text)
-    {
-        const DISPLAY& d = screen_manager().local_display();
-        for (int i = 0; i < d.object_count; ++i)
-            if (std::strstr(d.object(i).text, text)) return true;
-        return false;
-    }
-    static std::vector<std::uint8_t> member(const std::string& archive, const std::string& name)
-    {
-        std::vector<std::uint8_t> bytes;
-        read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
-        return bytes;
-    }
-    static std::vector<std::string> member_names(const std::string& archive)
-    {
-        std::vector<std::string> names;
-        const std::unique_ptr<ZIP_HEADER> header = read_zip_directory(archive.c_str());
-        if (header)
-            for (int i = 0; i < header->count; ++i) names.emplace_back(header->directory[i].name);
-        return names;
-    }
-};
+using NICKNAME_GAME = SCREEN_GAME;
 
 TEST_F(NICKNAME_GAME, a_nickname_given_on_the_profile_shows_in_the_squad_list_and_survives_a_save)
 {
@@ -139,8 +90,8 @@ TEST_F(NICKNAME_GAME, a_nickname_given_on_the_profile_shows_in_the_squad_list_an
     service<HUMAN_MANAGER_SERVICES>().get_nickname(*loaded_player, *loaded_manager, text, sizeof text);
     EXPECT_STREQ(text, "Il Mago");
     ASSERT_EQ(save_game_data(second.c_str(), 22), 1) << get_debug_text();
-    for (const std::string& member_name : member_names(first))
-        EXPECT_EQ(member(first, member_name), member(second, member_name)) << member_name;
+    for (const std::string& member_name : saved_member_names(first))
+        EXPECT_EQ(saved_member_bytes(first, member_name), saved_member_bytes(second, member_name)) << member_name;
 }
 
 }  // namespace

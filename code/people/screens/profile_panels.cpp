@@ -792,22 +792,17 @@ void draw_transfer_panel(int top, int bottom)
             first = false;
         };
         if (fees.next_sale_percentage >= 0) add(text_of("  <%d - Percentage(e.g.25)>%% of next transfer fee", fees.next_sale_percentage));
-        if (fees.league_appearances > 0) {
-            const std::string amount = money(fees.league_money);
-            if (fees.league_appearances == 1)
-                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after first league appearance", amount.c_str()));
-            else
-                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> league appearances (<%d - Number 2(e.g.10)> so far)",
-                            amount.c_str(), fees.league_appearances, fees.league_so_far));
-        }
-        if (fees.caps > 0) {
-            const std::string amount = money(fees.cap_money);
-            if (fees.caps == 1)
-                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after first international cap", amount.c_str()));
-            else
-                add(text_of("  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> international caps (<%d - Number 2(e.g.10)> so far)",
-                            amount.c_str(), fees.caps, fees.caps_so_far));
-        }
+        // Money after a number of appearances: its own form for the first one.
+        const auto appearance_row = [&](int count, std::int32_t amount, int so_far, const char* first_form, const char* form) {
+            if (count <= 0) return;
+            const std::string cash = money(amount);
+            add(count == 1 ? text_of(first_form, cash.c_str()) : text_of(form, cash.c_str(), count, so_far));
+        };
+        appearance_row(fees.league_appearances, fees.league_money, fees.league_so_far,
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after first league appearance",
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> league appearances (<%d - Number 2(e.g.10)> so far)");
+        appearance_row(fees.caps, fees.cap_money, fees.caps_so_far, "  <%s - Cash(e.g.\xA3" "1,000,000)> after first international cap",
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> international caps (<%d - Number 2(e.g.10)> so far)");
     }
     table.fill();
     sm().set_area_top_row(table.area, sm().get_var(profile_var::transfer_scroll));
