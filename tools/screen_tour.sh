@@ -1752,6 +1752,77 @@ else
     fi
 fi
 
+# Each kind of person's profile on each of his tabs: a coach and the physio of the manager's club from its info
+# page, its chairman (not linked there) found by name, with his character shown (the player set-up file's "ARSE"
+# line reveals every person's traits, so this run reads a data folder of its own holding that file), a computer
+# club's player found by name, and the leading player of the squad from his link in a news item (the physio's
+# report asked on him; his full name is read from his profile's title, "9. Ryan Rowley (Leicester)").
+chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
+coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
+physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
+news_player=$(sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
+if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${player:-}" ]; then
+    echo "screen tour: steps club_info and profile_player name no chairman, coach, physio or leading player"; failed=1
+else
+    mkdir -p "$work/people/data"
+    cp "$work/game/auto_setup.cfg" "$work/people/"
+    for file in "$build/game/data"/*; do ln -s "$file" "$work/people/data/"; done
+    printf '"ARSE" "" "" "" ""\n' > "$work/people/data/player_setup.cfg"
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    step profile_chairman_found Find Player Non-Player
+    type "${chairman##* }"
+    step profile_chairman "${chairman##* }, ${chairman% *}"
+    step profile_coach "$manager" "$squad Squad" "Finances & Info" "$coach"
+    step profile_coach_contract Contract
+    step profile_coach_transfer Transfer
+    step profile_coach_history History
+    step profile_physio "$manager" "$squad Squad" "Finances & Info" "$physio"
+    step profile_physio_contract Contract
+    step profile_physio_transfer Transfer
+    step profile_physio_history History
+    step profile_other_found Find Player
+    type Smith
+    step profile_other_player "Smith, *"
+    step profile_other_injuries "Injuries & Bans"
+    step profile_other_contract Contract
+    step profile_other_transfer Transfer
+    step profile_other_history History
+    # "Scout Player" from his Action menu: the scouts' question (answered "No"), or why they cannot.
+    step profile_scout_player Action "Scout Player"
+    at=$((at + 400))
+    steps+="$at click_text No"$'\n'
+    for click in "$manager" "$squad Squad" "$player*" Action "Request Physio Report" Confirm "$manager" News; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    step profile_news_item
+    step profile_news_link "$news_player"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+    ZEV_DATA="$work/people/data" play people "$work/people" "$steps"
+    expect profile_chairman ' *Interference'
+    expect profile_chairman ' *Patience'
+    expect profile_coach ' *Coaching Outfield Players'
+    expect profile_coach_contract ' *Wages'
+    expect profile_coach_transfer ' *Availability'
+    expect profile_coach_history ' *Achievements'
+    expect profile_physio ' *Physiotherapy'
+    expect profile_physio_contract ' *Wages'
+    expect profile_physio_transfer ' *Availability'
+    expect profile_physio_history ' *Achievements'
+    expect profile_other_player ' *Preferred Foot'
+    expect profile_other_injuries ' *Injury'
+    expect profile_other_contract ' *Wages'
+    expect profile_other_transfer ' *Availability'
+    expect profile_other_history ' *(Playing Career|Achievements)'
+    expect profile_chairman ' *Chairman'
+    expect profile_scout_player 'Have .* (assessed by your scouts|watched when your scouts become available) \?'
+    expect profile_news_item ".*$news_player.*"
+    expect profile_news_link "([0-9]*\\. )?$news_player \\($squad\\)"
+    expect profile_news_link 'Born .*'
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

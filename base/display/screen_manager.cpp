@@ -386,6 +386,7 @@ void SCREEN_MANAGER::set_var(int number, std::int32_t value)
 {
     if (SCREEN_VARIABLE* v = variable(number, __LINE__)) {
         v->text.reset();
+        v->owned.reset();
         v->value = value;
     }
 }
@@ -394,6 +395,16 @@ void SCREEN_MANAGER::set_var_pointer(int number, void* pointer)
 {
     if (SCREEN_VARIABLE* v = variable(number, __LINE__)) {
         v->text.reset();
+        v->owned.reset();
+        v->value = reinterpret_cast<std::intptr_t>(pointer);
+    }
+}
+
+void SCREEN_MANAGER::set_var_owned_pointer(int number, std::shared_ptr<void> object, void* pointer)
+{
+    if (SCREEN_VARIABLE* v = variable(number, __LINE__)) {
+        v->text.reset();
+        v->owned = std::move(object);
         v->value = reinterpret_cast<std::intptr_t>(pointer);
     }
 }
@@ -403,6 +414,7 @@ void SCREEN_MANAGER::set_var_text(int number, const char* text)
     SCREEN_VARIABLE* v = variable(number, __LINE__);
     if (v == nullptr) return;
     v->text.reset();
+    v->owned.reset();
     v->value = 0;
     if (text == nullptr) return;
     const std::size_t length = std::strlen(text);

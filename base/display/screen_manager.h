@@ -56,6 +56,7 @@ constexpr int screen_history_limit = 101;
 struct SCREEN_VARIABLE {
     std::intptr_t value = 0;
     std::unique_ptr<char[]> text;  // set when the value is a copy of a text that the manager owns
+    std::shared_ptr<void> owned;   // set when the value points to an object the screen owns
 };
 
 struct SCREEN {
@@ -179,11 +180,21 @@ public:
     void set_var(int number, std::int32_t value);
     void set_var_text(int number, const char* text);
     void set_var_pointer(int number, void* pointer);  // the screen frees what it points to
+    // The screen owns the object: it is freed when the variable is set again or the screen is dropped, however
+    // the screen goes (its leave callback does not run when the history is freed or reset).
+    template <class T>
+    typename std::unique_ptr<T>::pointer set_var_owned(int number, std::unique_ptr<T> object)
+    {
+        const auto raw = object.get();
+        set_var_owned_pointer(number, std::shared_ptr<void>(std::move(object)), raw);
+        return raw;
+    }
     std::int32_t get_var(int number);
     const char* get_var_text(int number);  // null when the variable holds no text
     void* get_var_pointer(int number);
     void set_var_for_managers(STAFF* manager, int number, std::int32_t value);
     void set_var_text_for_managers(STAFF* manager, int number, const char* text);
+    void set_var_owned_pointer(int number, std::shared_ptr<void> object, void* pointer);
 
     int at_first_screen(int flag);
     int at_last_screen();

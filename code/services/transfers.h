@@ -19,6 +19,13 @@ public:
     {
         return false;
     }
+    // Where the agreed move takes him: the buying club when he is the offer's player, else (he goes in part
+    // exchange) the club of the offer player's main contract; -1 when that club is unknown. False, with nothing
+    // written, when no offer of the market stands behind the move.
+    virtual bool get_arranged_destination(const STAFF&, std::int32_t& /*club*/, std::int32_t& /*day*/, std::int32_t& /*year*/) const
+    {
+        return false;
+    }
 };
 
 struct CLUB;
@@ -177,6 +184,33 @@ public:
     virtual void withdraw_club_offers(std::int32_t /*club*/) const {}
 };
 
+// An offer as a person's profile lists it: the bidding club, the type (1 a loan), its total value (the fee, the
+// appearance money and the sell-on share, the part-exchange players left out), whether part-exchange players
+// are included, whether it is a contract-only offer (no fee to quote) and whether it has been made public (shown
+// to the managers of neither club).
+struct PROFILE_OFFER {
+    std::int32_t bidding_club = -1;
+    std::int32_t player = -1;
+    std::int32_t total_value = 0;
+    std::uint8_t type = 0;
+    bool part_exchange = false;
+    bool no_quote = false;
+    bool disclosed = false;
+};
+
+// The extra fees a person's next move or appearances would bring, as his profile shows them: the sell-on
+// percentage for the club of his main contract (-1 none); the money after a number of league appearances and
+// after a number of international caps (count 0: none), each with the count reached so far.
+struct POTENTIAL_FEES {
+    int next_sale_percentage = -1;
+    std::int32_t league_money = 0;
+    int league_appearances = 0;
+    int league_so_far = 0;
+    std::int32_t cap_money = 0;
+    int caps = 0;
+    int caps_so_far = 0;
+};
+
 // What the contracts ask of the transfer market and the shortlists. Defaults: there is no market, so nobody
 // has an offer or is named in part exchange, the selling side answers at once and no flag is kept; no
 // compensation is due, no nation applies the new transfer regulations, no club has a view of a player (status
@@ -249,6 +283,10 @@ public:
     {
         return 0;
     }
+    // The offer in the slot as the person's profile lists it; false when the slot holds none.
+    virtual bool get_profile_offer(std::int32_t /*slot*/, PROFILE_OFFER* /*out*/) const { return false; }
+    // His potential fees; false (nothing written) when he has none.
+    virtual bool get_potential_fees(const STAFF&, POTENTIAL_FEES* /*out*/) const { return false; }
 };
 
 // The shortlists' ratings of a person for a club: how much he wants the move (0 never, about 2.75 would

@@ -16,6 +16,7 @@
 #include "code/contract/contract_lookups.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
+#include "code/database/names/person_names.h"
 #include "code/comp/ruling_body/ruling_body_table.h"
 #include "code/finance/awol.h"
 #include "code/finance/discipline.h"
@@ -420,6 +421,13 @@ public:
     const STAFF* current_human_manager() const override { return current_pc_manager(); }
 };
 
+// Names everywhere (lists, pages, news) show the nickname that the manager at the screen gave a person.
+void nickname_at_screen(const STAFF& person, char* text, int length)
+{
+    if (const STAFF* manager = current_pc_manager())
+        service<HUMAN_MANAGER_SERVICES>().get_nickname(person, *manager, text, length);
+}
+
 void wire_human_managers(HUMAN_MANAGER* m)
 {
     // The match day's and the other subsystems' views of the same records live exactly as long as they do.
@@ -434,6 +442,9 @@ void wire_human_managers(HUMAN_MANAGER* m)
     install_service<MATCH_WATCHER_SERVICES>(watchers.get());
     install_service<HUMAN_MANAGER_SERVICES>(answers.get());
     install_service<HUMAN_TACTICS_SERVICES>(answers.get());
+    CHOSEN_NAME_SERVICES names;
+    if (m) names.chosen_name = nickname_at_screen;
+    set_chosen_name_services(names);
 }
 int save_boards(MANAGER_MANAGER& m, ZIP_ARCHIVE& archive) { return m.save_to_disk(archive); }
 void wire_boards(MANAGER_MANAGER* m)

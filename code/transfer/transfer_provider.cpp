@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "code/database/records/database_tables.h"
+#include "code/services/contracts.h"
 #include "code/services/fixtures.h"
+#include "code/services/service_slot.h"
 #include "code/transfer/rules/transfer_rules.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
@@ -132,6 +134,26 @@ bool TRANSFER_ARRANGED_PROVIDER::get_arranged_transfer(const STAFF& person, std:
     const TRANSFER_OFFER* offer = found.offer >= 0 ? manager->get_offer_slot(found.offer) : nullptr;
     if (!offer || offer->index != found.offer) return false;
     buyer = offer->buying_club;
+    day = found.date.day;
+    year = found.date.year;
+    return true;
+}
+
+bool TRANSFER_ARRANGED_PROVIDER::get_arranged_destination(const STAFF& person, std::int32_t& club, std::int32_t& day,
+                                                          std::int32_t& year) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    FUTURE_TRANSFER found{};
+    found.offer = -1;
+    if (!manager || !manager->is_transfer_arranged(person.id, &found)) return false;
+    const TRANSFER_OFFER* offer = found.offer >= 0 ? manager->get_offer_slot(found.offer) : nullptr;
+    if (!offer) return false;
+    club = offer->buying_club;
+    if (std::int32_t{offer->player} != person.id) {
+        const STAFF* player = database_tables().staff.get(offer->player);
+        const STAFF_CONTRACT* contract = player ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*player) : nullptr;
+        club = contract ? std::int32_t{contract->club} : -1;
+    }
     day = found.date.day;
     year = found.date.year;
     return true;
@@ -564,4 +586,48 @@ int TRANSFER_CONTRACT_PROVIDER::get_move_refusal_reasons(std::int32_t current_cl
                                                          double rating, char* out, int size) const
 {
     return TRANSFER_MANAGER::get_move_refusal_reasons(current_club, offering_club, -1, -1, reasons, rating, out, size);
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::get_profile_offer(std::int32_t slot, PROFILE_OFFER* out) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || slot < 0 || slot >= manager->offer_capacity()) return false;
+    const TRANSFER_OFFER* offer = manager->get_offer_slot(slot);
+    if (!offer) return false;
+    if (out) {
+        out->bidding_club = offer->buying_club;
+        out->player = offer->player;
+        out->total_value = offer->get_total_value(1, 1, 0, 1);
+        out->type = offer->type;
+        out->part_exchange = offer->part_exchange && !offer->part_exchange->empty();
+        out->no_quote = offer->contract_only != 0;
+        out->disclosed = offer->made_public != 0;
+    }
+    return true;
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::get_potential_fees(const STAFF& person, POTENTIAL_FEES* out) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager || !out) return false;
+    POTENTIAL_FEES fees;
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    for (const NEXT_SALE_PERCENTAGE& record : manager->next_sale_percentages())
+        if (std::int32_t{record.person} == person.id && contract && std::int32_t{record.holding_club} == std::int32_t{contract->club})
+            fees.next_sale_percentage = record.percentage;
+    for (const APPEARANCE_MONEY& record : manager->first_team_appearance_money())
+        if (std::int32_t{record.person} == person.id) {
+            fees.league_money = record.amount;
+            fees.league_appearances = record.appearances;
+            fees.league_so_far = manager->get_appearance_count(person.id, 2);
+        }
+    for (const APPEARANCE_MONEY& record : manager->international_appearance_money())
+        if (std::int32_t{record.person} == person.id) {
+            fees.cap_money = record.amount;
+            fees.caps = record.appearances;
+            fees.caps_so_far = manager->get_appearance_count(person.id, 4);
+        }
+    if (fees.next_sale_percentage < 0 && fees.league_appearances == 0 && fees.caps == 0) return false;
+    *out = fees;
+    return true;
 }

@@ -50,6 +50,7 @@ class TRANSFER_ARRANGED_PROVIDER : public TRANSFER_SERVICES {
 public:
     bool is_transfer_arranged(const STAFF& person) const override;
     bool get_arranged_transfer(const STAFF& person, std::int32_t& buyer, std::int32_t& day, std::int32_t& year) const override;
+    bool get_arranged_destination(const STAFF& person, std::int32_t& club, std::int32_t& day, std::int32_t& year) const override;
 };
 
 class TRANSFER_RELEASE_PROVIDER : public TRANSFER_RELEASE_SERVICES {
@@ -88,6 +89,8 @@ public:
     void add_release_clause_news(const STAFF& person, const CLUB_COMP* division, int kind, const STAFF_CONTRACT& contract) const override;
     int get_move_refusal_reasons(std::int32_t current_club, std::int32_t offering_club, std::int32_t reasons, double rating, char* out,
                                  int size) const override;
+    bool get_profile_offer(std::int32_t slot, PROFILE_OFFER* out) const override;
+    bool get_potential_fees(const STAFF& person, POTENTIAL_FEES* out) const override;
 };
 
 // The shortlists' ratings; nobody is rated (0) while no game runs.

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <map>
 #include <string>
 
@@ -92,7 +93,9 @@ TEST_F(PERSON_NAMES_TEST, RefusedCallsAndChosenNames)
     EXPECT_EQ(reports.error_count(), 4u);
 
     CHOSEN_NAME_SERVICES managers;
-    managers.chosen_name = [](const STAFF& person) -> const char* { return person.id == 0 ? "The Boss" : nullptr; };
+    managers.chosen_name = [](const STAFF& person, char* text, int length) {
+        if (person.id == 0) std::snprintf(text, static_cast<std::size_t>(length), "%s", "The Boss");
+    };
     set_chosen_name_services(managers);
     EXPECT_EQ(get_staff_name(&staff, buffer, 200, 1), 1);
     EXPECT_STREQ(buffer, "The Boss");

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "tests/display/scripted_page.h"
@@ -164,6 +165,45 @@ TEST_F(SCREEN_HISTORY, VariablesHoldValuesAndOwnedTextCopies)
     EXPECT_THROW(sm.get_var(0), test_support::FATAL_ERROR_REACHED);
     EXPECT_THROW(sm.set_var(0, 1), test_support::FATAL_ERROR_REACHED);
     EXPECT_THROW(sm.at_last_screen(), test_support::FATAL_ERROR_REACHED);
+}
+
+// An object a screen owns is freed when its variable is set again and when the screen is dropped, whichever
+// way it goes: a pop-up brought forward and the screens after it dropped, the history freed, a reset. None of
+// these runs the dropped screen's leave callback.
+TEST_F(SCREEN_HISTORY, AnOwnedObjectIsFreedWithItsVariableOrItsScreen)
+{
+    struct OWNED {
+        int* alive;
+        explicit OWNED(int* count) : alive(count) { ++*alive; }
+        ~OWNED() { --*alive; }
+    };
+    SCREEN_MANAGER& sm = screen_manager();
+    int alive = 0;
+    open(1);
+    OWNED* first = sm.set_var_owned(3, std::make_unique<OWNED>(&alive));
+    EXPECT_EQ(sm.get_var_pointer(3), first);
+    sm.set_var_owned(3, std::make_unique<OWNED>(&alive));
+    EXPECT_EQ(alive, 1);
+    sm.set_var(3, 0);
+    EXPECT_EQ(alive, 0);
+
+    // The question is asked again while a later screen holds an object: that screen is dropped unleft.
+    open(2, draw_question, 1);
+    open(3);
+    sm.set_var_owned(3, std::make_unique<OWNED>(&alive));
+    const int left = leaves;
+    EXPECT_EQ(open(4, draw_question, 1), 0);
+    open(5);
+    EXPECT_EQ(leaves, left + 1);  // only the question, when covered again
+    EXPECT_EQ(alive, 0);
+
+    sm.set_var_owned(3, std::make_unique<OWNED>(&alive));
+    sm.free_history();
+    EXPECT_EQ(alive, 0);
+    open(6);
+    sm.set_var_owned(3, std::make_unique<OWNED>(&alive));
+    sm.reset();
+    EXPECT_EQ(alive, 0);
 }
 
 TEST_F(SCREEN_HISTORY, ANewScreenStartsWithNoBackgroundChosen)

@@ -12,6 +12,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_manager.h"
 #include "base/input_state.h"
+#include "base/langlib.h"
 #include "base/random.h"
 #include "code/people/injury.h"
 #include "code/people/screens/profile_rules.h"
@@ -22,16 +23,20 @@
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
+#include "code/services/manager_tenure.h"
 #include "code/services/news_decisions.h"
 #include "code/services/transfers.h"
 #include "code/services/page_frame.h"
 #include "code/services/scouting.h"
+#include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/services/shell_screens.h"
 #include "platform/headless/headless.h"
 #include "platform/video.h"
 #include "tests/people/people_world.h"
 #include "tests/support/headless_frame.h"
+#include "tests/support/recording_reports.h"
+#include "tools/langtool/ldb_writer.h"
 
 namespace {
 
@@ -325,6 +330,22 @@ TEST_F(PROFILE_SCREEN, started_and_protected_rows_under_the_new_transfer_rules)
     later.format_short_numeric(when, sizeof when, 0);
     contract_rows(later);
     EXPECT_TRUE(shows((std::string("  ") + when).c_str())) << when;
+    // Signed before the rules, by the game's language: only English (UK) has the sentence; US English has "N/A".
+    test_support::TEMP_FOLDER folder;
+    langtool::LDB_CONTENT content;
+    content.version = 1;
+    content.languages = {LANGUAGE_ENGLISH, LANGUAGE_ENGLISH_US};
+    std::string error;
+    const std::string path = folder.file("language.ldb");
+    ASSERT_TRUE(langtool::write_language_file(path, content, error)) << error;
+    setup_language(path.c_str());
+    for (const LANGUAGE_ID language : {LANGUAGE_ENGLISH, LANGUAGE_ENGLISH_US}) {
+        ASSERT_EQ(load_language(language, 0), 1);
+        contract_rows(game_state().today);
+        EXPECT_EQ(shows("  Signed before new transfer system came into force"), language == LANGUAGE_ENGLISH) << language;
+        EXPECT_EQ(shows("  N/A"), language == LANGUAGE_ENGLISH_US) << language;
+    }
+    free_language();
     new_fifa_rules_flag = kept;
 }
 
@@ -525,3 +546,217 @@ TEST_F(PROFILE_SCREEN, the_action_menu_finds_the_viewers_own_open_offer_for_the_
         }
     }
 }
+
+namespace {
+
+// Offers for person 0 (of Falkirk, club 0) as the market would list them on his Transfer tab; the viewer manages
+// club 1 (Arsenal).
+struct LISTED_OFFERS : TRANSFER_CONTRACT_CALLS {
+    std::vector<PROFILE_OFFER> offers;
+    int get_player_offers(std::int32_t person, std::int32_t* slots, int room, int) const override
+    {
+        if (person != 0) return 0;
+        const int n = static_cast<int>(offers.size());
+        for (int i = 0; i < n && i < room; ++i) slots[i] = i;
+        return n;
+    }
+    bool get_profile_offer(std::int32_t slot, PROFILE_OFFER* out) const override
+    {
+        if (slot < 0 || slot >= static_cast<std::int32_t>(offers.size())) return false;
+        *out = offers[static_cast<std::size_t>(slot)];
+        return true;
+    }
+};
+struct FEES : LISTED_OFFERS {
+    POTENTIAL_FEES fees;
+    bool get_potential_fees(const STAFF&, POTENTIAL_FEES* out) const override
+    {
+        if (fees.next_sale_percentage < 0 && fees.league_appearances == 0 && fees.caps == 0) return false;
+        *out = fees;
+        return true;
+    }
+};
+struct INVOLVED : MANAGER_TENURE_CALLS {
+    bool involved = true;
+    bool is_involved_in_transfer(const STAFF&) const override { return involved; }
+};
+struct ARRANGED : TRANSFER_SERVICES {
+    bool is_transfer_arranged(const STAFF&) const override { return true; }
+    bool get_arranged_destination(const STAFF&, std::int32_t& club, std::int32_t& day, std::int32_t& year) const override
+    {
+        club = 1, day = 180, year = 2002;
+        return true;
+    }
+};
+struct SHORT_LIST : SCOUTING_SERVICES {
+    bool listed = false;
+    int is_on_short_list(const STAFF&, const STAFF*) const override { return listed ? 1 : 0; }
+};
+
+// The Offers rows by who bids and what: the viewer's own bid with its amount opens the bid (action 14), a loan or
+// free offer without a fee and a bid seen only through the short list open the bidding club; others' bids that
+// are not public are not shown. Nobody involved, or nothing to show, reads "  None" (the "no bids" and "no offers"
+// forms differ only in their translators' comments).
+TEST_F(PROFILE_SCREEN, the_offers_rows_show_what_the_viewer_may_see_of_each_bid)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::strcpy(t.clubs.records[1].short_name, "Arsenal");
+    person(2).club = 1;
+    t.clubs.records[1].manager = 2;
+    screen_manager().add_manager(0, &person(2));
+    LISTED_OFFERS market;
+    INVOLVED tenure;
+    SHORT_LIST scouts;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> s1{&market};
+    SCOPED_SERVICE<MANAGER_TENURE_CALLS> s2{&tenure};
+    SCOPED_SERVICE<SCOUTING_SERVICES> s3{&scouts};
+    constexpr std::int32_t link_club = 2005, change_bid = 14;
+    const auto offer = [](std::int32_t club, std::int32_t value, std::uint8_t type, bool exchange, bool disclosed) {
+        PROFILE_OFFER o;
+        o.bidding_club = club, o.player = 0, o.total_value = value, o.type = type, o.part_exchange = exchange;
+        o.disclosed = disclosed;
+        return o;
+    };
+    struct CASE {
+        const char* what;
+        PROFILE_OFFER offer;
+        bool involved, shortlisted;
+        const char* row;  // the Offers value; the cell's action and parameter below
+        std::int32_t action, parameter;
+    } cases[] = {
+        {"nobody bids", offer(1, 0, 0, false, false), false, false, "  None", 0, 0},
+        {"own bid with a fee", offer(1, 500000, 0, false, false), true, false, "  Arsenal - \xA3" "500000", change_bid, 0},
+        {"own bid with part exchange", offer(1, 500000, 0, true, false), true, false, "  Arsenal - \xA3" "500000 part-exchange",
+         change_bid, 0},
+        {"own loan offer, no fee", offer(1, 0, 1, false, false), true, false, "  Arsenal - loan offer", link_club, 1},
+        {"own free transfer, fee 0", offer(1, 0, 0, false, false), true, false, "  Arsenal - free transfer", link_club, 1},
+        {"own part exchange alone", offer(1, 0, 0, true, false), true, false, "  Arsenal - part-exchange", change_bid, 0},
+        {"another club's public bid", offer(0, 300000, 0, false, true), true, false, "  Falkirk - \xA3" "300000", link_club, 0},
+        {"another club's bid, short list", offer(0, 300000, 0, false, false), true, true, "  Falkirk", link_club, 0},
+        {"another club's bid unseen", offer(0, 300000, 0, false, false), true, false, "  None", 0, 0},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        market.offers = {c.offer};
+        tenure.involved = c.involved;
+        scouts.listed = c.shortlisted;
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        screen_manager().add_manager(0, &person(2));
+        open_staff_screen(&person(0), 4, 1, 0, 0);
+        draw_current();
+        // The value cell beside "  Offers" (the next object after the label).
+        std::int16_t found = -1;
+        for (int i = 0; i + 1 < page().object_count; ++i)
+            if (std::string(page().object(i).text) == "  Offers") found = static_cast<std::int16_t>(i + 1);
+        ASSERT_GE(found, 0);
+        const std::string value = page().object(found).text;
+        EXPECT_EQ(value.substr(0, std::strlen(c.row)), c.row);
+        if (c.action) {
+            EXPECT_EQ(page().object(found).action, c.action);
+            EXPECT_EQ(page().object(found).parameter, c.parameter);
+        }
+    }
+    // An agreed move names where he goes, and when; the offers are not listed then.
+    ARRANGED arranged;
+    SCOPED_SERVICE<TRANSFER_SERVICES> s4{&arranged};
+    market.offers = {offer(0, 300000, 0, false, true)};
+    tenure.involved = true;
+    open_staff_screen(&person(0), 4, 1, 0, 0);
+    draw_current();
+    EXPECT_TRUE(shows_part("  Arsenal - transfer arranged for "));
+    EXPECT_FALSE(shows_part("  Falkirk - "));
+}
+
+// The Potential Fees rows: only the fees he has, each in its form for one or more appearances.
+TEST_F(PROFILE_SCREEN, potential_fees_show_only_the_fees_he_has)
+{
+    FEES market;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> installed{&market};
+    const auto tab = [] {
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        open_staff_screen(&person(0), 4, 1, 0, 0);
+        draw_current();
+    };
+    tab();
+    EXPECT_FALSE(shows("  Potential Fees"));
+    market.fees.next_sale_percentage = 25;
+    market.fees.league_appearances = 20, market.fees.league_money = 100000, market.fees.league_so_far = 10;
+    tab();
+    EXPECT_TRUE(shows("  Potential Fees"));
+    EXPECT_TRUE(shows("  25% of next transfer fee"));
+    EXPECT_TRUE(shows("  \xA3" "100000 after 20 league appearances (10 so far)"));
+    EXPECT_FALSE(shows_part("international"));
+    market.fees = POTENTIAL_FEES{};
+    market.fees.caps = 1, market.fees.cap_money = 50000;
+    tab();
+    EXPECT_TRUE(shows("  \xA3" "50000 after first international cap"));
+    EXPECT_FALSE(shows_part("of next transfer fee"));
+}
+
+struct SCOUTS : SCOUTING_SERVICES {
+    int availability = 0;
+    mutable int listed = 0, requested = 0;
+    int can_scout_player(const STAFF&, const CLUB*) const override { return availability; }
+    int add_to_short_list(const STAFF&, const STAFF*) const override { return ++listed; }
+    int add_scout_report_request(const STAFF&, const CLUB*) const override { return ++requested; }
+};
+
+struct MESSAGES : SCREEN_SHELL_SERVICES {
+    mutable std::string text;
+    mutable std::int32_t state = -1;
+    int create_message_screen(const char*, const char*, const char* body, std::int32_t, std::int16_t, std::int16_t,
+                              std::int32_t return_state) const override
+    {
+        text = body, state = return_state;
+        return 1;
+    }
+};
+
+// "Scout Player" by what the scouts can do: the question now or for later ("Yes" asks for the report), or the
+// refusal; he joins the short list every time.
+TEST_F(PROFILE_SCREEN, scout_player_asks_or_refuses_and_always_short_lists)
+{
+    person(2).club = 1;
+    database_tables().clubs.records[1].manager = 2;
+    SCOUTS scouts;
+    MESSAGES messages;
+    SCOPED_SERVICE<SCOUTING_SERVICES> installed{&scouts};
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&messages};
+    struct CASE {
+        int availability;
+        const char* shown;
+    } cases[] = {{0, "Have Marco Vellani assessed by your scouts ?"},
+                 {1, "Have Marco Vellani watched when your scouts become available ?"},
+                 {2, "There are currently no scouts available to assess this player."},
+                 {3, "You are already scouting this player."},
+                 {4, "Your club does not have the resources available at present to have this player assessed."}};
+    int listed = 0;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.availability);
+        scouts.availability = c.availability;
+        screen_manager().reset();
+        screen_manager().set_current_slot(0);
+        screen_manager().add_manager(0, &person(2));
+        open_staff_screen(&person(0), 1, 1, 0, 0);
+        draw_current();
+        const std::int16_t item = object_with(41, 0);
+        ASSERT_GE(item, 0);
+        EXPECT_EQ(handle_staff_screen_event(item), event_result::new_screen);
+        EXPECT_EQ(scouts.listed, ++listed);
+        if (c.availability > 1) {
+            EXPECT_EQ(messages.text, c.shown);
+            EXPECT_EQ(messages.state, 66);
+            continue;
+        }
+        draw_current();
+        EXPECT_TRUE(shows_part(c.shown));
+        {
+            EXPECT_EQ(handle_scout_assessment_event(object_with(55, 0)), event_result::close_popup);
+            EXPECT_EQ(scouts.requested, c.availability + 1);
+        }
+    }
+}
+
+}  // namespace

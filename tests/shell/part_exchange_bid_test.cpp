@@ -17,7 +17,7 @@
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/transfer_manager.h"
 #include "code/transfer/transfer_offer.h"
-#include "tests/shell/saved_game_fixture.h"
+#include "tests/shell/screen_game.h"
 
 namespace {
 
@@ -27,38 +27,7 @@ using namespace shell_test;
 constexpr std::int32_t bid_offer = 1, bid_exchange = 25, confirm_yes = 3;
 constexpr std::int32_t pick_mode = 1, pick_player = 2;
 
-class PART_EXCHANGE_BID : public ENGLAND_GAME {
-protected:
-    PART_EXCHANGE_BID()
-    {
-        screen_manager().reset();
-        screen_manager().set_current_slot(0);
-    }
-    ~PART_EXCHANGE_BID() override { screen_manager().reset(); }
-    static void draw()
-    {
-        SCREEN_MANAGER& screens = screen_manager();
-        screens.local_display().clear(1);
-        screens.set_current_slot(0);
-        screens.player().current->draw();
-    }
-    static std::vector<std::int16_t> objects_with(std::int32_t action)
-    {
-        const DISPLAY& d = screen_manager().local_display();
-        std::vector<std::int16_t> found;
-        for (int i = 0; i < d.object_count; ++i)
-            if (d.object(i).action == action) found.push_back(static_cast<std::int16_t>(i));
-        return found;
-    }
-    // Redraws the page and clicks the first object of the action; 0 when the page has none.
-    static std::int32_t press(std::int32_t action)
-    {
-        draw();
-        const std::vector<std::int16_t> objects = objects_with(action);
-        if (objects.empty()) return 0;
-        return screen_manager().player().current->event(objects.front());
-    }
-};
+using PART_EXCHANGE_BID = SCREEN_GAME;
 
 TEST_F(PART_EXCHANGE_BID, a_bid_with_a_picked_player_reaches_the_selling_club_with_the_lowered_fee)
 {

@@ -207,9 +207,14 @@ const PERSON_NAME* random_name_for_official(const NATION* nation, NAME_KIND kind
     return kept ? kept : any_name(kind);
 }
 
-const char* chosen_name_of(const STAFF& person)
+// The chosen name written to space (chosen_name_space bytes), or null when the person has none.
+const char* chosen_name_of(const STAFF& person, char* space)
 {
-    return human_managers.chosen_name ? usable(human_managers.chosen_name(person)) : nullptr;
+    if (!human_managers.chosen_name) return nullptr;
+    space[0] = '\0';
+    human_managers.chosen_name(person, space, chosen_name_space);
+    space[chosen_name_space - 1] = '\0';
+    return usable(space);
 }
 
 }  // namespace
@@ -303,7 +308,8 @@ std::int32_t get_staff_name(const STAFF* person, char* buffer, std::int16_t leng
     if (buffer && length > 0) buffer[0] = '\0';
     if (refuse_name_call(!person || !buffer || length < minimum_name_buffer || name_format < 1 || name_format > 7)) return 0;
     const DATABASE_TABLES& tables = database_tables();
-    const char* common = chosen_name_of(*person);
+    char chosen[chosen_name_space];
+    const char* common = chosen_name_of(*person, chosen);
     if (!common) common = name_text(tables.common_names, person->common_name);
     write_name(buffer, length, name_format, name_text(tables.first_names, person->first_name),
                name_text(tables.second_names, person->second_name), common, true, SEVEN_ORDER::staff);
@@ -326,9 +332,10 @@ std::int32_t format_name_from_indexes(std::int32_t first, std::int32_t second, s
     if (refuse_name_call(!buffer || length < minimum_name_buffer)) return 0;
     const DATABASE_TABLES& tables = database_tables();
     const char* common_text = nullptr;
+    char space[chosen_name_space];
     if (staff_id >= 0 && human_managers.chosen_name) {
         const STAFF* person = tables.staff.get(staff_id);
-        const char* chosen = person ? chosen_name_of(*person) : nullptr;
+        const char* chosen = person ? chosen_name_of(*person, space) : nullptr;
         if (chosen && staff_matches_name_indexes(person, first, second, common, nullptr)) common_text = chosen;
     }
     if (!common_text) common_text = name_text(tables.common_names, common);

@@ -37,9 +37,11 @@ const std::vector<NATION_NAME_RANGE>& get_nation_name_ranges();
 void reset_person_names();
 
 // What the names need of the human managers: the name that the manager of the current screen gave a
-// person, or null. Filled in by the managers; without it no person has a chosen name.
+// person, written to text (at most length - 1 characters, terminated); empty when he gave none. Filled in by
+// the managers; without it no person has a chosen name.
+inline constexpr int chosen_name_space = 32;
 struct CHOSEN_NAME_SERVICES {
-    const char* (*chosen_name)(const STAFF& person) = nullptr;
+    void (*chosen_name)(const STAFF& person, char* text, int length) = nullptr;
 };
 void set_chosen_name_services(const CHOSEN_NAME_SERVICES& services);
 

@@ -1,8 +1,10 @@
 // The profile screen's own pop-ups: the nickname editor and "Can not compare players".
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/page_elements.h"
@@ -26,16 +28,17 @@ using namespace profile_parts;
 namespace {
 
 // The nickname pop-up's variables: the person and the edited text, a buffer of 26 bytes that belongs to the
-// pop-up (freed by its leave callback, however the pop-up closes).
+// pop-up (freed by its leave callback, or with the pop-up however it is dropped).
 constexpr int var_person = 0, var_buffer = 1;
 constexpr std::size_t nickname_buffer_size = 26;
-constexpr std::int32_t action_typing = 50, action_ok = 51, action_cancel = 52, action_remove = 53, action_okay = 56;
+constexpr std::int32_t action_typing = 50, action_ok = 51, action_cancel = 52, action_remove = 53, action_no = 54, action_yes = 55,
+                       action_okay = 56;
+constexpr std::int32_t link_person = 2007;
 
 char* nickname_buffer() { return static_cast<char*>(sm().get_var_pointer(var_buffer)); }
 
 void leave_nickname_dialog()
 {
-    delete[] nickname_buffer();
     sm().set_var(var_buffer, 0);
 }
 
@@ -65,7 +68,7 @@ int open_nickname_dialog(const STAFF& person)
             std::snprintf(buffer.get(), nickname_buffer_size - 1, "%.24s", common->text);
     if (!sm().open_screen(draw_nickname_dialog, handle_nickname_dialog_event, 1, leave_nickname_dialog)) return 0;
     sm().set_var(var_person, person.id);
-    sm().set_var_pointer(var_buffer, buffer.release());
+    sm().set_var_owned(var_buffer, std::move(buffer));
     return 1;
 }
 
@@ -135,6 +138,54 @@ int open_compare_from_menubar(STAFF* /*manager*/)
     const STAFF* second = scouting.get_compare_player(2);
     if (first && second && first != second) return open_compare_players_screen();
     return open_cannot_compare_dialog();
+}
+
+int open_scout_assessment_dialog(const STAFF& person, int now)
+{
+    if (!sm().open_screen(draw_scout_assessment_dialog, handle_scout_assessment_event, 1)) return 0;
+    sm().set_var(var_person, person.id);
+    sm().set_var(var_buffer, now ? 1 : 0);
+    return 1;
+}
+
+void draw_scout_assessment_dialog()
+{
+    const DATABASE_TABLES& t = database_tables();
+    const STAFF* person = t.staff.get(sm().get_var(var_person));
+    if (!person) return;
+    const STAFF* viewer = sm().player().manager;
+    service<BACKGROUND_SERVICES>().set_staff_background(person, 0, 0);
+    const CLUB* side = viewer ? t.clubs.get(viewer->club) : nullptr;
+    if (!side && viewer) side = t.clubs.get(viewer->national_side);
+    std::uint16_t fill = colour_navy, ink_colour = colour_white;
+    if (side) get_club_kit_colours(side, 1, &fill, &ink_colour);
+    char title[200] = "", name[200] = "", text[400];
+    if (viewer) get_staff_name(viewer, title, sizeof title, 1);
+    sm().add_title(ink16(fill), ink16(ink_colour), title);
+    get_staff_name(person, name, sizeof name, 1);
+    sm().add_subtitle(name);
+    if (sm().get_var(var_buffer)) format_message(text, "Have <%s - Player Name(e.g.Ewart Harlaw)> assessed by your scouts ?", name);
+    else format_message(text, "Have <%s - Player Name(e.g.Ewart Harlaw)> watched when your scouts become available ?", name);
+    const int h = std::max(1, text_height(3));
+    add_text_area(110, 140, 780, 545, 0, 0, static_cast<std::uint8_t>(std::clamp(405 / h, 1, 40)), 3, ink16(colour_white), text,
+                  {TEXT_AREA_LINK{name, link_person, person->id}});
+    service<PAGE_FRAME_CALLS>().add_menubar();
+    static const char* const labels[2] = {"No", "Yes"};
+    static const std::int32_t actions[2] = {action_no, action_yes};
+    const bool live[2] = {true, true};
+    button_row(labels, actions, live, 2);
+}
+
+std::int32_t handle_scout_assessment_event(std::int16_t object)
+{
+    const std::int32_t action = sm().get_object_action(object);
+    if (action == action_no) return event_result::close_popup;
+    if (action == action_yes) {
+        if (const STAFF* person = database_tables().staff.get(sm().get_var(var_person)))
+            service<SCOUTING_SERVICES>().add_scout_report_request(*person, nullptr);
+        return event_result::close_popup;
+    }
+    return service<PAGE_FRAME_CALLS>().frame_event(object);
 }
 
 void draw_cannot_compare_dialog()

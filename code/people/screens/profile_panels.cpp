@@ -13,6 +13,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
+#include "base/report.h"
 #include "code/comp/comp_records.h"
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
@@ -33,7 +34,9 @@
 #include "code/services/discipline.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/manager_tenure.h"
 #include "code/services/matchday.h"
+#include "code/services/person_screens.h"
 #include "code/services/ruling_bodies.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
@@ -44,7 +47,7 @@ using namespace profile_parts;
 namespace {
 
 constexpr std::int32_t link_club = 2005, link_match = 2003;
-constexpr std::int32_t action_transfer_status = 5, action_note = 44;
+constexpr std::int32_t action_transfer_status = 5, action_note = 44, action_change_bid = 14, action_reply_to_offer = 19;
 
 // A label and value table of two columns over the band, as many rows as font-2 lines fit.
 struct ROW_TABLE {
@@ -100,11 +103,11 @@ bool excluded_from_records(const STAFF& person)
     return person.id >= database_tables().staff.count - database_tables().human_slot_count;
 }
 
-std::string money(std::int64_t amount)
+std::string money(std::int64_t amount, int flags = 6)
 {
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     char text[100] = "";
-    finance.format_money(text, sizeof text, finance.get_display_amount(amount, 6), 6);
+    finance.format_money(text, sizeof text, finance.get_display_amount(amount, flags), flags);
     return text;
 }
 
@@ -641,6 +644,83 @@ void draw_contract_panel(int top, int bottom)
     table.fill();
 }
 
+// The "  Offers" rows: an arranged move, else the offers the viewer may see (his club's own, his club's player's,
+// the public ones, and, for a player on his short list, the bidding club alone), then his club's trial offer.
+void add_offer_rows(ROW_TABLE& table, const STAFF& person, const STAFF_CONTRACT* contract, const STAFF* viewer)
+{
+    const DATABASE_TABLES& t = database_tables();
+    char label[100], text[400];
+    format_message(label, "  Offers");
+    if (!service<MANAGER_TENURE_CALLS>().is_involved_in_transfer(person)) {
+        table.add(label, text_of("  None<%s - COMMENT - no bids>", ""));
+        return;
+    }
+    int shown = 0;
+    const auto add = [&](const std::string& value, std::int32_t action, std::int32_t parameter) {
+        table.add(shown++ ? "" : label, value, action, parameter);
+    };
+    if (service<TRANSFER_SERVICES>().is_transfer_arranged(person)) {
+        std::int32_t destination = -1, day = 0, year = 0;
+        if (!service<TRANSFER_SERVICES>().get_arranged_destination(person, destination, day, year)) {
+            REPORT_ERROR();
+        } else if (const CLUB* to = t.clubs.get(destination)) {
+            char date[100] = "";
+            DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), static_cast<std::uint16_t>(year)).format_long(date, sizeof date, 3);
+            format_message(text, "  {}<%s - Club Name(e.g.Chelsea)>{} - transfer arranged for {}<%s - Date(e.g.10th November 1998)>.",
+                           to->short_name_attribute, 100, GRAMMAR_UNKNOWN, to->short_name, date);
+            add(text, link_club, to->id);
+        }
+    } else {
+        const CLUB* viewer_club = viewer ? t.clubs.get(viewer->club) : nullptr;
+        const bool shortlisted = viewer_club && service<SCOUTING_SERVICES>().is_on_short_list(person, viewer);
+        const CLUB* own_club = contract ? t.clubs.get(contract->club) : nullptr;
+        const bool person_viewers = is_viewer_club(own_club);
+        const bool reply_possible = service<TRANSFER_ACTION_SCREENS>().available(action_reply_to_offer);
+        const auto* slots = static_cast<const std::vector<std::int32_t>*>(sm().get_var_pointer(profile_var::offers));
+        for (const std::int32_t slot : slots ? *slots : std::vector<std::int32_t>{}) {
+            PROFILE_OFFER offer;
+            if (!service<TRANSFER_CONTRACT_CALLS>().get_profile_offer(slot, &offer)) continue;
+            const CLUB* bidder = t.clubs.get(offer.bidding_club);
+            if (!bidder) continue;
+            const bool bid_viewers = is_viewer_club(bidder);
+            if (!person_viewers && !bid_viewers && !offer.disclosed && !shortlisted) continue;
+            const std::string amount = money(offer.total_value, 5);
+            bool no_fee = false;
+            if (!person_viewers && !bid_viewers && !offer.disclosed)
+                format_message(text, "  {}<%s - Club(e.g.Arsenal)>{}", bidder->short_name_attribute, 100, bidder->short_name);
+            else if (offer.total_value != 0 && offer.part_exchange)
+                format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - <%s - Cash(e.g.\xA3" "10M)> part-exchange",
+                               bidder->short_name_attribute, 100, bidder->short_name, amount.c_str());
+            else if (offer.total_value != 0 && !offer.no_quote)
+                format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - <%s - Cash(e.g.\xA3" "10M)>", bidder->short_name_attribute,
+                               100, bidder->short_name, amount.c_str());
+            else if (offer.part_exchange)
+                format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - part-exchange", bidder->short_name_attribute, 100, bidder->short_name);
+            else {
+                no_fee = true;
+                if (offer.type == 1)
+                    format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - loan offer", bidder->short_name_attribute, 100, bidder->short_name);
+                else
+                    format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - free transfer", bidder->short_name_attribute, 100,
+                                   bidder->short_name);
+            }
+            if (person_viewers && !no_fee && reply_possible) add(text, action_reply_to_offer, slot);
+            else if (bid_viewers && !no_fee && !person_viewers) add(text, action_change_bid, slot);  // never both
+            else add(text, link_club, bidder->id);
+        }
+    }
+    if (const CLUB* viewer_club = viewer ? t.clubs.get(viewer->club) : nullptr) {
+        STAFF_CONTRACT terms;
+        int job = 0;
+        if (service<CONTRACT_OFFER_CALLS>().find_contract_offer(person.id, viewer_club->id, &terms, &job) && terms.get_type() == 5) {
+            format_message(text, "  {}<%s - Club(e.g.Arsenal)>{} - trial offer", viewer_club->short_name_attribute, 100,
+                           viewer_club->short_name);
+            add(text, link_club, viewer_club->id);
+        }
+    }
+    if (!shown) table.add(label, text_of("  None<%s - COMMENT - no offers>", ""));
+}
+
 void draw_transfer_panel(int top, int bottom)
 {
     const STAFF* person = shown_person();
@@ -687,8 +767,7 @@ void draw_transfer_panel(int top, int bottom)
         format_message(label, "  Basic Languages");
         table.add(label, "  " + basic);
     }
-    format_message(label, "  Offers");
-    table.add(label, text_of("  None<%s - COMMENT - no bids>", ""));
+    add_offer_rows(table, *person, contract, viewer);
     format_message(label, "  Interested<%s - COMMENT - clubs interested>", "");
     std::int32_t clubs[20];
     const int interested = std::clamp(service<INJURY_MARKET_CALLS>().get_interested_clubs(*person, 1, clubs, 20), 0, 20);
@@ -704,6 +783,26 @@ void draw_transfer_panel(int top, int bottom)
                                                  std::max<int>(0, get_language()))) {
         table.add(first ? label : "", row.text, row.action, row.parameter);
         first = false;
+    }
+    if (POTENTIAL_FEES fees; service<TRANSFER_CONTRACT_CALLS>().get_potential_fees(*person, &fees)) {
+        format_message(label, "  Potential Fees");
+        first = true;
+        const auto add = [&](const std::string& value) {
+            table.add(first ? label : "", value);
+            first = false;
+        };
+        if (fees.next_sale_percentage >= 0) add(text_of("  <%d - Percentage(e.g.25)>%% of next transfer fee", fees.next_sale_percentage));
+        // Money after a number of appearances: its own form for the first one.
+        const auto appearance_row = [&](int count, std::int32_t amount, int so_far, const char* first_form, const char* form) {
+            if (count <= 0) return;
+            const std::string cash = money(amount);
+            add(count == 1 ? text_of(first_form, cash.c_str()) : text_of(form, cash.c_str(), count, so_far));
+        };
+        appearance_row(fees.league_appearances, fees.league_money, fees.league_so_far,
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after first league appearance",
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> league appearances (<%d - Number 2(e.g.10)> so far)");
+        appearance_row(fees.caps, fees.cap_money, fees.caps_so_far, "  <%s - Cash(e.g.\xA3" "1,000,000)> after first international cap",
+                       "  <%s - Cash(e.g.\xA3" "1,000,000)> after <%d - Number(e.g.20)> international caps (<%d - Number 2(e.g.10)> so far)");
     }
     table.fill();
     sm().set_area_top_row(table.area, sm().get_var(profile_var::transfer_scroll));

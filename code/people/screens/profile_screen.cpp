@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -50,7 +51,7 @@ using namespace profile_parts;
 namespace {
 
 constexpr std::int32_t link_club = 2005;
-constexpr std::int32_t action_nickname_edit = 37, action_nickname_set = 38, action_compare = 49,
+constexpr std::int32_t action_nickname_edit = 37, action_nickname_set = 38, action_scout_player = 41, action_compare = 49,
                        action_compare_first = 47, action_compare_second = 48;
 
 // The offer slots of variable 3.
@@ -323,8 +324,7 @@ OFFER_LIST* offers() { return static_cast<OFFER_LIST*>(sm().get_var_pointer(prof
 void fill_offers()
 {
     if (offers()) return;
-    auto* list = new OFFER_LIST;
-    sm().set_var_pointer(profile_var::offers, list);
+    OFFER_LIST* list = sm().set_var_owned(profile_var::offers, std::make_unique<OFFER_LIST>());
     const STAFF* person = shown_person();
     if (!person) return;
     std::int32_t slots[64];
@@ -345,18 +345,19 @@ void correct_history_view(STAFF& person, const PROFILE_PERSON_KIND& kind)
     sm().set_var(profile_var::history_view, view);
     if (sm().get_var(profile_var::tab) == 5 && (view & 2) && !sm().get_var_pointer(profile_var::history_table) &&
         kind.has_player) {
-        auto* table = new std::vector<PLAYER_HISTORY_RECORD>(get_player_stats().get_history_table(&person));
-        sm().set_var_pointer(profile_var::history_table, table);
+        auto* table = sm().set_var_owned(profile_var::history_table, std::make_unique<std::vector<PLAYER_HISTORY_RECORD>>(
+                                                                          get_player_stats().get_history_table(&person)));
         sm().set_var(profile_var::history_rows, static_cast<std::int32_t>(table->size()));
     }
 }
 
-std::int32_t open_squad_message(const STAFF& person, const char* heading, const char* body)
+// A message under the person's name; the profile reads the return state when it runs again.
+std::int32_t open_squad_message(const STAFF& person, const char* heading, const char* body, std::int32_t return_state)
 {
     char name[200] = "", title[200] = "";
     get_staff_name(&person, name, sizeof name, 1);
     format_message(title, heading);
-    show_message(name, title, body, 0, 0);
+    show_message(name, title, body, 0, return_state);
     return event_result::new_screen;
 }
 
@@ -394,7 +395,7 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
                            "<%s - Staff Name(e.g.Ewart Harlaw)> has already accepted a contract offer from {}<%s - Club "
                            "Name(e.g.Barcelona)>{}.",
                            club ? club->short_name_attribute : 0, 100, name, club ? club->short_name : "");
-            return open_squad_message(person, "Cannot offer contract", text);
+            return open_squad_message(person, "Cannot offer contract", text, 60);
         }
         contracts.open_set_role_at_club_screen(person.id, -1, 0, 0);
         return event_result::new_screen;
@@ -446,6 +447,23 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case action_nickname_set:
         open_nickname_dialog(person);
         return event_result::new_screen;
+    case action_scout_player: {
+        // The scouts assess him now, or when they become available; either way he joins the short list.
+        const int availability = scouting.can_scout_player(person, nullptr);
+        std::int32_t result = event_result::new_screen;
+        char body[300];
+        if (availability == 0 || availability == 1) {
+            open_scout_assessment_dialog(person, availability == 0 ? 1 : 0);
+        } else if (availability == 3) {
+            result = open_squad_message(person, "Already scouted", format_message(body, "You are already scouting this player."), 66);
+        } else {
+            format_message(body, availability == 4 ? "Your club does not have the resources available at present to have this player assessed."
+                                                   : "There are currently no scouts available to assess this player.");
+            result = open_squad_message(person, "Cannot have player scouted", body, 66);
+        }
+        scouting.add_to_short_list(person, nullptr);
+        return result;
+    }
     case 5:
     case 7:
     case 8:
@@ -456,6 +474,7 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case 14:
     case 15:
     case 16:
+    case 19:
     case 22:
     case 23:
     case 24:
@@ -665,9 +684,8 @@ std::int32_t handle_history_tab_event(std::int16_t object)
 
 void leave_staff_screen()
 {
-    delete offers();
+    // The screen owns both; setting the variables frees them now rather than when the screen is dropped.
     sm().set_var(profile_var::offers, 0);
-    delete static_cast<std::vector<PLAYER_HISTORY_RECORD>*>(sm().get_var_pointer(profile_var::history_table));
     sm().set_var(profile_var::history_table, 0);
 }
 

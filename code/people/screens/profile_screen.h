@@ -70,6 +70,11 @@ int open_nickname_dialog(const STAFF& person);
 void draw_nickname_dialog();
 std::int32_t handle_nickname_dialog_event(std::int16_t object);
 int open_cannot_compare_dialog();
+// The question whether to have the person assessed by the scouts (`now` 1: an assignment already covers his
+// nation; 0: he is watched when scouts become available). "Yes" asks the scouts for a report on him.
+int open_scout_assessment_dialog(const STAFF& person, int now);
+void draw_scout_assessment_dialog();
+std::int32_t handle_scout_assessment_event(std::int16_t object);
 // The menu bar's "Compare two chosen players": with two different players chosen the comparison screen, with
 // fewer the "Can not compare players" pop-up; 1 when one opened.
 int open_compare_from_menubar(STAFF* manager);

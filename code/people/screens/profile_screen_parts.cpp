@@ -229,6 +229,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 11:
     case 37:
     case 38:
+    case 41:
     case 42:
     case 43:
     case 45:
@@ -236,7 +237,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 47:
     case 48:
     case 49: return true;
-    default: return false;  // team assignment, national squads, scouting and reports come with their screens
+    default: return false;  // team assignment and national squads come with their screens
     }
 }
 
