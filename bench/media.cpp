@@ -22,6 +22,7 @@
 #include "base/display/screen_manager.h"
 #include "base/report.h"
 #include "code/media/media.h"
+#include "code/media/media_checks.h"
 #include "code/media/media_texts.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/news_item.h"
@@ -343,16 +344,6 @@ struct PRESS_READING {
     std::set<std::int32_t> items_read;
     int readings = 0;
 };
-bool is_press_type(std::int32_t type)
-{
-    switch (type) {
-    case news_press_agent: case news_press_form: case news_press_outburst: case news_press_thanks: case news_press_apology:
-    case news_press_retort: case news_press_praise: case news_press_club_story: case news_press_confidence: case news_press_finances:
-    case news_ban_complaint: case news_trophy_celebration: case news_gesture_story: case news_transfer_rumour: case news_sale_unrest:
-    case news_signing_celebration: case news_sending_off_story: case news_first_team_story: return true;
-    default: return false;
-    }
-}
 void read_new_press_stories(PRESS_READING& reading)
 {
     std::FILE* const samples = reading.samples;
@@ -375,7 +366,7 @@ void read_new_press_stories(PRESS_READING& reading)
     for (const STAFF* owner : humans) {
         if (!get_news()) break;
         for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
-            if (!is_press_type(item.type_id) || !reading.items_read.insert(item.item_id).second) continue;
+            if (!is_press_news_type(item.type_id) || !reading.items_read.insert(item.item_id).second) continue;
             club_story = item.type_id == news_press_club_story;
             for (const STAFF* reader : humans) {
                 pc.manager = const_cast<STAFF*>(reader);
