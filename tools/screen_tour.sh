@@ -1635,6 +1635,66 @@ if [ -f "$work/season/season.sav" ]; then
     fi
 fi
 
+# The press's stories about the manager's club awaiting his answer in the season game (the morning after the FA
+# Cup's qualifying round was drawn), each found through the news filter by the words of its kind: a form story
+# about one of his players, a story about his club (the supporters' or the board's words) and a praise story. Its
+# "Respond" opens "Select Media Response" on "No Comment"; Cancel leaves the news offering "Respond"; in a second
+# run an answer is clicked (the highlight moves to it) and Ok carries it out: the news then offers no "Respond"
+# and the story ends with his answer. A kind the season game holds no waiting story of is said so and skipped.
+if [ -f "$work/season/draw.sav" ]; then
+    mkdir -p "$work/press_pages"
+    # press_filter <text>: the news filtered by the text.
+    press_filter() {
+        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+        at=1100
+        type "$1"
+        at=$((at + 800))
+    }
+    # press_story <kind> <filter words...>: the first filter whose story awaits his answer, answered.
+    press_story() {
+        local kind=$1 words answer=""
+        shift
+        for words in "$@"; do
+            press_filter "$words"
+            steps+="$at shot press_look"$'\n'
+            step press_look_screen Respond
+            step press_look_cancelled Cancel
+            at=$((at + 400))
+            steps+="$at quit 0"$'\n'
+            TACTIVO_SHOT_DIR="$work/press_pages" try press_look "$work/season" "$steps" -load "$work/season/draw.sav"
+            grep -qx 'Select Media Response' "$work/press_pages/press_look_screen.txt" 2>/dev/null || continue
+            grep -qx 'Respond' "$work/press_pages/press_look_cancelled.txt" ||
+                { echo "screen tour: Cancel of the $kind's response screen took its Respond away"; failed=1; }
+            # The first of the answers, which stand above "No Comment".
+            answer=$(grep -x -B2 'No Comment' "$work/press_pages/press_look_screen.txt" | head -1)
+            break
+        done
+        if [ -z "$answer" ]; then
+            echo "screen tour: steps media_response_$kind left out: no $kind awaits the manager's answer in the season game"
+            return
+        fi
+        press_filter "$words"
+        steps+="$at shot media_response_${kind}_news"$'\n'
+        step "media_response_$kind" Respond
+        step "media_response_${kind}_answer" "$answer"
+        step "media_response_${kind}_done" Ok
+        at=$((at + 400))
+        steps+="$at quit 0"$'\n'
+        play "media_response_$kind" "$work/season" "$steps" -load "$work/season/draw.sav"
+        expect "media_response_${kind}_news" 'Respond'
+        expect "media_response_$kind" 'Select Media Response'
+        expect "media_response_$kind" 'No Comment'
+        expect "media_response_${kind}_answer" "$answer"
+        if grep -qx 'Respond' "$out/media_response_${kind}_done.txt" 2>/dev/null; then
+            echo "screen tour: step media_response_${kind}_done still offers Respond"; failed=1
+        fi
+    }
+    press_story form_story "past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" \
+        "Media question" "Pressure gets to" "complacency" "receives criticism" "Media disappointed" "blast at manager"
+    press_story club_story "$squad supporters" "$squad fans" "Unrest reported at $squad" "$squad board"
+    press_story praise_story "Praise for $squad" "starred in $squad" "helping $squad" "After $squad" "$squad's"
+fi
+
 # A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
 # him; he is taken off the list again ("Yes"), then released on a free ("Yes", the compensation named); two days
 # on the world's transfers show him released, and the free agent is offered a two-week trial, which he accepts.
