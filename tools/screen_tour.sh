@@ -1695,6 +1695,18 @@ if [ -f "$work/season/draw.sav" ]; then
     press_story praise_story "Praise for $squad" "starred in $squad" "helping $squad" "After $squad" "$squad's"
 fi
 
+# A player of the month award in the manager's news (the season game's August and September awards decided),
+# found through the news filter.
+if [ -f "$work/season/draw.sav" ]; then
+    steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+    at=1100
+    type "Player of the Month"
+    at=$((at + 800))
+    steps+="$at shot player_of_the_month_news"$'\n'"$((at + 100)) quit 0"$'\n'
+    play player_of_the_month "$work/season" "$steps" -load "$work/season/draw.sav"
+    expect player_of_the_month_news '.*Player of the Month award for the month of .*'
+fi
+
 # A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
 # him; he is taken off the list again ("Yes"), then released on a free ("Yes", the compensation named); two days
 # on the world's transfers show him released, and the free agent is offered a two-week trial, which he accepts.
