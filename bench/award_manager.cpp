@@ -104,8 +104,8 @@ void note_places(PLACES& places)
 
 std::string person_name(std::int32_t staff_id)
 {
-    char name[80] = "-";
-    if (const STAFF* person = database_tables().staff.get(staff_id)) get_staff_name(person, name, sizeof name, 0);
+    char name[128] = "-";
+    if (const STAFF* person = database_tables().staff.get(staff_id)) get_staff_name(person, name, sizeof name, 1);
     return name;
 }
 
@@ -163,6 +163,7 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
         if (const auto* year = dynamic_cast<const YEAR_AWARD*>(award)) {
             std::fprintf(out, "== %s\n", award_name(*award));
             const std::unique_ptr<BLOB_LIST> history = manager->get_year_history(year->history_first(), year->history_last());
+            if (history) history->cursor = history->head;
             for (void* at = history ? history->get_next() : nullptr; at; at = history->get_next()) {
                 YEAR_AWARD_HISTORY h;
                 std::memcpy(&h, at, sizeof h);
@@ -178,6 +179,7 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
         } else if (const auto* team = dynamic_cast<const TEAM_AWARD*>(award)) {
             std::fprintf(out, "== %s\n", award_name(*award));
             const std::unique_ptr<BLOB_LIST> history = manager->get_team_history(team->history_first(), team->history_last());
+            if (history) history->cursor = history->head;
             for (void* at = history ? history->get_next() : nullptr; at; at = history->get_next()) {
                 TEAM_AWARD_RECORD r;
                 std::memcpy(&r, at, sizeof r);
