@@ -420,7 +420,7 @@ void media_response_screen(benchmark::State& state)
 }
 BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
-// Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
+// Seasons of every playable nation with a human manager at a club (on holiday or not) and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules, every press story read by every human manager) and, in the scratch folder,
 // press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
@@ -429,7 +429,8 @@ void press_seasons(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) || !seat_automatic_manager(1)) {
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) ||
+            !seat_automatic_manager(static_cast<int>(run.range(1)))) {
             run.SkipWithError("the game could not be made");
             break;
         }
@@ -529,7 +530,8 @@ void press_seasons(benchmark::State& run)
     }
     clean_up_game(0);
 }
-// One season, and the three of the long run.
-BENCHMARK(press_seasons)->Arg(365)->Arg(3 * 365)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One season, and the three of the long run, the manager on holiday (1); and a season whose manager stays at his
+// desk (0): the stories about his club then wait in his news for his answer.
+BENCHMARK(press_seasons)->Args({365, 1})->Args({3 * 365, 1})->Args({365, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
