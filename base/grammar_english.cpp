@@ -9,6 +9,12 @@ bool begins_with_vowel(const char* text)
     return text[0] != '\0' && std::strchr("AEIOUaeiou", text[0]) != nullptr;
 }
 
+// A name that carries its own article ("The Evening Post") takes no other.
+bool begins_with_the(const char* text)
+{
+    return std::strncmp(text, "The ", 4) == 0;
+}
+
 }  // namespace
 
 GRAMMAR_OUTCOME apply_english_grammar(GRAMMAR_CALL& call)
@@ -23,7 +29,9 @@ GRAMMAR_OUTCOME apply_english_grammar(GRAMMAR_CALL& call)
             grammar_copy(call.suffix, last == 's' || last == 'S' ? "'" : "'s");
         }
     }
-    if (tag_is(call.tag1, "an")) {
+    if ((tag_is(call.tag1, "an") || tag_is(call.tag1, "An")) && begins_with_the(call.text)) {
+        // no article
+    } else if (tag_is(call.tag1, "an")) {
         grammar_copy(call.prefix, begins_with_vowel(call.text) ? "an " : "a ");
     } else if (tag_is(call.tag1, "An")) {
         grammar_copy(call.prefix, begins_with_vowel(call.text) ? "An " : "A ");

@@ -1,14 +1,34 @@
 // The award manager in a new England game of the default world: one played league fixture handed on, an
 // ordinary evening's pass, and the evening of 5 April, when the English player and team awards are decided
-// (in a new game the competitions' statistics are still empty, so this times the passes over them).
+// (in a new game the competitions' statistics are still empty, so this times the passes over them); and two English
+// seasons under the checker, with every English award's winners written out beside their clubs' final places.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <map>
 #include <memory>
+#include <tuple>
 
 #include "bench/bench_game.h"
 #include "bench/premier_fixture.h"
+#include "base/blob_list.h"
+#include "code/award/award.h"
 #include "code/award/award_manager.h"
+#include "code/award/nation_awards.h"
+#include "code/award/team_award.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/league.h"
+#include "code/database/game_state.h"
+#include "code/database/names/person_names.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/shell/auto_setup.h"
+#include "code/shell/day_road.h"
+#include "code/shell/game_utilities.h"
+#include "code/shell/main_loop.h"
+#include "code/tactics/position_codes.h"
 #include "code/matchday/match_stats_block.h"
 
 namespace {
@@ -58,5 +78,177 @@ void award_manager_fifth_of_april(benchmark::State& state)
     for (auto _ : state) manager.daily_update(day);
 }
 BENCHMARK(award_manager_fifth_of_april)->Unit(benchmark::kMillisecond);
+
+// Where a club finished: its division's short name and its place, kept from each day of January to May (the
+// last of them is the season's final table).
+struct FINAL_PLACE {
+    std::int32_t division = -1;
+    int place = 0;
+};
+using PLACES = std::map<int, std::map<std::int32_t, FINAL_PLACE>>;  // season's second year -> club -> place
+
+void note_places(PLACES& places)
+{
+    const DATE today = game_state().today;
+    const int month = today.get_month();
+    if (month > 4) return;
+    DATABASE_TABLES& db = database_tables();
+    for (const CLUB& club : db.clubs.counted()) {
+        if (club.nation != ENGLAND) continue;
+        const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(club.division));
+        if (!league) continue;
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+            if (row.team == club.id) places[today.year][club.id] = {club.division, row.head_to_head_score + 1};
+    }
+}
+
+std::string person_name(std::int32_t staff_id)
+{
+    char name[128] = "-";
+    if (const STAFF* person = database_tables().staff.get(staff_id)) get_staff_name(person, name, sizeof name, 1);
+    return name;
+}
+
+std::string club_and_place(const PLACES& places, int year, std::int32_t club_id)
+{
+    const CLUB* club = database_tables().clubs.get(club_id);
+    std::string text = club ? club->short_name : "-";
+    if (const auto season = places.find(year); season != places.end())
+        if (const auto at = season->second.find(club_id); at != season->second.end()) {
+            const CLUB_COMP* division = database_tables().comps.get(at->second.division);
+            text += " (" + std::to_string(at->second.place) + ". " + (division ? division->short_name : "?") + ")";
+        }
+    return text;
+}
+
+// The month winners as they are decided: award definition, year, month -> person and club.
+using MONTH_WINNERS = std::map<std::tuple<std::int32_t, int, int>, std::pair<std::int32_t, std::int32_t>>;
+
+void note_month_winners(MONTH_WINNERS& winners)
+{
+    AWARD_MANAGER* manager = get_award_manager();
+    NATION_AWARDS* set = manager ? manager->find_set_by_nation(ENGLAND) : nullptr;
+    if (!set) return;
+    for (int i = 0; i < set->count(); ++i)
+        if (const auto* award = dynamic_cast<const MONTH_AWARD*>(set->award(i)))
+            for (const MONTH_AWARD_ENTRY& entry : award->months()) {
+                const std::int32_t staff = entry.staff_id, club = entry.club_id;
+                if (staff >= 0) winners[{award->definition_id(), entry.year, entry.month}] = {staff, club};
+            }
+}
+
+const char* award_name(const AWARD& award)
+{
+    const STAFF_COMP* definition = award.definition();
+    return definition ? definition->name : "(no definition)";
+}
+
+const char* slot_line(std::uint16_t mask)
+{
+    if (mask & 0x1) return "GK";
+    if (mask & 0x4) return "D";
+    if (mask & 0x10) return "M";
+    if (mask & 0x40) return "F";
+    return "?";
+}
+
+void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNERS& months)
+{
+    AWARD_MANAGER* manager = get_award_manager();
+    NATION_AWARDS* set = manager ? manager->find_set_by_nation(ENGLAND) : nullptr;
+    if (!set) return;
+    for (int i = 0; i < set->count(); ++i) {
+        const AWARD* award = set->award(i);
+        if (!award) continue;
+        if (const auto* year = dynamic_cast<const YEAR_AWARD*>(award)) {
+            std::fprintf(out, "== %s\n", award_name(*award));
+            const std::unique_ptr<BLOB_LIST> history = manager->get_year_history(year->history_first(), year->history_last());
+            if (history) history->cursor = history->head;
+            for (void* at = history ? history->get_next() : nullptr; at; at = history->get_next()) {
+                YEAR_AWARD_HISTORY h;
+                std::memcpy(&h, at, sizeof h);
+                std::fprintf(out, "  %d:", static_cast<int>(h.year));
+                for (const YEAR_AWARD_PLACE& place : h.places) {
+                    const std::int32_t staff = place.staff_id, club = place.club_id, value = place.value;
+                    if (staff < 0) continue;
+                    std::fprintf(out, " %s, %s%s;", person_name(staff).c_str(), club_and_place(places, h.year, club).c_str(),
+                                 value ? (" " + std::to_string(value)).c_str() : "");
+                }
+                std::fprintf(out, "\n");
+            }
+        } else if (const auto* team = dynamic_cast<const TEAM_AWARD*>(award)) {
+            std::fprintf(out, "== %s\n", award_name(*award));
+            const std::unique_ptr<BLOB_LIST> history = manager->get_team_history(team->history_first(), team->history_last());
+            if (history) history->cursor = history->head;
+            for (void* at = history ? history->get_next() : nullptr; at; at = history->get_next()) {
+                TEAM_AWARD_RECORD r;
+                std::memcpy(&r, at, sizeof r);
+                const DATE last = r.last_match;
+                const int year = last.year;
+                std::fprintf(out, "  season ending %d:\n", year);
+                for (int s = 0; s < team_award_slots; ++s) {
+                    const std::int32_t staff = r.slots[s].staff_id, club = r.slots[s].club_id;
+                    if (staff < 0) continue;
+                    const STAFF* person = database_tables().staff.get(staff);
+                    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+                    std::fprintf(out, "    %2d %-2s %s, %s (plays 0x%x)\n", s + 1, s < 11 ? slot_line(team->slot_mask(s)) : "sub",
+                                 person_name(staff).c_str(), club_and_place(places, year, club).c_str(),
+                                 static_cast<unsigned>(get_player_positions(player)));
+                }
+            }
+        } else if (dynamic_cast<const MONTH_AWARD*>(award)) {
+            std::fprintf(out, "== %s\n", award_name(*award));
+            for (const auto& [key, winner] : months) {
+                if (std::get<0>(key) != award->definition_id()) continue;
+                const int month = std::get<2>(key), year = std::get<1>(key);
+                // The season's second year names the final table of a month from August on.
+                std::fprintf(out, "  %02d/%d: %s, %s\n", month + 1, year, person_name(winner.first).c_str(),
+                             club_and_place(places, month >= 6 ? year + 1 : year, winner.second).c_str());
+            }
+        }
+    }
+}
+
+// Two English seasons (800 days) with a human manager on holiday and the invariant checker after every day: the
+// broken rules as a counter; in the scratch folder english_awards.txt, every English award's winners (month by
+// month, year by year, each team of the season slot by slot) with their clubs' final places.
+void english_award_seasons(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_award_seasons", 1234, [](const NATION& nation) { return nation.id == ENGLAND; }) ||
+            !seat_automatic_manager(1)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_award_seasons";
+        std::FILE* breaks = std::fopen((folder / "award_breaks.txt").string().c_str(), "w");
+        PLACES places;
+        MONTH_WINNERS months;
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = static_cast<std::int32_t>(run.range(0));
+        days.check = true;
+        days.breaks = breaks;
+        days.after_day = [&] {
+            run.PauseTiming();
+            note_places(places);
+            note_month_winners(months);
+            run.ResumeTiming();
+        };
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        if (breaks) std::fclose(breaks);
+        if (std::FILE* out = std::fopen((folder / "english_awards.txt").string().c_str(), "w")) {
+            write_award_listing(out, places, months);
+            std::fclose(out);
+        }
+        run.counters["broken_rules"] = broken;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(english_award_seasons)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "base/display/screen_manager.h"
 #include "base/report.h"
 #include "code/media/media.h"
+#include "code/media/media_checks.h"
 #include "code/media/media_texts.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/news_item.h"
@@ -343,16 +344,6 @@ struct PRESS_READING {
     std::set<std::int32_t> items_read;
     int readings = 0;
 };
-bool is_press_type(std::int32_t type)
-{
-    switch (type) {
-    case news_press_agent: case news_press_form: case news_press_outburst: case news_press_thanks: case news_press_apology:
-    case news_press_retort: case news_press_praise: case news_press_club_story: case news_press_confidence: case news_press_finances:
-    case news_ban_complaint: case news_trophy_celebration: case news_gesture_story: case news_transfer_rumour: case news_sale_unrest:
-    case news_signing_celebration: case news_sending_off_story: case news_first_team_story: return true;
-    default: return false;
-    }
-}
 void read_new_press_stories(PRESS_READING& reading)
 {
     std::FILE* const samples = reading.samples;
@@ -375,7 +366,7 @@ void read_new_press_stories(PRESS_READING& reading)
     for (const STAFF* owner : humans) {
         if (!get_news()) break;
         for (const NEWS_ITEM& item : get_news()->get_items(owner, 0)) {
-            if (!is_press_type(item.type_id) || !reading.items_read.insert(item.item_id).second) continue;
+            if (!is_press_news_type(item.type_id) || !reading.items_read.insert(item.item_id).second) continue;
             club_story = item.type_id == news_press_club_story;
             for (const STAFF* reader : humans) {
                 pc.manager = const_cast<STAFF*>(reader);
@@ -429,7 +420,7 @@ void media_response_screen(benchmark::State& state)
 }
 BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
-// Seasons of every playable nation with a human manager on holiday at a club and the invariant checker after
+// Seasons of every playable nation with a human manager at a club (on holiday or not) and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
 // reputations raised, broken rules, every press story read by every human manager) and, in the scratch folder,
 // press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
@@ -438,7 +429,8 @@ void press_seasons(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) || !seat_automatic_manager(1)) {
+        if (!bench::new_game("tactivo_bench_media_seasons", 4321, [](const NATION&) { return true; }) ||
+            !seat_automatic_manager(static_cast<int>(run.range(1)))) {
             run.SkipWithError("the game could not be made");
             break;
         }
@@ -538,7 +530,8 @@ void press_seasons(benchmark::State& run)
     }
     clean_up_game(0);
 }
-// One season, and the three of the long run.
-BENCHMARK(press_seasons)->Arg(365)->Arg(3 * 365)->Unit(benchmark::kMillisecond)->Iterations(1);
+// One season, and the three of the long run, the manager on holiday (1); and a season whose manager stays at his
+// desk (0): the stories about his club then wait in his news for his answer.
+BENCHMARK(press_seasons)->Args({365, 1})->Args({3 * 365, 1})->Args({365, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

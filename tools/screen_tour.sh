@@ -1658,6 +1658,100 @@ if [ -f "$work/season/season.sav" ]; then
     fi
 fi
 
+# The press's stories about the manager's club awaiting his answer, each found through the news filter by the
+# words of its kind: a form story about one of his players and a story about his club (the supporters' or the
+# board's words) in the season game (the morning after the FA Cup's qualifying round was drawn), and a praise
+# story. Its "Respond" opens "Select Media Response" on "No Comment"; Cancel leaves the news offering "Respond"; in
+# a second run an answer is clicked (the highlight moves to it) and Ok carries it out: the news then offers no
+# "Respond" and the story ends with his answer. A kind no game holds a waiting story of is said so and skipped.
+if [ -f "$work/season/draw.sav" ]; then
+    mkdir -p "$work/press_pages"
+    # press_filter <text>: the news filtered by the text.
+    press_filter() {
+        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+        at=1100
+        type "$1"
+        at=$((at + 800))
+    }
+    # press_story <kind> <folder> <save> <filter words...>: the first filter whose story awaits his answer in the
+    # saved game, answered (the game of the seed `seed` names, or 1234); fails when no filter finds one.
+    press_story() {
+        local kind=$1 folder=$2 save=$3 words answer=""
+        shift 3
+        for words in "$@"; do
+            press_filter "$words"
+            steps+="$at shot press_look"$'\n'
+            step press_look_screen Respond
+            step press_look_cancelled Cancel
+            at=$((at + 400))
+            steps+="$at quit 0"$'\n'
+            rm -f "$work/press_pages"/press_look*.txt
+            TACTIVO_SHOT_DIR="$work/press_pages" try press_look "$folder" "$steps" -load "$save"
+            grep -qx 'Select Media Response' "$work/press_pages/press_look_screen.txt" 2>/dev/null || continue
+            grep -qx 'Respond' "$work/press_pages/press_look_cancelled.txt" ||
+                { echo "screen tour: Cancel of the $kind's response screen took its Respond away"; failed=1; }
+            # The first of the answers, which stand above "No Comment".
+            answer=$(grep -x -B2 'No Comment' "$work/press_pages/press_look_screen.txt" | head -1)
+            break
+        done
+        [ -n "$answer" ] || return 1
+        press_filter "$words"
+        steps+="$at shot media_response_${kind}_news"$'\n'
+        step "media_response_$kind" Respond
+        step "media_response_${kind}_answer" "$answer"
+        step "media_response_${kind}_done" Ok
+        at=$((at + 400))
+        steps+="$at quit 0"$'\n'
+        play "media_response_$kind" "$folder" "$steps" -load "$save"
+        expect "media_response_${kind}_news" 'Respond'
+        expect "media_response_$kind" 'Select Media Response'
+        expect "media_response_$kind" 'No Comment'
+        expect "media_response_${kind}_answer" "$answer"
+        if grep -qx 'Respond' "$out/media_response_${kind}_done.txt" 2>/dev/null; then
+            echo "screen tour: step media_response_${kind}_done still offers Respond"; failed=1
+        fi
+    }
+    season_game=("$work/season" "$work/season/draw.sav")
+    press_story form_story "${season_game[@]}" "past it" "out of favour" "under fire" "Criticism of" "Media attack" \
+        "too young" "Media question" "Pressure gets to" "complacency" "receives criticism" "Media disappointed" ||
+        echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
+    press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
+        echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
+    # praise_filters <club>: the words of the praise stories about a player of the club.
+    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's"; }
+    mapfile -t praise_words < <(praise_filters "$squad")
+    if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
+        # The manager's own players are seldom praised (only a player of some standing who stars in a match):
+        # the game of seed 23, played unattended to 1 November, holds one.
+        mkdir -p "$work/praise"
+        cp "$work/game/auto_setup.cfg" "$work/praise/"
+        days praise_days "$work/praise" -seed 23 -days 120 -finalsave "$work/praise/praise.sav"
+        praise_club=""
+        if [ -f "$work/praise/praise.sav" ]; then
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=23 try praise_club "$work/praise" "
+1000 shot praise_club
+1100 quit 0
+" -load "$work/praise/praise.sav"
+            praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
+        fi
+        mapfile -t praise_words < <(praise_filters "$praise_club")
+        [ -n "$praise_club" ] && seed=23 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+            echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
+    fi
+fi
+
+# A player of the month award in the manager's news (the season game's August and September awards decided),
+# found through the news filter.
+if [ -f "$work/season/draw.sav" ]; then
+    steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+    at=1100
+    type "Player of the Month"
+    at=$((at + 800))
+    steps+="$at shot player_of_the_month_news"$'\n'"$((at + 100)) quit 0"$'\n'
+    play player_of_the_month "$work/season" "$steps" -load "$work/season/draw.sav"
+    expect player_of_the_month_news '.*Player of the Month award for the month of .*'
+fi
+
 # A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
 # him; he is taken off the list again ("Yes"), then released on a free ("Yes", the compensation named); two days
 # on the world's transfers show him released, and the free agent is offered a two-week trial, which he accepts.

@@ -1,9 +1,14 @@
 #include "code/media/media_checks.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
+
+#include "base/comp_text.h"
 
 #include "code/database/records/database_tables.h"
 #include "code/media/media.h"
+#include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/press_board.h"
 #include "code/services/service_slot.h"
@@ -63,4 +68,49 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
             if (values[i] < (i < 2 ? 0 : 1) || values[i] > 10000)
                 found.push_back(line("club %lld confidence %lld is %lld", id, i, values[i]));
     }
+}
+
+bool is_press_news_type(std::int32_t type)
+{
+    switch (type) {
+    case news_press_agent: case news_press_form: case news_press_outburst: case news_press_thanks: case news_press_apology:
+    case news_press_retort: case news_press_praise: case news_press_club_story: case news_press_confidence: case news_press_finances:
+    case news_ban_complaint: case news_trophy_celebration: case news_gesture_story: case news_transfer_rumour: case news_sale_unrest:
+    case news_signing_celebration: case news_sending_off_story: case news_first_team_story: return true;
+    default: return false;
+    }
+}
+
+void check_press_texts(std::set<std::int32_t>& read, std::vector<std::string>& found)
+{
+    const NEWS* news = get_news();
+    if (!news) return;
+    const DATABASE_TABLES& db = database_tables();
+    // The human managers sit at the end of the counted staff.
+    std::vector<const STAFF*> humans;
+    for (std::int32_t id = std::max(db.staff.count - 16, 0); id < db.staff.count; ++id)
+        if (const STAFF* person = db.staff.get(id); person && person->kind == 1) humans.push_back(person);
+    for (const STAFF* owner : humans)
+        for (const NEWS_ITEM& item : news->get_items(owner, 0)) {
+            const std::int32_t type = item.type_id;
+            const std::int32_t id = item.item_id;
+            if (!is_press_news_type(type) || !read.insert(id).second) continue;
+            for (const STAFF* reader : humans) {
+                COMP_TEXT headline, body;
+                item.get_text(reader, &headline, 0);
+                item.get_text(reader, &body, 1);
+                const char* parts[] = {headline.text(), body.text()};
+                for (int part = 0; part < 2; ++part) {
+                    const char* text = parts[part];
+                    if (!text || !text[0])
+                        found.push_back(line(part == 0 ? "press item %lld (type %lld) read by %lld has no headline"
+                                                       : "press item %lld (type %lld) read by %lld has no body",
+                                             id, type, reader->id));
+                    else if (std::strstr(text, "<%") || std::strchr(text, '{'))
+                        found.push_back(line(part == 0 ? "press item %lld (type %lld) read by %lld leaves a slot of its headline unfilled"
+                                                       : "press item %lld (type %lld) read by %lld leaves a slot of its body unfilled",
+                                             id, type, reader->id));
+                }
+            }
+        }
 }

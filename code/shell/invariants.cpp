@@ -705,6 +705,7 @@ std::vector<std::string> INVARIANT_CHECKER::check()
     check_ledger(found);
     if (national_teams) check_national_squads(*national_teams, national_seen_, found);
     if (const MEDIA* media = get_media()) check_press_store(*media, game_state().today, found);
+    check_press_texts(press_items_read_, found);
     // Retirements: one entry per person, and no free record held by anybody.
     if (player_regen_running()) {
         std::string why;

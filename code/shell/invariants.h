@@ -8,7 +8,8 @@
 // match's squad rule; the job market leaves no club of a played league without a manager or a search for one;
 // every club's accounts moved only by bookings, and transfer money nets out between clubs (less what crossed
 // to and from clubs without accounts); the press store is sorted, answered and aged, and the
-// boards' confidence stays within bounds; and no error was reported.
+// boards' confidence stays within bounds; every press item of a human manager's news reads, headline and
+// body, to every human manager with no slot left unfilled; and no error was reported.
 #pragma once
 
 #include "code/comp/national/national_fielded.h"
@@ -87,6 +88,7 @@ private:
     // The competition seasons seen running, whose records are checked when they close: id, season year.
     std::set<std::pair<std::int32_t, int>> record_seasons_seen_;
     NATIONAL_FIELDED national_seen_;  // the internationals already weighed
+    std::set<std::int32_t> press_items_read_;  // the human managers' press items already read by every reader
     int reports_ = 0;
     int reports_seen_ = 0;
     std::string last_report_;

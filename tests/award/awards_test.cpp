@@ -532,5 +532,54 @@ TEST_F(ENGLISH_AWARDS_TEST, DecemberChangesTheYearAndATwentyOneYearOldIsNeverThe
     set_award_manager(nullptr);
 }
 
+TEST_F(ENGLISH_AWARDS_TEST, SeasonRatingsEmptyOnDay171AfterTheDaysMatchesAndCalendarRatingsOnDay364)
+{
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    struct CASE {
+        YEAR_RATINGS& ratings;
+        DATE eve;        // the day before the reset day: the list is kept
+        DATE reset_day;  // a rating of the day's match counted, then the evening pass empties the list
+    };
+    const CASE cases[] = {
+        {manager.season_ratings(), DATE::DATE_from_dmy(20, 5, 2001), DATE::DATE_from_dmy(21, 5, 2001)},   // day 171
+        {manager.season_ratings(), DATE::DATE_from_dmy(19, 5, 2004), DATE::DATE_from_dmy(20, 5, 2004)},   // leap year
+        {manager.calendar_ratings(), DATE::DATE_from_dmy(30, 11, 2001), DATE::DATE_from_dmy(31, 11, 2001)},
+        {manager.calendar_ratings(), DATE::DATE_from_dmy(29, 11, 2004), DATE::DATE_from_dmy(30, 11, 2004)},  // day 364
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.reset_day.day);
+        c.ratings.add_rating(line(1, 8), fixture(0), 0);
+        manager.daily_update(c.eve);
+        ASSERT_EQ(c.ratings.entries().size(), 1u);
+        c.ratings.add_rating(line(2, 7), fixture(0), 1);
+        manager.daily_update(c.reset_day);
+        EXPECT_TRUE(c.ratings.entries().empty());
+    }
+    set_award_manager(nullptr);
+}
+
+TEST_F(ENGLISH_AWARDS_TEST, TwoSetsSharingADefinitionFindTheFirstSetsAward)
+{
+    // The Scottish table set finds its player of the year by name; here it names England's definition.
+    const std::int32_t kept = SCOTTISH_PLAYER_OF_THE_YEAR;
+    SCOTTISH_PLAYER_OF_THE_YEAR = ENGLISH_PLAYERS_PLAYER_OF_THE_YEAR;
+    {
+        AWARD_MANAGER manager;
+        const AWARD* english = manager.get_award(england_award_set, 0);
+        ASSERT_NE(english, nullptr);
+        const AWARD* scottish = nullptr;
+        const NATION_AWARDS* scotland = manager.find_set_by_nation(SCOTLAND);
+        ASSERT_NE(scotland, nullptr);
+        for (int i = 0; i < scotland->count() && !scottish; ++i)
+            if (const AWARD* a = scotland->award(i); a && a->definition_id() == ENGLISH_PLAYERS_PLAYER_OF_THE_YEAR) scottish = a;
+        ASSERT_NE(scottish, nullptr);
+        EXPECT_NE(scottish, english);
+        EXPECT_LT(england_award_set, scotland->set_index());
+        EXPECT_EQ(manager.find_award(ENGLISH_PLAYERS_PLAYER_OF_THE_YEAR), english);
+    }
+    SCOTTISH_PLAYER_OF_THE_YEAR = kept;
+}
+
 }  // namespace
 }  // namespace records_test

@@ -60,6 +60,10 @@ TEST_F(grammar, english_rules)
         {"European", "an", "", U, U, "an European"},
         {"English", "An", "", U, U, "An English"},
         {"Dutch", "An", "", U, U, "A Dutch"},
+        // A name with its own article takes no other.
+        {"The Evening Post", "an", "", U, U, "The Evening Post"},
+        {"The Wire", "An", "s", U, U, "The Wire's"},
+        {"Theatre Weekly", "an", "", U, U, "a Theatre Weekly"},
         {"midfielder", "upper", "s", U, U, "Midfielder's"},
         {"Rovers", "AN", "x", U, U, "Rovers"},
     });
