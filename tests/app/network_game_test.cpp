@@ -393,9 +393,11 @@ TEST_F(NETWORK_GAME, an_unattended_host_plays_its_days_with_a_joined_manager_and
     if (std::filesystem::is_directory(root / "client" / "print"))
         for (const auto& entry : std::filesystem::directory_iterator(root / "client" / "print")) pdfs += entry.path().extension() == ".pdf";
     EXPECT_EQ(pdfs, 1) << read_file(root / "client.err") << read_file(root / "shots" / "client_print.txt");
-    if (std::filesystem::is_directory(root / "host" / "print"))
-        for (const auto& entry : std::filesystem::directory_iterator(root / "host" / "print"))
+    if (std::filesystem::is_directory(root / "host" / "print")) {
+        for (const auto& entry : std::filesystem::directory_iterator(root / "host" / "print")) {
             EXPECT_NE(entry.path().extension(), ".pdf") << "printed at the host: " << entry.path();
+        }
+    }
     // The host ended: the joined game was dropped and is back at the network screens.
     const std::string back = read_file(root / "shots" / "client_back.txt");
     EXPECT_NE(back.find("Join Network Game"), std::string::npos) << back;
