@@ -363,6 +363,9 @@ done
 step world_rankings_last
 bar_menu 261 280 387
 step coefficients
+# The coefficients' "UEFA" header opens the UEFA Cup, whose Seedings list its seeded entrants (the FA Cup keeps no
+# seedings: every entrant of it is unseeded, so its screen offers no such tab).
+step comp_seedings UEFA Seedings
 bar_menu 261 280 366
 step award_european
 # The award screens of England: the Premier Division (the first entry of "England") and its Awards tab, an award
@@ -489,6 +492,8 @@ expect search_short_list 'Players currently on your shortlist'
 expect world_rankings 'FIFA World Rankings'
 expect world_rankings '1st'
 expect world_rankings_last 'Pg ([0-9]+)/\1'
+expect comp_seedings 'UEFA Cup'
+expect comp_seedings 'Seeded'
 expect coefficients 'UEFA Coefficients'
 expect award_menubar 'FIFA World Cup Awards'
 expect award_menubar 'World Cup Golden Boot'
