@@ -10,6 +10,8 @@
 #include "base/display/screen_manager.h"
 #include "base/langlib.h"
 #include "base/report.h"
+#include "code/comp/screens/confirm_question.h"
+#include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/uefa_seeding.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -83,33 +85,15 @@ void draw_place_application()
     }
 
     static const std::uint8_t weights[] = {3, 1};
-    AREA_REQUEST buttons;
-    buttons.x1 = 100, buttons.y1 = 555, buttons.x2 = 790, buttons.y2 = 590;
-    buttons.columns = 2;
-    buttons.column_weights = weights;
-    buttons.flags = 0x1;
-    const std::int16_t strip = screens.add_area(buttons);
-    const struct {
-        const char* label;
-        std::int32_t action;
-    } answers[] = {{"No", place_application_no}, {"Yes", place_application_yes}};
-    for (int i = 0; i < 2; ++i) {
-        format_message(text, answers[i].label);
-        screens.add_cell_button(strip, i, 0, 0x30, colour(colour_grey), text_centred, 3, colour(colour_light_grey), text,
-                                answers[i].action, 0);
-    }
+    const ANSWER_BUTTON answers[] = {{"No", place_application_no}, {"Yes", place_application_yes}};
+    add_answer_row(answers, weights);
 }
 
 std::int32_t place_application_event(std::int16_t object)
 {
     SCREEN_MANAGER& screens = screen_manager();
-    const DISPLAY* display = screens.current_display();
-    const std::int32_t action = object >= 0 && display ? display->get_object_action(object) : 0;
-    if (action != place_application_yes && action != place_application_no) {
-        const MENUBAR_CALLS& bar = service<MENUBAR_CALLS>();
-        if (const std::int32_t result = bar.process_menubar_event(object)) return result;
-        return bar.process_link_action(object);
-    }
+    const std::int32_t action = invitation_page_action(object);
+    if (action != place_application_yes && action != place_application_no) return invitation_page_other_event(object);
     const std::int32_t owner = screens.get_var(0), item_id = screens.get_var(1);
     const STAFF* manager = database_tables().staff.get(owner);
     NEWS* news = get_news();
