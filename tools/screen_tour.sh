@@ -364,6 +364,9 @@ done
 step world_rankings_last
 bar_menu 261 280 387
 step coefficients
+# The coefficients' "UEFA" header opens the UEFA Cup, whose Seedings list its seeded entrants (the FA Cup keeps no
+# seedings: every entrant of it is unseeded, so its screen offers no such tab).
+step comp_seedings UEFA Seedings
 bar_menu 261 280 366
 step award_european
 # The award screens of England: the Premier Division (the first entry of "England") and its Awards tab, an award
@@ -491,6 +494,8 @@ expect search_short_list 'Players currently on your shortlist'
 expect world_rankings 'FIFA World Rankings'
 expect world_rankings '1st'
 expect world_rankings_last 'Pg ([0-9]+)/\1'
+expect comp_seedings 'UEFA Cup'
+expect comp_seedings 'Seeded'
 expect coefficients 'UEFA Coefficients'
 expect award_menubar 'FIFA World Cup Awards'
 expect award_menubar 'World Cup Golden Boot'
@@ -1263,6 +1268,39 @@ expect club_history_leagues 'Domestic Leagues'
 expect club_history_leagues '2001/2'
 expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
+
+# The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
+# for the one English place. The game of seed 27 (its manager runs Bolton and keeps his post to then) is played
+# unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
+# opens the pop-up, and "Yes" applies, which the invitation then says.
+mkdir -p "$work/place"
+cp "$work/game/auto_setup.cfg" "$work/place/"
+days place_days "$work/place" -seed 27 -days 285 -finalsave "$work/place/place.sav"
+open_invitation="1000 click_text Competitions"
+TACTIVO_SHOT_DIR="$work" seed=27 try place_news "$work/place" "
+$open_invitation
+1800 shot place_news
+1900 quit 0
+" -load "$work/place/place.sav"
+if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
+    seed=27 play place "$work/place" "
+$open_invitation
+1800 click_text Respond
+2600 shot place_application
+2700 click_text Yes
+3500 shot place_applied
+3600 quit 0
+" -load "$work/place/place.sav"
+    expect place_application 'Please Confirm'
+    expect place_application 'Apply for the one English .*'
+    expect place_applied 'The application has been made\.'
+elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
+     [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_news.txt"; then
+    echo "screen tour: step place_application left out: the manager of seed 27 lost his club before 10 April"
+else
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 27)"
+    failed=1
+fi
 
 # The manager's career from his menu. Two months into the season a post is vacant: Job Information lists it, its
 # row opens the club screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club

@@ -22,10 +22,12 @@ std::uint32_t bitwise_crc(const std::uint8_t* p, std::size_t size)
 TEST(CRC32, AgreesWithTheBitwiseCrcAtEveryLengthAlignmentAndSplit)
 {
     std::mt19937 generator(3);
-    std::vector<std::uint8_t> bytes(300);
+    std::vector<std::uint8_t> bytes(4100);
     for (auto& b : bytes) b = static_cast<std::uint8_t>(generator());
     for (std::size_t start = 0; start < 8; ++start)
-        for (std::size_t size = 0; start + size <= 80; ++size) {
+        // Short blocks go a byte or eight at a time; from 64 bytes on, 16-byte pieces are folded and the rest
+        // follows a byte at a time, so every length up to 300 meets each path and each remainder.
+        for (std::size_t size = 0; start + size <= 300; ++size) {
             const std::uint8_t* p = bytes.data() + start;
             const std::uint32_t expected = bitwise_crc(p, size);
             ASSERT_EQ(crc32_of(p, size), expected) << start << " " << size;
@@ -33,6 +35,7 @@ TEST(CRC32, AgreesWithTheBitwiseCrcAtEveryLengthAlignmentAndSplit)
             ASSERT_EQ(~crc32_update(crc32_update(0xFFFFFFFFu, p, split), p + split, size - split), expected);
         }
     EXPECT_EQ(crc32_of(bytes.data(), bytes.size()), bitwise_crc(bytes.data(), bytes.size()));
+    EXPECT_EQ(crc32_of("123456789", 9), 0xCBF43926u);
 }
 
 }  // namespace

@@ -135,7 +135,16 @@ TEST_F(PLACE_APPLICATION, yes_makes_the_club_an_applicant_and_no_declines)
         ASSERT_GE(yes, 0);
         ASSERT_GE(no, 0);
         EXPECT_EQ(at(155, 300), colour_navy);
-        EXPECT_LT(page().object(no).given_x1, page().object(yes).given_x1);
+        // "No" in the wide first column of the button row, "Yes" in the second; the cup's name is the title and a
+        // link to its screen in the question.
+        EXPECT_EQ(page().object(no).column, 0);
+        EXPECT_EQ(page().object(yes).column, 1);
+        int named = 0;
+        for (int i = 0; i < page().object_count; ++i) named += std::string(page().object(i).text) == "Inter-toto Cup" ? 1 : 0;
+        EXPECT_EQ(named, 1);  // the title; the link is a clickable region over the question's words
+        const std::int16_t link = object_with_action(2000);
+        ASSERT_GE(link, 0);
+        EXPECT_EQ(page().object(link).parameter, INTER_TOTO_CUP);
         if (c.action == place_application_yes) {
             EXPECT_TRUE(platform::save_frame_png((test_support::artefact_folder() / "place_application.png").string()));
         }
@@ -156,6 +165,21 @@ TEST_F(PLACE_APPLICATION, yes_makes_the_club_an_applicant_and_no_declines)
         EXPECT_EQ(open_place_application_screen(database_tables().staff[0].id, id), 0);
     }
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The invitation gone while the pop-up is open: "Yes" records nothing, reports it and stays; "No" closes.
+TEST_F(PLACE_APPLICATION, an_invitation_gone_meanwhile_takes_no_answer)
+{
+    const std::int32_t id = invite();
+    ASSERT_EQ(open_place_application_screen(database_tables().staff[0].id, id), 1);
+    draw_current();
+    screen_manager().set_var(1, id + 1000);
+    EXPECT_EQ(screen_manager().player().current->event(object_with_action(place_application_yes)), event_result::handled);
+    EXPECT_EQ(reports.error_count(), 1u);
+    EXPECT_TRUE(uefa_seeding->intertoto_applicants.empty());
+    EXPECT_EQ(+stored(id).fields[0], 0);
+    EXPECT_EQ(screen_manager().player().current->event(object_with_action(place_application_no)), event_result::close_popup);
+    EXPECT_EQ(+stored(id).fields[0], 0);
 }
 
 TEST_F(PLACE_APPLICATION, nothing_opens_without_a_seeding_or_for_another_item)

@@ -34,3 +34,20 @@ void add_confirm_question(const char* question, std::int32_t no_action, std::int
     screens.add_button(420, 360, 619, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
                        colour(colour_white), text, yes_action, 0);
 }
+
+void add_answer_row(std::span<const ANSWER_BUTTON> buttons, const std::uint8_t* weights)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    AREA_REQUEST row;
+    row.x1 = 100, row.y1 = 555, row.x2 = 790, row.y2 = 590;
+    row.columns = static_cast<std::int16_t>(buttons.size());
+    row.column_weights = weights;
+    row.flags = 0x1;
+    const std::int16_t strip = screens.add_area(row);
+    char text[100];
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        format_message(text, buttons[i].label);
+        screens.add_cell_button(strip, static_cast<std::int16_t>(i), 0, 0x30, colour(colour_grey), text_centred, 3,
+                                colour(colour_light_grey), text, buttons[i].action, 0);
+    }
+}

@@ -10,6 +10,7 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/friendly.h"
+#include "code/comp/screens/confirm_question.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
@@ -109,18 +110,8 @@ void draw_invitation_page(const CLUB* invited, const char* title, const char* qu
                      text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), question);
 
     static const std::uint8_t weights[] = {2, 1, 1};
-    AREA_REQUEST buttons;
-    buttons.x1 = 100, buttons.y1 = 555, buttons.x2 = 790, buttons.y2 = 590;
-    buttons.columns = 3;
-    buttons.column_weights = weights;
-    buttons.flags = 0x1;
-    const std::int16_t strip = screens.add_area(buttons);
-    const char* labels[] = {"Back", "No", "Yes"};
-    for (int i = 0; i < 3; ++i) {
-        format_message(text, labels[i]);
-        screens.add_cell_button(strip, i, 0, 0x30, colour(colour_grey), text_centred, 3, colour(colour_light_grey), text,
-                                i + 1, 0);
-    }
+    const ANSWER_BUTTON answers[] = {{"Back", friendly_invitation_back}, {"No", friendly_invitation_no}, {"Yes", friendly_invitation_yes}};
+    add_answer_row(answers, weights);
 }
 
 void draw_invitation_cover()
