@@ -7,6 +7,7 @@
 #include "base/display/message_box.h"
 #include "base/display/script_commands.h"
 #include "base/report.h"
+#include "code/shell/game_session.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/startup.h"
 #include "platform/headless/headless.h"
@@ -60,6 +61,14 @@ int main(int argc, char** argv)
         install_page_script_commands();
     } else {
         platform::set_headless_idle_sleeps(true);  // nobody gives a headless game input: it may sleep
+    }
+
+    if (const char* date = std::getenv("TACTIVO_TRANSFER_RULES_DATE")) {
+        std::string error;
+        if (!set_transfer_system_change_date(date, error)) {
+            message_box("Error", error.c_str());
+            return -1;
+        }
     }
 
     init_game(platform::command_line_without_program().c_str());

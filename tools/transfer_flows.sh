@@ -5,7 +5,8 @@
 # computer's answers) with every rule of the game checked (-check); a flow's next part loads that game. The flows:
 # list (the world's transfers), market (status, listing, release, trial), loan (borrowing, a loan sent back),
 # lending (a loan offer accepted, the player recalled), selling (a bid answered four ways), buying (a bid, the
-# contract, the confirmation, the signing). Each page is left as a PNG and an object list.
+# contract, the confirmation, the signing), regulations (the news of the new transfer regulations and their screen,
+# in a game of its own). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
@@ -156,7 +157,7 @@ else
     days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
 fi
 base="$work/game/weeks.sav"
-flows=${FLOWS:-list market loan lending selling buying}
+flows=${FLOWS:-list market loan lending selling buying regulations}
 plays() { [[ " $flows " == *" $1 "* ]]; }
 
 # Who the manager is and which club he runs, from his news page.
@@ -534,6 +535,40 @@ if plays buying && [ -n "$wanted" ]; then
         expect buying_signed "($squad get .*$surname|.*$surname moves to $squad|$squad seal .*$surname deal|$squad sign .*$surname)"
         expect buying_squad "$surname, ${bought:0:1}\\*?"
     }
+fi
+
+# 7. The new transfer regulations, in an England game of their own with them coming into force on 18 August 2001
+# (the world's own date never comes; TACTIVO_TRANSFER_RULES_DATE is given to every run of this game): the advance
+# notice ("Clubs desperate to renew contracts", 24 July) shows the proposed regulations from its "Details", the
+# change ("FIFA announce transfer system change", on 19 August) the current ones, each tab clicked.
+if plays regulations; then
+    export TACTIVO_TRANSFER_RULES_DATE=18.8.2001
+    mkdir -p "$work/rules"
+    cp "$work/game/auto_setup.cfg" "$work/rules/"
+    if days rules "$work/rules" -days 47 -finalsave "$work/rules/rules.sav"; then
+        steps=
+        at=600
+        news_for renew rules_notice_news
+        step rules_proposed "Clubs desperate to renew contracts" Details
+        news_for FIFA rules_change_news
+        step rules_current "FIFA announce transfer system change" Details
+        step rules_windows "Transfer Windows"
+        step rules_young "Young Players"
+        step rules_protection "Contract Protection"
+        step rules_overview "Overview"
+        save_and_quit rules_1
+        play rules_1 "$work/rules" "$steps" -load "$work/rules/rules.sav"
+        expect rules_proposed 'Proposed Transfer Regulations'
+        expect rules_proposed 'The main proposed changes include:.*'
+        expect rules_current 'Current Transfer Regulations'
+        expect rules_current "Football's Governing body .*"
+        expect rules_windows 'There are two international .*'
+        expect rules_young 'Clubs which developed .*'
+        expect rules_protection "A player's contract will be 'protected' .*"
+        expect rules_overview "Football's Governing body .*"
+        checked rules_1
+    fi
+    unset TACTIVO_TRANSFER_RULES_DATE
 fi
 
 if [ $failed -eq 0 ]; then echo "transfer flows: every flow played and its game checked; pages in $out"; fi

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "base/date.h"
 
@@ -32,13 +33,17 @@ struct GAME_SESSION {
 
     std::uint8_t transfer_system_changed = 0;  // 0 or 1
     std::uint8_t transfer_rules_code = 10;     // 10 before the change of transfer system, 5 after it
-    int transfer_system_change_enabled = 0;
-    DATE transfer_system_change_date;
+    int transfer_system_change_enabled = 1;
+    DATE transfer_system_change_date;  // the database's date of the new FIFA rules (far in the future)
 };
 
 GAME_SESSION& game_session();
 // Back to the values of a process that has started no game (the wall clock stays as set).
 void reset_game_session();
+// The date on which the new transfer regulations come into force, for this process's games, as "d.m.yyyy" (a
+// setting for trying the change out: TACTIVO_TRANSFER_RULES_DATE). False with the reason for a value that is no
+// date; then nothing changes.
+bool set_transfer_system_change_date(const char* text, std::string& error);
 // The game date of a process with no game: 1 January 2001.
 DATE no_game_date();
 

@@ -9,6 +9,9 @@
 #include "code/shell/game_members.h"
 #include "code/services/news.h"
 #include "code/shell/day_road.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/names/nationality.h"
+#include "code/shell/game_session.h"
 #include "code/shell/main_loop.h"
 #include "base/display/screen_manager.h"
 #include "code/shell/screens/manager_screens.h"
@@ -66,7 +69,7 @@ TEST_F(DAY_ROAD, a_day_runs_both_daily_calls_the_evening_list_in_its_order_and_t
         "national teams", "shortlist update", "FINANCE::process_day", "player regeneration", "training",
         "sort_club_id_list", "officials", "simulated statistics", "MANAGER_MANAGER::daily_update", "stadiums",
         "AWOL::daily_update", "DISPUTE::daily_update", "FINE::daily_update", "update_player_relationships",
-        "check_players_going_awol"};
+        "check_players_going_awol", "change of transfer system"};
     const std::ptrdiff_t first = at("notes");
     ASSERT_LT(first, static_cast<std::ptrdiff_t>(calls().size()));
     const std::vector<std::string> got(calls().begin() + first, calls().begin() + first + std::ptrdiff_t(evening.size()));
@@ -166,6 +169,50 @@ TEST_F(DAY_ROAD, the_change_of_transfer_system_is_announced_25_days_ahead_and_ta
     EXPECT_EQ(advance_notices, 1);
     EXPECT_EQ(changes, 1);
     EXPECT_EQ(session.transfer_rules_code, 5);
+}
+
+TEST_F(DAY_ROAD, the_worlds_regulations_never_come_and_a_date_set_for_the_process_brings_them)
+{
+    const NEWS_PROBE probe;
+    SCOPED_SERVICE<NEWS_DAY_CALLS> installed(&probe);
+    const DATE worlds = new_fifa_rules_date();
+    reset_game_session();
+    GAME_SESSION& session = game_session();
+    EXPECT_EQ(session.transfer_system_change_enabled, 1);
+    EXPECT_EQ(session.transfer_system_change_date, worlds);
+    advance_notices = changes = 0;
+    for (DATE d = DATE::DATE_from_dmy(1, 6, 2001); d < DATE::DATE_from_dmy(1, 6, 2002); d = d.add_days(1))
+        change_of_transfer_system(d);
+    EXPECT_EQ(advance_notices + changes, 0);
+    EXPECT_EQ(session.transfer_system_changed, 0);
+
+    struct CASE {
+        const char* text;
+        bool taken;
+    };
+    for (const CASE& c : {CASE{"31.12.2001", true}, CASE{"1.9.2001", true}, CASE{"29.2.2004", true}, CASE{"", false},
+                          CASE{"31.9.2001", false}, CASE{"29.2.2001", false}, CASE{"1.13.2001", false},
+                          CASE{"0.1.2001", false}, CASE{"1.9.2001x", false}, CASE{"1/9/2001", false},
+                          CASE{"1.9.1899", false}}) {
+        std::string error;
+        EXPECT_EQ(set_transfer_system_change_date(c.text, error), c.taken) << c.text;
+        EXPECT_EQ(error.empty(), c.taken) << c.text;
+    }
+    // The last date taken holds for the shell, the contracts' date and a session reset alike.
+    std::string error;
+    ASSERT_TRUE(set_transfer_system_change_date("1.9.2001", error));
+    const DATE first_september = DATE::DATE_from_dmy(1, 8, 2001);
+    EXPECT_EQ(new_fifa_rules_date(), first_september);
+    reset_game_session();
+    EXPECT_EQ(game_session().transfer_system_change_date, first_september);
+    for (DATE d = DATE::DATE_from_dmy(1, 7, 2001); d < DATE::DATE_from_dmy(1, 9, 2001); d = d.add_days(1))
+        change_of_transfer_system(d);
+    EXPECT_EQ(advance_notices, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(new_fifa_rules_flag, 1);
+
+    set_new_fifa_rules_date(worlds);
+    reset_game_session();
 }
 
 // Standings of a competition of the given size, every club two places below its expectation.

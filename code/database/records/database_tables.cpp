@@ -87,8 +87,13 @@ void free_staff_comp_history_table() { database_tables().free_staff_comp_history
 int add_comp_history_rows(std::int32_t n) { return database_tables().add_comp_history_rows(n) ? 1 : 0; }
 std::int32_t get_database_language() { return database_tables().database_language; }
 
-const DATE& new_fifa_rules_date()
+namespace {
+DATE& fifa_rules_date()
 {
-    static const DATE date = DATE::DATE_from_dmy(31, 7, 30673, -1);
+    static DATE date = DATE::DATE_from_dmy(31, 7, 30673, -1);
     return date;
 }
+}  // namespace
+
+const DATE& new_fifa_rules_date() { return fifa_rules_date(); }
+void set_new_fifa_rules_date(const DATE& date) { fifa_rules_date() = date; }

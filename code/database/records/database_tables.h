@@ -175,5 +175,7 @@ void free_staff_comp_history_table();
 int add_comp_history_rows(std::int32_t n);  // 1, or 0 when the rows cannot be had
 std::int32_t get_database_language();
 
-// The date from which the new FIFA rules apply (31 August 30673, so never in a real game).
+// The date from which the new FIFA rules apply (31 August 30673, so never in a real game, unless the program was
+// started with another date: set_new_fifa_rules_date, before a game is made or loaded).
 const DATE& new_fifa_rules_date();
+void set_new_fifa_rules_date(const DATE& date);
