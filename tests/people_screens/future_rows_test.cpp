@@ -27,7 +27,7 @@ struct CONTRACTS : CONTRACT_MANAGER_SERVICES {
     std::map<std::int32_t, STAFF_CONTRACT> main;
     const STAFF_CONTRACT* get_contract(const STAFF& p) const override
     {
-        auto found = main.find(p.id);
+        auto found = main.find(std::int32_t{p.id});
         return found == main.end() ? nullptr : &found->second;
     }
     const STAFF_CONTRACT* get_contract_with_club(const STAFF& p, const CLUB& c) const override
