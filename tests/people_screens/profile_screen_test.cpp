@@ -476,7 +476,9 @@ namespace {
 TEST_F(PROFILE_SCREEN, the_squad_drop_down_offers_team_mates_beyond_the_first_place)
 {
     CLUB& club = database_tables().clubs.records[0];
-    for (auto& place : club.squad) place = no_link;
+    // By index: the squad is a packed record's array.
+    for (std::size_t place = 0; place < sizeof(club.squad) / sizeof(club.squad[0]); ++place)
+        club.squad[place] = no_link;
     club.squad[0] = 0;
     club.squad[7] = 2;
     person(2).club = 0;
