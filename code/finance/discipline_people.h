@@ -49,7 +49,8 @@ void cut_reputations(PLAYER& player, int bound);
 template <class F>
 void for_each_squad_member(const CLUB& club, const STAFF& except, F&& f)
 {
-    for (const RECORD_LINK link : club.squad) {
+    for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) {
+        const RECORD_LINK link = club.squad[at];
         STAFF* other = db().staff.get(link);
         if (other && other->id != except.id) f(*other);
     }

@@ -50,7 +50,8 @@ template <class VISIT>
 void for_each_squad_player(const CLUB& c, VISIT visit)
 {
     const std::int32_t persons = database_tables().staff.count;
-    for (const RECORD_LINK id : c.squad) {
+    for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) {
+        const RECORD_LINK id = c.squad[at];
         if (id < 0 || id >= persons) continue;
         const STAFF* n = person(id);
         if (!n || !player_of(n)) continue;

@@ -31,8 +31,9 @@ bool is_old_firm(const CLUB& a, const CLUB& b)
 
 bool is_rival_of(const CLUB& club, const CLUB& of)
 {
-    for (const std::int32_t rival : of.rivals)
-        if (rival == club.id) return true;
+    // By index and by value: the club is a packed record.
+    for (std::size_t place = 0; place < sizeof(CLUB::rivals) / sizeof(CLUB::rivals[0]); ++place)
+        if (of.rivals[place] == club.id) return true;
     return false;
 }
 
@@ -144,7 +145,8 @@ void MEDIA::apply_position_rivals_reaction(const STAFF* player, const CLUB* inte
         return;
     const bool injured = service<INJURY_SERVICES>().get_injury_status(P) == 2;
     bool told = false;
-    for (const std::int32_t slot : c.squad) {
+    for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) {
+        const std::int32_t slot = c.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id || injured) continue;

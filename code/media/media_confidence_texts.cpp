@@ -75,8 +75,14 @@ VIEW read(const NEWS_ITEM& item)
         at = 15;
     }
     if (v.club_record && v.has_player) {
-        for (const RECORD_LINK id : v.club_record->disliked_staff) v.disliked = v.disliked || id == f[10];
-        for (const RECORD_LINK id : v.club_record->favoured_staff) v.favourite = v.favourite || id == f[10];
+        for (std::size_t at = 0; at < sizeof(CLUB::disliked_staff) / sizeof(CLUB::disliked_staff[0]); ++at) {
+            const RECORD_LINK id = v.club_record->disliked_staff[at];
+            v.disliked = v.disliked || id == f[10];
+        }
+        for (std::size_t at = 0; at < sizeof(CLUB::favoured_staff) / sizeof(CLUB::favoured_staff[0]); ++at) {
+            const RECORD_LINK id = v.club_record->favoured_staff[at];
+            v.favourite = v.favourite || id == f[10];
+        }
     }
     std::int32_t chairman_id = -1;
     if (at < 50 && f[at] != -1) {

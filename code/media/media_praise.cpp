@@ -230,6 +230,6 @@ void MEDIA::generate_player_outburst_story(const STAFF& P, const CLUB& c, int su
 void MEDIA::count_story(int code, const CLUB& c)
 {
     ++tally_.stories;
-    ++tally_.stories_by_division[c.division];
+    ++tally_.stories_by_division[std::int32_t{c.division}];
     if (code >= 1 && code <= 3) ++tally_.answers[code];
 }

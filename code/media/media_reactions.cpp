@@ -88,8 +88,10 @@ void send_to_interested(NEWS_ITEM& item, const STAFF& player, const CLUB& c, int
 int injured_count(const CLUB& c)
 {
     int count = 0;
-    for (const RECORD_LINK id : c.squad)
+    for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) {
+        const RECORD_LINK id = c.squad[at];
         if (const STAFF* p = person(id); p && service<INJURY_SERVICES>().get_injury_status(*p) == 2) ++count;
+    }
     return count;
 }
 

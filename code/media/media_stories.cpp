@@ -74,7 +74,8 @@ std::int32_t MEDIA::find_rival_manager(const CLUB& c)
 {
     const STAFF* manager = manager_of(c);
     if (!manager || (c.division < 0 && !is_national_side(c)) || !non_player_of(manager)) return -1;
-    for (const RECORD_LINK id : c.rivals) {
+    for (std::size_t place = 0; place < sizeof(CLUB::rivals) / sizeof(CLUB::rivals[0]); ++place) {
+        const RECORD_LINK id = c.rivals[place];  // by value: the club is a packed record
         const CLUB* rival = club(id);
         if (!rival) continue;
         const STAFF* other = manager_of(*rival);

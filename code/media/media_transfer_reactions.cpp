@@ -115,7 +115,8 @@ const STAFF* MEDIA::draw_spokesman(const CLUB& c, const STAFF& player)
 {
     const STAFF* chosen = nullptr;
     int best = 0;
-    for (const std::int32_t slot : c.squad) {
+    for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) {
+        const std::int32_t slot = c.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == player.id || reputation(*rp) <= 4250) continue;
@@ -143,7 +144,8 @@ bool MEDIA::follow_up_threatened_story(const STAFF& P, const CLUB& B)
     bool reacted = false;
     // Each squad member's newest story that the player's arrival threatened him is taken once (and then
     // forgotten: the threat has come true).
-    for (const std::int32_t slot : B.squad) {
+    for (std::size_t at = 0; at < sizeof(B.squad) / sizeof(B.squad[0]); ++at) {
+        const std::int32_t slot = B.squad[at];
         const STAFF* T = person(slot);
         const PLAYER* tp = player_of(T);
         if (!tp || T->id == P.id) continue;
@@ -196,7 +198,8 @@ bool MEDIA::react_at_buying_club(const STAFF& P, const CLUB& B)
     const int prep = reputation(pl), brep = B.reputation;
     const CONTRACT_CHANGES change{tally_, P};
     bool reacted = false;
-    for (const std::int32_t slot : B.squad) {
+    for (std::size_t at = 0; at < sizeof(B.squad) / sizeof(B.squad[0]); ++at) {
+        const std::int32_t slot = B.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id || days_at_club(*R) <= pressure(*R) + 15) continue;
@@ -242,7 +245,8 @@ bool MEDIA::react_at_selling_club(const STAFF& P, const CLUB& B, const CLUB& S, 
     const int prep = reputation(pl), brep = B.reputation;
     const CONTRACT_CHANGES change{tally_, P};
     bool reacted = false;
-    for (const std::int32_t slot : S.squad) {
+    for (std::size_t at = 0; at < sizeof(S.squad) / sizeof(S.squad[0]); ++at) {
+        const std::int32_t slot = S.squad[at];
         const STAFF* R = person(slot);
         const PLAYER* rp = player_of(R);
         if (!rp || R->id == P.id) continue;

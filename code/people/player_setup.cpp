@@ -262,9 +262,11 @@ STAFF* find_setup_person(const char* first, const char* common, const char* seco
         CLUB* club = find_club(club_name);
         if (!club) return nullptr;
         if (squad_flag)
-            for (const RECORD_LINK id : club->squad)
+            for (std::size_t at = 0; at < sizeof(club->squad) / sizeof(club->squad[0]); ++at) {
+                const RECORD_LINK id = club->squad[at];
                 if (STAFF* s = db().staff.get(id); s && id < db().staff.count && person_matches(*s, first, common, second, false))
                     return s;
+            }
         STAFF* manager = db().staff.get(club->manager);
         return manager && person_matches(*manager, first, common, second, false) ? manager : nullptr;
     }

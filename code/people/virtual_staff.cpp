@@ -418,7 +418,8 @@ void VIRTUAL_STAFF::add_viewed_club_staff(CLUB& club, int v)
     CLUB*& w = viewed_[static_cast<std::size_t>(v)];
     auto only_own = [&club]() {
         bool any = false;
-        for (const RECORD_LINK id : club.squad) {
+        for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) {
+            const RECORD_LINK id = club.squad[at];
             if (id < 0 || !generated(id)) continue;
             const STAFF* s = db().staff.get(id);
             if (!s || (s->club != club.id && s->national_side != club.id)) return false;

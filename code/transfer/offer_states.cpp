@@ -283,7 +283,8 @@ void TRANSFER_MANAGER::withdraw_club_offers(std::int32_t club_id)
         if (offer && offer->index == slot && offer->buying_club == club_id && !offer->is_closed() && offer->state != 19)
             cancel_offer(slot, club_id, 11, 0, 10);
     }
-    for (const RECORD_LINK link : club->squad) {
+    for (std::size_t at = 0; at < sizeof(club->squad) / sizeof(club->squad[0]); ++at) {
+        const RECORD_LINK link = club->squad[at];
         if (link < 0 || link >= database_tables().staff.count) continue;
         std::vector<std::int32_t> slots;
         get_player_offers(link, &slots, 0);

@@ -759,7 +759,8 @@ void SHORTLIST_MANAGER::rebuild_club_plan(std::int32_t club_id)
     const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
     const bool keeps_prices = human && manager && humans.is_on_holiday(*manager) && humans.get_holiday_setting(0, *manager) != 0;
     const CONTRACT_VALUE_SERVICES& values = service<CONTRACT_VALUE_SERVICES>();
-    for (const RECORD_LINK& id : club->squad) {
+    for (std::size_t at = 0; at < sizeof(club->squad) / sizeof(club->squad[0]); ++at) {
+        const RECORD_LINK id = club->squad[at];
         STAFF* member = t.staff.get(id);
         if (!member || std::int32_t{id} >= t.staff.size()) continue;
         if (keeps_prices) {

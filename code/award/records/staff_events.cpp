@@ -90,7 +90,8 @@ template <class VISIT>
 void squad_walk(const CLUB& club, VISIT visit)
 {
     DATABASE_TABLES& t = db();
-    for (const std::int32_t id : club.squad) {
+    for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) {
+        const std::int32_t id = club.squad[at];
         STAFF* person = t.staff.get(id);
         if (!person || id >= t.staff.count || person->player < 0 || id == club.manager) continue;
         visit(*person);

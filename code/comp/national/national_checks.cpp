@@ -30,7 +30,8 @@ void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, 
         if (!entry) continue;
         const bool youth = is_national_youth_team(&side) != 0;
         int counts[2] = {0, 0};
-        for (const RECORD_LINK link : side.squad) {
+        for (std::size_t place = 0; place < sizeof(side.squad) / sizeof(side.squad[0]); ++place) {
+            const RECORD_LINK link = side.squad[place];
             const STAFF* p = t.staff.get(link);
             if (!p) continue;
             const int person = p->id;

@@ -170,8 +170,10 @@ void NATIONAL_TEAMS::daily_update(const DATE& today)
         const NATION* nation = db().nations.get(static_cast<std::int32_t>(n));
         CLUB* youth = nation ? get_national_under_21_team(nation) : nullptr;
         if (!youth) continue;
-        for (const RECORD_LINK link : youth->squad)
+        for (std::size_t at = 0; at < sizeof(youth->squad) / sizeof(youth->squad[0]); ++at) {
+            const RECORD_LINK link = youth->squad[at];
             if (STAFF* p = db().staff.get(link); p && p->national_side == youth->id && p->age > 23) drop_from_squad(*youth, *p, -1);
+        }
     }
     rankings_.monthly_update(today);
     if (today.day % 70 == 0) purge_call_up_records(today);
@@ -266,7 +268,8 @@ void NATIONAL_TEAMS::record_call_ups(const CLUB& side, int b_flag, const FIXTURE
     };
     std::int32_t club = -1;
     int count = 0;
-    for (const RECORD_LINK link : squad_side.squad) {
+    for (std::size_t at = 0; at < sizeof(squad_side.squad) / sizeof(squad_side.squad[0]); ++at) {
+        const RECORD_LINK link = squad_side.squad[at];
         if (link < 0 || link >= t.staff.count) continue;
         const STAFF& p = t.staff[link];
         if (p.flag_bits & other_bit) continue;

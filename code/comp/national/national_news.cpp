@@ -202,7 +202,8 @@ void NATIONAL_TEAMS::send_squad_news(const CLUB& side, int b_flag, const FIXTURE
     };
     std::vector<const STAFF*> run;
     const CLUB* run_club = nullptr;
-    for (const RECORD_LINK id : side.squad) {
+    for (std::size_t at = 0; at < sizeof(side.squad) / sizeof(side.squad[0]); ++at) {
+        const RECORD_LINK id = side.squad[at];
         const STAFF* p = t.staff.get(id);
         if (!p || p->national_side != side.id || !(p->flag_bits & bit)) continue;
         const CLUB* club = t.clubs.get(p->club);

@@ -71,8 +71,10 @@ std::uint8_t bit_of(int kind) { return kind == squad_b ? squad_bit_b : squad_bit
 int count_squad(const CLUB& side, std::uint8_t bit)
 {
     int count = 0;
-    for (const RECORD_LINK link : side.squad)
+    for (std::size_t at = 0; at < sizeof(side.squad) / sizeof(side.squad[0]); ++at) {
+        const RECORD_LINK link = side.squad[at];
         if (const STAFF* p = db().staff.get(link); p && p->national_side == side.id && (p->flag_bits & bit)) ++count;
+    }
     return count;
 }
 
@@ -454,8 +456,10 @@ void NATIONAL_TEAMS::release_overage_players(std::int32_t nation)
     NATIONAL_TEAM_ENTRY* e = get_entry(nation);
     CLUB* side = side_of(nation, squad_under_21);
     if (!e || !side || !(game_state().today > DATE(e->squads[squad_under_21].end))) return;
-    for (const RECORD_LINK link : side->squad)
+    for (std::size_t at = 0; at < sizeof(side->squad) / sizeof(side->squad[0]); ++at) {
+        const RECORD_LINK link = side->squad[at];
         if (STAFF* p = db().staff.get(link); p && p->age > 21) drop_from_squad(*side, *p, -1);
+    }
     e->squads[squad_under_21].min_size = 0;
 }
 

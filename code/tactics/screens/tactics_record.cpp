@@ -370,7 +370,8 @@ int TACTICS_SCREEN::pick_opposition_team()
     DATABASE_TABLES& t = database_tables();
     STAFF* candidates[50];
     int count = 0;
-    for (std::int32_t id : opposition->squad) {
+    for (std::size_t at = 0; at < sizeof(opposition->squad) / sizeof(opposition->squad[0]); ++at) {
+        std::int32_t id = opposition->squad[at];
         STAFF* person = t.staff.get(id);
         if (!person || !t.players.get(person->player)) continue;
         if (service<INJURY_SERVICES>().get_injury_status(*person) == 2) continue;
