@@ -224,8 +224,8 @@ TEST_F(INSTRUCTION_PANELS, a_new_place_shows_its_defaults_and_man_marking_adds_t
     for (int slot = 0; slot < 20; ++slot) t->opposition_places[slot] = slot < 10 ? 10 + slot : 20 + slot - 10;
     t->fixture_known = 1;
     t->expected_fixture.squad = 3;  // three substitutes named
-    EXPECT_EQ(t->working.formation.player_instructions[4][0], 0x15552221u);
-    EXPECT_EQ(t->working.formation.player_instructions[4][1], 0xAu);
+    EXPECT_EQ(+t->working.formation.player_instructions[4][0], 0x15552221u);
+    EXPECT_EQ(+t->working.formation.player_instructions[4][1], 0xAu);
     EXPECT_EQ(+t->working.formation.get_marking_type(4), 0x12);
     open_player_instructions_panel(*t, 4);
     draw_current();
@@ -246,12 +246,12 @@ TEST_F(INSTRUCTION_PANELS, a_new_place_shows_its_defaults_and_man_marking_adds_t
     EXPECT_TRUE(opposite);
     player_instructions_event(object_with(6, 12));
     EXPECT_EQ(+t->working.formation.get_marking_type(4), 0x0C);
-    EXPECT_EQ(t->working.formation.marking_target[4], 12);
+    EXPECT_EQ(+t->working.formation.marking_target[4], 12);
     draw_current();
     EXPECT_EQ(count_with(2007, 12), 1);
     player_instructions_event(object_with(6, -1));
     EXPECT_EQ(+t->working.formation.get_marking_type(4), 0x14);
-    EXPECT_EQ(t->working.formation.marking_target[4], -1);
+    EXPECT_EQ(+t->working.formation.marking_target[4], -1);
     EXPECT_EQ(player_instructions_event(object_with(3, 0)), event_result::close_popup);
     EXPECT_EQ(t->working.modified, 1);
     EXPECT_EQ(t->undo_available, 0);

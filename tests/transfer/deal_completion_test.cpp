@@ -70,15 +70,15 @@ TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the
     EXPECT_EQ(offer.state, 20);
     EXPECT_EQ(DATE(offer.decision_date), game_state().today.add_days(10));
     const STAFF& person = database_tables().staff[player(sold)];
-    EXPECT_EQ(person.club, 1);
-    EXPECT_EQ(person.club_job, 11);
+    EXPECT_EQ(+person.club, 1);
+    EXPECT_EQ(+person.club_job, 11);
     ASSERT_EQ(signing.signed_contracts.size(), 1u);
     EXPECT_EQ(signing.signed_contracts[0].club, 1);
     EXPECT_EQ(signing.signed_contracts[0].listing_flags, contract_automatic_price);
     ASSERT_FALSE(manager->past_transfers().empty());
     const PAST_TRANSFER& moved = manager->past_transfers().back();
     EXPECT_EQ(moved.person, player(sold));
-    EXPECT_EQ(moved.to_club, 1);
+    EXPECT_EQ(+moved.to_club, 1);
     EXPECT_EQ(moved.from_club, sold);
     EXPECT_EQ(moved.fee, 1500000);
     // The fee leaves the buyer and reaches the seller.
@@ -142,12 +142,12 @@ TEST_F(DEAL_TEST, a_free_agent_who_agrees_terms_joins_the_club_without_a_seller)
         EXPECT_EQ(manager->get_offer_slot(slot)->state, 14);
         run_parts(2);
         EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
-        EXPECT_EQ(database_tables().staff[free_agent].club, 1);
+        EXPECT_EQ(+database_tables().staff[free_agent].club, 1);
         ASSERT_FALSE(manager->past_transfers().empty());
         const PAST_TRANSFER& moved = manager->past_transfers().back();
-        EXPECT_EQ(moved.person, free_agent);
-        EXPECT_EQ(moved.to_club, 1);
-        EXPECT_EQ(moved.from_club, -1);
+        EXPECT_EQ(+moved.person, free_agent);
+        EXPECT_EQ(+moved.to_club, 1);
+        EXPECT_EQ(+moved.from_club, -1);
         EXPECT_EQ(moved.fee, 0);
         manager->remove_offer(slot);
     }
