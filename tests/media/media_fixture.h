@@ -53,7 +53,7 @@ class BOARDS : public PRESS_BOARD_CALLS {
 public:
     bool get_confidence(const CLUB& c, std::int16_t (&values)[3], std::uint16_t& aims_out) const override
     {
-        const auto at = records.find(c.id);
+        const auto at = records.find(+c.id);
         if (at == records.end()) return false;
         for (int i = 0; i < 3; ++i) values[i] = at->second.values[i];
         aims_out = at->second.aims;

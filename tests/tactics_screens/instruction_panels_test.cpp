@@ -289,9 +289,9 @@ TEST_F(INSTRUCTION_PANELS, the_chooser_keeps_changes_and_cancel_undoes_them_all)
     EXPECT_EQ(screen_manager().get_var(1), 7);
     draw_current();
     player_instructions_event(object_with(4, 0x800000));     // forward runs, for slot 7
-    EXPECT_EQ(t->working.formation.player_instructions[2][0] & 0x1Fu, 0x10u);
-    EXPECT_EQ(t->working.formation.player_instructions[2][1], 0x9u);
-    EXPECT_EQ(t->working.formation.player_instructions[7][0] & 0xC00000u, 0x800000u);
+    EXPECT_EQ(+t->working.formation.player_instructions[2][0] & 0x1Fu, 0x10u);
+    EXPECT_EQ(+t->working.formation.player_instructions[2][1], 0x9u);
+    EXPECT_EQ(+t->working.formation.player_instructions[7][0] & 0xC00000u, 0x800000u);
     EXPECT_EQ(t->undo_available, 1);
     EXPECT_EQ(player_instructions_event(object_with(2, 0)), event_result::close_popup);
     EXPECT_EQ(std::memcmp(&t->working.formation, &before, sizeof before), 0);

@@ -77,10 +77,10 @@ TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the
     EXPECT_EQ(signing.signed_contracts[0].listing_flags, contract_automatic_price);
     ASSERT_FALSE(manager->past_transfers().empty());
     const PAST_TRANSFER& moved = manager->past_transfers().back();
-    EXPECT_EQ(moved.person, player(sold));
+    EXPECT_EQ(+moved.person, player(sold));
     EXPECT_EQ(+moved.to_club, 1);
-    EXPECT_EQ(moved.from_club, sold);
-    EXPECT_EQ(moved.fee, 1500000);
+    EXPECT_EQ(+moved.from_club, sold);
+    EXPECT_EQ(+moved.fee, 1500000);
     // The fee leaves the buyer and reaches the seller.
     EXPECT_EQ(std::count(budgets.fees_paid.begin(), budgets.fees_paid.end(), std::pair<std::int32_t, std::int64_t>{1, 1500000}), 1);
     EXPECT_EQ(std::count(budgets.income.begin(), budgets.income.end(), std::pair<std::int32_t, std::int64_t>{sold, 1500000}), 1);
@@ -148,7 +148,7 @@ TEST_F(DEAL_TEST, a_free_agent_who_agrees_terms_joins_the_club_without_a_seller)
         EXPECT_EQ(+moved.person, free_agent);
         EXPECT_EQ(+moved.to_club, 1);
         EXPECT_EQ(+moved.from_club, -1);
-        EXPECT_EQ(moved.fee, 0);
+        EXPECT_EQ(+moved.fee, 0);
         manager->remove_offer(slot);
     }
     EXPECT_EQ(reports.error_count(), 0u);
