@@ -226,19 +226,10 @@ void english_award_seasons(benchmark::State& run)
         std::FILE* breaks = std::fopen((folder / "award_breaks.txt").string().c_str(), "w");
         PLACES places;
         MONTH_WINNERS months;
-        run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = static_cast<std::int32_t>(run.range(0));
-        days.check = true;
-        days.breaks = breaks;
-        days.after_day = [&] {
-            run.PauseTiming();
+        const int broken = bench::checked_days(run, breaks, [&] {
             note_places(places);
             note_month_winners(months);
-            run.ResumeTiming();
-        };
-        const int broken = run_unattended(days);
-        run.PauseTiming();
+        });
         if (breaks) std::fclose(breaks);
         if (std::FILE* out = std::fopen((folder / "english_awards.txt").string().c_str(), "w")) {
             write_award_listing(out, places, months);

@@ -27,6 +27,7 @@
 #include "code/shell/game_session.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/human_turn.h"
+#include "code/shell/main_loop.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
 
@@ -59,6 +60,28 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     seed_random_numbers(seed);
     return initialise_game_data() == 1;
 }
+
+// Plays run.range(0) days of the game made under the invariant checker, each broken rule named in `breaks`,
+// timing only the day road: `after_day` runs untimed after each day. Called and returns with the timing paused;
+// answers the number of broken rules.
+template <typename AFTER_DAY>
+int checked_days(benchmark::State& run, std::FILE* breaks, AFTER_DAY after_day)
+{
+    run.ResumeTiming();
+    UNATTENDED_RUN days;
+    days.days = static_cast<std::int32_t>(run.range(0));
+    days.check = true;
+    days.breaks = breaks;
+    days.after_day = [&run, &after_day] {
+        run.PauseTiming();
+        after_day();
+        run.ResumeTiming();
+    };
+    const int broken = run_unattended(days);
+    run.PauseTiming();
+    return broken;
+}
+
 
 // A new game of the default world at its largest size with every nation played, seed 1234; false when it
 // could not be made. Call it once (the configuration it sets stays the game's).

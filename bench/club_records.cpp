@@ -198,18 +198,7 @@ void records_seasons(benchmark::State& run)
         std::FILE* breaks = std::fopen((folder / "records_breaks.txt").string().c_str(), "w");
         RECORD_NEWS_READING reading;
         reading.samples = std::fopen((folder / "record_news_samples.txt").string().c_str(), "w");
-        run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = static_cast<std::int32_t>(run.range(0));
-        days.check = true;
-        days.breaks = breaks;
-        days.after_day = [&reading, &run] {
-            run.PauseTiming();
-            read_record_news(reading);
-            run.ResumeTiming();
-        };
-        const int broken = run_unattended(days);
-        run.PauseTiming();
+        const int broken = bench::checked_days(run, breaks, [&reading] { read_record_news(reading); });
         read_record_news(reading);
         if (reading.samples) std::fclose(reading.samples);
         if (breaks) std::fclose(breaks);

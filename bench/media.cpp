@@ -443,18 +443,7 @@ void press_seasons(benchmark::State& run)
         read_by_type.clear();
         PRESS_READING reading;
         reading.samples = std::fopen((folder / "press_samples.txt").string().c_str(), "w");
-        run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = static_cast<std::int32_t>(run.range(0));
-        days.check = true;
-        days.breaks = breaks;
-        days.after_day = [&reading, &run] {
-            run.PauseTiming();
-            read_new_press_stories(reading);
-            run.ResumeTiming();
-        };
-        const int broken = run_unattended(days);
-        run.PauseTiming();
+        const int broken = bench::checked_days(run, breaks, [&reading] { read_new_press_stories(reading); });
         read_new_press_stories(reading);
         if (reading.samples) std::fclose(reading.samples);
         if (breaks) std::fclose(breaks);
