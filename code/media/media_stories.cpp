@@ -30,6 +30,14 @@ namespace {
 
 bool human_managed(const CLUB& c) { return NEWS::club_has_human_manager(&c) != 0; }
 
+// Whether the player is in the first eleven of the club's selected team (packed places, read by value).
+bool in_first_eleven(const CLUB& c, RECORD_LINK id)
+{
+    for (int at = 0; at < 11; ++at)
+        if (c.selected_team[at] == id) return true;
+    return false;
+}
+
 bool passes_rival_draws(const STAFF& manager) { return r(sportsmanship(manager)) == 0 && r(ambition(manager)) > 5; }
 
 // The variant of a form story's text (field 5).
@@ -238,7 +246,7 @@ void MEDIA::generate_player_form_story(const STAFF& P, const CLUB& c, int s, con
             const COMP_TEAM_STATS stats = *line;
             int form = 0;
             for (const std::int8_t result : stats.form) form += result;
-            if (form <= 0 && stats.games * 1.4 > stats.goals && r(4) == 0 && std::find(std::begin(c.selected_team), std::begin(c.selected_team) + 11, P.id) != std::begin(c.selected_team) + 11) {
+            if (form <= 0 && stats.games * 1.4 > stats.goals && r(4) == 0 && in_first_eleven(c, P.id)) {
                 service<PRESS_OUTLET_CALLS>().generate_club_story(c, 'R', &P, nullptr, -1);
                 return;
             }

@@ -5,6 +5,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
@@ -479,10 +480,10 @@ CLUB* PLAYER_REGEN::find_nation_club_for_regen(const STAFF& s)
 
 bool PLAYER_REGEN::join_club(STAFF& s, CLUB& club)
 {
-    RECORD_LINK* place = std::find(std::begin(club.squad), std::end(club.squad), no_link);
-    if (place == std::end(club.squad)) return false;
+    const int place = squad_place_of(club, no_link);
+    if (place < 0) return false;
     service<VIRTUAL_STAFF_CALLS>().clear_club_staff(club, 0);
-    *place = s.id;
+    club.squad[place] = s.id;
     s.club = club.id;
     s.unnamed_78 = 0;
     std::int32_t value = 0;

@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
@@ -455,13 +456,13 @@ void PLAYER_REGEN::retire_from_playing_staff(STAFF& s)
     const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
     if (CLUB* club = club_of(s)) {
         tenure.remove_from_team_sheets(*club, s);
-        for (RECORD_LINK& place : club->squad)
-            if (place == s.id) place = no_link;
+        for (int i = 0; i < squad_places; ++i)
+            if (club->squad[i] == s.id) club->squad[i] = no_link;
     }
     if (CLUB* side = db().clubs.get(s.national_side)) {
         tenure.remove_from_team_sheets(*side, s);
-        for (RECORD_LINK& place : side->squad)
-            if (place == s.id) place = no_link;
+        for (int i = 0; i < squad_places; ++i)
+            if (side->squad[i] == s.id) side->squad[i] = no_link;
     }
     std::int8_t job = s.club_job;
     if (!keep_side_after_playing(job, s)) s.club = no_link;
@@ -481,17 +482,21 @@ void PLAYER_REGEN::leave_all_jobs(STAFF& s)
         const bool manager = side->manager == s.id;
         if (manager) jobs.end_manager_tenure(*side, 3, 0, 0);
         // Every slot that still names him empties.
-        auto clear = [&s](RECORD_LINK& link) {
-            if (link == s.id) link = no_link;
-        };
-        clear(side->chairman);
-        for (RECORD_LINK& l : side->directors) clear(l);
-        clear(side->manager);
-        clear(side->assistant_manager);
-        for (RECORD_LINK& l : side->coaches) clear(l);
-        for (RECORD_LINK& l : side->scouts) clear(l);
-        for (RECORD_LINK& l : side->physios) clear(l);
-        for (RECORD_LINK& l : side->squad) clear(l);
+        // The club's places are packed fields: each is compared and cleared by value.
+#define CLEAR_PLACE(place) \
+    if ((place) == s.id) (place) = no_link
+#define CLEAR_PLACES(places) \
+    for (std::size_t i = 0; i < sizeof(places) / sizeof((places)[0]); ++i) CLEAR_PLACE((places)[i])
+        CLEAR_PLACE(side->chairman);
+        CLEAR_PLACES(side->directors);
+        CLEAR_PLACE(side->manager);
+        CLEAR_PLACE(side->assistant_manager);
+        CLEAR_PLACES(side->coaches);
+        CLEAR_PLACES(side->scouts);
+        CLEAR_PLACES(side->physios);
+        CLEAR_PLACES(side->squad);
+#undef CLEAR_PLACES
+#undef CLEAR_PLACE
         if (manager && !national && club_is_in_playable_league(side)) jobs.add_job_vacancy(*side);
     }
     s.club = no_link;
@@ -647,9 +652,9 @@ void PLAYER_REGEN::hand_out_coaching_records()
         if (!club || !pl || human_club(club)) continue;
         const int current = pl->current_reputation;
         if (club->reputation / 2 > current && count_club_coaches(club) < 5) {
-            for (RECORD_LINK& coach : club->coaches)
-                if (coach < 0) {
-                    coach = p->id;
+            for (std::size_t i = 0; i < sizeof(club->coaches) / sizeof(club->coaches[0]); ++i)
+                if (club->coaches[i] < 0) {
+                    club->coaches[i] = p->id;
                     p->club_job = job_player_coach;
                     break;
                 }

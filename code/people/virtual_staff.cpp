@@ -6,6 +6,7 @@
 #include "base/report.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
@@ -39,10 +40,11 @@ int human_slot_of(const CLUB& club)
     return slot >= 0 && slot < 16 ? static_cast<int>(slot) : -1;
 }
 
-void take_out(CLUB& club, RECORD_LINK& place)
+// Squad places are packed fields: they are read and written by index, never through a reference.
+void take_out(CLUB& club, int i)
 {
-    if (const STAFF* s = db().staff.get(place)) service<MANAGER_TENURE_CALLS>().remove_from_team_sheets(club, *s);
-    place = no_link;
+    if (const STAFF* s = db().staff.get(club.squad[i])) service<MANAGER_TENURE_CALLS>().remove_from_team_sheets(club, *s);
+    club.squad[i] = no_link;
 }
 
 bool template_fits(const PLAYER& p, int group)
@@ -138,13 +140,17 @@ int VIRTUAL_STAFF::get_id_range(int slot, bool viewing, bool home)
 
 int VIRTUAL_STAFF::squad_places_taken(const CLUB& club)
 {
-    return static_cast<int>(std::count_if(std::begin(club.squad), std::end(club.squad), [](RECORD_LINK l) { return l >= 0; }));
+    int taken = 0;
+    for (int at = 0; at < squad_places; ++at) taken += club.squad[at] >= 0;
+    return taken;
 }
 
 void VIRTUAL_STAFF::remove_generated(CLUB& club)
 {
-    for (RECORD_LINK& place : club.squad)
-        if (place >= 0 && generated(place)) take_out(club, place);
+    for (int i = 0; i < squad_places; ++i) {
+        const RECORD_LINK place = club.squad[i];
+        if (place >= 0 && generated(place)) take_out(club, i);
+    }
 }
 
 VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const FIXTURE* fixture)
@@ -153,10 +159,11 @@ VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const F
     const bool national = is_national_team(&club) != 0;
     const bool senior = is_senior_national_team(&club) != 0;
     const DATE today = game_state().today;
-    for (RECORD_LINK& place : club.squad) {
+    for (int i = 0; i < squad_places; ++i) {
+        const RECORD_LINK place = club.squad[i];
         if (place < 0) continue;
         if (generated(place)) {
-            take_out(club, place);
+            take_out(club, i);
             continue;
         }
         const STAFF* s = db().staff.get(place);
@@ -326,8 +333,7 @@ void VIRTUAL_STAFF::create_squad_filler(CLUB& club, int group, std::int32_t staf
     p.squad_number = static_cast<std::int8_t>(service<SQUAD_NUMBER_SERVICES>().uses_squad_numbers(club) ? squad_number : 0);
     t.players[player_id] = p;
 
-    RECORD_LINK* place = std::find(std::begin(club.squad), std::end(club.squad), no_link);
-    if (place != std::end(club.squad)) *place = staff_id;
+    if (const int free = squad_place_of(club, no_link); free >= 0) club.squad[free] = staff_id;
 }
 
 void VIRTUAL_STAFF::add_fixture_staff(const FIXTURE& fixture, int slot, bool once)
@@ -390,7 +396,8 @@ void VIRTUAL_STAFF::move_club_staff(CLUB& club, std::int32_t first_staff, std::i
     DATABASE_TABLES& t = db();
     std::int32_t s_id = t.staff.count + first_staff, p_id = t.players.count + first_player;
     const std::int32_t lowest = s_id;
-    for (RECORD_LINK& place : club.squad) {
+    for (int i = 0; i < squad_places; ++i) {
+        const RECORD_LINK place = club.squad[i];
         if (place < 0 || !generated(place)) continue;
         if (place >= lowest && place < lowest + block) break;
         if (s_id >= t.staff.allocated() || p_id >= t.players.allocated()) break;
@@ -406,7 +413,7 @@ void VIRTUAL_STAFF::move_club_staff(CLUB& club, std::int32_t first_staff, std::i
         copy.id = s_id;
         copy.player = p_id;
         t.staff[s_id] = copy;
-        place = s_id;
+        club.squad[i] = s_id;
         ++s_id;
         ++p_id;
     }

@@ -411,7 +411,9 @@ constexpr REJECTION_REASON rejection_reasons[] = {
 
 bool names_as_rival(const CLUB& club, std::int32_t other)
 {
-    return std::any_of(std::begin(club.rivals), std::end(club.rivals), [other](const RECORD_LINK& rival) { return std::int32_t{rival} == other; });
+    for (std::size_t at = 0; at < sizeof(club.rivals) / sizeof(club.rivals[0]); ++at)
+        if (std::int32_t{club.rivals[at]} == other) return true;
+    return false;
 }
 
 }  // namespace

@@ -1,12 +1,15 @@
 // The clock of the national squads: the daily look two weeks ahead, the fixture hook that picks or extends
 // the squads, the call-ups per club that move club matches, and what an international match leaves behind.
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 #include "base/blob_list.h"
 #include "base/report.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -91,7 +94,10 @@ void take_up_nationality(STAFF& p, std::int32_t nation)
 void sort_squad_slots(CLUB& side)
 {
     const DATABASE_TABLES& t = db();
-    std::stable_sort(std::begin(side.squad), std::end(side.squad), [&](RECORD_LINK a, RECORD_LINK b) {
+    // Sorted in a copy: the record's places are packed.
+    std::array<RECORD_LINK, squad_places> squad;
+    std::memcpy(squad.data(), side.squad, sizeof side.squad);
+    std::stable_sort(squad.begin(), squad.end(), [&](RECORD_LINK a, RECORD_LINK b) {
         const STAFF* x = t.staff.get(a);
         const STAFF* y = t.staff.get(b);
         const bool xc = x && x->club >= 0, yc = y && y->club >= 0;
@@ -100,6 +106,7 @@ void sort_squad_slots(CLUB& side)
         if (x->club != y->club) return x->club < y->club;
         return (x->flag_bits & squad_bit_b) < (y->flag_bits & squad_bit_b);
     });
+    std::memcpy(side.squad, squad.data(), sizeof side.squad);
 }
 
 void NATIONAL_TEAMS::daily_update(const DATE& today)

@@ -9,6 +9,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/person_names.h"
@@ -265,10 +266,10 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
     const bool b_companion = fixture && kind == squad_senior && (fixture->fixture_flags & 1);
     const bool youth_companion = fixture && (fixture->fixture_flags & 2);
     const std::uint8_t other_bit = kind == squad_under_21 ? 0 : bit == squad_bit_b ? squad_bit_senior : squad_bit_b;
-    for (RECORD_LINK& link : side->squad) {
-        STAFF* p = t.staff.get(link);
+    for (std::size_t at = 0; at < sizeof(side->squad) / sizeof(side->squad[0]); ++at) {
+        STAFF* p = t.staff.get(side->squad[at]);
         if (!p) {
-            link = no_link;
+            side->squad[at] = no_link;
             continue;
         }
         const bool linked = p->national_side == side->id;
@@ -276,7 +277,7 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
         if (keep) continue;
         if (linked && !(p->flag_bits & bit) && !(b_companion && (p->flag_bits & squad_bit_b))) continue;
         sheets.remove_team_sheet_player(*side, *p, second_team);
-        link = no_link;
+        side->squad[at] = no_link;
         if (linked) {
             p->national_side = no_link;
             p->national_job = p->national_job == national_job_player_manager ? national_job_manager : 0;
@@ -361,14 +362,14 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
         STAFF* p = picked[k];
         const PLAYER* player = p ? t.players.get(p->player) : nullptr;
         if (!player || !(position_bits_of(*player) & codes[k] & 0x7F)) continue;
-        if (std::find(std::begin(side->squad), std::end(side->squad), p->id) == std::end(side->squad)) {
-            RECORD_LINK* slot = std::find(std::begin(side->squad), std::end(side->squad), no_link);
-            if (slot != std::end(side->squad)) *slot = p->id;
+        if (squad_place_of(*side, p->id) < 0) {
+            const int free = squad_place_of(*side, no_link);
+            if (free >= 0) side->squad[free] = p->id;
         }
         CLUB* linked = t.clubs.get(p->national_side);
         if (linked && linked != side) {
-            RECORD_LINK* slot = std::find(std::begin(linked->squad), std::end(linked->squad), p->id);
-            if (slot != std::end(linked->squad)) *slot = no_link;
+            const int at = squad_place_of(*linked, p->id);
+            if (at >= 0) linked->squad[at] = no_link;
             const int old_kind = get_international_status(*p);
             if (can_change_squad(nation, old_kind, p, 0)) e->squads[old_kind].min_size = 0;
             else REPORT_ERROR();
@@ -468,9 +469,15 @@ void NATIONAL_TEAMS::remove_duplicate_squad_entries(std::int32_t nation)
     for (const int kind : {squad_senior, squad_under_21}) {
         CLUB* side = side_of(nation, kind);
         if (!side) continue;
-        for (int k = 1; k < 50; ++k)
-            if (side->squad[k] != no_link && std::find(side->squad, side->squad + k, side->squad[k]) != side->squad + k)
-                side->squad[k] = no_link;
+        for (int k = 1; k < squad_places; ++k) {
+            const RECORD_LINK id = side->squad[k];
+            if (id == no_link) continue;
+            for (int j = 0; j < k; ++j)
+                if (side->squad[j] == id) {
+                    side->squad[k] = no_link;
+                    break;
+                }
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "base/zip_file.h"
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -188,7 +189,7 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
     if (own && AMERICAN_MAJOR_LEAGUE >= 0 && own->division == AMERICAN_MAJOR_LEAGUE && fixture_manager) {
         for (const std::int32_t id : {MLS_ALL_STARS_EAST, MLS_ALL_STARS_WEST}) {
             const CLUB* all_stars = t.clubs.get(id);
-            if (!all_stars || std::find(std::begin(all_stars->squad), std::end(all_stars->squad), person.id) == std::end(all_stars->squad))
+            if (!all_stars || squad_place_of(*all_stars, person.id) < 0)
                 continue;
             const DATE from = date.subtract_days(1), to = date.add_days(1);
             if (fixture_manager->get_fixtures(from.day, from.year, to.day, to.year, id, nullptr) > 0) {
@@ -276,9 +277,9 @@ void NATIONAL_TEAMS::add_to_squad(std::int32_t nation, int kind, STAFF& person)
     const NATION* n = db().nations.get(nation);
     CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
     if (!side) return;
-    RECORD_LINK* slot = std::find(std::begin(side->squad), std::end(side->squad), no_link);
-    if (slot == std::end(side->squad)) return;
-    *slot = person.id;
+    const int free = squad_place_of(*side, no_link);
+    if (free < 0) return;
+    side->squad[free] = person.id;
     person.national_side = side->id;
     person.national_joined = game_state().today;
     person.national_job = national_job_player;
@@ -290,8 +291,8 @@ void NATIONAL_TEAMS::drop_from_squad(CLUB& side, STAFF& person, int second_team)
     const TACTICS_SERVICES& sheets = service<TACTICS_SERVICES>();
     if (second_team < 0) sheets.remove_player(side, person);
     else sheets.remove_team_sheet_player(side, person, second_team);
-    RECORD_LINK* slot = std::find(std::begin(side.squad), std::end(side.squad), person.id);
-    if (slot != std::end(side.squad)) *slot = no_link;
+    const int at = squad_place_of(side, person.id);
+    if (at >= 0) side.squad[at] = no_link;
     if (person.national_side == side.id) {
         person.national_side = no_link;
         // A player-manager keeps his manager's job.
@@ -329,8 +330,8 @@ void NATIONAL_TEAMS::remove_player(STAFF& person)
         }
     }
     if (CLUB* side = db().clubs.get(person.national_side)) {
-        RECORD_LINK* slot = std::find(std::begin(side->squad), std::end(side->squad), person.id);
-        if (slot != std::end(side->squad)) *slot = no_link;
+        const int at = squad_place_of(*side, person.id);
+        if (at >= 0) side->squad[at] = no_link;
         person.national_side = no_link;
         if (person.national_job == national_job_player || person.national_job == national_job_player_manager) person.national_job = 0;
         set_staff_flag_bits(&person, 0);
