@@ -288,7 +288,7 @@ bool MANAGER_MANAGER::give_board_ultimatum(CLUB* club)
     if (!next || next->comp_id < 0) return false;
     const CLUB* opponent = next->home == club ? next->away : next->home;
     send_board_ultimatum_news(*club, opponent, next->comp_id);
-    ultimatum_clubs.push_back(club->id);
+    ultimatum_clubs.push_back(std::int32_t{club->id});
     return true;
 }
 

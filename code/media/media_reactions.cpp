@@ -366,7 +366,7 @@ void MEDIA::change_supporters_confidence(const CLUB& c, const STAFF* p, int s, i
     const int change = compress(v);
     const int value = std::clamp(values[press_supporters_confidence] + change, 1, 10000);
     board.set_confidence(c, press_supporters_confidence, value);
-    tally_.clubs_moved.insert(c.id);
+    tally_.clubs_moved.insert(std::int32_t{c.id});
     if (change >= -500 && change <= 500) return;
     const int level = supporters_news_level(change);
     int P = 0;
@@ -393,7 +393,7 @@ void MEDIA::change_board_confidence(const CLUB& c, const STAFF* p, int s, int x,
     const int change = compress(v);
     const int value = std::clamp(values[press_board_confidence] + change, 1, 10000);
     board.set_confidence(c, press_board_confidence, value);
-    tally_.clubs_moved.insert(c.id);
+    tally_.clubs_moved.insert(std::int32_t{c.id});
     if (change >= -500 && change <= 500) return;
     const int level = board_news_level(change, value);
     int P = 0;

@@ -106,7 +106,7 @@ void PLAYER_REGEN::new_game()
     const DATABASE_TABLES& t = database_tables();
     std::set<std::int32_t> held;
     for (const STAFF& s : t.staff.counted())
-        if (s.non_player >= t.non_players.count - 10) held.insert(s.non_player);
+        if (s.non_player >= t.non_players.count - 10) held.insert(std::int32_t{s.non_player});
     for (std::int32_t i = t.non_players.count - 1; i >= 0 && i >= t.non_players.count - 10; --i)
         if (!held.count(i)) add_free_non_player_record(i, -1, -1);
 }
@@ -122,7 +122,7 @@ void PLAYER_REGEN::build_nation_club_lists()
         if (club.id == MLS_ALL_STARS_EAST || club.id == MLS_ALL_STARS_WEST) continue;
         if (club.division < 0) continue;
         if (nation->selection_flags != 0 && club.reputation > 2) continue;
-        nation_clubs_[static_cast<std::size_t>(club.nation)].push_back(club.id);
+        nation_clubs_[static_cast<std::size_t>(club.nation)].push_back(std::int32_t{club.id});
     }
 }
 

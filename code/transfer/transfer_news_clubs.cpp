@@ -125,7 +125,7 @@ int TRANSFER_MANAGER::get_offer_news_clubs(const TRANSFER_OFFER& offer, int mask
             const double e = std::min(weight + 7200, 9750.0);
             if (fame.home > e || fame.current > e) {
                 reach = REACH::nation;
-                if (fame.home > e) counted.push_back(person->nation);
+                if (fame.home > e) counted.push_back(std::int32_t{person->nation});
                 if (fame.current > e) counted.push_back(nation_of_club(selling));
                 const std::int32_t bidder_nation = nation_of_club(buying);
                 if (std::find(counted.begin(), counted.end(), bidder_nation) == counted.end()) {
@@ -142,7 +142,7 @@ int TRANSFER_MANAGER::get_offer_news_clubs(const TRANSFER_OFFER& offer, int mask
                 const CLUB_COMP* division = registered ? t.comps.get(registered->division) : nullptr;
                 if (division && ((division->reputation * 350 < fame.current && fame.current > 2500) ||
                                  form_of(*person) > 9 - 0.00025 * cost))
-                    counted.push_back(division->id);
+                    counted.push_back(std::int32_t{division->id});
                 const CLUB_COMP* bidder_division = buying ? t.comps.get(buying->division) : nullptr;
                 if (bidder_division && shortlist_) {
                     const SHORTLIST_ENTRY* place = shortlist_->find_entry(buyer, offer.player, offer.job != 11, 0);
@@ -153,7 +153,7 @@ int TRANSFER_MANAGER::get_offer_news_clubs(const TRANSFER_OFFER& offer, int mask
                     const bool famous = get_staff_reputation_for_viewer(person, &viewer, person->player < 0) >
                                             bidder_division->reputation * 350 &&
                                         fame.current > 1500;
-                    if (wanted || famous) counted.push_back(bidder_division->id);
+                    if (wanted || famous) counted.push_back(std::int32_t{bidder_division->id});
                 }
                 if (!counted.empty()) reach = REACH::division;
             }

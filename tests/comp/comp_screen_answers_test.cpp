@@ -82,10 +82,10 @@ TEST_F(COMP_SCREEN_TABLES, this_seasons_records_are_read_without_changing_the_st
     ASSERT_TRUE(answers.comp_records_text(0, 2, 8, text));
     ASSERT_NE(text.text(), nullptr);
     EXPECT_NE(std::string(text.text()).find("30000"), std::string::npos) << text.text();
-    EXPECT_EQ(stats.teams[0].club_id, 0) << "the teams keep their order";
-    EXPECT_EQ(stats.teams[1].club_id, 1);
-    EXPECT_EQ(stats.team_sort_key, stats_unsorted);
-    EXPECT_EQ(stats.current_records.average_attendance, -1) << "the running records are not filled in by a look";
+    EXPECT_EQ(+stats.teams[0].club_id, 0) << "the teams keep their order";
+    EXPECT_EQ(+stats.teams[1].club_id, 1);
+    EXPECT_EQ(+stats.team_sort_key, stats_unsorted);
+    EXPECT_EQ(+stats.current_records.average_attendance, -1) << "the running records are not filled in by a look";
     EXPECT_TRUE(answers.comp_record_applies(0, 8));
     EXPECT_FALSE(answers.comp_record_applies(0, 23));
     EXPECT_FALSE(answers.comp_record_applies(5, 8)) << "no competition object";

@@ -132,7 +132,7 @@ class ASSESSMENTS : public FA_HEARING_SERVICES {
 public:
     void assess_national_manager(std::int32_t comp, const CLUB& side, int band) const override
     {
-        sides.push_back(side.id);
+        sides.push_back(std::int32_t{side.id});
         comps.push_back(comp);
         bands.push_back(band);
     }

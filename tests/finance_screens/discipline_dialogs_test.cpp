@@ -73,7 +73,7 @@ protected:
         person(0).club = 0;
         for (CLUB& club : t.clubs.records) {
             club.manager = club.chairman = club.assistant_manager = -1;
-            for (RECORD_LINK& link : club.squad) link = -1;
+            for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) club.squad[at] = -1;
         }
         contracts.contract.person = 0;
         contracts.contract.club = 0;

@@ -44,8 +44,8 @@ void make_world()
         c.nation = -1;
         c.division = -1;
         c.manager = c.assistant_manager = c.chairman = -1;
-        for (RECORD_LINK& l : c.squad) l = -1;
-        for (RECORD_LINK& l : c.coaches) l = -1;
+        for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) c.squad[at] = -1;
+        for (std::size_t at = 0; at < sizeof(c.coaches) / sizeof(c.coaches[0]); ++at) c.coaches[at] = -1;
     }
     for (std::int32_t p = 0; p < staff_count; ++p) {
         STAFF& s = t.staff[p];
@@ -354,8 +354,8 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
     for (CLUB& c : t.clubs.counted()) {
         c.nation = c.division = -1;
         c.manager = c.assistant_manager = c.chairman = -1;
-        for (RECORD_LINK& l : c.squad) l = -1;
-        for (RECORD_LINK& l : c.coaches) l = -1;
+        for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) c.squad[at] = -1;
+        for (std::size_t at = 0; at < sizeof(c.coaches) / sizeof(c.coaches[0]); ++at) c.coaches[at] = -1;
         c.reputation = 5000;
     }
     const std::int32_t kept_nation = PAYS_BASQUE, kept_club = ATHLETIC_CLUB_DE_BILBAO;

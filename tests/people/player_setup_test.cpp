@@ -44,7 +44,7 @@ protected:
         CLUB& club = t.clubs[0];
         std::strcpy(club.name, "Ashford Town");
         club.manager = -1;
-        for (RECORD_LINK& l : club.squad) l = -1;
+        for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) club.squad[at] = -1;
         club.squad[3] = 0;
         for (std::int32_t p = 0; p < 2; ++p) {
             STAFF& s = t.staff[p];

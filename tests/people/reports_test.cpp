@@ -113,7 +113,9 @@ TEST_F(REPORTS, a_found_recurring_injury_sets_the_physio_flag_and_a_physio_id_of
     record->recurring_type = 28;
     record->recurring_level = 2;
     // Physio id 0 divides by 146.
-    std::swap(person(0).id, person(1).id);
+    const std::int32_t first_id = person(0).id;
+    person(0).id = person(1).id;
+    person(1).id = first_id;
     std::swap(database_tables().staff.records[0], database_tables().staff.records[1]);
     STAFF& physio = person(0);
     STAFF& man = person(1);

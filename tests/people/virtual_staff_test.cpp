@@ -43,7 +43,7 @@ protected:
             c.division = -1;
             c.reputation = 6000;
             c.manager = -1;
-            for (RECORD_LINK& l : c.squad) l = -1;
+            for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) c.squad[at] = -1;
         }
         for (std::int32_t p = 0; p < real_people; ++p) {
             STAFF& s = t.staff[p];

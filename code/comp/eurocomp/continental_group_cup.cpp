@@ -100,7 +100,7 @@ void fill_from_region(std::vector<std::int32_t>& list, std::size_t wanted, bool 
     const std::size_t found = list.size();
     for (const CLUB* club : spare) {
         if (list.size() >= wanted) break;
-        list.push_back(club->id);
+        list.push_back(std::int32_t{club->id});
     }
     debug_text("%s: %d clubs found, %d more taken from the region's clubs", name, static_cast<int>(found),
                static_cast<int>(list.size() - found));

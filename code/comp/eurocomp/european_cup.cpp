@@ -155,7 +155,7 @@ int EUROPEAN_CUP::select_entrants()
         const int kind = club->continental_place;
         if (kind < 1 || kind > 4) continue;
         std::vector<std::int32_t>& block = blocks[kind - 1];
-        if (static_cast<int>(block.size()) < european_cup_blocks[kind - 1]) block.push_back(club->id);
+        if (static_cast<int>(block.size()) < european_cup_blocks[kind - 1]) block.push_back(std::int32_t{club->id});
     }
     bool exact = true;
     for (int b = 0; b < 4; ++b) exact = exact && static_cast<int>(blocks[b].size()) == european_cup_blocks[b];

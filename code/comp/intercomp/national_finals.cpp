@@ -42,7 +42,7 @@ std::vector<std::int32_t> continent_sides(std::int32_t continent)
     std::vector<std::int32_t> out;
     for (const NATION& nation : database_tables().nations.counted()) {
         if (nation.continent < 0 || !on_continent(nation, continent)) continue;
-        if (const CLUB* side = get_national_team(&nation)) out.push_back(side->id);
+        if (const CLUB* side = get_national_team(&nation)) out.push_back(std::int32_t{side->id});
     }
     return out;
 }

@@ -60,7 +60,7 @@ void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, 
     // Nobody is linked to a side without standing in its squad.
     for (const STAFF& p : t.staff) {
         if (p.national_side < 0 || (p.national_job != national_job_player && p.national_job != national_job_player_manager)) continue;
-        const auto at = side_of.find(p.id);
+        const auto at = side_of.find(std::int32_t{p.id});
         if (at == side_of.end() || at->second != p.national_side)
             found.push_back(text_of("person %d is linked to national side %d but stands in none of its squad places", static_cast<int>(p.id),
                                     static_cast<int>(p.national_side)));

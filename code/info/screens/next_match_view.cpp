@@ -213,7 +213,7 @@ std::vector<TEAM_NEWS_LINE> team_news_lines(const COMP_FIXTURE_LINE& f, int unpl
                     heading.text = text;
                     lines.push_back(std::move(heading));
                 }
-                reported.push_back(person->id);
+                reported.push_back(std::int32_t{person->id});
                 lines.push_back(std::move(line));
             }
         }
