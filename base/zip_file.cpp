@@ -638,6 +638,9 @@ int write_saved_game_member(ZIP_ARCHIVE& archive, const char* member, const void
 namespace {
 
 constexpr std::size_t archive_buffer_size = std::size_t(1) << 20;
+// The room the decoder's fast steps need before the end of what it decodes into: eight literals and a whole
+// run's fixed-size stores.
+constexpr std::ptrdiff_t run_room = 8 + 128;
 
 // Decodes a coded member's stored data from the file's position, in as many pieces as the caller asks for: a run
 // cut at the end of one piece goes on at the start of the next.
@@ -683,6 +686,28 @@ bool RUN_DECODER::decode(std::uint8_t* out, std::size_t n)
         const std::uint8_t* in = start + used_;
         const std::uint8_t* const in_end = start + fill_;
         if (in == in_end) return false;
+        // While a whole run and a word of literals fit on both sides, every step takes up to eight literals and
+        // then, when one stopped them, the run token after them, with no test of the bounds between. A run is
+        // set with fixed-size stores (32 bytes, 128 for a long run) that may reach past it but never past `end`;
+        // the bytes beyond the run are written again by what follows.
+        while (end - o >= run_room && in_end - in >= 10) {
+            const std::uint64_t word = load_le<std::uint64_t>(in);
+            const std::uint64_t marks = escaped_bytes(word);
+            std::memcpy(o, in, 8);
+            if (marks == 0) {
+                o += 8;
+                in += 8;
+                continue;
+            }
+            const std::size_t k = first_marked(marks);
+            o += k;
+            in += k;
+            const std::size_t run = static_cast<std::size_t>(in[0]) - 128;
+            std::memset(o, in[1], 32);
+            if (run > 32) std::memset(o + 32, in[1], 96);
+            o += run;
+            in += 2;
+        }
         while (o < end && in_end - in >= 2) {
             if (end - o >= 8 && in_end - in >= 8) {
                 const std::uint64_t marks = escaped_bytes(load_le<std::uint64_t>(in));

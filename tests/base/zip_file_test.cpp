@@ -528,3 +528,33 @@ TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
         EXPECT_TRUE(back.empty());
     }
 }
+
+TEST(ZipArchive, RunsOfEveryLengthBetweenLiteralsDecodeExactly)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    // Runs of 1 to 300 bytes (zero, a literal value, a value above 128) after 0 to 9 literals, then a tail of
+    // every length under 140 so that the last runs meet the end of the member: decoded whole and in slices.
+    bytes data;
+    for (std::size_t length = 1; length <= 300; ++length)
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{77}, std::uint8_t{201}}) {
+            for (std::size_t i = 0; i < length % 10; ++i) data.push_back(static_cast<std::uint8_t>(1 + (i + length) % 120));
+            data.insert(data.end(), length, value);
+        }
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{33}, std::size_t{135}, std::size_t{139}}) {
+        const bytes member(data.begin(), data.end() - static_cast<long>(cut));
+        const std::string path = folder.file("cut" + std::to_string(cut));
+        ASSERT_TRUE(write_member(path, "m", member, zip_format_coded));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        ASSERT_TRUE(archive->read_member("m", member.size(), back)) << cut;
+        EXPECT_EQ(back, member) << cut;
+        bytes slices;
+        ASSERT_TRUE(archive->read_member_slices("m", member.size(), [&](std::span<const std::uint8_t> slice) {
+            slices.insert(slices.end(), slice.begin(), slice.end());
+            return true;
+        }));
+        EXPECT_EQ(slices, member) << cut;
+    }
+}
