@@ -347,6 +347,15 @@ TEST(ZipFileFolders, PackingIsDeterministicAndUnpackingReproducesTheFiles)
     write_file(source.file("club history.tmp"), random_bytes(70000, 4, 5));
     write_file(source.file("B.TMP"), random_bytes(3, 5, 256));
     write_file(source.file("skip.dat"), {1});
+    // Mostly zeros across the 1 MB slices of unpacking, ending in whole pages of zeros; and a file whose whole
+    // pages are zeros before a last part page with a byte in it.
+    bytes slots((std::size_t(2) << 20) + 8192, 0);
+    slots[5000] = 1;
+    slots[(std::size_t(1) << 20) + 3] = 200;
+    write_file(source.file("slots.tmp"), slots);
+    bytes tail(10000, 0);
+    tail.back() = 7;
+    write_file(source.file("tail.tmp"), tail);
     for (int format : {zip_format_plain, zip_format_coded}) {
         const std::string first = target.file("first" + std::to_string(format));
         const std::string second = target.file("second" + std::to_string(format));
@@ -360,8 +369,10 @@ TEST(ZipFileFolders, PackingIsDeterministicAndUnpackingReproducesTheFiles)
         ASSERT_EQ(unzip_files(first.c_str(), out.path().c_str(), "*.TMP"), 1);
         EXPECT_EQ(read_file(out.file("club history.tmp")), read_file(source.file("club history.tmp")));
         EXPECT_EQ(read_file(out.file("B.TMP")), read_file(source.file("B.TMP")));
+        EXPECT_EQ(read_file(out.file("slots.tmp")), slots);
+        EXPECT_EQ(read_file(out.file("tail.tmp")), tail);
         EXPECT_FALSE(std::filesystem::exists(out.file("skip.dat")));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 4);
         EXPECT_EQ(unzip_files(first.c_str(), out.path().c_str(), "*.dat"), 0);
     }
     EXPECT_EQ(reports.error_count(), 0u);
