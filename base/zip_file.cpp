@@ -233,6 +233,30 @@ std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::ui
         out = put_run(out, length, byte);
     }
     while (p < end) {
+        // Far from the end of the slice, literals eight at a time and each run shorter than eight bytes in one
+        // step: its token (128 + length, which for a lone byte above 128 is the 129 it needs) and its byte. A run
+        // of eight or more, and the last bytes of the slice, go through the steps below.
+        while (end - p >= 16) {
+            const std::uint64_t word = load_le<std::uint64_t>(p);
+            const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
+            std::memcpy(out, p, 8);
+            if (marks == 0) {
+                out += 8;
+                p += 8;
+                continue;
+            }
+            const std::size_t k = first_marked(marks);
+            out += k;
+            p += k;
+            const std::uint8_t value = *p;
+            const std::uint64_t differ = load_le<std::uint64_t>(p) ^ (byte_ones * value);
+            if (differ == 0) break;
+            const std::size_t length = static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+            out[0] = static_cast<std::uint8_t>(128 + length);
+            out[1] = value;
+            out += 2;
+            p += length;
+        }
         // Literals: bytes up to 128 whose next byte differs.
         while (end - p >= 9) {
             const std::uint64_t word = load_le<std::uint64_t>(p);

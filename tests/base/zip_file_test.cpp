@@ -258,6 +258,12 @@ TEST(ZipFileCoding, StoredBytesMatchTheByteAtATimeCodingWhateverTheWriteSizes)
     // Runs either side of 127 and 254, literals next to 128 and 129, a long literal stretch.
     for (std::size_t length : {126u, 127u, 128u, 253u, 254u, 255u, 1u, 2u}) data.insert(data.end(), length, 129);
     for (int i = 0; i < 3000; ++i) data.push_back(static_cast<std::uint8_t>(generator() % 7 == 0 ? 128 + generator() % 3 : generator()));
+    // Short runs of every length after 0 to 9 literals, of bytes below, at and above 128.
+    for (std::size_t length = 1; length <= 20; ++length)
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{128}, std::uint8_t{201}}) {
+            for (std::size_t i = 0; i < length % 10; ++i) data.push_back(static_cast<std::uint8_t>(1 + (i + length) % 120));
+            data.insert(data.end(), length, value);
+        }
     data.insert(data.end(), 300000, 0);
     const bytes expected = reference_coding(data);
     int n = 0;
