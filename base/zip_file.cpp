@@ -183,6 +183,12 @@ inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - byte_ones) & ~x &
 // Marks the bytes above 128, which cannot stand for themselves.
 inline std::uint64_t escaped_bytes(std::uint64_t x) { return x & byte_highs & ((x & byte_lows) + byte_lows); }
 inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+// Copies the word at `from` to `to` whole; how many of its bytes come before the first mark (8 when none).
+inline std::size_t copy_to_first_mark(const std::uint8_t* from, std::uint8_t* to, std::uint64_t marks)
+{
+    std::memcpy(to, from, 8);
+    return marks ? first_marked(marks) : 8;
+}
 
 // How many bytes from p on equal `byte`.
 std::size_t equal_run(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t byte)
@@ -239,15 +245,10 @@ std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::ui
         while (end - p >= 16) {
             const std::uint64_t word = load_le<std::uint64_t>(p);
             const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
-            std::memcpy(out, p, 8);
-            if (marks == 0) {
-                out += 8;
-                p += 8;
-                continue;
-            }
-            const std::size_t k = first_marked(marks);
+            const std::size_t k = copy_to_first_mark(p, out, marks);
             out += k;
             p += k;
+            if (k == 8) continue;
             const std::uint8_t value = *p;
             const std::uint64_t differ = load_le<std::uint64_t>(p) ^ (byte_ones * value);
             if (differ == 0) break;
@@ -717,15 +718,10 @@ bool RUN_DECODER::decode(std::uint8_t* out, std::size_t n)
         while (end - o >= run_room && in_end - in >= 10) {
             const std::uint64_t word = load_le<std::uint64_t>(in);
             const std::uint64_t marks = escaped_bytes(word);
-            std::memcpy(o, in, 8);
-            if (marks == 0) {
-                o += 8;
-                in += 8;
-                continue;
-            }
-            const std::size_t k = first_marked(marks);
+            const std::size_t k = copy_to_first_mark(in, o, marks);
             o += k;
             in += k;
+            if (k == 8) continue;
             const std::size_t run = static_cast<std::size_t>(in[0]) - 128;
             std::memset(o, in[1], 32);
             if (run > 32) std::memset(o + 32, in[1], 96);
