@@ -183,6 +183,12 @@ inline std::uint64_t zero_bytes(std::uint64_t x) { return (x - byte_ones) & ~x &
 // Marks the bytes above 128, which cannot stand for themselves.
 inline std::uint64_t escaped_bytes(std::uint64_t x) { return x & byte_highs & ((x & byte_lows) + byte_lows); }
 inline std::size_t first_marked(std::uint64_t marks) { return static_cast<std::size_t>(std::countr_zero(marks)) / 8; }
+// Copies the word at `from` to `to` whole; how many of its bytes come before the first mark (8 when none).
+inline std::size_t copy_to_first_mark(const std::uint8_t* from, std::uint8_t* to, std::uint64_t marks)
+{
+    std::memcpy(to, from, 8);
+    return marks ? first_marked(marks) : 8;
+}
 
 // How many bytes from p on equal `byte`.
 std::size_t equal_run(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t byte)
@@ -233,6 +239,25 @@ std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::ui
         out = put_run(out, length, byte);
     }
     while (p < end) {
+        // Far from the end of the slice, literals eight at a time and each run shorter than eight bytes in one
+        // step: its token (128 + length, which for a lone byte above 128 is the 129 it needs) and its byte. A run
+        // of eight or more, and the last bytes of the slice, go through the steps below.
+        while (end - p >= 16) {
+            const std::uint64_t word = load_le<std::uint64_t>(p);
+            const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
+            const std::size_t k = copy_to_first_mark(p, out, marks);
+            out += k;
+            p += k;
+            if (k == 8) continue;
+            const std::uint8_t value = *p;
+            const std::uint64_t differ = load_le<std::uint64_t>(p) ^ (byte_ones * value);
+            if (differ == 0) break;
+            const std::size_t length = static_cast<std::size_t>(std::countr_zero(differ)) / 8;
+            out[0] = static_cast<std::uint8_t>(128 + length);
+            out[1] = value;
+            out += 2;
+            p += length;
+        }
         // Literals: bytes up to 128 whose next byte differs.
         while (end - p >= 9) {
             const std::uint64_t word = load_le<std::uint64_t>(p);
@@ -638,6 +663,9 @@ int write_saved_game_member(ZIP_ARCHIVE& archive, const char* member, const void
 namespace {
 
 constexpr std::size_t archive_buffer_size = std::size_t(1) << 20;
+// The room the decoder's fast steps need before the end of what it decodes into: eight literals and a whole
+// run's fixed-size stores.
+constexpr std::ptrdiff_t run_room = 8 + 128;
 
 // Decodes a coded member's stored data from the file's position, in as many pieces as the caller asks for: a run
 // cut at the end of one piece goes on at the start of the next.
@@ -683,6 +711,23 @@ bool RUN_DECODER::decode(std::uint8_t* out, std::size_t n)
         const std::uint8_t* in = start + used_;
         const std::uint8_t* const in_end = start + fill_;
         if (in == in_end) return false;
+        // While a whole run and a word of literals fit on both sides, every step takes up to eight literals and
+        // then, when one stopped them, the run token after them, with no test of the bounds between. A run is
+        // set with fixed-size stores (32 bytes, 128 for a long run) that may reach past it but never past `end`;
+        // the bytes beyond the run are written again by what follows.
+        while (end - o >= run_room && in_end - in >= 10) {
+            const std::uint64_t word = load_le<std::uint64_t>(in);
+            const std::uint64_t marks = escaped_bytes(word);
+            const std::size_t k = copy_to_first_mark(in, o, marks);
+            o += k;
+            in += k;
+            if (k == 8) continue;
+            const std::size_t run = static_cast<std::size_t>(in[0]) - 128;
+            std::memset(o, in[1], 32);
+            if (run > 32) std::memset(o + 32, in[1], 96);
+            o += run;
+            in += 2;
+        }
         while (o < end && in_end - in >= 2) {
             if (end - o >= 8 && in_end - in >= 8) {
                 const std::uint64_t marks = escaped_bytes(load_le<std::uint64_t>(in));

@@ -86,7 +86,10 @@ struct MEMBER_SUM {
 // Writes every member whose name matches the pattern to a file of that name in the folder. 1 when at least one
 // member was extracted. With `expected`, each member is summed as it is written and kept only when `expected`
 // lists it with that length and CRC; a member that is not, or that cannot be read or written whole, fails the
-// whole unpacking (0, reported).
+// whole unpacking (0, reported). Each file replaces the old one whole, a member that fails leaving it as it was,
+// but is not forced onto the disk: the files unpacked are the game's working files of its temporary folder, which
+// it rewrites without syncs as it plays and clears at every new game and load. Whole pages of zeros are left as
+// holes of the file (they read as zeros).
 int unzip_files(const char* archive_path, const char* folder, const char* pattern,
                 const std::vector<MEMBER_SUM>* expected = nullptr);
 // The same from an archive open for reading.

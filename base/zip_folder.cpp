@@ -72,6 +72,39 @@ bool pack_files(ZIP_ARCHIVE& target, const char* folder, const std::vector<std::
     return true;
 }
 
+constexpr std::size_t page_size = 4096;
+
+bool is_zero_page(const std::uint8_t* p)
+{
+    std::uint64_t any = 0;
+    for (std::size_t i = 0; i < page_size; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        any |= word;
+    }
+    return any == 0;
+}
+
+// Writes a slice that goes at `offset` of the file, leaving out the whole pages of zeros (the file keeps holes
+// there, which read as zeros): a large state file that is mostly empty slots costs no writes for them.
+bool write_skipping_zero_pages(platform::SAFE_FILE& out, std::span<const std::uint8_t> slice, std::int64_t offset)
+{
+    const std::uint8_t* p = slice.data();
+    const std::uint8_t* const end = p + slice.size();
+    // The first piece reaches the next page boundary of the file.
+    std::size_t piece = std::min(slice.size(), page_size - static_cast<std::size_t>(offset) % page_size);
+    const std::uint8_t* pending = p;  // bytes to be written in one call
+    while (p < end) {
+        if (piece == page_size && is_zero_page(p)) {
+            if (!out.write(pending, static_cast<std::size_t>(p - pending)) || !out.skip(page_size)) return false;
+            pending = p + page_size;
+        }
+        p += piece;
+        piece = std::min(page_size, static_cast<std::size_t>(end - p));
+    }
+    return out.write(pending, static_cast<std::size_t>(end - pending));
+}
+
 }  // namespace
 
 int zip_files(const char* archive_path, const char* folder, const char* pattern, int kind, int format)
@@ -127,18 +160,17 @@ int unzip_files(ZIP_ARCHIVE& archive, const char* folder, const char* pattern, c
             continue;
         }
         const std::string target = join_path(folder, name);
-        platform::SAFE_FILE out(native_path(target.c_str()));
+        platform::SAFE_FILE out(native_path(target.c_str()), false);
         if (!out.file()) return 0;
         // A member that turns out damaged part way is never committed: the file stays as it was.
         bool written = true;
         std::uint32_t running = 0xFFFFFFFFu;
         std::int64_t length = 0;
         const auto write = [&](std::span<const std::uint8_t> slice) {
-            if (expected) {
-                running = crc32_update(running, slice.data(), slice.size());
-                length += static_cast<std::int64_t>(slice.size());
-            }
-            return written = out.write(slice.data(), slice.size());
+            if (expected) running = crc32_update(running, slice.data(), slice.size());
+            written = write_skipping_zero_pages(out, slice, length);
+            length += static_cast<std::int64_t>(slice.size());
+            return written;
         };
         if (!archive.read_member_slices(name, static_cast<std::size_t>(directory.directory[i].length), write, "unzip_files")) {
             if (expected) return refuse(name, written ? "cannot be read whole" : "cannot be written");

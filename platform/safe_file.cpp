@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <filesystem>
 #include <utility>
@@ -38,17 +39,35 @@ SAFE_FILE::SAFE_FILE(std::string path, bool durable)
 
 SAFE_FILE::~SAFE_FILE() { abandon(); }
 
+bool SAFE_FILE::skip(std::size_t size)
+{
+    if (!file_) return false;
+    if (size == 0 || failed_) return !failed_;
+    if (size > static_cast<std::size_t>(LONG_MAX) || std::fseek(file_, static_cast<long>(size), SEEK_CUR) != 0)
+        failed_ = true;
+    else
+        ends_in_hole_ = true;
+    return !failed_;
+}
+
 bool SAFE_FILE::write(const void* data, std::size_t size)
 {
     if (!file_ || (size && !data)) return false;
     if (size && write_file(data, 1, size, file_) != size) failed_ = true;
+    if (size) ends_in_hole_ = false;
     return !failed_;
 }
 
 bool SAFE_FILE::commit()
 {
     if (!file_) return false;
-    bool ok = !failed_ && flush_file(file_) && (!durable_ || sync_file(file_));
+    bool ok = !failed_ && flush_file(file_);
+    // Skipped bytes at the end make no length of their own: the file is cut (grown) to where it stands.
+    if (ok && ends_in_hole_) {
+        const long length = std::ftell(file_);
+        ok = length >= 0 && ::ftruncate(::fileno(file_), static_cast<off_t>(length)) == 0;
+    }
+    ok = ok && (!durable_ || sync_file(file_));
     ok = close_file(file_) && ok;
     file_ = nullptr;
     if (ok) ok = rename_path(temporary_, path_);

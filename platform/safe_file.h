@@ -32,6 +32,9 @@ public:
     std::FILE* file() const { return file_; }
     // False when the file is not open or a byte could not be written (the writer then refuses to commit).
     bool write(const void* data, std::size_t size);
+    // Moves on by `size` zero bytes without writing them (the file keeps a hole there, which reads as zeros):
+    // for long stretches of zeros in a large file. False as write is.
+    bool skip(std::size_t size);
     // Flushes, syncs, closes and renames over the target, then syncs the folder. False (the target as it
     // was, the temporary file gone) when any step failed or a write went wrong before.
     bool commit();
@@ -44,6 +47,7 @@ private:
     std::FILE* file_ = nullptr;
     bool failed_ = false;
     bool durable_ = true;
+    bool ends_in_hole_ = false;  // the last bytes were skipped: the length is set at the commit
 };
 
 // The whole file in one call.

@@ -258,6 +258,12 @@ TEST(ZipFileCoding, StoredBytesMatchTheByteAtATimeCodingWhateverTheWriteSizes)
     // Runs either side of 127 and 254, literals next to 128 and 129, a long literal stretch.
     for (std::size_t length : {126u, 127u, 128u, 253u, 254u, 255u, 1u, 2u}) data.insert(data.end(), length, 129);
     for (int i = 0; i < 3000; ++i) data.push_back(static_cast<std::uint8_t>(generator() % 7 == 0 ? 128 + generator() % 3 : generator()));
+    // Short runs of every length after 0 to 9 literals, of bytes below, at and above 128.
+    for (std::size_t length = 1; length <= 20; ++length)
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{128}, std::uint8_t{201}}) {
+            for (std::size_t i = 0; i < length % 10; ++i) data.push_back(static_cast<std::uint8_t>(1 + (i + length) % 120));
+            data.insert(data.end(), length, value);
+        }
     data.insert(data.end(), 300000, 0);
     const bytes expected = reference_coding(data);
     int n = 0;
@@ -347,6 +353,15 @@ TEST(ZipFileFolders, PackingIsDeterministicAndUnpackingReproducesTheFiles)
     write_file(source.file("club history.tmp"), random_bytes(70000, 4, 5));
     write_file(source.file("B.TMP"), random_bytes(3, 5, 256));
     write_file(source.file("skip.dat"), {1});
+    // Mostly zeros across the 1 MB slices of unpacking, ending in whole pages of zeros; and a file whose whole
+    // pages are zeros before a last part page with a byte in it.
+    bytes slots((std::size_t(2) << 20) + 8192, 0);
+    slots[5000] = 1;
+    slots[(std::size_t(1) << 20) + 3] = 200;
+    write_file(source.file("slots.tmp"), slots);
+    bytes tail(10000, 0);
+    tail.back() = 7;
+    write_file(source.file("tail.tmp"), tail);
     for (int format : {zip_format_plain, zip_format_coded}) {
         const std::string first = target.file("first" + std::to_string(format));
         const std::string second = target.file("second" + std::to_string(format));
@@ -360,8 +375,10 @@ TEST(ZipFileFolders, PackingIsDeterministicAndUnpackingReproducesTheFiles)
         ASSERT_EQ(unzip_files(first.c_str(), out.path().c_str(), "*.TMP"), 1);
         EXPECT_EQ(read_file(out.file("club history.tmp")), read_file(source.file("club history.tmp")));
         EXPECT_EQ(read_file(out.file("B.TMP")), read_file(source.file("B.TMP")));
+        EXPECT_EQ(read_file(out.file("slots.tmp")), slots);
+        EXPECT_EQ(read_file(out.file("tail.tmp")), tail);
         EXPECT_FALSE(std::filesystem::exists(out.file("skip.dat")));
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 2);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(out.path()), {}), 4);
         EXPECT_EQ(unzip_files(first.c_str(), out.path().c_str(), "*.dat"), 0);
     }
     EXPECT_EQ(reports.error_count(), 0u);
@@ -526,5 +543,35 @@ TEST(ZipArchive, AMemberCutShortIsRefusedNotOverrun)
             EXPECT_FALSE(archive->read_member_slices("m", data.size(), [](std::span<const std::uint8_t>) { return true; })) << keep;
         }
         EXPECT_TRUE(back.empty());
+    }
+}
+
+TEST(ZipArchive, RunsOfEveryLengthBetweenLiteralsDecodeExactly)
+{
+    test_support::RECORDING_REPORTS reports;
+    test_support::TEMP_FOLDER folder;
+    // Runs of 1 to 300 bytes (zero, a literal value, a value above 128) after 0 to 9 literals, then a tail of
+    // every length under 140 so that the last runs meet the end of the member: decoded whole and in slices.
+    bytes data;
+    for (std::size_t length = 1; length <= 300; ++length)
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{77}, std::uint8_t{201}}) {
+            for (std::size_t i = 0; i < length % 10; ++i) data.push_back(static_cast<std::uint8_t>(1 + (i + length) % 120));
+            data.insert(data.end(), length, value);
+        }
+    for (const std::size_t cut : {std::size_t{0}, std::size_t{1}, std::size_t{7}, std::size_t{33}, std::size_t{135}, std::size_t{139}}) {
+        const bytes member(data.begin(), data.end() - static_cast<long>(cut));
+        const std::string path = folder.file("cut" + std::to_string(cut));
+        ASSERT_TRUE(write_member(path, "m", member, zip_format_coded));
+        std::unique_ptr<ZIP_ARCHIVE> archive = ZIP_ARCHIVE::open_for_reading(path.c_str());
+        ASSERT_NE(archive, nullptr);
+        bytes back;
+        ASSERT_TRUE(archive->read_member("m", member.size(), back)) << cut;
+        EXPECT_EQ(back, member) << cut;
+        bytes slices;
+        ASSERT_TRUE(archive->read_member_slices("m", member.size(), [&](std::span<const std::uint8_t> slice) {
+            slices.insert(slices.end(), slice.begin(), slice.end());
+            return true;
+        }));
+        EXPECT_EQ(slices, member) << cut;
     }
 }
