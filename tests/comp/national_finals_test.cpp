@@ -559,6 +559,53 @@ TEST_F(CHAMPIONSHIPS, each_picks_its_field_on_its_draw_evening_and_plays_it_to_o
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
+// The (weekday, part of the day) of each match of a competition's stage (and round row, -1 any) between two
+// days, sorted.
+std::vector<std::pair<int, int>> match_slots(std::int32_t comp, int stage, int round_key, const DATE& from, const DATE& to)
+{
+    std::vector<std::pair<int, int>> out;
+    for (DATE day = from; day <= to; day = day.add_days(1))
+        for (int part = 0; part < 3; ++part) {
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp, -1, static_cast<std::int8_t>(stage), &list);
+            for (BLOB_NODE* node = list.head; node; node = node->next)
+                if (round_key < 0 || static_cast<const FIXTURE*>(node->item())->round_key == round_key)
+                    out.emplace_back(day.get_weekday(), part);
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(CHAMPIONSHIPS, group_matches_and_ties_play_on_their_own_weekdays_and_parts_of_the_day)
+{
+    using namespace cup_dates;
+    using SLOTS = std::vector<std::pair<int, int>>;
+    const auto sorted = [](SLOTS v) { return std::sort(v.begin(), v.end()), v; };
+    struct SLOT_CASE {
+        const CHAMPIONSHIP_CASE& championship;
+        int stage, round_key;
+        SLOTS expected;
+    };
+    const SLOT_CASE cases[] = {
+        // Oceania's November layout: one match a day, group 1's in the afternoon, group 2's in the evening.
+        {championships[3], -1, -1, {{Fr, afternoon}, {Mo, afternoon}, {We, afternoon}}},
+        {championships[3], 0, -1, {{Fr, evening}, {Mo, evening}, {We, evening}}},
+        // The Asian Cup's group A: both matches of its last day in the evening.
+        {championships[1], -1, -1, {{Th, afternoon}, {Th, evening}, {Su, afternoon}, {Su, evening}, {We, evening}, {We, evening}}},
+        // The Copa America's quarter-finals, drawn at random, each on its own slot.
+        {championships[2], 2, 0, {{Su, evening}, {Su, afternoon}, {Mo, afternoon}, {Mo, evening}}},
+    };
+    for (const SLOT_CASE& c : cases) {
+        auto cup = make(c.championship, c.championship.creation);
+        ASSERT_NE(cup, nullptr);
+        play_edition(c.championship, *cup);
+        const DATE from = DATE::DATE_from_dmy(1, Jan, static_cast<std::uint16_t>(cup->season_year));
+        EXPECT_EQ(match_slots(cup->id(), c.stage, c.round_key, from, from.add_days(364)), sorted(c.expected))
+            << c.championship.name << " stage " << c.stage;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
 TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_groups)
 {
     auto cup = make(championships[2], 2001);
