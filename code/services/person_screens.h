@@ -16,6 +16,10 @@ public:
     virtual int open_discipline_player_dialog(const STAFF&) const { return 0; }
     virtual bool has_staff_note_screen() const { return false; }
     virtual int open_staff_note_screen(const STAFF&) const { return 0; }
+    // The national squad items (add to or move into squad kind 0-2, or remove from it): the squad change
+    // pop-up of the national side the viewer manages.
+    virtual bool has_national_squad_dialog() const { return false; }
+    virtual int open_national_squad_dialog(const STAFF& /*player*/, int /*kind*/, int /*add*/) const { return 0; }
 };
 
 // The transfer market's dialogs and screens for one person, by the profile's action code (5 transfer status,
