@@ -282,6 +282,10 @@ public:
     bool has_staff_note_screen() const override { return true; }
     int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
     bool has_national_squad_dialog() const override { return true; }
+    std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& viewer, const STAFF& person) const override
+    {
+        return ::national_squad_items(viewer, person);
+    }
     int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
     {
         return ::open_squad_change_dialog(player.id, kind, add);
