@@ -156,6 +156,32 @@ bool find_request(std::int32_t type, NEWS_ITEM& item, const STAFF*& manager)
 // goes to the menu bar and the links.
 bool is_dialog_action(std::int32_t action) { return action == national_dialog_no || action == national_dialog_yes; }
 
+// The pop-up's answer and its request: true for a "Yes" with its item, manager, side and 'B' flag; false with
+// the event's result for anything else.
+struct CONFIRMATION {
+    NEWS_ITEM item{};
+    const STAFF* manager = nullptr;
+    CLUB* side = nullptr;
+    int b_flag = 0;
+};
+bool answer_confirmation(std::int16_t object, std::int32_t type, CONFIRMATION& c, std::int32_t& result)
+{
+    const std::int32_t action = invitation_page_action(object);
+    result = event_result::close_popup;
+    if (!is_dialog_action(action)) {
+        result = invitation_page_other_event(object);
+        return false;
+    }
+    if (action != national_dialog_yes) return false;
+    c.side = db().clubs.get(screen_manager().get_var(var::side));
+    if (!national_teams || !c.side || !find_request(type, c.item, c.manager)) {
+        REPORT_ERROR();
+        return false;
+    }
+    c.b_flag = screen_manager().get_var(var::b_flag);
+    return true;
+}
+
 int open_confirmation(const STAFF& manager, std::int32_t item_id, std::int32_t type)
 {
     NEWS_ITEM item{};
@@ -343,17 +369,12 @@ void draw_confirm_squad_dialog()
 
 std::int32_t confirm_squad_dialog_event(std::int16_t object)
 {
-    const std::int32_t action = invitation_page_action(object);
-    if (!is_dialog_action(action)) return invitation_page_other_event(object);
-    if (action != national_dialog_yes) return event_result::close_popup;
-    NEWS_ITEM item{};
-    const STAFF* manager = nullptr;
-    CLUB* side = db().clubs.get(screen_manager().get_var(var::side));
-    if (!national_teams || !side || !find_request(squad_request_news, item, manager)) {
-        REPORT_ERROR();
-        return event_result::close_popup;
-    }
-    const int b_flag = screen_manager().get_var(var::b_flag);
+    CONFIRMATION c;
+    if (std::int32_t result = 0; !answer_confirmation(object, squad_request_news, c, result)) return result;
+    NEWS_ITEM& item = c.item;
+    const STAFF* manager = c.manager;
+    CLUB* side = c.side;
+    const int b_flag = c.b_flag;
     const int tournament = item.fields[3], opponent_count = item.fields[4];
     const std::int32_t comp = item.fields[5];
     std::int32_t opponents[3] = {-1, -1, -1};
@@ -381,17 +402,12 @@ std::int32_t confirm_squad_dialog_event(std::int16_t object)
 
 std::int32_t confirm_replacements_dialog_event(std::int16_t object)
 {
-    const std::int32_t action = invitation_page_action(object);
-    if (!is_dialog_action(action)) return invitation_page_other_event(object);
-    if (action != national_dialog_yes) return event_result::close_popup;
-    NEWS_ITEM item{};
-    const STAFF* manager = nullptr;
-    CLUB* side = db().clubs.get(screen_manager().get_var(var::side));
-    if (!national_teams || !side || !find_request(replacement_request_news, item, manager)) {
-        REPORT_ERROR();
-        return event_result::close_popup;
-    }
-    const int b_flag = screen_manager().get_var(var::b_flag);
+    CONFIRMATION c;
+    if (std::int32_t result = 0; !answer_confirmation(object, replacement_request_news, c, result)) return result;
+    NEWS_ITEM& item = c.item;
+    const STAFF* manager = c.manager;
+    CLUB* side = c.side;
+    const int b_flag = c.b_flag;
     const std::int32_t nation = nation_of_side(*side);
     const int kind = NATIONAL_TEAMS::get_squad_kind(*side, b_flag);
     const std::uint8_t bit = b_flag ? squad_bit_b : squad_bit_senior;
