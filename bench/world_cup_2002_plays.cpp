@@ -5,7 +5,9 @@
 // sides (the heads of the fixed groups), goals a match (extra time counted, shoot-outs not) over all matches
 // and over the group matches, and each winner's titles.
 //
-// The number of plays is TACTIVO_FINALS_PLAYS (default 2: a few minutes; 200 for the realism figures).
+// The number of plays is TACTIVO_FINALS_PLAYS (default 2: a few minutes; 200 for the realism figures). With
+// TACTIVO_FINALS_SQUADS set, the first play prints on 15 June the squads of England, Brazil, Cameroon and
+// Slovenia (club, age, caps of each player) and the mean age of the 32 squads.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -22,8 +24,10 @@
 #include "code/comp/intercomp/national_finals.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/names/person_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/people_records.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/main_loop.h"
@@ -86,6 +90,40 @@ PLAY read_play()
     return play;
 }
 
+std::string side_name(std::int32_t side);
+
+// The squads on duty: four in full, and the mean age of all 32.
+void print_squads()
+{
+    DATABASE_TABLES& t = database_tables();
+    const auto squad = [&](std::int32_t nation) {
+        std::vector<const STAFF*> players;
+        const CLUB* side = t.clubs.get(intercomp::side_of_nation(nation));
+        if (!side) return players;
+        for (RECORD_LINK link : side->squad)
+            if (const STAFF* p = t.staff.get(link); p && p->national_side == side->id) players.push_back(p);
+        return players;
+    };
+    for (std::int32_t nation : {ENGLAND, BRAZIL, CAMEROON, SLOVENIA}) {
+        const std::vector<const STAFF*> players = squad(nation);
+        std::printf("squad of %s: %zu players\n", side_name(intercomp::side_of_nation(nation)).c_str(), players.size());
+        for (const STAFF* p : players) {
+            char name[120] = {};
+            get_staff_name(p, name, sizeof name, 1);
+            const CLUB* club = t.clubs.get(p->club);
+            std::printf("  %s, %s, age %d, caps %d\n", name, club ? club->short_name : "no club", p->age,
+                        p->international_caps);
+        }
+    }
+    long ages = 0, count = 0;
+    for (std::int32_t nation : {FRANCE, SENEGAL, URUGUAY, DENMARK, SPAIN, SLOVENIA, PARAGUAY, SOUTH_AFRICA, BRAZIL, TURKEY,
+                                CHINA, COSTA_RICA, SOUTH_KOREA, POLAND, UNITED_STATES, PORTUGAL, GERMANY, SAUDI_ARABIA,
+                                REPUBLIC_OF_IRELAND, CAMEROON, ARGENTINA, NIGERIA, ENGLAND, SWEDEN, ITALY, ECUADOR,
+                                CROATIA, MEXICO, JAPAN, BELGIUM, RUSSIA, TUNISIA})
+        for (const STAFF* p : squad(nation)) ages += p->age, ++count;
+    std::printf("mean age of the 32 squads: %.2f over %ld players\n", count ? double(ages) / count : 0.0, count);
+}
+
 std::string side_name(std::int32_t side)
 {
     const CLUB* club = database_tables().clubs.get(side);
@@ -128,6 +166,11 @@ void world_cup_2002_plays(benchmark::State& run)
             seed_random_numbers(seed);
             day_road_state().next_stop_date = game_state().today;
             run.ResumeTiming();
+            if (seed == 1 && std::getenv("TACTIVO_FINALS_SQUADS")) {
+                const DATE squads_day = DATE::DATE_from_dmy(15, 5, 2002);
+                while (game_state().today < squads_day) run_game_days(1);
+                print_squads();
+            }
             const DATE end = DATE::DATE_from_dmy(17, 6, 2002);
             while (game_state().today < end) run_game_days(1);
             run.PauseTiming();
