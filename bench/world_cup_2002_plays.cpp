@@ -19,6 +19,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "bench/bench_game.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/intercomp/national_finals.h"
@@ -35,7 +37,8 @@
 
 namespace {
 
-constexpr const char* scratch_name = "tactivo_bench_world_cup_2002_plays";
+// The scratch folder of this process: two runs at once keep their saves apart.
+std::string scratch_name() { return "tactivo_bench_world_cup_2002_plays_" + std::to_string(::getpid()); }
 
 // The heads of the eight groups of the fixed 2002 draw.
 std::vector<std::int32_t> seeded_sides()
@@ -92,7 +95,7 @@ PLAY read_play()
 
 std::string side_name(std::int32_t side);
 
-// The squads on duty: four in full, and the mean age of all 32.
+// The senior squads on duty: four in full, and the mean age of all 32.
 void print_squads()
 {
     DATABASE_TABLES& t = database_tables();
@@ -101,7 +104,8 @@ void print_squads()
         const CLUB* side = t.clubs.get(intercomp::side_of_nation(nation));
         if (!side) return players;
         for (RECORD_LINK link : side->squad)
-            if (const STAFF* p = t.staff.get(link); p && p->national_side == side->id) players.push_back(p);
+            if (const STAFF* p = t.staff.get(link); p && p->national_side == side->id && (p->flag_bits & 4))
+                players.push_back(p);
         return players;
     };
     for (std::int32_t nation : {ENGLAND, BRAZIL, CAMEROON, SLOVENIA}) {
@@ -135,7 +139,7 @@ void world_cup_2002_plays(benchmark::State& run)
     const char* given = std::getenv("TACTIVO_FINALS_PLAYS");
     const int plays = given ? std::max(1, std::atoi(given)) : 2;
     ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);  // the match events file
-    if (!bench::new_game(scratch_name, 4321, [](const NATION& nation) {
+    if (!bench::new_game(scratch_name(), 4321, [](const NATION& nation) {
             return std::strncmp(nation.short_name, "England", sizeof nation.short_name) == 0;
         })) {
         run.SkipWithError("no default world");
@@ -144,7 +148,7 @@ void world_cup_2002_plays(benchmark::State& run)
     day_road_state().next_stop_date = game_state().today;
     const DATE save_day = DATE::DATE_from_dmy(20, 4, 2002);
     while (game_state().today < save_day) run_game_days(1);
-    const std::string path = (std::filesystem::temp_directory_path() / scratch_name / "before_finals.sav").string();
+    const std::string path = (std::filesystem::temp_directory_path() / scratch_name() / "before_finals.sav").string();
     if (!save_game_data(path.c_str(), 22)) {
         std::fprintf(stderr, "the save failed: %s\n", save_failure_reason().c_str());
         run.SkipWithError("the save failed");
@@ -191,6 +195,7 @@ void world_cup_2002_plays(benchmark::State& run)
         }
     }
     clean_up_game(0);
+    std::filesystem::remove_all(std::filesystem::temp_directory_path() / scratch_name());
     const auto ratio = [](int a, int b) { return b > 0 ? double(a) / b : 0.0; };
     std::printf("%d plays, %d with a winner, %d won by a seeded side\n", plays, finished, seeded_titles);
     std::printf("goals a match: %.3f over %d matches; %.3f over %d group matches\n", ratio(total.goals, total.matches),
