@@ -3,7 +3,8 @@
 // loads that save, seeds the generator with its own number and plays the game's days to 16 July with the
 // quick match. The figures of all plays are printed and given as counters: titles won by the eight seeded
 // sides (the heads of the fixed groups), goals a match (extra time counted, shoot-outs not) over all matches
-// and over the group matches, and each winner's titles.
+// and over the group matches, and each winner's titles; and, from the game's first season up to the save,
+// the results of the higher-ranked side in every international between senior national sides.
 //
 // The number of plays is TACTIVO_FINALS_PLAYS (default 2: a few minutes; 200 for the realism figures). With
 // TACTIVO_FINALS_SQUADS set, the first play prints on 15 June the squads of England, Brazil, Cameroon and
@@ -16,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,10 +26,12 @@
 #include "bench/bench_game.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/intercomp/national_finals.h"
+#include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/person_names.h"
 #include "code/database/records/club_record.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/shell/day_road.h"
@@ -128,6 +132,38 @@ void print_squads()
     std::printf("mean age of the 32 squads: %.2f over %ld players\n", count ? double(ages) / count : 0.0, count);
 }
 
+// The internationals between senior national sides played on a day, each once, tallied for the side ranked
+// higher in the world ranking at the time (wins, draws, defeats after 90 minutes); unranked sides are left out.
+struct RANKED_RESULTS {
+    int wins = 0, draws = 0, defeats = 0;
+    void add_day(const DATE& day)
+    {
+        DATABASE_TABLES& t = database_tables();
+        if (!national_teams || !fixture_manager) return;
+        std::map<std::int32_t, std::int16_t> rank;
+        for (const FIFA_RANKING_ENTRY& e : national_teams->get_rankings().entries) rank[e.nation] = e.rank;
+        std::set<std::pair<std::int32_t, std::int32_t>> seen;
+        for (const NATION& nation : t.nations.counted()) {
+            const CLUB* side = get_national_team(&nation);
+            if (!side) continue;
+            BLOB_LIST list;
+            fixture_manager->get_fixtures(day.day, day.year, day.day, day.year, side->id, &list);
+            for (BLOB_NODE* node = list.head; node; node = node->next) {
+                const FIXTURE f = *static_cast<const FIXTURE*>(node->item());
+                const CLUB* home = t.clubs.get(f.home_id);
+                const CLUB* away = t.clubs.get(f.away_id);
+                if (!home || !away || f.home_goals >= postponed_goals || !seen.insert({f.home_id, f.away_id}).second) continue;
+                if (get_national_team(t.nations.get(home->nation)) != home || get_national_team(t.nations.get(away->nation)) != away)
+                    continue;
+                const int rh = rank[home->nation], ra = rank[away->nation];
+                if (rh <= 0 || ra <= 0 || rh == ra) continue;
+                const int margin = (rh < ra ? 1 : -1) * (f.home_goals - f.away_goals);
+                margin > 0 ? ++wins : margin < 0 ? ++defeats : ++draws;
+            }
+        }
+    }
+};
+
 std::string side_name(std::int32_t side)
 {
     const CLUB* club = database_tables().clubs.get(side);
@@ -147,7 +183,15 @@ void world_cup_2002_plays(benchmark::State& run)
     }
     day_road_state().next_stop_date = game_state().today;
     const DATE save_day = DATE::DATE_from_dmy(20, 4, 2002);
-    while (game_state().today < save_day) run_game_days(1);
+    RANKED_RESULTS ranked;
+    while (game_state().today < save_day) {
+        const DATE day = game_state().today;
+        run_game_days(1);
+        ranked.add_day(day);
+    }
+    std::printf("internationals from the game's start to 19 May 2002, the higher-ranked side's results: %d won, %d "
+                "drawn, %d lost\n",
+                ranked.wins, ranked.draws, ranked.defeats);
     const std::string path = (std::filesystem::temp_directory_path() / scratch_name() / "before_finals.sav").string();
     if (!save_game_data(path.c_str(), 22)) {
         std::fprintf(stderr, "the save failed: %s\n", save_failure_reason().c_str());
