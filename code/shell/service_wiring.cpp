@@ -16,6 +16,7 @@
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
+#include "code/comp/screens/national_teams_screens.h"
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/contract/screens/contract_dialogs.h"
@@ -267,6 +268,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.squad_numbers = &open_squad_numbers_screen;
     screens.squad_registration = &open_european_squad_screen;
     screens.contract_negotiation = &respond_negotiate;
+    screens.national_squad_request = &open_confirm_squad_dialog;
+    screens.national_replacement = &open_confirm_replacements_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -278,6 +281,15 @@ public:
     int open_discipline_player_dialog(const STAFF& person) const override { return ::open_discipline_player_dialog(&person); }
     bool has_staff_note_screen() const override { return true; }
     int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
+    bool has_national_squad_dialog() const override { return true; }
+    std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& viewer, const STAFF& person) const override
+    {
+        return ::national_squad_items(viewer, person);
+    }
+    int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
+    {
+        return ::open_squad_change_dialog(player.id, kind, add);
+    }
 };
 const PERSON_ACTION_ANSWERS person_action_answers;
 

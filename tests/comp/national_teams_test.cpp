@@ -26,125 +26,13 @@
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
+#include "tests/comp/national_teams_world.h"
 
 namespace {
 
-// Nations: 0 (seven people), 1 (40 players at clubs 0 and 1, continent 0), 2 (120 players at clubs 2 and 3,
-// continent 0). Ordinary clubs 0-3; senior sides 4-6, second sides 7-9. Comps: 0 the friendly, 1 the World
-// Cup, 2 the Olympic tournament, 3 a league.
-constexpr std::int32_t clubs = 4, nations = 3, people = 7 + 40 + 120;
-constexpr std::int32_t senior(std::int32_t nation) { return clubs + nation; }
-constexpr std::int32_t youth(std::int32_t nation) { return clubs + nations + nation; }
+using namespace national_world;
 
-class NATIONAL_TEAMS_TEST : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        DATABASE_TABLES& t = database_tables();
-        t.reset();
-        reset_index_globals();
-        using test_support::allocate_with_ids;
-        allocate_with_ids(t.continents, 2);
-        allocate_with_ids(t.nations, nations);
-        allocate_with_ids(t.clubs, clubs + 2 * nations);
-        t.nation_club_count = 2 * nations;
-        allocate_with_ids(t.comps, 4);
-        allocate_with_ids(t.staff, people + human_slot_total);
-        allocate_with_ids(t.players, people);
-        for (std::int32_t id = people; id < t.staff.count; ++id) {
-            STAFF& slot = t.staff[id];  // the human managers' slots, none in use
-            slot.nation = slot.second_nation = slot.national_side = slot.club = slot.player = -1;
-            slot.preferences = slot.non_player = -1;
-            slot.kind = 0;
-        }
-        for (std::int32_t c = 0; c < t.clubs.count; ++c) std::snprintf(t.clubs[c].short_name, sizeof t.clubs[c].short_name, "Side%d", c);
-        std::snprintf(t.comps[1].name, sizeof t.comps[1].name, "World Cup");
-        for (std::int32_t n = 0; n < nations; ++n) {
-            t.nations[n].continent = 0;
-            t.nations[n].selection_flags = 1;
-        }
-        for (std::int32_t c = 0; c < t.clubs.count; ++c) {
-            CLUB& club = t.clubs[c];
-            club.nation = c < clubs ? (c < 2 ? 1 : 2) : (c - clubs) % nations;
-            club.division = c < clubs ? 3 : -1;
-            club.reputation = 5000;
-            for (RECORD_LINK& link : club.squad) link = no_link;
-        }
-        for (std::int32_t c = 0; c < 4; ++c) t.comps[c].nation = -1;
-        FRIENDLY = 0;
-        FIFA_WORLD_CUP = 1;
-        FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES = 2;
-        for (std::int32_t id = 0; id < people; ++id) {
-            STAFF& p = t.staff[id];
-            const int nation = id < 7 ? 0 : id < 47 ? 1 : 2;
-            const int k = id < 7 ? id : id < 47 ? id - 7 : id - 47;  // rank within the nation
-            p.nation = nation;
-            p.second_nation = -1;
-            p.national_side = -1;
-            p.age = static_cast<std::int16_t>(19 + k % 14);
-            p.club = nation == 0 ? -1 : nation == 1 ? k % 2 : 2 + k % 2;
-            p.club_job = 11;
-            p.player = id;
-            p.preferences = -1;
-            PLAYER& pl = t.players[id];
-            pl.home_reputation = static_cast<std::int16_t>(9000 - 50 * k);
-            pl.current_ability = static_cast<std::int16_t>(180 - k);
-            const int position = k % 10;  // one goalkeeper, three defenders, three midfielders, three forwards
-            pl.goalkeeper_rating = position == 0 ? 20 : 1;
-            pl.defender_rating = position >= 1 && position <= 3 ? 20 : 5;
-            pl.sweeper_rating = pl.defender_rating;
-            pl.midfielder_rating = position >= 4 && position <= 6 ? 20 : 5;
-            pl.defensive_midfielder_rating = pl.attacking_midfielder_rating = pl.midfielder_rating;
-            pl.striker_rating = position >= 7 ? 20 : 5;
-            pl.centre_rating = 20;
-        }
-        game_state().today = DATE::DATE_from_dmy(1, 5, 2002);  // 1 June
-        ::setenv("ZEV_TEMP", folder.path().c_str(), 1);
-        ASSERT_EQ(setup_key_nations(), 1);
-        assign_key_nation_slots();
-        reset_fixture_calendar();
-        create_fixture_manager(2002);
-    }
-    void TearDown() override
-    {
-        reset_fixture_calendar();
-        reset_key_nations();
-        database_tables().reset();
-        ::unsetenv("ZEV_TEMP");
-        reset_index_globals();
-    }
-    static FIXTURE fixture(std::int32_t home, std::int32_t away, const DATE& date, std::int32_t comp = 0, int level = 1)
-    {
-        FIXTURE f{};
-        f.comp_id = comp;
-        f.stadium_id = -1;
-        f.home_id = home;
-        f.away_id = away;
-        f.year = date.year;
-        f.day = static_cast<std::uint16_t>(date.day);
-        f.home_level = f.away_level = static_cast<std::uint8_t>(level);
-        f.kind = 2;
-        f.home_goals = f.away_goals = unplayed_goals;
-        return f;
-    }
-    static STAFF& person(std::int32_t id) { return database_tables().staff[id]; }
-    static DATE june(int day) { return DATE::DATE_from_dmy(static_cast<std::int16_t>(day), 5, 2002); }
-    static int squad_count(std::int32_t side, std::uint8_t bit)
-    {
-        int n = 0;
-        for (const RECORD_LINK link : database_tables().clubs[side].squad)
-            if (const STAFF* p = database_tables().staff.get(link); p && p->national_side == side && (p->flag_bits & bit)) ++n;
-        return n;
-    }
-    static STAFF* first_member(std::int32_t side)
-    {
-        for (const RECORD_LINK link : database_tables().clubs[side].squad)
-            if (STAFF* p = database_tables().staff.get(link)) return p;
-        return nullptr;
-    }
-    test_support::RECORDING_REPORTS reports;
-    test_support::TEMP_FOLDER folder;
-};
+class NATIONAL_TEAMS_TEST : public NATIONAL_TEAMS_WORLD {};
 
 TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_under_21_squads_of_the_nations_own_players)
 {
@@ -657,6 +545,57 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     }
     EXPECT_EQ(withdrawals, 1);
     EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// Nation 2's senior side is human-managed (by the first human slot); every other club and side is the
+// computer's.
+class SIDE_6_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == senior(2); }
+};
+
+TEST_F(NATIONAL_TEAMS_TEST, a_human_national_manager_is_asked_to_pick_his_squad_and_to_call_up_replacements)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    SIDE_6_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    DATABASE_TABLES& t = database_tables();
+    STAFF& manager = t.staff[people];
+    manager.kind = 1;
+    manager.national_side = senior(2);
+    manager.national_job = 5;
+    t.clubs[senior(2)].manager = manager.id;
+    create_news(nullptr);
+    const int before = squad_count(senior(2), squad_bit_senior);
+    ASSERT_GE(before, 22);
+
+    // The selection is his: the request names the match and its opponent, and the squad is left as it was.
+    FIXTURE match = fixture(senior(2), senior(1), june(10));
+    teams.select_squad(2, squad_senior, game_state().today, &match, 0);
+    std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);
+    const std::int32_t request[] = {senior(2), 0, 0, 0, 1, 0, match.day, match.year, senior(1)};
+    EXPECT_EQ(items[0].type_id, 30);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(items[0].get_field(k), request[k]) << k;
+    EXPECT_EQ(squad_count(senior(2), squad_bit_senior), before);
+    EXPECT_EQ(teams.is_squad_confirmed(2, squad_senior), 0);
+
+    // A withdrawn player's replacement is his to call up too: the request, and nobody called up.
+    create_news(nullptr);
+    STAFF* injured = first_member(senior(2));
+    ASSERT_NE(injured, nullptr);
+    const std::int32_t injured_id = injured->id;
+    teams.player_injured(*injured, 30);
+    items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].type_id, 34);
+    EXPECT_EQ(items[0].get_field(0), injured_id);
+    EXPECT_EQ(items[0].get_field(4), senior(2));
+    EXPECT_EQ(items[0].get_field(7), 0);
+    EXPECT_EQ(items[0].get_field(10), squad_senior);
+    EXPECT_EQ(items[0].get_field(11), 2);
+    EXPECT_EQ(squad_count(senior(2), squad_bit_senior), before - 1);
+    EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 1);
 }
 
 TEST_F(NATIONAL_TEAMS_TEST, national_news_texts)

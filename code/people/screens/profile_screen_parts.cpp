@@ -198,6 +198,9 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.physio_flag = club == viewer_club && has_physio_flag(person.id);
     f.rehab_possible = f.physio_flag;
     f.notes_store = service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
+    if (viewer)
+        for (const NATIONAL_SQUAD_ITEM& item : service<PERSON_ACTION_SCREENS>().national_squad_items(*viewer, person))
+            f.national.push_back({item.text, item.code, item.kind});
     const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
     if (scouting.get_compare_player(1)) f.first_compare = "1";
     if (scouting.get_compare_player(2)) f.second_compare = "2";
@@ -212,6 +215,8 @@ bool action_available(int code, const STAFF& /*person*/)
     case 31: return service<CONTRACT_SCREEN_OPENERS>().terminate_available();
     case 36: return service<PERSON_ACTION_SCREENS>().has_discipline_dialog();
     case 44: return service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
+    case 27:
+    case 28: return service<PERSON_ACTION_SCREENS>().has_national_squad_dialog();
     case 5:
     case 7:
     case 8:
@@ -237,7 +242,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 47:
     case 48:
     case 49: return true;
-    default: return false;  // team assignment and national squads come with their screens
+    default: return false;  // team assignment comes with its screen
     }
 }
 
