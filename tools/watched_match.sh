@@ -4,7 +4,8 @@
 # manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
 # club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
 # "Very Fast", looks at each tab at half time, brings a substitute on from his tactics screen, re-starts, looks
-# at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
+# at the tabs again at full time and continues; the day goes on. Two days on he follows a match his club does not
+# play: its fixture list, his waiting screen and his match screen. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 # The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
 # banned players stops the script); WATCHED_SEED picks another when a change of play moves the seats.
@@ -168,5 +169,64 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
+# A match he only follows: two days on (Sunday morning, his club plays on Monday), he opens the Premier
+# Division's fixtures from the menu bar's Competitions ("England", its first entry) and follows the day's match
+# (its "v", the first row); he reads his news (the squad numbers request answered as above) and continues. The
+# afternoon's fixture list shows the match he follows; Continue ends the list and opens his waiting screen, which
+# joins the match on its first pass and gives way to his match screen. The waiting screen shows nothing of its own
+# (no object; what was on the screen stays as its background) for one pass, so a run of shots, one a pass from the
+# press on, takes the pages in turn: the waiting screen is the page just before the match screen.
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav" -days 2 -check -finalsave "$work/sunday.sav") > "$work/sunday.out" 2>&1 ||
+    { echo "watched match: the unattended days to Sunday failed"; failed=1; }
+follow_script() {
+    t=1400
+    echo "$t click_text Next Unread"
+    echo "1800 move 45 209"; echo "1850 left_down 45 209"; echo "1900 left_up 45 209"
+    echo "2100 move 140 281"; echo "2150 move 142 281"
+    echo "2600 move 270 284"; echo "2650 left_down 270 284"; echo "2700 left_up 270 284"
+    echo "3400 click_text Fixtures"; echo "4200 shot follow_fixtures"
+    echo "4600 move 446 209"; echo "4650 left_down 446 209"; echo "4700 left_up 446 209"
+    echo "5400 click_text You Have News"
+    t=6000
+    for round in 1 2; do
+        for i in $(seq 1 30); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
+        echo "$t click_text Ok"; t=$((t + 800))
+        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
+        echo "$t click_text Yes"; t=$((t + 1500))
+    done
+    for press in 1 2 3 4 5 6; do
+        echo "$t click_text Continue Game"
+        for pass in $(seq -w 1 30); do echo "$((t + 20)) shot follow_${press}_$pass"; done
+        t=$((t + 1500)); echo "$t shot follow_${press}_after"; t=$((t + 100))
+    done
+    t=$((t + 1000)); echo "$t quit 0"
+}
+follow_script > "$work/follow.txt"
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/sunday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+    { echo "watched match: the followed match's run ended with an error"; failed=1; }
+if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game):'; then
+    echo "watched match: the followed match's run reported the lines above"; failed=1
+fi
+# The afternoon's list of the match he follows, then the waiting screen: the page before the first match screen.
+list_page=$(grep -lxE 'Afternoon Fixture' "$out"/follow_*_after.txt 2>/dev/null | head -1)
+[ -n "$list_page" ] && cp "$list_page" "$out/follow_fixture_list.txt" && cp "${list_page%.txt}.png" "$out/follow_fixture_list.png"
+previous=
+for page in $(ls "$out"/follow_[0-9]_[0-9][0-9].txt 2>/dev/null); do
+    if grep -qxE 'Kick Off Match' "$page"; then
+        if [ -n "$previous" ] && [ "$(grep -c . "$previous")" -eq 1 ]; then
+            cp "$previous" "$out/match_waiting_screen.txt"; cp "${previous%.txt}.png" "$out/match_waiting_screen.png"
+            cp "$page" "$out/match_follower_screen.txt"; cp "${page%.txt}.png" "$out/match_follower_screen.png"
+        fi
+        break
+    fi
+    previous=$page
+done
+rm -f "$out"/follow_[0-9]_*.png "$out"/follow_[0-9]_*.txt
+expect follow_fixtures 'Date >>'
+expect follow_fixture_list 'Afternoon Fixture'
+expect match_waiting_screen 'Background: .*'
+expect match_follower_screen 'Kick Off Match'
 if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened and the match was played; pages in $out"; fi
 exit $failed
