@@ -278,6 +278,7 @@ public:
     struct CHANGED_OBJECT {
         std::int16_t object = -1;
         std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool text_fitted = true;  // its text stayed inside it there
         std::unique_ptr<PICTURE> under;
     };
     std::vector<CHANGED_OBJECT> changed_objects;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/display_internal.h"
@@ -75,6 +76,21 @@ bool covered(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2,
 
 constexpr std::size_t changed_objects_limit = 32;
 
+// Whether the object's text stays inside its rectangle, with room for the two pixels a pressed frame moves it by
+// (a text that runs over is left behind by a redraw of the object alone).
+bool text_fits(const GUIO& o)
+{
+    if (o.text[0] == 0 || (o.type & guio_type::picture)) return true;
+    const int width = o.x2 - o.x1 + 1 - 2, height = o.y2 - o.y1 + 1 - 2;
+    const std::vector<std::string> lines = layout_text_lines(o.x2 - o.x1 + 1, o.text_format, o.font, o.text, o.caret >= 0);
+    if (text_height(o.font) * static_cast<int>(lines.size()) > height) return false;
+    for (const std::string& line : lines) {
+        const std::string shown = (o.text_format & text_format::password) ? std::string(line.size(), '*') : line;
+        if (font_text_width(o.font, shown.c_str()) > width) return false;
+    }
+    return true;
+}
+
 // Whether drawing the area puts anything on the page beyond its objects: a box style that paints, grid lines or
 // a scroll bar.
 bool area_paints(const AREA& a)
@@ -108,6 +124,7 @@ void DISPLAY::note_changed(std::int16_t object)
     CHANGED_OBJECT c;
     c.object = object;
     c.x1 = o.x1, c.y1 = o.y1, c.x2 = o.x2, c.y2 = o.y2;
+    c.text_fitted = text_fits(o);
     changed_objects.push_back(std::move(c));
 }
 
@@ -148,7 +165,8 @@ bool DISPLAY::draw_changed()
         // the area's layout put it, on an area with no grid and no scroll bar.
         const AREA* area_of_object = valid_area(o.area) ? &areas[static_cast<std::size_t>(o.area)] : nullptr;
         const bool plain_area = o.area == -1 || (area_of_object && !area_of_object->is_grid() && !area_of_object->has_scroll_bar && !moved);
-        if (at == drawn_order.end() || !plain_area || (!opaque(o) && !(moved ? c.under : o.saved_background))) {
+        if (at == drawn_order.end() || !plain_area || !c.text_fitted || !text_fits(o) ||
+            (!opaque(o) && !(moved ? c.under : o.saved_background))) {
             forget();
             return false;
         }

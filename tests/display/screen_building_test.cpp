@@ -130,8 +130,8 @@ TEST_F(SCREEN_BUILDING, LiveChangesOnThisPcChangeTheLocalPage)
 
 // A redraw after live changes draws the changed objects alone (a mark painted elsewhere on the page stays)
 // and leaves every pixel as a whole draw of the page would: a text on a framed box, two bars side by side
-// that share out their strip anew with a marker between them. An unchanged object lying over a changed one
-// makes the redraw a whole one.
+// that share out their strip anew with a marker between them. An unchanged object lying over a changed one,
+// or a text running out of its box, makes the redraw a whole one.
 TEST_F(SCREEN_BUILDING, a_redraw_shows_the_changed_objects_alone_and_as_a_whole_draw_would)
 {
     SCREEN_MANAGER& sm = screen_manager();
@@ -144,6 +144,7 @@ TEST_F(SCREEN_BUILDING, a_redraw_shows_the_changed_objects_alone_and_as_a_whole_
     const std::int16_t marker = sm.add_text(400, 200, 400, 203, 0x30, 0x7C00, 0, 1, 0xFFFF, "");
     const std::int16_t covered = sm.add_text(100, 250, 300, 280, 0, 0, 12, 1, 0xFFFF, "Under");
     sm.add_text(150, 260, 250, 290, 0x30, 0x03E0, 12, 1, 0xFFFF, "Over");
+    const std::int16_t narrow = sm.add_text(600, 500, 640, 520, 0, 0, 12, 1, 0xFFFF, "1");
     page.draw();
     const auto frame = [] {
         const platform::FRAME_BUFFER& b = platform::back_buffer();
@@ -170,6 +171,11 @@ TEST_F(SCREEN_BUILDING, a_redraw_shows_the_changed_objects_alone_and_as_a_whole_
     sm.set_object_text(covered, "Changed");
     sm.redraw(0, 0);
     EXPECT_NE(at(11, 591), mark) << "the object over the changed one asks for a whole draw";
+
+    draw_rectangle(10, 590, 12, 592, 0, mark);
+    sm.set_object_text(narrow, "One\nTwo\nThree\nFour");
+    sm.redraw(0, 0);
+    EXPECT_NE(at(11, 591), mark) << "a text running out of its box asks for a whole draw";
 }
 
 TEST_F(SCREEN_BUILDING, LiveChangesForARemotePcAreSentAndFailuresReported)
