@@ -29,24 +29,27 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' 
 (cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
+# read_news <rounds> <items>: the news read item by item, <items> presses of "Next Unread" a round. An item waiting
+# for the manager's word holds the day (the reading stops at it): a player's transfer request he answers "No" (he
+# keeps the player), a bid for one of his players "Reject" and "Yes" (the loaded game's computer clubs bid), a press
+# story "Ok", the squad numbers request "Auto", "Submit" and "Yes" (its Respond opens the squad numbers, numbered
+# and submitted); then he reads on. The clock of the script is $t.
+read_news() {
+    for round in $(seq 1 "$1"); do
+        for i in $(seq 1 "$2"); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
+        echo "$t click_text Ok"; t=$((t + 800))
+        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
+        echo "$t click_text Yes"; t=$((t + 1500))
+    done
+}
 # The script of the run, with `presses` presses of "Continue Game" from the end of the reading to the day's
 # fixture list (how many depends on the morning's fixtures and results of that Saturday).
 write_script() {
     local presses=$1
     t=1000
-    # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
-    # request he answers "No" (he keeps the player), a bid for one of his players "Reject" and "Yes" (the loaded
-    # game's computer clubs bid), a press story "Ok", the squad numbers request "Auto", "Submit" and "Yes"; then
-    # he reads on.
-    for round in 1 2 3 4 5 6 7 8; do
-        for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
-        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
-        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
-        echo "$t click_text Ok"; t=$((t + 800))
-        # The squad numbers request: its Respond opens the squad numbers, numbered and submitted.
-        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
-        echo "$t click_text Yes"; t=$((t + 1500))
-    done
+    read_news 8 80
     # A morning's bids for his players hold the day again after a press: they are answered before the next one.
     for press in $(seq 1 "$presses"); do
         echo "$t click_text Continue Game"; t=$((t + 1500))
@@ -199,14 +202,7 @@ follow_script() {
         echo "$t click_text Continue Game"
         for pass in $(seq -w 1 30); do echo "$((t + 20)) shot follow_${press}_$pass"; done
         t=$((t + 1500)); echo "$t shot follow_${press}_after"; t=$((t + 100))
-        for round in 1 2 3; do
-            for i in $(seq 1 20); do echo "$t click_text Next Unread"; t=$((t + 200)); done
-            echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
-            echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
-            echo "$t click_text Ok"; t=$((t + 800))
-            echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
-            echo "$t click_text Yes"; t=$((t + 1500))
-        done
+        read_news 3 20
     done
     echo "$t click_text Kick Off Match"; t=$((t + 1000))
     echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
