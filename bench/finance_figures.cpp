@@ -2,12 +2,14 @@
 // league crowds, match-day income (gate and season tickets) per home match and per season, turnover by
 // category, wages against turnover, prize money by final place and the year-end financial states. Figures
 // in base units from each club's last closed financial year (this year's when none has closed yet), averaged
-// over the division's clubs; one block a division:
-//   tactivo_bench_finance_figures [seed] [days] [nation short name ...]
+// over the division's clubs; then the first-team players' (squad status Key or First Team) weekly wages and
+// market values at the run's end, median and highest; one block a division:
+//   tactivo_bench_finance_figures [seed] [days] [nation short name ... | ALL]
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,11 +20,13 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
 #include "code/finance/finance.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/service_slot.h"
+#include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
 
 namespace {
@@ -58,6 +62,37 @@ struct DIVISION {
 
 double m(double x) { return x / 1e6; }
 
+double median_of(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    return v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// The first-team players of a division's clubs: weekly wages and market values.
+void print_first_teams(std::int32_t division)
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    const DATABASE_TABLES& t = database_tables();
+    std::vector<double> wages, values;
+    for (const CLUB& club : t.clubs.counted()) {
+        if (club.division != division || is_national_team(&club)) continue;
+        for (std::size_t slot = 0; slot < std::size(club.squad); ++slot) {
+            const STAFF* person = t.staff.get(club.squad[slot]);
+            if (!person || !t.players.get(person->player)) continue;
+            const STAFF_CONTRACT* c = contracts->get_contract_with_club(*person, club);
+            if (!c || c->get_squad_status() < 1 || c->get_squad_status() > 2) continue;
+            wages.push_back(c->wage);
+            values.push_back(contracts->get_player_value(*person, &club, 0, -1, 0));
+        }
+    }
+    if (wages.empty()) return;
+    std::printf("  first team (%zu players): weekly wage median %.0f, highest %.0f; value median %.3f, highest %.3f\n",
+                wages.size(), median_of(wages), *std::max_element(wages.begin(), wages.end()), m(median_of(values)),
+                m(*std::max_element(values.begin(), values.end())));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -67,8 +102,9 @@ int main(int argc, char** argv)
     std::vector<std::string> nations;
     for (int k = 3; k < argc; ++k) nations.emplace_back(argv[k]);
     if (nations.empty()) nations.emplace_back("England");
+    const bool every = nations.front() == "ALL";
     if (!bench::new_game("tactivo_bench_finance_figures_" + std::to_string(seed), seed, [&](const NATION& nation) {
-            return std::find(nations.begin(), nations.end(), text_of(nation.short_name, sizeof nation.short_name)) != nations.end();
+            return every || std::find(nations.begin(), nations.end(), text_of(nation.short_name, sizeof nation.short_name)) != nations.end();
         })) {
         std::fprintf(stderr, "the game could not be made\n");
         return 1;
@@ -112,6 +148,11 @@ int main(int argc, char** argv)
     }
     FINANCE* finance = get_finance();
     const DATABASE_TABLES& t = database_tables();
+    for (const CLUB& club : t.clubs.counted())  // a run too short for league matches still shows the squads
+        if (division_league(club.division) && !is_national_team(&club) && t.nations.get(club.nation) &&
+            (every || std::find(nations.begin(), nations.end(), text_of(t.nations.get(club.nation)->short_name,
+                                                                        sizeof t.nations.get(club.nation)->short_name)) != nations.end()))
+            divisions.try_emplace(club.division);
     std::printf("seed %d, %d days; money in millions of base units a club\n", seed, days);
     for (auto& [id, d] : divisions) {
         const LEAGUE* league = division_league(id);
@@ -164,6 +205,7 @@ int main(int argc, char** argv)
                 std::printf(" %zu:%.2f", place + 1, m(y.prize_money));
         }
         std::printf("\n");
+        print_first_teams(id);
     }
     clean_up_game(0);
     return 0;

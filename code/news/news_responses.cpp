@@ -89,7 +89,7 @@ RESPONSE ban_response(const NEWS_ITEM& item, const STAFF& manager)
     if (!service<BAN_RESPONSE_CALLS>().ban_records_allow_appeal(manager, item)) return none();
     if (!club_is_not_argentine(database_tables().clubs.get(manager.club))) return none();
     const DATE today = game_state().today;
-    if (!(today < stored_date(item.fields[4], item.fields[5]) || today == stored_date(item.fields[15], item.fields[17])))
+    if (!(today < stored_date(item.fields[4], item.fields[5]) || today == stored_date(item.fields[15], item.fields[16])))
         return none();
     return {news_response_optional, "Appeal", screens().ban_appeal};
 }

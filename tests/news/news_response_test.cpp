@@ -292,6 +292,38 @@ TEST_F(NEWS_RESPONSE, the_response_table_by_type)
     }
 }
 
+// A ban item offers "Appeal" on the day it was made (its day and year fields; the field after them names the
+// player) or while the ban is still to start, never for a yellow-card ban.
+TEST_F(NEWS_RESPONSE, a_ban_offers_its_appeal_on_the_day_of_the_news_or_before_the_ban_starts)
+{
+    struct RECORDS_ALLOW : BAN_RESPONSE_CALLS {
+        bool ban_records_allow_appeal(const STAFF&, const NEWS_ITEM&) const override { return true; }
+    } allow;
+    SCOPED_SERVICE<BAN_RESPONSE_CALLS> installed{&allow};
+    const STAFF& manager = make_human_manager(0, 3, 26);
+    const DATE today = game_state().today;
+    const DATE yesterday = today.add_days(-1), tomorrow = today.add_days(1);
+    const std::int32_t player = 5;
+    struct CASE {
+        const char* name;
+        NEWS_ITEM item;
+        int result;
+    };
+    const CASE cases[] = {
+        {"made today, ban begun", make_item(2002, {{10, 2}, {15, today.day}, {16, today.year}, {17, player}}), 1},
+        {"made yesterday, ban begun", make_item(2002, {{10, 2}, {15, yesterday.day}, {16, yesterday.year}, {17, player}}), 0},
+        {"made yesterday, ban to come",
+         make_item(2002, {{4, tomorrow.day}, {5, tomorrow.year}, {10, 2}, {15, yesterday.day}, {16, yesterday.year}, {17, player}}), 1},
+        {"yellow cards, made today", make_item(2002, {{10, 1}, {15, today.day}, {16, today.year}, {17, player}}), 0},
+        {"appealed already", make_item(2002, {{0, 1}, {10, 2}, {15, today.day}, {16, today.year}, {17, player}}), 0},
+    };
+    for (const CASE& c : cases) {
+        std::string caption;
+        EXPECT_EQ(response(manager, c.item, &caption), c.result) << c.name;
+        EXPECT_EQ(caption, c.result ? "Appeal" : "") << c.name;
+    }
+}
+
 TEST_F(NEWS_RESPONSE, a_type_whose_screen_does_not_exist_offers_nothing)
 {
     const STAFF& manager = make_human_manager(0, 3);

@@ -28,7 +28,10 @@
 #include "code/media/media.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/screens/news_screen.h"
+#include "base/blob_list.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/comp/reserves.h"
 #include "code/database/game_state.h"
@@ -1050,6 +1053,25 @@ bool last_match_played()
     auto* block = reinterpret_cast<MATCH_STATS_BLOCK*>(last_match.data());
     return service<FIXTURE_LIST_SERVICES>().read_last_match_stats(*picked_club, 0, game_state().today, block);
 }
+// Whether the club's last match was a match of its league (a fixture of its division on that day).
+bool last_league_match_played()
+{
+    if (!last_match_played()) return false;
+    const auto* block = reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data());
+    const DATE played = DATE::DATE_from_day_of_year(block->day, static_cast<std::uint16_t>(block->year));
+    for (int part = 0; part < fixture_parts; ++part)
+        for (int group = 0; group < std::max(key_nation_count(), 1); ++group) {
+            BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(played, part, group);
+            for (const BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next) {
+                FIXTURE f;
+                std::memcpy(&f, node->item(), sizeof f);
+                if (f.comp_id == picked_club->division && f.stage_index == -1 &&
+                    (f.home_id == picked_club->id || f.away_id == picked_club->id))
+                    return true;
+            }
+        }
+    return false;
+}
 
 TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_plays_the_next_match)
 {
@@ -1124,8 +1146,8 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
 
 // A human's side is his own: the eleven and five substitutes he names without his best-rated player, a
 // formation other than the one the club's sheet holds for the computer, and a captain, set through the
-// operations the squad view and the tactics screen use, take the field in his next match.
-TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_next_match)
+// operations the squad view and the tactics screen use, take the field in his next league match.
+TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_next_league_match)
 {
     ASSERT_EQ(init_game("-seed 77 nomemcheck"), 1);
     test_support::RECORDING_REPORTS reports;
@@ -1185,11 +1207,12 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     *own = *other;
 
     std::vector<STEP> steps;
-    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i == 0 ? "own_side" : nullptr, press_on});
+    for (int i = 0; i < 6000; ++i) steps.push_back({nullptr, i == 0 ? "own_side" : nullptr, press_on});
     pick_steps = steps;
     follow(pick_steps, "own_side_pages");
-    play_until_done(60, [] { return last_match_played(); });
-    ASSERT_TRUE(last_match_played());
+    // The pre-season friendlies come first: play goes on to his first league match.
+    play_until_done(120, [] { return last_league_match_played(); });
+    ASSERT_TRUE(last_league_match_played()) << "no league match by " << game_state().today.day;
 
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;

@@ -212,6 +212,34 @@ TEST(WORLD_PEOPLE, squads_are_aged_as_real_squads)
     std::cout << "mean age " << mean << ", aged 35 or more " << veterans << " of " << players << "\n";
 }
 
+// Fame abroad as the time knew it (reputations on the database's 1-200 scale): each of the world's biggest
+// clubs has a star known everywhere, and nobody at a small club is known much beyond his own league.
+TEST(WORLD_PEOPLE, the_big_clubs_have_world_stars_and_small_clubs_players_known_at_home)
+{
+    const DATABASE_TABLES& t = built().tables;
+    int big_clubs = 0;
+    for (const CLUB& club : t.clubs.counted()) {
+        const bool big = club.reputation >= 9000, small = club.reputation < 3500;
+        if (!big && !small) continue;
+        int best_world = 0, players = 0;
+        for (const STAFF& person : t.staff.counted()) {
+            if (person.player == no_link || person.club != club.id) continue;
+            ++players;
+            const PLAYER& player = t.players[person.player];
+            best_world = std::max<int>(best_world, player.world_reputation);
+            if (small) {
+                EXPECT_LE(+player.world_reputation, 60) << club.name << " " << person.id;
+                EXPECT_LE(+player.world_reputation, +player.current_reputation) << club.name << " " << person.id;
+            }
+        }
+        if (big && players > 0) {  // a national side holds no contracts
+            ++big_clubs;
+            EXPECT_GE(best_world, 160) << club.name;
+        }
+    }
+    EXPECT_GE(big_clubs, 5);
+}
+
 TEST(WORLD_PEOPLE, top_divisions_hold_the_foreigners_of_the_time)
 {
     const BUILT_WORLD& w = built();

@@ -22,10 +22,16 @@ void invent_player(WORLD_RANDOM& random, PLAYER& p, POSITION position, int targe
     else if (age < 28) potential += random.below(8);
     p.current_ability = static_cast<std::int16_t>(current);
     p.potential_ability = static_cast<std::int16_t>(std::clamp(potential, current, 200));
-    const int reputation = std::clamp(current * 3 / 4 + club_reputation / 250 - 20 + random.below(20), 1, 200);
+    // Fame grows faster than ability at the top: a player of international class (ability above 145) is known
+    // at home for each point of it, and abroad twice as much, so the best of the big clubs are the world's
+    // stars. Abroad a player is known by the square of his standing at home: a lower-league player hardly at
+    // all.
+    const int fame = std::max(0, current - 145);
+    const int reputation = std::clamp(current * 3 / 4 + club_reputation / 250 - 20 + random.below(20) + fame, 1, 200);
     p.current_reputation = static_cast<std::int16_t>(reputation);
     p.home_reputation = static_cast<std::int16_t>(std::clamp(reputation + random.below(11) - 5, 1, 200));
-    p.world_reputation = static_cast<std::int16_t>(std::clamp(reputation * 3 / 4 - 10 + random.below(10), 1, 200));
+    const int abroad = reputation * reputation / 250 - 5 + random.below(10) + 2 * fame;
+    p.world_reputation = static_cast<std::int16_t>(std::clamp(std::min(abroad, reputation + fame), 1, 200));
     p.morale = 10;
 
     std::int8_t* ratings[] = {&p.goalkeeper_rating, &p.sweeper_rating, &p.defender_rating,

@@ -1,0 +1,141 @@
+// A human manager away on holiday in a running England game: with "use current team selection" (setting 3)
+// the eleven captured from his team sheet take the field in his league match; with that setting and his
+// tactics setting (2) off, the computer picks the side, whatever his team sheet holds.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "base/blob_list.h"
+#include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
+#include "code/manager/human_manager.h"
+#include "code/matchday/match_stats_block.h"
+#include "code/services/discipline.h"
+#include "code/services/fixtures.h"
+#include "code/services/match_stats_block.h"
+#include "code/services/people.h"
+#include "code/services/tactics.h"
+#include "code/shell/game_members.h"
+#include "code/shell/main_loop.h"
+#include "tests/shell/saved_game_fixture.h"
+
+namespace {
+
+using namespace shell_test;
+
+using HOLIDAY_SIDE = AUTO_SETUP_GAME;
+
+// Whether the club played a league match of its division on the date; its match figures into the block.
+bool played_league_match(const CLUB& club, const DATE& date, MATCH_STATS_BLOCK& block)
+{
+    bool league = false;
+    for (int part = 0; part < fixture_parts && !league; ++part)
+        for (int group = 0; group < std::max(key_nation_count(), 1) && !league; ++group) {
+            BLOB_LIST* list = FIXTURE_MANAGER::get_day_fixture_list(date, part, group);
+            for (const BLOB_NODE* node = list ? list->head : nullptr; node && !league; node = node->next) {
+                FIXTURE f;
+                std::memcpy(&f, node->item(), sizeof f);
+                league = f.comp_id == club.division && f.stage_index == -1 && (f.home_id == club.id || f.away_id == club.id);
+            }
+        }
+    return league && service<FIXTURE_LIST_SERVICES>().read_last_match_stats(club, 0, date, &block) &&
+           block.day == date.day && block.year == date.year;
+}
+
+// Plays the game a day at a time until the club has played a league match (at most the days given).
+bool play_to_league_match(const CLUB& club, int most_days, MATCH_STATS_BLOCK& block)
+{
+    for (int day = 0; day < most_days; ++day) {
+        const DATE date = game_state().today;
+        run_game_days(1);
+        if (played_league_match(club, date, block)) return true;
+    }
+    return false;
+}
+
+std::set<std::int32_t> eleven_of(const MATCH_STATS_BLOCK& block, const CLUB& club)
+{
+    const MATCH_STATS_VIEW view(block);
+    const int side = view.home_id() == std::int32_t{club.id} ? 0 : 1;
+    std::set<std::int32_t> eleven;
+    for (int line = 0; line < 11; ++line) eleven.insert(view.line_staff(side, line));
+    return eleven;
+}
+
+TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the_computer_picks_without_it)
+{
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
+    DATABASE_TABLES& t = database_tables();
+    STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
+    HUMAN_MANAGER* humans = running_human_manager();
+    ASSERT_NE(humans, nullptr);
+    ASSERT_EQ(humans->is_on_holiday(&human), 1);
+    CLUB* club = t.clubs.get(human.club);
+    ASSERT_NE(club, nullptr);
+    const TACTICS_SERVICES& sheet = service<TACTICS_SERVICES>();
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const auto ability = [&](const STAFF* p) { return std::int16_t{t.players.get(p->player)->current_ability}; };
+
+    // His team sheet: the sixteen weakest of his squad, from the weakest up.
+    const auto name_weakest_sixteen = [&] {
+        std::vector<STAFF*> squad;
+        for (std::size_t k = 0; k < std::size(club->squad); ++k) {
+            const std::int32_t id = club->squad[k];  // a packed field: read by value
+            if (STAFF* person = t.staff.get(id); person && t.players.get(person->player)) squad.push_back(person);
+        }
+        std::sort(squad.begin(), squad.end(), [&](const STAFF* a, const STAFF* b) { return ability(a) < ability(b); });
+        EXPECT_GE(squad.size(), 20u);
+        EXPECT_EQ(sheet.clear_team_sheet(*club, 0, 0), 1);
+        std::vector<STAFF*> named(squad.begin(), squad.begin() + 16);
+        for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(sheet.set_team_sheet_player(*club, slot, *named[slot], 0), 1);
+        return std::vector<STAFF*>(squad.begin(), squad.end());
+    };
+    auto block = std::make_unique<MATCH_STATS_BLOCK>();
+
+    // Settings 2 and 3 off: the computer picks. His weakest eleven do not take the field; the fittest of his
+    // best players do.
+    {
+        SCOPED_TRACE("settings 2 and 3 off");
+        const std::vector<STAFF*> by_ability = name_weakest_sixteen();
+        ASSERT_EQ(humans->set_holiday_setting(2, 0, &human), 1);
+        ASSERT_EQ(humans->set_holiday_setting(3, 0, &human), 1);
+        ASSERT_TRUE(play_to_league_match(*club, 120, *block)) << "no league match of " << club->short_name;
+        const std::set<std::int32_t> eleven = eleven_of(*block, *club);
+        std::set<std::int32_t> weakest;
+        for (int k = 0; k < 11; ++k) weakest.insert(by_ability[static_cast<std::size_t>(k)]->id);
+        EXPECT_NE(eleven, weakest);
+        int strongest_playing = 0;
+        for (std::size_t k = by_ability.size() - 5; k < by_ability.size(); ++k)
+            strongest_playing += eleven.count(by_ability[k]->id) ? 1 : 0;
+        EXPECT_GE(strongest_playing, 3) << "the computer left out most of the five best-rated players";
+    }
+
+    // Setting 3 on: the sheet he names is captured, and its eleven play his next league match, unless one of
+    // them is hurt, banned or away when it comes.
+    {
+        SCOPED_TRACE("setting 3 on");
+        name_weakest_sixteen();
+        ASSERT_EQ(humans->set_holiday_setting(3, 1, &human), 1);
+        const HUMAN_MANAGER_DATA* record = humans->get_record(&human);
+        ASSERT_NE(record, nullptr);
+        std::vector<std::int32_t> captured;
+        for (int place = 0; place < 11; ++place) captured.push_back(record->holiday_team[place].person);
+        ASSERT_EQ(std::count(captured.begin(), captured.end(), -1), 0);
+        ASSERT_TRUE(play_to_league_match(*club, 40, *block)) << "no second league match of " << club->short_name;
+        const std::set<std::int32_t> eleven = eleven_of(*block, *club);
+        int captured_playing = 0;
+        for (const std::int32_t id : captured) {
+            captured_playing += eleven.count(id) ? 1 : 0;
+            const STAFF* person = t.staff.get(id);
+            ASSERT_NE(person, nullptr);
+            const bool kept_out = injuries.get_injury_status(*person) != 0 || person->club != club->id ||
+                                  service<DISCIPLINE_SERVICES>().is_banned(*person, club->division);
+            EXPECT_TRUE(eleven.count(id) || kept_out) << "captured player " << id << " left out";
+        }
+        EXPECT_GE(captured_playing, 9);
+    }
+}
+
+}  // namespace
