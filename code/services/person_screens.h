@@ -5,6 +5,7 @@
 #include <cstdint>
 
 struct STAFF;
+struct CLUB;
 
 // The discipline dialog and the manager's note screen. Installed by the shell. Default: neither exists, so
 // "Discipline Player" and the manager's note item are dimmed and nothing opens (0).
@@ -16,6 +17,15 @@ public:
     virtual int open_discipline_player_dialog(const STAFF&) const { return 0; }
     virtual bool has_staff_note_screen() const { return false; }
     virtual int open_staff_note_screen(const STAFF&) const { return 0; }
+    // How he is registered with the club (1 its first team, 2 its reserves, 3 and 4 the sides of an affiliated
+    // pair; 0 none, the default), and his move to the other side: 1 done; 0 refused, `full` then the club whose
+    // squad has no room for him (-1 none).
+    virtual int get_team_assignment(const STAFF&, const CLUB&) const { return 0; }
+    virtual int switch_team_assignment(const STAFF&, const CLUB&, std::int32_t* full) const
+    {
+        if (full) *full = -1;
+        return 0;
+    }
 };
 
 // The transfer market's dialogs and screens for one person, by the profile's action code (5 transfer status,

@@ -18,6 +18,7 @@
 #include "code/comp/screens/place_application.h"
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
+#include "code/contract/contract_manager.h"
 #include "code/contract/screens/contract_dialogs.h"
 #include "code/contract/screens/contract_offer_screens.h"
 #include "code/services/contract_screens.h"
@@ -278,6 +279,23 @@ public:
     int open_discipline_player_dialog(const STAFF& person) const override { return ::open_discipline_player_dialog(&person); }
     bool has_staff_note_screen() const override { return true; }
     int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
+    int get_team_assignment(const STAFF& person, const CLUB& club) const override
+    {
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        return contracts ? contracts->get_team_assignment(person, club) : 0;
+    }
+    int switch_team_assignment(const STAFF& person, const CLUB& club, std::int32_t* full) const override
+    {
+        if (full) *full = -1;
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        STAFF* who = database_tables().staff.get(person.id);
+        CLUB* side = database_tables().clubs.get(club.id);
+        if (!contracts || !who || !side) return 0;
+        CLUB* target = nullptr;
+        const int done = contracts->switch_team_assignment(*who, side, &target);
+        if (!done && full && target) *full = target->id;
+        return done;
+    }
 };
 const PERSON_ACTION_ANSWERS person_action_answers;
 
