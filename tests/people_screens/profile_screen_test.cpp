@@ -158,6 +158,13 @@ protected:
             if (std::string(page().object(i).text).find(text) != std::string::npos) return true;
         return false;
     }
+    // The viewer (person 2) manages club 1 and is the manager at the screen.
+    static void seat_viewer_at_club_1()
+    {
+        person(2).club = 1;
+        database_tables().clubs.records[1].manager = 2;
+        screen_manager().add_manager(0, &person(2));
+    }
     FRAME frame;
     SCOPED_SERVICE<PAGE_FRAME_CALLS> frame_installed{&frame};
 };
@@ -587,9 +594,7 @@ struct OFFER_VIEWS : TRANSFER_RESPONSE_CALLS {
 // only that one.
 TEST_F(PROFILE_SCREEN, the_action_menu_finds_the_viewers_own_open_offer_for_the_player)
 {
-    person(2).club = 1;
-    database_tables().clubs.records[1].manager = 2;
-    screen_manager().add_manager(0, &person(2));
+    seat_viewer_at_club_1();
     TWO_OFFERS offers;
     OFFER_VIEWS views;
     SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> s1{&offers};
@@ -670,9 +675,7 @@ TEST_F(PROFILE_SCREEN, the_offers_rows_show_what_the_viewer_may_see_of_each_bid)
 {
     DATABASE_TABLES& t = database_tables();
     std::strcpy(t.clubs.records[1].short_name, "Arsenal");
-    person(2).club = 1;
-    t.clubs.records[1].manager = 2;
-    screen_manager().add_manager(0, &person(2));
+    seat_viewer_at_club_1();
     LISTED_OFFERS market;
     INVOLVED tenure;
     SHORT_LIST scouts;
@@ -845,13 +848,11 @@ struct SIDES : PERSON_ACTION_SCREENS {
 TEST_F(PROFILE_SCREEN, the_team_assignment_item_moves_him_or_names_the_full_squad)
 {
     std::strcpy(database_tables().clubs.records[1].short_name, "Arsenal");
-    person(2).club = 1;
-    database_tables().clubs.records[1].manager = 2;
+    seat_viewer_at_club_1();
     SIDES sides;
     MESSAGES messages;
     SCOPED_SERVICE<PERSON_ACTION_SCREENS> installed{&sides};
     SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&messages};
-    screen_manager().add_manager(0, &person(2));
     open_staff_screen(&person(0), 1, 1, 0, 0);
     draw_current();
     EXPECT_TRUE(shows_part("Relegate To Reserves"));
