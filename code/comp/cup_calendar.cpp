@@ -333,6 +333,9 @@ void CUP::spread_round_fixtures(const DATE& match_date, int round)
             continue;
         }
         if (fixture_date(f) == match_date && f.part_of_day == row.part_of_day) {
+            // An earlier tie's move may have pushed this one elsewhere (a clash at its new date): it stays
+            // where it went and keeps the slot free for the next.
+            if (!fixture_manager->find_fixture(&f)) continue;
             DATE moved;
             match_date.move_to_weekday(static_cast<std::int16_t>(slot.weekday < 0 ? 6 : slot.weekday), moved);
             if (slot.tv_code != 3 && news) {

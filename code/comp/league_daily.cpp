@@ -327,6 +327,13 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
         }
         if (winner < 0) continue;
         FIXTURE f = list[static_cast<std::size_t>(winner)];
+        list.erase(list.begin() + winner);
+        // An earlier move of this day may have pushed this fixture elsewhere (a clash at its new date): it stays
+        // where it went, and the slot is offered to the others.
+        if (!fixture_manager->remove_fixture(f)) {
+            --s;
+            continue;
+        }
         if (slot.kind != slot_kind_quiet) {
             if (NEWS* news = get_news()) {
                 NEWS_ITEM item(3);
@@ -337,14 +344,12 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
                 news->send_to_club_manager(&item, club_at(f.away_id));
             }
         }
-        fixture_manager->remove_fixture(f);
         set_fixture_date(f, t);
         f.part_of_day = static_cast<std::uint8_t>(slot.part_of_day);
         f.coverage_code = static_cast<std::uint8_t>(slot.kind);
         if (stadium_manager) stadium_manager->set_fixture_venue(slot.value, &f, venue_stadium_id);
         fixture_manager->add_fixture(f, 1);
         day.slots[s].kind = slot_kind_end;
-        list.erase(list.begin() + winner);
     }
 }
 

@@ -3,9 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 struct STAFF;
 struct CLUB;
+
+// One national squad item of the Action menu: its text, its code (27 call up or move into the squad, 28
+// remove from it) and the squad kind (0 senior, 1 'B', 2 youth).
+struct NATIONAL_SQUAD_ITEM {
+    std::string text;
+    int code = 0, kind = 0;
+};
 
 // The discipline dialog and the manager's note screen. Installed by the shell. Default: neither exists, so
 // "Discipline Player" and the manager's note item are dimmed and nothing opens (0).
@@ -26,6 +35,10 @@ public:
         if (full) *full = -1;
         return 0;
     }
+    // The national squad items (add to or move into squad kind 0-2, or remove from it): the squad change
+    // pop-up of the national side the viewer manages.
+    virtual bool has_national_squad_dialog() const { return false; }
+    virtual int open_national_squad_dialog(const STAFF& /*player*/, int /*kind*/, int /*add*/) const { return 0; }
 };
 
 // The transfer market's dialogs and screens for one person, by the profile's action code (5 transfer status,

@@ -16,6 +16,7 @@
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/comp/screens/tournament_invitation.h"
 #include "code/comp/screens/place_application.h"
+#include "code/comp/screens/national_teams_screens.h"
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/contract/contract_manager.h"
@@ -268,6 +269,8 @@ NEWS_RESPONSE_SCREENS make_response_screens()
     screens.squad_numbers = &open_squad_numbers_screen;
     screens.squad_registration = &open_european_squad_screen;
     screens.contract_negotiation = &respond_negotiate;
+    screens.national_squad_request = &open_confirm_squad_dialog;
+    screens.national_replacement = &open_confirm_replacements_dialog;
     return screens;
 }
 const NEWS_RESPONSE_SCREENS response_screens = make_response_screens();
@@ -295,6 +298,11 @@ public:
         const int done = contracts->switch_team_assignment(*who, side, &target);
         if (!done && full && target) *full = target->id;
         return done;
+    }
+    bool has_national_squad_dialog() const override { return true; }
+    int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
+    {
+        return ::open_squad_change_dialog(player.id, kind, add);
     }
 };
 const PERSON_ACTION_ANSWERS person_action_answers;

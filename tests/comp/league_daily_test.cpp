@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "code/comp/comp_util.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_provider.h"
@@ -98,6 +100,34 @@ TEST_F(LEAGUE_DAY, fixed_slots_are_filled_when_the_list_is_made_without_news)
     EXPECT_EQ(on(saturday.add_days(1), 0)[0].coverage_code, slot_kind_quiet);
     EXPECT_EQ(+(league->match_days[2].slots[2].kind), slot_kind_quiet);
     for (int slot = 0; slot < 10; ++slot) EXPECT_EQ(get_news()->count_unread(human(slot), 0), 0);
+}
+
+TEST_F(LEAGUE_DAY, a_fixture_pushed_off_its_day_by_an_earlier_move_is_not_moved_again)
+{
+    ASSERT_EQ(league->create_fixtures(), 1);
+    const DATE saturday = match_day_date(league->match_days[2], 2001);
+    const int part = league->match_days[2].part_of_day;
+    const std::vector<FIXTURE> day = on(saturday, part);
+    ASSERT_GE(day.size(), 3u);
+    // The day's first two fixtures share a ground and the first's home club is the better known: moving the
+    // first onto its slot pushes the second off the day.
+    for (std::size_t k : {0u, 1u}) {
+        FIXTURE* stored = fixture_manager->find_fixture(&day[k]);
+        ASSERT_NE(stored, nullptr);
+        stored->stadium_id = 0;
+    }
+    database_tables().clubs.get(day[0].home_id)->reputation = 9000;
+    database_tables().clubs.get(day[1].home_id)->reputation = 1000;
+    set_match_day_slot(league->match_days, 2, 0, saturday.get_weekday(), part, slot_kind_quiet, 0);
+    set_match_day_slot(league->match_days, 2, 1, saturday.get_weekday(), part, slot_kind_quiet, 0);
+    league->move_televised_fixtures(saturday);
+    // Every meeting of the league is stored once.
+    std::map<std::pair<std::int32_t, std::int32_t>, int> stored;
+    for (DATE d = saturday.subtract_days(200); d <= saturday.add_days(200); d = d.add_days(1))
+        for (int p = 0; p < 3; ++p)
+            for (const FIXTURE& f : on(d, p)) ++stored[{f.home_id, f.away_id}];
+    EXPECT_EQ(stored.size(), 90u);
+    for (const auto& [meeting, count] : stored) EXPECT_EQ(count, 1) << meeting.first << " v " << meeting.second;
 }
 
 TEST_F(LEAGUE_DAY, a_club_with_another_game_near_the_new_date_is_not_chosen)

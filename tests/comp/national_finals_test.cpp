@@ -11,6 +11,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/host_country.h"
 #include "code/comp/intercomp/intercomp.h"
+#include "code/comp/stadium.h"
 #include "code/comp/intercomp/qualifier_groups.h"
 #include "code/comp/worldcup/wc_africa_oceania.h"
 #include "code/comp/worldcup/wc_sections.h"
@@ -236,6 +237,72 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_2002_plays_the_fixed_draw_whatever_was_pu
     EXPECT_EQ(cup->season_year, 2006);
     EXPECT_FALSE(cup->season_built);
     EXPECT_TRUE(cup->seeding.empty());
+}
+
+// The (day, month, part of the day) of each World Cup match of a group (0 A) or a knock-out round row, sorted,
+// each with whether its ground lies in a host nation.
+struct PLACED_MATCH {
+    int day, month, part;
+    bool at_host;
+    auto operator<=>(const PLACED_MATCH&) const = default;
+};
+
+std::vector<PLACED_MATCH> placed_matches(std::int32_t comp, int stage, int round_key)
+{
+    std::vector<PLACED_MATCH> out;
+    const DATE last = DATE::DATE_from_dmy(20, cup_dates::Jul, 2002);
+    for (DATE day = DATE::DATE_from_dmy(1, cup_dates::Jun, 2002); day <= last; day = day.add_days(1))
+        for (int part = 0; part < 3; ++part) {
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp, -1, static_cast<std::int8_t>(stage), &list);
+            for (BLOB_NODE* node = list.head; node; node = node->next) {
+                const FIXTURE f = *static_cast<const FIXTURE*>(node->item());
+                if (round_key >= 0 && f.round_key != round_key) continue;
+                const STADIUM* stadium = database_tables().stadiums.get(f.stadium_id);
+                const CITY* city = stadium ? database_tables().cities.get(stadium->city) : nullptr;
+                const bool at_host = city && (city->nation == SOUTH_KOREA || city->nation == JAPAN);
+                out.push_back({day.get_day_of_month(), day.get_month(), part, at_host});
+            }
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(NATIONAL_FINALS_TEST, world_cup_matches_move_to_their_days_parts_of_the_day_and_the_hosts_grounds)
+{
+    create_host_country();
+    create_stadium_manager();
+    struct GONE {
+        ~GONE() { destroy_stadium_manager(), destroy_host_country(); }
+    } gone;
+    auto cup = world_cup(2001);
+    play(*cup, DATE::DATE_from_dmy(10, cup_dates::Dec, 2001), 18);
+    ASSERT_TRUE(cup->season_built);
+    constexpr int aft = cup_dates::afternoon, eve = cup_dates::evening, jun = cup_dates::Jun, jul = cup_dates::Jul;
+    // Match days 14, 21 and 26 June 2002; each group's slots move its matches from there.
+    const std::vector<PLACED_MATCH> group_a = {{12, jun, aft, true}, {12, jun, eve, true}, {18, jun, eve, true},
+                                               {18, jun, aft, true}, {25, jun, eve, true}, {25, jun, eve, true}};
+    const std::vector<PLACED_MATCH> group_f = {{16, jun, aft, true}, {17, jun, eve, true}, {23, jun, aft, true},
+                                               {23, jun, eve, true}, {27, jun, eve, true}, {27, jun, eve, true}};
+    const std::vector<PLACED_MATCH> group_h = {{16, jun, aft, true}, {16, jun, eve, true}, {22, jun, aft, true},
+                                               {23, jun, aft, true}, {28, jun, aft, true}, {28, jun, aft, true}};
+    const auto sorted = [](std::vector<PLACED_MATCH> v) { return std::sort(v.begin(), v.end()), v; };
+    EXPECT_EQ(placed_matches(cup->id(), -1, -1), sorted(group_a));
+    EXPECT_EQ(placed_matches(cup->id(), 4, -1), sorted(group_f));
+    EXPECT_EQ(placed_matches(cup->id(), 6, -1), sorted(group_h));
+    for (int stage = 0; stage < 7; ++stage) EXPECT_EQ(placed_matches(cup->id(), stage, -1).size(), 6u) << stage;
+
+    // The knock-out's first three rounds: each tie on its own slot around the round's date (Tuesday 2 July,
+    // Saturday 6 July, Wednesday 10 July); the final and the play-off on the round's own.
+    play(*cup, DATE::DATE_from_dmy(28, cup_dates::Dec, 2001), 230);
+    EXPECT_EQ(placed_matches(cup->id(), 7, 0),
+              sorted({{29, jun, aft, true}, {29, jun, eve, true}, {30, jun, eve, true}, {30, jun, aft, true},
+                      {1, jul, eve, true}, {1, jul, aft, true}, {2, jul, eve, true}, {2, jul, aft, true}}));
+    EXPECT_EQ(placed_matches(cup->id(), 7, 1),
+              sorted({{5, jul, eve, true}, {5, jul, aft, true}, {6, jul, eve, true}, {6, jul, aft, true}}));
+    EXPECT_EQ(placed_matches(cup->id(), 7, 2), sorted({{9, jul, eve, true}, {10, jul, eve, true}}));
+    EXPECT_EQ(placed_matches(cup->id(), 7, 3), sorted({{14, jul, aft, true}}));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 TEST_F(NATIONAL_FINALS_TEST, world_cup_seeding_and_draw_keep_holders_in_a_host_in_c_and_one_per_block)
@@ -488,6 +555,53 @@ TEST_F(CHAMPIONSHIPS, each_picks_its_field_on_its_draw_evening_and_plays_it_to_o
         cup->start_new_season();
         EXPECT_EQ(cup->season_year, c.next_season) << c.name;
         EXPECT_FALSE(cup->season_built) << c.name;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The (weekday, part of the day) of each match of a competition's stage (and round row, -1 any) between two
+// days, sorted.
+std::vector<std::pair<int, int>> match_slots(std::int32_t comp, int stage, int round_key, const DATE& from, const DATE& to)
+{
+    std::vector<std::pair<int, int>> out;
+    for (DATE day = from; day <= to; day = day.add_days(1))
+        for (int part = 0; part < 3; ++part) {
+            BLOB_LIST list;
+            fixture_manager->get_slot_fixtures(day.year, day.day, part, comp, -1, static_cast<std::int8_t>(stage), &list);
+            for (BLOB_NODE* node = list.head; node; node = node->next)
+                if (round_key < 0 || static_cast<const FIXTURE*>(node->item())->round_key == round_key)
+                    out.emplace_back(day.get_weekday(), part);
+        }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(CHAMPIONSHIPS, group_matches_and_ties_play_on_their_own_weekdays_and_parts_of_the_day)
+{
+    using namespace cup_dates;
+    using SLOTS = std::vector<std::pair<int, int>>;
+    const auto sorted = [](SLOTS v) { return std::sort(v.begin(), v.end()), v; };
+    struct SLOT_CASE {
+        const CHAMPIONSHIP_CASE& championship;
+        int stage, round_key;
+        SLOTS expected;
+    };
+    const SLOT_CASE cases[] = {
+        // Oceania's November layout: one match a day, group 1's in the afternoon, group 2's in the evening.
+        {championships[3], -1, -1, {{Fr, afternoon}, {Mo, afternoon}, {We, afternoon}}},
+        {championships[3], 0, -1, {{Fr, evening}, {Mo, evening}, {We, evening}}},
+        // The Asian Cup's group A: both matches of its last day in the evening.
+        {championships[1], -1, -1, {{Th, afternoon}, {Th, evening}, {Su, afternoon}, {Su, evening}, {We, evening}, {We, evening}}},
+        // The Copa America's quarter-finals, drawn at random, each on its own slot.
+        {championships[2], 2, 0, {{Su, evening}, {Su, afternoon}, {Mo, afternoon}, {Mo, evening}}},
+    };
+    for (const SLOT_CASE& c : cases) {
+        auto cup = make(c.championship, c.championship.creation);
+        ASSERT_NE(cup, nullptr);
+        play_edition(c.championship, *cup);
+        const DATE from = DATE::DATE_from_dmy(1, Jan, static_cast<std::uint16_t>(cup->season_year));
+        EXPECT_EQ(match_slots(cup->id(), c.stage, c.round_key, from, from.add_days(364)), sorted(c.expected))
+            << c.championship.name << " stage " << c.stage;
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

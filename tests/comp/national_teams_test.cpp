@@ -659,6 +659,57 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
+// Nation 2's senior side is human-managed (by the first human slot); every other club and side is the
+// computer's.
+class SIDE_6_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == senior(2); }
+};
+
+TEST_F(NATIONAL_TEAMS_TEST, a_human_national_manager_is_asked_to_pick_his_squad_and_to_call_up_replacements)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    SIDE_6_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    DATABASE_TABLES& t = database_tables();
+    STAFF& manager = t.staff[people];
+    manager.kind = 1;
+    manager.national_side = senior(2);
+    manager.national_job = 5;
+    t.clubs[senior(2)].manager = manager.id;
+    create_news(nullptr);
+    const int before = squad_count(senior(2), squad_bit_senior);
+    ASSERT_GE(before, 22);
+
+    // The selection is his: the request names the match and its opponent, and the squad is left as it was.
+    FIXTURE match = fixture(senior(2), senior(1), june(10));
+    teams.select_squad(2, squad_senior, game_state().today, &match, 0);
+    std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);
+    const std::int32_t request[] = {senior(2), 0, 0, 0, 1, 0, match.day, match.year, senior(1)};
+    EXPECT_EQ(items[0].type_id, 30);
+    for (int k = 0; k < 9; ++k) EXPECT_EQ(items[0].get_field(k), request[k]) << k;
+    EXPECT_EQ(squad_count(senior(2), squad_bit_senior), before);
+    EXPECT_EQ(teams.is_squad_confirmed(2, squad_senior), 0);
+
+    // A withdrawn player's replacement is his to call up too: the request, and nobody called up.
+    create_news(nullptr);
+    STAFF* injured = first_member(senior(2));
+    ASSERT_NE(injured, nullptr);
+    const std::int32_t injured_id = injured->id;
+    teams.player_injured(*injured, 30);
+    items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].type_id, 34);
+    EXPECT_EQ(items[0].get_field(0), injured_id);
+    EXPECT_EQ(items[0].get_field(4), senior(2));
+    EXPECT_EQ(items[0].get_field(7), 0);
+    EXPECT_EQ(items[0].get_field(10), squad_senior);
+    EXPECT_EQ(items[0].get_field(11), 2);
+    EXPECT_EQ(squad_count(senior(2), squad_bit_senior), before - 1);
+    EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 1);
+}
+
 TEST_F(NATIONAL_TEAMS_TEST, national_news_texts)
 {
     const auto item = [](int type, std::initializer_list<std::int32_t> fields) {

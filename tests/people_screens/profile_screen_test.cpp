@@ -3,6 +3,7 @@
 // and left.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -436,19 +437,44 @@ TEST_F(PROFILE_SCREEN, a_coachs_grid_ends_with_his_coaching_style_and_his_styles
 }
 
 // A national manager sees the squad items for an eligible player, dimmed while the squad dialog does not exist.
-TEST_F(PROFILE_SCREEN, a_national_manager_is_offered_the_call_up_dimmed)
+// The squad pop-up of the national side, recording what it was opened for.
+struct SQUAD_POP_UP : PERSON_ACTION_SCREENS {
+    mutable std::vector<std::array<int, 3>> opened;
+    bool has_national_squad_dialog() const override { return true; }
+    int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
+    {
+        opened.push_back({player.id, kind, add});
+        return 1;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, a_national_manager_calls_up_a_player_through_the_squad_pop_up)
 {
     // Club 0 is the nation's senior side in this world (the last two clubs are its national sides).
     person(2).national_side = 0;
     person(2).national_job = 5;
     screen_manager().add_manager(0, &person(2));
+    const auto call_up = [&] {
+        draw_current();
+        std::int16_t item = -1;
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).find("Call Up To Falkirk Squad") != std::string::npos) item = static_cast<std::int16_t>(i);
+        return item;
+    };
     open_staff_screen(&person(0), 1, 1, 0, 0);
-    draw_current();
-    std::int16_t item = -1;
-    for (int i = 0; i < page().object_count; ++i)
-        if (std::string(page().object(i).text).find("Call Up To Falkirk Squad") != std::string::npos) item = static_cast<std::int16_t>(i);
+    // Without the pop-up the item is dimmed.
+    std::int16_t item = call_up();
     ASSERT_GE(item, 0);
     EXPECT_EQ(page().object(item).action, 0);
+    // With it the item opens it for him, the senior squad, to add him.
+    SQUAD_POP_UP pop_up;
+    SCOPED_SERVICE<PERSON_ACTION_SCREENS> installed{&pop_up};
+    item = call_up();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 27);
+    EXPECT_EQ(handle_staff_screen_event(item), event_result::new_screen);
+    ASSERT_EQ(pop_up.opened.size(), 1u);
+    EXPECT_EQ(pop_up.opened[0], (std::array<int, 3>{person(0).id, 0, 1}));
     // Without the national job there is no item.
     person(2).national_job = 0;
     draw_current();

@@ -148,6 +148,107 @@ public:
         return {};
     }
 
+    int slots_per_day() const override { return pick == PICK::oceania ? 1 : 2; }
+
+    std::vector<FINALS_SLOT> group_slots(int group) const override
+    {
+        // Two slots a day on three match days, the two of a day on one weekday.
+        const auto pairs = [](std::array<std::int8_t, 3> weekdays, std::array<std::uint8_t, 6> parts,
+                              std::array<std::int32_t, 6> venues) {
+            std::vector<FINALS_SLOT> out;
+            for (std::size_t k = 0; k < 6; ++k) out.push_back({weekdays[k / 2], parts[k], venues[k]});
+            return out;
+        };
+        constexpr std::uint8_t aft = afternoon, eve = evening;
+        switch (pick) {
+        case PICK::african: {
+            // clang-format off
+            static const std::vector<FINALS_SLOT> rows[4] = {
+                {{Sa, aft, 0x0004}, {Su, aft, 0x0040}, {We, aft, 0x0004}, {We, eve, 0x0040}, {Su, aft, 0x0004}, {Su, aft, 0x0040}},
+                {{Mo, aft, 0x0004}, {Mo, eve, 0x0040}, {Th, aft, 0x0004}, {Th, eve, 0x0040}, {Mo, aft, 0x0004}, {Mo, aft, 0x0040}},
+                {{Su, aft, 0x0080}, {Su, eve, 0x0080}, {We, eve, 0x0080}, {Th, eve, 0x0080}, {Mo, eve, 0x0080}, {Mo, eve, 0x0040}},
+                {{Mo, eve, 0x0080}, {Tu, eve, 0x0080}, {Fr, aft, 0x0080}, {Fr, eve, 0x0080}, {Tu, aft, 0x0040}, {Tu, aft, 0x0080}},
+            };
+            // clang-format on
+            return group >= 0 && group < 4 ? rows[group] : std::vector<FINALS_SLOT>{};
+        }
+        case PICK::asian: {
+            static constexpr std::array<std::array<std::int8_t, 3>, 3> weekdays = {{{Th, Su, We}, {Fr, Mo, Th}, {Sa, Tu, Fr}}};
+            if (group < 0 || group >= 3) return {};
+            return pairs(weekdays[static_cast<std::size_t>(group)], {aft, eve, aft, eve, eve, eve},
+                         {0x0004, 0x0040, 0x0004, 0x0040, 0x0004, 0x0040});
+        }
+        case PICK::copa: {
+            // clang-format off
+            static const std::vector<FINALS_SLOT> rows[3] = {
+                {{We, eve, 0x0004}, {Th, eve, 0x0080}, {Su, aft, 0x0100}, {Su, eve, 0x0040}, {We, aft, 0x0004}, {We, eve, 0x0080}},
+                {{Fr, aft, 0x0040}, {Fr, eve, 0x0100}, {Mo, aft, 0x0004}, {Mo, eve, 0x0080}, {Th, aft, 0x0040}, {Th, eve, 0x0100}},
+                {{Sa, aft, 0x0080}, {Sa, eve, 0x0004}, {Tu, aft, 0x0100}, {Tu, eve, 0x0040}, {Fr, aft, 0x0004}, {Fr, eve, 0x0080}},
+            };
+            // clang-format on
+            return group >= 0 && group < 3 ? rows[group] : std::vector<FINALS_SLOT>{};
+        }
+        case PICK::olympic: {
+            static constexpr std::array<std::array<std::int8_t, 3>, 4> weekdays = {
+                {{We, Sa, Tu}, {We, Sa, Tu}, {Th, Su, We}, {Th, Su, We}}};
+            static constexpr std::array<std::array<std::int32_t, 2>, 4> venues = {{{4, 128}, {64, 256}, {64, 256}, {4, 128}}};
+            if (group < 0 || group >= 4) return {};
+            const auto [first, second] = venues[static_cast<std::size_t>(group)];
+            return pairs(weekdays[static_cast<std::size_t>(group)], {aft, aft, aft, aft, aft, aft},
+                         {first, second, first, second, first, second});
+        }
+        case PICK::confed:
+            if (group == 0) return pairs({Su, Tu, Th}, {aft, eve, aft, eve, aft, eve}, {4, 64, 4, 64, 4, 64});
+            if (group == 1) return pairs({Sa, We, Fr}, {aft, eve, aft, eve, aft, eve}, {64, 4, 64, 4, 4, 64});
+            return {};
+        case PICK::oceania: {
+            // One match a day: group 1's in the afternoon, group 2's in the evening.
+            const bool november = season_year % 4 == 2;
+            const std::array<std::int8_t, 3> weekdays = november ? std::array<std::int8_t, 3>{Fr, Mo, We}
+                                                                 : std::array<std::int8_t, 3>{Mo, We, Fr};
+            if (group < 0 || group >= 2) return {};
+            std::vector<FINALS_SLOT> out;
+            for (std::size_t d = 0; d < 3; ++d)
+                out.push_back({weekdays[d], group == 0 ? aft : eve, (d + static_cast<std::size_t>(group)) % 2 == 0 ? 0x0004 : 0x0040});
+            return out;
+        }
+        }
+        return {};
+    }
+
+    std::vector<FINALS_SLOT> tie_slots(int row) const override
+    {
+        // Only rounds whose ties are dated by their own slots; the Asian Cup's semi-finals play on the round's
+        // date.
+        switch (pick) {
+        case PICK::african:
+            if (row == 0) return {{Fr, evening, 0x0080}, {Sa, afternoon, 0x0004}, {Sa, evening, 0x0040}, {Su, afternoon, 0x0040}};
+            if (row == 1) return {{We, afternoon, 0x0004}, {We, evening, 0x0080}};
+            return {};
+        case PICK::asian:
+            if (row == 0) return {{Mo, evening, 0x0040}, {Mo, afternoon, 0x0004}, {Tu, evening, 0x0040}, {Tu, afternoon, 0x0004}};
+            return {};
+        case PICK::copa:
+            if (row == 0) return {{Su, evening, 0x0004}, {Su, afternoon, 0x0040}, {Mo, afternoon, 0x0100}, {Mo, evening, 0x0080}};
+            if (row == 1) return {{We, afternoon, 0x0040}, {We, evening, 0x0004}};
+            return {};
+        case PICK::olympic:
+            if (row == 0) return {{Sa, evening, 256}, {Sa, evening, 128}, {Sa, evening, 64}, {Sa, evening, 4}};
+            if (row == 1) return {{We, evening, 64}, {We, afternoon, 4}};
+            return {};
+        case PICK::confed:
+            if (row == 0) return {{Su, afternoon, 64}, {Su, afternoon, 4}};
+            return {};
+        case PICK::oceania:
+            if (row == 0) {
+                const std::int8_t weekday = season_year % 4 == 2 ? Fr : Su;
+                return {{weekday, evening, 0x0040}, {weekday, afternoon, 0x0004}};
+            }
+            return {};
+        }
+        return {};
+    }
+
     std::vector<CUP_ROUND> knockout_rows() override
     {
         constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;

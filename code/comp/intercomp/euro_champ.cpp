@@ -172,6 +172,29 @@ std::vector<CUP_ROUND> EURO_CHAMP::knockout_rows()
     return make_round_rows(rows, season_year);
 }
 
+std::vector<FINALS_SLOT> EURO_CHAMP::group_slots(int group) const
+{
+    // clang-format off
+    static constexpr FINALS_SLOT slots[4][6] = {
+        {{Sa, evening, 0x0004}, {Mo, evening, 0x0080}, {Th, evening, 0x0004}, {Sa, afternoon, 0x0080}, {Tu, afternoon, 0x0004}, {Tu, afternoon, 0x0080}},
+        {{Su, afternoon, 0x0040}, {Mo, afternoon, 0x1000}, {Th, afternoon, 0x0040}, {Sa, evening, 0x1000}, {Tu, evening, 0x1000}, {Tu, evening, 0x0040}},
+        {{Su, evening, 0x0100}, {Tu, afternoon, 0x0400}, {Fr, afternoon, 0x0100}, {Su, afternoon, 0x0400}, {We, evening, 0x0400}, {We, evening, 0x0100}},
+        {{Su, afternoon, 0x0200}, {Tu, evening, 0x0800}, {Fr, evening, 0x0200}, {Su, evening, 0x0800}, {We, afternoon, 0x0200}, {We, afternoon, 0x0800}},
+    };
+    // clang-format on
+    if (group < 0 || group >= 4) return {};
+    return {std::begin(slots[group]), std::end(slots[group])};
+}
+
+std::vector<FINALS_SLOT> EURO_CHAMP::tie_slots(int row) const
+{
+    switch (row) {
+    case 0: return {{Sa, afternoon, 0x0040}, {Sa, evening, 0x0004}, {Su, evening, 0x0080}, {Su, afternoon, 0x0100}};
+    case 1: return {{We, evening, 0x0040}, {We, afternoon, 0x0080}};
+    default: return {};
+    }
+}
+
 std::span<const BRACKET_PLACE> EURO_CHAMP::bracket() const
 {
     static constexpr BRACKET_PLACE places[] = {{1, 0}, {0, 1}, {2, 0}, {3, 1}, {0, 0}, {1, 1}, {3, 0}, {2, 1}};

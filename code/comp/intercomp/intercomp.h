@@ -31,6 +31,8 @@ public:
 protected:
     DATE entry_date() const override;
     std::span<const BRACKET_PLACE> bracket() const override;
+    std::vector<FINALS_SLOT> group_slots(int group) const override;
+    std::vector<FINALS_SLOT> tie_slots(int row) const override;
 };
 
 std::int16_t euro_champ_score(int expected);

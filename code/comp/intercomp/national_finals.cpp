@@ -8,6 +8,9 @@
 #include "base/report.h"
 #include "code/comp/club_strength.h"
 #include "code/comp/comp_news_text.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/cup_round.h"
+#include "code/comp/league_match_day.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/host_country.h"
@@ -133,6 +136,33 @@ std::uint8_t NATIONAL_FINALS::group_outcome_place(int value_index, int place)
 {
     if (value_index < 0 || value_index > 2 || place < 1 || place > 4) return 0;
     return rules.group_places[value_index][place - 1];
+}
+
+bool NATIONAL_FINALS::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
+    if (schedule.match_days_kind) {
+        // Every slot of a day is quiet (code 3): the day's matches are moved to them as soon as they are made.
+        const std::vector<FINALS_SLOT> slots = group_slots(stage + 1);
+        const int per_day = std::clamp(slots_per_day(), 1, match_day_slot_count - 1);
+        std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
+        for (std::size_t k = 0; k < slots.size() && k / per_day < days.size(); ++k) {
+            const FINALS_SLOT slot = slots[k];
+            set_match_day_slot(days, static_cast<int>(k / per_day), static_cast<int>(k % per_day), slot.weekday,
+                               slot.part_of_day, slot_kind_quiet, slot.venue);
+        }
+        return true;
+    }
+    for (std::size_t r = 0; r < schedule.rounds.size(); ++r) {
+        const std::vector<FINALS_SLOT> ties = tie_slots(static_cast<int>(r));
+        if (ties.empty()) continue;
+        CUP_ROUND& row = schedule.rounds[r];
+        row.first_match_rules = static_cast<std::int16_t>(row.first_match_rules | round_rule_tv_slots);
+        for (std::size_t k = 0; k < ties.size() && k < std::size(row.tv_slots); ++k)
+            row.tv_slots[k] = CUP_TV_SLOT{ties[k].venue, ties[k].weekday, static_cast<std::int8_t>(ties[k].part_of_day),
+                                          slot_kind_quiet};
+    }
+    return true;
 }
 
 void NATIONAL_FINALS::knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&)

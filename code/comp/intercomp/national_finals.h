@@ -24,6 +24,14 @@ struct BRACKET_PLACE {
     std::int8_t row;
 };
 
+// A fixed slot of a group match day or of a knock-out tie: the weekday the match moves to (0 Monday .. 6
+// Sunday, the nearest such day), its part of the day and the venue flags of the stadium choice.
+struct FINALS_SLOT {
+    std::int8_t weekday;
+    std::uint8_t part_of_day;
+    std::int32_t venue;
+};
+
 // What a tournament of the family says beyond its group-cup settings.
 struct FINALS_RULES {
     std::int16_t cycle_base = 1994;  // a season year lies a whole number of cycles from this year
@@ -69,6 +77,9 @@ public:
                             COMP_TEXT& text) override;
     int has_host_nation() override { return 1; }
     std::uint8_t group_outcome_place(int value_index, int place) override;
+    // The group cup's calendars with the tournament's fixed slots: each group match moves to its day, part of
+    // the day and venue, each knock-out tie to its own.
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override;
 
     // The expected position (1 first) of the side at place `place` (0-based) of the field sorted by reputation.
@@ -78,6 +89,12 @@ protected:
     FINALS_RULES rules;
     // The first round of the knock-out, in pairs (home, away).
     virtual std::span<const BRACKET_PLACE> bracket() const = 0;
+    // The fixed slots of group g's match days (0 the cup's own group), day after day, slots_per_day() each;
+    // empty: the group's matches keep their match day and the home side's ground.
+    virtual std::vector<FINALS_SLOT> group_slots(int group) const { (void)group; return {}; }
+    virtual int slots_per_day() const { return 2; }
+    // The slots of the ties of a knock-out round row, in tie order; empty: its ties keep the round's date.
+    virtual std::vector<FINALS_SLOT> tie_slots(int row) const { (void)row; return {}; }
     // The nation of a side, -1 for none.
     static std::int32_t nation_of(std::int32_t side);
     // The constructor's last step: the cycle's season year, then the group cup's open.

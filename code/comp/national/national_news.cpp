@@ -24,7 +24,9 @@
 #include "code/news/news_store.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/database/jobs.h"
 #include "code/services/contracts.h"
+#include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
@@ -230,6 +232,71 @@ void NATIONAL_TEAMS::send_call_up_news(const STAFF& person, std::int32_t nation,
     NEWS_ITEM item(type_called_up);
     fill_person_news(item, person, nation, kind);
     send_to_player_clubs(item, person);
+}
+
+namespace {
+
+constexpr int type_selection_request = 30;
+
+// The manager of a side, or of its nation's senior side when it has none; null when neither has one.
+const STAFF* side_manager(const CLUB& side)
+{
+    if (const STAFF* own = db().staff.get(side.manager)) return own;
+    const NATION* n = db().nations.get(nation_of_side(side));
+    const CLUB* senior = n ? get_national_team(n) : nullptr;
+    return senior ? db().staff.get(senior->manager) : nullptr;
+}
+
+}  // namespace
+
+void NATIONAL_TEAMS::send_selection_request(const CLUB& side, int b_flag, const FIXTURE* fixture) const
+{
+    NEWS* news = get_news();
+    const STAFF* manager = side_manager(side);
+    if (!news || !manager) return;
+    NEWS_ITEM item(type_selection_request);
+    item.set_field(0, side.id);
+    item.set_field(1, b_flag ? 1 : 0);
+    item.set_field(2, 0);
+    const bool tournament = fixture && is_international_tournament(fixture->comp_id);
+    item.set_field(3, tournament ? 1 : 0);
+    if (fixture) {
+        item.set_field(5, fixture->comp_id);
+        item.set_field(6, fixture->day);
+        item.set_field(7, fixture->year);
+    }
+    if (fixture && !tournament) {
+        // The opponent of the senior side's (or this side's) match.
+        const NATION* n = db().nations.get(nation_of_side(side));
+        const CLUB* senior = n ? get_national_team(n) : nullptr;
+        const bool home = fixture->home_id == side.id || (senior && fixture->home_id == senior->id);
+        item.set_field(4, 1);
+        item.set_field(8, home ? fixture->away_id : fixture->home_id);
+    }
+    news->store_item(&item, manager);
+}
+
+void NATIONAL_TEAMS::send_replacement_request(const STAFF& person, std::int32_t nation, int kind, int group) const
+{
+    NEWS* news = get_news();
+    const NATION* n = db().nations.get(nation);
+    const CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
+    const CLUB* senior = n ? get_national_team(n) : nullptr;
+    if (!news || !side) return;
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    const STAFF* manager = nullptr;
+    if (managers.is_human_managed_club(*side, 0, 1, nullptr, 0)) manager = db().staff.get(side->manager);
+    else if (senior && managers.is_human_managed_club(*senior, 0, 1, nullptr, 0)) manager = db().staff.get(senior->manager);
+    if (!manager) return;
+    NEWS_ITEM item(type_replacement_needed);
+    fill_person_news(item, person, nation, kind);
+    item.set_field(6, service<INJURY_SERVICES>().get_body_area(person));
+    item.set_field(7, 0);
+    item.set_field(8, count_club_squad_players(const_cast<CLUB*>(side), kind == squad_b ? squad_bit_b : squad_bit_senior, 0));
+    item.set_field(9, group);
+    item.set_field(10, kind);
+    item.set_field(11, nation);
+    news->store_item(&item, manager);
 }
 
 namespace {

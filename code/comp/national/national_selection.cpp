@@ -17,6 +17,7 @@
 #include "code/match/team_picker.h"
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
+#include "code/services/human_managers.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -103,6 +104,19 @@ void reputation_window(std::int32_t nation, const FIXTURE* fixture, int& low, in
         low = 2250;
         high = fixture->round_key == 1 ? 8000 : fixture->round_key == 2 ? 10001 : 9000;
     }
+}
+
+// Whether a human manager picks the squad of this kind himself: the side is his and the squad is the senior
+// one or he runs every national side; or it is an under-21 side without a manager of its own whose senior
+// side's human manager runs every national side.
+bool human_picks(const CLUB& side, const CLUB& senior, int kind)
+{
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    const STAFF* senior_manager = database_tables().staff.get(senior.manager);
+    const bool all = senior_manager && service<HUMAN_MANAGER_SERVICES>().controls_all_national_teams(*senior_manager);
+    if (managers.is_human_managed_club(side, 0, 1, nullptr, 0) && (kind == squad_senior || all)) return true;
+    return kind == squad_under_21 && !database_tables().staff.get(side.manager) &&
+           managers.is_human_managed_club(senior, 0, 1, nullptr, 0) && all;
 }
 
 }  // namespace
@@ -255,8 +269,13 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
         }
         block.start = date;
         set_squad_limits(fixture, kind, &block.max_size, &block.min_size);
-        // A human national manager is sent no selection request yet: his squad is picked for him.
-        block.confirmed = service<MANAGER_SERVICES>().is_human_managed_club(*side, 0, 1, nullptr, 0) ? 1 : 0;
+        block.confirmed = 0;
+        if (human_picks(*side, *senior, kind)) {
+            // The human manager picks this squad himself: he is asked to (news 30); the answer given for him
+            // on holiday has it picked on his behalf.
+            send_selection_request(*side, second_team, fixture);
+            return;
+        }
     }
 
     // The squad of this kind is emptied; members of the side's other squad keep their places, unless a senior
@@ -495,6 +514,12 @@ void NATIONAL_TEAMS::player_injured(STAFF& person, int days)
     send_withdrawal_news(person, nation, kind);
     drop_from_squad(*side, person, -1);
     if (block.replacements_pending < 255) ++block.replacements_pending;
+    const CLUB* senior = side_of(nation, squad_senior);
+    if (senior && human_picks(*side, *senior, kind)) {
+        // The human manager calls up the replacement himself (news 34).
+        send_replacement_request(person, nation, kind, group);
+        return;
+    }
     call_up_replacement(nation, kind, group, &person);
     remove_duplicate_squad_entries(nation);
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "base/langlib.h"
 #include "base/report.h"
 #include "base/state_stream.h"
 #include "base/zip_file.h"
@@ -235,6 +236,19 @@ int NATIONAL_TEAMS::get_squad_kind(const CLUB& side, int b_flag)
 {
     if (b_flag) return squad_b;
     return is_national_youth_team(&side) ? squad_under_21 : squad_senior;
+}
+
+int NATIONAL_TEAMS::get_squad_name(int kind, int under_23, char* out, int length, int lower)
+{
+    if (!out || length < 20 || kind < 0 || kind > 2) {
+        REPORT_ERROR();
+        return 0;
+    }
+    static const char* const capitalised[] = {"Main", "'B'", "Under 21", "Under 23"};
+    static const char* const lower_case[] = {"main", "'B'", "under 21", "under 23"};
+    const int row = kind == squad_under_21 && under_23 ? 3 : kind;
+    format_message(out, static_cast<std::size_t>(length), lower ? lower_case[row] : capitalised[row]);
+    return 1;
 }
 
 std::uint8_t NATIONAL_TEAMS::get_squad_size(const CLUB& side, int b_flag) const

@@ -117,6 +117,9 @@ public:
     static bool is_in_squad(const STAFF& person, std::int32_t nation, int kind);
     static bool has_retired_from_internationals(const STAFF& person);
     static int get_squad_kind(const CLUB& side, int b_flag);
+    // The squad's name ("Main", "'B'", "Under 21" or, with the under-23 flag, "Under 23"; lower case with the
+    // flag): 1, or 0 (reported) for a buffer under 20 bytes or an unknown kind.
+    static int get_squad_name(int kind, int under_23, char* out, int length, int lower);
     std::uint8_t get_squad_size(const CLUB& side, int b_flag) const;
     std::uint8_t get_min_squad_size(const CLUB& side, int b_flag) const;
     std::uint8_t is_squad_confirmed(std::int32_t nation, int kind) const;
@@ -173,6 +176,11 @@ public:
                          const std::int32_t* opponents, int opponent_count) const;
     void send_withdrawal_news(const STAFF& person, std::int32_t nation, int kind) const;
     void send_call_up_news(const STAFF& person, std::int32_t nation, int kind) const;
+    // The selection request (news 30) to the side's manager (or its senior side's), for a fixture or none.
+    void send_selection_request(const CLUB& side, int b_flag, const FIXTURE* fixture) const;
+    // The replacement request (news 34) for a withdrawn player, to the human manager of the side or of the
+    // senior side; nothing when neither is human.
+    void send_replacement_request(const STAFF& person, std::int32_t nation, int kind, int group) const;
     void send_qualified_news();
     static int render_squad_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_selection_request(const NEWS_ITEM& item, int flag, COMP_TEXT& text);

@@ -283,7 +283,8 @@ std::vector<LEAGUE_MATCH_DAY> WORLD_CUP::group_days()
 
 std::vector<CUP_ROUND> WORLD_CUP::knockout_rows()
 {
-    // Single matches decided on the day, the pairings following the bracket; no prize money.
+    // Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
+    // first three rounds move to their own slots (tie_slots).
     constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
     // clang-format off
     const KNOCKOUT_ROW rows[] = {
@@ -300,6 +301,37 @@ std::vector<CUP_ROUND> WORLD_CUP::knockout_rows()
     };
     // clang-format on
     return make_round_rows(rows, season_year);
+}
+
+std::vector<intercomp::FINALS_SLOT> WORLD_CUP::group_slots(int group) const
+{
+    // Each group's two matches of a match day on their own days and grounds of the hosts.
+    // clang-format off
+    static constexpr intercomp::FINALS_SLOT slots[8][6] = {
+        {{We, afternoon, 0x0004}, {We, evening, 0x4000}, {Tu, afternoon, 0x1000}, {Tu, evening, 0x0400}, {Tu, evening, 0x0040}, {Tu, evening, 0x2000}},
+        {{Th, afternoon, 0x1000}, {Th, evening, 0x0800}, {We, afternoon, 0x2000}, {We, evening, 0x4000}, {Tu, afternoon, 0x0004}, {Tu, afternoon, 0x0400}},
+        {{Fr, afternoon, 0x0200}, {Fr, evening, 0x0040}, {Th, evening, 0x0800}, {Th, afternoon, 0x0004}, {We, afternoon, 0x0100}, {We, afternoon, 0x1000}},
+        {{Fr, afternoon, 0x4000}, {Sa, afternoon, 0x0400}, {Sa, afternoon, 0x2000}, {Sa, evening, 0x0080}, {We, evening, 0x0200}, {We, evening, 0x0800}},
+        {{Sa, afternoon, 0x0100}, {Sa, evening, 0x0004}, {Sa, afternoon, 0x1000}, {Sa, evening, 0x0040}, {Th, afternoon, 0x2000}, {Th, afternoon, 0x0080}},
+        {{Su, afternoon, 0x2000}, {Mo, evening, 0x0080}, {Su, afternoon, 0x0200}, {Su, evening, 0x0100}, {Th, evening, 0x4000}, {Th, evening, 0x0400}},
+        {{Mo, afternoon, 0x0040}, {Mo, evening, 0x0100}, {Mo, afternoon, 0x4000}, {Mo, evening, 0x0800}, {Fr, evening, 0x0004}, {Fr, evening, 0x0200}},
+        {{Su, afternoon, 0x0800}, {Su, evening, 0x0200}, {Sa, afternoon, 0x0400}, {Su, afternoon, 0x0080}, {Fr, afternoon, 0x1000}, {Fr, afternoon, 0x0100}},
+    };
+    // clang-format on
+    if (group < 0 || group >= 8) return {};
+    return {std::begin(slots[group]), std::end(slots[group])};
+}
+
+std::vector<intercomp::FINALS_SLOT> WORLD_CUP::tie_slots(int row) const
+{
+    switch (row) {
+    case 0:
+        return {{Sa, afternoon, 0x0040}, {Sa, evening, 0x0080}, {Su, evening, 0x0200}, {Su, afternoon, 0x0004},
+                {Mo, evening, 0x4000},   {Mo, afternoon, 0x0800}, {Tu, evening, 0x1000}, {Tu, afternoon, 0x2000}};
+    case 1: return {{Fr, evening, 0x0004}, {Fr, afternoon, 0x0400}, {Sa, evening, 0x0040}, {Sa, afternoon, 0x0100}};
+    case 2: return {{Tu, evening, 0x0040}, {We, evening, 0x0004}};
+    default: return {};
+    }
 }
 
 std::span<const BRACKET_PLACE> WORLD_CUP::bracket() const

@@ -35,6 +35,8 @@ public:
 protected:
     DATE entry_date() const override;
     std::span<const intercomp::BRACKET_PLACE> bracket() const override;
+    std::vector<intercomp::FINALS_SLOT> group_slots(int group) const override;
+    std::vector<intercomp::FINALS_SLOT> tie_slots(int row) const override;
 };
 
 // The band of the table: expected position and outcome class (1 first) of a 32-side field.

@@ -418,6 +418,10 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case 44:
         others.open_staff_note_screen(person);
         return event_result::new_screen;
+    case 27:
+    case 28:
+        others.open_national_squad_dialog(person, parameter, action == 27 ? 1 : 0);
+        return event_result::new_screen;
     case 45:
     case 46:
         open_treatment_dialog(&person, action == 46 ? 1 : 0);

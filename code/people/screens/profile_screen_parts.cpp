@@ -239,6 +239,8 @@ bool action_available(int code, const STAFF& /*person*/)
     case 31: return service<CONTRACT_SCREEN_OPENERS>().terminate_available();
     case 36: return service<PERSON_ACTION_SCREENS>().has_discipline_dialog();
     case 44: return service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
+    case 27:
+    case 28: return service<PERSON_ACTION_SCREENS>().has_national_squad_dialog();
     case 5:
     case 7:
     case 8:
@@ -265,7 +267,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 47:
     case 48:
     case 49: return true;
-    default: return false;  // the national squads come with their screens
+    default: return false;
     }
 }
 
