@@ -87,6 +87,19 @@ RETIREMENT_ENTRY entry(std::int32_t person, DATE announcement, DATE retirement, 
 
 const DATE& today() { return game_state().today; }
 
+// Clubs 0..3 are empty clubs of no nation, 4..7 the national sides of the two nations.
+void make_clubs_and_national_sides()
+{
+    DATABASE_TABLES& t = database_tables();
+    allocate_with_ids(t.clubs, 8);
+    for (CLUB& c : t.clubs.counted()) {
+        c.nation = c.division = -1;
+        c.manager = c.assistant_manager = c.chairman = -1;
+        for (RECORD_LINK& l : c.squad) l = -1;
+        for (RECORD_LINK& l : c.coaches) l = -1;
+    }
+}
+
 class PLAYER_REGEN_TEST : public ::testing::Test {
 protected:
     void SetUp() override { make_world(); }
@@ -352,15 +365,8 @@ TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
 TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 {
     DATABASE_TABLES& t = database_tables();
-    // Clubs 0..3 are clubs, 4..7 the national sides of the two nations.
-    allocate_with_ids(t.clubs, 8);
-    for (CLUB& c : t.clubs.counted()) {
-        c.nation = c.division = -1;
-        c.manager = c.assistant_manager = c.chairman = -1;
-        for (RECORD_LINK& l : c.squad) l = -1;
-        for (RECORD_LINK& l : c.coaches) l = -1;
-        c.reputation = 5000;
-    }
+    make_clubs_and_national_sides();
+    for (CLUB& c : t.clubs.counted()) c.reputation = 5000;
     const std::int32_t kept_nation = PAYS_BASQUE, kept_club = ATHLETIC_CLUB_DE_BILBAO;
     PAYS_BASQUE = 1;
     ATHLETIC_CLUB_DE_BILBAO = 2;
@@ -387,14 +393,7 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
 {
     DATABASE_TABLES& t = database_tables();
-    // Clubs 0..3 are clubs, 4..7 the national sides of the two nations.
-    allocate_with_ids(t.clubs, 8);
-    for (CLUB& c : t.clubs.counted()) {
-        c.nation = c.division = -1;
-        c.manager = c.assistant_manager = c.chairman = -1;
-        for (RECORD_LINK& l : c.squad) l = -1;
-        for (RECORD_LINK& l : c.coaches) l = -1;
-    }
+    make_clubs_and_national_sides();
     struct HUMAN_CLUB_1 : MANAGER_SERVICES {
         bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 1; }
     } humans;
