@@ -1936,6 +1936,8 @@ else
     expect profile_chairman ' *Interference'
     expect profile_chairman ' *Patience'
     expect profile_coach ' *Coaching Outfield Players'
+    expect profile_coach ' *Coaching Style'
+    expect profile_coach ' *Preferred Style'
     expect profile_coach_contract ' *Wages'
     expect profile_coach_transfer ' *Availability'
     expect profile_coach_history ' *Achievements'

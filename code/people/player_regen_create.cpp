@@ -493,6 +493,8 @@ bool PLAYER_REGEN::join_club(STAFF& s, CLUB& club)
     if (random_number(4) == 0) add_favourite_club(&s, &club, 1);
     if (club.professional_status == 3 && s.value > 5000) s.value = 5000;
     service<MANAGER_TENURE_CALLS>().add_staff_contract(s, s.value);
+    // At a human manager's club he starts in the reserve squad, where the club keeps one.
+    if (human_club(club) && club_has_reserve_team(&club)) service<CONTRACT_LOAN_CALLS>().switch_team_if_first(club, s);
     service<MANAGER_TENURE_CALLS>().renumber(s, club);
     return true;
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 struct STAFF;
+struct CLUB;
 
 // One national squad item of the Action menu: its text, its code (27 call up or move into the squad, 28
 // remove from it) and the squad kind (0 senior, 1 'B', 2 youth).
@@ -25,14 +26,18 @@ public:
     virtual int open_discipline_player_dialog(const STAFF&) const { return 0; }
     virtual bool has_staff_note_screen() const { return false; }
     virtual int open_staff_note_screen(const STAFF&) const { return 0; }
+    // How he is registered with the club (1 its first team, 2 its reserves, 3 and 4 the sides of an affiliated
+    // pair; 0 none, the default), and his move to the other side: 1 done; 0 refused, `full` then the club whose
+    // squad has no room for him (-1 none).
+    virtual int get_team_assignment(const STAFF&, const CLUB&) const { return 0; }
+    virtual int switch_team_assignment(const STAFF&, const CLUB&, std::int32_t* full) const
+    {
+        if (full) *full = -1;
+        return 0;
+    }
     // The national squad items (add to or move into squad kind 0-2, or remove from it): the squad change
     // pop-up of the national side the viewer manages.
     virtual bool has_national_squad_dialog() const { return false; }
-    // The national squad items for the person when the viewer manages a national side he may play for.
-    virtual std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& /*viewer*/, const STAFF& /*person*/) const
-    {
-        return {};
-    }
     virtual int open_national_squad_dialog(const STAFF& /*player*/, int /*kind*/, int /*add*/) const { return 0; }
 };
 

@@ -19,6 +19,7 @@
 #include "code/comp/screens/national_teams_screens.h"
 #include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/screens/media_response_screen.h"
+#include "code/contract/contract_manager.h"
 #include "code/contract/screens/contract_dialogs.h"
 #include "code/contract/screens/contract_offer_screens.h"
 #include "code/services/contract_screens.h"
@@ -281,11 +282,24 @@ public:
     int open_discipline_player_dialog(const STAFF& person) const override { return ::open_discipline_player_dialog(&person); }
     bool has_staff_note_screen() const override { return true; }
     int open_staff_note_screen(const STAFF& person) const override { return ::open_staff_note_screen(person.id); }
-    bool has_national_squad_dialog() const override { return true; }
-    std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& viewer, const STAFF& person) const override
+    int get_team_assignment(const STAFF& person, const CLUB& club) const override
     {
-        return ::national_squad_items(viewer, person);
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        return contracts ? contracts->get_team_assignment(person, club) : 0;
     }
+    int switch_team_assignment(const STAFF& person, const CLUB& club, std::int32_t* full) const override
+    {
+        if (full) *full = -1;
+        CONTRACT_MANAGER* contracts = running_contract_manager();
+        STAFF* who = database_tables().staff.get(person.id);
+        CLUB* side = database_tables().clubs.get(club.id);
+        if (!contracts || !who || !side) return 0;
+        CLUB* target = nullptr;
+        const int done = contracts->switch_team_assignment(*who, side, &target);
+        if (!done && full && target) *full = target->id;
+        return done;
+    }
+    bool has_national_squad_dialog() const override { return true; }
     int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
     {
         return ::open_squad_change_dialog(player.id, kind, add);

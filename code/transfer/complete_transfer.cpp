@@ -217,8 +217,11 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
         if (service<CONTRACT_VALUE_SERVICES>().get_player_value(*person, *club, &value)) person->value = value;
         if (shortlist_) shortlist_->reconsider_player(person_id, 1);
     }
-    // 19. Squad flag.
-    set_staff_flag_bits(person, 1);
+    // 19. Squad flag: the first team, except at a human-run club with a reserve side and no B club, where a
+    // player signed with no squad status or one below Backup starts in the reserves.
+    const bool reserve_start = human_run(club) && !get_affiliated_club(club, nullptr, 0) && club_has_reserve_team(club) &&
+                               (contract.status_language < 16 || contract.status_language > 79);
+    set_staff_flag_bits(person, reserve_start ? 2 : 1);
     // 20. Permit, caps, absences, and the press.
     update_work_permit(*person, club);
     if (static_cast<std::size_t>(person_id) < staff_info_.size())

@@ -10,6 +10,7 @@
 #include "base/display/screen_manager.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/friendly_screens.h"
+#include "code/scouting/scout_manager.h"
 #include "code/services/comp_screens.h"
 #include "code/services/human_managers.h"
 #include "code/services/shell_screens.h"
@@ -296,6 +297,50 @@ TEST_F(FRIENDLY_SCREENS, SquadSelectorIsCutAtTwentyEightLines)
     // Without the history there is room for two more clubs.
     openers.club_history_file_exists = nullptr;
     EXPECT_EQ(squad_selector_lines(club(0), 1, 12, 0, 0, 0).size(), static_cast<std::size_t>(26 + 2));
+}
+
+// Dates less than seven days ahead are never offered, for a single friendly or the first date of a tour.
+TEST_F(FRIENDLY_SCREENS, NoDateWithinTheComingWeekIsAvailable)
+{
+    auto* f = create_friendly();
+    current.manager = human_at(0, 0);
+    const std::int32_t own = 0;
+    for (const std::uint8_t kind : {arrange_plain, arrange_tour}) {
+        for (int ahead = 0; ahead <= 8; ++ahead) {
+            const DATE date = game_state().today.add_days(static_cast<std::int16_t>(ahead));
+            const int state = f->check_club_available(own, date, nullptr, nullptr, nullptr, {}, kind, 0);
+            EXPECT_EQ(state == club_free, ahead >= 7) << "kind " << int{kind} << ", " << ahead << " days ahead";
+        }
+    }
+}
+
+// The search screen's "pick a club" comes first: while the scouts pick a club, even his own club offers
+// "Scout Club" (a national side never does), before the own-club test that keeps the friendly actions off it.
+TEST_F(FRIENDLY_SCREENS, ScoutIsOfferedBeforeTheOwnClubTest)
+{
+    create_friendly();
+    current.manager = human_at(0, 0);
+    struct PICKING : SEARCH_EDIT_LINK {
+        PLAYER_SEARCH search;
+        int current_slot() const override { return 3; }
+        PLAYER_SEARCH* working_search(int s) override { return s == 3 ? &search : nullptr; }
+        int update_scouts() override { return 0; }
+        void search_changed(int) override {}
+    } picking;
+    picking.search.set_watched_club(-2);
+    SCOUT_MANAGER* scouts = create_scout_manager(nullptr, 0);
+    ASSERT_NE(scouts, nullptr);
+    scouts->set_edit_session(&picking, nullptr);
+    DATABASE_TABLES& db = database_tables();
+    const CLUB& national = *db.clubs.get(db.clubs.count - 6 + 1);
+    EXPECT_EQ(choose_club_action(club(0)), club_action::scout);
+    EXPECT_EQ(choose_club_action(club(2)), club_action::scout);
+    EXPECT_NE(choose_club_action(national), club_action::scout);
+    // Once the club is picked the own club offers nothing again.
+    picking.search.set_watched_club(2);
+    EXPECT_EQ(choose_club_action(club(0)), 0);
+    scouts->set_edit_session(nullptr, nullptr);
+    destroy_scout_manager();
 }
 
 }  // namespace

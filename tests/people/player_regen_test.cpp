@@ -2,16 +2,19 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
 #include "code/people/player_stats.h"
 #include "code/services/contracts.h"
+#include "code/services/managers.h"
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
@@ -83,6 +86,19 @@ RETIREMENT_ENTRY entry(std::int32_t person, DATE announcement, DATE retirement, 
 }
 
 const DATE& today() { return game_state().today; }
+
+// Clubs 0..3 are empty clubs of no nation, 4..7 the national sides of the two nations.
+void make_clubs_and_national_sides()
+{
+    DATABASE_TABLES& t = database_tables();
+    allocate_with_ids(t.clubs, 8);
+    for (CLUB& c : t.clubs.counted()) {
+        c.nation = c.division = -1;
+        c.manager = c.assistant_manager = c.chairman = -1;
+        for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) c.squad[at] = -1;
+        for (std::size_t at = 0; at < sizeof(c.coaches) / sizeof(c.coaches[0]); ++at) c.coaches[at] = -1;
+    }
+}
 
 class PLAYER_REGEN_TEST : public ::testing::Test {
 protected:
@@ -349,15 +365,8 @@ TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
 TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 {
     DATABASE_TABLES& t = database_tables();
-    // Clubs 0..3 are clubs, 4..7 the national sides of the two nations.
-    allocate_with_ids(t.clubs, 8);
-    for (CLUB& c : t.clubs.counted()) {
-        c.nation = c.division = -1;
-        c.manager = c.assistant_manager = c.chairman = -1;
-        for (std::size_t at = 0; at < sizeof(c.squad) / sizeof(c.squad[0]); ++at) c.squad[at] = -1;
-        for (std::size_t at = 0; at < sizeof(c.coaches) / sizeof(c.coaches[0]); ++at) c.coaches[at] = -1;
-        c.reputation = 5000;
-    }
+    make_clubs_and_national_sides();
+    for (CLUB& c : t.clubs.counted()) c.reputation = 5000;
     const std::int32_t kept_nation = PAYS_BASQUE, kept_club = ATHLETIC_CLUB_DE_BILBAO;
     PAYS_BASQUE = 1;
     ATHLETIC_CLUB_DE_BILBAO = 2;
@@ -378,6 +387,31 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
     EXPECT_EQ(other_clubs[4] + other_clubs[5] + other_clubs[6] + other_clubs[7], 0) << "never a national side";
     PAYS_BASQUE = kept_nation;
     ATHLETIC_CLUB_DE_BILBAO = kept_club;
+}
+
+// A regen joins the first team; at a human manager's club with a reserve side he is moved to the reserves.
+TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
+{
+    DATABASE_TABLES& t = database_tables();
+    make_clubs_and_national_sides();
+    struct HUMAN_CLUB_1 : MANAGER_SERVICES {
+        bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 1; }
+    } humans;
+    struct SQUAD_MOVES : CONTRACT_LOAN_CALLS {
+        mutable std::vector<std::pair<std::int32_t, std::int32_t>> to_reserves;
+        void switch_team_if_first(const CLUB& club, const STAFF& person) const override
+        {
+            to_reserves.emplace_back(club.id, person.id);
+        }
+    } moves;
+    SCOPED_SERVICE<MANAGER_SERVICES> h(&humans);
+    SCOPED_SERVICE<CONTRACT_LOAN_CALLS> m(&moves);
+    ASSERT_TRUE(club_has_reserve_team(&t.clubs[1]));
+    ASSERT_TRUE(regen.join_club(person(0), t.clubs[0]));
+    ASSERT_TRUE(regen.join_club(person(1), t.clubs[1]));
+    EXPECT_EQ(person(0).flag_bits & 3, 1);
+    EXPECT_EQ(person(1).flag_bits & 3, 1);
+    EXPECT_EQ(moves.to_reserves, (std::vector<std::pair<std::int32_t, std::int32_t>>{{1, 1}}));
 }
 
 // At a Scottish club a Scottish regen scores 1,000 above his countryman's bonus, an English or Welsh one draws

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "code/people/screens/profile_rules.h"
@@ -269,6 +270,78 @@ TEST(PROFILE_RULES, the_national_items_and_separators_of_the_menu)
     const std::vector<PROFILE_MENU_ITEM> few = build_profile_action_menu(notes_only);
     ASSERT_FALSE(few.empty());
     EXPECT_FALSE(few.front().text.empty());
+}
+
+// The national squad items by the viewer's side, where the person stands, his age and the nation's youth side.
+TEST(PROFILE_RULES, the_national_squad_items_by_squad_age_and_youth_side)
+{
+    using V = std::vector<std::pair<int, int>>;  // (code, kind)
+    auto items = [](const NATIONAL_MENU_FACTS& f) {
+        V out;
+        for (const auto& item : national_squad_items(f)) out.emplace_back(item.code, item.kind);
+        return out;
+    };
+    NATIONAL_MENU_FACTS senior;
+    senior.manages_senior = senior.eligible = senior.controls_all = senior.b_squad = senior.youth_side_free = true;
+    senior.age = 20;
+    struct CASE {
+        const char* what;
+        NATIONAL_MENU_FACTS facts;
+        V expected;
+    };
+    std::vector<CASE> cases;
+    auto with = [&](const char* what, auto change, V expected) {
+        NATIONAL_MENU_FACTS f = senior;
+        change(f);
+        cases.push_back({what, f, expected});
+    };
+    with("no squad", [](NATIONAL_MENU_FACTS&) {}, V{{27, 0}, {27, 1}, {27, 2}});
+    with("senior squad", [](NATIONAL_MENU_FACTS& f) { f.squad = 0; }, V{{28, 0}, {27, 1}, {27, 2}});
+    with("'B' squad", [](NATIONAL_MENU_FACTS& f) { f.squad = 1; }, V{{27, 0}, {28, 1}, {27, 2}});
+    with("youth squad", [](NATIONAL_MENU_FACTS& f) { f.squad = 2; }, V{{27, 0}, {27, 1}, {28, 2}});
+    with("not controlling all sides", [](NATIONAL_MENU_FACTS& f) { f.controls_all = false; }, V{{27, 0}});
+    with("'B' squad without control", [](NATIONAL_MENU_FACTS& f) { f.squad = 1, f.controls_all = false; }, V{{27, 0}});
+    with("no 'B' squad kept", [](NATIONAL_MENU_FACTS& f) { f.b_squad = false; }, V{{27, 0}, {27, 2}});
+    with("youth side has its own manager", [](NATIONAL_MENU_FACTS& f) { f.youth_side_free = false; }, V{{27, 0}, {27, 1}});
+    with("22 of an under-21 nation", [](NATIONAL_MENU_FACTS& f) { f.age = 22; }, V{{27, 0}, {27, 1}});
+    with("22 of an under-23 nation", [](NATIONAL_MENU_FACTS& f) { f.age = 22, f.under_23 = true; }, V{{27, 0}, {27, 1}, {27, 2}});
+    with("24 of an under-23 nation", [](NATIONAL_MENU_FACTS& f) { f.age = 24, f.under_23 = true; }, V{{27, 0}, {27, 1}});
+    with("not eligible", [](NATIONAL_MENU_FACTS& f) { f.eligible = false; }, V{});
+    with("manages no national side", [](NATIONAL_MENU_FACTS& f) { f.manages_senior = false; }, V{});
+    with("youth side: a member", [](NATIONAL_MENU_FACTS& f) { f.manages_senior = false, f.manages_youth = true, f.squad = 2; },
+         V{{28, 2}});
+    with("youth side: 20, not in it", [](NATIONAL_MENU_FACTS& f) { f.manages_senior = false, f.manages_youth = true; }, V{{27, 2}});
+    with("youth side: too old", [](NATIONAL_MENU_FACTS& f) { f.manages_senior = false, f.manages_youth = true, f.age = 23; }, V{});
+    for (const CASE& k : cases) EXPECT_EQ(items(k.facts), k.expected) << k.what;
+    // The texts name the squad by the nation's youth side.
+    NATIONAL_MENU_FACTS u23 = senior;
+    u23.under_23 = true;
+    EXPECT_EQ(national_squad_items(u23).back().text, "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad");
+    EXPECT_EQ(national_squad_items(senior).back().text, "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad");
+}
+
+TEST(PROFILE_RULES, the_preferred_and_other_styles_of_a_coach)
+{
+    struct CASE {
+        int a, d;
+        const char* text;
+    } cases[] = {
+        {15, 15, "  Prefers a direct attacking style of play"},  {15, 5, "  Prefers an attractive attacking style of play"},
+        {5, 15, "  Prefers a cautious but direct style of play"}, {5, 5, "  Prefers a patient and defensive style of play"},
+        {20, 10, "  Prefers an attacking style of play"},         {1, 6, "  Prefers a defensive style of play"},
+        {14, 15, "  Prefers a direct style of play"},             {6, 5, "  Prefers a patient style of play"},
+        {14, 6, "  Has no preferred style of play"},
+    };
+    for (const CASE& k : cases) EXPECT_STREQ(preferred_style_text(k.a, k.d), k.text) << k.a << "/" << k.d;
+    using L = std::vector<std::string>;
+    auto lines = [](int p, int o, int m) {
+        L out;
+        for (const char* line : other_style_lines(p, o, m)) out.emplace_back(line);
+        return out;
+    };
+    EXPECT_EQ(lines(14, 14, 14), L{"  -"});
+    EXPECT_EQ(lines(15, 1, 20), (L{"  Likes his players to close down the opposition", "  Likes to deploy a man-marking system"}));
+    EXPECT_EQ(lines(1, 15, 1), L{"  Likes to play the offside trap"});
 }
 
 }  // namespace

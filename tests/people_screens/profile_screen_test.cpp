@@ -3,6 +3,7 @@
 // and left.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "code/people/screens/profile_rules.h"
 #include "code/people/screens/profile_screen.h"
 #include "code/people/screens/profile_screen_parts.h"
+#include "code/database/attributes.h"
 #include "code/database/names/nationality.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
@@ -27,6 +29,7 @@
 #include "code/services/news_decisions.h"
 #include "code/services/transfers.h"
 #include "code/services/page_frame.h"
+#include "code/services/person_screens.h"
 #include "code/services/scouting.h"
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
@@ -155,6 +158,13 @@ protected:
         for (int i = 0; i < page().object_count; ++i)
             if (std::string(page().object(i).text).find(text) != std::string::npos) return true;
         return false;
+    }
+    // The viewer (person 2) manages club 1 and is the manager at the screen.
+    static void seat_viewer_at_club_1()
+    {
+        person(2).club = 1;
+        database_tables().clubs.records[1].manager = 2;
+        screen_manager().add_manager(0, &person(2));
     }
     FRAME frame;
     SCOPED_SERVICE<PAGE_FRAME_CALLS> frame_installed{&frame};
@@ -381,6 +391,96 @@ TEST_F(PROFILE_SCREEN, a_chairman_has_only_the_profile_tab_live_and_a_director_d
     EXPECT_EQ(open_profile_by_id(99, 1, 1, 0), 0);
 }
 
+// A coach's Non-Playing view: the staff grid closed by his coaching style, then his formation and styles.
+TEST_F(PROFILE_SCREEN, a_coachs_grid_ends_with_his_coaching_style_and_his_styles_follow)
+{
+    person(1).club_job = 8;
+    NON_PLAYER& np = database_tables().non_players.records[0];
+    np.current_ability = 100;
+    // Physiotherapy shown as 9 and not a physio: no physiotherapy row.
+    for (int stored = -100; stored <= 100 && scale_non_player_attribute(np, static_cast<std::int8_t>(stored)) < 9; ++stored)
+        np.physiotherapy = static_cast<std::int8_t>(stored + 1);
+    ASSERT_EQ(scale_non_player_attribute(np, np.physiotherapy), 9);
+    np.hidden_18[0] = 17;  // coaching style
+    np.hidden_14[0] = 16;  // attacking
+    np.hidden_18[1] = 3;   // directness
+    np.hidden_31[0] = 15;  // pressing
+    np.hidden_28[0] = 14;  // offside trap
+    np.hidden_26 = 18;     // man-marking
+    np.preferred_formation = 6;
+    open_staff_screen(&person(1), 1, 1, 0, 0);
+    draw_current();
+    EXPECT_FALSE(shows("  Physiotherapy"));
+    EXPECT_TRUE(shows("  Coaching Style"));
+    EXPECT_TRUE(shows("Technique-based"));
+    EXPECT_TRUE(shows("  3-5-2"));
+    EXPECT_TRUE(shows("  Prefers an attractive attacking style of play"));
+    EXPECT_TRUE(shows("  Other"));
+    EXPECT_TRUE(shows("  Likes his players to close down the opposition"));
+    EXPECT_TRUE(shows("  Likes to deploy a man-marking system"));
+    EXPECT_FALSE(shows("  Likes to play the offside trap"));
+    // Eleven attributes and the style word fill six rows: sorted by name, the first column ends with "Judging
+    // Player Potential" and the style closes the second, level with it.
+    int style_row = -1, last_of_first = -1;
+    for (int i = 0; i < page().object_count; ++i) {
+        const std::string text = page().object(i).text;
+        if (text == "  Coaching Style") style_row = page().object(i).y1;
+        if (text == "  Judging Player Potential") last_of_first = page().object(i).y1;
+    }
+    ASSERT_GE(last_of_first, 0);
+    EXPECT_EQ(style_row, last_of_first);
+    np.hidden_18[0] = 3, np.hidden_14[0] = 10, np.hidden_18[1] = 10, np.hidden_31[0] = 1, np.hidden_26 = 1;
+    draw_current();
+    EXPECT_TRUE(shows("Fitness-based"));
+    EXPECT_TRUE(shows("  Has no preferred style of play"));
+    EXPECT_TRUE(shows("  -"));
+}
+
+// A national manager sees the squad items for an eligible player, dimmed while the squad dialog does not exist.
+// The squad pop-up of the national side, recording what it was opened for.
+struct SQUAD_POP_UP : PERSON_ACTION_SCREENS {
+    mutable std::vector<std::array<int, 3>> opened;
+    bool has_national_squad_dialog() const override { return true; }
+    int open_national_squad_dialog(const STAFF& player, int kind, int add) const override
+    {
+        opened.push_back({player.id, kind, add});
+        return 1;
+    }
+};
+
+TEST_F(PROFILE_SCREEN, a_national_manager_calls_up_a_player_through_the_squad_pop_up)
+{
+    // Club 0 is the nation's senior side in this world (the last two clubs are its national sides).
+    person(2).national_side = 0;
+    person(2).national_job = 5;
+    screen_manager().add_manager(0, &person(2));
+    const auto call_up = [&] {
+        draw_current();
+        std::int16_t item = -1;
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::string(page().object(i).text).find("Call Up To Falkirk Squad") != std::string::npos) item = static_cast<std::int16_t>(i);
+        return item;
+    };
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    // Without the pop-up the item is dimmed.
+    std::int16_t item = call_up();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 0);
+    // With it the item opens it for him, the senior squad, to add him.
+    SQUAD_POP_UP pop_up;
+    SCOPED_SERVICE<PERSON_ACTION_SCREENS> installed{&pop_up};
+    item = call_up();
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(page().object(item).action, 27);
+    EXPECT_EQ(handle_staff_screen_event(item), event_result::new_screen);
+    ASSERT_EQ(pop_up.opened.size(), 1u);
+    EXPECT_EQ(pop_up.opened[0], (std::array<int, 3>{person(0).id, 0, 1}));
+    // Without the national job there is no item.
+    person(2).national_job = 0;
+    draw_current();
+    EXPECT_FALSE(shows_part("Call Up To"));
+}
+
 TEST_F(PROFILE_SCREEN, a_nickname_is_stored_unless_it_is_the_common_name)
 {
     NICKNAMES nicknames;
@@ -520,9 +620,7 @@ struct OFFER_VIEWS : TRANSFER_RESPONSE_CALLS {
 // only that one.
 TEST_F(PROFILE_SCREEN, the_action_menu_finds_the_viewers_own_open_offer_for_the_player)
 {
-    person(2).club = 1;
-    database_tables().clubs.records[1].manager = 2;
-    screen_manager().add_manager(0, &person(2));
+    seat_viewer_at_club_1();
     TWO_OFFERS offers;
     OFFER_VIEWS views;
     SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> s1{&offers};
@@ -603,9 +701,7 @@ TEST_F(PROFILE_SCREEN, the_offers_rows_show_what_the_viewer_may_see_of_each_bid)
 {
     DATABASE_TABLES& t = database_tables();
     std::strcpy(t.clubs.records[1].short_name, "Arsenal");
-    person(2).club = 1;
-    t.clubs.records[1].manager = 2;
-    screen_manager().add_manager(0, &person(2));
+    seat_viewer_at_club_1();
     LISTED_OFFERS market;
     INVOLVED tenure;
     SHORT_LIST scouts;
@@ -759,6 +855,45 @@ TEST_F(PROFILE_SCREEN, scout_player_asks_or_refuses_and_always_short_lists)
             EXPECT_EQ(scouts.requested, c.availability + 1);
         }
     }
+}
+
+struct SIDES : PERSON_ACTION_SCREENS {
+    int assignment = 2;
+    int room = 1;
+    mutable int switches = 0;
+    int get_team_assignment(const STAFF&, const CLUB&) const override { return assignment; }
+    int switch_team_assignment(const STAFF&, const CLUB&, std::int32_t* full) const override
+    {
+        ++switches;
+        *full = room ? -1 : 1;
+        return room;
+    }
+};
+
+// The team assignment item moves him between the viewer's sides; a full squad names its club.
+TEST_F(PROFILE_SCREEN, the_team_assignment_item_moves_him_or_names_the_full_squad)
+{
+    std::strcpy(database_tables().clubs.records[1].short_name, "Arsenal");
+    seat_viewer_at_club_1();
+    SIDES sides;
+    MESSAGES messages;
+    SCOPED_SERVICE<PERSON_ACTION_SCREENS> installed{&sides};
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> shell{&messages};
+    open_staff_screen(&person(0), 1, 1, 0, 0);
+    draw_current();
+    EXPECT_TRUE(shows_part("Relegate To Reserves"));
+    const std::int16_t item = object_with(3, 0);
+    ASSERT_GE(item, 0);
+    EXPECT_EQ(handle_staff_screen_event(item), event_result::rebuild);
+    sides.room = 0;
+    EXPECT_EQ(handle_staff_screen_event(item), event_result::new_screen);
+    EXPECT_EQ(messages.text, "There is no space in the Arsenal squad for this player.");
+    EXPECT_EQ(messages.state, 39);
+    EXPECT_EQ(sides.switches, 2);
+    // Without an assignment at the viewer's club there is no item.
+    sides.assignment = 0;
+    draw_current();
+    EXPECT_LT(object_with(3, 0), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -15,6 +16,15 @@ struct SIGNING_OFFERS : CONTRACT_OFFERS {
     explicit SIGNING_OFFERS(CONTRACTS& held) : held(held) {}
     CONTRACTS& held;
     mutable std::vector<STAFF_CONTRACT> signed_contracts;
+    // The terms of the club's contract offer the move finds (none while its club is -1).
+    STAFF_CONTRACT agreed;
+    bool find_contract_offer(std::int32_t person, std::int32_t club, STAFF_CONTRACT* terms, int* job) const override
+    {
+        if (person != agreed.person || club != agreed.club) return false;
+        if (terms) *terms = agreed;
+        if (job) *job = 11;
+        return true;
+    }
     int sign_staff_contract(const STAFF_CONTRACT& terms, int) const override
     {
         signed_contracts.push_back(terms);
@@ -153,6 +163,46 @@ TEST_F(DEAL_TEST, a_free_agent_who_agrees_terms_joins_the_club_without_a_seller)
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }
+// The squad a signing joins: the first team, except at a human-run club with a reserve side and no B club when he
+// signs with no squad status or one below Backup.
+struct SQUAD_FLAG_CASE {
+    bool human_buyer;
+    int squad_status, flags;
+};
+
+TEST_F(DEAL_TEST, a_signing_joins_the_first_team_or_a_human_clubs_reserves_by_his_squad_status)
+{
+    ASSERT_TRUE(club_has_reserve_team(&database_tables().clubs[1]));
+    const SQUAD_FLAG_CASE cases[] = {{false, 0, 1}, {false, 6, 1}, {true, 0, 2}, {true, 1, 1},
+                                     {true, 4, 1}, {true, 5, 2}, {true, 8, 2}};
+    int k = 10;
+    for (const SQUAD_FLAG_CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.human_buyer << " " << c.squad_status);
+        const std::int32_t joining = player(k++);
+        contracts.main.erase(joining);
+        database_tables().staff[joining].club = -1;
+        database_tables().staff[joining].flag_bits = 0;
+        humans.clubs.clear();
+        if (c.human_buyer) humans.clubs.insert(1);
+        TRANSFER_OFFER offer;
+        offer.init_transfer_offer(&database_tables().staff[joining], &database_tables().clubs[1], 0);
+        offer.contract_only = 1;
+        manager->add_transfer_offer(offer, nullptr);
+        ASSERT_GE(offer.index, 0);
+        STAFF_CONTRACT terms = contract_at(1);
+        terms.person = joining;
+        terms.set_squad_status(c.squad_status);
+        signing.agreed = terms;
+        manager->accept_personal_terms(joining, offer.index, terms, 11);
+        if (c.human_buyer) manager->confirm_completion(offer.index, 1);
+        run_parts(2);
+        ASSERT_EQ(+database_tables().staff[joining].club, 1);
+        EXPECT_EQ(database_tables().staff[joining].flag_bits & 3, c.flags);
+        manager->remove_offer(offer.index);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(DEAL_TEST, turning_down_a_bigger_club_outright_raises_his_standing_but_choosing_another_does_not)
 {
     DATABASE_TABLES& t = database_tables();

@@ -117,7 +117,8 @@ struct PROFILE_ROW {
     char name[100] = "";
     std::uint8_t value = 0;
 };
-constexpr std::uint8_t row_foot = 255, row_form = 254, row_morale = 253, row_condition = 252, row_loan = 251;
+constexpr std::uint8_t row_foot = 255, row_form = 254, row_morale = 253, row_condition = 252, row_loan = 251,
+                        row_coaching_style = 250;
 
 void draw_playing_view(const STAFF& person, const PLAYER& player, int top, int bottom)
 {
@@ -257,6 +258,17 @@ void draw_chairman_table(const STAFF& person, const NON_PLAYER& np, int top, int
     }
 }
 
+// A coach's and manager's leanings, 1-20, in the bytes of his non-player record that the training and the match
+// engine read: his coaching style (byte 18, low fitness-based, high technique-based), his attacking and directness
+// preferences (bytes 14 and 19) and how much he likes man-marking (byte 26), the offside trap (byte 28) and
+// pressing (byte 31).
+int coaching_style(const NON_PLAYER& coach) { return coach.hidden_18[0]; }
+int attacking_preference(const NON_PLAYER& coach) { return coach.hidden_14[0]; }
+int directness_preference(const NON_PLAYER& coach) { return coach.hidden_18[1]; }
+int man_marking_preference(const NON_PLAYER& coach) { return coach.hidden_26; }
+int offside_trap_preference(const NON_PLAYER& coach) { return coach.hidden_28[0]; }
+int pressing_preference(const NON_PLAYER& coach) { return coach.hidden_31[0]; }
+
 void draw_non_playing_view(const STAFF& person, int top, int bottom)
 {
     const NON_PLAYER* np = database_tables().non_players.get(person.non_player);
@@ -278,6 +290,11 @@ void draw_non_playing_view(const STAFF& person, int top, int bottom)
     }
     std::stable_sort(rows.begin(), rows.end(),
                      [](const PROFILE_ROW& a, const PROFILE_ROW& b) { return compare_names_localised(a.name, b.name) < 0; });
+    // The coaching style closes the grid, a word in place of a number.
+    PROFILE_ROW style_row;
+    format_message(style_row.name, "Coaching Style");
+    style_row.value = row_coaching_style;
+    rows.push_back(style_row);
     const int table_rows = (static_cast<int>(rows.size()) + 1) / 2;
     const int h = std::max(1, text_height(2));
     static const std::uint8_t weights[4] = {3, 2, 3, 2};
@@ -292,7 +309,8 @@ void draw_non_playing_view(const STAFF& person, int top, int bottom)
         const int group = static_cast<int>(k) / table_rows, r = static_cast<int>(k) % table_rows;
         std::snprintf(text, sizeof text, "  %s", rows[k].name);
         sm().add_cell_text(area, 2 * group, r, 0, 0, text_format::left, 2, ink16(colour_yellow), text);
-        std::snprintf(text, sizeof text, "%d", rows[k].value);
+        if (k + 1 == rows.size()) format_message(text, coaching_style_text(coaching_style(*np)), "");
+        else std::snprintf(text, sizeof text, "%d", rows[k].value);
         sm().add_cell_text(area, 2 * group + 1, r, 0, 0, text_format::left, 2, ink16(colour_white), text);
     }
     // The tactical preferences below the grid.
@@ -302,6 +320,14 @@ void draw_non_playing_view(const STAFF& person, int top, int bottom)
     const int formation = np->preferred_formation;
     format_message(text, "  Preferred Formation");
     prefs.add(text, text_of(formations[formation >= 1 && formation <= 9 ? formation : 0]));
+    format_message(text, "  Preferred Style");
+    prefs.add(text, text_of(preferred_style_text(attacking_preference(*np), directness_preference(*np))));
+    const std::vector<const char*> others = other_style_lines(pressing_preference(*np), offside_trap_preference(*np),
+                                                              man_marking_preference(*np));
+    for (std::size_t k = 0; k < others.size(); ++k) {
+        if (k == 0) format_message(text, "  Other<%s - COMMENTS - other playing styles>", "");
+        prefs.add(k == 0 ? text : "", text_of(others[k]));
+    }
     prefs.fill();
 }
 

@@ -99,6 +99,29 @@ const char* coaching_style_text(int style)
     return "General<%s - COMMENT - general coaching style>";
 }
 
+const char* preferred_style_text(int a, int d)
+{
+    if (a >= 15 && d >= 15) return "  Prefers a direct attacking style of play";
+    if (a >= 15 && d <= 5) return "  Prefers an attractive attacking style of play";
+    if (a <= 5 && d >= 15) return "  Prefers a cautious but direct style of play";
+    if (a <= 5 && d <= 5) return "  Prefers a patient and defensive style of play";
+    if (a >= 15) return "  Prefers an attacking style of play";
+    if (a <= 5) return "  Prefers a defensive style of play";
+    if (d >= 15) return "  Prefers a direct style of play";
+    if (d <= 5) return "  Prefers a patient style of play";
+    return "  Has no preferred style of play";
+}
+
+std::vector<const char*> other_style_lines(int pressing, int offside_trap, int man_marking)
+{
+    std::vector<const char*> lines;
+    if (pressing >= 15) lines.push_back("  Likes his players to close down the opposition");
+    if (offside_trap >= 15) lines.push_back("  Likes to play the offside trap");
+    if (man_marking >= 15) lines.push_back("  Likes to deploy a man-marking system");
+    if (lines.empty()) lines.push_back("  -");
+    return lines;
+}
+
 std::string condition_row_text(int status, int c, int j, double appearances)
 {
     if (status == 2) return formatted("  -");
@@ -187,6 +210,49 @@ int history_page_count(int entries, int rows)
     if (entries <= 100) return 1;
     rows = rows < 1 ? 1 : rows;
     return (entries + rows - 1) / rows;
+}
+
+std::vector<PROFILE_MENU_FACTS::NATIONAL_ITEM> national_squad_items(const NATIONAL_MENU_FACTS& f)
+{
+    std::vector<PROFILE_MENU_FACTS::NATIONAL_ITEM> items;
+    if (!f.eligible || (!f.manages_senior && !f.manages_youth)) return items;
+    auto add = [&](const char* text, int code, int kind) { items.push_back({text, code, kind}); };
+    const bool age_fits = f.age < (f.under_23 ? 24 : 22);
+    const char* call_up_youth = f.under_23 ? "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
+                                           : "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
+    const char* move_youth = f.under_23 ? "Move To {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
+                                        : "Move To {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
+    const char* remove_youth = f.under_23 ? "Remove From {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
+                                          : "Remove From {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
+    if (!f.manages_senior) {
+        if (f.squad == 2) add(remove_youth, 28, 2);
+        else if (age_fits) add(call_up_youth, 27, 2);
+        return items;
+    }
+    const bool youth_too = f.youth_side_free && f.controls_all && age_fits;
+    switch (f.squad) {
+    case 0:
+        add("Remove From {}<%s - Nation Name(e.g.Scotland)>{} Squad", 28, 0);
+        if (f.controls_all && f.b_squad) add("Move To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, 1);
+        if (youth_too) add(move_youth, 27, 2);
+        break;
+    case 1:
+        add("Move To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, 0);
+        if (f.controls_all) add("Remove From {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 28, 1);
+        if (youth_too) add(move_youth, 27, 2);
+        break;
+    case 2:
+        add("Move To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, 0);
+        if (f.controls_all && f.b_squad) add("Move To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, 1);
+        if (f.controls_all && f.youth_side_free) add(remove_youth, 28, 2);
+        break;
+    default:
+        add("Call Up To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, 0);
+        if (f.b_squad && f.controls_all) add("Call Up To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, 1);
+        if (youth_too) add(call_up_youth, 27, 2);
+        break;
+    }
+    return items;
 }
 
 std::vector<PROFILE_MENU_ITEM> build_profile_action_menu(const PROFILE_MENU_FACTS& f)

@@ -104,6 +104,25 @@ struct PROFILE_MENU_FACTS {
     std::string first_compare, second_compare;  // the comparison players' names, empty none
 };
 
+// The national squad items of the Action menu, from what the viewer manages and where the person stands.
+struct NATIONAL_MENU_FACTS {
+    bool manages_senior = false;  // the viewer manages a nation's senior side
+    bool manages_youth = false;   // the viewer manages a nation's second (youth) side
+    bool eligible = false;        // the person may play for the viewer's side
+    int squad = -1;               // the squad he is in: 0 senior, 1 'B', 2 youth, -1 none
+    bool controls_all = false;    // the viewer controls all of his nation's sides
+    bool b_squad = false;         // the senior side keeps a 'B' squad (a reserve team)
+    bool youth_side_free = false; // the nation's second side has no manager of its own
+    bool under_23 = false;        // the nation's second side is an under-23 side
+    int age = 0;
+};
+std::vector<PROFILE_MENU_FACTS::NATIONAL_ITEM> national_squad_items(const NATIONAL_MENU_FACTS& facts);
+
+// The Non-Playing view's tactical rows: the preferred style from the attacking and directness preferences, and
+// the other styles he likes (pressing, offside trap, man-marking), "  -" for none.
+const char* preferred_style_text(int attacking, int directness);
+std::vector<const char*> other_style_lines(int pressing, int offside_trap, int man_marking);
+
 struct PROFILE_MENU_ITEM {
     std::string text;   // the text's format; empty: a separator
     int code = 0;

@@ -51,7 +51,8 @@ using namespace profile_parts;
 namespace {
 
 constexpr std::int32_t link_club = 2005;
-constexpr std::int32_t action_nickname_edit = 37, action_nickname_set = 38, action_scout_player = 41, action_compare = 49,
+constexpr std::int32_t action_nickname_edit = 37, action_nickname_set = 38, action_scout_player = 41, action_team_assignment = 3, action_compare = 49,
+                       action_national_add = 27, action_national_remove = 28,
                        action_compare_first = 47, action_compare_second = 48;
 
 // The offer slots of variable 3.
@@ -312,7 +313,15 @@ void draw_action_menu(const STAFF& person, const PROFILE_PERSON_KIND& kind)
         if (item.code == action_compare_first || item.code == action_compare_second)
             if (const STAFF* chosen = scouting.get_compare_player(item.code == action_compare_first ? 1 : 2))
                 get_staff_name(chosen, name, sizeof name, 1);
-        format_message(text, item.text.c_str(), name);
+        if (item.code == action_national_add || item.code == action_national_remove) {
+            // The national squad items name the viewer's national side.
+            const STAFF* viewer = sm().player().manager;
+            const CLUB* side = viewer ? database_tables().clubs.get(viewer->national_side) : nullptr;
+            if (!side) continue;
+            format_message(text, item.text.c_str(), side->short_name_attribute, 100, side->short_name);
+        } else {
+            format_message(text, item.text.c_str(), name);
+        }
         const bool live = action_available(item.code, person);
         const std::int16_t object = add_link_text(target, text, live ? item.code : 0, item.parameter);
         if (!live) sm().set_object_text_colour(object, colour_grey);
@@ -451,6 +460,19 @@ std::int32_t run_action(STAFF& person, std::int32_t action, std::int32_t paramet
     case action_nickname_set:
         open_nickname_dialog(person);
         return event_result::new_screen;
+    case action_team_assignment: {
+        // Between the viewer's club's first team and reserves (or its affiliated side); a full squad says so.
+        const CLUB* own = viewer ? database_tables().clubs.get(viewer->club) : nullptr;
+        if (!own) return 0;
+        std::int32_t full = -1;
+        if (others.switch_team_assignment(person, *own, &full)) return event_result::rebuild;
+        const CLUB* side = database_tables().clubs.get(full);
+        if (!side) side = own;
+        char body[300];
+        format_message(body, "There is no space in the {}<%s - Club Name(e.g.Barcelona)>{} squad for this player.",
+                       side->short_name_attribute, 100, side->short_name);
+        return open_squad_message(person, "Cannot move player to squad", body, 39);
+    }
     case action_scout_player: {
         // The scouts assess him now, or when they become available; either way he joins the short list.
         const int availability = scouting.can_scout_player(person, nullptr);

@@ -10,6 +10,7 @@
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
+#include "code/comp/national/national_teams.h"
 #include "code/database/records/database_tables.h"
 #include "code/people/injury.h"
 #include "code/people/injury_treatment.h"
@@ -20,6 +21,7 @@
 #include "code/services/contracts.h"
 #include "code/services/discipline.h"
 #include "code/services/human_managers.h"
+#include "code/services/national_teams.h"
 #include "code/services/news_decisions.h"
 #include "code/services/person_screens.h"
 #include "code/services/records_history.h"
@@ -118,6 +120,29 @@ bool club_has_coach(CLUB* club, const STAFF& person)
     return false;
 }
 
+// The national squad items for the viewer's national side, when he manages one.
+std::vector<PROFILE_MENU_FACTS::NATIONAL_ITEM> national_items(const STAFF& person, const STAFF* viewer)
+{
+    CLUB* side = viewer ? database_tables().clubs.get(viewer->national_side) : nullptr;
+    if (!side || (viewer->national_job != job_manager && viewer->national_job != job_player_manager)) return {};
+    const std::int32_t nation_id = nation_of_side(*side);
+    const NATION* nation = database_tables().nations.get(nation_id);
+    if (!nation) return {};
+    NATIONAL_MENU_FACTS f;
+    f.manages_youth = is_national_youth_team(side) != 0;
+    f.manages_senior = !f.manages_youth;
+    f.eligible = is_eligible_for_national_team(person, *side);
+    for (int kind = 0; kind <= 2 && f.squad < 0; ++kind)
+        if (NATIONAL_TEAMS::is_in_squad(person, nation_id, kind)) f.squad = kind;
+    f.controls_all = service<HUMAN_MANAGER_SERVICES>().controls_all_national_teams(*viewer);
+    f.b_squad = club_has_reserve_team(get_national_team(nation)) != 0;
+    const CLUB* youth = get_national_under_21_team(nation);
+    f.youth_side_free = youth && !database_tables().staff.get(youth->manager);
+    f.under_23 = service<NATIONAL_TEAM_SERVICES>().is_under_23_nation(nation_id);
+    f.age = person.age;
+    return national_squad_items(f);
+}
+
 }  // namespace
 
 PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_KIND& kind)
@@ -175,6 +200,7 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.injured = injury.get_injury_status(&person) == 2 || injury.get_current_injury(&person) != nullptr;
     f.awol = service<AWOL_CALLS>().is_awol(person);
     f.viewer_has_club = viewer_club != nullptr;
+    f.team_assignment = viewer_club ? service<PERSON_ACTION_SCREENS>().get_team_assignment(person, *viewer_club) : 0;
     f.viewer_kind_5 = viewer && viewer->kind == 5;
     f.on_short_list = service<SCOUTING_SERVICES>().is_on_short_list(person, viewer) != 0;
     f.scout_request = viewer_club && service<SCOUTING_SERVICES>().has_scout_report(person, viewer_club);
@@ -198,9 +224,7 @@ PROFILE_MENU_FACTS gather_menu_facts(const STAFF& person, const PROFILE_PERSON_K
     f.physio_flag = club == viewer_club && has_physio_flag(person.id);
     f.rehab_possible = f.physio_flag;
     f.notes_store = service<PERSON_ACTION_SCREENS>().has_staff_note_screen();
-    if (viewer)
-        for (const NATIONAL_SQUAD_ITEM& item : service<PERSON_ACTION_SCREENS>().national_squad_items(*viewer, person))
-            f.national.push_back({item.text, item.code, item.kind});
+    f.national = national_items(person, viewer);
     const SCOUTING_SERVICES& scouting = service<SCOUTING_SERVICES>();
     if (scouting.get_compare_player(1)) f.first_compare = "1";
     if (scouting.get_compare_player(2)) f.second_compare = "2";
@@ -230,6 +254,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 22:
     case 23:
     case 24: return service<TRANSFER_ACTION_SCREENS>().available(code);
+    case 3:
     case 10:
     case 11:
     case 37:
@@ -242,7 +267,7 @@ bool action_available(int code, const STAFF& /*person*/)
     case 47:
     case 48:
     case 49: return true;
-    default: return false;  // team assignment comes with its screen
+    default: return false;
     }
 }
 
