@@ -20,8 +20,10 @@
 #include "base/comp_text.h"
 #include "code/news/news_item.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
+#include "code/matchday/match_stats.h"
 #include "code/matchday/match_stats_block.h"
 #include "tests/award/records_world.h"
 
@@ -557,6 +559,77 @@ TEST_F(ENGLISH_AWARDS_TEST, SeasonRatingsEmptyOnDay171AfterTheDaysMatchesAndCale
         EXPECT_TRUE(c.ratings.entries().empty());
     }
     set_award_manager(nullptr);
+}
+
+// The weekly side is chosen from the stored statistics of the competition's matches of the last week that
+// gives more than 20 players: a week spoilt by a match without statistics is passed over for the one before.
+TEST_F(ENGLISH_AWARDS_TEST, WeeklyTeamComesFromTheLastFullWeekAndAgainTheSameWeekChangesNothing)
+{
+    ASSERT_EQ(setup_key_nations(), 1);
+    assign_key_nation_slots();
+    reset_fixture_calendar();
+    create_fixture_manager(2001);
+    ASSERT_NE(create_match_stats(nullptr, 64), nullptr);
+    game_state().today = DATE::DATE_from_dmy(18, 9, 2001);  // a Thursday
+    DATE monday;
+    game_state().today.move_to_weekday(0, monday);
+    // Stores a played match of the Premier Division: six players a side (rows 0-5 of persons first..first+5),
+    // rated 9 down to 4, and an unused substitute (row 11) rated 10.
+    auto play = [&](std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first) {
+        FIXTURE f = make_fixture(0, home, away, static_cast<std::uint16_t>(day.day), day.year);
+        f.kind = 2;
+        auto block = std::make_unique<MATCH_STATS_BLOCK>();
+        std::memset(block.get(), 0xFF, sizeof *block);
+        block->home_id = home, block->away_id = away;
+        block->day = day.day, block->year = static_cast<std::int16_t>(day.year);
+        static const std::int16_t codes[6] = {0x1, 0x204, 0x204, 0x210, 0x210, 0x240};
+        for (int side = 0; side < 2; ++side)
+            for (int row = 0; row < 6; ++row) {
+                const std::int32_t person = first + side * 6 + row;
+                put(*block, side, row, person, 9 - row);
+                block->teams[side].lines[row].player = person;
+                block->teams[side].positions[row] = codes[row];
+            }
+        put(*block, 0, 11, first, 10, false);
+        block->teams[0].lines[11].player = first;
+        EXPECT_EQ(get_match_stats()->store_match(&f, block.get(), nullptr), 1);
+        EXPECT_EQ(fixture_manager->insert_fixture(f), 1);
+    };
+    // The week before: two matches, 24 players.
+    const DATE saturday_before = monday.subtract_days(9);
+    play(0, 1, saturday_before, 0);
+    play(2, 3, saturday_before.add_days(1), 12);
+    // This week: one played match and one not played yet.
+    play(4, 5, monday.subtract_days(2), 0);
+    FIXTURE unplayed = make_fixture(0, 6, 7, static_cast<std::uint16_t>(monday.subtract_days(1).day), monday.year);
+    ASSERT_EQ(fixture_manager->insert_fixture(unplayed), 1);
+
+    NATION_AWARDS set(england_award_set, award_scope_nation, 0);
+    TEAM_AWARD award({england_award_set, 2, -1, 4000, 500, 0, 1}, 1, 0);
+    set.prepare_weekly_team(0, &award);
+    const TEAM_AWARD_RECORD& side = award.team();
+    EXPECT_EQ(side.first_match, saturday_before);
+    EXPECT_EQ(side.last_match, saturday_before.add_days(1));
+    EXPECT_EQ(award.updated(), monday);
+    EXPECT_EQ(award.substitutes(), 5);
+    // The keeper rated 9 of the first match takes the keeper's place; his unused substitute's line counts for
+    // nothing, and players of this week's spoilt window do not count.
+    EXPECT_EQ(side.slots[0].staff_id, 0);
+    EXPECT_EQ(side.slots[0].score, 9.0f);
+    EXPECT_GE(side.filled, 11);
+    for (const TEAM_AWARD_SLOT& slot : side.slots) {
+        if (slot.staff_id < 0) continue;
+        EXPECT_TRUE(slot.club_id >= 0 && slot.club_id <= 3) << slot.staff_id;
+    }
+
+    // Asked again in the same week: nothing is searched, the side stays as it is.
+    play(6, 7, monday.subtract_days(8), 12);
+    const TEAM_AWARD_RECORD before = award.team();
+    set.prepare_weekly_team(0, &award);
+    EXPECT_EQ(std::memcmp(&before, &award.team(), sizeof before), 0);
+    destroy_match_stats();
+    reset_fixture_calendar();
+    reset_key_nations();
 }
 
 TEST_F(ENGLISH_AWARDS_TEST, TwoSetsSharingADefinitionFindTheFirstSetsAward)
