@@ -561,39 +561,64 @@ TEST_F(ENGLISH_AWARDS_TEST, SeasonRatingsEmptyOnDay171AfterTheDaysMatchesAndCale
     set_award_manager(nullptr);
 }
 
+// Stores a played league match with its statistics and files its fixture: six players a side (persons first to
+// first + 11, rated 9 down to 4, keeper to forward) and, on the home side, an unused substitute rated 10 (person first).
+void store_played_match(std::int32_t comp, std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first)
+{
+    FIXTURE f = make_fixture(comp, home, away, static_cast<std::uint16_t>(day.day), day.year);
+    f.kind = 2;
+    auto block = std::make_unique<MATCH_STATS_BLOCK>();
+    std::memset(block.get(), 0xFF, sizeof *block);
+    block->home_id = home, block->away_id = away;
+    block->day = day.day, block->year = static_cast<std::int16_t>(day.year);
+    static const std::int16_t codes[6] = {0x1, 0x204, 0x204, 0x210, 0x210, 0x240};
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 6; ++row) {
+            MATCH_PLAYER_LINE& line = block->teams[side].lines[row];
+            line.person = line.player = first + side * 6 + row;
+            line.rating = static_cast<std::uint8_t>(9 - row);
+            line.minute_on = 0;
+            block->teams[side].positions[row] = codes[row];
+        }
+    MATCH_PLAYER_LINE& unused = block->teams[0].lines[11];
+    unused.person = unused.player = first;
+    unused.rating = 10;
+    unused.minute_on = -1;
+    EXPECT_EQ(get_match_stats()->store_match(&f, block.get(), nullptr), 1);
+    EXPECT_EQ(fixture_manager->insert_fixture(f), 1);
+}
+
+// The calendars, fixtures and statistics store a weekly team reads, for the length of a test.
+class WEEK_OF_MATCHES {
+public:
+    WEEK_OF_MATCHES()
+    {
+        EXPECT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        EXPECT_NE(create_match_stats(nullptr, 64), nullptr);
+    }
+    ~WEEK_OF_MATCHES()
+    {
+        destroy_match_stats();
+        reset_fixture_calendar();
+        reset_key_nations();
+    }
+    WEEK_OF_MATCHES(const WEEK_OF_MATCHES&) = delete;
+    WEEK_OF_MATCHES& operator=(const WEEK_OF_MATCHES&) = delete;
+};
+
 // The weekly side is chosen from the stored statistics of the competition's matches of the last week that
 // gives more than 20 players: a week spoilt by a match without statistics is passed over for the one before.
 TEST_F(ENGLISH_AWARDS_TEST, WeeklyTeamComesFromTheLastFullWeekAndAgainTheSameWeekChangesNothing)
 {
-    ASSERT_EQ(setup_key_nations(), 1);
-    assign_key_nation_slots();
-    reset_fixture_calendar();
-    create_fixture_manager(2001);
-    ASSERT_NE(create_match_stats(nullptr, 64), nullptr);
+    WEEK_OF_MATCHES week;
     game_state().today = DATE::DATE_from_dmy(18, 9, 2001);  // a Thursday
     DATE monday;
     game_state().today.move_to_weekday(0, monday);
-    // Stores a played match of the Premier Division: six players a side (rows 0-5 of persons first..first+5),
-    // rated 9 down to 4, and an unused substitute (row 11) rated 10.
-    auto play = [&](std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first) {
-        FIXTURE f = make_fixture(0, home, away, static_cast<std::uint16_t>(day.day), day.year);
-        f.kind = 2;
-        auto block = std::make_unique<MATCH_STATS_BLOCK>();
-        std::memset(block.get(), 0xFF, sizeof *block);
-        block->home_id = home, block->away_id = away;
-        block->day = day.day, block->year = static_cast<std::int16_t>(day.year);
-        static const std::int16_t codes[6] = {0x1, 0x204, 0x204, 0x210, 0x210, 0x240};
-        for (int side = 0; side < 2; ++side)
-            for (int row = 0; row < 6; ++row) {
-                const std::int32_t person = first + side * 6 + row;
-                put(*block, side, row, person, 9 - row);
-                block->teams[side].lines[row].player = person;
-                block->teams[side].positions[row] = codes[row];
-            }
-        put(*block, 0, 11, first, 10, false);
-        block->teams[0].lines[11].player = first;
-        EXPECT_EQ(get_match_stats()->store_match(&f, block.get(), nullptr), 1);
-        EXPECT_EQ(fixture_manager->insert_fixture(f), 1);
+    auto play = [](std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first) {
+        store_played_match(0, home, away, day, first);
     };
     // The week before: two matches, 24 players.
     const DATE saturday_before = monday.subtract_days(9);
@@ -627,9 +652,59 @@ TEST_F(ENGLISH_AWARDS_TEST, WeeklyTeamComesFromTheLastFullWeekAndAgainTheSameWee
     const TEAM_AWARD_RECORD before = award.team();
     set.prepare_weekly_team(0, &award);
     EXPECT_EQ(std::memcmp(&before, &award.team(), sizeof before), 0);
-    destroy_match_stats();
-    reset_fixture_calendar();
-    reset_key_nations();
+}
+
+// A set made while the nation played its extended competitions keeps the Conference's awards when the flag is
+// cleared later, but neither decides their month nor chooses their weekly team while it stays cleared.
+TEST_F(ENGLISH_AWARDS_TEST, ConferenceAwardsRestWhileTheExtendedFlagIsCleared)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff_comps, 8);
+    for (std::int32_t i = 0; i < 8; ++i) t.staff_comps[i].nation = 0;
+    const std::int32_t kept[3] = {ENGLISH_CONFERENCE, ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK, ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH};
+    ENGLISH_CONFERENCE = 1;  // the First Division's league stands in for the Conference's
+    ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK = 6;
+    ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH = 7;
+    t.nations[0].selection_flags = 4;
+    {
+        AWARD_MANAGER manager;
+        set_award_manager(&manager);
+        ENGLAND_AWARDS* england = static_cast<ENGLAND_AWARDS*>(manager.set(england_award_set));
+        ASSERT_EQ(england->count(), 32);
+        t.nations[0].selection_flags = 2;
+        EXPECT_FALSE(england->extended_now());
+
+        // August: staff 5 of club 5 (the league of both divisions here) is the best player.
+        manager.daily_update(DATE::DATE_from_dmy(31, 6, 2001));
+        MATCH_STATS_BLOCK block = make_stats_block();
+        put(block, 1, 0, 5, 8);
+        for (int g = 0; g < 3; ++g) manager.process_fixture(fixture(1), block);
+        manager.daily_update(DATE::DATE_from_dmy(31, 7, 2001));
+        const auto* first_division = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 10));
+        const auto* conference = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 28));
+        ASSERT_NE(conference, nullptr);
+        EXPECT_EQ(first_division->months()[0].staff_id, 5);
+        EXPECT_EQ(conference->months()[0].staff_id, -1);
+
+        // A full week of the league: the Conference's weekly team is not chosen while the flag stays cleared.
+        WEEK_OF_MATCHES week;
+        game_state().today = DATE::DATE_from_dmy(18, 9, 2001);
+        DATE monday;
+        game_state().today.move_to_weekday(0, monday);
+        store_played_match(1, 4, 5, monday.subtract_days(2), 0);
+        store_played_match(1, 6, 7, monday.subtract_days(1), 12);
+        AWARD* weekly = manager.get_award(england_award_set, 26);
+        ASSERT_NE(weekly, nullptr);
+        england->prepare_award_display(weekly);
+        EXPECT_EQ(static_cast<const TEAM_AWARD*>(weekly)->team().filled, 0);
+        t.nations[0].selection_flags = 4;
+        england->prepare_award_display(weekly);
+        EXPECT_GE(static_cast<const TEAM_AWARD*>(weekly)->team().filled, 11);
+        set_award_manager(nullptr);
+    }
+    ENGLISH_CONFERENCE = kept[0];
+    ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK = kept[1];
+    ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH = kept[2];
 }
 
 TEST_F(ENGLISH_AWARDS_TEST, TwoSetsSharingADefinitionFindTheFirstSetsAward)
