@@ -15,6 +15,7 @@
 #include "code/award/award_news.h"
 #include "code/award/nation_awards.h"
 #include "code/award/ratings.h"
+#include "code/award/records/staff_records.h"
 #include "code/award/sets/england_awards.h"
 #include "code/award/team_award.h"
 #include "base/comp_text.h"
@@ -705,6 +706,43 @@ TEST_F(ENGLISH_AWARDS_TEST, ConferenceAwardsRestWhileTheExtendedFlagIsCleared)
     ENGLISH_CONFERENCE = kept[0];
     ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK = kept[1];
     ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH = kept[2];
+}
+
+// A game that starts after 5 April decides the managers of the year on 30 May of its first season, but not the
+// player awards of 5 April.
+TEST_F(ENGLISH_AWARDS_TEST, AGameStartingInAprilDecidesOnlyTheManagersOfTheYearInItsFirstSeason)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF_RECORDS records;
+    set_staff_records(&records);
+    // The Premier Division's four managers have led their clubs for a year, with points 4000, 3000, 2000, 1000.
+    for (std::int32_t m = 0; m < 4; ++m) {
+        MANAGER_CAREER* career = records.get_manager_career(&t.staff[m], 1);
+        ASSERT_NE(career, nullptr);
+        career->games = 30;
+        career->club_nation_points = 4000 - 1000 * m;
+    }
+    game_state().today = DATE::DATE_from_dmy(10, 3, 2002);
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    for (DATE day = game_state().today; !(day == DATE::DATE_from_dmy(1, 5, 2002)); day = day.add_days(1)) {
+        game_state().today = day;
+        manager.daily_update(day);
+    }
+    const auto* managers = static_cast<const YEAR_AWARD*>(manager.get_award(england_award_set, 6));
+    const auto* players = static_cast<const YEAR_AWARD*>(manager.get_award(england_award_set, 0));
+    ASSERT_NE(managers, nullptr);
+    ASSERT_NE(players, nullptr);
+    const std::unique_ptr<BLOB_LIST> decided = manager.get_year_history(managers->history_first(), managers->history_last());
+    ASSERT_TRUE(decided && decided->head);
+    YEAR_AWARD_HISTORY first;
+    std::memcpy(&first, decided->head->item(), sizeof first);
+    EXPECT_EQ(first.year, 2002);
+    EXPECT_EQ(first.places[0].staff_id, 0);
+    EXPECT_EQ(first.places[2].staff_id, 2);
+    EXPECT_EQ(players->history_first(), -1);
+    set_award_manager(nullptr);
+    set_staff_records(nullptr);
 }
 
 TEST_F(ENGLISH_AWARDS_TEST, TwoSetsSharingADefinitionFindTheFirstSetsAward)
