@@ -16,8 +16,6 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/fix_man.h"
-#include "code/matchday/match_stats.h"
-#include "code/matchday/match_stats_block.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/national_sides.h"
@@ -26,6 +24,8 @@
 #include "code/database/game_state.h"
 #include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/match_stats.h"
+#include "code/matchday/match_stats_block.h"
 
 bool AGE_RULE::takes(int age)
 {
