@@ -1967,7 +1967,7 @@ hall_first_row() {  # hall_first_row <step> <filled|empty>: whether the table's 
     fi
 }
 mkdir -p "$work/hall" "$work/hall_merge"
-rm -f "$work/hall/hall_of_fame.txt"
+touch "$work/hall/.before_save"
 cp "$work/hall_of_fame.bin" "$work/hall_merge/tour_hall.bin" || { echo "screen tour: the tour's games wrote no hall of fame"; failed=1; }
 play hall "$work/hall" "
 2000 click_text Hall Of Fame
@@ -1991,7 +1991,12 @@ hall_first_row hall_of_fame_year filled
 expect hall_of_fame_england 'English League'
 hall_first_row hall_of_fame_england filled
 expect hall_of_fame_save_as_text 'Save Hall Of Fame'
-grep -q '^1st,' "$work/hall/hall_of_fame.txt" 2>/dev/null || { echo "screen tour: Save As Text wrote no table"; failed=1; }
+# The text goes to the folder the file selector showed (it keeps the last folder used).
+saved_in=$(grep -A1 -x 'Directory :' "$out/hall_of_fame_save_as_text.txt" | sed -n 2p)
+if [ -z "$(find "${saved_in:-$work/hall}" -maxdepth 1 -name hall_of_fame.txt -newer "$work/hall/.before_save" 2>/dev/null)" ] ||
+    ! grep -q '^1st,' "${saved_in:-$work/hall}/hall_of_fame.txt"; then
+    echo "screen tour: Save As Text wrote no table"; failed=1
+fi
 ZEV_PREFS="$work/hall_merge" play hall_merge "$work/hall_merge" "
 2000 click_text Hall Of Fame
 2500 shot hall_of_fame_before_merge
