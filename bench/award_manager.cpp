@@ -152,6 +152,23 @@ const char* slot_line(std::uint16_t mask)
     return "?";
 }
 
+// A team award's side slot by slot: the slot's line, the player with his club's place in the year's table, his
+// rating in the side when asked, and the positions he plays now.
+void write_side(std::FILE* out, const TEAM_AWARD& team, const TEAM_AWARD_RECORD& side, const PLACES& places, int year, bool rated)
+{
+    for (int s = 0; s < team_award_slots; ++s) {
+        const std::int32_t staff = side.slots[s].staff_id, club = side.slots[s].club_id;
+        if (staff < 0) continue;
+        const STAFF* person = database_tables().staff.get(staff);
+        const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+        char rating[32] = {};
+        if (rated) std::snprintf(rating, sizeof rating, ", rated %.0f", static_cast<double>(side.slots[s].score));
+        std::fprintf(out, "    %2d %-2s %s, %s%s (plays 0x%x)\n", s + 1, s < 11 ? slot_line(team.slot_mask(s)) : "sub",
+                     person_name(staff).c_str(), club_and_place(places, year, club).c_str(), rating,
+                     static_cast<unsigned>(get_player_positions(player)));
+    }
+}
+
 void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNERS& months)
 {
     AWARD_MANAGER* manager = get_award_manager();
@@ -178,6 +195,15 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
             }
         } else if (const auto* team = dynamic_cast<const TEAM_AWARD*>(award)) {
             std::fprintf(out, "== %s\n", award_name(*award));
+            // A weekly team is chosen when the award screen shows it: the side of the last full week.
+            set->prepare_award_display(set->award(i));
+            if (const TEAM_AWARD_RECORD& now = team->team(); now.filled > 0 && now.first_match.day >= 0) {
+                char first[20] = {}, last[20] = {};
+                now.first_match.format_short_numeric(first, sizeof first, 0);
+                now.last_match.format_short_numeric(last, sizeof last, 0);
+                std::fprintf(out, "  the week %s - %s:\n", first, last);
+                write_side(out, *team, now, places, game_state().today.year, true);
+            }
             const std::unique_ptr<BLOB_LIST> history = manager->get_team_history(team->history_first(), team->history_last());
             if (history) history->cursor = history->head;
             for (void* at = history ? history->get_next() : nullptr; at; at = history->get_next()) {
@@ -186,15 +212,7 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
                 const DATE last = r.last_match;
                 const int year = last.year;
                 std::fprintf(out, "  season ending %d:\n", year);
-                for (int s = 0; s < team_award_slots; ++s) {
-                    const std::int32_t staff = r.slots[s].staff_id, club = r.slots[s].club_id;
-                    if (staff < 0) continue;
-                    const STAFF* person = database_tables().staff.get(staff);
-                    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
-                    std::fprintf(out, "    %2d %-2s %s, %s (plays 0x%x)\n", s + 1, s < 11 ? slot_line(team->slot_mask(s)) : "sub",
-                                 person_name(staff).c_str(), club_and_place(places, year, club).c_str(),
-                                 static_cast<unsigned>(get_player_positions(player)));
-                }
+                write_side(out, *team, r, places, year, false);
             }
         } else if (dynamic_cast<const MONTH_AWARD*>(award)) {
             std::fprintf(out, "== %s\n", award_name(*award));

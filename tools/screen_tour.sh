@@ -1957,6 +1957,64 @@ else
     expect profile_news_link 'Born .*'
 fi
 
+# The hall of fame once the tour's games have saved: the human managers' entries of the year and of England's
+# season, written out as text; then, from another folder whose hall of fame is empty, the tour's merged in.
+hall_first_row() {  # hall_first_row <step> <filled|empty>: whether the table's first place holds a manager
+    local row
+    row=$(grep -A1 -x '1st' "$out/$1.txt" | sed -n 2p)
+    if [ "$2" = filled ] && { [ -z "$row" ] || [ "$row" = '------' ]; }; then
+        echo "screen tour: step $1 shows no manager in first place"; failed=1
+    elif [ "$2" = empty ] && [ "$row" != '------' ]; then
+        echo "screen tour: step $1 shows a manager in first place"; failed=1
+    fi
+}
+mkdir -p "$work/hall" "$work/hall_merge"
+touch "$work/hall/.before_save"
+cp "$work/hall_of_fame.bin" "$work/hall_merge/tour_hall.bin" || { echo "screen tour: the tour's games wrote no hall of fame"; failed=1; }
+play hall "$work/hall" "
+2000 click_text Hall Of Fame
+2500 shot hall_of_fame_year
+2700 click_text View
+2900 move 180 181
+2950 move 182 181
+3100 move 250 192
+3200 move 308 332
+3300 left_down 308 332
+3350 left_up 308 332
+3800 shot hall_of_fame_england
+3900 click_text File
+4100 click_text Save As Text
+4600 shot hall_of_fame_save_as_text
+4700 click_text Ok
+5200 quit 0
+"
+expect hall_of_fame_year 'January - December'
+hall_first_row hall_of_fame_year filled
+expect hall_of_fame_england 'English League'
+hall_first_row hall_of_fame_england filled
+expect hall_of_fame_save_as_text 'Save Hall Of Fame'
+# The text goes to the folder the file selector showed (it keeps the last folder used).
+saved_in=$(grep -A1 -x 'Directory :' "$out/hall_of_fame_save_as_text.txt" | sed -n 2p)
+if [ -z "$(find "${saved_in:-$work/hall}" -maxdepth 1 -name hall_of_fame.txt -newer "$work/hall/.before_save" 2>/dev/null)" ] ||
+    ! grep -q '^1st,' "${saved_in:-$work/hall}/hall_of_fame.txt"; then
+    echo "screen tour: Save As Text wrote no table"; failed=1
+fi
+ZEV_PREFS="$work/hall_merge" play hall_merge "$work/hall_merge" "
+2000 click_text Hall Of Fame
+2500 shot hall_of_fame_before_merge
+2700 click_text File
+2900 click_text Merge In
+3400 shot hall_of_fame_merge_in
+3500 click_text tour_hall
+3800 click_text Ok
+4400 shot hall_of_fame_merged
+5000 quit 0
+"
+hall_first_row hall_of_fame_before_merge empty
+expect hall_of_fame_merge_in 'Merge Hall Of Fame'
+expect hall_of_fame_merged 'January - December'
+hall_first_row hall_of_fame_merged filled
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

@@ -1,7 +1,10 @@
 #include "code/award/nation_awards.h"
 
 #include <algorithm>
+#include <cstring>
+#include <memory>
 
+#include "base/blob_list.h"
 #include "base/date.h"
 #include "base/report.h"
 #include "base/state_stream.h"
@@ -12,6 +15,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_stats.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/national_sides.h"
@@ -20,6 +24,8 @@
 #include "code/database/game_state.h"
 #include "code/database/positions.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/match_stats.h"
+#include "code/matchday/match_stats_block.h"
 
 bool AGE_RULE::takes(int age)
 {
@@ -257,6 +263,96 @@ void NATION_AWARDS::decide_team_of_the_season(std::int32_t comp_id, TEAM_AWARD* 
     COMP* comp = league_with_stats(comp_id);
     if (!comp) return;
     choose_team_from_stats(*award, *comp, season_matches(*comp), false);
+}
+
+namespace {
+
+// A player who played in a match of the week: his side, his rating and the position he played.
+struct WEEK_CANDIDATE {
+    const STAFF* person;
+    const CLUB* side;
+    int rating;
+    std::uint16_t position;
+};
+
+// The players of a played fixture's stored statistics, both sides; false when the fixture has no statistics or
+// its slot no longer holds this match (a slot is reused once its match is forgotten).
+bool add_week_candidates(const FIXTURE& fixture, MATCH_STATS_BLOCK& block, std::vector<WEEK_CANDIDATE>& out)
+{
+    const MATCH_STATS* store = get_match_stats();
+    const std::int32_t slot = fixture.spare_id;
+    if (!store || slot < 0 || slot >= store->slot_count()) return false;
+    if (!store->slot_matches(slot, fixture.home_id, fixture.away_id, fixture.day, fixture.year) || !store->read_slot(slot, &block))
+        return false;
+    DATABASE_TABLES& t = database_tables();
+    const std::int32_t real_staff = t.staff.count;
+    for (int side = 0; side < 2; ++side) {
+        const CLUB* club = t.clubs.get(side == 0 ? fixture.home_id : fixture.away_id);
+        const TEAM_STATS_BLOCK& team = block.teams[side];
+        for (int j = 0; j < block_lines; ++j) {
+            const MATCH_PLAYER_LINE& line = team.lines[j];
+            const std::int32_t staff = line.person, player = line.player;
+            const bool starter = j < 11;
+            if (staff < 0 || player == -1 || staff >= real_staff) continue;
+            if (!starter && line.minute_on < 0) continue;  // a substitute who never came on
+            const STAFF* person = t.staff.get(staff);
+            if (!person) continue;
+            const std::uint16_t position = starter ? static_cast<std::uint16_t>(std::int16_t{team.positions[j]})
+                                                   : static_cast<std::uint16_t>(get_player_position_flags(person));
+            out.push_back({person, club, line.rating, position});
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+void NATION_AWARDS::prepare_weekly_team(std::int32_t comp_id, TEAM_AWARD* award)
+{
+    if (!award || !fixture_manager) return;
+    const DATE today = game_state().today;
+    DATE start = today.subtract_days(100);
+    if (award->updated().is_after(start)) start = award->updated();
+    DATE monday;
+    today.move_to_weekday(0, monday);
+    DATE end = monday;
+    std::vector<WEEK_CANDIDATE> candidates;
+    DATE first{}, last{};
+    auto block = std::make_unique<MATCH_STATS_BLOCK>();
+    while (start.is_before(end)) {
+        const DATE from = end.subtract_days(3);
+        BLOB_LIST found;
+        fixture_manager->get_fixtures(from.day, from.year, end.day, end.year, -1, &found, comp_id);
+        std::vector<FIXTURE> fixtures;
+        for (BLOB_NODE* node = found.head; node; node = node->next) {
+            FIXTURE f;
+            std::memcpy(&f, node->item(), sizeof f);
+            fixtures.push_back(f);
+        }
+        if (fixtures.size() > 1) {
+            for (std::size_t k = 0; k < fixtures.size(); ++k) {
+                const FIXTURE& f = fixtures[k];
+                // A match not played yet, or whose statistics are gone, spoils the week.
+                if (!add_week_candidates(f, *block, candidates)) {
+                    candidates.clear();
+                    break;
+                }
+                const DATE played = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(f.day), f.year);
+                if (k == 0) first = last = played;
+                else if (!(played == last)) last = played;
+            }
+        }
+        if (candidates.size() > 20) break;
+        end = end.subtract_days(7);
+    }
+    if (candidates.empty()) return;
+    std::stable_sort(candidates.begin(), candidates.end(), [](const WEEK_CANDIDATE& a, const WEEK_CANDIDATE& b) { return a.rating > b.rating; });
+    award->clear();
+    const COMP* own = get_comp_object(award->competition_id());
+    award->set_substitutes(own ? own->substitutes : 3);
+    for (const WEEK_CANDIDATE& c : candidates)
+        if (award->add_player(c.person, c.side, static_cast<float>(c.rating), c.position)) break;
+    award->set_dates(first, last, monday);
 }
 
 void NATION_AWARDS::decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id)

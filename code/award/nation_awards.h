@@ -67,6 +67,12 @@ public:
     void decide_tournament_award(std::int32_t comp_id, const DATE& today, YEAR_AWARD* award, int age_limit,
                                  int position_mask, int statistic);
     void decide_tournament_team(std::int32_t comp_id, TEAM_AWARD* award);
+    // The side of the competition's last week with more than 20 players who played (starters and substitutes
+    // who came on), searched week by week back to 100 days or to the side's last update; left in the award
+    // until the next call (a second call in the same week changes nothing).
+    void prepare_weekly_team(std::int32_t comp_id, TEAM_AWARD* award);
+    // Called by the award screen before it shows one of the set's awards: a weekly team is chosen then.
+    virtual void prepare_award_display(AWARD* /*award*/) {}
     // The league's best manager of the month becomes the award's winner for the month being counted.
     void decide_manager_of_the_month(MONTH_AWARD* award, std::int32_t comp_id);
 

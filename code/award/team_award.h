@@ -55,6 +55,8 @@ public:
     void describe(STATE_STREAM& stream) override;
 
     const TEAM_AWARD_RECORD& team() const { return team_; }
+    // The date the side was last chosen up to (a weekly team's).
+    const DATE& updated() const { return updated_; }
     std::uint16_t slot_mask(int slot) const { return slot_masks_[static_cast<std::size_t>(slot)]; }
     int substitutes() const { return substitutes_; }
     std::int32_t history_first() const { return history_first_; }

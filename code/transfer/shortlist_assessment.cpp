@@ -31,6 +31,14 @@
 
 namespace {
 
+// The assessment moves a player the way each step means: up to the club's first team (from its reserve squad or
+// its B club) or down to its reserves (the reserve squad or the B club). The contract calls are named after where
+// the player stands: `switch_team_if_reserve` lifts a reserve, `switch_team_if_first` drops a first-team player.
+// Calling them the other way round emptied every parent club into its B club (a German First Division side then
+// fielded no player of its own all season).
+void to_first_team(const CLUB& club, const STAFF& person) { service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(club, person); }
+void to_reserves(const CLUB& club, const STAFF& person) { service<CONTRACT_LOAN_CALLS>().switch_team_if_first(club, person); }
+
 // The formation templates: the 25 player places' position codes of formation types 0..9.
 constexpr std::array<std::array<std::uint16_t, 10>, player_places> formation_templates = {{
     {1, 1, 1, 1, 1, 1, 1, 1, 1, 1},
@@ -273,7 +281,7 @@ void ASSESSMENT::collect_squad()
         if (!holiday_) {
             c.contract->listing_flags = static_cast<std::uint8_t>(c.contract->listing_flags & ~(contract_listed | contract_listed_for_loan));
             c.status(member->age < 20 ? status_youngster : human_active_ ? 0 : status_not_needed);
-            service<CONTRACT_LOAN_CALLS>().switch_team_if_first(club_, *member);
+            to_first_team(club_, *member);
         }
         int limit = 150;
         INJURY_DAYS injury;
@@ -287,7 +295,7 @@ void ASSESSMENT::collect_squad()
         }
         const bool out_long = injured && injury.to_full_training >= limit;
         if (out_long || service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*member) != 0) {
-            if (!has_b_ || injury.to_full_training > 300) service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(club_, *member);
+            if (!has_b_ || injury.to_full_training > 300) to_reserves(club_, *member);
             if (human_active_) c.status(0);
             continue;
         }
@@ -312,11 +320,10 @@ void ASSESSMENT::treat_left_over(STAFF& person)
 {
     const PLAYER* player = t().players.get(person.player);
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
-    const CONTRACT_LOAN_CALLS& teams = service<CONTRACT_LOAN_CALLS>();
     const STAFF_CONTRACT* held = contracts.get_contract(person);
     const bool big_name = player && player->world_reputation >= 5000;
     if (contracts.has_loan_contract(person) && held && held->club != club_.id) {
-        if (!(has_b_ && big_name)) teams.switch_team_if_reserve(club_, person);
+        if (!(has_b_ && big_name)) to_reserves(club_, person);
         return;
     }
     const CONTRACT_EDIT c = edit(person);
@@ -361,7 +368,7 @@ void ASSESSMENT::treat_left_over(STAFF& person)
         if (!human_any_ && judged(person, 2, base) < floor && old_or_known) shortlists_.transfer_list_player(person.id, full_ ? 0 : 1);
     }
     if (!good_enough) {
-        if (!(has_b_ && big_name)) teams.switch_team_if_reserve(club_, person);
+        if (!(has_b_ && big_name)) to_reserves(club_, person);
         return;
     }
     if (holiday_) return;
@@ -369,7 +376,7 @@ void ASSESSMENT::treat_left_over(STAFF& person)
         c.happiness(-50);
         c.after_happiness(0, 0);
     }
-    if (!(has_b_ && big_name)) teams.switch_team_if_reserve(club_, person);
+    if (!(has_b_ && big_name)) to_reserves(club_, person);
     if (!has_b_ && !human_active_) {
         const int h = c.happiness();
         const bool outfield_loan = !is_goalkeeper(player) && age >= 18 && h < 0 && h <= age * 50 / 3 - 400;
@@ -438,10 +445,10 @@ void ASSESSMENT::place_players()
         const PLAYER* player = t().players.get(person->player);
         if (group == 1) {
             if (place.slot == 24 && (has_b_ || human_active_) && !is_manager(*person) && !large_squad_)
-                service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(club_, *person);
+                to_reserves(club_, *person);
             if (jaded < -1000 && player && player->current_reputation < 4500 && h < -50) c.list_for_loan();
         } else if (group == 2) {
-            if (!is_manager(*person) && !has_b_) service<CONTRACT_LOAN_CALLS>().switch_team_if_reserve(club_, *person);
+            if (!is_manager(*person) && !has_b_) to_reserves(club_, *person);
             if (jaded < -500 - random_number(300) && h < 0) c.list_for_loan();
         }
     };
@@ -454,7 +461,6 @@ void ASSESSMENT::set_standards_and_needs()
 {
     const int s = std::min(standard_, 36000);
     const int r = plan_.reputation;
-    const CONTRACT_LOAN_CALLS& teams = service<CONTRACT_LOAN_CALLS>();
     for (int i = 0; i < player_places; ++i) {
         SHORTLIST_ENTRY& place = plan_.places[static_cast<std::size_t>(i)];
         if (place.target >= 0) continue;
@@ -486,15 +492,15 @@ void ASSESSMENT::set_standards_and_needs()
                 c.happiness(std::min(c.happiness() + 50, 100));
                 c.after_happiness(0, 10);
             }
-            teams.switch_team_if_first(club_, *holder);
+            to_first_team(club_, *holder);
             a = rate(*holder, place.position, flags_ | (human_any_ ? 0x8100C0 : 0xC0));
             if (days_since_start_ < 200) a = whole(a * (1.25 - days_since_start_ * 0.00125));
         } else if (status == status_backup) {
-            teams.switch_team_if_first(club_, *holder);
+            to_first_team(club_, *holder);
             a = rate(*holder, place.position, flags_ | 0x1C0);
         } else {
             if (status == status_prospect && !is_manager(*holder) && (!has_b_ || !player || player->world_reputation < 5000))
-                teams.switch_team_if_reserve(club_, *holder);
+                to_reserves(club_, *holder);
             a = rate(*holder, place.position, flags_ | 0x100);
         }
         a = std::clamp(a, -10000, 60000);

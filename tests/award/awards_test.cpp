@@ -15,13 +15,16 @@
 #include "code/award/award_news.h"
 #include "code/award/nation_awards.h"
 #include "code/award/ratings.h"
+#include "code/award/records/staff_records.h"
 #include "code/award/sets/england_awards.h"
 #include "code/award/team_award.h"
 #include "base/comp_text.h"
 #include "code/news/news_item.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
+#include "code/matchday/match_stats.h"
 #include "code/matchday/match_stats_block.h"
 #include "tests/award/records_world.h"
 
@@ -557,6 +560,189 @@ TEST_F(ENGLISH_AWARDS_TEST, SeasonRatingsEmptyOnDay171AfterTheDaysMatchesAndCale
         EXPECT_TRUE(c.ratings.entries().empty());
     }
     set_award_manager(nullptr);
+}
+
+// Stores a played league match with its statistics and files its fixture: six players a side (persons first to
+// first + 11, rated 9 down to 4, keeper to forward) and, on the home side, an unused substitute rated 10 (person first).
+void store_played_match(std::int32_t comp, std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first)
+{
+    FIXTURE f = make_fixture(comp, home, away, static_cast<std::uint16_t>(day.day), day.year);
+    f.kind = 2;
+    auto block = std::make_unique<MATCH_STATS_BLOCK>();
+    std::memset(block.get(), 0xFF, sizeof *block);
+    block->home_id = home, block->away_id = away;
+    block->day = day.day, block->year = static_cast<std::int16_t>(day.year);
+    static const std::int16_t codes[6] = {0x1, 0x204, 0x204, 0x210, 0x210, 0x240};
+    for (int side = 0; side < 2; ++side)
+        for (int row = 0; row < 6; ++row) {
+            MATCH_PLAYER_LINE& line = block->teams[side].lines[row];
+            line.person = line.player = first + side * 6 + row;
+            line.rating = static_cast<std::uint8_t>(9 - row);
+            line.minute_on = 0;
+            block->teams[side].positions[row] = codes[row];
+        }
+    MATCH_PLAYER_LINE& unused = block->teams[0].lines[11];
+    unused.person = unused.player = first;
+    unused.rating = 10;
+    unused.minute_on = -1;
+    EXPECT_EQ(get_match_stats()->store_match(&f, block.get(), nullptr), 1);
+    EXPECT_EQ(fixture_manager->insert_fixture(f), 1);
+}
+
+// The calendars, fixtures and statistics store a weekly team reads, for the length of a test.
+class WEEK_OF_MATCHES {
+public:
+    WEEK_OF_MATCHES()
+    {
+        EXPECT_EQ(setup_key_nations(), 1);
+        assign_key_nation_slots();
+        reset_fixture_calendar();
+        create_fixture_manager(2001);
+        EXPECT_NE(create_match_stats(nullptr, 64), nullptr);
+    }
+    ~WEEK_OF_MATCHES()
+    {
+        destroy_match_stats();
+        reset_fixture_calendar();
+        reset_key_nations();
+    }
+    WEEK_OF_MATCHES(const WEEK_OF_MATCHES&) = delete;
+    WEEK_OF_MATCHES& operator=(const WEEK_OF_MATCHES&) = delete;
+};
+
+// The weekly side is chosen from the stored statistics of the competition's matches of the last week that
+// gives more than 20 players: a week spoilt by a match without statistics is passed over for the one before.
+TEST_F(ENGLISH_AWARDS_TEST, WeeklyTeamComesFromTheLastFullWeekAndAgainTheSameWeekChangesNothing)
+{
+    WEEK_OF_MATCHES week;
+    game_state().today = DATE::DATE_from_dmy(18, 9, 2001);  // a Thursday
+    DATE monday;
+    game_state().today.move_to_weekday(0, monday);
+    auto play = [](std::int32_t home, std::int32_t away, const DATE& day, std::int32_t first) {
+        store_played_match(0, home, away, day, first);
+    };
+    // The week before: two matches, 24 players.
+    const DATE saturday_before = monday.subtract_days(9);
+    play(0, 1, saturday_before, 0);
+    play(2, 3, saturday_before.add_days(1), 12);
+    // This week: one played match and one not played yet.
+    play(4, 5, monday.subtract_days(2), 0);
+    FIXTURE unplayed = make_fixture(0, 6, 7, static_cast<std::uint16_t>(monday.subtract_days(1).day), monday.year);
+    ASSERT_EQ(fixture_manager->insert_fixture(unplayed), 1);
+
+    NATION_AWARDS set(england_award_set, award_scope_nation, 0);
+    TEAM_AWARD award({england_award_set, 2, -1, 4000, 500, 0, 1}, 1, 0);
+    set.prepare_weekly_team(0, &award);
+    const TEAM_AWARD_RECORD& side = award.team();
+    EXPECT_EQ(side.first_match, saturday_before);
+    EXPECT_EQ(side.last_match, saturday_before.add_days(1));
+    EXPECT_EQ(award.updated(), monday);
+    EXPECT_EQ(award.substitutes(), 5);
+    // The keeper rated 9 of the first match takes the keeper's place; his unused substitute's line counts for
+    // nothing, and players of this week's spoilt window do not count.
+    EXPECT_EQ(side.slots[0].staff_id, 0);
+    EXPECT_EQ(side.slots[0].score, 9.0f);
+    EXPECT_GE(side.filled, 11);
+    for (const TEAM_AWARD_SLOT& slot : side.slots) {
+        if (slot.staff_id < 0) continue;
+        EXPECT_TRUE(slot.club_id >= 0 && slot.club_id <= 3) << slot.staff_id;
+    }
+
+    // Asked again in the same week: nothing is searched, the side stays as it is.
+    play(6, 7, monday.subtract_days(8), 12);
+    const TEAM_AWARD_RECORD before = award.team();
+    set.prepare_weekly_team(0, &award);
+    EXPECT_EQ(std::memcmp(&before, &award.team(), sizeof before), 0);
+}
+
+// A set made while the nation played its extended competitions keeps the Conference's awards when the flag is
+// cleared later, but neither decides their month nor chooses their weekly team while it stays cleared.
+TEST_F(ENGLISH_AWARDS_TEST, ConferenceAwardsRestWhileTheExtendedFlagIsCleared)
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.staff_comps, 8);
+    for (std::int32_t i = 0; i < 8; ++i) t.staff_comps[i].nation = 0;
+    const std::int32_t kept[3] = {ENGLISH_CONFERENCE, ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK, ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH};
+    ENGLISH_CONFERENCE = 1;  // the First Division's league stands in for the Conference's
+    ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK = 6;
+    ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH = 7;
+    t.nations[0].selection_flags = 4;
+    {
+        AWARD_MANAGER manager;
+        set_award_manager(&manager);
+        ENGLAND_AWARDS* england = static_cast<ENGLAND_AWARDS*>(manager.set(england_award_set));
+        ASSERT_EQ(england->count(), 32);
+        t.nations[0].selection_flags = 2;
+        EXPECT_FALSE(england->extended_now());
+
+        // August: staff 5 of club 5 (the league of both divisions here) is the best player.
+        manager.daily_update(DATE::DATE_from_dmy(31, 6, 2001));
+        MATCH_STATS_BLOCK block = make_stats_block();
+        put(block, 1, 0, 5, 8);
+        for (int g = 0; g < 3; ++g) manager.process_fixture(fixture(1), block);
+        manager.daily_update(DATE::DATE_from_dmy(31, 7, 2001));
+        const auto* first_division = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 10));
+        const auto* conference = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 28));
+        ASSERT_NE(conference, nullptr);
+        EXPECT_EQ(first_division->months()[0].staff_id, 5);
+        EXPECT_EQ(conference->months()[0].staff_id, -1);
+
+        // A full week of the league: the Conference's weekly team is not chosen while the flag stays cleared.
+        WEEK_OF_MATCHES week;
+        game_state().today = DATE::DATE_from_dmy(18, 9, 2001);
+        DATE monday;
+        game_state().today.move_to_weekday(0, monday);
+        store_played_match(1, 4, 5, monday.subtract_days(2), 0);
+        store_played_match(1, 6, 7, monday.subtract_days(1), 12);
+        AWARD* weekly = manager.get_award(england_award_set, 26);
+        ASSERT_NE(weekly, nullptr);
+        england->prepare_award_display(weekly);
+        EXPECT_EQ(static_cast<const TEAM_AWARD*>(weekly)->team().filled, 0);
+        t.nations[0].selection_flags = 4;
+        england->prepare_award_display(weekly);
+        EXPECT_GE(static_cast<const TEAM_AWARD*>(weekly)->team().filled, 11);
+        set_award_manager(nullptr);
+    }
+    ENGLISH_CONFERENCE = kept[0];
+    ENGLISH_CONFERENCE_TEAM_OF_THE_WEEK = kept[1];
+    ENGLISH_CONFERENCE_PLAYER_OF_THE_MONTH = kept[2];
+}
+
+// A game that starts after 5 April decides the managers of the year on 30 May of its first season, but not the
+// player awards of 5 April.
+TEST_F(ENGLISH_AWARDS_TEST, AGameStartingInAprilDecidesOnlyTheManagersOfTheYearInItsFirstSeason)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF_RECORDS records;
+    set_staff_records(&records);
+    // The Premier Division's four managers have led their clubs for a year, with points 4000, 3000, 2000, 1000.
+    for (std::int32_t m = 0; m < 4; ++m) {
+        MANAGER_CAREER* career = records.get_manager_career(&t.staff[m], 1);
+        ASSERT_NE(career, nullptr);
+        career->games = 30;
+        career->club_nation_points = 4000 - 1000 * m;
+    }
+    game_state().today = DATE::DATE_from_dmy(10, 3, 2002);
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    for (DATE day = game_state().today; !(day == DATE::DATE_from_dmy(1, 5, 2002)); day = day.add_days(1)) {
+        game_state().today = day;
+        manager.daily_update(day);
+    }
+    const auto* managers = static_cast<const YEAR_AWARD*>(manager.get_award(england_award_set, 6));
+    const auto* players = static_cast<const YEAR_AWARD*>(manager.get_award(england_award_set, 0));
+    ASSERT_NE(managers, nullptr);
+    ASSERT_NE(players, nullptr);
+    const std::unique_ptr<BLOB_LIST> decided = manager.get_year_history(managers->history_first(), managers->history_last());
+    ASSERT_TRUE(decided && decided->head);
+    YEAR_AWARD_HISTORY first;
+    std::memcpy(&first, decided->head->item(), sizeof first);
+    EXPECT_EQ(first.year, 2002);
+    EXPECT_EQ(first.places[0].staff_id, 0);
+    EXPECT_EQ(first.places[2].staff_id, 2);
+    EXPECT_EQ(players->history_first(), -1);
+    set_award_manager(nullptr);
+    set_staff_records(nullptr);
 }
 
 TEST_F(ENGLISH_AWARDS_TEST, TwoSetsSharingADefinitionFindTheFirstSetsAward)

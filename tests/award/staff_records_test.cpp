@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -12,8 +13,12 @@
 #include "code/award/records/staff_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/league.h"
 #include "code/comp/league_table_row.h"
 #include "code/matchday/match_stats_block.h"
+#include "code/services/people.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
 #include "tests/award/records_world.h"
 #include "tests/support/test_comp.h"
 
@@ -292,6 +297,91 @@ TEST_F(STAFF_RECORDS_TEST, honours_move_reputations_within_their_limits)
     ASSERT_TRUE(club);
     EXPECT_EQ(static_cast<const CLUB_EVENT_ENTRY*>(club->head->item())->kind, 9);
     EXPECT_EQ(entry_field(club->head->item(), 9), 0);
+}
+
+// Squad players as the honours reach them: their league appearances, and each contract's happiness change.
+struct SQUAD_EFFECTS : PLAYER_STATS_SERVICES, CAREER_EFFECT_CALLS {
+    std::map<std::int32_t, double> appearances;  // by PLAYER id
+    mutable std::map<std::int32_t, int> happiness;  // by STAFF id
+    double get_stat(const PLAYER& player, int scope, int column, double fallback) const override
+    {
+        const auto it = appearances.find(+player.id);
+        return scope == 2 && column == 1 && it != appearances.end() ? it->second : fallback;
+    }
+    void change_contract_happiness(const STAFF& person, const CLUB&, int change) const override { happiness[+person.id] += change; }
+};
+
+class HONOURS_LEAGUE : public LEAGUE {
+public:
+    explicit HONOURS_LEAGUE(std::int32_t comp)
+    {
+        record = database_tables().comps.get(comp);
+        season_year = 2001;
+        round_count = 2;
+        const std::int32_t clubs[4] = {0, 1, 2, 3};
+        make_table(clubs);
+    }
+};
+
+// Staff 1 and 2 play for club 0 (its squad's first two places).
+void make_squad_of_club_0()
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.players, 2);
+    for (std::int32_t p = 0; p < 2; ++p) {
+        STAFF& person = t.staff[p + 1];
+        person.player = p;
+        person.club = 0;
+        t.players[p].morale = 10;
+        t.clubs[0].squad[p] = p + 1;
+    }
+}
+
+TEST_F(STAFF_RECORDS_TEST, champions_reward_fringe_players_at_the_threshold_without_an_entry)
+{
+    make_squad_of_club_0();
+    DATABASE_TABLES& t = database_tables();
+    HONOURS_LEAGUE league1(1);
+    set_comp_object(1, &league1);
+    ASSERT_EQ(league1.games_per_team, 6);  // four clubs meeting twice: the threshold is trunc(6 x 0.33) = 1
+    SQUAD_EFFECTS effects;
+    effects.appearances = {{0, 1.0}, {1, 2.0}};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats_service{&effects};
+    SCOPED_SERVICE<CAREER_EFFECT_CALLS> effect_service{&effects};
+    records->add_league_champions(&t.clubs[0], &t.comps[1]);
+    // Staff 1, with exactly the threshold, is a fringe player; staff 2, above it, a champion.
+    EXPECT_EQ(effects.happiness[1], 50);
+    EXPECT_EQ(chain_length(1), 0);
+    EXPECT_EQ(effects.happiness[2], 100);
+    EXPECT_EQ(kinds(2), (std::vector<std::uint8_t>{5}));
+    set_comp_object(1, nullptr);
+}
+
+TEST_F(STAFF_RECORDS_TEST, cup_winners_squad_is_rewarded_only_by_a_cup_worth_the_clubs_reputation)
+{
+    make_squad_of_club_0();
+    DATABASE_TABLES& t = database_tables();
+    SQUAD_EFFECTS effects;
+    SCOPED_SERVICE<CAREER_EFFECT_CALLS> effect_service{&effects};
+    // The final's block names staff 1 for club 0 (home); staff 2 did not play in it.
+    std::memset(&stats, 0xFF, sizeof stats);
+    stats.teams[0].lines[0].person = 1;
+    const struct {
+        int cup_reputation;
+        int rewarded;  // happiness of each squad player
+    } cases[] = {{10, 0}, {20, 100}};  // 10 x 400 is below the club's 5000; 20 x 400 is not, after the cup's rise
+    for (const auto& c : cases) {
+        t.comps[2].reputation = static_cast<std::int8_t>(c.cup_reputation);
+        t.clubs[0].reputation = 5000;
+        effects.happiness.clear();
+        const FIXTURE final = fixture(0, 1, 2, 1, 2);
+        records->add_cup_winners(&t.clubs[0], &final, &stats);
+        EXPECT_EQ(effects.happiness[1], c.rewarded) << c.cup_reputation;
+        EXPECT_EQ(effects.happiness[2], c.rewarded) << c.cup_reputation;
+    }
+    // Each final gave its player an entry, whatever the cup's worth; the squad player who did not play has none.
+    EXPECT_EQ(kinds(1), (std::vector<std::uint8_t>{0, 0}));
+    EXPECT_EQ(chain_length(2), 0);
 }
 
 TEST_F(STAFF_RECORDS_TEST, a_transfer_with_two_part_exchange_players_writes_three_three_and_one_each)

@@ -1,6 +1,9 @@
 // The computer clubs' plans as the game asks them: squad statuses and price limits, interested clubs, taking
 // a player off the plans, open bids, the seller's stance, and the human managers who hear of a player.
 #include <cstring>
+#include <map>
+#include <string>
+#include <vector>
 
 #include "code/database/names/index_global_names.h"
 #include "code/services/finance.h"
@@ -484,6 +487,36 @@ TEST_F(TRANSFER_TEST, an_assessment_lays_out_places_standards_and_needs)
     plan(6).state = 1;
     shortlists().assess_squad(plan(6), 6, 0, 1);
     EXPECT_EQ(plan(6).state, 0);
+}
+
+// The moves an assessment asks of the contracts, in order: "up" lifts a player to the club's first team (from
+// its reserves or its B club), "down" drops him to the reserves.
+struct SQUAD_MOVES : CONTRACT_LOAN_CALLS {
+    mutable std::vector<std::pair<std::int32_t, std::string>> moves;
+    void switch_team_if_reserve(const CLUB&, const STAFF& person) const override { moves.push_back({+person.id, "up"}); }
+    void switch_team_if_first(const CLUB&, const STAFF& person) const override { moves.push_back({+person.id, "down"}); }
+};
+
+TEST_F(TRANSFER_TEST, an_assessment_lifts_its_squad_to_the_first_team_before_it_drops_the_surplus)
+{
+    STANDARD standard;
+    SQUAD_MOVES loans;
+    SCOPED_SERVICE<SCOUTING_SERVICES> scouts{&standard};
+    SCOPED_SERVICE<CONTRACT_LOAN_CALLS> moves{&loans};
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].selection_flags = 2;
+    t.clubs[5].reputation = 5000;
+    shortlists().assess_squad(plan(5), 5, 0, 1);
+    ASSERT_EQ(plan(5).state, 1);
+    // Every squad member is first lifted (a parent club keeps its players instead of handing them all to its B
+    // club); nobody is picked without the engine, so each is then dropped as surplus.
+    std::map<std::int32_t, std::vector<std::string>> by_player;
+    for (const auto& [person, move] : loans.moves) by_player[person].push_back(move);
+    ASSERT_FALSE(by_player.empty());
+    for (const auto& [person, list] : by_player) {
+        EXPECT_EQ(t.staff[person].club, 5);
+        EXPECT_EQ(list, (std::vector<std::string>{"up", "down"})) << "player " << person;
+    }
 }
 
 // The money of every club: 10,000,000 to spend.

@@ -422,6 +422,7 @@ void draw_award_screen()
             top = 170;
         }
     }
+    set->prepare_award_display(award);
     switch (award->kind()) {
     case AWARD_KIND::year: draw_year_page(*static_cast<const YEAR_AWARD*>(award), top); break;
     case AWARD_KIND::month: draw_month_page(*static_cast<const MONTH_AWARD*>(award), top); break;

@@ -121,6 +121,15 @@ YEAR_AWARD* ENGLAND_AWARDS::year_award(int index) const
     return a && a->kind() == AWARD_KIND::year ? static_cast<YEAR_AWARD*>(a) : nullptr;
 }
 
+void ENGLAND_AWARDS::prepare_award_display(AWARD* shown)
+{
+    if (!shown || shown->set_index() != set_index()) return;
+    const int index = shown->award_index();
+    const bool weekly = index == 2 || index == 8 || index == 14 || index == 20 || (index == 26 && extended_now());
+    if (!weekly) return;
+    if (TEAM_AWARD* team = team_award(index); team && team == shown) prepare_weekly_team(team->competition_id(), team);
+}
+
 void ENGLAND_AWARDS::daily_update(const DATE& today)
 {
     const bool extended = extended_now();

@@ -14,6 +14,8 @@ public:
     void daily_update(const DATE& today) override;
     void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats) override;
     void end_of_month() override;
+    // The weekly teams (2, 8, 14, 20, and 26 while extended) are chosen before they are shown.
+    void prepare_award_display(AWARD* award) override;
 
     // Whether the set holds the Conference's awards (fixed at creation) and the nation plays them now.
     bool holds_extended() const { return count() > 26; }

@@ -121,6 +121,18 @@ void TABLE_AWARDS::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLO
     if (!table_.league_filter || is_club_league(fixture.comp_id)) NATION_AWARDS::process_fixture(fixture, stats);
 }
 
+void TABLE_AWARDS::prepare_award_display(AWARD* shown)
+{
+    if (!shown || shown->set_index() != set_index()) return;
+    const int index = shown->award_index();
+    const std::size_t rows = table_.kept_rows.empty() ? table_.rows.size() : table_.kept_rows.size();
+    if (index < 0 || static_cast<std::size_t>(index) >= rows) return;
+    const std::size_t row = table_.kept_rows.empty() ? static_cast<std::size_t>(index)
+                                                     : static_cast<std::size_t>(table_.kept_rows[static_cast<std::size_t>(index)]);
+    if (!table_.rows[row].weekly) return;
+    if (TEAM_AWARD* team = team_award(index); team && team == shown) prepare_weekly_team(team->competition_id(), team);
+}
+
 void TABLE_AWARDS::end_of_month()
 {
     if (table_.month_end) table_.month_end(*this);

@@ -59,6 +59,8 @@ public:
     void daily_update(const DATE& today) override;
     void process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats) override;
     void end_of_month() override;
+    // A weekly team (its row says so) is chosen before it is shown.
+    void prepare_award_display(AWARD* award) override;
 
     const AWARD_SET_TABLE& table() const { return table_; }
     // Whether the set was created with its extended rows, and whether the nation plays them now.
