@@ -148,7 +148,9 @@ TEST(SAVE_CHECK_MISSING, a_save_of_a_checked_version_must_carry_its_check)
             }
             file.close();
             EXPECT_EQ(verify_save_check(archive.c_str(), failure), !c.refused) << failure;
-            if (c.refused) EXPECT_NE(failure.find(save_check_member), std::string::npos) << failure;
+            if (c.refused) {
+                EXPECT_NE(failure.find(save_check_member), std::string::npos) << failure;
+            }
         }
     }
 }
