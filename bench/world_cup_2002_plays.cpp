@@ -21,7 +21,7 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
+#include "platform/process.h"
 
 #include "bench/bench_game.h"
 #include "code/comp/fix_man.h"
@@ -42,7 +42,7 @@
 namespace {
 
 // The scratch folder of this process: two runs at once keep their saves apart.
-std::string scratch_name() { return "tactivo_bench_world_cup_2002_plays_" + std::to_string(::getpid()); }
+std::string scratch_name() { return "tactivo_bench_world_cup_2002_plays_" + std::to_string(platform::process_id()); }
 
 // The heads of the eight groups of the fixed 2002 draw.
 std::vector<std::int32_t> seeded_sides()
