@@ -148,6 +148,35 @@ SPREAD spread_of(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
 }
 
+// The press's rumours and reactions to completed moves over the days played: rumours reported (and a day), a
+// leading-division club's share in a season, those followed within 60 days by a move to a named club, the
+// not-for-sale closes, the moves reacted to, the stories they made and the grievance bits they set.
+void count_press_figures(benchmark::State& run, int days)
+{
+    const MEDIA* media = get_media();
+    if (!media) return;
+    DATABASE_TABLES& t = database_tables();
+    const MEDIA::TALLY& tally = media->tally();
+    run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
+    run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / days;
+    run.counters["rumours_abandoned"] = static_cast<double>(tally.rumours_abandoned);
+    run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
+    run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
+    run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);
+    run.counters["signing_stories"] = static_cast<double>(tally.signing_stories);
+    run.counters["unrest_stories"] = static_cast<double>(tally.unrest_stories);
+    for (const auto& [bits, set] : tally.transfer_grievances) run.counters["grievance_" + std::to_string(bits)] = static_cast<double>(set);
+    std::int64_t named = 0;
+    int leading = 0;
+    for (CLUB& club : t.clubs.counted()) {
+        const CLUB_COMP* comp = t.comps.get(club.division);
+        if (!comp || !club_is_in_playable_league(&club) || comp->reputation < 15) continue;
+        ++leading;
+        if (const auto at = tally.rumours_by_club.find(club.id); at != tally.rumours_by_club.end()) named += at->second;
+    }
+    run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading * 365.0 / days : 0.0;
+}
+
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
 // the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes, loans
 // by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
@@ -227,25 +256,7 @@ void transfer_season(benchmark::State& run)
         run.counters["released"] = released;
         run.counters["signed_from_no_club"] = from_no_club;
         run.counters["fees_millions"] = static_cast<double>(money) / 1e6;
-        if (const MEDIA* media = get_media()) {
-            const MEDIA::TALLY& tally = media->tally();
-            run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
-            run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / 365.0;
-            run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
-            run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
-            run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);
-            for (const auto& [bits, set] : tally.transfer_grievances)
-                run.counters["grievance_" + std::to_string(bits)] = static_cast<double>(set);
-            std::int64_t named = 0;
-            int leading = 0;
-            for (CLUB& club : t.clubs.counted()) {
-                const CLUB_COMP* comp = t.comps.get(club.division);
-                if (!comp || !club_is_in_playable_league(&club) || comp->reputation < 15) continue;
-                ++leading;
-                if (const auto at = tally.rumours_by_club.find(club.id); at != tally.rumours_by_club.end()) named += at->second;
-            }
-            run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading : 0.0;
-        }
+        count_press_figures(run, 365);
         // Beside the scratch folder, which the next seed's game empties.
         const std::string table = "tactivo_transfer_season_" + std::to_string(run.range(0)) + ".txt";
         if (std::FILE* out = std::fopen((std::filesystem::temp_directory_path() / table).string().c_str(), "w")) {
@@ -407,5 +418,86 @@ void transfer_news_render_sweep(benchmark::State& run)
     clean_up_game(0);
 }
 BENCHMARK(transfer_news_render_sweep)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+namespace {
+
+// A season of every playable nation with three human managers seated by the game (on holiday, so they keep their
+// clubs), the computer clubs bidding and every rule checked each day: the press's rumour and reaction figures,
+// then every stored rumour (4028), sale unrest (3044) and signing celebration (3045) item of the three rendered,
+// headline and body, for each of them as the reader. The texts rendered, those that failed or came out empty,
+// the error reports of the run and of the rendering, and the broken rules. The argument is the game's seed.
+int season_reports = 0;
+void count_season_report(const char*, const char*) { ++season_reports; }
+
+void rumour_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_rumour_season", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
+            !seat_automatic_manager(1) || !seat_automatic_manager(1) || !seat_automatic_manager(1)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        day_road_state().computer_transfers_enabled = 1;
+        const ERROR_REPORT_HOOKS before = get_error_report_hooks();
+        ERROR_REPORT_HOOKS counting = before;
+        counting.message_box = &count_season_report;
+        set_error_report_hooks(counting);
+        season_reports = 0;
+        run.ResumeTiming();
+        UNATTENDED_RUN days;
+        days.days = 365;
+        days.check = true;
+        const int broken = run_unattended(days);
+        run.PauseTiming();
+        const int reports_in_play = season_reports;
+        count_press_figures(run, 365);
+        const DATABASE_TABLES& t = database_tables();
+        const NEWS* news = get_news();
+        std::vector<const STAFF*> humans;
+        for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id) {
+            const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+            if (person.kind == 1 && t.clubs.get(person.club)) humans.push_back(&person);
+        }
+        std::vector<NEWS_ITEM> items;
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> types;
+        for (const STAFF* holder : humans)
+            for (const NEWS_ITEM& item : news ? news->get_items(holder, 0) : std::vector<NEWS_ITEM>{})
+                if ((item.type_id == 4028 || item.type_id == 3044 || item.type_id == 3045) && seen.insert(item.item_id).second) {
+                    items.push_back(item);
+                    ++types[item.type_id];
+                }
+        const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
+        const STAFF* at_screen = seats.current_human_manager();
+        int rendered = 0, failed = 0, empty = 0;
+        for (const STAFF* reader : humans) {
+            seats.set_current_human_manager(reader);
+            for (const NEWS_ITEM& item : items)
+                for (int mode = 0; mode < 2; ++mode) {
+                    COMP_TEXT text;
+                    if (!item.get_text(reader, &text, mode)) ++failed;
+                    else if (!text.text() || !*text.text()) ++empty;
+                    else ++rendered;
+                }
+        }
+        seats.set_current_human_manager(at_screen);
+        set_error_report_hooks(before);
+        run.counters["humans"] = static_cast<double>(humans.size());
+        run.counters["texts_rendered"] = rendered;
+        run.counters["texts_failed"] = failed;
+        run.counters["texts_empty"] = empty;
+        run.counters["reports_in_play"] = reports_in_play;
+        run.counters["reports_rendering"] = season_reports - reports_in_play;
+        run.counters["broken_rules"] = broken;
+        for (const auto& [type, count] : types) run.counters["stored_" + std::to_string(type)] = count;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(rumour_season)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
