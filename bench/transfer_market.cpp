@@ -360,32 +360,86 @@ BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecon
 int sweep_reports = 0;
 void count_report(const char*, const char*) { ++sweep_reports; }
 
+// While alive, the error reports are counted (in `sweep_reports`, from 0) instead of shown.
+class COUNTED_REPORTS {
+public:
+    COUNTED_REPORTS() : before_(get_error_report_hooks())
+    {
+        ERROR_REPORT_HOOKS counting = before_;
+        counting.message_box = &count_report;
+        set_error_report_hooks(counting);
+        sweep_reports = 0;
+    }
+    ~COUNTED_REPORTS() { set_error_report_hooks(before_); }
+    COUNTED_REPORTS(const COUNTED_REPORTS&) = delete;
+    COUNTED_REPORTS& operator=(const COUNTED_REPORTS&) = delete;
+
+private:
+    ERROR_REPORT_HOOKS before_;
+};
+
+// A new game of every playable nation (the seed is the run's argument) with three human managers seated by the
+// game, at work or on holiday, and the computer clubs bidding; false (the run marked) when it could not be made.
+bool world_with_three_humans(benchmark::State& run, const char* folder, int on_holiday)
+{
+    if (!bench::new_game(folder, static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
+        !seat_automatic_manager(on_holiday) || !seat_automatic_manager(on_holiday) || !seat_automatic_manager(on_holiday)) {
+        run.SkipWithError("the game could not be made");
+        return false;
+    }
+    day_road_state().next_stop_date = game_state().today;
+    day_road_state().computer_transfers_enabled = 1;
+    return true;
+}
+
+// The days played with every rule checked after each; the broken rules.
+int checked_days(int count)
+{
+    UNATTENDED_RUN days;
+    days.days = count;
+    days.check = true;
+    return run_unattended(days);
+}
+
+// Items rendered, headline and body, for a reader: the texts made, those that failed and those that came out empty.
+struct RENDERED {
+    int rendered = 0, failed = 0, empty = 0;
+    void render(const NEWS_ITEM& item, const STAFF& reader)
+    {
+        for (int mode = 0; mode < 2; ++mode) {
+            COMP_TEXT text;
+            if (!item.get_text(&reader, &text, mode)) ++failed;
+            else if (!text.text() || !*text.text()) ++empty;
+            else ++rendered;
+        }
+    }
+    // The counters of a rendering after checked days: the texts, the error reports in play and in rendering, the
+    // broken rules.
+    void report(benchmark::State& run, int reports_in_play, int broken) const
+    {
+        run.counters["texts_rendered"] = rendered;
+        run.counters["texts_failed"] = failed;
+        run.counters["texts_empty"] = empty;
+        run.counters["reports_in_play"] = reports_in_play;
+        run.counters["reports_rendering"] = sweep_reports - reports_in_play;
+        run.counters["broken_rules"] = broken;
+    }
+};
+
 void transfer_news_render_sweep(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_transfer_news_sweep", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
-            !seat_automatic_manager(0) || !seat_automatic_manager(0) || !seat_automatic_manager(0)) {
-            run.SkipWithError("the game could not be made");
-            break;
-        }
-        day_road_state().next_stop_date = game_state().today;
-        day_road_state().computer_transfers_enabled = 1;
-        const ERROR_REPORT_HOOKS before = get_error_report_hooks();
-        ERROR_REPORT_HOOKS counting = before;
-        counting.message_box = &count_report;
-        set_error_report_hooks(counting);
-        sweep_reports = 0;
+        if (!world_with_three_humans(run, "tactivo_bench_transfer_news_sweep", 0)) break;
+        COUNTED_REPORTS reports;
         run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = 120;
-        days.check = true;
-        const int broken = run_unattended(days);
+        const int broken = checked_days(120);
         run.PauseTiming();
         const int reports_in_play = sweep_reports;
         const DATABASE_TABLES& t = database_tables();
         const NEWS* news = get_news();
-        int humans = 0, rendered = 0, failed = 0, empty = 0;
+        int humans = 0;
+        RENDERED texts;
         std::map<std::int32_t, int> types;
         // The human managers: the people of the last slots seated as managers.
         for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id) {
@@ -396,22 +450,11 @@ void transfer_news_render_sweep(benchmark::State& run)
                 const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
                 if (!transfer) continue;
                 ++types[item.type_id];
-                for (int mode = 0; mode < 2; ++mode) {
-                    COMP_TEXT text;
-                    if (!item.get_text(&person, &text, mode)) ++failed;
-                    else if (!text.text() || !*text.text()) ++empty;
-                    else ++rendered;
-                }
+                texts.render(item, person);
             }
         }
-        set_error_report_hooks(before);
         run.counters["humans"] = humans;
-        run.counters["texts_rendered"] = rendered;
-        run.counters["texts_failed"] = failed;
-        run.counters["texts_empty"] = empty;
-        run.counters["reports_in_play"] = reports_in_play;
-        run.counters["reports_rendering"] = sweep_reports - reports_in_play;
-        run.counters["broken_rules"] = broken;
+        texts.report(run, reports_in_play, broken);
         for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
         run.ResumeTiming();
     }
@@ -419,41 +462,21 @@ void transfer_news_render_sweep(benchmark::State& run)
 }
 BENCHMARK(transfer_news_render_sweep)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-}  // namespace
-
-namespace {
-
 // A season of every playable nation with three human managers seated by the game (on holiday, so they keep their
 // clubs), the computer clubs bidding and every rule checked each day: the press's rumour and reaction figures,
 // then every stored rumour (4028), sale unrest (3044) and signing celebration (3045) item of the three rendered,
 // headline and body, for each of them as the reader. The texts rendered, those that failed or came out empty,
 // the error reports of the run and of the rendering, and the broken rules. The argument is the game's seed.
-int season_reports = 0;
-void count_season_report(const char*, const char*) { ++season_reports; }
-
 void rumour_season(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_rumour_season", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
-            !seat_automatic_manager(1) || !seat_automatic_manager(1) || !seat_automatic_manager(1)) {
-            run.SkipWithError("the game could not be made");
-            break;
-        }
-        day_road_state().next_stop_date = game_state().today;
-        day_road_state().computer_transfers_enabled = 1;
-        const ERROR_REPORT_HOOKS before = get_error_report_hooks();
-        ERROR_REPORT_HOOKS counting = before;
-        counting.message_box = &count_season_report;
-        set_error_report_hooks(counting);
-        season_reports = 0;
+        if (!world_with_three_humans(run, "tactivo_bench_rumour_season", 1)) break;
+        COUNTED_REPORTS reports;
         run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = 365;
-        days.check = true;
-        const int broken = run_unattended(days);
+        const int broken = checked_days(365);
         run.PauseTiming();
-        const int reports_in_play = season_reports;
+        const int reports_in_play = sweep_reports;
         count_press_figures(run, 365);
         const DATABASE_TABLES& t = database_tables();
         const NEWS* news = get_news();
@@ -473,26 +496,14 @@ void rumour_season(benchmark::State& run)
                 }
         const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
         const STAFF* at_screen = seats.current_human_manager();
-        int rendered = 0, failed = 0, empty = 0;
+        RENDERED texts;
         for (const STAFF* reader : humans) {
             seats.set_current_human_manager(reader);
-            for (const NEWS_ITEM& item : items)
-                for (int mode = 0; mode < 2; ++mode) {
-                    COMP_TEXT text;
-                    if (!item.get_text(reader, &text, mode)) ++failed;
-                    else if (!text.text() || !*text.text()) ++empty;
-                    else ++rendered;
-                }
+            for (const NEWS_ITEM& item : items) texts.render(item, *reader);
         }
         seats.set_current_human_manager(at_screen);
-        set_error_report_hooks(before);
         run.counters["humans"] = static_cast<double>(humans.size());
-        run.counters["texts_rendered"] = rendered;
-        run.counters["texts_failed"] = failed;
-        run.counters["texts_empty"] = empty;
-        run.counters["reports_in_play"] = reports_in_play;
-        run.counters["reports_rendering"] = season_reports - reports_in_play;
-        run.counters["broken_rules"] = broken;
+        texts.report(run, reports_in_play, broken);
         for (const auto& [type, count] : types) run.counters["stored_" + std::to_string(type)] = count;
         run.ResumeTiming();
     }
