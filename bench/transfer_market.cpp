@@ -288,75 +288,6 @@ BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillis
 
 namespace {
 
-// A season of the England game with one human manager at work (not on holiday) at a top-division club: the
-// first seed from the argument on whose drawn club plays in the leading English division. The transfer news he
-// receives, each item once, counted by type (counters type_NNNN) while he holds the job, every rule checked each
-// day; the seed used, the days he held the job and the broken rules.
-void transfer_news_season(benchmark::State& run)
-{
-    for (auto _ : run) {
-        run.PauseTiming();
-        DATABASE_TABLES& t = database_tables();
-        const STAFF* human = nullptr;
-        const CLUB* club = nullptr;
-        std::int32_t seed = static_cast<std::int32_t>(run.range(0));
-        for (int tries = 0; tries < 60 && !club; ++tries, ++seed) {
-            if (!bench::new_game("tactivo_bench_transfer_news_season", seed, [](const NATION& nation) { return nation.id == ENGLAND; }) ||
-                !seat_automatic_manager(0))
-                break;
-            human = nullptr;
-            for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id)
-                if (const STAFF& person = t.staff.records[static_cast<std::size_t>(id)]; person.kind == 1 && t.clubs.get(person.club))
-                    human = &person;
-            std::int32_t leading = -1, best = -1;
-            for (CLUB& other : t.clubs.counted()) {
-                const CLUB_COMP* comp = t.comps.get(other.division);
-                if (other.nation == ENGLAND && comp && club_is_in_playable_league(&other) && comp->reputation > best)
-                    best = comp->reputation, leading = comp->id;
-            }
-            const CLUB* drawn = human ? t.clubs.get(human->club) : nullptr;
-            if (drawn && drawn->division == leading) club = drawn;
-        }
-        if (!club) {
-            run.SkipWithError("no game with the human at a top-division club");
-            break;
-        }
-        day_road_state().next_stop_date = game_state().today;
-        const std::int32_t human_id = human->id, club_id = club->id;
-        std::set<std::int32_t> seen;
-        std::map<std::int32_t, int> types;
-        int broken = 0, days_at_club = 0;
-        run.ResumeTiming();
-        for (int day = 0; day < 365; ++day) {
-            UNATTENDED_RUN one;
-            one.days = 1;
-            one.check = true;
-            broken += run_unattended(one);
-            const NEWS* news = get_news();
-            human = t.staff.get(human_id);
-            if (!news || !human || human->club != club_id) continue;
-            ++days_at_club;
-            for (const NEWS_ITEM& item : news->get_items(human, 0)) {
-                const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
-                if (transfer && seen.insert(item.item_id).second) ++types[item.type_id];
-            }
-        }
-        run.PauseTiming();
-        for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
-        run.counters["seed"] = seed - 1;
-        run.counters["club"] = club_id;
-        run.counters["days_at_the_club"] = days_at_club;
-        run.counters["broken_rules"] = broken;
-        run.ResumeTiming();
-    }
-    clean_up_game(0);
-}
-BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecond)->Iterations(1);
-
-// Every stored transfer item of three human managers rendered, headline and body, after 120 days of every
-// playable nation with the computer clubs bidding and every rule checked each day: the items rendered, those
-// that failed or came out empty, the error reports the run and the rendering made, and the broken rules. The
-// argument is the game's seed.
 int sweep_reports = 0;
 void count_report(const char*, const char*) { ++sweep_reports; }
 
@@ -426,6 +357,92 @@ struct RENDERED {
     }
 };
 
+// A season of the England game with one human manager at work (not on holiday) at a top-division club: the
+// first seed from the argument on whose drawn club plays in the leading English division. The transfer news he
+// receives, each item once, counted by type (counters type_NNNN) while he holds the job, every rule checked each
+// day; the seed used, the days he held the job and the broken rules. The press's rumours (4028), sale unrest (3044)
+// and signing celebrations (3045) among them are rendered for him at the end, headline and body.
+void transfer_news_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        DATABASE_TABLES& t = database_tables();
+        const STAFF* human = nullptr;
+        const CLUB* club = nullptr;
+        std::int32_t seed = static_cast<std::int32_t>(run.range(0));
+        for (int tries = 0; tries < 60 && !club; ++tries, ++seed) {
+            if (!bench::new_game("tactivo_bench_transfer_news_season", seed, [](const NATION& nation) { return nation.id == ENGLAND; }) ||
+                !seat_automatic_manager(0))
+                break;
+            human = nullptr;
+            for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id)
+                if (const STAFF& person = t.staff.records[static_cast<std::size_t>(id)]; person.kind == 1 && t.clubs.get(person.club))
+                    human = &person;
+            std::int32_t leading = -1, best = -1;
+            for (CLUB& other : t.clubs.counted()) {
+                const CLUB_COMP* comp = t.comps.get(other.division);
+                if (other.nation == ENGLAND && comp && club_is_in_playable_league(&other) && comp->reputation > best)
+                    best = comp->reputation, leading = comp->id;
+            }
+            const CLUB* drawn = human ? t.clubs.get(human->club) : nullptr;
+            if (drawn && drawn->division == leading) club = drawn;
+        }
+        if (!club) {
+            run.SkipWithError("no game with the human at a top-division club");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        const std::int32_t human_id = human->id, club_id = club->id;
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> types;
+        std::vector<NEWS_ITEM> press;
+        int broken = 0, days_at_club = 0;
+        COUNTED_REPORTS reports;
+        run.ResumeTiming();
+        for (int day = 0; day < 365; ++day) {
+            UNATTENDED_RUN one;
+            one.days = 1;
+            one.check = true;
+            broken += run_unattended(one);
+            const NEWS* news = get_news();
+            human = t.staff.get(human_id);
+            if (!news || !human || human->club != club_id) continue;
+            ++days_at_club;
+            for (const NEWS_ITEM& item : news->get_items(human, 0)) {
+                const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
+                const bool from_press = item.type_id == 4028 || item.type_id == 3044 || item.type_id == 3045;
+                if ((transfer || from_press) && seen.insert(item.item_id).second) {
+                    ++types[item.type_id];
+                    if (from_press) press.push_back(item);
+                }
+            }
+        }
+        run.PauseTiming();
+        // The press's items about transfers he received, rendered for him.
+        const int reports_in_play = sweep_reports;
+        RENDERED texts;
+        if (const STAFF* reader = t.staff.get(human_id)) {
+            const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
+            const STAFF* at_screen = seats.current_human_manager();
+            seats.set_current_human_manager(reader);
+            for (const NEWS_ITEM& item : press) texts.render(item, *reader);
+            seats.set_current_human_manager(at_screen);
+        }
+        texts.report(run, reports_in_play, broken);
+        for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
+        run.counters["seed"] = seed - 1;
+        run.counters["club"] = club_id;
+        run.counters["days_at_the_club"] = days_at_club;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every stored transfer item of three human managers rendered, headline and body, after 120 days of every
+// playable nation with the computer clubs bidding and every rule checked each day: the items rendered, those
+// that failed or came out empty, the error reports the run and the rendering made, and the broken rules. The
+// argument is the game's seed.
 void transfer_news_render_sweep(benchmark::State& run)
 {
     for (auto _ : run) {
