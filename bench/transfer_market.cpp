@@ -148,6 +148,35 @@ SPREAD spread_of(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
 }
 
+// The press's rumours and reactions to completed moves over the days played: rumours reported (and a day), a
+// leading-division club's share in a season, those followed within 60 days by a move to a named club, the
+// not-for-sale closes, the moves reacted to, the stories they made and the grievance bits they set.
+void count_press_figures(benchmark::State& run, int days)
+{
+    const MEDIA* media = get_media();
+    if (!media) return;
+    DATABASE_TABLES& t = database_tables();
+    const MEDIA::TALLY& tally = media->tally();
+    run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
+    run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / days;
+    run.counters["rumours_abandoned"] = static_cast<double>(tally.rumours_abandoned);
+    run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
+    run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
+    run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);
+    run.counters["signing_stories"] = static_cast<double>(tally.signing_stories);
+    run.counters["unrest_stories"] = static_cast<double>(tally.unrest_stories);
+    for (const auto& [bits, set] : tally.transfer_grievances) run.counters["grievance_" + std::to_string(bits)] = static_cast<double>(set);
+    std::int64_t named = 0;
+    int leading = 0;
+    for (CLUB& club : t.clubs.counted()) {
+        const CLUB_COMP* comp = t.comps.get(club.division);
+        if (!comp || !club_is_in_playable_league(&club) || comp->reputation < 15) continue;
+        ++leading;
+        if (const auto at = tally.rumours_by_club.find(club.id); at != tally.rumours_by_club.end()) named += at->second;
+    }
+    run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading * 365.0 / days : 0.0;
+}
+
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
 // the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes, loans
 // by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
@@ -227,25 +256,7 @@ void transfer_season(benchmark::State& run)
         run.counters["released"] = released;
         run.counters["signed_from_no_club"] = from_no_club;
         run.counters["fees_millions"] = static_cast<double>(money) / 1e6;
-        if (const MEDIA* media = get_media()) {
-            const MEDIA::TALLY& tally = media->tally();
-            run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
-            run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / 365.0;
-            run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
-            run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
-            run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);
-            for (const auto& [bits, set] : tally.transfer_grievances)
-                run.counters["grievance_" + std::to_string(bits)] = static_cast<double>(set);
-            std::int64_t named = 0;
-            int leading = 0;
-            for (CLUB& club : t.clubs.counted()) {
-                const CLUB_COMP* comp = t.comps.get(club.division);
-                if (!comp || !club_is_in_playable_league(&club) || comp->reputation < 15) continue;
-                ++leading;
-                if (const auto at = tally.rumours_by_club.find(club.id); at != tally.rumours_by_club.end()) named += at->second;
-            }
-            run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading : 0.0;
-        }
+        count_press_figures(run, 365);
         // Beside the scratch folder, which the next seed's game empties.
         const std::string table = "tactivo_transfer_season_" + std::to_string(run.range(0)) + ".txt";
         if (std::FILE* out = std::fopen((std::filesystem::temp_directory_path() / table).string().c_str(), "w")) {
@@ -277,10 +288,80 @@ BENCHMARK(transfer_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillis
 
 namespace {
 
+int sweep_reports = 0;
+void count_report(const char*, const char*) { ++sweep_reports; }
+
+// While alive, the error reports are counted (in `sweep_reports`, from 0) instead of shown.
+class COUNTED_REPORTS {
+public:
+    COUNTED_REPORTS() : before_(get_error_report_hooks())
+    {
+        ERROR_REPORT_HOOKS counting = before_;
+        counting.message_box = &count_report;
+        set_error_report_hooks(counting);
+        sweep_reports = 0;
+    }
+    ~COUNTED_REPORTS() { set_error_report_hooks(before_); }
+    COUNTED_REPORTS(const COUNTED_REPORTS&) = delete;
+    COUNTED_REPORTS& operator=(const COUNTED_REPORTS&) = delete;
+
+private:
+    ERROR_REPORT_HOOKS before_;
+};
+
+// A new game of every playable nation (the seed is the run's argument) with three human managers seated by the
+// game, at work or on holiday, and the computer clubs bidding; false (the run marked) when it could not be made.
+bool world_with_three_humans(benchmark::State& run, const char* folder, int on_holiday)
+{
+    if (!bench::new_game(folder, static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
+        !seat_automatic_manager(on_holiday) || !seat_automatic_manager(on_holiday) || !seat_automatic_manager(on_holiday)) {
+        run.SkipWithError("the game could not be made");
+        return false;
+    }
+    day_road_state().next_stop_date = game_state().today;
+    day_road_state().computer_transfers_enabled = 1;
+    return true;
+}
+
+// The days played with every rule checked after each; the broken rules.
+int checked_days(int count)
+{
+    UNATTENDED_RUN days;
+    days.days = count;
+    days.check = true;
+    return run_unattended(days);
+}
+
+// Items rendered, headline and body, for a reader: the texts made, those that failed and those that came out empty.
+struct RENDERED {
+    int rendered = 0, failed = 0, empty = 0;
+    void render(const NEWS_ITEM& item, const STAFF& reader)
+    {
+        for (int mode = 0; mode < 2; ++mode) {
+            COMP_TEXT text;
+            if (!item.get_text(&reader, &text, mode)) ++failed;
+            else if (!text.text() || !*text.text()) ++empty;
+            else ++rendered;
+        }
+    }
+    // The counters of a rendering after checked days: the texts, the error reports in play and in rendering, the
+    // broken rules.
+    void report(benchmark::State& run, int reports_in_play, int broken) const
+    {
+        run.counters["texts_rendered"] = rendered;
+        run.counters["texts_failed"] = failed;
+        run.counters["texts_empty"] = empty;
+        run.counters["reports_in_play"] = reports_in_play;
+        run.counters["reports_rendering"] = sweep_reports - reports_in_play;
+        run.counters["broken_rules"] = broken;
+    }
+};
+
 // A season of the England game with one human manager at work (not on holiday) at a top-division club: the
 // first seed from the argument on whose drawn club plays in the leading English division. The transfer news he
 // receives, each item once, counted by type (counters type_NNNN) while he holds the job, every rule checked each
-// day; the seed used, the days he held the job and the broken rules.
+// day; the seed used, the days he held the job and the broken rules. The press's rumours (4028), sale unrest (3044)
+// and signing celebrations (3045) among them are rendered for him at the end, headline and body.
 void transfer_news_season(benchmark::State& run)
 {
     for (auto _ : run) {
@@ -314,7 +395,9 @@ void transfer_news_season(benchmark::State& run)
         const std::int32_t human_id = human->id, club_id = club->id;
         std::set<std::int32_t> seen;
         std::map<std::int32_t, int> types;
+        std::vector<NEWS_ITEM> press;
         int broken = 0, days_at_club = 0;
+        COUNTED_REPORTS reports;
         run.ResumeTiming();
         for (int day = 0; day < 365; ++day) {
             UNATTENDED_RUN one;
@@ -327,15 +410,29 @@ void transfer_news_season(benchmark::State& run)
             ++days_at_club;
             for (const NEWS_ITEM& item : news->get_items(human, 0)) {
                 const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
-                if (transfer && seen.insert(item.item_id).second) ++types[item.type_id];
+                const bool from_press = item.type_id == 4028 || item.type_id == 3044 || item.type_id == 3045;
+                if ((transfer || from_press) && seen.insert(item.item_id).second) {
+                    ++types[item.type_id];
+                    if (from_press) press.push_back(item);
+                }
             }
         }
         run.PauseTiming();
+        // The press's items about transfers he received, rendered for him.
+        const int reports_in_play = sweep_reports;
+        RENDERED texts;
+        if (const STAFF* reader = t.staff.get(human_id)) {
+            const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
+            const STAFF* at_screen = seats.current_human_manager();
+            seats.set_current_human_manager(reader);
+            for (const NEWS_ITEM& item : press) texts.render(item, *reader);
+            seats.set_current_human_manager(at_screen);
+        }
+        texts.report(run, reports_in_play, broken);
         for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
         run.counters["seed"] = seed - 1;
         run.counters["club"] = club_id;
         run.counters["days_at_the_club"] = days_at_club;
-        run.counters["broken_rules"] = broken;
         run.ResumeTiming();
     }
     clean_up_game(0);
@@ -346,35 +443,20 @@ BENCHMARK(transfer_news_season)->Arg(1234)->Arg(77)->Unit(benchmark::kMillisecon
 // playable nation with the computer clubs bidding and every rule checked each day: the items rendered, those
 // that failed or came out empty, the error reports the run and the rendering made, and the broken rules. The
 // argument is the game's seed.
-int sweep_reports = 0;
-void count_report(const char*, const char*) { ++sweep_reports; }
-
 void transfer_news_render_sweep(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_transfer_news_sweep", static_cast<std::int32_t>(run.range(0)), [](const NATION&) { return true; }) ||
-            !seat_automatic_manager(0) || !seat_automatic_manager(0) || !seat_automatic_manager(0)) {
-            run.SkipWithError("the game could not be made");
-            break;
-        }
-        day_road_state().next_stop_date = game_state().today;
-        day_road_state().computer_transfers_enabled = 1;
-        const ERROR_REPORT_HOOKS before = get_error_report_hooks();
-        ERROR_REPORT_HOOKS counting = before;
-        counting.message_box = &count_report;
-        set_error_report_hooks(counting);
-        sweep_reports = 0;
+        if (!world_with_three_humans(run, "tactivo_bench_transfer_news_sweep", 0)) break;
+        COUNTED_REPORTS reports;
         run.ResumeTiming();
-        UNATTENDED_RUN days;
-        days.days = 120;
-        days.check = true;
-        const int broken = run_unattended(days);
+        const int broken = checked_days(120);
         run.PauseTiming();
         const int reports_in_play = sweep_reports;
         const DATABASE_TABLES& t = database_tables();
         const NEWS* news = get_news();
-        int humans = 0, rendered = 0, failed = 0, empty = 0;
+        int humans = 0;
+        RENDERED texts;
         std::map<std::int32_t, int> types;
         // The human managers: the people of the last slots seated as managers.
         for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id) {
@@ -385,27 +467,65 @@ void transfer_news_render_sweep(benchmark::State& run)
                 const bool transfer = (item.type_id >= 4000 && item.type_id <= 4035) || item.type_id == 3020 || item.type_id == 3011;
                 if (!transfer) continue;
                 ++types[item.type_id];
-                for (int mode = 0; mode < 2; ++mode) {
-                    COMP_TEXT text;
-                    if (!item.get_text(&person, &text, mode)) ++failed;
-                    else if (!text.text() || !*text.text()) ++empty;
-                    else ++rendered;
-                }
+                texts.render(item, person);
             }
         }
-        set_error_report_hooks(before);
         run.counters["humans"] = humans;
-        run.counters["texts_rendered"] = rendered;
-        run.counters["texts_failed"] = failed;
-        run.counters["texts_empty"] = empty;
-        run.counters["reports_in_play"] = reports_in_play;
-        run.counters["reports_rendering"] = sweep_reports - reports_in_play;
-        run.counters["broken_rules"] = broken;
+        texts.report(run, reports_in_play, broken);
         for (const auto& [type, count] : types) run.counters["type_" + std::to_string(type)] = count;
         run.ResumeTiming();
     }
     clean_up_game(0);
 }
 BENCHMARK(transfer_news_render_sweep)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A season of every playable nation with three human managers seated by the game (on holiday, so they keep their
+// clubs), the computer clubs bidding and every rule checked each day: the press's rumour and reaction figures,
+// then every stored rumour (4028), sale unrest (3044) and signing celebration (3045) item of the three rendered,
+// headline and body, for each of them as the reader. The texts rendered, those that failed or came out empty,
+// the error reports of the run and of the rendering, and the broken rules. The argument is the game's seed.
+void rumour_season(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!world_with_three_humans(run, "tactivo_bench_rumour_season", 1)) break;
+        COUNTED_REPORTS reports;
+        run.ResumeTiming();
+        const int broken = checked_days(365);
+        run.PauseTiming();
+        const int reports_in_play = sweep_reports;
+        count_press_figures(run, 365);
+        const DATABASE_TABLES& t = database_tables();
+        const NEWS* news = get_news();
+        std::vector<const STAFF*> humans;
+        for (std::int32_t id = std::max(0, t.staff.count - human_slot_count); id < t.staff.count; ++id) {
+            const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+            if (person.kind == 1 && t.clubs.get(person.club)) humans.push_back(&person);
+        }
+        std::vector<NEWS_ITEM> items;
+        std::set<std::int32_t> seen;
+        std::map<std::int32_t, int> types;
+        for (const STAFF* holder : humans)
+            for (const NEWS_ITEM& item : news ? news->get_items(holder, 0) : std::vector<NEWS_ITEM>{})
+                if ((item.type_id == 4028 || item.type_id == 3044 || item.type_id == 3045) && seen.insert(item.item_id).second) {
+                    items.push_back(item);
+                    ++types[item.type_id];
+                }
+        const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
+        const STAFF* at_screen = seats.current_human_manager();
+        RENDERED texts;
+        for (const STAFF* reader : humans) {
+            seats.set_current_human_manager(reader);
+            for (const NEWS_ITEM& item : items) texts.render(item, *reader);
+        }
+        seats.set_current_human_manager(at_screen);
+        run.counters["humans"] = static_cast<double>(humans.size());
+        texts.report(run, reports_in_play, broken);
+        for (const auto& [type, count] : types) run.counters["stored_" + std::to_string(type)] = count;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(rumour_season)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

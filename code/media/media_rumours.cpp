@@ -7,6 +7,7 @@
 
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/national_sides.h"
 #include "code/database/records/table_kinds.h"
 #include "code/database/strengths.h"
 #include "code/media/media.h"
@@ -26,11 +27,14 @@ namespace {
 constexpr int rumour_days = 31;
 constexpr int most_named = 5;
 
-// The player's side of a rumour: his main contract's club and its manager.
+// The player's side of a rumour: his main contract's club and its manager (a B club's is its main club's), and
+// whether somebody is meant to run that club: a club of the played leagues, or the B club of one. A club outside
+// them never has a manager; its player's rumour is told without the club's word.
 struct RUMOURED {
     const STAFF* player = nullptr;
     const CLUB* club = nullptr;
     const STAFF* manager = nullptr;
+    bool managed = false;
 };
 
 RUMOURED rumoured(const TRANSFER_RUMOUR& rumour)
@@ -40,8 +44,13 @@ RUMOURED rumoured(const TRANSFER_RUMOUR& rumour)
     if (!r.player) return r;
     if (const STAFF_CONTRACT* k = service<CONTRACT_MANAGER_SERVICES>().get_contract(*r.player)) {
         const std::int32_t club_id = k->club;
-        r.club = club(club_id);
-        if (r.club) r.manager = manager_of(*r.club);
+        CLUB* own = database_tables().clubs.get(club_id);
+        if (!own) return r;
+        r.club = own;
+        r.manager = get_club_manager(own);
+        int parent = 0;
+        CLUB* partner = get_affiliated_club(own, &parent, 0);
+        r.managed = club_is_in_playable_league(own) || (partner && club_is_in_playable_league(partner));
     }
     return r;
 }
@@ -193,10 +202,11 @@ void MEDIA::process_transfer_rumours()
         const RUMOURED side = rumoured(rumour);
         const CLUB* interested = club(rumour.club);
         const DATE dated = rumour.date;
-        // An id outside the tables is never looked up again; a player without a club keeps his rumour until
-        // it ages out (nobody manages him to be asked).
+        // An id outside the tables is never looked up again; a player without a club, or at a club outside the
+        // played leagues, keeps his rumour until it ages out (nobody manages him to be asked); one at a club
+        // between managers loses it.
         if (!side.player || !interested || today.days_since(dated) > rumour_days || !player_of(side.player) ||
-            (side.club && !side.manager)) {
+            (side.club && side.managed && !side.manager)) {
             dropped[at] = true;
             continue;
         }

@@ -157,6 +157,23 @@ TEST_F(DAYS_RUN, a_game_saved_at_the_turn_of_the_year_on_the_season_change_and_a
     }
 }
 
+TEST_F(DAYS_RUN, a_game_loaded_inside_a_season_that_runs_across_the_new_year_plays_its_end_as_the_game_that_never_stopped)
+{
+    // England and Brazil: the game starts in July and Brazil's 2001 season ends on 12 January 2002, the
+    // Libertadores taking its clubs on 15 January. Saved on 5 January, loaded, and played on to 20 January.
+    std::ofstream(folder.file("auto_setup.cfg"), std::ios::trunc) << "FOREGROUND_LEAGUES = ENG,BRA\nON_HOLIDAY = YES\n";
+    const RUN_RESULT straight = run_in(folder.path(), "-seed 1234 -days 200 -saveday 185 inside.sav -finalsave straight.sav");
+    ASSERT_EQ(straight.exit_code, 0) << straight.output;
+    EXPECT_NE(last_line(straight.output).find("20.01.2002"), std::string::npos) << straight.output;
+    std::filesystem::remove(folder.path() / "auto_setup.cfg");
+    const RUN_RESULT loaded = run_in(folder.path(), "-load inside.sav -days 15 -finalsave loaded.sav");
+    ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+    EXPECT_EQ(last_line(loaded.output), last_line(straight.output));
+    const std::vector<char> end = file_bytes(folder.path() / "straight.sav");
+    ASSERT_FALSE(end.empty());
+    EXPECT_TRUE(end == file_bytes(folder.path() / "loaded.sav"));
+}
+
 TEST_F(DAYS_RUN, a_damaged_save_given_to_load_is_refused_and_the_run_stops_cleanly)
 {
     const std::filesystem::path good = folder.path() / "good.sav";

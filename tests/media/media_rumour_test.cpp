@@ -120,6 +120,8 @@ TEST_F(RUMOURS, the_pass_ages_rumours_out_after_31_days_and_drops_what_it_cannot
     staff(12).player = no_link;           // no playing data
     contracts.add(12, 4);
     club(2).manager = no_link;
+    make_player(13, 3, 17, 5000);  // at club 17, of a nation whose leagues are not played: nobody manages it
+    club(17).manager = no_link;
     struct CASE {
         const char* what;
         TRANSFER_RUMOUR r;
@@ -128,6 +130,7 @@ TEST_F(RUMOURS, the_pass_ages_rumours_out_after_31_days_and_drops_what_it_cannot
         {"31 days old", rumour(9, 5, today.subtract_days(31)), true},
         {"32 days old", rumour(9, 6, today.subtract_days(32)), false},
         {"his club has no manager", rumour(10, 5, today), false},
+        {"his club lies outside the played leagues (kept until he ages out)", rumour(13, 5, today), true},
         {"a player without a club (kept until he ages out)", rumour(11, 5, today), true},
         {"a person without playing data", rumour(12, 5, today), false},
         {"a club id outside the table", rumour(9, 5000, today), false},

@@ -1,5 +1,6 @@
 // A computer selling club's answer to a bid (accept, counter-proposal, reject, with the reasons and the young
 // player's proposals), the closing operations, and what the state machine does with an offer that falls due.
+#include <algorithm>
 #include <map>
 
 #include "code/transfer/offer_states.h"
@@ -255,6 +256,56 @@ TEST_F(ANSWER_TEST, a_human_side_is_handed_the_offer)
     manager->get_offer_slot(slot)->state = 5;
     manager->advance_offer(slot);
     EXPECT_EQ(manager->get_offer_slot(slot)->state, 9);
+}
+
+// A human manager's bid from the seller's answer to the move: the computer club agrees at 85 % of its price, the
+// human offers the player his contract, the player signs, the human confirms and the move is made with the fee.
+TEST_F(ANSWER_TEST, a_human_bid_runs_from_the_seller_s_answer_to_the_move)
+{
+    struct SIGNING : CONTRACT_OFFERS {
+        explicit SIGNING(CONTRACTS& held) : held(held) {}
+        CONTRACTS& held;
+        int sign_staff_contract(const STAFF_CONTRACT& terms, int) const override
+        {
+            held.main[terms.person] = terms;
+            return 1;
+        }
+    } signing{contracts};
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> signs{&signing};
+    humans.clubs = {1};
+    const std::int32_t slot = bid_for(900000, 1000000);
+    manager->answer_bid(slot, 0);
+    TRANSFER_OFFER& offer = *manager->get_offer_slot(slot);
+    ASSERT_EQ(offer.state, 5);
+    manager->advance_offer(slot);
+    EXPECT_EQ(offer.state, 9);  // the human's turn: a contract for the player
+    manager->note_player_contract_offer(slot);
+    EXPECT_EQ(offer.state, 7);
+    STAFF_CONTRACT terms;
+    terms.person = player(sold);
+    terms.club = 1;
+    terms.wage = 2000;
+    terms.set_type(contract_fixed_term);
+    terms.end_date = DATE::DATE_from_dmy(30, 5, 2005);
+    manager->accept_personal_terms(player(sold), slot, terms, 11);
+    EXPECT_EQ(offer.state, 12);  // the seller has confirmed; the human confirms from his news
+    manager->confirm_completion(slot, 1);
+    EXPECT_EQ(offer.state, 14);
+    for (int part = 0; part < 2; ++part) {
+        manager->process_time_of_day(game_state().today, game_state().time_of_day);
+        if (++game_state().time_of_day == 3) {
+            game_state().time_of_day = 0;
+            game_state().today = game_state().today.add_days(1);
+        }
+    }
+    EXPECT_EQ(offer.state, 20);
+    EXPECT_EQ(+database_tables().staff[player(sold)].club, 1);
+    ASSERT_FALSE(manager->past_transfers().empty());
+    const PAST_TRANSFER& moved = manager->past_transfers().back();
+    EXPECT_EQ(+moved.from_club, sold);
+    EXPECT_EQ(+moved.fee, 900000);
+    EXPECT_EQ(std::count(budgets.fees_paid.begin(), budgets.fees_paid.end(), std::pair<std::int32_t, std::int64_t>{1, 900000}), 1);
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(ANSWER_TEST, a_cancelled_offer_leaves_the_player_uninvolved)

@@ -34,8 +34,10 @@ public:
                     .qualification_code = 20, .percent_steps = 4, .prize_pot = 2000000,
                     .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .substitutions = 3,
                     .knockout_entrants = 16};
+        // No seeding here: the cup is also built when a game is loaded, and a seeding run then (a loaded game
+        // inside a season across the new year) would enter the clubs days before the straight game does. A new
+        // game's entry is asked for by its set-up once the competitions exist.
         scope = comp_scope_international;
-        if (conmebol_seeding) conmebol_seeding->update(0);
         open(year, competition);
         scope = comp_scope_international;
         importance = 15;
