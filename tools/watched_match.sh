@@ -3,7 +3,9 @@
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
 # club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
-# "Very Fast", looks at each tab at half time, brings a substitute on from his tactics screen, re-starts, looks
+# "Very Fast", asks for his tactics in play and changes them at the next stoppage (a forward's position in the
+# other phase, a man marking, the mentality and a free-kick taker), looks at each tab at half time, finds his
+# changes on his tactics screen there, brings a substitute on from it, re-starts, looks
 # at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 # The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
@@ -69,12 +71,14 @@ write_script() {
     echo "$t shot match_screen_kick_off"
     echo "$t click_text Kick Off Match"; t=$((t + 1000)); echo "$t shot match_screen_line"
     echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
+    tactics_in_play
     play_on
     look_at_tabs half_time
     # At half time his side's Tactics (the home side's button: the seed's manager plays at home) and a substitution:
     # the first substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it,
     # and "Yes" takes him back to the match.
     echo "$t move 45 167"; t=$((t + 50)); echo "$t left_down 45 167"; t=$((t + 50)); echo "$t left_up 45 167"; t=$((t + 1500))
+    tactics_at_half_time
     echo "$t move 128 363"; t=$((t + 50)); echo "$t left_down 128 363"; t=$((t + 100)); echo "$t move 128 345"; t=$((t + 100))
     echo "$t move 128 326"; t=$((t + 100)); echo "$t left_up 128 326"; t=$((t + 1000))
     echo "$t shot match_tactics_substitution"
@@ -86,6 +90,40 @@ write_script() {
     echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot match_day_after"
     # The script's end comes after the last page is taken (its quit event draws a report of its own).
     t=$((t + 1000)); echo "$t quit 0"
+}
+# In play he asks for his tactics (his side's button): the screen opens at the next stoppage, the match held
+# for him while it is open. He drags the extra-position handle of a forward (the right button; the left drags
+# the marker) back into midfield, sets the ninth man to man marking, and in Team Instructions the mentality to
+# Attacking with a free-kick taker; "Ok" hands it all to the match, which he resumes.
+tactics_in_play() {
+    click_at 45 167; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
+    echo "$t move 575 216"; t=$((t + 50)); echo "$t right_down 575 216"; t=$((t + 100)); echo "$t move 595 280"
+    t=$((t + 100)); echo "$t move 615 345"; t=$((t + 100)); echo "$t right_up 615 345"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    click_at 373 325; t=$((t + 1000)); echo "$t shot match_tactics_in_play_marking"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t click_text Attacking"; t=$((t + 500)); click_at 516 348; t=$((t + 1000))
+    echo "$t shot match_team_instructions_taker_list"
+    echo "$t click_text 9 *"; t=$((t + 1000)); echo "$t shot match_team_instructions_in_play"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_tactics_in_play_changed"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_after_tactics_in_play"
+    echo "$t click_text Resume Match"; t=$((t + 500))
+}
+# At half time his tactics screen is built from the formation the match plays: it shows the changed formation
+# ("*" after its name, the arrow), the man marking, and in Team Instructions the taker and Attacking chosen (the
+# chosen option is no button: the click on it finds nothing, which the checks below expect). He cancels the
+# panel and goes back to the ratings view for the substitution.
+tactics_at_half_time() {
+    echo "$t shot match_tactics_half_time"
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    echo "$t shot match_tactics_half_time_marking"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t shot match_team_instructions_half_time"
+    echo "$t click_text Attacking"; t=$((t + 500)); echo "$t click_text Cancel"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Match Rating"; t=$((t + 1000))
+}
+click_at() {
+    echo "$t move $1 $2"; t=$((t + 50)); echo "$t left_down $1 $2"; t=$((t + 50)); echo "$t left_up $1 $2"
 }
 # Four minutes of the clock while the match plays on to its next break: a player of his side hurt opens his
 # tactics screen at the next stoppage, which he leaves as it is ("Ok"); back at the match, held for him while
@@ -114,7 +152,8 @@ done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
 # "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto", "Submit" and "Resume Match" are offered only
 # while something waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match):'; then
+# "Attacking" is looked for twice: in play it is a button (he sets it), at half time it is the chosen option.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match|Attacking):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
@@ -162,6 +201,26 @@ fi
 # The match report names him as the man who came on.
 if [ -n "$brought_on" ] && ! grep -a -qE -- "(^| )${brought_on##* } replaced " "$out/match_full_time_report.txt"; then
     echo "watched match: the match report does not say that $brought_on came on"; failed=1
+fi
+# His changes in play: the screen opened at a stoppage of the first half and the match waited for him; at half
+# time the screen built from the match's own formation shows each change.
+expect match_tactics_in_play 'Overview'
+expect match_tactics_in_play_marking 'Man'
+expect match_after_tactics_in_play 'First Half'
+expect match_after_tactics_in_play 'Resume Match'
+expect match_tactics_half_time '.+\*'
+marked=$(grep -a -x -B1 'Man' "$out/match_tactics_in_play_marking.txt" 2>/dev/null | head -1)
+if [ -z "$marked" ] || ! grep -a -x -A1 -F -- "$marked" "$out/match_tactics_half_time_marking.txt" | grep -qx 'Man'; then
+    echo "watched match: the man marking he set in play is not in the match's formation at half time"; failed=1
+fi
+taker=$(sed -n 's/^9 //p' "$out/match_team_instructions_in_play.txt" 2>/dev/null | head -1)
+if [ -z "$taker" ] || grep -a -qxF -- "$taker" "$out/match_team_instructions_taker_list.txt" ||
+   ! grep -a -qxF -- "$taker" "$out/match_team_instructions_in_play.txt" ||
+   ! grep -a -qxF -- "$taker" "$out/match_team_instructions_half_time.txt"; then
+    echo "watched match: the free-kick taker he chose in play is not his taker at half time"; failed=1
+fi
+if [ "$(grep -c 'click_text Attacking:' "$work/run.err")" != 1 ]; then
+    echo "watched match: Attacking was not offered in play and chosen at half time"; failed=1
 fi
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
