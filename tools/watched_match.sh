@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # A human manager's match day played headless as a new user plays it (England, seed 3, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
-# manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
-# club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
-# "Very Fast", asks for his tactics in play and changes them at the next stoppage (a forward's position in the
-# other phase, a man marking, the mentality and a free-kick taker), looks at each tab at half time, finds his
-# changes on his tactics screen there, brings a substitute on from it, re-starts, looks
+# manager at the screen. He reads his news, sets his tactics from his club screen (a preset, two players'
+# places exchanged, Attacking, a free-kick taker, a man marking; saved to a .tct file and loaded back) and
+# continues: the day's fixture list shows, Continue opens his club screen, Continue the team selection check, Yes
+# the match screen. He kicks off, sets the commentary to "Very Fast", asks for his tactics in play, finds them in
+# the match at the next stoppage and changes them (a forward's position in the other phase, a second man marking,
+# Defensive), looks at each tab at half time, finds the changes on his tactics screen there, brings a substitute
+# on from it, re-starts, looks
 # at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 # The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
@@ -48,6 +50,7 @@ write_script() {
         echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
         echo "$t click_text Yes"; t=$((t + 1500))
     done
+    tactics_before_match
     # A morning's bids for his players hold the day again after a press: they are answered before the next one.
     for press in $(seq 1 "$presses"); do
         echo "$t click_text Continue Game"; t=$((t + 1500))
@@ -91,35 +94,66 @@ write_script() {
     # The script's end comes after the last page is taken (its quit event draws a report of its own).
     t=$((t + 1000)); echo "$t quit 0"
 }
+# Before the match, from the club screen's Tactics tab (his menu's first entry opens his club): the preset 4-4-2,
+# the first two players' places exchanged (the first row's label dragged onto the second's), in Team Instructions
+# the mentality Attacking with a free-kick taker, the ninth man set to man marking (the Marking view's cell), the
+# formation saved as "attack" (the file is there before "Ok": replacing it is answered "Yes") and loaded back
+# from the file selector, and "Ok"; the match is then played with it.
+tactics_before_match() {
+    click_at 45 165; t=$((t + 800)); click_at 150 165; t=$((t + 1500))
+    echo "$t click_text Tactics"; t=$((t + 1500)); echo "$t shot match_club_tactics"
+    echo "$t click_text Set To Default"; t=$((t + 500)); echo "$t click_text 4-4-2"; t=$((t + 1000))
+    echo "$t move 128 172"; t=$((t + 50)); echo "$t left_down 128 172"; t=$((t + 100)); echo "$t move 128 182"
+    t=$((t + 100)); echo "$t move 128 191"; t=$((t + 100)); echo "$t left_up 128 191"; t=$((t + 1000))
+    echo "$t shot match_club_tactics_changed"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t click_text Attacking"; t=$((t + 500)); click_at 516 348; t=$((t + 1000))
+    echo "$t click_text 9 *"; t=$((t + 1000)); echo "$t shot match_club_team_instructions"
+    echo "$t click_text Ok"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    click_at 373 325; t=$((t + 1000)); echo "$t shot match_club_tactics_marking"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Save As"; t=$((t + 1000))
+    click_at 636 213; t=$((t + 300))
+    for i in 1 2 3 4 5 6 7 8 9 10; do echo "$t key 8"; t=$((t + 100)); done
+    for c in 97 116 116 97 99 107; do echo "$t char $c"; t=$((t + 100)); done
+    echo "$t shot match_club_tactics_save_as"; t=$((t + 200))
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t click_text Yes"; t=$((t + 1000))
+    echo "$t shot match_club_tactics_saved"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Load"; t=$((t + 1000))
+    echo "$t click_text attack"; t=$((t + 500)); echo "$t shot match_club_tactics_load"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_club_tactics_loaded"
+    echo "$t click_text Ok"; t=$((t + 1000))
+}
 # In play he asks for his tactics (his side's button): the screen opens at the next stoppage, the match held
-# for him while it is open. He drags the extra-position handle of a forward (the right button; the left drags
-# the marker) back into midfield, sets the ninth man to man marking, and in Team Instructions the mentality to
-# Attacking with a free-kick taker; "Ok" hands it all to the match, which he resumes.
+# for him while it is open, on the formation the match plays ("attack", with his marking, taker and Attacking,
+# which is no button as the chosen option: the click on it finds nothing, as the checks below expect). He drags
+# the extra-position handle of a forward (the right button; the left drags the marker) back into midfield, sets
+# the eighth man to man marking too and the mentality to Defensive; "Ok" hands it to the match, which he resumes.
 tactics_in_play() {
     click_at 45 167; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
     echo "$t move 575 216"; t=$((t + 50)); echo "$t right_down 575 216"; t=$((t + 100)); echo "$t move 595 280"
     t=$((t + 100)); echo "$t move 615 345"; t=$((t + 100)); echo "$t right_up 615 345"; t=$((t + 1000))
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
-    click_at 373 325; t=$((t + 1000)); echo "$t shot match_tactics_in_play_marking"
+    echo "$t shot match_tactics_in_play_marking"
+    click_at 373 306; t=$((t + 1000)); echo "$t shot match_tactics_in_play_marked"
     echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
-    echo "$t click_text Attacking"; t=$((t + 500)); click_at 516 348; t=$((t + 1000))
-    echo "$t shot match_team_instructions_taker_list"
-    echo "$t click_text 9 *"; t=$((t + 1000)); echo "$t shot match_team_instructions_in_play"
+    echo "$t shot match_team_instructions_in_play"
+    echo "$t click_text Attacking"; t=$((t + 500)); echo "$t click_text Defensive"; t=$((t + 1000))
+    echo "$t shot match_team_instructions_in_play_changed"
     echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_tactics_in_play_changed"
     echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_after_tactics_in_play"
     echo "$t click_text Resume Match"; t=$((t + 500))
 }
-# At half time his tactics screen is built from the formation the match plays: it shows the changed formation
-# ("*" after its name, the arrow), the man marking, and in Team Instructions the taker and Attacking chosen (the
-# chosen option is no button: the click on it finds nothing, which the checks below expect). He cancels the
-# panel and goes back to the ratings view for the substitution.
+# At half time his tactics screen, built again from the match's formation, shows his changes of the stoppage:
+# "*" after the name and the arrow, both men marking, Defensive chosen (its click finds nothing) and the taker.
+# He cancels the panel and goes back to the ratings view for the substitution.
 tactics_at_half_time() {
     echo "$t shot match_tactics_half_time"
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
     echo "$t shot match_tactics_half_time_marking"
     echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
     echo "$t shot match_team_instructions_half_time"
-    echo "$t click_text Attacking"; t=$((t + 500)); echo "$t click_text Cancel"; t=$((t + 1000))
+    echo "$t click_text Defensive"; t=$((t + 500)); echo "$t click_text Cancel"; t=$((t + 1000))
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Match Rating"; t=$((t + 1000))
 }
 click_at() {
@@ -152,8 +186,8 @@ done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
 # "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto", "Submit" and "Resume Match" are offered only
 # while something waits; their misses are no fault.
-# "Attacking" is looked for twice: in play it is a button (he sets it), at half time it is the chosen option.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match|Attacking):'; then
+# A chosen mentality is no button: the checks below count the clicks that found none.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match|Attacking|Defensive):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
@@ -202,26 +236,37 @@ fi
 if [ -n "$brought_on" ] && ! grep -a -qE -- "(^| )${brought_on##* } replaced " "$out/match_full_time_report.txt"; then
     echo "watched match: the match report does not say that $brought_on came on"; failed=1
 fi
-# His changes in play: the screen opened at a stoppage of the first half and the match waited for him; at half
-# time the screen built from the match's own formation shows each change.
-expect match_tactics_in_play 'Overview'
-expect match_tactics_in_play_marking 'Man'
+# His tactics: the file saved and loaded before the match is the formation the match plays; the man marking, the
+# taker and Attacking set before it are the match's at the first stoppage; the handle's move, the second man
+# marking and Defensive set there are the match's at half time.
+expect match_club_tactics_loaded 'attack'
+expect match_tactics_in_play 'attack\*?'
 expect match_after_tactics_in_play 'First Half'
 expect match_after_tactics_in_play 'Resume Match'
-expect match_tactics_half_time '.+\*'
-marked=$(grep -a -x -B1 'Man' "$out/match_tactics_in_play_marking.txt" 2>/dev/null | head -1)
-if [ -z "$marked" ] || ! grep -a -x -A1 -F -- "$marked" "$out/match_tactics_half_time_marking.txt" | grep -qx 'Man'; then
-    echo "watched match: the man marking he set in play is not in the match's formation at half time"; failed=1
+expect match_tactics_half_time 'attack\*'
+# The players marked man to man on a page, one per line.
+marked() { grep -a -x -B1 'Man' "$out/$1.txt" 2>/dev/null | grep -a -vx -e 'Man' -e '--'; }
+same_marking() {
+    if [ -z "$(marked "$1")" ] || [ "$(marked "$1")" != "$(marked "$2")" ]; then
+        echo "watched match: the man marking of $1 is not the match's on $2"; failed=1
+    fi
+}
+same_marking match_club_tactics_marking match_tactics_in_play_marking
+same_marking match_tactics_in_play_marked match_tactics_half_time_marking
+if [ "$(marked match_tactics_in_play_marked | wc -l)" != 2 ]; then
+    echo "watched match: the second man marking was not set in play"; failed=1
 fi
-taker=$(sed -n 's/^9 //p' "$out/match_team_instructions_in_play.txt" 2>/dev/null | head -1)
-if [ -z "$taker" ] || grep -a -qxF -- "$taker" "$out/match_team_instructions_taker_list.txt" ||
-   ! grep -a -qxF -- "$taker" "$out/match_team_instructions_in_play.txt" ||
-   ! grep -a -qxF -- "$taker" "$out/match_team_instructions_half_time.txt"; then
-    echo "watched match: the free-kick taker he chose in play is not his taker at half time"; failed=1
-fi
-if [ "$(grep -c 'click_text Attacking:' "$work/run.err")" != 1 ]; then
-    echo "watched match: Attacking was not offered in play and chosen at half time"; failed=1
-fi
+taker=$(sed -n 's/^9 //p' "$out/match_club_team_instructions.txt" 2>/dev/null | head -1)
+for page in match_club_team_instructions match_team_instructions_in_play match_team_instructions_half_time; do
+    if [ -z "$taker" ] || ! grep -a -qxF -- "$taker" "$out/$page.txt"; then
+        echo "watched match: the free-kick taker he chose is not shown on $page"; failed=1
+    fi
+done
+for option in Attacking Defensive; do
+    if [ "$(grep -c "click_text $option:" "$work/run.err")" != 1 ]; then
+        echo "watched match: $option was not the chosen mentality exactly once (in play, at half time)"; failed=1
+    fi
+done
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
