@@ -643,15 +643,8 @@ void add_pitch(const TACTICS_SCREEN& t)
             if (t.working.formation.get_actual_position(
                     place, t.working.previous_pitch_view == 1 ? phase : previous_phase,
                     make_ball_zone(t.working.previous_row, t.working.previous_depth), &before)) {
-                OBJECT_REQUEST run;
-                run.type = guio_type::display_only;
-                run.x1 = x1 + (x2 - x1) * point_x(before) / 27;
-                run.y1 = y2 - (y2 - y1) * point_y(before) / 36;
-                run.x2 = px;
-                run.y2 = py;
-                run.box_flags = box_line;
-                run.fill_colour = ink(colour_orange);
-                sm().add_object(run);
+                add_line(x1 + (x2 - x1) * point_x(before) / 27, y2 - (y2 - y1) * point_y(before) / 36, px, py,
+                         colour_orange);
             }
         }
     }
@@ -926,15 +919,21 @@ std::uint16_t nearest_position(const FORMATION& formation, std::int32_t x, std::
     return best;
 }
 
-std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+// The centre of the marker or handle of place 0..10 as dropped; false when nothing is to change (a bad place is
+// reported).
+bool drop_point(const TACTICS_SCREEN& t, std::int16_t object, int place, std::int32_t& x, std::int32_t& y)
 {
     if (place < 0 || place > 10) {
         REPORT_ERROR();
-        return event_result::handled;
+        return false;
     }
-    if (t.view_only) return event_result::handled;
+    return !t.view_only && dragged_centre(object, x, y);
+}
+
+std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+{
     std::int32_t x = 0, y = 0;
-    if (!dragged_centre(object, x, y)) return event_result::handled;
+    if (!drop_point(t, object, place, x, y)) return event_result::handled;
     if (t.working.pitch_view == 1) {
         const std::uint16_t code = nearest_position(t.working.formation, x, y);
         if (!code || t.working.formation.get_position(place, 0) == code) return event_result::rebuild;
@@ -961,13 +960,8 @@ std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
 // nearest the handle's centre.
 std::int32_t extra_position_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
 {
-    if (place < 0 || place > 10) {
-        REPORT_ERROR();
-        return event_result::handled;
-    }
-    if (t.view_only) return event_result::handled;
     std::int32_t x = 0, y = 0;
-    if (!dragged_centre(object, x, y)) return event_result::handled;
+    if (!drop_point(t, object, place, x, y)) return event_result::handled;
     const std::uint16_t code = nearest_position(t.working.formation, x, y);
     if (!code || t.working.formation.get_position(place, 1) == code) return event_result::rebuild;
     t.save_undo();
