@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # A human manager's training edited headless as a new user edits it (England, seed 3, the manager at Brentford):
 # from his club screen's Training tab he drags six players of the overview onto the Fitness schedule, edits that
-# schedule (fitness intensive, shooting none), opens the coaches dialog (his club has no coaches yet: nothing to
+# schedule (fitness intensive, shooting none, a new position), opens the coaches dialog (his club has no coaches yet: nothing to
 # assign), saves the schedule as a .tsh file, changes its fitness intensity, loads the file back (the unsaved
-# change asked about, "Yes"), presses Ok and saves the game. The game then goes on unattended for sixteen weeks,
+# change asked about, "Yes"), presses Ok and saves the game. The game then goes on unattended for twelve weeks,
 # and loaded again his training screen shows the players' attributes moved by the schedule's fitness category.
 # Each page is left as a PNG and an object list.
 #   tools/training_week.sh <build folder> [output folder]     (default: <build folder>/artefacts/training_week)
@@ -50,8 +50,10 @@ edit_script() {
     for y in 182 199 217 234 252 269; do drag 325 "$y" 583 96; done
     shot training_dragged
     click "Fitness (*" 1000; click View; click Attributes 1000; shot training_fitness_before
-    # The Fitness schedule's editor: fitness intensive, shooting none.
-    click Edit 1000; click_at 656 221; click_at 374 281; shot training_editor; click_at 578 448
+    # The Fitness schedule's editor: fitness intensive, shooting none, a new position (Specific, then the
+    # position from its list).
+    click Edit 1000; click_at 656 221; click_at 374 281; click_at 468 371; click_at 562 371; shot training_position_list
+    click Midfielder; shot training_editor; click_at 578 448
     # The coaches of the overview: the first coach's first category switched.
     click Overview 1000; click Coaches 1000; shot training_coaches_before; click_at 360 240; shot training_coaches
     click Ok 1000
@@ -69,6 +71,7 @@ edit_script() {
     t=$((t + 1000)); echo "$t quit 0"
 }
 after_script() {
+    shot training_after_load
     open_training
     click "Fitness (*" 1000; click View; click Attributes 1000; shot training_fitness_after
     t=$((t + 1000)); echo "$t quit 0"
@@ -82,9 +85,9 @@ if grep -E '^\[Error\]' "$work/edit.err" || grep -E '^\[Script\]' "$work/edit.er
 fi
 saved=$(find "$work" -name week.sav | head -1)
 [ -n "$saved" ] || { echo "training week: the game was not saved"; exit 1; }
-# Sixteen weeks go by unattended; then his training screen lists the players again (which brings their
+# Twelve weeks go by unattended; then his training screen lists the players again (which brings their
 # training up to date).
-(cd "$work" && timeout 300 "$game" -seed 3 -load "$saved" -days 112 -check -finalsave "$work/later.sav") > "$work/days2.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed 3 -load "$saved" -days 84 -check -finalsave "$work/later.sav") > "$work/days2.out" 2>&1 ||
     { echo "training week: the unattended weeks failed"; tail -5 "$work/days2.out"; exit 1; }
 t=1000
 after_script > "$work/after.txt"
@@ -108,6 +111,10 @@ expect training_loaded 'fast'
 expect training_save_game 'Save Game'
 # The editor after the load: the file's intensities (fitness intensive, shooting none) are back.
 expect training_editor_loaded 'Intensive'
+# The new position chosen (the list's entry and the chosen one beside it).
+if [ "$(grep -cx 'Midfielder' "$out/training_editor.txt" 2>/dev/null)" -lt 2 ]; then
+    echo "training week: the editor shows no new position chosen"; failed=1
+fi
 # Each player's attributes on the Fitness tab's attributes view: his name, then Acc Agi Bal Hea Jum Pac Sta Str Tec.
 figures() { awk -v name="$2" '$0 == name { found = 1; n = 0; next } found && n < 9 { printf "%s ", $0; n++ } n == 9 { exit }' "$out/$1.txt"; }
 names=$(awk '/^Value$/ { list = 1; next } list && /^Fitness$/ { getline; if ($0 == "Unh" || $0 == "Inj") getline; print }' "$out/training_fitness_before.txt")
