@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # A human manager's training edited headless as a new user edits it (England, seed 3, the manager at Brentford):
 # from his club screen's Training tab he drags six players of the overview onto the Fitness schedule, edits that
-# schedule (fitness intensive, shooting none, a new position), opens the coaches dialog (his club has no coaches yet: nothing to
-# assign), saves the schedule as a .tsh file, changes its fitness intensity, loads the file back (the unsaved
-# change asked about, "Yes"), presses Ok and saves the game. The game then goes on unattended for twelve weeks,
-# and loaded again his training screen shows the players' attributes moved by the schedule's fitness category.
-# Each page is left as a PNG and an object list.
+# schedule (fitness intensive, shooting none, a new position), opens the coaches dialog (it lists none of his
+# club's coaches: his coach records are never filled), saves the schedule as a .tsh file, changes its fitness
+# intensity, loads the file back (the unsaved change asked about, "Yes"), presses Ok and saves the game. The game
+# then goes on unattended for twelve weeks, and loaded again his training screen shows the players' attributes
+# moved by the schedule's fitness category. Each page is left as a PNG and an object list.
 #   tools/training_week.sh <build folder> [output folder]     (default: <build folder>/artefacts/training_week)
 set -u
 build=$(cd "${1:?usage: training_week.sh <build folder> [output folder]}" && pwd)
@@ -79,7 +79,7 @@ after_script() {
 edit_script > "$work/edit.txt"
 (cd "$work" && TACTIVO_SCRIPT="$work/edit.txt" timeout 300 "$game" -seed 3 -load "$work/start.sav") > "$work/edit.out" 2> "$work/edit.err" ||
     { echo "training week: the editing run ended with code $?"; failed=1; }
-# "Yes" is offered only when a file is there already; the coaches dialog offers nothing at a club without coaches.
+# "Yes" is offered only when a file is there already.
 if grep -E '^\[Error\]' "$work/edit.err" || grep -E '^\[Script\]' "$work/edit.err" | grep -vE 'click_text Yes:'; then
     echo "training week: the editing run reported the lines above"; failed=1
 fi
