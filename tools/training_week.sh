@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A human manager's training edited headless as a new user edits it (England, seed 3, the manager at Brentford):
 # from his club screen's Training tab he drags six players of the overview onto the Fitness schedule, edits that
-# schedule (fitness intensive, shooting none, a new position), opens the coaches dialog (it lists none of his
-# club's coaches: his coach records are never filled), saves the schedule as a .tsh file, changes its fitness
+# schedule (fitness intensive, shooting none, a new position), opens the coaches dialog and switches his first
+# coach out of a category, saves the schedule as a .tsh file, changes its fitness
 # intensity, loads the file back (the unsaved change asked about, "Yes"), presses Ok and saves the game. The game
 # then goes on unattended for twelve weeks, and loaded again his training screen shows the players' attributes
 # moved by the schedule's fitness category. Each page is left as a PNG and an object list.
@@ -105,6 +105,11 @@ expect() {
 }
 expect training_overview '.* Training'
 expect training_dragged 'Fitness \(6\)'
+# The coaches dialog lists his club's coaches, and the click on the first coach's first category changed it.
+expect training_coaches_before '[A-Z]\.[A-Za-z].*'
+if cmp -s "$out/training_coaches_before.png" "$out/training_coaches.png"; then
+    echo "training week: the click on a coach's category changed nothing in the coaches dialog"; failed=1
+fi
 expect training_save_as 'Save Training Schedule'
 expect training_load_question 'Schedule Not Saved'
 expect training_loaded 'fast'
