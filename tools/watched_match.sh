@@ -10,8 +10,9 @@
 # on from it, re-starts, looks
 # at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
-# The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
-# banned players stops the script); WATCHED_SEED picks another when a change of play moves the seats.
+# The seed seats the manager at a club whose first Saturday's sheet passes the check once an injured man's place
+# is filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
+# moves the seats.
 set -u
 build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/watched_match}
@@ -62,6 +63,15 @@ write_script() {
     done
     echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
+    # A man of the sheet injured since it was picked: his (red) box of the sheet's strip is dragged onto a fit
+    # man's empty box in the squad list, who takes his place (FILL: "x y x y" of the two boxes, found on this page
+    # by an earlier try).
+    if [ -n "$fill" ]; then
+        set -- $fill
+        echo "$t move $1 $2"; t=$((t + 50)); echo "$t left_down $1 $2"; t=$((t + 100))
+        echo "$t move $(((${1} + ${3}) / 2)) $(((${2} + ${4}) / 2))"; t=$((t + 100)); echo "$t move $3 $4"
+        t=$((t + 100)); echo "$t left_up $3 $4"; t=$((t + 1000)); echo "$t shot match_club_screen_filled"
+    fi
     # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
     # and "Yes" number the side and go on to the check.
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check_first"
@@ -177,10 +187,47 @@ look_at_tabs() {
 }
 # A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
 # three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
+# An injury is football: when the check finds a man of the sheet injured, the run is tried again with his place
+# filled by a fit man of the squad list who is not on the sheet.
+fill=""
+# The squad page's object list: the strip's box labels after the filter's "Position(s)", then the list's
+# entries (two to a row, left first): [box label] [Inj|Unh] "Surname, I" position. Prints the centres of the
+# injured man's strip box and of a fit man's empty box.
+fill_boxes() {
+    awk -v injured="$1" '
+        /^Unavailable$/ { strip = 1; next }
+        strip == 1 && /^Position\(s\)$/ { strip = 2; next }
+        strip == 2 && /, [A-Z]\*?$/ { strip = 3 }
+        strip == 2 { if (n_pre == 0 && $0 ~ /^(Inj|Unh)$/) { strip = 3 } else { labels[n_labels++] = $0; next } }
+        strip == 3 {
+            if ($0 ~ /, [A-Z]\*?$/) { names[n] = $0; box[n] = pending_box; status[n] = pending_status; n++
+                                        pending_box = ""; pending_status = ""; getline; next }
+            if ($0 ~ /^(Inj|Unh)$/) pending_status = $0; else if ($0 != "Tactics") pending_box = $0
+            if ($0 == "Tactics") strip = 4
+        }
+        END {
+            # The strip: 20 boxes over 110..780 at y 199 (the last labels read are the list entries first box).
+            surname = injured; sub(/^[^ ]* /, "", surname)
+            for (i = 0; i < n; i++) if (index(names[i], surname ", ") == 1 && box[i] != "") { who = i; break }
+            if (who == "") exit
+            for (j = 0; j < 20 && j < n_labels; j++) if (labels[j] == box[who]) break
+            if (j >= 20 || j >= n_labels) exit
+            for (i = 0; i < n && i < 24; i++) if (names[i] != "" && box[i] == "" && status[i] == "") break
+            if (i >= n || i >= 24) exit
+            printf "%d 199 %d %d\n", 127 + j * 67 / 2, i % 2 ? 452 : 127, 233 + int(i / 2) * 45 / 2
+        }' "$out/match_club_screen.txt" 2>/dev/null
+}
 for presses in 3 2 1 4; do
-    write_script "$presses" > "$work/script.txt"
-    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
-    code=$?
+    for try in 1 2; do
+        write_script "$presses" > "$work/script.txt"
+        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+        code=$?
+        injured=$(sed -n 's/^\(.*\) is injured, and is unavailable for this match\.$/\1/p' "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null | head -1)
+        [ -z "$fill" ] && [ -n "$injured" ] || break
+        fill=$(fill_boxes "$injured")
+        [ -n "$fill" ] || break
+        echo "watched match: $injured is injured; his place is filled on the next try (boxes $fill)"
+    done
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
