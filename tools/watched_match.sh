@@ -195,6 +195,7 @@ fill=""
 # injured man's strip box and of a fit man's empty box.
 fill_boxes() {
     awk -v injured="$1" '
+        BEGIN { n = 0; n_labels = 0 }
         /^Unavailable$/ { strip = 1; next }
         strip == 1 && /^Position\(s\)$/ { strip = 2; next }
         strip == 2 && /, [A-Z]\*?$/ { strip = 3 }
