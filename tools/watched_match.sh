@@ -7,8 +7,9 @@
 # the match screen. He kicks off, sets the commentary to "Very Fast", asks for his tactics in play, finds them in
 # the match at the next stoppage and changes them (a forward's position in the other phase, a second man marking,
 # Defensive), looks at each tab at half time, finds the changes on his tactics screen there, brings a substitute
-# on from it, re-starts, looks
-# at the tabs again at full time and continues; the day goes on. Each page is left as a PNG and an object list.
+# on from it, re-starts, looks at the tabs again at full time and continues; the day goes on. Two days on he
+# follows a match his club does not play: its fixture list, his waiting screen and his match screen. Each page is
+# left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
 # The seed seats the manager at a club whose first Saturday's sheet passes the check once an injured man's place
 # is filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
@@ -33,24 +34,27 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' 
 (cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
+# read_news <rounds> <items>: the news read item by item, <items> presses of "Next Unread" a round. An item waiting
+# for the manager's word holds the day (the reading stops at it): a player's transfer request he answers "No" (he
+# keeps the player), a bid for one of his players "Reject" and "Yes" (the loaded game's computer clubs bid), a press
+# story "Ok", the squad numbers request "Auto", "Submit" and "Yes" (its Respond opens the squad numbers, numbered
+# and submitted); then he reads on. The clock of the script is $t.
+read_news() {
+    for round in $(seq 1 "$1"); do
+        for i in $(seq 1 "$2"); do echo "$t click_text Next Unread"; t=$((t + 200)); done
+        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
+        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
+        echo "$t click_text Ok"; t=$((t + 800))
+        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
+        echo "$t click_text Yes"; t=$((t + 1500))
+    done
+}
 # The script of the run, with `presses` presses of "Continue Game" from the end of the reading to the day's
 # fixture list (how many depends on the morning's fixtures and results of that Saturday).
 write_script() {
     local presses=$1
     t=1000
-    # An item waiting for the manager's word holds the day (the reading stops at it): a player's transfer
-    # request he answers "No" (he keeps the player), a bid for one of his players "Reject" and "Yes" (the loaded
-    # game's computer clubs bid), a press story "Ok", the squad numbers request "Auto", "Submit" and "Yes"; then
-    # he reads on.
-    for round in 1 2 3 4 5 6 7 8; do
-        for i in $(seq 1 80); do echo "$t click_text Next Unread"; t=$((t + 200)); done
-        echo "$t click_text Respond"; t=$((t + 800)); echo "$t click_text No"; t=$((t + 800))
-        echo "$t click_text Reject"; t=$((t + 800)); echo "$t click_text Yes"; t=$((t + 800))
-        echo "$t click_text Ok"; t=$((t + 800))
-        # The squad numbers request: its Respond opens the squad numbers, numbered and submitted.
-        echo "$t click_text Auto"; t=$((t + 800)); echo "$t click_text Submit"; t=$((t + 800))
-        echo "$t click_text Yes"; t=$((t + 1500))
-    done
+    read_news 8 80
     tactics_before_match
     # A morning's bids for his players hold the day again after a press: they are answered before the next one.
     for press in $(seq 1 "$presses"); do
@@ -320,5 +324,75 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
+# A match he only follows: two days on (Sunday morning, his club plays on Monday), he opens the Premier
+# Division's fixtures from the menu bar's Competitions ("England", its first entry) and follows the day's match
+# (its "v", the first row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English,
+# Barnet, who play no match that afternoon). Both read their news (the requests answered as above) and continue.
+# The afternoon's fixture list shows the match the first follows; Continue ends the list and opens his waiting
+# screen, which joins the match on its first pass and gives way to his match screen. The waiting screen shows
+# nothing of its own (no object; what was on the screen stays as its background) for one pass, so a run of shots,
+# one a pass from each press on, takes the pages in turn: the waiting screen is the page just before the match
+# screen. He plays the match through at "Very Fast" and continues at full time; the second manager, who watches
+# no match, then has the latest scores screen of the afternoon.
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav" -days 2 -check -finalsave "$work/sunday.sav") > "$work/sunday.out" 2>&1 ||
+    { echo "watched match: the unattended days to Sunday failed"; failed=1; }
+follow_script() {
+    echo "1400 click_text Next Unread"
+    echo "1800 move 45 209"; echo "1850 left_down 45 209"; echo "1900 left_up 45 209"
+    echo "2100 move 140 281"; echo "2150 move 142 281"
+    echo "2600 move 270 284"; echo "2650 left_down 270 284"; echo "2700 left_up 270 284"
+    echo "3400 click_text Fixtures"; echo "4200 shot follow_fixtures"
+    echo "4600 move 446 209"; echo "4650 left_down 446 209"; echo "4700 left_up 446 209"
+    # The second manager: his names typed into the first two fields, then his nation's and club's pages.
+    echo "5400 click_text Game Options"; echo "5800 click_text Add Manager"
+    echo "6600 char 65"; echo "6650 char 108"; echo "6700 char 97"; echo "6750 char 110"
+    echo "6900 move 560 308"; echo "6950 left_down 560 308"; echo "7000 left_up 560 308"
+    echo "7200 char 66"; echo "7250 char 101"; echo "7300 char 108"; echo "7350 char 108"
+    echo "8000 click_text Next"; echo "9200 click_text Next"; echo "10400 click_text Barnet"; echo "11200 click_text Yes"
+    t=12500
+    for press in 1 2 3 4 5 6 7 8; do
+        echo "$t click_text Continue Game"
+        for pass in $(seq -w 1 30); do echo "$((t + 20)) shot follow_${press}_$pass"; done
+        t=$((t + 1500)); echo "$t shot follow_${press}_after"; t=$((t + 100))
+        read_news 3 20
+    done
+    echo "$t click_text Kick Off Match"; t=$((t + 1000))
+    echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
+    play_on
+    echo "$t click_text Re-start Match"; t=$((t + 500))
+    play_on
+    echo "$t shot follow_full_time"; t=$((t + 100))
+    echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot latest_scores_screen"
+    t=$((t + 1000)); echo "$t quit 0"
+}
+follow_script > "$work/follow.txt"
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/sunday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+    { echo "watched match: the followed match's run ended with an error"; failed=1; }
+if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game|Resume Match):'; then
+    echo "watched match: the followed match's run reported the lines above"; failed=1
+fi
+# The afternoon's list of the match he follows, then the waiting screen: the page before the first match screen.
+list_page=$(grep -lxE 'Afternoon Fixture' "$out"/follow_*_after.txt 2>/dev/null | head -1)
+[ -n "$list_page" ] && cp "$list_page" "$out/follow_fixture_list.txt" && cp "${list_page%.txt}.png" "$out/follow_fixture_list.png"
+previous=
+for page in $(ls "$out"/follow_[0-9]_[0-9][0-9].txt 2>/dev/null); do
+    if grep -qxE 'Kick Off Match' "$page"; then
+        if [ -n "$previous" ] && [ "$(grep -c . "$previous")" -eq 1 ]; then
+            cp "$previous" "$out/match_waiting_screen.txt"; cp "${previous%.txt}.png" "$out/match_waiting_screen.png"
+            cp "$page" "$out/match_follower_screen.txt"; cp "${page%.txt}.png" "$out/match_follower_screen.png"
+        fi
+        break
+    fi
+    previous=$page
+done
+rm -f "$out"/follow_[0-9]_*.png "$out"/follow_[0-9]_*.txt
+expect follow_fixtures 'Date >>'
+expect follow_fixture_list 'Afternoon Fixture'
+expect match_waiting_screen 'Background: .*'
+expect match_follower_screen 'Kick Off Match'
+expect follow_full_time 'Full Time'
+expect latest_scores_screen 'Latest Scores'
+expect latest_scores_screen '.+ Latest'
+expect latest_scores_screen 'Alan Bell'
 if [ $failed -eq 0 ]; then echo "watched match: the match day's screens opened and the match was played; pages in $out"; fi
 exit $failed

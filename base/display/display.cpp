@@ -118,6 +118,8 @@ void DISPLAY::clear(std::int32_t free_objects)
     open_menu_area = scroll_area = drag_object = focus_object = refused_object = -1;
     refused_character = 0;
     drawn = 0;
+    changed_objects.clear();
+    changed_overflow = 0;
     drag_start_x = drag_start_y = 0;
     std::fill(std::begin(drag_origin), std::end(drag_origin), 0);
     objects_overflow = areas_overflow = 0;
@@ -131,6 +133,8 @@ std::int16_t DISPLAY::add_area(std::int16_t x1, std::int16_t y1, std::int16_t x2
                                const std::uint8_t* row_weights, std::int32_t flags, std::int16_t colour,
                                std::int16_t owner_object)
 {
+    // A page that grows after it was drawn is drawn whole again.
+    if (drawn) changed_overflow = 1;
     if (area_count >= display_area_limit) {
         areas_overflow = 1;
         return -1;
@@ -156,6 +160,7 @@ std::int16_t DISPLAY::add_object(std::int32_t type, std::int32_t x1, std::int32_
                                  std::int32_t max_length, std::int32_t action, std::int32_t parameter,
                                  std::int16_t area_index)
 {
+    if (drawn) changed_overflow = 1;
     if (object_count >= display_object_limit) {
         objects_overflow = 1;
         return -1;

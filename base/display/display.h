@@ -203,6 +203,14 @@ public:
     // Redraws the whole page into the back buffer and copies the rectangle (all -1: the whole screen) to
     // the screen. Returns 1.
     int draw(std::int16_t x1 = -1, std::int16_t y1 = -1, std::int16_t x2 = -1, std::int16_t y2 = -1);
+    // Notes that an object of the drawn page is about to change how it looks (its old rectangle given), so
+    // that draw_changed can show it alone.
+    void note_changed(std::int16_t object);
+    // Draws only the objects noted as changed, when the page then looks as a whole draw would leave it
+    // (objects on show, of no area or in place on a plain area, nothing unchanged drawn over them, no menu
+    // open, not dimmed, the same background); returns false, drawing nothing, when the whole page must be
+    // drawn.
+    bool draw_changed();
     void dim();
     void animate_objects();
     int click_scroll_bar(std::int16_t area);
@@ -264,6 +272,18 @@ public:
     // The animation windows: the clock at the last text step and at the last colour step.
     std::uint64_t text_step_clock = 0;
     std::uint64_t colour_step_clock = 0;
+
+    // An object changed since the page was last drawn: where it stood and, when it had one, what lay under
+    // it there.
+    struct CHANGED_OBJECT {
+        std::int16_t object = -1;
+        std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+        bool text_fitted = true;  // its text stayed inside it there
+        std::unique_ptr<PICTURE> under;
+    };
+    std::vector<CHANGED_OBJECT> changed_objects;
+    // Set when more objects changed than are worth drawing one by one.
+    std::int32_t changed_overflow = 0;
 
 private:
     void release_contents();

@@ -1,5 +1,6 @@
 // The screen manager's page operations on DISPLAY, and the live changes applied to a display on this PC.
 #include <cstring>
+#include <utility>
 
 #include "base/display/display.h"
 #include "base/display/draw.h"
@@ -18,10 +19,15 @@ void apply_object_change(DISPLAY& display, const DISPLAY_CHANGE& change)
 {
     if (!display.valid_object(change.object)) return;
     GUIO& o = display.object(change.object);
+    // What a click sends changes nothing on show.
+    if (change.field != OBJECT_FIELD::action && change.field != OBJECT_FIELD::parameter) display.note_changed(change.object);
     switch (change.field) {
     case OBJECT_FIELD::type: o.type = change.value; break;
     case OBJECT_FIELD::rect:
         o.x1 = change.rect[0], o.y1 = change.rect[1], o.x2 = change.rect[2], o.y2 = change.rect[3];
+        // What lay under the object at its old place is kept for the redraw of the changed objects.
+        for (DISPLAY::CHANGED_OBJECT& c : display.changed_objects)
+            if (c.object == change.object && !c.under) c.under = std::move(o.saved_background);
         o.saved_background.reset();
         break;
     case OBJECT_FIELD::box_flags: o.box_flags = change.value; break;
@@ -63,11 +69,14 @@ void apply_change(DISPLAY& display, const DISPLAY_CHANGE& change)
 {
     switch (change.kind) {
     case CHANGE_KIND::object: apply_object_change(display, change); break;
-    case CHANGE_KIND::redraw:
+    case CHANGE_KIND::redraw: {
+        // The changed objects alone when that leaves the page as a whole draw would.
+        const bool was_dimmed = display.dimmed != 0;
         display.draw_received = 1;
         display.dimmed = 0;
-        if (display.drawn) display.draw();
+        if (display.drawn && (was_dimmed || !display.draw_changed())) display.draw();
         break;
+    }
     case CHANGE_KIND::progress:
         display.draw_received = 0;
         draw_progress_bar(change.text.c_str(), change.value, change.maximum);

@@ -59,7 +59,10 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     line.away_outcome = f.away_outcome;
     std::uint8_t record[fixture_record_size];
     encode_fixture(f, record);
-    line.fixture_id = service<FIXTURE_SERVICES>().known_fixture_id(record);
+    // An unplayed match is given an id now, so that its row can offer to follow it; a played one keeps the id
+    // it was given, if any.
+    const FIXTURE_SERVICES& ids = service<FIXTURE_SERVICES>();
+    line.fixture_id = line.home_goals == -1 ? ids.find_fixture(record) : ids.known_fixture_id(record);
     if (database_tables().comps.get(f.comp_id)) get_fixture_record_name(&f, 3, line.name, sizeof line.name);
     line.rules = static_cast<std::uint16_t>(f.result_rules);
     line.substitutes = f.match_rules;

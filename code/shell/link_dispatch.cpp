@@ -83,8 +83,10 @@ std::int32_t profile(std::int32_t person, int tab, int sub_tab, int mode)
 std::int32_t follow(std::int32_t fixture)
 {
     HUMAN_MANAGER* humans = running_human_manager();
-    if (humans == nullptr || humans->current_manager() < 0) return 0;
-    const STAFF* manager = database_tables().staff.get(humans->current_manager());
+    if (humans == nullptr) return 0;
+    // The manager at this PC's screen follows it; without one, the manager whose club screen was shown last.
+    const STAFF* manager = screen_manager().player().manager;
+    if (manager == nullptr && humans->current_manager() >= 0) manager = database_tables().staff.get(humans->current_manager());
     if (manager == nullptr) return 0;
     const int changed = humans->is_followed_fixture(fixture, manager) ? humans->set_followed_fixture(-1, manager)
                                                                         : humans->set_followed_fixture(fixture, manager);

@@ -1,5 +1,6 @@
 // What the competition pages read of a league: a table in its home or away order is a sorted copy, so the
-// live table (and the season end that reads it) keeps its overall order.
+// live table (and the season end that reads it) keeps its overall order; a fixture row still to be played
+// carries an id to follow the match by.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "code/comp/comp_records.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_screen_answers.h"
+#include "code/services/fixtures.h"
+#include "tests/comp/calendar_world.h"
 #include "tests/comp/league_world.h"
 
 namespace league_test {
@@ -95,3 +98,37 @@ TEST_F(COMP_SCREEN_TABLES, this_seasons_records_are_read_without_changing_the_st
 
 }  // namespace
 }  // namespace league_test
+
+namespace calendar_test {
+namespace {
+
+// The ids the fixture rows carry: each given id counted; none is known before one is given.
+class COUNTING_FIXTURE_IDS : public FIXTURE_SERVICES {
+public:
+    std::int32_t find_fixture(const std::uint8_t*) const override { return given++; }
+    mutable std::int32_t given = 40;
+};
+
+// A row of a match still to be played carries an id, so that the follow link is offered on it; a played
+// match is given none.
+TEST_F(CALENDAR_WORLD, a_club_fixture_row_still_to_be_played_carries_an_id_to_follow_it_by)
+{
+    COUNTING_FIXTURE_IDS ids;
+    install_service<FIXTURE_SERVICES>(&ids);
+    FIXTURE played = on(0, 0, 1, 4, 8, 2001);
+    played.home_goals = 2;
+    played.away_goals = 1;
+    ASSERT_NE(fixture_manager->insert_fixture(played), 0);
+    ASSERT_NE(fixture_manager->insert_fixture(on(0, 2, 0, 11, 8, 2001)), 0);
+    const std::vector<COMP_FIXTURE_LINE> lines =
+        COMP_SCREEN_ANSWERS().get_club_fixtures(0, DATE::DATE_from_dmy(1, 8, 2001), DATE::DATE_from_dmy(1, 9, 2001), true);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0].home_goals, 2);
+    EXPECT_EQ(lines[0].fixture_id, -1);
+    EXPECT_EQ(lines[1].home_goals, -1);
+    EXPECT_EQ(lines[1].fixture_id, 40);
+    EXPECT_EQ(ids.given, 41) << "only the unplayed match is given an id";
+}
+
+}  // namespace
+}  // namespace calendar_test

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/display/colours.h"
+#include "base/display/draw.h"
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
@@ -125,6 +126,56 @@ TEST_F(SCREEN_BUILDING, LiveChangesOnThisPcChangeTheLocalPage)
     sm.cancel_click();
     EXPECT_EQ(input_state.left_button_clicked, 0);
     EXPECT_TRUE(network.changes.empty());
+}
+
+// A redraw after live changes draws the changed objects alone (a mark painted elsewhere on the page stays)
+// and leaves every pixel as a whole draw of the page would: a text on a framed box, two bars side by side
+// that share out their strip anew with a marker between them. An unchanged object lying over a changed one,
+// or a text running out of its box, makes the redraw a whole one.
+TEST_F(SCREEN_BUILDING, a_redraw_shows_the_changed_objects_alone_and_as_a_whole_draw_would)
+{
+    SCREEN_MANAGER& sm = screen_manager();
+    sm.set_current_slot(0);
+    DISPLAY& page = local();
+    sm.add_text(50, 50, 750, 300, 0x30, 0x0011, 0, 1, 0xFFFF, "");
+    const std::int16_t minute = sm.add_text(100, 80, 200, 110, 0, 0, 12, 1, 0xFFFF, "30");
+    const std::int16_t left = sm.add_text(100, 200, 400, 220, 0x30, 0x7C00, 12, 1, 0xFFFF, "50%");
+    const std::int16_t right = sm.add_text(400, 200, 700, 220, 0x30, 0x001F, 12, 1, 0xFFFF, "50%");
+    const std::int16_t marker = sm.add_text(400, 200, 400, 203, 0x30, 0x7C00, 0, 1, 0xFFFF, "");
+    const std::int16_t covered = sm.add_text(100, 250, 300, 280, 0, 0, 12, 1, 0xFFFF, "Under");
+    sm.add_text(150, 260, 250, 290, 0x30, 0x03E0, 12, 1, 0xFFFF, "Over");
+    const std::int16_t narrow = sm.add_text(600, 500, 640, 520, 0, 0, 12, 1, 0xFFFF, "1");
+    page.draw();
+    const auto frame = [] {
+        const platform::FRAME_BUFFER& b = platform::back_buffer();
+        return std::vector<std::uint16_t>(b.pixels, b.pixels + static_cast<std::size_t>(b.pitch) * 600);
+    };
+    const std::uint16_t mark = 0x1234;
+    draw_rectangle(10, 590, 12, 592, 0, mark);
+
+    sm.set_object_text(minute, "31");
+    sm.set_object_rect(left, 100, 200, 520, 220);
+    sm.set_object_text(left, "70%");
+    sm.set_object_rect(right, 520, 200, 700, 220);
+    sm.set_object_text(right, "30%");
+    sm.set_object_rect(marker, 520, 200, 520, 203);
+    sm.set_object_action(minute, 5);
+    sm.redraw(0, 0);
+    EXPECT_EQ(at(11, 591), mark) << "only the changed objects were drawn";
+    draw_rectangle(10, 590, 12, 592, 0, at(13, 591));
+    const std::vector<std::uint16_t> changed_alone = frame();
+    page.draw();
+    EXPECT_TRUE(changed_alone == frame()) << "the page as a whole draw leaves it";
+
+    draw_rectangle(10, 590, 12, 592, 0, mark);
+    sm.set_object_text(covered, "Changed");
+    sm.redraw(0, 0);
+    EXPECT_NE(at(11, 591), mark) << "the object over the changed one asks for a whole draw";
+
+    draw_rectangle(10, 590, 12, 592, 0, mark);
+    sm.set_object_text(narrow, "One\nTwo\nThree\nFour");
+    sm.redraw(0, 0);
+    EXPECT_NE(at(11, 591), mark) << "a text running out of its box asks for a whole draw";
 }
 
 TEST_F(SCREEN_BUILDING, LiveChangesForARemotePcAreSentAndFailuresReported)
