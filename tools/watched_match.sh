@@ -1,14 +1,19 @@
 #!/usr/bin/env bash
 # A human manager's match day played headless as a new user plays it (England, seed 3, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
-# manager at the screen. He reads his news and continues: the day's fixture list shows, Continue opens his
-# club screen, Continue the team selection check, Yes the match screen. He kicks off, sets the commentary to
-# "Very Fast", looks at each tab at half time, brings a substitute on from his tactics screen, re-starts, looks
-# at the tabs again at full time and continues; the day goes on. Two days on he follows a match his club does not
-# play: its fixture list, his waiting screen and his match screen. Each page is left as a PNG and an object list.
+# manager at the screen. He reads his news, sets his tactics from his club screen (a preset, two players'
+# places exchanged, Attacking, a free-kick taker, a man marking; saved to a .tct file and loaded back) and
+# continues: the day's fixture list shows, Continue opens his club screen, Continue the team selection check, Yes
+# the match screen. He kicks off, sets the commentary to "Very Fast", asks for his tactics in play, finds them in
+# the match at the next stoppage and changes them (a forward's position in the other phase, a second man marking,
+# Defensive), looks at each tab at half time, finds the changes on his tactics screen there, brings a substitute
+# on from it, re-starts, looks at the tabs again at full time and continues; the day goes on. Two days on he
+# follows a match his club does not play: its fixture list, his waiting screen and his match screen. Each page is
+# left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
-# The seed seats the manager at a club whose first Saturday's sheet passes the check (a sheet blocked by injured or
-# banned players stops the script); WATCHED_SEED picks another when a change of play moves the seats.
+# The seed seats the manager at a club whose first Saturday's sheet passes the check once an injured man's place
+# is filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
+# moves the seats.
 set -u
 build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/watched_match}
@@ -50,6 +55,7 @@ write_script() {
     local presses=$1
     t=1000
     read_news 8 80
+    tactics_before_match
     # A morning's bids for his players hold the day again after a press: they are answered before the next one.
     for press in $(seq 1 "$presses"); do
         echo "$t click_text Continue Game"; t=$((t + 1500))
@@ -61,6 +67,15 @@ write_script() {
     done
     echo "$t shot match_fixture_list"
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_club_screen"
+    # A man of the sheet injured since it was picked: his (red) box of the sheet's strip is dragged onto a fit
+    # man's empty box in the squad list, who takes his place (FILL: "x y x y" of the two boxes, found on this page
+    # by an earlier try).
+    if [ -n "$fill" ]; then
+        set -- $fill
+        echo "$t move $1 $2"; t=$((t + 50)); echo "$t left_down $1 $2"; t=$((t + 100))
+        echo "$t move $(((${1} + ${3}) / 2)) $(((${2} + ${4}) / 2))"; t=$((t + 100)); echo "$t move $3 $4"
+        t=$((t + 100)); echo "$t left_up $3 $4"; t=$((t + 1000)); echo "$t shot match_club_screen_filled"
+    fi
     # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
     # and "Yes" number the side and go on to the check.
     echo "$t click_text Continue Game"; t=$((t + 1500)); echo "$t shot match_team_check_first"
@@ -73,12 +88,14 @@ write_script() {
     echo "$t shot match_screen_kick_off"
     echo "$t click_text Kick Off Match"; t=$((t + 1000)); echo "$t shot match_screen_line"
     echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
+    tactics_in_play
     play_on
     look_at_tabs half_time
     # At half time his side's Tactics (the home side's button: the seed's manager plays at home) and a substitution:
     # the first substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it,
     # and "Yes" takes him back to the match.
     echo "$t move 45 167"; t=$((t + 50)); echo "$t left_down 45 167"; t=$((t + 50)); echo "$t left_up 45 167"; t=$((t + 1500))
+    tactics_at_half_time
     echo "$t move 128 363"; t=$((t + 50)); echo "$t left_down 128 363"; t=$((t + 100)); echo "$t move 128 345"; t=$((t + 100))
     echo "$t move 128 326"; t=$((t + 100)); echo "$t left_up 128 326"; t=$((t + 1000))
     echo "$t shot match_tactics_substitution"
@@ -90,6 +107,71 @@ write_script() {
     echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot match_day_after"
     # The script's end comes after the last page is taken (its quit event draws a report of its own).
     t=$((t + 1000)); echo "$t quit 0"
+}
+# Before the match, from the club screen's Tactics tab (his menu's first entry opens his club): the preset 4-4-2,
+# the first two players' places exchanged (the first row's label dragged onto the second's), in Team Instructions
+# the mentality Attacking with a free-kick taker, the ninth man set to man marking (the Marking view's cell), the
+# formation saved as "attack" (the file is there before "Ok": replacing it is answered "Yes") and loaded back
+# from the file selector, and "Ok"; the match is then played with it.
+tactics_before_match() {
+    click_at 45 165; t=$((t + 800)); click_at 150 165; t=$((t + 1500))
+    echo "$t click_text Tactics"; t=$((t + 1500)); echo "$t shot match_club_tactics"
+    echo "$t click_text Set To Default"; t=$((t + 500)); echo "$t click_text 4-4-2"; t=$((t + 1000))
+    echo "$t move 128 172"; t=$((t + 50)); echo "$t left_down 128 172"; t=$((t + 100)); echo "$t move 128 182"
+    t=$((t + 100)); echo "$t move 128 191"; t=$((t + 100)); echo "$t left_up 128 191"; t=$((t + 1000))
+    echo "$t shot match_club_tactics_changed"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t click_text Attacking"; t=$((t + 500)); click_at 516 348; t=$((t + 1000))
+    echo "$t click_text 9 *"; t=$((t + 1000)); echo "$t shot match_club_team_instructions"
+    echo "$t click_text Ok"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    click_at 373 325; t=$((t + 1000)); echo "$t shot match_club_tactics_marking"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Save As"; t=$((t + 1000))
+    click_at 636 213; t=$((t + 300))
+    for i in 1 2 3 4 5 6 7 8 9 10; do echo "$t key 8"; t=$((t + 100)); done
+    for c in 97 116 116 97 99 107; do echo "$t char $c"; t=$((t + 100)); done
+    echo "$t shot match_club_tactics_save_as"; t=$((t + 200))
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t click_text Yes"; t=$((t + 1000))
+    echo "$t shot match_club_tactics_saved"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Load"; t=$((t + 1000))
+    echo "$t click_text attack"; t=$((t + 500)); echo "$t shot match_club_tactics_load"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_club_tactics_loaded"
+    echo "$t click_text Ok"; t=$((t + 1000))
+}
+# In play he asks for his tactics (his side's button): the screen opens at the next stoppage, the match held
+# for him while it is open, on the formation the match plays ("attack", with his marking, taker and Attacking,
+# which is no button as the chosen option: the click on it finds nothing, as the checks below expect). He drags
+# the extra-position handle of a forward (the right button; the left drags the marker) back into midfield, sets
+# the eighth man to man marking too and the mentality to Defensive; "Ok" hands it to the match, which he resumes.
+tactics_in_play() {
+    click_at 45 167; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
+    echo "$t move 575 216"; t=$((t + 50)); echo "$t right_down 575 216"; t=$((t + 100)); echo "$t move 595 280"
+    t=$((t + 100)); echo "$t move 615 345"; t=$((t + 100)); echo "$t right_up 615 345"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    echo "$t shot match_tactics_in_play_marking"
+    click_at 373 306; t=$((t + 1000)); echo "$t shot match_tactics_in_play_marked"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t shot match_team_instructions_in_play"
+    echo "$t click_text Attacking"; t=$((t + 500)); echo "$t click_text Defensive"; t=$((t + 1000))
+    echo "$t shot match_team_instructions_in_play_changed"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_tactics_in_play_changed"
+    echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_after_tactics_in_play"
+    echo "$t click_text Resume Match"; t=$((t + 500))
+}
+# At half time his tactics screen, built again from the match's formation, shows his changes of the stoppage:
+# "*" after the name and the arrow, both men marking, Defensive chosen (its click finds nothing) and the taker.
+# He cancels the panel and goes back to the ratings view for the substitution.
+tactics_at_half_time() {
+    echo "$t shot match_tactics_half_time"
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
+    echo "$t shot match_tactics_half_time_marking"
+    echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
+    echo "$t shot match_team_instructions_half_time"
+    echo "$t click_text Defensive"; t=$((t + 500)); echo "$t click_text Cancel"; t=$((t + 1000))
+    echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Match Rating"; t=$((t + 1000))
+}
+click_at() {
+    echo "$t move $1 $2"; t=$((t + 50)); echo "$t left_down $1 $2"; t=$((t + 50)); echo "$t left_up $1 $2"
 }
 # Four minutes of the clock while the match plays on to its next break: a player of his side hurt opens his
 # tactics screen at the next stoppage, which he leaves as it is ("Ok"); back at the match, held for him while
@@ -109,16 +191,55 @@ look_at_tabs() {
 }
 # A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
 # three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
+# An injury is football: when the check finds a man of the sheet injured, the run is tried again with his place
+# filled by a fit man of the squad list who is not on the sheet.
+fill=""
+# The squad page's object list: the strip's box labels after the filter's "Position(s)", then the list's
+# entries (two to a row, left first): [box label] [Inj|Unh] "Surname, I" position. Prints the centres of the
+# injured man's strip box and of a fit man's empty box.
+fill_boxes() {
+    awk -v injured="$1" '
+        BEGIN { n = 0; n_labels = 0 }
+        /^Unavailable$/ { strip = 1; next }
+        strip == 1 && /^Position\(s\)$/ { strip = 2; next }
+        strip == 2 && /, [A-Z]\*?$/ { strip = 3 }
+        strip == 2 { if (n_pre == 0 && $0 ~ /^(Inj|Unh)$/) { strip = 3 } else { labels[n_labels++] = $0; next } }
+        strip == 3 {
+            if ($0 ~ /, [A-Z]\*?$/) { names[n] = $0; box[n] = pending_box; status[n] = pending_status; n++
+                                        pending_box = ""; pending_status = ""; getline; next }
+            if ($0 ~ /^(Inj|Unh)$/) pending_status = $0; else if ($0 != "Tactics") pending_box = $0
+            if ($0 == "Tactics") strip = 4
+        }
+        END {
+            # The strip: 20 boxes over 110..780 at y 199 (the last labels read are the list entries first box).
+            surname = injured; sub(/^[^ ]* /, "", surname)
+            for (i = 0; i < n; i++) if (index(names[i], surname ", ") == 1 && box[i] != "") { who = i; break }
+            if (who == "") exit
+            for (j = 0; j < 20 && j < n_labels; j++) if (labels[j] == box[who]) break
+            if (j >= 20 || j >= n_labels) exit
+            for (i = 0; i < n && i < 24; i++) if (names[i] != "" && box[i] == "" && status[i] == "") break
+            if (i >= n || i >= 24) exit
+            printf "%d 199 %d %d\n", 127 + j * 67 / 2, i % 2 ? 452 : 127, 233 + int(i / 2) * 45 / 2
+        }' "$out/match_club_screen.txt" 2>/dev/null
+}
 for presses in 3 2 1 4; do
-    write_script "$presses" > "$work/script.txt"
-    (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
-    code=$?
+    for try in 1 2; do
+        write_script "$presses" > "$work/script.txt"
+        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+        code=$?
+        injured=$(sed -n 's/^\(.*\) is injured, and is unavailable for this match\.$/\1/p' "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null | head -1)
+        [ -z "$fill" ] && [ -n "$injured" ] || break
+        fill=$(fill_boxes "$injured")
+        [ -n "$fill" ] || break
+        echo "watched match: $injured is injured; his place is filled on the next try (boxes $fill)"
+    done
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
 [ $code -eq 0 ] || { echo "watched match: the game ended with code $code"; failed=1; }
 # "Next Unread", "Respond", "No", "Reject", "Ok", "Yes", "Auto", "Submit" and "Resume Match" are offered only
 # while something waits; their misses are no fault.
-if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match):'; then
+# A chosen mentality is no button: the checks below count the clicks that found none.
+if grep -E '^\[Error\]' "$work/run.err" || grep -E '^\[Script\]' "$work/run.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Resume Match|Attacking|Defensive):'; then
     echo "watched match: the run reported the lines above"; failed=1
 fi
 expect() {
@@ -167,6 +288,37 @@ fi
 if [ -n "$brought_on" ] && ! grep -a -qE -- "(^| )${brought_on##* } replaced " "$out/match_full_time_report.txt"; then
     echo "watched match: the match report does not say that $brought_on came on"; failed=1
 fi
+# His tactics: the file saved and loaded before the match is the formation the match plays; the man marking, the
+# taker and Attacking set before it are the match's at the first stoppage; the handle's move, the second man
+# marking and Defensive set there are the match's at half time.
+expect match_club_tactics_loaded 'attack'
+expect match_tactics_in_play 'attack\*?'
+expect match_after_tactics_in_play 'First Half'
+expect match_after_tactics_in_play 'Resume Match'
+expect match_tactics_half_time 'attack\*'
+# The players marked man to man on a page, one per line.
+marked() { grep -a -x -B1 'Man' "$out/$1.txt" 2>/dev/null | grep -a -vx -e 'Man' -e '--'; }
+same_marking() {
+    if [ -z "$(marked "$1")" ] || [ "$(marked "$1")" != "$(marked "$2")" ]; then
+        echo "watched match: the man marking of $1 is not the match's on $2"; failed=1
+    fi
+}
+same_marking match_club_tactics_marking match_tactics_in_play_marking
+same_marking match_tactics_in_play_marked match_tactics_half_time_marking
+if [ "$(marked match_tactics_in_play_marked | wc -l)" != 2 ]; then
+    echo "watched match: the second man marking was not set in play"; failed=1
+fi
+taker=$(sed -n 's/^9 //p' "$out/match_club_team_instructions.txt" 2>/dev/null | head -1)
+for page in match_club_team_instructions match_team_instructions_in_play match_team_instructions_half_time; do
+    if [ -z "$taker" ] || ! grep -a -qxF -- "$taker" "$out/$page.txt"; then
+        echo "watched match: the free-kick taker he chose is not shown on $page"; failed=1
+    fi
+done
+for option in Attacking Defensive; do
+    if [ "$(grep -c "click_text $option:" "$work/run.err")" != 1 ]; then
+        echo "watched match: $option was not the chosen mentality exactly once (in play, at half time)"; failed=1
+    fi
+done
 expect match_full_time 'Continue Game'
 expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then

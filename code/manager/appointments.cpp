@@ -15,6 +15,7 @@
 #include "code/services/match_results.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 
 namespace {
@@ -125,6 +126,9 @@ void MANAGER_MANAGER::appoint_manager(CLUB* club, STAFF* person)
             }
         }
     }
+    // A human manager's training follows him: the old club's players leave his schedules, the new club's come
+    // onto them and his coach records follow its coaches.
+    if (is_human_manager_slot(id) && !national) service<TRAINING_SERVICES>().reset_club_training(*person, previous, club);
     start_tenure(club);
     service<STAFF_RECORD_SERVICES>().add_job_change(*person, *club, 1);
     if (national) return;

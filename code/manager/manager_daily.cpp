@@ -14,6 +14,7 @@
 #include "code/services/contracts.h"
 #include "code/services/manager_tenure.h"
 #include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 
 namespace {
@@ -329,6 +330,8 @@ void MANAGER_MANAGER::leave_staff_job(STAFF* person, CLUB* club)
         std::int8_t job = person->club_job;
         if (!end_staff_part(*club, person->id, job, false)) person->club = no_link;
         person->club_job = job;
+        // A human manager's players go back to the general schedules.
+        if (is_human_manager_slot(person->id)) service<TRAINING_SERVICES>().reset_club_training(*person, club, nullptr);
     } else if (person->national_side == club->id) {
         // A national job needs its side: one who leaves it for good has no national job left (the next load
         // would clear it, and a game saved and loaded would go on differently from one never stopped).

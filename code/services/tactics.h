@@ -54,6 +54,9 @@ public:
     virtual void swap_training_effects(STAFF&, int /*flag*/) const {}
     // Keeps a human-managed club's coaching assignments in step with its coaches (after one left).
     virtual void update_coaching_staff(CLUB&) const {}
+    // A human manager left his old club (its players go back to the general schedules) and took the new one (its
+    // players go onto his schedules, his coach records follow its coaches); either club may be null.
+    virtual void reset_club_training(const STAFF&, CLUB* /*old_club*/, CLUB* /*new_club*/) const {}
 };
 
 // What the tactics offer about a FORMATION record kept as its 6,371 bytes by another subsystem. Defaults:

@@ -102,6 +102,11 @@ void TRAINING_PROVIDER::update_coaching_staff(CLUB& club) const
     if (TRAINING_MANAGER* manager = get_training_manager()) manager->update_coaching_staff(&club, nullptr);
 }
 
+void TRAINING_PROVIDER::reset_club_training(const STAFF& manager, CLUB* old_club, CLUB* new_club) const
+{
+    if (TRAINING_MANAGER* training = get_training_manager()) training->reset_club_training(&manager, old_club, new_club);
+}
+
 int TRAINING_PROVIDER::highest_training_entry(const STAFF& person) const
 {
     TRAINING_MANAGER* manager = get_training_manager();

@@ -26,6 +26,7 @@ class TRAINING_PROVIDER : public TRAINING_SERVICES, public PLAYER_TRAINING_ENTRY
 public:
     void swap_training_effects(STAFF& person, int flag) const override;
     void update_coaching_staff(CLUB& club) const override;
+    void reset_club_training(const STAFF& manager, CLUB* old_club, CLUB* new_club) const override;
     // The highest rate among his position training entries (0 without entries or a training manager).
     int highest_training_entry(const STAFF& person) const override;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "code/services/manager_tenure.h"
 #include "code/services/records_history.h"
 #include "code/services/season_ends.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 #include "tests/contract/contract_world.h"
 #include "tests/manager/manager_files.h"
@@ -492,6 +494,46 @@ TEST_F(JOB_MARKET, an_appointment_leaves_the_old_post_open_and_a_veteran_becomes
     m.end_manager_tenure(&club(0), 3, 0, 1);
     m.appoint_manager(&club(0), &person(8));
     EXPECT_EQ(+person(8).club_job, job_manager);
+}
+
+namespace {
+
+// The training resets asked for: manager, old club and new club ids (-1 none).
+class TRAINING_RESETS : public TRAINING_SERVICES {
+public:
+    void reset_club_training(const STAFF& manager, CLUB* old_club, CLUB* new_club) const override
+    {
+        calls.push_back({manager.id, old_club ? old_club->id : -1, new_club ? new_club->id : -1});
+    }
+    mutable std::vector<std::array<std::int32_t, 3>> calls;
+};
+
+}  // namespace
+
+// A human manager's training follows his appointments: taking a club puts its players on his schedules (old
+// post none), moving on releases the old club's and takes the new one's, and leaving a club releases its
+// players. A computer manager's appointment asks for nothing.
+TEST_F(JOB_MARKET, a_human_managers_training_is_reset_when_he_takes_a_club_moves_on_and_leaves)
+{
+    TRAINING_RESETS resets;
+    SCOPED_SERVICE<TRAINING_SERVICES> installed(&resets);
+    m.appoint_manager(&club(1), &person(6));
+    EXPECT_TRUE(resets.calls.empty());
+    STAFF& human = person(contract_test::people);
+    human.kind = 1;
+    human.non_player = 9;  // the world keeps staff data for ordinary people only: he reads person 9's
+    m.appoint_manager(&club(2), &human);
+    using CALL = std::array<std::int32_t, 3>;
+    ASSERT_EQ(resets.calls.size(), 1u);
+    EXPECT_EQ(resets.calls[0], (CALL{human.id, -1, 2}));
+    m.end_manager_tenure(&club(1), 3, 0, 1);
+    m.appoint_manager(&club(1), &human);
+    ASSERT_GE(resets.calls.size(), 2u);
+    EXPECT_EQ(resets.calls.back(), (CALL{human.id, 2, 1}));
+    resets.calls.clear();
+    m.leave_staff_job(&human, &club(1));
+    ASSERT_EQ(resets.calls.size(), 1u);
+    EXPECT_EQ(resets.calls[0], (CALL{human.id, 1, -1}));
 }
 
 TEST_F(JOB_MARKET, a_market_saved_with_vacancies_departures_an_ultimatum_and_an_appeal_runs_on_as_the_uninterrupted_one)

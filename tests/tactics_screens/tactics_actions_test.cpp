@@ -517,6 +517,54 @@ TEST_F(TACTICS_ACTIONS, drags_of_the_captains_mark_the_slot_labels_and_the_marke
     EXPECT_EQ(t.working.formation.get_position(5, 0), code_5);
 }
 
+// The Overview's extra-position handle lies over each marker and answers the right button (the marker the left):
+// dropped on another player's marker it moves only the player's position in the other phase there, and an arrow
+// (a shaft and two head strokes) runs from his general position to it; Undo takes it back. Dropped where it
+// already points, nothing changes. The other pitch views have no handles.
+TEST_F(TACTICS_ACTIONS, the_extra_position_handle_moves_the_other_phases_position_and_draws_its_arrow)
+{
+    open_tactics_screen(&club(0), 0, nullptr, 0, -1, 0);
+    draw();
+    TACTICS_SCREEN& t = *record();
+    ASSERT_EQ(t.working.pitch_view, 1);
+    const auto count = [](std::int32_t action, std::int32_t type_bit) {
+        int n = 0;
+        for (int i = 0; i < page().object_count; ++i) {
+            const GUIO& o = page().object(i);
+            n += action ? (o.action == action && (o.type & type_bit) != 0) : (o.box_flags & type_bit) != 0;
+        }
+        return n;
+    };
+    const auto arrows = [&] {
+        draw();
+        return count(0, 0x400);  // line objects
+    };
+    draw();
+    EXPECT_EQ(count(30, guio_type::right_button), 11);
+    EXPECT_EQ(count(29, guio_type::right_button), 0);
+    const int lines_before = arrows();
+    const std::uint16_t general_8 = t.working.formation.get_position(8, 0), general_9 = t.working.formation.get_position(9, 0);
+    ASSERT_EQ(t.working.formation.get_position(8, 1), general_8);
+    ASSERT_NE(general_8, general_9);
+    drag(30, 8, 29, 9);
+    EXPECT_EQ(t.working.formation.get_position(8, 1), general_9);
+    EXPECT_EQ(t.working.formation.get_position(8, 0), general_8);
+    EXPECT_EQ(t.working.formation.get_position(9, 0), general_9);
+    EXPECT_EQ(t.working.modified, 1);
+    EXPECT_EQ(arrows(), lines_before + 3);
+    drag(30, 8, 29, 9);  // where it points already
+    EXPECT_EQ(t.working.formation.get_position(8, 1), general_9);
+    click(15);  // Undo
+    EXPECT_EQ(t.working.formation.get_position(8, 1), general_8);
+    EXPECT_EQ(arrows(), lines_before);
+
+    click(21, 2);  // With Ball
+    draw();
+    ASSERT_EQ(t.working.pitch_view, 2);
+    EXPECT_EQ(count(29, guio_type::draggable), 11);
+    EXPECT_EQ(count(30, guio_type::draggable), 0);
+}
+
 // Pixel probes of the drawn page at the layout's rectangles: the pitch's grass inside its rectangle (450,145 -
 // 780,545) beyond the lines, a line-up row's label in navy and a bench row's in dark blue, the Cancel button's fill.
 TEST_F(TACTICS_ACTIONS, pixel_probes_of_the_pitch_the_list_and_the_buttons)

@@ -1,6 +1,8 @@
 // The tactics screen's page and its actions: the player list beside the pitch, the menus of the record's
 // operations, the file dialogs and questions, and Cancel/Ok (editable) or Back/Next (view-only).
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <vector>
@@ -51,7 +53,7 @@ namespace act {
 constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset = 4, save = 5, save_as = 6,
                        save_as_preset = 7, save_for = 8, remove = 9, unlock = 10, lock = 11, recent = 12, last_match = 14, undo = 15, copy = 16, copy_all = 17,
                        paste = 18, reflect = 19, runs = 20, pitch_view = 21, row = 22, captain = 23, penalty = 24,
-                       label = 25, option = 26, marking = 27, pitch = 28, marker = 29, zone = 31, cancel = 32, ok = 33,
+                       label = 25, option = 26, marking = 27, pitch = 28, marker = 29, extra_position = 30, zone = 31, cancel = 32, ok = 33,
                        penalty_takers = 34, view = 13;
 }
 
@@ -500,6 +502,55 @@ void add_player_list(const TACTICS_SCREEN& t, int view)
     }
 }
 
+void add_line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, std::uint16_t colour)
+{
+    OBJECT_REQUEST line;
+    line.type = guio_type::display_only;
+    line.x1 = x1;
+    line.y1 = y1;
+    line.x2 = x2;
+    line.y2 = y2;
+    line.box_flags = box_line;
+    line.fill_colour = ink(colour);
+    sm().add_object(line);
+}
+
+// The Overview's arrows from each player's general position to his extra position (where he stands in the
+// other phase of play), for the players drawn at their general position whose two positions differ.
+void add_extra_position_arrows(const TACTICS_SCREEN& t, std::int32_t x1, std::int32_t y1, std::int32_t x2,
+                               std::int32_t y2)
+{
+    const FORMATION& f = t.working.formation;
+    constexpr std::uint16_t lanes = 0x0F80;
+    constexpr double head_angle = 0.4487989505;  // a seventh of pi either side of the shaft
+    for (int place = 0; place < 11; ++place) {
+        std::int32_t injured = 0;
+        if (t.find_slot_at_position(place, &injured, 0) == 255) continue;
+        int shared = 0;
+        if (!f.check_shared_position(place, &shared)) continue;
+        const std::uint16_t general = f.get_position(place, 0), extra = f.get_position(place, 1);
+        if (general == extra) continue;
+        std::int32_t sx = 0, sy = 0, ex = 0, ey = 0;
+        const std::uint16_t lane_code = (general & lanes) == (extra & lanes) ? general : extra;
+        if (!get_position_point(general, x1, y1, x2, y2, &sx, &sy, f.has_central_position(general, nullptr)) ||
+            !get_position_point(extra, x1, y1, x2, y2, &ex, &ey, f.has_central_position(lane_code, nullptr)))
+            continue;
+        // An arrow that ends on another player's marker stops at the marker's edge.
+        if (f.find_position_slot(extra) < 11 && (sx != ex || sy != ey)) {
+            const std::int32_t dx = ex - sx, dy = ey - sy;
+            if (std::abs(dy) > std::abs(dx)) ey += dy < 0 ? 16 : -18;
+            else ex += dx < 0 ? 13 : -13;
+        }
+        const std::uint16_t colour = injured ? rgb_to_pixel(0, 128, 0) : rgb_to_pixel(192, 192, 192);
+        add_line(sx, sy, ex, ey, colour);
+        if (sx == ex && sy == ey) continue;
+        const double back = std::atan2(static_cast<double>(sy - ey), static_cast<double>(sx - ex));
+        for (const double side : {-head_angle, head_angle})
+            add_line(ex, ey, ex + static_cast<std::int32_t>(std::lround(8 * std::cos(back + side))),
+                     ey + static_cast<std::int32_t>(std::lround(8 * std::sin(back + side))), colour);
+    }
+}
+
 void add_pitch(const TACTICS_SCREEN& t)
 {
     std::int32_t x1 = 0, y1 = 0, x2 = 0, y2 = 0;
@@ -538,6 +589,7 @@ void add_pitch(const TACTICS_SCREEN& t)
     t.get_title(title, sizeof title, &fill, &text_colour);
     const int phase = view == 2 ? 1 : 0;
     const std::int32_t zone = make_ball_zone(t.working.zone_row, t.working.zone_depth);
+    if (view == 1) add_extra_position_arrows(t, x1, y1, x2, y2);
     for (int place = 0; place < 11; ++place) {
         std::int32_t px = 0, py = 0;
         const std::uint16_t code = t.working.formation.get_position(place, 0);
@@ -572,21 +624,27 @@ void add_pitch(const TACTICS_SCREEN& t)
         marker.action = act::marker;
         marker.parameter = place;
         sm().add_object(marker);
+        if (view == 1 && !t.view_only) {
+            // The extra-position handle lies over the marker: the right button drags it where the left button
+            // drags the marker.
+            OBJECT_REQUEST handle;
+            handle.type = guio_type::clickable | guio_type::draggable | guio_type::right_button;
+            handle.x1 = marker.x1;
+            handle.y1 = marker.y1;
+            handle.x2 = marker.x2;
+            handle.y2 = marker.y2;
+            handle.action = act::extra_position;
+            handle.parameter = place;
+            sm().add_object(handle);
+        }
         if (view != 1 && t.working.show_runs && !t.view_only) {
             std::int32_t before = 0;
             const int previous_phase = t.working.previous_pitch_view == 2 ? 1 : 0;
             if (t.working.formation.get_actual_position(
                     place, t.working.previous_pitch_view == 1 ? phase : previous_phase,
                     make_ball_zone(t.working.previous_row, t.working.previous_depth), &before)) {
-                OBJECT_REQUEST run;
-                run.type = guio_type::display_only;
-                run.x1 = x1 + (x2 - x1) * point_x(before) / 27;
-                run.y1 = y2 - (y2 - y1) * point_y(before) / 36;
-                run.x2 = px;
-                run.y2 = py;
-                run.box_flags = box_line;
-                run.fill_colour = ink(colour_orange);
-                sm().add_object(run);
+                add_line(x1 + (x2 - x1) * point_x(before) / 27, y2 - (y2 - y1) * point_y(before) / 36, px, py,
+                         colour_orange);
             }
         }
     }
@@ -861,15 +919,21 @@ std::uint16_t nearest_position(const FORMATION& formation, std::int32_t x, std::
     return best;
 }
 
-std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+// The centre of the marker or handle of place 0..10 as dropped; false when nothing is to change (a bad place is
+// reported).
+bool drop_point(const TACTICS_SCREEN& t, std::int16_t object, int place, std::int32_t& x, std::int32_t& y)
 {
     if (place < 0 || place > 10) {
         REPORT_ERROR();
-        return event_result::handled;
+        return false;
     }
-    if (t.view_only) return event_result::handled;
+    return !t.view_only && dragged_centre(object, x, y);
+}
+
+std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+{
     std::int32_t x = 0, y = 0;
-    if (!dragged_centre(object, x, y)) return event_result::handled;
+    if (!drop_point(t, object, place, x, y)) return event_result::handled;
     if (t.working.pitch_view == 1) {
         const std::uint16_t code = nearest_position(t.working.formation, x, y);
         if (!code || t.working.formation.get_position(place, 0) == code) return event_result::rebuild;
@@ -889,6 +953,20 @@ std::int32_t marker_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
         phase, make_ball_zone(t.working.zone_row, t.working.zone_depth), point);
     if (other < 11 && other != place) t.swap_zone_points(place, other);
     else t.set_zone_point(place, point);
+    return event_result::rebuild;
+}
+
+// The extra-position handle dropped: the player's position in the other phase of play becomes the position
+// nearest the handle's centre.
+std::int32_t extra_position_dropped(TACTICS_SCREEN& t, std::int16_t object, int place)
+{
+    std::int32_t x = 0, y = 0;
+    if (!drop_point(t, object, place, x, y)) return event_result::handled;
+    const std::uint16_t code = nearest_position(t.working.formation, x, y);
+    if (!code || t.working.formation.get_position(place, 1) == code) return event_result::rebuild;
+    t.save_undo();
+    t.working.formation.set_position(place, code, 1);
+    t.working.modified = 1;
     return event_result::rebuild;
 }
 
@@ -1148,6 +1226,7 @@ std::int32_t tactics_screen_event(std::int16_t object)
             t.swap_slots(parameter, target_param, 0);
         return event_result::rebuild;
     case act::marker: return marker_dropped(t, object, parameter);
+    case act::extra_position: return extra_position_dropped(t, object, parameter);
     case act::cancel:
         if (t.working.modified) {
             format_message(text, "Changes have been made to the current tactics. Cancel all changes ?");
