@@ -11,8 +11,8 @@
 # follows a match his club does not play: its fixture list, his waiting screen and his match screen. Each page is
 # left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
-# The seed seats the manager at a club whose first Saturday's sheet passes the check once an injured man's place
-# is filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
+# The seed seats the manager at a club whose first Saturday's sheet passes the check once its injured men's places
+# are filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
 # moves the seats.
 set -u
 build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
@@ -33,6 +33,11 @@ failed=0
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
 (cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
+# His club's name as the menu bar shows it ("<club> Squad", its first entry): a first look at the loaded game.
+printf '1500 shot manager_menu\n2000 quit 0\n' > "$work/look.txt"
+(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/look.out" 2>&1
+club=$(sed -n 's/^\(.*\) Squad$/\1/p' "$work/manager_menu.txt" 2>/dev/null | head -1)
+[ -n "$club" ] || { echo "watched match: the manager's club is not on the menu bar"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
 # read_news <rounds> <items>: the news read item by item, <items> presses of "Next Unread" a round. An item waiting
 # for the manager's word holds the day (the reading stops at it): a player's transfer request he answers "No" (he
@@ -70,11 +75,14 @@ write_script() {
     # A man of the sheet injured since it was picked: his (red) box of the sheet's strip is dragged onto a fit
     # man's empty box in the squad list, who takes his place (FILL: "x y x y" of the two boxes, found on this page
     # by an earlier try).
+    # Each injured man of the sheet is replaced in turn by another fit man (FILL: one line of boxes a man).
     if [ -n "$fill" ]; then
-        set -- $fill
-        echo "$t move $1 $2"; t=$((t + 50)); echo "$t left_down $1 $2"; t=$((t + 100))
-        echo "$t move $(((${1} + ${3}) / 2)) $(((${2} + ${4}) / 2))"; t=$((t + 100)); echo "$t move $3 $4"
-        t=$((t + 100)); echo "$t left_up $3 $4"; t=$((t + 1000)); echo "$t shot match_club_screen_filled"
+        while read -r x1 y1 x2 y2; do
+            echo "$t move $x1 $y1"; t=$((t + 50)); echo "$t left_down $x1 $y1"; t=$((t + 100))
+            echo "$t move $(((x1 + x2) / 2)) $(((y1 + y2) / 2))"; t=$((t + 100)); echo "$t move $x2 $y2"
+            t=$((t + 100)); echo "$t left_up $x2 $y2"; t=$((t + 1000))
+        done <<< "$fill"
+        echo "$t shot match_club_screen_filled"
     fi
     # A player on the sheet without a submitted squad number brings the squad numbers first: "Auto", "Submit"
     # and "Yes" number the side and go on to the check.
@@ -91,10 +99,10 @@ write_script() {
     tactics_in_play
     play_on
     look_at_tabs half_time
-    # At half time his side's Tactics (the home side's button: the seed's manager plays at home) and a substitution:
-    # the first substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it,
-    # and "Yes" takes him back to the match.
-    echo "$t move 45 167"; t=$((t + 50)); echo "$t left_down 45 167"; t=$((t + 50)); echo "$t left_up 45 167"; t=$((t + 1500))
+    # At half time his side's Tactics (the button of his club, at home or away) and a substitution: the first
+    # substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it, and
+    # "Yes" takes him back to the match.
+    echo "$t click_text $club Tactics"; t=$((t + 1500))
     tactics_at_half_time
     echo "$t move 128 363"; t=$((t + 50)); echo "$t left_down 128 363"; t=$((t + 100)); echo "$t move 128 345"; t=$((t + 100))
     echo "$t move 128 326"; t=$((t + 100)); echo "$t left_up 128 326"; t=$((t + 1000))
@@ -122,7 +130,9 @@ tactics_before_match() {
     echo "$t shot match_club_tactics_changed"
     echo "$t click_text Tactics"; t=$((t + 500)); echo "$t click_text Team Instructions"; t=$((t + 1000))
     echo "$t click_text Attacking"; t=$((t + 500)); click_at 516 348; t=$((t + 1000))
-    echo "$t click_text 9 *"; t=$((t + 1000)); echo "$t shot match_club_team_instructions"
+    # The taker is the ninth man of the list the button opens (its rows from y 90, 20.7 apart), whatever his
+    # squad number: a number of the sheet is no given.
+    click_at 460 257; t=$((t + 1000)); echo "$t shot match_club_team_instructions"
     echo "$t click_text Ok"; t=$((t + 1000))
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
     click_at 373 325; t=$((t + 1000)); echo "$t shot match_club_tactics_marking"
@@ -144,7 +154,7 @@ tactics_before_match() {
 # the extra-position handle of a forward (the right button; the left drags the marker) back into midfield, sets
 # the eighth man to man marking too and the mentality to Defensive; "Ok" hands it to the match, which he resumes.
 tactics_in_play() {
-    click_at 45 167; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
+    echo "$t click_text $club Tactics"; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
     echo "$t move 575 216"; t=$((t + 50)); echo "$t right_down 575 216"; t=$((t + 100)); echo "$t move 595 280"
     t=$((t + 100)); echo "$t move 615 345"; t=$((t + 100)); echo "$t right_up 615 345"; t=$((t + 1000))
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
@@ -191,14 +201,15 @@ look_at_tabs() {
 }
 # A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
 # three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
-# An injury is football: when the check finds a man of the sheet injured, the run is tried again with his place
-# filled by a fit man of the squad list who is not on the sheet.
-fill=""
+# An injury is football: when the check finds men of the sheet injured, the run is tried again with each place
+# filled by another fit man of the squad list who is not on the sheet; a man still injured after that try had a
+# box whose label the strip has twice, and the third try takes the other one.
+fill=""; injured_all=""; second=""
 # The squad page's object list: the strip's box labels after the filter's "Position(s)", then the list's
 # entries (two to a row, left first): [box label] [Inj|Unh] "Surname, I" position. Prints the centres of the
 # injured man's strip box and of a fit man's empty box.
 fill_boxes() {
-    awk -v injured="$1" '
+    awk -v injured="$1" -v second="${2:-}" '
         BEGIN { n = 0; n_labels = 0 }
         /^Unavailable$/ { strip = 1; next }
         strip == 1 && /^Position\(s\)$/ { strip = 2; next }
@@ -212,26 +223,43 @@ fill_boxes() {
         }
         END {
             # The strip: 20 boxes over 110..780 at y 199 (the last labels read are the list entries first box).
-            surname = injured; sub(/^[^ ]* /, "", surname)
-            for (i = 0; i < n; i++) if (index(names[i], surname ", ") == 1 && box[i] != "") { who = i; break }
-            if (who == "") exit
-            for (j = 0; j < 20 && j < n_labels; j++) if (labels[j] == box[who]) break
-            if (j >= 20 || j >= n_labels) exit
-            for (i = 0; i < n && i < 24; i++) if (names[i] != "" && box[i] == "" && status[i] == "") break
-            if (i >= n || i >= 24) exit
-            printf "%d 199 %d %d\n", 127 + j * 67 / 2, i % 2 ? 452 : 127, 233 + int(i / 2) * 45 / 2
+            # One line for each injured man (the names joined by "|"), each filled by a fit man not used before.
+            n_injured = split(injured, who_names, "|")
+            for (k = 1; k <= n_injured; k++) {
+                surname = who_names[k]; sub(/^[^ ]* /, "", surname); who = ""
+                for (i = 0; i < n; i++) if (index(names[i], surname ", ") == 1 && box[i] != "") { who = i; break }
+                if (who == "") exit
+                # A label the strip has twice (DC, MC, FC): his box is the first, or the second for a man named in
+                # <second> (still injured after a try with the first).
+                nth = index("|" second "|", "|" who_names[k] "|") ? 2 : 1; seen = 0
+                for (j = 0; j < 20 && j < n_labels; j++) if (labels[j] == box[who] && ++seen == nth) break
+                if (j >= 20 || j >= n_labels) exit
+                for (i = 0; i < n && i < 24; i++)
+                    if (names[i] != "" && box[i] == "" && status[i] == "" && !(i in used)) break
+                if (i >= n || i >= 24) exit
+                used[i] = 1
+                printf "%d 199 %d %d\n", 127 + j * 67 / 2, i % 2 ? 452 : 127, 233 + int(i / 2) * 45 / 2
+            }
         }' "$out/match_club_screen.txt" 2>/dev/null
 }
 for presses in 3 2 1 4; do
-    for try in 1 2; do
+    for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
         (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
         code=$?
-        injured=$(sed -n 's/^\(.*\) is injured, and is unavailable for this match\.$/\1/p' "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null | head -1)
-        [ -z "$fill" ] && [ -n "$injured" ] || break
-        fill=$(fill_boxes "$injured")
+        # "<name> is injured, and is unavailable ..." or "<a>, <b> and <c> are injured, and are" (the line wraps):
+        # the names one a line.
+        injured=$(sed -n -e 's/^\(.*\) is injured, and is unavailable for this match\.$/\1/p' \
+                         -e 's/^\(.*\) are injured, and are$/\1/p' \
+                      "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null | head -1 |
+                  sed -e 's/ and /\n/' -e 's/, /\n/g')
+        [ -n "$injured" ] || break
+        if [ -z "$fill" ]; then injured_all=$injured
+        elif [ -z "$second" ]; then second=$injured
+        else break; fi
+        fill=$(fill_boxes "$(echo "$injured_all" | paste -sd '|' -)" "$(echo "$second" | paste -sd '|' -)")
         [ -n "$fill" ] || break
-        echo "watched match: $injured is injured; his place is filled on the next try (boxes $fill)"
+        echo "watched match: injured on the sheet: $(echo "$injured" | paste -sd ',' -); filled on the next try (boxes $(echo $fill))"
     done
     grep -qxE 'Afternoon Fixtures' "$out/match_fixture_list.txt" 2>/dev/null && break
 done
@@ -308,7 +336,9 @@ same_marking match_tactics_in_play_marked match_tactics_half_time_marking
 if [ "$(marked match_tactics_in_play_marked | wc -l)" != 2 ]; then
     echo "watched match: the second man marking was not set in play"; failed=1
 fi
-taker=$(sed -n 's/^9 //p' "$out/match_club_team_instructions.txt" 2>/dev/null | head -1)
+# The taker: the ninth entry of the page's first list of the sheet's men (after "Playmaker"), without his number.
+taker=$(awk '/^Playmaker$/ { list = 1; next } list && / / && ++n == 9 { sub(/^[^ ]+ /, ""); print; exit }' \
+        "$out/match_club_team_instructions.txt" 2>/dev/null)
 for page in match_club_team_instructions match_team_instructions_in_play match_team_instructions_half_time; do
     if [ -z "$taker" ] || ! grep -a -qxF -- "$taker" "$out/$page.txt"; then
         echo "watched match: the free-kick taker he chose is not shown on $page"; failed=1
