@@ -1137,7 +1137,7 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
     for (int line = 11; line < match_player_lines; ++line) {
         const std::int32_t id = view.line_staff(side, line);
         if (id >= 0) {
-            EXPECT_EQ(id, final_sheet.slot[line]) << "substitute " << line;
+            EXPECT_EQ(id, mended(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "substitute " << line;
         }
     }
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;

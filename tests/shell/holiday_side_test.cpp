@@ -78,15 +78,16 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
     const auto ability = [&](const STAFF* p) { return std::int16_t{t.players.get(p->player)->current_ability}; };
 
-    // His team sheet: the sixteen weakest of his squad, from the weakest up.
-    const auto name_weakest_sixteen = [&] {
+    // His team sheet: the sixteen weakest of his squad, from the weakest up. The squad must hold them (and,
+    // for the computer's pick, five better players besides); players sold or released on holiday leave it.
+    const auto name_weakest_sixteen = [&](std::size_t least) {
         std::vector<STAFF*> squad;
         for (std::size_t k = 0; k < std::size(club->squad); ++k) {
             const std::int32_t id = club->squad[k];  // a packed field: read by value
             if (STAFF* person = t.staff.get(id); person && t.players.get(person->player)) squad.push_back(person);
         }
         std::sort(squad.begin(), squad.end(), [&](const STAFF* a, const STAFF* b) { return ability(a) < ability(b); });
-        EXPECT_GE(squad.size(), 20u);
+        EXPECT_GE(squad.size(), least);
         EXPECT_EQ(sheet.clear_team_sheet(*club, 0, 0), 1);
         std::vector<STAFF*> named(squad.begin(), squad.begin() + 16);
         for (int slot = 0; slot < 16; ++slot) EXPECT_EQ(sheet.set_team_sheet_player(*club, slot, *named[slot], 0), 1);
@@ -98,7 +99,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     // best players do.
     {
         SCOPED_TRACE("settings 2 and 3 off");
-        const std::vector<STAFF*> by_ability = name_weakest_sixteen();
+        const std::vector<STAFF*> by_ability = name_weakest_sixteen(21);
         ASSERT_EQ(humans->set_holiday_setting(2, 0, &human), 1);
         ASSERT_EQ(humans->set_holiday_setting(3, 0, &human), 1);
         ASSERT_TRUE(play_to_league_match(*club, 120, *block)) << "no league match of " << club->short_name;
@@ -116,7 +117,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     // them is hurt, banned or away when it comes.
     {
         SCOPED_TRACE("setting 3 on");
-        name_weakest_sixteen();
+        name_weakest_sixteen(16);
         ASSERT_EQ(humans->set_holiday_setting(3, 1, &human), 1);
         const HUMAN_MANAGER_DATA* record = humans->get_record(&human);
         ASSERT_NE(record, nullptr);

@@ -167,8 +167,16 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     screen_manager().set_current_slot(0);
     open_training_screen(t.clubs.get(human.club));
     draw_current();
-    int fitness_gain = 0, shooting_gain = 0, pace_gain = 0;
+    // A player sold or released while his manager is away leaves the club and its schedule; the ones who stay
+    // are checked.
+    int fitness_gain = 0, shooting_gain = 0, pace_gain = 0, stayed = 0;
     for (std::size_t i = 0; i < moved.size(); ++i) {
+        if (moved[i]->club != club->id) {
+            EXPECT_NE(training->find_player_schedule(moved[i]), schedule) << "player " << i << " left the club";
+            continue;
+        }
+        ++stayed;
+        EXPECT_EQ(training->find_player_schedule(moved[i]), schedule) << "player " << i;
         const FIGURES after = figures(moved[i]);
         fitness_gain += after.fitness_progress - before[i].fitness_progress;
         shooting_gain += after.shooting_progress - before[i].shooting_progress;
@@ -178,6 +186,7 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
         EXPECT_EQ(after.pace, std::clamp(before[i].pace + fitness_steps, 1, 20)) << "player " << i;
         pace_gain += after.pace - before[i].pace;
     }
+    EXPECT_GE(stayed, 4);
     EXPECT_GT(pace_gain, 0);
     EXPECT_GT(fitness_gain, 0);
     EXPECT_LE(shooting_gain, 0);
