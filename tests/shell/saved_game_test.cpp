@@ -84,6 +84,29 @@ TEST_F(SAVED_GAME, squad_numbers_and_registration_marks_set_on_the_screen_surviv
     for (const std::string& name : member_names(first)) EXPECT_EQ(member(first, name), member(second, name)) << name;
 }
 
+// A member of staff out of work since long before the game began (as one sacked during the game is) keeps his
+// date of joining through a load, also one over a running game: the data files' correction of such dates is for
+// a new game only.
+TEST_F(SAVED_GAME, the_date_an_unemployed_member_of_staff_joined_his_last_club_survives_a_load)
+{
+    start_new_game();
+    DATABASE_TABLES& t = database_tables();
+    const STAFF* out_of_work = nullptr;
+    for (const STAFF& person : t.staff.counted())
+        if (person.kind != 6 && person.club == no_link && person.national_side == no_link && t.non_players.get(person.non_player)) {
+            out_of_work = &person;
+            break;
+        }
+    ASSERT_NE(out_of_work, nullptr);
+    const std::int32_t id = out_of_work->id;
+    t.staff[id].club_joined = DATE::DATE_from_dmy(9, 0, 1995, -1);
+    const std::string first = saves.file("unemployed.sav");
+    ASSERT_EQ(save_game_data(first.c_str(), 22), 1) << get_debug_text();
+    ASSERT_EQ(load_game_data(first.c_str()), 1) << get_debug_text();  // loaded over the running game
+    const DATE joined = database_tables().staff[id].club_joined;
+    EXPECT_EQ(joined, DATE::DATE_from_dmy(9, 0, 1995, -1));
+}
+
 TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_every_member)
 {
     struct CASE {

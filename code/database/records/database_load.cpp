@@ -365,8 +365,9 @@ void check_people(DATABASE_TABLES& tables, bool from_folder)
                 person.flag_bits = static_cast<std::uint8_t>((person.flag_bits & ~2) | 1);
         // 3. Goals without caps.
         if (person.international_goals != 0 && person.international_caps == 0) person.international_goals = 0;
-        // 4. Long unemployed staff joined recently.
-        if (person.club == no_link && person.national_side == no_link && tables.non_players.get(person.non_player)) {
+        // 4. Long unemployed staff joined recently: the data files' dates only. A saved game keeps its own, or
+        // a loaded game would move the dates of those out of work since and go on otherwise than the game saved.
+        if (from_folder && person.club == no_link && person.national_side == no_link && tables.non_players.get(person.non_player)) {
             const DATE limit = DATE::DATE_from_dmy(1, 0, static_cast<std::uint16_t>(start_year - 1), -1);
             if (DATE(person.club_joined) < limit)
                 person.club_joined = DATE::DATE_from_dmy(1, 8, static_cast<std::uint16_t>(start_year + 2), -1);
