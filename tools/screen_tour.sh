@@ -1305,7 +1305,7 @@ fi
 # The manager's career from his menu, on a day a post is vacant: Job Information lists it, its row opens the club
 # screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club acknowledges in his news.
 # The season game's day 92 is looked at first; the first sackings may come later in the season, so a game of the
-# same seed is then played to day 150, 200 and 250 until its Job Information lists a vacant post.
+# same seed is then played to day 200, 250 and 300 until its Job Information lists a vacant post.
 vacancy_steps="
 1000 click_text $manager
 1400 click_text Job Information
@@ -1317,7 +1317,7 @@ if [ -f "$vacancy_save" ]; then
     mkdir -p "$work/vacancy_pages" "$work/vacancy"
     cp "$work/game/auto_setup.cfg" "$work/vacancy/"
     TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/season" "$vacancy_steps" -load "$vacancy_save"
-    for vacancy_day in 150 200 250; do
+    for vacancy_day in 200 250 300; do
         grep -qx 'Available' "$work/vacancy_pages/job_information_vacancy.txt" 2>/dev/null && break
         vacancy_save=$work/vacancy/vacancy.sav
         rm -f "$vacancy_save"
@@ -1648,7 +1648,8 @@ if [ -f "$work/transfers/moves.sav" ]; then
 fi
 
 # A renewal as a new manager makes it, in a new game: the player without a held role set to squad rotation, the
-# offer's Bonuses and Clauses pages, "Offer" and "Yes"; twelve days on, his decision is in the news (news 3000).
+# offer's Bonuses and Clauses pages, "Offer" and "Yes"; four presses of "Continue Game" on (to 10 July, where a
+# friendly proposal awaiting his answer holds the game), his decision is in the news (news 3000).
 if [ -n "${contract_player:-}" ]; then
     mkdir -p "$work/renewal"
     cp "$work/game/auto_setup.cfg" "$work/renewal/"
@@ -1661,7 +1662,7 @@ if [ -n "${contract_player:-}" ]; then
     step renewal_confirmation Basic Offer
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    for day in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    for day in 1 2 3 4; do
         at=$((at + 3000))
         steps+="$at click_text Continue Game"$'\n'
     done
