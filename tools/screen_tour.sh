@@ -1270,20 +1270,20 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 27 (its manager runs Bolton and keeps his post to then) is played
+# for the one English place. The game of seed 40 (its manager runs Chelsea and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says.
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 27 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 40 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=27 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=40 try place_news "$work/place" "
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=27 play place "$work/place" "
+    seed=40 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1296,29 +1296,45 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_news.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 27 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 40 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 27)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 40)"
     failed=1
 fi
 
-# The manager's career from his menu. Two months into the season a post is vacant: Job Information lists it, its
-# row opens the club screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club
-# acknowledges in his news.
-if [ -f "$work/season/draw.sav" ]; then
-    play career_posts "$work/season" "
+# The manager's career from his menu, on a day a post is vacant: Job Information lists it, its row opens the club
+# screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club acknowledges in his news.
+# The season game's day 92 is looked at first; the first sackings may come later in the season, so a game of the
+# same seed is then played to day 200, 250 and 300 until its Job Information lists a vacant post.
+vacancy_steps="
 1000 click_text $manager
 1400 click_text Job Information
 2200 shot job_information_vacancy
 2300 quit 0
-" -load "$work/season/draw.sav"
+"
+vacancy_save=$work/season/draw.sav
+if [ -f "$vacancy_save" ]; then
+    mkdir -p "$work/vacancy_pages" "$work/vacancy"
+    cp "$work/game/auto_setup.cfg" "$work/vacancy/"
+    TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/season" "$vacancy_steps" -load "$vacancy_save"
+    for vacancy_day in 200 250 300; do
+        grep -qx 'Available' "$work/vacancy_pages/job_information_vacancy.txt" 2>/dev/null && break
+        vacancy_save=$work/vacancy/vacancy.sav
+        rm -f "$vacancy_save"
+        days vacancy_days "$work/vacancy" -seed 1234 -days "$vacancy_day" -finalsave "$vacancy_save"
+        TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/vacancy" "$vacancy_steps" -load "$vacancy_save"
+    done
+fi
+if [ -f "$vacancy_save" ]; then
+    vacancy_folder=$(dirname "$vacancy_save")
+    play career_posts "$vacancy_folder" "$vacancy_steps" -load "$vacancy_save"
     expect job_information_vacancy 'Available'
     vacant=$(grep -ax -B3 -F Available "$out/job_information_vacancy.txt" 2>/dev/null | head -1)
     if [ -z "$vacant" ]; then
         echo "screen tour: step job_information_vacancy names no vacant post"
         failed=1
     else
-        play career_apply "$work/season" "
+        play career_apply "$vacancy_folder" "
 1000 click_text $manager
 1400 click_text Job Information
 2200 click_text $vacant
@@ -1330,7 +1346,7 @@ if [ -f "$work/season/draw.sav" ]; then
 4800 click_text News
 5600 shot apply_answer
 5700 quit 0
-" -load "$work/season/draw.sav"
+" -load "$vacancy_save"
         expect job_club_vacant 'Apply for Job'
         expect apply_dialog 'Apply for the .* job \?'
         expect apply_answer '.* acknowledge your job application'
@@ -1632,7 +1648,8 @@ if [ -f "$work/transfers/moves.sav" ]; then
 fi
 
 # A renewal as a new manager makes it, in a new game: the player without a held role set to squad rotation, the
-# offer's Bonuses and Clauses pages, "Offer" and "Yes"; twelve days on, his decision is in the news (news 3000).
+# offer's Bonuses and Clauses pages, "Offer" and "Yes"; four presses of "Continue Game" on (to 10 July, where a
+# friendly proposal awaiting his answer holds the game), his decision is in the news (news 3000).
 if [ -n "${contract_player:-}" ]; then
     mkdir -p "$work/renewal"
     cp "$work/game/auto_setup.cfg" "$work/renewal/"
@@ -1645,7 +1662,7 @@ if [ -n "${contract_player:-}" ]; then
     step renewal_confirmation Basic Offer
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    for day in 1 2 3 4 5 6 7 8 9 10 11 12; do
+    for day in 1 2 3 4; do
         at=$((at + 3000))
         steps+="$at click_text Continue Game"$'\n'
     done
