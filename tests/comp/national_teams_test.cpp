@@ -559,12 +559,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_human_national_manager_is_asked_to_pick_his_squad_
     NATIONAL_TEAMS teams(game_state().today);
     SIDE_6_HUMAN humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
-    DATABASE_TABLES& t = database_tables();
-    STAFF& manager = t.staff[people];
-    manager.kind = 1;
-    manager.national_side = senior(2);
-    manager.national_job = 5;
-    t.clubs[senior(2)].manager = manager.id;
+    STAFF& manager = human_national_manager(2);
     create_news(nullptr);
     const int before = squad_count(senior(2), squad_bit_senior);
     ASSERT_GE(before, 22);

@@ -118,6 +118,17 @@ protected:
         return f;
     }
     static STAFF& person(std::int32_t id) { return database_tables().staff[id]; }
+    // The first human slot made the national manager of the senior side of `nation`.
+    static STAFF& human_national_manager(std::int32_t nation)
+    {
+        DATABASE_TABLES& t = database_tables();
+        STAFF& manager = t.staff[people];
+        manager.kind = 1;
+        manager.national_side = senior(nation);
+        manager.national_job = 5;
+        t.clubs[senior(nation)].manager = manager.id;
+        return manager;
+    }
     static DATE june(int day) { return DATE::DATE_from_dmy(static_cast<std::int16_t>(day), 5, 2002); }
     static int squad_count(std::int32_t side, std::uint8_t bit)
     {

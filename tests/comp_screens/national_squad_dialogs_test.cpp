@@ -60,11 +60,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, a_short_squad_is_invalid_and_yes_confirms_a_full_
     NATIONAL_TEAMS teams(game_state().today);
     national_teams = &teams;
     DATABASE_TABLES& t = database_tables();
-    STAFF& manager = t.staff[people];
-    manager.kind = 1;
-    manager.national_side = senior(2);
-    manager.national_job = 5;
-    t.clubs[senior(2)].manager = manager.id;
+    STAFF& manager = human_national_manager(2);
     FIXTURE match = fixture(senior(2), senior(1), june(10));
     teams.select_squad(2, squad_senior, game_state().today, &match, 0);
     std::vector<STAFF*> members;

@@ -14,7 +14,7 @@
 #include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
-#include "tests/shell/saved_game_fixture.h"
+#include "tests/shell/holiday_game.h"
 
 namespace {
 
@@ -26,16 +26,14 @@ std::vector<std::uint8_t> confidence_bytes(const MANAGER_CONFIDENCE& c)
     return {p, p + sizeof c};
 }
 
-using BOARDS_SAVED_GAME = AUTO_SETUP_GAME;
+using BOARDS_SAVED_GAME = HOLIDAY_GAME;
 
 TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_appeals_and_a_granted_request_runs_on_unchanged)
 {
-    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
+    HUMAN_MANAGER* humans = nullptr;
+    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans));
     DATABASE_TABLES& t = database_tables();
-    STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
-    HUMAN_MANAGER* humans = running_human_manager();
-    ASSERT_NE(humans, nullptr);
-    ASSERT_EQ(humans->is_on_holiday(&human), 1);
+    STAFF& human = the_human();
     // Into the season: the boards have judged matches and the market has had its first vacancies.
     run_game_days(75);
     // He keeps the team picked for him while away.
@@ -119,10 +117,7 @@ TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_ap
     run_game_days(12);
     const std::string resumed = files.file("resumed.sav");
     ASSERT_EQ(save_game_data(resumed.c_str(), 22), 1) << get_debug_text();
-    const std::vector<std::string> names = saved_member_names(straight);
-    ASSERT_FALSE(names.empty());
-    ASSERT_EQ(saved_member_names(resumed), names);
-    for (const std::string& name : names) EXPECT_EQ(saved_member_bytes(resumed, name), saved_member_bytes(straight, name)) << name;
+    ASSERT_NO_FATAL_FAILURE(expect_same_members(resumed, straight));
     // The queued departure and the appeal were dealt with in both games.
     EXPECT_TRUE(running_manager_manager()->appeals.empty());
 }

@@ -81,10 +81,7 @@ TEST_F(DISCIPLINE_SAVED_GAME, a_game_stopped_with_a_fine_an_absence_and_a_disput
     run_game_days(12);
     const std::string resumed = files.file("resumed.sav");
     ASSERT_EQ(save_game_data(resumed.c_str(), 22), 1) << get_debug_text();
-    const std::vector<std::string> names = saved_member_names(straight);
-    ASSERT_FALSE(names.empty());
-    ASSERT_EQ(saved_member_names(resumed), names);
-    for (const std::string& name : names) EXPECT_EQ(saved_member_bytes(resumed, name), saved_member_bytes(straight, name)) << name;
+    ASSERT_NO_FATAL_FAILURE(expect_same_members(resumed, straight));
 }
 
 }  // namespace

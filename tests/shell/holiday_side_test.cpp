@@ -19,13 +19,13 @@
 #include "code/services/tactics.h"
 #include "code/shell/game_members.h"
 #include "code/shell/main_loop.h"
-#include "tests/shell/saved_game_fixture.h"
+#include "tests/shell/holiday_game.h"
 
 namespace {
 
 using namespace shell_test;
 
-using HOLIDAY_SIDE = AUTO_SETUP_GAME;
+using HOLIDAY_SIDE = HOLIDAY_GAME;
 
 // Whether the club played a league match of its division on the date; its match figures into the block.
 bool played_league_match(const CLUB& club, const DATE& date, MATCH_STATS_BLOCK& block)
@@ -66,12 +66,10 @@ std::set<std::int32_t> eleven_of(const MATCH_STATS_BLOCK& block, const CLUB& clu
 
 TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the_computer_picks_without_it)
 {
-    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
+    HUMAN_MANAGER* humans = nullptr;
+    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans));
     DATABASE_TABLES& t = database_tables();
-    STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
-    HUMAN_MANAGER* humans = running_human_manager();
-    ASSERT_NE(humans, nullptr);
-    ASSERT_EQ(humans->is_on_holiday(&human), 1);
+    STAFF& human = the_human();
     CLUB* club = t.clubs.get(human.club);
     ASSERT_NE(club, nullptr);
     const TACTICS_SERVICES& sheet = service<TACTICS_SERVICES>();

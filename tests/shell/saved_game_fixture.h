@@ -67,6 +67,14 @@ inline std::vector<std::uint8_t> saved_member_bytes(const std::string& archive, 
     read_member_bytes(archive.c_str(), name.c_str(), 1u << 30, bytes);
     return bytes;
 }
+// A saved game has the straight run's members, in the same order, each byte for byte the same.
+inline void expect_same_members(const std::string& saved, const std::string& straight)
+{
+    const std::vector<std::string> names = saved_member_names(straight);
+    ASSERT_FALSE(names.empty());
+    ASSERT_EQ(saved_member_names(saved), names);
+    for (const std::string& name : names) EXPECT_EQ(saved_member_bytes(saved, name), saved_member_bytes(straight, name)) << name;
+}
 
 // The files of a folder (names only).
 inline std::vector<std::string> folder_files(const std::string& folder)

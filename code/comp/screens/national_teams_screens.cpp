@@ -371,10 +371,7 @@ std::int32_t confirm_squad_dialog_event(std::int16_t object)
 {
     CONFIRMATION c;
     if (std::int32_t result = 0; !answer_confirmation(object, squad_request_news, c, result)) return result;
-    NEWS_ITEM& item = c.item;
-    const STAFF* manager = c.manager;
-    CLUB* side = c.side;
-    const int b_flag = c.b_flag;
+    auto& [item, manager, side, b_flag] = c;
     const int tournament = item.fields[3], opponent_count = item.fields[4];
     const std::int32_t comp = item.fields[5];
     std::int32_t opponents[3] = {-1, -1, -1};
@@ -404,10 +401,7 @@ std::int32_t confirm_replacements_dialog_event(std::int16_t object)
 {
     CONFIRMATION c;
     if (std::int32_t result = 0; !answer_confirmation(object, replacement_request_news, c, result)) return result;
-    NEWS_ITEM& item = c.item;
-    const STAFF* manager = c.manager;
-    CLUB* side = c.side;
-    const int b_flag = c.b_flag;
+    auto& [item, manager, side, b_flag] = c;
     const std::int32_t nation = nation_of_side(*side);
     const int kind = NATIONAL_TEAMS::get_squad_kind(*side, b_flag);
     const std::uint8_t bit = b_flag ? squad_bit_b : squad_bit_senior;
