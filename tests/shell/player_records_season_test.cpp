@@ -49,6 +49,15 @@ public:
         real.process_fixture(step, fixture, block);
     }
 
+    // A move between two of his matches (a loan he came back from without playing for the borrower) archives his
+    // season so far too: each day's end looks for it.
+    void note_moves() const
+    {
+        const DATABASE_TABLES& db = database_tables();
+        for (auto& [player_id, sum] : sums)
+            if (const STAFF* person = db.staff.get(sum.person); person && person->club != sum.club) sum.moved = true;
+    }
+
     mutable std::map<std::int32_t, LINE_SUMS> sums;  // by PLAYER id
     mutable int matches = 0, injured_in_squads = 0, banned_in_squads = 0;
     mutable std::vector<std::string> faults;
@@ -143,7 +152,10 @@ TEST_F(PLAYER_RECORDS_SEASON, a_season_of_quick_matches_keeps_bans_injuries_and_
     install_service<MATCH_RESULT_SERVICES>(&watched);
     // From the first day of the game to the eve of the English statistics roll-over (a season's matches).
     const DATE first = game_state().today;
-    for (int pass = 0; !roll_over_tomorrow() && pass < 3 * 400; ++pass) run_day_pass(false);
+    for (int pass = 0; !roll_over_tomorrow() && pass < 3 * 400; ++pass) {
+        run_day_pass(false);
+        watched.note_moves();
+    }
     const int days = game_state().today.days_since(first);
     install_service<MATCH_RESULT_SERVICES>(nullptr);
     EXPECT_GT(days, 250);
