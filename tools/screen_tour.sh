@@ -1814,8 +1814,11 @@ if [ -n "${contract_player:-}" ]; then
     else
         steps="1400 click_text Next Unread"$'\n'
         at=1400
+        # The contract player is not needed, so he plays in the reserves and his contract already carries the
+        # club's listing: the dialog opens with "This player is transfer listed" marked (a click would take it
+        # off again), and "Set" lists him.
         step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
-            "This player is used in a squad rotation system" "This player is transfer listed"
+            "This player is used in a squad rotation system"
         step market_listed Set Transfer
         step market_unlist Action "Remove From Transfer List"
         step market_unlisted Yes Transfer
