@@ -1808,17 +1808,19 @@ if [ -n "${contract_player:-}" ]; then
 3500 quit 0
 "
     released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    # A player the club does not need may be listed already (his Action menu offers to remove him from the
+    # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
+    # the mark off again.
+    listing=("This player is transfer listed")
+    grep -qx 'Remove From Transfer List' "$out/market_profile.txt" && listing=()
     rm -f "$out/market_profile.png" "$out/market_profile.txt"
     if [ -z "$released" ]; then
         echo "screen tour: the market run found no full name for $contract_player"; failed=1
     else
         steps="1400 click_text Next Unread"$'\n'
         at=1400
-        # The contract player is not needed, so he plays in the reserves and his contract already carries the
-        # club's listing: the dialog opens with "This player is transfer listed" marked (a click would take it
-        # off again), and "Set" lists him.
         step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
-            "This player is used in a squad rotation system"
+            "This player is used in a squad rotation system" "${listing[@]}"
         step market_listed Set Transfer
         step market_unlist Action "Remove From Transfer List"
         step market_unlisted Yes Transfer
