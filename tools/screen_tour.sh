@@ -627,11 +627,12 @@ else
     step coach_request Action "Request Coach Report"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
-    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item, two rows lower since the
-    # own player's menu holds the transfer and loan list items) to open its sub-menu, and the sub-menu's entry at
-    # y (the first, second and third at 310, 331 and 351).
+    # compare_item <y>: the Action menu, resting on "Compare Players" (its last item: two rows lower since the
+    # own player's menu holds the transfer and loan list items, and one more since a senior player of a club with
+    # a reserve side is offered "Relegate To Reserves" first) to open its sub-menu, and the sub-menu's entry at y
+    # (the first, second and third at 330, 351 and 371).
     compare_item() {
-        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 286"$'\n'"$((at + 750)) move 702 286"$'\n'
+        steps+="$((at + 400)) click_text Action"$'\n'"$((at + 700)) move 700 306"$'\n'"$((at + 750)) move 702 306"$'\n'
         steps+="$((at + 1200)) move 680 $1"$'\n'"$((at + 1250)) left_down 680 $1"$'\n'"$((at + 1300)) left_up 680 $1"$'\n'
         at=$((at + 1300))
     }
@@ -639,16 +640,16 @@ else
     at=$((at + 400))
     steps+="$at click_text Okay"$'\n'
     step compare_player "$manager" "$squad Squad" "$player*"
-    compare_item 310
+    compare_item 330
     # Each choice is confirmed first ("Yes").
     step comparison_dialog
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
     step compare_second "$manager" "$squad Squad" "$second_player*"
-    compare_item 331
+    compare_item 351
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    compare_item 351
+    compare_item 371
     step compare_players
     step compare_back "$manager" "$squad Squad" "$player*"
     step discipline_dialog Action "Discipline Player"
@@ -1804,7 +1805,8 @@ if [ -f "$work/season/draw.sav" ]; then
     at=$((at + 800))
     steps+="$at shot player_of_the_month_news"$'\n'"$((at + 100)) quit 0"$'\n'
     play player_of_the_month "$work/season" "$steps" -load "$work/season/draw.sav"
-    expect player_of_the_month_news '.*Player of the Month award for the month of .*'
+    # The award's sentence names the competition first, so a long name wraps it after "Player".
+    expect player_of_the_month_news '(.*Player of| *of) the Month award for the month of [A-Z][a-z]+\.'
 fi
 
 # A player's market, in a new game: the status dialog changes his asking price ("+"), his squad status and lists
@@ -1823,6 +1825,11 @@ if [ -n "${contract_player:-}" ]; then
 3500 quit 0
 "
     released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    # A player the club does not need may be listed already (his Action menu offers to remove him from the
+    # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
+    # the mark off again.
+    listing=("This player is transfer listed")
+    grep -qx 'Remove From Transfer List' "$out/market_profile.txt" && listing=()
     rm -f "$out/market_profile.png" "$out/market_profile.txt"
     if [ -z "$released" ]; then
         echo "screen tour: the market run found no full name for $contract_player"; failed=1
@@ -1830,7 +1837,7 @@ if [ -n "${contract_player:-}" ]; then
         steps="1400 click_text Next Unread"$'\n'
         at=1400
         step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
-            "This player is used in a squad rotation system" "This player is transfer listed"
+            "This player is used in a squad rotation system" "${listing[@]}"
         step market_listed Set Transfer
         step market_unlist Action "Remove From Transfer List"
         step market_unlisted Yes Transfer
