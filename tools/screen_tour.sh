@@ -1853,7 +1853,9 @@ if [ -n "${contract_player:-}" ]; then
         step market_trial_confirm Offer
         at=$((at + 400))
         steps+="$at click_text Yes"$'\n'
-        for day in 1 2 3; do
+        # Two days on, on 10 July, a friendly proposal waits for the manager's answer and holds the game: the
+        # trial's answer has come by then.
+        for day in 1 2; do
             at=$((at + 3000))
             steps+="$at click_text Continue Game"$'\n'
         done

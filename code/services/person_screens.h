@@ -9,13 +9,6 @@
 struct STAFF;
 struct CLUB;
 
-// One national squad item of the Action menu: its text, its code (27 call up or move into the squad, 28
-// remove from it) and the squad kind (0 senior, 1 'B', 2 youth).
-struct NATIONAL_SQUAD_ITEM {
-    std::string text;
-    int code = 0, kind = 0;
-};
-
 // The discipline dialog and the manager's note screen. Installed by the shell. Default: neither exists, so
 // "Discipline Player" and the manager's note item are dimmed and nothing opens (0).
 class PERSON_ACTION_SCREENS {

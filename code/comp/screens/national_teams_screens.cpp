@@ -300,58 +300,6 @@ std::int32_t squad_change_dialog_event(std::int16_t object)
     return event_result::close_popup;
 }
 
-std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& viewer, const STAFF& person)
-{
-    std::vector<NATIONAL_SQUAD_ITEM> items;
-    CLUB* side = db().clubs.get(viewer.national_side);
-    if (!side || !national_teams || !is_eligible_for_national_team(person, *side)) return items;
-    const std::int32_t nation = nation_of_side(*side);
-    const NATION* n = db().nations.get(nation);
-    CLUB* senior = n ? get_national_team(n) : nullptr;
-    const CLUB* youth = n ? get_national_under_21_team(n) : nullptr;
-    const bool all = service<HUMAN_MANAGER_SERVICES>().controls_all_national_teams(viewer);
-    const bool under_23 = national_teams->is_olympic_squad(nation);
-    const bool youth_free = youth && !db().staff.get(youth->manager);
-    const bool age_fits = person.age < (under_23 ? 24 : 22);
-    const int g = side->short_name_attribute;
-    const auto add = [&](const char* format, int code, int kind) {
-        char text[200];
-        format_message(text, format, g, g, side->short_name);
-        items.push_back({text, code, kind});
-    };
-    const char* youth_move = under_23 ? "Move To {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
-                                      : "Move To {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
-    const char* youth_remove = under_23 ? "Remove From {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
-                                        : "Remove From {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
-    const char* youth_call = under_23 ? "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 23 Squad"
-                                      : "Call Up To {}<%s - Nation Name(e.g.Scotland>{} Under 21 Squad";
-    if (is_national_youth_team(side)) {
-        if (NATIONAL_TEAMS::is_in_squad(person, nation, squad_under_21)) add(youth_remove, 28, squad_under_21);
-        else if (age_fits) add(youth_call, 27, squad_under_21);
-        return items;
-    }
-    const bool reserve = club_has_reserve_team(side) != 0;
-    const bool youth_ok = youth_free && all && age_fits;
-    if (NATIONAL_TEAMS::is_in_squad(person, nation, squad_senior)) {
-        add("Remove From {}<%s - Nation Name(e.g.Scotland)>{} Squad", 28, squad_senior);
-        if (all && reserve) add("Move To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, squad_b);
-        if (youth_ok) add(youth_move, 27, squad_under_21);
-    } else if (NATIONAL_TEAMS::is_in_squad(person, nation, squad_b)) {
-        add("Move To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, squad_senior);
-        if (all) add("Remove From {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 28, squad_b);
-        if (youth_ok) add(youth_move, 27, squad_under_21);
-    } else if (NATIONAL_TEAMS::is_in_squad(person, nation, squad_under_21)) {
-        add("Move To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, squad_senior);
-        if (all && senior && club_has_reserve_team(senior)) add("Move To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, squad_b);
-        if (all && youth_free) add(youth_remove, 28, squad_under_21);
-    } else {
-        add("Call Up To {}<%s - Nation Name(e.g.Scotland>{} Squad", 27, squad_senior);
-        if (reserve && all) add("Call Up To {}<%s - Nation Name(e.g.Scotland>{} 'B' Squad", 27, squad_b);
-        if (youth_ok) add(youth_call, 27, squad_under_21);
-    }
-    return items;
-}
-
 int open_confirm_squad_dialog(const STAFF& manager, std::int32_t item_id)
 {
     return open_confirmation(manager, item_id, squad_request_news);

@@ -22,11 +22,6 @@ int open_squad_change_dialog(std::int32_t player, int kind, int add);
 void draw_squad_change_dialog();
 std::int32_t squad_change_dialog_event(std::int16_t object);
 
-// The person profile's national squad items for a person the viewer's national side may pick: call up, move
-// between the squads or remove, as his squad, the viewer's control of every national side, the youth side's
-// own manager and his age allow.
-std::vector<NATIONAL_SQUAD_ITEM> national_squad_items(const STAFF& viewer, const STAFF& person);
-
 // The confirmations, opened by the "Respond" of the manager's news item (type 30 or 34). 1 when opened.
 int open_confirm_squad_dialog(const STAFF& manager, std::int32_t item_id);
 int open_confirm_replacements_dialog(const STAFF& manager, std::int32_t item_id);
