@@ -278,12 +278,12 @@ TEST_F(EUROPEAN_CUPS, a_season_of_the_three_cups_moves_clubs_once_and_completes)
     std::set<std::int32_t> moved;
     for (int e = n; e < n + 27; ++e) {
         EXPECT_GE(+uefa->entrants[static_cast<std::size_t>(e)].team, 0) << e;
-        moved.insert(uefa->entrants[static_cast<std::size_t>(e)].team);
+        moved.insert(+uefa->entrants[static_cast<std::size_t>(e)].team);
     }
     EXPECT_EQ(moved.size(), 27u);
     // The Intertoto winners, the qualifying losers and the Phase 1 thirds, group A's in the very last place.
-    for (int e = n; e < n + 3; ++e) EXPECT_EQ(+intertoto->entrants[static_cast<std::size_t>(intertoto->entrant_of_club(uefa->entrants[e].team))].place, entrant_winner);
-    for (int e = n + 3; e < n + 19; ++e) EXPECT_EQ(+european->entrants[static_cast<std::size_t>(european->entrant_of_club(uefa->entrants[e].team))].place, entrant_runner_up);
+    for (int e = n; e < n + 3; ++e) EXPECT_EQ(+intertoto->entrants[static_cast<std::size_t>(intertoto->entrant_of_club(+uefa->entrants[e].team))].place, entrant_winner);
+    for (int e = n + 3; e < n + 19; ++e) EXPECT_EQ(+european->entrants[static_cast<std::size_t>(european->entrant_of_club(+uefa->entrants[e].team))].place, entrant_runner_up);
     auto* group_a = dynamic_cast<LEAGUE*>(european->stages[0].get());
     ASSERT_NE(group_a, nullptr);
     EXPECT_EQ(+uefa->entrants[static_cast<std::size_t>(n + 26)].team, +group_a->table[2].team);
@@ -293,7 +293,7 @@ TEST_F(EUROPEAN_CUPS, a_season_of_the_three_cups_moves_clubs_once_and_completes)
     for (int g = 0; g < 4; ++g) {
         auto* group = dynamic_cast<LEAGUE*>(european->stages[static_cast<std::size_t>(8 + g)].get());
         ASSERT_NE(group, nullptr);
-        for (int r = 0; r < 2; ++r) phase2[group->table[static_cast<std::size_t>(r)].team] = {g, r};
+        for (int r = 0; r < 2; ++r) phase2[+group->table[static_cast<std::size_t>(r)].team] = {g, r};
     }
     for (int t = 0; t < 4; ++t) {
         const auto home = phase2.at(european->quarter_finalists[2 * t]);
@@ -324,7 +324,7 @@ TEST_F(EUROPEAN_CUPS, intertoto_takes_the_first_60_of_61_and_moves_its_winners_o
     auto intertoto = make<INTERTOTO_CUP>("intertoto_cup", intertoto_id);
     ASSERT_EQ(intertoto->entrants.size(), 60u);
     EXPECT_LT(intertoto->entrant_of_club(c + 60), 0);
-    EXPECT_EQ(database_tables().clubs.get(c + 60)->continental_comp_id, intertoto_id);  // keeps its entry
+    EXPECT_EQ(+database_tables().clubs.get(c + 60)->continental_comp_id, intertoto_id);  // keeps its entry
     play_together({uefa.get(), intertoto.get()}, DATE::DATE_from_dmy(20, 5, 2001), 75);
     ASSERT_EQ(intertoto->winners_moved, 1);
     const std::vector<std::uint8_t> bytes = intertoto->write_state();
@@ -454,9 +454,9 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
         LEAGUE* group = cup.group(g);
         ASSERT_NE(group, nullptr) << g;
         ASSERT_EQ(group->table.size(), 4u) << g;
-        for (std::size_t r = 0; r < 4; ++r) EXPECT_TRUE(seen.insert(group->table[r].team).second) << g;
-        for (int r = 0; r < per_group; ++r) through.push_back(group->table[static_cast<std::size_t>(r)].team);
-        next_row.emplace_back(group->table[static_cast<std::size_t>(per_group)].overall.points,
+        for (std::size_t r = 0; r < 4; ++r) EXPECT_TRUE(seen.insert(+group->table[r].team).second) << g;
+        for (int r = 0; r < per_group; ++r) through.push_back(+group->table[static_cast<std::size_t>(r)].team);
+        next_row.emplace_back(+group->table[static_cast<std::size_t>(per_group)].overall.points,
                               group->table[static_cast<std::size_t>(per_group)].team);
     }
     CUP* knockout = cup.knockout();
@@ -465,7 +465,7 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
     std::vector<std::int32_t> entered;
     int winners = 0, runners_up = 0;
     for (const CUP_ENTRANT& e : knockout->entrants) {
-        entered.push_back(e.team);
+        entered.push_back(+e.team);
         winners += e.place == entrant_winner ? 1 : 0;
         runners_up += e.place == entrant_runner_up ? 1 : 0;
     }
@@ -485,7 +485,7 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
     // A runner-up taken as one of the best is marked qualified in his group.
     for (int g = 0; g < groups && best_next > 0; ++g) {
         const LEAGUE_TABLE_ROW row = cup.group(g)->table[static_cast<std::size_t>(per_group)];
-        EXPECT_EQ(row.fate == fate_top_6, rest.count(row.team) == 1) << g;
+        EXPECT_EQ(row.fate == fate_top_6, rest.count(+row.team) == 1) << g;
     }
     EXPECT_EQ(winners, 1);
     EXPECT_EQ(runners_up, 1);

@@ -116,8 +116,8 @@ TEST_F(LEAGUE_DAY, a_fixture_pushed_off_its_day_by_an_earlier_move_is_not_moved_
         ASSERT_NE(stored, nullptr);
         stored->stadium_id = 0;
     }
-    database_tables().clubs.get(day[0].home_id)->reputation = 9000;
-    database_tables().clubs.get(day[1].home_id)->reputation = 1000;
+    database_tables().clubs.get(+day[0].home_id)->reputation = 9000;
+    database_tables().clubs.get(+day[1].home_id)->reputation = 1000;
     set_match_day_slot(league->match_days, 2, 0, saturday.get_weekday(), part, slot_kind_quiet, 0);
     set_match_day_slot(league->match_days, 2, 1, saturday.get_weekday(), part, slot_kind_quiet, 0);
     league->move_televised_fixtures(saturday);
@@ -125,7 +125,7 @@ TEST_F(LEAGUE_DAY, a_fixture_pushed_off_its_day_by_an_earlier_move_is_not_moved_
     std::map<std::pair<std::int32_t, std::int32_t>, int> stored;
     for (DATE d = saturday.subtract_days(200); d <= saturday.add_days(200); d = d.add_days(1))
         for (int p = 0; p < 3; ++p)
-            for (const FIXTURE& f : on(d, p)) ++stored[{f.home_id, f.away_id}];
+            for (const FIXTURE& f : on(d, p)) ++stored[{+f.home_id, +f.away_id}];
     EXPECT_EQ(stored.size(), 90u);
     for (const auto& [meeting, count] : stored) EXPECT_EQ(count, 1) << meeting.first << " v " << meeting.second;
 }

@@ -89,7 +89,7 @@ protected:
         for (int g = 0; g < groups; ++g) {
             LEAGUE* league = cup.group(g);
             if (!league) return {};
-            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(row.team);
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(+row.team);
         }
         return out;
     }
@@ -102,7 +102,7 @@ protected:
             LEAGUE* league = cup.group(g);
             ASSERT_NE(league, nullptr) << g;
             ASSERT_EQ(league->table.size(), 4u) << g;
-            for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_TRUE(seen.insert(row.team).second) << g << " team " << row.team << " year " << cup.season_year;
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) EXPECT_TRUE(seen.insert(+row.team).second) << g << " team " << +row.team << " year " << cup.season_year;
         }
         CUP* knockout = cup.knockout();
         ASSERT_NE(knockout, nullptr);
@@ -148,12 +148,12 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_entrants_holders_defaults_and_pushes)
     ASSERT_EQ(cup->season_year, 2006);
     const std::int32_t holders = intercomp::holders_of(database_tables().comps.get(FIFA_WORLD_CUP));
     EXPECT_EQ(cup->entrant_count, 3);
-    EXPECT_EQ(cup->entrants[0].side, holders);
+    EXPECT_EQ(+cup->entrants[0].side, holders);
     EXPECT_EQ(cup->entrants[0].code, 2);
-    EXPECT_EQ(cup->entrants[1].side, side(ICELAND));
-    EXPECT_EQ(cup->entrants[2].side, side(HUNGARY));
-    EXPECT_EQ(cup->entrants[3].side, side(ITALY));
-    EXPECT_EQ(cup->entrants[31].side, side(IRAN));
+    EXPECT_EQ(+cup->entrants[1].side, side(ICELAND));
+    EXPECT_EQ(+cup->entrants[2].side, side(HUNGARY));
+    EXPECT_EQ(+cup->entrants[3].side, side(ITALY));
+    EXPECT_EQ(+cup->entrants[31].side, side(IRAN));
 
     // A side entered twice stands once; the 33rd is refused with one report.
     const CLUB* brazil = club_at(side(BRAZIL));
@@ -184,7 +184,7 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_2002_plays_the_fixed_draw_whatever_was_pu
     auto cup = world_cup(2001);
     ASSERT_EQ(cup->season_year, 2002);
     // Costa Rica, two of the three CONCACAF sides and the five Africans are in from the start.
-    EXPECT_EQ(cup->entrants[1].side, side(ICELAND));
+    EXPECT_EQ(+cup->entrants[1].side, side(ICELAND));
     const auto entered = [&](std::int32_t nation) {
         for (int i = 0; i < cup->entrant_count; ++i)
             if (cup->entrants[static_cast<std::size_t>(i)].side == side(nation)) return true;
@@ -207,7 +207,7 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_2002_plays_the_fixed_draw_whatever_was_pu
     std::vector<std::int32_t> drawn;
     for (int g = 0; g < 8; ++g) {
         std::vector<std::int32_t> want(expected.begin() + g * 4, expected.begin() + g * 4 + 4), got;
-        for (const LEAGUE_TABLE_ROW& row : cup->group(g)->table.rows) got.push_back(row.team);
+        for (const LEAGUE_TABLE_ROW& row : cup->group(g)->table.rows) got.push_back(+row.team);
         std::sort(want.begin(), want.end());
         std::sort(got.begin(), got.end());
         EXPECT_EQ(got, want) << "group " << g;
@@ -313,14 +313,14 @@ TEST_F(NATIONAL_FINALS_TEST, world_cup_seeding_and_draw_keep_holders_in_a_host_i
         cup->init_entrants();
         cup->seed_entrants();
         ASSERT_EQ(cup->seeding.size(), 32u);
-        EXPECT_EQ(cup->seeding[0].side, cup->entrants[0].side);
+        EXPECT_EQ(+cup->seeding[0].side, +cup->entrants[0].side);
         // Pots after the seeds: Europe, then Asia, Oceania and South America, then Africa and North America.
         for (int p = 9; p < 32; ++p) EXPECT_LE(cup->seeding[p - 1].code, cup->seeding[p].code) << p;
         for (int p = 0; p < 8; ++p) EXPECT_EQ(cup->seeding[p].code, 0) << p;
         const std::vector<std::int32_t> drawn = cup->draw_groups();
         ASSERT_EQ(drawn.size(), 32u);
-        EXPECT_EQ(drawn[0], cup->seeding[0].side);  // the holders head group A
-        EXPECT_EQ(drawn[8], cup->seeding[1].side);  // the first fixed place heads group C
+        EXPECT_EQ(drawn[0], +cup->seeding[0].side);  // the holders head group A
+        EXPECT_EQ(drawn[8], +cup->seeding[1].side);  // the first fixed place heads group C
         for (int g = 0; g < 8; ++g)
             for (int b = 0; b < 4; ++b) {
                 const auto at = std::find_if(cup->seeding.begin(), cup->seeding.end(),
@@ -390,8 +390,8 @@ TEST_F(NATIONAL_FINALS_TEST, euro_hosts_lead_the_seeding_and_a_17th_push_is_refu
     ASSERT_EQ(cup->season_year, 2004);
     // No host table: no host is entered (reported); the defaults stand past the count.
     EXPECT_EQ(cup->entrant_count, 0);
-    EXPECT_EQ(cup->entrants[2].side, side(ITALY));
-    EXPECT_EQ(cup->entrants[15].side, side(NORWAY));
+    EXPECT_EQ(+cup->entrants[2].side, side(ITALY));
+    EXPECT_EQ(+cup->entrants[15].side, side(NORWAY));
     const std::vector<std::int32_t> europe = intercomp::continent_sides(EUROPE);
     ASSERT_GE(europe.size(), 17u);
     for (std::size_t i = 0; i < 16; ++i) EXPECT_TRUE(euro_champ_push(cup.get(), *club_at(europe[i])));
@@ -405,7 +405,7 @@ TEST_F(NATIONAL_FINALS_TEST, euro_hosts_lead_the_seeding_and_a_17th_push_is_refu
     for (int p = 0; p < 16; ++p) EXPECT_EQ(cup->seeding[p].code, p / 4) << p;
     const std::vector<std::int32_t> drawn = cup->draw_groups();
     ASSERT_EQ(drawn.size(), 16u);
-    for (int g = 0; g < 4; ++g) EXPECT_EQ(drawn[static_cast<std::size_t>(g * 4)], cup->seeding[g].side) << g;
+    for (int g = 0; g < 4; ++g) EXPECT_EQ(drawn[static_cast<std::size_t>(g * 4)], +cup->seeding[g].side) << g;
 }
 
 TEST_F(NATIONAL_FINALS_TEST, a_short_field_is_completed_by_reputation_with_one_report)
@@ -418,8 +418,8 @@ TEST_F(NATIONAL_FINALS_TEST, a_short_field_is_completed_by_reputation_with_one_r
     EXPECT_NE(get_debug_text().find("0 of 16 sides entered; 16 more taken by reputation"), std::string::npos);
     std::set<std::int32_t> field;
     for (const FINALS_ENTRY& s : e->seeding) {
-        field.insert(s.side);
-        EXPECT_EQ(database_tables().nations.get(club_at(s.side)->nation)->continent, EUROPE);
+        field.insert(+s.side);
+        EXPECT_EQ(+database_tables().nations.get(club_at(s.side)->nation)->continent, EUROPE);
     }
     EXPECT_EQ(field.size(), 16u);
 }
@@ -503,8 +503,8 @@ protected:
             ASSERT_NE(league, nullptr) << c.name << " " << g;
             ASSERT_EQ(league->table.size(), static_cast<std::size_t>(c.group_size)) << c.name << " " << g;
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
-                EXPECT_TRUE(seen.insert(row.team).second) << c.name;
-                EXPECT_TRUE(is_national_team(club_at(row.team))) << c.name;
+                EXPECT_TRUE(seen.insert(+row.team).second) << c.name;
+                EXPECT_TRUE(is_national_team(club_at(+row.team))) << c.name;
             }
         }
         EXPECT_EQ(seen.size(), static_cast<std::size_t>(c.size)) << c.name;
@@ -514,8 +514,8 @@ protected:
         std::set<std::int32_t> through;
         int winners = 0, runners_up = 0;
         for (const CUP_ENTRANT& e : knockout->entrants) {
-            EXPECT_TRUE(seen.count(e.team)) << c.name;
-            through.insert(e.team);
+            EXPECT_TRUE(seen.count(+e.team)) << c.name;
+            through.insert(+e.team);
             winners += e.place == entrant_winner ? 1 : 0;
             runners_up += e.place == entrant_runner_up ? 1 : 0;
         }
@@ -626,7 +626,7 @@ TEST_F(CHAMPIONSHIPS, the_2001_copa_america_plays_the_fixed_twelve_in_fixed_grou
     std::vector<std::int32_t> thirds = cup->best_of_row(2, 3);
     ASSERT_EQ(thirds.size(), 3u);
     std::set<std::int32_t> through;
-    for (const CUP_ENTRANT& e : cup->knockout()->entrants) through.insert(e.team);
+    for (const CUP_ENTRANT& e : cup->knockout()->entrants) through.insert(+e.team);
     EXPECT_TRUE(through.count(thirds[0]) && through.count(thirds[1]));
     EXPECT_FALSE(through.count(thirds[2]));
     const COMP_TEAM_STATS* worst = cup->stats->find_team_stats(thirds[2]);
@@ -647,7 +647,7 @@ TEST_F(CHAMPIONSHIPS, the_olympic_field_keeps_the_continental_quotas_and_2000_is
             const CLUB* s = club_at(cup->group_club(g, r));
             ASSERT_NE(s, nullptr);
             EXPECT_TRUE(is_national_youth_team(s));
-            ++continents[database_tables().nations.get(s->nation)->continent];
+            ++continents[+database_tables().nations.get(s->nation)->continent];
         }
     EXPECT_EQ(continents, (std::map<std::int32_t, int>{{EUROPE, 5}, {AFRICA, 3}, {NORTH_AMERICA, 2}, {SOUTH_AMERICA, 2}, {ASIA, 3}, {OCEANIA, 1}}));
     EXPECT_EQ(cup->history_places(), 3);
@@ -663,7 +663,7 @@ TEST_F(CHAMPIONSHIPS, the_olympic_field_keeps_the_continental_quotas_and_2000_is
     for (int g = 0; g < 4; ++g) {
         std::set<std::int32_t> want, got;
         for (int r = 0; r < 4; ++r) {
-            want.insert(get_national_under_21_team(database_tables().nations.get(groups[g][r]))->id);
+            want.insert(+get_national_under_21_team(database_tables().nations.get(groups[g][r]))->id);
             got.insert(sydney->group_club(g, r));
         }
         EXPECT_EQ(got, want) << g;
@@ -798,7 +798,7 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         // The sides the finals hold already (with no host store, Iceland and Hungary stand in for the hosts): a
         // qualifier among them is not entered twice.
         std::set<std::int32_t> held;
-        for (int i = 0; i < before; ++i) held.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+        for (int i = 0; i < before; ++i) held.insert(+finals->entrants[static_cast<std::size_t>(i)].side);
         play(*q, DATE::DATE_from_dmy(static_cast<std::int16_t>(c.draw_day - 5), static_cast<std::int8_t>(c.draw_month),
                                      static_cast<std::uint16_t>(year)),
              640);
@@ -813,9 +813,9 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
             ASSERT_NE(league, nullptr) << g;
             EXPECT_EQ(static_cast<int>(league->table.size()), q->group_size_of(g));
             for (const LEAGUE_TABLE_ROW& row : league->table.rows) {
-                EXPECT_TRUE(drawn.insert(row.team).second);
+                EXPECT_TRUE(drawn.insert(+row.team).second);
                 marked += row.fate == fate_top_7 ? 1 : 0;
-                marked_held += row.fate == fate_top_7 && held.count(row.team) ? 1 : 0;
+                marked_held += row.fate == fate_top_7 && held.count(+row.team) ? 1 : 0;
             }
             EXPECT_EQ(league->table.rows[0].fate, fate_top_7) << g;
         }
@@ -836,12 +836,12 @@ TEST_F(QUALIFIERS, a_cycle_plays_its_groups_ranks_the_runners_up_and_pushes_each
         CUP* playoffs = q->knockout();
         ASSERT_NE(playoffs, nullptr);
         ASSERT_EQ(static_cast<int>(playoffs->entrants.size()), f.playoff);
-        for (int i = 0; i < f.direct; ++i) EXPECT_TRUE(pushed.count(ranked[static_cast<std::size_t>(i)].team)) << i;
+        for (int i = 0; i < f.direct; ++i) EXPECT_TRUE(pushed.count(+ranked[static_cast<std::size_t>(i)].team)) << i;
         std::set<std::int32_t> in_playoff;
-        for (const CUP_ENTRANT& e : playoffs->entrants) in_playoff.insert(e.team);
+        for (const CUP_ENTRANT& e : playoffs->entrants) in_playoff.insert(+e.team);
         int among_next = 0;
         for (int i = f.direct; i < f.direct + f.playoff + (f.intercontinental ? 1 : 0); ++i)
-            among_next += in_playoff.count(ranked[static_cast<std::size_t>(i)].team) ? 1 : 0;
+            among_next += in_playoff.count(+ranked[static_cast<std::size_t>(i)].team) ? 1 : 0;
         EXPECT_EQ(among_next, f.playoff);
         const std::int32_t pick = intercomp::get_intercontinental_team(q.get());
         if (f.intercontinental) {
@@ -989,7 +989,7 @@ protected:
     {
         std::vector<std::int32_t> out;
         if (auto* league = dynamic_cast<LEAGUE*>(stage))
-            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(row.team);
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.push_back(+row.team);
         return out;
     }
 };
@@ -1016,7 +1016,7 @@ TEST_F(WC_SECTIONS, africa_plays_each_form_and_five_african_nations_reach_the_fi
         ASSERT_EQ(static_cast<int>(q->entrants.size()), c.first_round) << c.form;
         EXPECT_EQ(q->bye_side() >= 0, c.form == 3);
         std::set<std::int32_t> entered;
-        for (const CUP_ENTRANT& e : q->entrants) EXPECT_TRUE(entered.insert(e.team).second);
+        for (const CUP_ENTRANT& e : q->entrants) EXPECT_TRUE(entered.insert(+e.team).second);
         for (std::int32_t host : {c.host_1, c.host_2}) EXPECT_FALSE(host >= 0 && entered.count(side(host))) << c.form;
         auto finals = world_cup(2004);
         set_comp_object(finals->id(), finals.get());
@@ -1101,7 +1101,7 @@ TEST_F(WC_SECTIONS, oceania_plays_two_groups_a_final_and_the_play_off_once_south
             EXPECT_EQ(+cup->entrants[1].team, side(URUGUAY));
             for (const CUP_ENTRANT& e : cup->entrants)
                 if (e.place == entrant_winner) {
-                    EXPECT_EQ(finals->entrants[static_cast<std::size_t>(before)].side, e.team);
+                    EXPECT_EQ(+finals->entrants[static_cast<std::size_t>(before)].side, +e.team);
                 }
             // Both legs fall after the South American league's last match day (mid-November) and before December.
             for (const CUP_ROUND& r : cup->round_table)
@@ -1199,7 +1199,7 @@ TEST_F(WC_SECTIONS, favourites_are_expected_to_qualify_and_judged_by_their_outco
     game_state().today = DATE::DATE_from_dmy(1, cup_dates::Jul, 2003);
     auto q = africa(2003);
     std::vector<std::int32_t> field;
-    for (const CUP_ENTRANT& e : q->entrants) field.push_back(e.team);
+    for (const CUP_ENTRANT& e : q->entrants) field.push_back(+e.team);
     intercomp::sort_sides_by_reputation(field.begin(), field.end());
     const CLUB* favourite = club_at(field.front());
     const CLUB* outsider = club_at(field.back());
@@ -1212,21 +1212,21 @@ TEST_F(WC_SECTIONS, favourites_are_expected_to_qualify_and_judged_by_their_outco
     };
     const CASE cases[] = {{favourite, 1, 0}, {favourite, 6, -1}, {outsider, 1, 1}, {outsider, 25, 0}};
     for (const CASE& c : cases) {
-        q->stats->find_team_stats(c.side->id)->outcome[0] = c.outcome;
-        EXPECT_EQ(q->get_qualifier_band(c.side), c.band) << int{c.outcome};
+        q->stats->find_team_stats(+c.side->id)->outcome[0] = c.outcome;
+        EXPECT_EQ(q->get_qualifier_band(+c.side), c.band) << int{c.outcome};
     }
     // At the close each association judges its manager by that band: the favourite that failed and the
     // outsider that qualified.
     struct VERDICTS : FA_HEARING_SERVICES {
-        void assess_national_manager(std::int32_t, const CLUB& side, int band) const override { bands[side.id] = band; }
+        void assess_national_manager(std::int32_t, const CLUB& side, int band) const override { bands[+side.id] = band; }
         mutable std::map<std::int32_t, int> bands;
     } fa;
     SCOPED_SERVICE<FA_HEARING_SERVICES> installed(&fa);
-    q->stats->find_team_stats(favourite->id)->outcome[0] = 6;
-    q->stats->find_team_stats(outsider->id)->outcome[0] = 1;
+    q->stats->find_team_stats(+favourite->id)->outcome[0] = 6;
+    q->stats->find_team_stats(+outsider->id)->outcome[0] = 1;
     q->assess_national_managers();
-    EXPECT_EQ(fa.bands[favourite->id], -1);
-    EXPECT_EQ(fa.bands[outsider->id], 1);
+    EXPECT_EQ(fa.bands[+favourite->id], -1);
+    EXPECT_EQ(fa.bands[+outsider->id], 1);
 }
 
 TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
@@ -1251,7 +1251,7 @@ TEST_F(QUALIFIERS, the_1998_draw_is_the_fixed_one)
         LEAGUE* league = q->group(g);
         ASSERT_NE(league, nullptr) << g;
         std::vector<std::int32_t> in_group;
-        for (const LEAGUE_TABLE_ROW& row : league->table.rows) in_group.push_back(row.team);
+        for (const LEAGUE_TABLE_ROW& row : league->table.rows) in_group.push_back(+row.team);
         std::vector<std::int32_t> expected;
         for (std::int32_t nation : groups[g])
             if (nation >= 0) expected.push_back(side(nation));
@@ -1367,8 +1367,8 @@ TEST_F(SOUTH_AMERICAN_SECTION, a_cycle_waits_for_its_start_then_qualifies_four_a
     }
     ASSERT_EQ(finals->entrant_count - before, 4);
     std::set<std::int32_t> pushed;
-    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
-    for (std::size_t row = 0; row < 4; ++row) EXPECT_TRUE(pushed.count(league->table[row].team)) << row;
+    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(+finals->entrants[static_cast<std::size_t>(i)].side);
+    for (std::size_t row = 0; row < 4; ++row) EXPECT_TRUE(pushed.count(+league->table[row].team)) << row;
     EXPECT_EQ(worldcup::south_american_playoff_team(comp.get()), +league->table[4].team);
     set_comp_object(finals->id(), nullptr);
     // The finals restart the cycle four years on; it waits again.
@@ -1404,7 +1404,7 @@ TEST_F(SOUTH_AMERICAN_SECTION, a_game_of_2001_starts_from_the_results_and_plays_
     EXPECT_EQ(draws, 12);
     EXPECT_EQ(away, 14);
     EXPECT_EQ(+league->table[0].team, side(ARGENTINA));
-    EXPECT_EQ(league->table[0].overall.points, 32);
+    EXPECT_EQ(+league->table[0].overall.points, 32);
     const std::vector<std::uint8_t> bytes = league->write_state();
     ASSERT_EQ(league->read_state(bytes), 1) << get_debug_text();
     EXPECT_EQ(league->write_state(), bytes);
@@ -1502,7 +1502,7 @@ TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
             ASSERT_NE(group, nullptr) << label << " group " << g + 1;
             const bool three = std::find(c.threes.begin(), c.threes.end(), g + 1) != c.threes.end();
             EXPECT_EQ(group->table.size(), three ? 3u : 4u) << label << " group " << g + 1;
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(row.team).second) << label;
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) EXPECT_TRUE(drawn.insert(+row.team).second) << label;
         }
         for (std::int32_t host : {c.first, c.second})
             if (host >= 0) {
@@ -1515,14 +1515,14 @@ TEST_F(ASIAN_SECTION, forms_by_exempt_nations_play_through_to_the_finals)
         for (int g = 0; g < 10; ++g) winners.insert(asia->group_club(g, 0));
         int pushed_from_groups = 0;
         std::set<std::int32_t> pushed;
-        for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+        for (int i = before; i < finals->entrant_count; ++i) pushed.insert(+finals->entrants[static_cast<std::size_t>(i)].side);
         for (int s = 9; s <= 10; ++s) {
             auto* group = dynamic_cast<LEAGUE*>(asia->stages[static_cast<std::size_t>(s)].get());
             ASSERT_NE(group, nullptr) << label << " stage " << s;
             ASSERT_EQ(group->table.size(), 5u) << label;
             for (std::size_t row = 0; row < 5; ++row) {
-                second_round.insert(group->table[row].team);
-                pushed_from_groups += pushed.count(group->table[row].team) && row < static_cast<std::size_t>(c.direct / 2) ? 1 : 0;
+                second_round.insert(+group->table[row].team);
+                pushed_from_groups += pushed.count(+group->table[row].team) && row < static_cast<std::size_t>(c.direct / 2) ? 1 : 0;
             }
         }
         EXPECT_EQ(second_round, winners) << label;
@@ -1587,8 +1587,8 @@ protected:
     {
         std::vector<std::int32_t> out;
         if (!stage) return out;
-        for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) out.push_back(row.team);
-        for (const CUP_ENTRANT& e : stage->cup_entrants()) out.push_back(e.team);
+        for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) out.push_back(+row.team);
+        for (const CUP_ENTRANT& e : stage->cup_entrants()) out.push_back(+e.team);
         return out;
     }
 };
@@ -1636,10 +1636,10 @@ TEST_F(CONCACAF_SECTION, the_2000_lists_play_through_to_three_qualifiers)
     ASSERT_NE(final_group, nullptr);
     ASSERT_EQ(final_group->table.size(), 6u);
     std::set<std::int32_t> pushed;
-    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(finals->entrants[static_cast<std::size_t>(i)].side);
+    for (int i = before; i < finals->entrant_count; ++i) pushed.insert(+finals->entrants[static_cast<std::size_t>(i)].side);
     for (std::size_t row = 0; row < 6; ++row) {
         EXPECT_EQ(final_group->table[row].fate, row < 3 ? fate_top_7 : fate_safe) << row;
-        EXPECT_EQ(pushed.count(final_group->table[row].team), row < 3 ? 1u : 0u) << row;
+        EXPECT_EQ(pushed.count(+final_group->table[row].team), row < 3 ? 1u : 0u) << row;
     }
     EXPECT_EQ(cup->defer_new_season(), 1);
     set_comp_object(finals->id(), nullptr);
@@ -1696,7 +1696,7 @@ TEST_F(CONCACAF_SECTION, a_host_of_the_second_list_shortens_a_zone_group_and_the
     std::set<std::int32_t> all;
     for (int s = 0; s < 7; ++s)
         for (std::int32_t t : teams_of(cup->stages[static_cast<std::size_t>(s)].get())) all.insert(t);
-    for (const CUP_ENTRANT& e : cup->entrants) all.insert(e.team);
+    for (const CUP_ENTRANT& e : cup->entrants) all.insert(+e.team);
     EXPECT_FALSE(all.count(side(UNITED_STATES)));
     set_comp_object(finals->id(), nullptr);
 }

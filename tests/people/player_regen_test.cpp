@@ -311,14 +311,14 @@ TEST_F(PLAYER_REGEN_TEST, CarryingOutTable)
         EXPECT_EQ(regen.regens().count(), c.retires ? 1 : 0) << c.name;
         if (c.retires) {
             EXPECT_EQ(get_retirement_state(2), retirement_waiting) << c.name;
-            EXPECT_EQ(s.player, -1) << c.name;  // his playing record is free and unheld
+            EXPECT_EQ(+s.player, -1) << c.name;  // his playing record is free and unheld
             ASSERT_EQ(regen.free_players().count(), 1) << c.name;
             EXPECT_EQ(regen.free_players()[0].record, 2) << c.name;
-            EXPECT_EQ(s.club, -1) << c.name;
-            EXPECT_EQ(database_tables().clubs[1].squad[0], -1) << c.name;
+            EXPECT_EQ(+s.club, -1) << c.name;
+            EXPECT_EQ(+database_tables().clubs[1].squad[0], -1) << c.name;
         } else {
             EXPECT_EQ(get_retirement_state(2), retirement_none) << c.name;
-            EXPECT_EQ(s.player, 2) << c.name;
+            EXPECT_EQ(+s.player, 2) << c.name;
         }
         std::string why;
         EXPECT_TRUE(regen.check(&why)) << c.name << ": " << why;
@@ -339,8 +339,8 @@ TEST_F(PLAYER_REGEN_TEST, RetiringPlayerKeepsHisStaffJob)
         database_tables().clubs[0].squad[4] = 3;
         regen.retire_from_playing_staff(s);
         EXPECT_EQ(s.club_job, c.after) << c.job;
-        EXPECT_EQ(s.club, c.after == 16 ? -1 : 0) << c.job;
-        EXPECT_EQ(database_tables().clubs[0].squad[4], -1) << c.job;
+        EXPECT_EQ(+s.club, c.after == 16 ? -1 : 0) << c.job;
+        EXPECT_EQ(+database_tables().clubs[0].squad[4], -1) << c.job;
     }
 }
 
@@ -401,7 +401,7 @@ TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
         mutable std::vector<std::pair<std::int32_t, std::int32_t>> to_reserves;
         void switch_team_if_first(const CLUB& club, const STAFF& person) const override
         {
-            to_reserves.emplace_back(club.id, person.id);
+            to_reserves.emplace_back(+club.id, +person.id);
         }
     } moves;
     SCOPED_SERVICE<MANAGER_SERVICES> h(&humans);
@@ -477,12 +477,12 @@ TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
     set_retirement_state(7, retirement_none);
     regen.process_regens();
     EXPECT_EQ(regen.regens().count(), 0);
-    EXPECT_EQ(person(6).player, 6);  // reborn on the first free record, which was his own
+    EXPECT_EQ(+person(6).player, 6);  // reborn on the first free record, which was his own
     EXPECT_EQ(person(6).kind, 2);
     EXPECT_EQ(get_retirement_state(6), retirement_none);
     EXPECT_GE(person(6).age, 14);
     EXPECT_LE(person(6).age, 27);
-    EXPECT_EQ(person(7).player, 7);  // staying a player, he takes a free record back
+    EXPECT_EQ(+person(7).player, 7);  // staying a player, he takes a free record back
     EXPECT_EQ(regen.free_players().count(), 0);
     std::string why;
     EXPECT_TRUE(regen.check(&why)) << why;
@@ -494,7 +494,7 @@ TEST_F(PLAYER_REGEN_TEST, NewGameFreesTheLastTenCoachingRecordsNobodyHolds)
     regen.new_game();
     EXPECT_EQ(regen.free_non_players().count(), 9);
     for (const FREE_NON_PLAYER_ENTRY& e : regen.free_non_players().items()) {
-        EXPECT_EQ(e.nation, -1);
+        EXPECT_EQ(+e.nation, -1);
         EXPECT_NE(e.record, coaching_count - 1);
     }
 }

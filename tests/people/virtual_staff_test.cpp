@@ -7,6 +7,7 @@
 
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
 #include "code/people/injury.h"
@@ -50,7 +51,7 @@ protected:
             s.player = p;
             s.club = p < 12 ? 0 : p < 15 ? 1 : -1;
             s.national_side = -1;
-            if (s.club >= 0) t.clubs[s.club].squad[p < 12 ? p : p - 12] = p;
+            if (s.club >= 0) t.clubs[+s.club].squad[p < 12 ? p : p - 12] = p;
             PLAYER& pl = t.players[p];
             pl.current_ability = 100;
             pl.striker_rating = 20;
@@ -68,7 +69,9 @@ protected:
     static std::vector<std::int32_t> squad(std::int32_t club)
     {
         const CLUB& c = database_tables().clubs[club];
-        return {std::begin(c.squad), std::end(c.squad)};
+        std::vector<std::int32_t> ids;
+        for (int at = 0; at < squad_places; ++at) ids.push_back(+c.squad[at]);
+        return ids;
     }
     static int generated(std::int32_t club)
     {
@@ -120,8 +123,8 @@ TEST_F(VIRTUAL_STAFF_TEST, FixtureFillsShortSidesOnceAndEmptiesThemAfter)
         EXPECT_TRUE((offset >= 800 && offset < 850)) << id;
         const STAFF& s = database_tables().staff[id];
         EXPECT_GE(s.age, 16);
-        EXPECT_EQ(s.club, 1);
-        EXPECT_GE(database_tables().players[s.player].current_ability, 1);
+        EXPECT_EQ(+s.club, 1);
+        EXPECT_GE(database_tables().players[+s.player].current_ability, 1);
     }
     // Given twice, it is filled once.
     fillers.add_fixture_staff(f, -2, false);

@@ -93,7 +93,8 @@ void fill_from_region(std::vector<std::int32_t>& list, std::size_t wanted, bool 
     for (const CLUB& club : t.clubs.counted()) {
         const NATION* nation = t.nations.get(club.nation);
         if (!nation || !in_region(*nation) || is_national_team(&club)) continue;
-        if (std::find(list.begin(), list.end(), club.id) == list.end()) spare.push_back(&club);
+        const std::int32_t id = club.id;
+        if (std::find(list.begin(), list.end(), id) == list.end()) spare.push_back(&club);
     }
     std::stable_sort(spare.begin(), spare.end(),
                      [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });

@@ -244,13 +244,14 @@ void QUALIFIER_GROUPS::knockout_entrants(std::vector<std::int32_t>& clubs, std::
         LEAGUE* league = group(g);
         if (!league) continue;
         for (LEAGUE_TABLE_ROW& row : league->table.rows) {
-            CLUB* side = row.team >= 0 ? club_at(row.team) : nullptr;
+            const std::int32_t team = row.team;
+            CLUB* side = team >= 0 ? club_at(team) : nullptr;
             if (!side) continue;
-            if (std::find(qualified.begin(), qualified.end(), row.team) != qualified.end()) {
+            if (std::find(qualified.begin(), qualified.end(), team) != qualified.end()) {
                 row.fate = fate_top_7;
                 report_team_fate(side, fate_top_7, knockout_index() - 1, nullptr, nullptr);
                 record_team_outcome(side, -1, 1, 1, 1);
-            } else if (std::find(playoff.begin(), playoff.end(), row.team) != playoff.end()) {
+            } else if (std::find(playoff.begin(), playoff.end(), std::int32_t{row.team}) != playoff.end()) {
                 row.fate = fate_play_off;
                 staff.add_qualification(*side, id(), 0, playoff_round_code, 30);
             } else if (row.team == pick) {

@@ -347,7 +347,7 @@ void WC_AFRICAN_CUP::rank_teams()
     if (national_teams && AFRICA >= 0) national_teams->clear_continent_competitions(AFRICA, 0);
     std::vector<std::int32_t> field;
     for (std::int32_t side : nations) if (side >= 0) field.push_back(side);
-    for (const CUP_ENTRANT& e : entrants) if (e.team >= 0 && std::find(field.begin(), field.end(), e.team) == field.end()) field.push_back(e.team);
+    for (const CUP_ENTRANT& e : entrants) if (e.team >= 0 && std::find(field.begin(), field.end(), std::int32_t{e.team}) == field.end()) field.push_back(std::int32_t{e.team});
     sort_slots(field.begin(), field.end());
     // Bands of the sorted field: {last index, position}.
     static constexpr std::pair<int, int> form_0[] = {{4, 1}, {9, 6}, {14, 11}, {19, 16}, {24, 21}, {255, 26}};

@@ -400,11 +400,11 @@ public:
         }
         std::vector<std::int32_t> sorted(nations.begin(), nations.end());
         for (const CUP_ENTRANT& e : entrants)
-            if (e.team >= 0 && std::find(sorted.begin(), sorted.end(), e.team) == sorted.end()) sorted.push_back(e.team);
+            if (e.team >= 0 && std::find(sorted.begin(), sorted.end(), std::int32_t{e.team}) == sorted.end()) sorted.push_back(std::int32_t{e.team});
         for (std::size_t s = 0; s < stages.size(); ++s)
             if (COMP* stage = stages[s].get())
                 for (const LEAGUE_TABLE_ROW& row : stage->table_rows())
-                    if (row.team >= 0 && std::find(sorted.begin(), sorted.end(), row.team) == sorted.end()) sorted.push_back(row.team);
+                    if (row.team >= 0 && std::find(sorted.begin(), sorted.end(), std::int32_t{row.team}) == sorted.end()) sorted.push_back(std::int32_t{row.team});
         std::erase(sorted, -1);
         intercomp::sort_sides_by_reputation(sorted.begin(), sorted.end());
         if (national_teams && NORTH_AMERICA >= 0) national_teams->clear_continent_competitions(NORTH_AMERICA, 0);
@@ -547,11 +547,11 @@ private:
         if (!national_teams) return;
         if (NORTH_AMERICA >= 0) national_teams->clear_continent_competitions(NORTH_AMERICA, 0);
         std::vector<std::int32_t> sides(nations.begin(), nations.end());
-        for (const CUP_ENTRANT& e : entrants) sides.push_back(e.team);
+        for (const CUP_ENTRANT& e : entrants) sides.push_back(std::int32_t{e.team});
         for (int s = 0; s <= last_stage && static_cast<std::size_t>(s) < stages.size(); ++s)
             if (COMP* stage = stages[static_cast<std::size_t>(s)].get()) {
-                for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) sides.push_back(row.team);
-                for (const CUP_ENTRANT& e : stage->cup_entrants()) sides.push_back(e.team);
+                for (const LEAGUE_TABLE_ROW& row : stage->table_rows()) sides.push_back(std::int32_t{row.team});
+                for (const CUP_ENTRANT& e : stage->cup_entrants()) sides.push_back(std::int32_t{e.team});
             }
         for (std::int32_t side : sides)
             if (const CLUB* club = side >= 0 ? club_at(side) : nullptr)
@@ -597,7 +597,7 @@ private:
     {
         std::vector<std::int32_t> out;
         for (const CUP_ENTRANT& e : list)
-            if (e.place == place && e.team >= 0 && out.size() < count) out.push_back(e.team);
+            if (e.place == place && e.team >= 0 && out.size() < count) out.push_back(std::int32_t{e.team});
         out.resize(count, -1);
         return out;
     }
