@@ -18,7 +18,6 @@
 #include "code/match/match_engine.h"
 #include "code/matchday/match_event_config.h"
 #include "code/matchday/matchday_services.h"
-#include "code/matchday/screens/latest_scores.h"
 #include "code/matchday/screens/match_screens.h"
 #include "code/services/managers.h"
 #include "code/services/match_watchers.h"
@@ -50,7 +49,8 @@ public:
 // The match screen's tabs and the details screen's tab that shows the same panel, with the period of the
 // action zones (first half, second half, overall).
 namespace live_tab {
-inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, away_stats = 9;
+inline constexpr int overview = 1, stats = 2, zones = 3, report = 4, home_stats = 6, ratings = 7, scores = 8, away_stats = 9,
+                     table = 10;
 }
 struct SAME_PANEL {
     int live, stored, zone_period;
@@ -181,26 +181,36 @@ protected:
         ADD_FAILURE() << "the match stood still";
         return 0x40;
     }
-    // The goals of each club in the live table and in the latest scores of the watched match's minute.
+    // Each club's goals for and against as the League Table or the Latest Scores tab of the match's screen
+    // shows them: a table row's club name is followed by its Pld, Won, Drn, Lst, For, Ag and Pts cells; a
+    // score row is the home name, its goals, ":", the away goals and the away name.
+    std::map<std::int32_t, std::pair<int, int>> shown_goals(MATCH_DAY& match_day, int index, int tab)
+    {
+        show(match_day, index, tab);
+        std::map<std::int32_t, std::pair<int, int>> goals;
+        const auto text = [](int i) { return i < page().object_count ? page().object(i).text : ""; };
+        const auto value = [](int i) { return i < page().object_count ? static_cast<std::int32_t>(page().object(i).parameter) : -1; };
+        for (int i = 0; i < page().object_count; ++i) {
+            const GUIO& o = page().object(i);
+            if (tab == live_tab::table && o.action == 2005) {
+                goals[value(i)] = {std::atoi(text(i + 5)), std::atoi(text(i + 6))};
+            } else if (tab == live_tab::scores && (o.action == 2005 || o.action == 2006) && std::string(text(i + 2)) == ":") {
+                const int home = std::atoi(text(i + 1)), away = std::atoi(text(i + 3));
+                goals[value(i)] = {home, away};
+                goals[value(i + 4)] = {away, home};
+            }
+        }
+        return goals;
+    }
+    // The live league table's goals are the latest scores' at the match's minute, the other match counted up
+    // to it.
     void expect_table_goals_as_latest_scores(MATCH_DAY& match_day, int index)
     {
-        const MATCH_DAY_MATCH& m = match_day.matches()[static_cast<std::size_t>(index)];
-        const LEAGUE_TABLE rows = live_league_rows(table_league, match_day, index);
-        std::map<std::int32_t, std::pair<int, int>> scores;  // club: goals for, against
-        for (const SCORE_PAGE& page : latest_scores_pages(match_day, m.comp, index, 40))
-            for (const SCORE_ROW& row : page) {
-                if (!row.score) continue;
-                const int home = std::atoi(row.home_goals.c_str()), away = std::atoi(row.away_goals.c_str());
-                scores[row.home.value] = {home, away};
-                scores[row.away.value] = {away, home};
-            }
+        const std::map<std::int32_t, std::pair<int, int>> scores = shown_goals(match_day, index, live_tab::scores);
         ASSERT_EQ(scores.size(), 4u);
-        for (std::size_t r = 0; r < rows.size(); ++r) {
-            const std::int32_t club = rows[r].team;
-            EXPECT_EQ(rows[r].overall.goals_for, scores[club].first) << "club " << club << " at minute " << m.block->minute;
-            EXPECT_EQ(rows[r].overall.goals_against, scores[club].second) << "club " << club << " at minute " << m.block->minute;
-            goals_counted += scores[club].first;
-        }
+        EXPECT_EQ(shown_goals(match_day, index, live_tab::table), scores)
+            << "match " << index << " at minute " << match_day.matches()[static_cast<std::size_t>(index)].block->minute;
+        for (const auto& [club, figures] : scores) goals_counted += figures.first;
     }
     // The watched phase: both matches kicked off and played a minute at a time in turn, each minute's panels
     // checked on the screen; at full time each panel of its screen is kept.
