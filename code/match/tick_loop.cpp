@@ -107,7 +107,19 @@ void ZEV_MATCH_ENGINE::check_counter_attack(int side)
     if (sum > 30 + random_number(15)) counter_attack[side] = 1;
 }
 
+void ZEV_MATCH_ENGINE::assign_all_marking()
+{
+    MARKING_PASS pass;
+    for (int i = 0; i < turn_count; ++i) assign_marking(*turn_order[i], pass);
+}
+
 void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
+{
+    MARKING_PASS pass;
+    assign_marking(p, pass);
+}
+
+void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass)
 {
     const int side = p.side & 1;
     auto assign = [&](MATCH_PLAYER* target) {
@@ -125,7 +137,7 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
     const int code = get_slot_position_code(p);
     if (code == 0x1 || &p == ball_holder) return;
     if (formations[side].get_team_instructions() & men_behind_ball_yes) {
-        assign(find_opponent_to_mark(p));
+        assign(find_opponent_to_mark(p, pass));
         return;
     }
     const int by = ball_cell_y;
@@ -139,7 +151,7 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
     } else {
         marks = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
     }
-    if (marks) assign(find_opponent_to_mark(p));
+    if (marks) assign(find_opponent_to_mark(p, pass));
 }
 
 void ZEV_MATCH_ENGINE::update_ball_neighbours()
@@ -326,7 +338,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
         p->marking_target = nullptr;
     }
-    for (int i = 0; i < turn_count; ++i) assign_marking(*turn_order[i]);
+    assign_all_marking();
     take_turns();
     return 0;
 }
