@@ -307,7 +307,8 @@ public:
     // What the marking of one tick asks again and again while nobody moves (see below).
     struct MARKING_PASS;
     void assign_marking(MATCH_PLAYER& p);
-    void assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass);
+    struct SIDE_MARKING;
+    void assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules);
     // Each player on the pitch, in turn order, chooses whom he marks.
     void assign_all_marking();
     void take_turns();
@@ -360,6 +361,8 @@ public:
     void advance_ball();
     MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker);
     MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker, MARKING_PASS& pass);
+    // The same for a marker known to have no man of his own to mark: the opponents around his place.
+    MATCH_PLAYER* pick_opponent_to_mark(MATCH_PLAYER& marker, MARKING_PASS& pass);
     // The outfield players of the side around the cell, its own counting three times.
     int cover_of(int side, int column, int row) const;
     bool choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags);

@@ -380,9 +380,15 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
 {
     const int side = m.side & 1;
-    const int other = 1 - side;
     if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
     if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
+    return pick_opponent_to_mark(m, pass);
+}
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
+{
+    const int side = m.side & 1;
+    const int other = 1 - side;
     int tx = 0;
     int ty = 0;
     get_target_cell(m, tx, ty);
