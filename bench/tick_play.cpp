@@ -37,7 +37,7 @@ void tick_frame(benchmark::State& state)
             p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
             p->marking_target = nullptr;
         }
-        for (int i = 0; i < e.turn_count; ++i) e.assign_marking(*e.turn_order[i]);
+        e.assign_all_marking();
         benchmark::DoNotOptimize(e.turn_order[0]);
     }
 }

@@ -109,6 +109,7 @@ public:
             if (byte == '\n') {
                 lines_.push_back(current_);
                 current_ = carry_;
+                blank_owed_ = !carry_.empty();
                 carry_.clear();
                 full_ = false;
                 carrying_word_ = false;
@@ -120,13 +121,13 @@ public:
                 ++pos;
                 continue;
             }
+            // The newline the carried text moved past parted it from this line's text: a blank parts them here.
+            if (blank_owed_) {
+                blank_owed_ = false;
+                if (byte != ' ' && !current_.empty() && current_.back() != ' ') take(" ", 1, ' ');
+            }
             const std::size_t item = item_length(text, length, pos);
-            if (!full_)
-                append(std::string(text + pos, item));
-            else if (carrying_word_ && byte != ' ')
-                carry_.append(text + pos, item);  // the overflowing word moves on whole
-            else
-                carrying_word_ = false;  // the rest of the line up to the newline is dropped
+            take(text + pos, item, byte);
             pos += item;
         }
         if (!current_.empty()) lines_.push_back(current_);
@@ -135,6 +136,16 @@ public:
     }
 
 private:
+    void take(const char* item, std::size_t size, unsigned char first_byte)
+    {
+        if (!full_)
+            append(std::string(item, size));
+        else if (carrying_word_ && first_byte != ' ')
+            carry_.append(item, size);  // the overflowing word moves on whole
+        else
+            carrying_word_ = false;  // the rest of the line up to the newline is dropped
+    }
+
     bool overflows(const std::string& line) const
     {
         return line.size() > text_box_line_bytes || font_text_width(font_, line.c_str()) > width_;
@@ -208,6 +219,7 @@ private:
     std::string carry_;
     bool full_ = false;
     bool carrying_word_ = false;
+    bool blank_owed_ = false;  // the line starts with text carried past a newline
 };
 
 void blend_glyph(platform::FRAME_BUFFER& frame, const FONT_GLYPH& glyph, int height, int x, int y, std::uint16_t colour)

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "code/match/match_manager.h"
@@ -303,7 +304,13 @@ public:
     int run_tick_pass(int& n);
     void build_turn_order();
     void check_counter_attack(int side);
+    // What the marking of one tick asks again and again while nobody moves (see below).
+    struct MARKING_PASS;
     void assign_marking(MATCH_PLAYER& p);
+    struct SIDE_MARKING;
+    void assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules);
+    // Each player on the pitch, in turn order, chooses whom he marks.
+    void assign_all_marking();
     void take_turns();
     // A high ball comes down at the stored cell now: the flight's counter has run out, nobody was named to
     // take it, and nobody holds it (a player who won it on its way has it at his feet).
@@ -353,6 +360,11 @@ public:
     int get_pressure(const MATCH_PLAYER& p, int& sum, PRESSING_LIST* list) const;
     void advance_ball();
     MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker);
+    MATCH_PLAYER* find_opponent_to_mark(MATCH_PLAYER& marker, MARKING_PASS& pass);
+    // The same for a marker known to have no man of his own to mark: the opponents around his place.
+    MATCH_PLAYER* pick_opponent_to_mark(MATCH_PLAYER& marker, MARKING_PASS& pass);
+    // The outfield players of the side around the cell, its own counting three times.
+    int cover_of(int side, int column, int row) const;
     bool choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags);
 
     // Engine queries, lines across the grid and the loose ball.
@@ -551,6 +563,26 @@ public:
                                      int& target_row, int& score, int asked);
     // 0 no clear run, 1 through on goal alone, 2 through with a team-mate nearer the goal.
     int get_clear_run_value(const MATCH_PLAYER& p) const;
+    // The clear-run test of many players of one side while nobody moves: the nearest outfield opponent to the
+    // goal the side attacks, and its two nearest outfield team-mates, found once.
+    struct CLEAR_RUN_VIEW {
+        CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side);
+        // get_clear_run_value of a player of the side on the grid.
+        int value(const MATCH_PLAYER& p) const;
+
+        const ZEV_MATCH_ENGINE& engine;
+        int side;
+        int goal_row;
+        float opponent_nearest = 1e9f;
+        const MATCH_PLAYER* nearest_mate = nullptr;
+        float mate_nearest[2] = {1e9f, 1e9f};
+    };
+    // Each side's clear-run view and each cell's cover by each side (-1 until asked).
+    struct MARKING_PASS {
+        std::optional<CLEAR_RUN_VIEW> clear_runs[2];
+        std::int8_t cover[2][pitch_columns][pitch_rows];
+        MARKING_PASS();
+    };
     bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;
     bool has_free_cell_ahead(const MATCH_PLAYER& p) const;
     // The side touched the ball last (255 nobody): its run counter rises, the other's falls.

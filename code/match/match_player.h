@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "base/random.h"
+#include "code/match/zone_distances.h"
 
 struct STAFF;
 struct PLAYER;
@@ -248,8 +249,15 @@ struct MATCH_PLAYER {
     // Condition lost by a move over a distance (kind -1) or by an action of a kind.
     void drain_condition(float distance, int kind);
     // The grid distance (cells) between two cells, and from his zone to a cell.
-    static float get_cell_distance(int column, int row, int other_column, int other_row);
-    float get_zone_distance(int column, int row) const;
+    static float get_cell_distance(int column, int row, int other_column, int other_row)
+    {
+        const int rows = std::abs(row - other_row);
+        const int columns = std::abs(column - other_column);
+        return rows > 11 || columns > 8 ? cell_distance_off_grid() : zone_distances[rows][columns];
+    }
+    float get_zone_distance(int column, int row) const { return get_cell_distance(zone_x, zone_y, column, row); }
+    // Two cells further apart than the grid: reported, 0.
+    static float cell_distance_off_grid();
     // Moves him to a cell, keeping the engine's lists of who stands where (and the ball with its holder).
     void set_zone(int column, int row);
     // The direction he faces after a step from one cell to another.

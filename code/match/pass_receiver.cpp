@@ -90,6 +90,40 @@ int ZEV_MATCH_ENGINE::get_clear_run_value(const MATCH_PLAYER& p) const
     return 1;
 }
 
+ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side_) : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_))
+{
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = e.player(1 - side, n);
+        if (o.on_pitch() && e.get_slot_position_code(o) != 0x1) opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+    }
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& m = e.player(side, n);
+        if (!m.on_pitch() || e.get_slot_position_code(m) == 0x1) continue;
+        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
+        if (d < mate_nearest[0]) {
+            mate_nearest[1] = mate_nearest[0];
+            mate_nearest[0] = d;
+            nearest_mate = &m;
+        } else if (d < mate_nearest[1]) {
+            mate_nearest[1] = d;
+        }
+    }
+}
+
+int ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::value(const MATCH_PLAYER& p) const
+{
+    if (p.in_own_half() || engine.zone_table[p.zone_x][p.zone_y][1 - side].count > 0) return 0;
+    // His reach is a cell further when he cannot play to goal; that look is taken only when it decides.
+    const float near = grid_distance(p.zone_x, p.zone_y, 4, goal_row) + 0.5f;
+    const float far = near + 1.0f;
+    const float mate = nearest_mate == &p ? mate_nearest[1] : mate_nearest[0];
+    if (opponent_nearest <= near) return 0;
+    if (opponent_nearest > far && (mate < near || mate >= far)) return mate < near ? 2 : 1;
+    const float d = p.can_play_to_goal() ? near : far;
+    if (opponent_nearest <= d) return 0;
+    return mate < d ? 2 : 1;
+}
+
 bool ZEV_MATCH_ENGINE::is_cross_position(const MATCH_PLAYER& p, int tx, int ty) const
 {
     const int side = p.side & 1;
@@ -155,34 +189,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
         playmaker_on = on && on->formation_slot >= 0;
     }
-    // The clear-run test of every team-mate at once: the nearest outfield opponent to the goal the side
-    // attacks, and its two nearest outfield team-mates.
-    const int goal_row = attacked_goal_row(side);
-    float opponent_nearest = 1e9f;
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& o = player(other, n);
-        if (o.on_pitch() && get_slot_position_code(o) != 0x1) opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
-    }
-    const MATCH_PLAYER* nearest_mate = nullptr;
-    float mate_nearest[2] = {1e9f, 1e9f};
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& m = player(side, n);
-        if (!m.on_pitch() || get_slot_position_code(m) == 0x1) continue;
-        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
-        if (d < mate_nearest[0]) {
-            mate_nearest[1] = mate_nearest[0];
-            mate_nearest[0] = d;
-            nearest_mate = &m;
-        } else if (d < mate_nearest[1]) {
-            mate_nearest[1] = d;
-        }
-    }
-    auto clear_run = [&](const MATCH_PLAYER& p) {
-        if (p.in_own_half() || zone_table[p.zone_x][p.zone_y][other].count > 0) return 0;
-        const float d = grid_distance(p.zone_x, p.zone_y, 4, goal_row) + 0.5f + (p.can_play_to_goal() ? 0.0f : 1.0f);
-        if (opponent_nearest <= d) return 0;
-        return (nearest_mate == &p ? mate_nearest[1] : mate_nearest[0]) < d ? 2 : 1;
-    };
+    const CLEAR_RUN_VIEW clear_runs(*this, side);
+    auto clear_run = [&](const MATCH_PLAYER& p) { return clear_runs.value(p); };
     // Whether a team-mate stands beyond each row towards the goal.
     int furthest = side == 0 ? -1 : pitch_rows;
     for (int n = 0; n < squad_size; ++n) {

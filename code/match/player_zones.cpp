@@ -16,17 +16,10 @@ constexpr std::int8_t no_side = -1;  // possession_side of nobody (the byte 255)
 
 }  // namespace
 
-float MATCH_PLAYER::get_zone_distance(int column, int row) const { return get_cell_distance(zone_x, zone_y, column, row); }
-
-float MATCH_PLAYER::get_cell_distance(int column, int row, int other_column, int other_row)
+float MATCH_PLAYER::cell_distance_off_grid()
 {
-    const int rows = std::abs(row - other_row);
-    const int columns = std::abs(column - other_column);
-    if (rows > 11 || columns > 8) {
-        REPORT_ERROR();
-        return 0.0f;
-    }
-    return zone_distances[rows][columns];
+    REPORT_ERROR();
+    return 0.0f;
 }
 
 void MATCH_PLAYER::set_zone(int column, int row)

@@ -11,6 +11,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -345,12 +346,49 @@ bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code
 
 }  // namespace
 
+// Within 1.5 of a cell are the eight cells around it, its own counting three times; the lists hold exactly the
+// players of the side on the pitch, and a goalkeeper is no cover.
+int ZEV_MATCH_ENGINE::cover_of(int side, int xc, int xr) const
+{
+    // The codes are read through the (packed) formation, never through a pointer into it.
+    const FORMATION& codes = formations[side];
+    auto outfield = [&](const ZONE_LIST& list) {
+        int count = 0;
+        for (int k = 0; k < list.count; ++k) {
+            const int slot = list.players[k]->formation_slot;
+            count += slot < 0 || slot > 10 || codes.general_position[slot] != 0x1;
+        }
+        return count;
+    };
+    const int last_column = std::min(xc + 1, pitch_columns - 1);
+    const int last_row = std::min(xr + 1, pitch_rows - 1);
+    int cover = is_on_grid(xc, xr) ? 2 * outfield(zone_table[xc][xr][side]) : 0;
+    for (int column = std::max(xc - 1, 0); column <= last_column; ++column)
+        for (int row = std::max(xr - 1, 0); row <= last_row; ++row)
+            if (zone_table[column][row][side].count != 0) cover += outfield(zone_table[column][row][side]);
+    return cover;
+}
+
+ZEV_MATCH_ENGINE::MARKING_PASS::MARKING_PASS() { std::memset(cover, -1, sizeof cover); }
+
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
+{
+    MARKING_PASS pass;
+    return find_opponent_to_mark(m, pass);
+}
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
+{
+    const int side = m.side & 1;
+    if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
+    if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
+    return pick_opponent_to_mark(m, pass);
+}
+
+MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_PASS& pass)
 {
     const int side = m.side & 1;
     const int other = 1 - side;
-    if (m.on_pitch() && (formations[side].marking[m.formation_slot] & 0x01)) return nullptr;
-    if (MATCH_PLAYER* target = m.get_man_marking_target(); target && target->on_pitch()) return target;
     int tx = 0;
     int ty = 0;
     get_target_cell(m, tx, ty);
@@ -360,6 +398,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
     const REPUTATION_VIEW reputation(*this, m);
     MATCH_PLAYER* best = nullptr;
     int best_score = 0;
+    auto clear_run = [&](const MATCH_PLAYER& x) {
+        if (!is_on_grid(x.zone_x, x.zone_y)) return get_clear_run_value(x);
+        std::optional<CLEAR_RUN_VIEW>& view = pass.clear_runs[x.side & 1];
+        if (!view) view.emplace(*this, x.side & 1);
+        return view->value(x);
+    };
     auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
@@ -368,28 +412,16 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
             if (offside > 0) return;
             if (offside >= 0 && (instructions & offside_trap) && m.tick_positioning != 0) return;
         }
-        const double d0 = get_cell_distance(xc, xr, tx, ty);
-        const double dg = get_cell_distance(xc, xr, 4, goal_row) + 5;
-        // Within 1.5 of a cell are the eight cells around it, his own counting three times; the lists hold
-        // exactly the players of his side on the pitch, and a goalkeeper is no cover.
+        const double d0 = grid_distance(xc, xr, tx, ty);
+        const double dg = grid_distance(xc, xr, 4, goal_row) + 5;
         const int own = x.side & 1;
-        // The codes are read through the (packed) formation, never through a pointer into it.
-        const FORMATION& codes = formations[own];
-        const int first_column = std::max(xc - 1, 0);
-        const int last_column = std::min(xc + 1, pitch_columns - 1);
-        const int first_row = std::max(xr - 1, 0);
-        const int last_row = std::min(xr + 1, pitch_rows - 1);
-        int cover = 0;
-        for (int column = first_column; column <= last_column; ++column) {
-            for (int row = first_row; row <= last_row; ++row) {
-                const ZONE_LIST& list = zone_table[column][row][own];
-                int outfield = 0;
-                for (int k = 0; k < list.count; ++k) {
-                    const int slot = list.players[k]->formation_slot;
-                    outfield += slot < 0 || slot > 10 || codes.general_position[slot] != 0x1;
-                }
-                cover += column == xc && row == xr ? 3 * outfield : outfield;
-            }
+        int cover;
+        if (is_on_grid(xc, xr)) {
+            std::int8_t& kept = pass.cover[own][xc][xr];
+            if (kept < 0) kept = static_cast<std::int8_t>(cover_of(own, xc, xr));
+            cover = kept;
+        } else {
+            cover = cover_of(own, xc, xr);
         }
         const int T = static_cast<int>(225 - 10 * dg);
         const int mcount = x.marker_count;
@@ -402,12 +434,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
             if (d0 < 5 && x.tick_flair != 0) score += T;
             if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
             score -= 100 * mcount;
-            if (get_clear_run_value(x) != 0) score += 175;
+            if (clear_run(x) != 0) score += 175;
             score += S + 200 - static_cast<int>(dg * dg - 100) - cover * cover * cover + R / 200 + A - static_cast<int>(50 * d0 * d0) + rep / 100 - 50;
         } else {
             if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
             score -= 100 * mcount;
-            if (get_clear_run_value(x) != 0) score += 175;
+            if (clear_run(x) != 0) score += 175;
             score += S + 100 - static_cast<int>(180 - 0.03 * R) - static_cast<int>(dg * dg - 100) + A - cover * cover - static_cast<int>(50 * d0 * d0);
             const int c = get_slot_position_code(x);
             const int v = get_slot_second_code(x);

@@ -107,7 +107,25 @@ void ZEV_MATCH_ENGINE::check_counter_attack(int side)
     if (sum > 30 + random_number(15)) counter_attack[side] = 1;
 }
 
-void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
+// Which players of a side mark at the ball's place, the same for all of them in a tick.
+struct ZEV_MATCH_ENGINE::SIDE_MARKING {
+    bool men_behind = false;  // every outfield player marks
+    bool keeps_ball = false;  // the side has the ball beyond its own third: nobody else marks
+    bool marks[3] = {};       // defenders, midfielders, the rest
+
+    SIDE_MARKING(const ZEV_MATCH_ENGINE& e, int side)
+    {
+        men_behind = e.formations[side].get_team_instructions() & men_behind_ball_yes;
+        const int by = e.ball_cell_y;
+        const int bx = e.ball_cell_x;
+        keeps_ball = e.possession_side == side && (side == 0 ? by >= 3 : by <= 8);
+        marks[0] = side == 0 ? by <= 5 : by >= 6;  // the ball in his own half
+        marks[1] = side == 0 ? by <= 2 : by >= 9;
+        marks[2] = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
+    }
+};
+
+void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
 {
     const int side = p.side & 1;
     auto assign = [&](MATCH_PLAYER* target) {
@@ -124,22 +142,30 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
     }
     const int code = get_slot_position_code(p);
     if (code == 0x1 || &p == ball_holder) return;
-    if (formations[side].get_team_instructions() & men_behind_ball_yes) {
-        assign(find_opponent_to_mark(p));
+    // From here he has no man of his own to mark (asked above), so the pick starts at the opponents around him.
+    if (rules.men_behind) {
+        assign(pick_opponent_to_mark(p, pass));
         return;
     }
-    const int by = ball_cell_y;
-    const int bx = ball_cell_x;
-    if (possession_side == side && (side == 0 ? by >= 3 : by <= 8)) return;
-    bool marks;
-    if (code & 0x06) {
-        marks = p.ball_in_own_half();
-    } else if (code & 0x18) {
-        marks = side == 0 ? by <= 2 : by >= 9;
-    } else {
-        marks = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
+    if (rules.keeps_ball) return;
+    const bool marks = code & 0x06 ? p.engine && rules.marks[0] : code & 0x18 ? rules.marks[1] : rules.marks[2];
+    if (marks) assign(pick_opponent_to_mark(p, pass));
+}
+
+void ZEV_MATCH_ENGINE::assign_all_marking()
+{
+    MARKING_PASS pass;
+    const SIDE_MARKING rules[2] = {SIDE_MARKING(*this, 0), SIDE_MARKING(*this, 1)};
+    for (int i = 0; i < turn_count; ++i) {
+        MATCH_PLAYER& p = *turn_order[i];
+        assign_marking(p, pass, rules[p.side & 1]);
     }
-    if (marks) assign(find_opponent_to_mark(p));
+}
+
+void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
+{
+    MARKING_PASS pass;
+    assign_marking(p, pass, SIDE_MARKING(*this, p.side & 1));
 }
 
 void ZEV_MATCH_ENGINE::update_ball_neighbours()
@@ -326,7 +352,7 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
         p->marking_target = nullptr;
     }
-    for (int i = 0; i < turn_count; ++i) assign_marking(*turn_order[i]);
+    assign_all_marking();
     take_turns();
     return 0;
 }

@@ -235,7 +235,13 @@ TEST_F(FONT_TEST, text_boxes_break_lines_as_the_format_asks)
     };
     const CASE cases[] = {
         {1, 30, 0, "AA AA AA", {"AA AA"}},
-        {1, 30, 0, "AA AA AA AA\nB", {"AA AA", "AAB"}},  // the next line begins with the third word
+        // The word moved past the newline begins the next line, a blank before that line's own text.
+        {1, 30, 0, "AA AA AA AA\nB", {"AA AA", "AA B"}},
+        {1, 30, 0, "AA AA AA\n B", {"AA AA", "AA B"}},
+        {1, 30, 0, "AA AA AA\n\nB", {"AA AA", "AA", "B"}},
+        {1, 30, 0, "AA AA AA\nAA AA\nB", {"AA AA", "AA AA", "AA B"}},  // the blank may move a word on again
+        {1, 30, 0, "AA AAAAAAAA\nB\nB", {"AA", "AAAAA", "AAA B"}},  // a moved word wider than the box
+        {1, 30, wrap, "AA AA AA AA AA\nB", {"AA AA", "AA AA", "AA", "B"}},
         {1, 30, wrap, "AA AA AA AA", {"AA AA", "AA AA"}},
         {1, 30, wrap, "AA\n\nAA", {"AA", "", "AA"}},
         {1, 30, wrap, "AA AA#0041#", {"AA AA", "#0041#"}},  // an escape moves whole

@@ -95,6 +95,22 @@ std::string score_line(const FIXTURE& f, const MATCH_STATS_BLOCK* block)
     return line;
 }
 
+namespace {
+
+// The fixture as its period scores stand: the stored one as it is; on the live screen the match day's copy,
+// which takes its results only when the match ends, with the scores the engine has reached so far (half
+// time, full time before extra time, the shoot-out), so that the live score line reads as the stored one.
+FIXTURE results_so_far(const FIXTURE& fixture)
+{
+    FIXTURE f = fixture;
+    if (!panel_is_live()) return f;
+    const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    if (m && m->engine && &m->copy == &fixture) apply_match_result(m->played, f);
+    return f;
+}
+
+}  // namespace
+
 std::vector<OVERVIEW_ROW> overview_rows(const MATCH_STATS_BLOCK& block)
 {
     std::vector<OVERVIEW_ROW> rows;
@@ -152,7 +168,7 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     const FIXTURE* fixture = panel_fixture();
     if (!shown || !fixture) return;
     const MATCH_STATS_BLOCK& block = *shown;
-    const FIXTURE& copy = *fixture;
+    const FIXTURE copy = results_so_far(*fixture);
     // The match screen's live parts: the last five minutes' possession and the large commentary box.
     const bool live = panel_is_live();
     const std::int32_t handed_lower = *lower;
