@@ -457,7 +457,7 @@ void expect_a_sound_edition(GROUP_CUP& cup, int groups, int per_group, int best_
         for (std::size_t r = 0; r < 4; ++r) EXPECT_TRUE(seen.insert(+group->table[r].team).second) << g;
         for (int r = 0; r < per_group; ++r) through.push_back(+group->table[static_cast<std::size_t>(r)].team);
         next_row.emplace_back(+group->table[static_cast<std::size_t>(per_group)].overall.points,
-                              group->table[static_cast<std::size_t>(per_group)].team);
+                              +group->table[static_cast<std::size_t>(per_group)].team);
     }
     CUP* knockout = cup.knockout();
     ASSERT_NE(knockout, nullptr);

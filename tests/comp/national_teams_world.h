@@ -12,6 +12,7 @@
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/index_globals.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/table_kinds.h"
 #include "tests/support/record_tables.h"
@@ -58,7 +59,7 @@ protected:
             club.nation = c < clubs ? (c < 2 ? 1 : 2) : (c - clubs) % nations;
             club.division = c < clubs ? 3 : -1;
             club.reputation = 5000;
-            for (RECORD_LINK& link : club.squad) link = no_link;
+            for (int at = 0; at < squad_places; ++at) club.squad[at] = no_link;
         }
         for (std::int32_t c = 0; c < 4; ++c) t.comps[c].nation = -1;
         FRIENDLY = 0;

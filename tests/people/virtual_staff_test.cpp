@@ -124,7 +124,7 @@ TEST_F(VIRTUAL_STAFF_TEST, FixtureFillsShortSidesOnceAndEmptiesThemAfter)
         const STAFF& s = database_tables().staff[id];
         EXPECT_GE(s.age, 16);
         EXPECT_EQ(+s.club, 1);
-        EXPECT_GE(database_tables().players[+s.player].current_ability, 1);
+        EXPECT_GE(+database_tables().players[+s.player].current_ability, 1);
     }
     // Given twice, it is filled once.
     fillers.add_fixture_staff(f, -2, false);
