@@ -379,11 +379,11 @@ TEST_F(NATIONAL_TEAMS_TEST, three_players_away_move_a_club_match_two_keep_it)
     NATIONAL_TEAMS teams(game_state().today);
     FIXTURE international = fixture(senior(1), senior(2), june(10));
     CLUB& side = database_tables().clubs[senior(1)];
-    for (RECORD_LINK& link : side.squad) link = no_link;
+    for (std::size_t at = 0; at < sizeof(side.squad) / sizeof(side.squad[0]); ++at) side.squad[at] = no_link;
     FIXTURE league = fixture(0, 1, june(9), 3);
     for (const int away : {2, 3}) {
         NATIONAL_TEAMS fresh(game_state().today);
-        for (RECORD_LINK& link : side.squad) link = no_link;
+        for (std::size_t at = 0; at < sizeof(side.squad) / sizeof(side.squad[0]); ++at) side.squad[at] = no_link;
         int placed = 0;
         for (std::int32_t id = 7; id < 47 && placed < away; ++id)
             if (person(id).club == 0) {

@@ -72,10 +72,10 @@ protected:
         allocate_with_ids(t.players, world_persons);
         allocate_with_ids(t.clubs, 2);
         allocate_with_ids(t.non_players, 1);
-        for (RECORD_LINK& link : t.clubs.records[0].squad) link = -1;
-        for (RECORD_LINK& link : t.clubs.records[1].squad) link = -1;
-        for (RECORD_LINK& link : t.clubs.records[0].coaches) link = -1;
-        for (RECORD_LINK& link : t.clubs.records[1].coaches) link = -1;
+        for (std::size_t at = 0; at < sizeof(t.clubs.records[0].squad) / sizeof(t.clubs.records[0].squad[0]); ++at) t.clubs.records[0].squad[at] = -1;
+        for (std::size_t at = 0; at < sizeof(t.clubs.records[1].squad) / sizeof(t.clubs.records[1].squad[0]); ++at) t.clubs.records[1].squad[at] = -1;
+        for (std::size_t at = 0; at < sizeof(t.clubs.records[0].coaches) / sizeof(t.clubs.records[0].coaches[0]); ++at) t.clubs.records[0].coaches[at] = -1;
+        for (std::size_t at = 0; at < sizeof(t.clubs.records[1].coaches) / sizeof(t.clubs.records[1].coaches[0]); ++at) t.clubs.records[1].coaches[at] = -1;
         for (CLUB& club : t.clubs.records) {
             club.manager = -1;
             club.chairman = -1;
