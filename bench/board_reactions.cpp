@@ -1,6 +1,7 @@
 // The boards at work over the whole world: a new game of the default world at its largest size with every
-// nation played; the reaction of both boards to a league match (without statistics: the reputation rule),
-// and the manager manager's pass of an ordinary day.
+// nation played; the reaction of both boards to a league match (without statistics: the reputation rule; with
+// them: the players' marks and minutes and the opposition's reputations), and the manager manager's pass of an
+// ordinary day.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -19,8 +20,29 @@ bool ready()
     return made;
 }
 
-// One match for every pair of neighbouring managed clubs of the same division.
-std::vector<BOARD_MATCH> league_matches()
+// A side's lines as a played match keeps them: the first eleven of its squad start, three of them are replaced
+// in the second half by the next three.
+void fill_lines(const CLUB& club, BOARD_MATCH_SIDE& side, int seed)
+{
+    side.shots = 8 + seed % 9;
+    side.shots_on_target = 3 + seed % 5;
+    int line = 0;
+    for (int i = 0; i < 50 && line < 14; ++i) {
+        const STAFF* person = database_tables().staff.get(club.squad[i]);
+        if (!person) continue;
+        BOARD_MATCH_LINE& l = side.lines[line];
+        l.person = person->id;
+        l.rating = static_cast<std::uint8_t>(5 + (seed + line) % 4);
+        l.current_reputation = l.home_reputation = l.world_reputation = static_cast<std::int16_t>(3000 + 97 * line);
+        if (line >= 8 && line < 11) l.substituted = static_cast<std::int8_t>(60 + 8 * (line - 8));
+        if (line >= 11) l.came_on = static_cast<std::int8_t>(60 + 8 * (line - 11));
+        ++line;
+    }
+}
+
+// One match for every pair of neighbouring managed clubs of the same division; with statistics each side has
+// its lines.
+std::vector<BOARD_MATCH> league_matches(bool with_statistics)
 {
     std::vector<BOARD_MATCH> out;
     const CLUB* previous = nullptr;
@@ -35,6 +57,11 @@ std::vector<BOARD_MATCH> league_matches()
             m.played = true;
             m.goals[0] = static_cast<int>(out.size() % 4);
             m.goals[1] = static_cast<int>(out.size() % 3);
+            if (with_statistics) {
+                m.has_stats = true;
+                fill_lines(*previous, m.sides[0], static_cast<int>(out.size()));
+                fill_lines(club, m.sides[1], static_cast<int>(out.size()) + 1);
+            }
             out.push_back(m);
             previous = nullptr;
         } else {
@@ -48,7 +75,7 @@ void process_match_result(benchmark::State& state)
 {
     if (!ready()) return state.SkipWithError("no game");
     MANAGER_MANAGER& boards = *running_manager_manager();
-    const std::vector<BOARD_MATCH> matches = league_matches();
+    const std::vector<BOARD_MATCH> matches = league_matches(state.range(0) != 0);
     if (matches.empty()) return state.SkipWithError("no matches");
     const MANAGER_MANAGER saved = boards;
     std::size_t next = 0;
@@ -64,7 +91,7 @@ void process_match_result(benchmark::State& state)
     boards = saved;
     state.counters["matches"] = static_cast<double>(matches.size());
 }
-BENCHMARK(process_match_result)->Unit(benchmark::kMicrosecond);
+BENCHMARK(process_match_result)->ArgName("statistics")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void daily_update(benchmark::State& state)
 {

@@ -419,8 +419,9 @@ if plays lending; then
                 at=$((at + 400)); steps+="$at click_text Ok"$'\n'
                 save_and_quit lending_4
                 play lending_4 "$work/game" "$steps" -load "$(saved lending_3)"
-                expect lending_player "[0-9]*\\. $lent \\(.*\\)"
-                if grep -qa -x -E -- "[0-9]*\\. $lent \\($squad\\)" "$out/lending_player.txt" 2>/dev/null; then
+                # A club that gives no squad numbers (below the national leagues) shows him without one.
+                expect lending_player "([0-9]+\\. )?$lent \\(.*\\)"
+                if grep -qa -x -E -- "([0-9]+\\. )?$lent \\($squad\\)" "$out/lending_player.txt" 2>/dev/null; then
                     echo "transfer flows: $lent does not play for the borrower after the loan began"; failed=1
                 fi
                 expect lending_recall_notice '.* will return to .* tomorrow\.'

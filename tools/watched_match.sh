@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A human manager's match day played headless as a new user plays it (England, seed 3, a manager not on
+# A human manager's match day played headless as a new user plays it (England, seed 7, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news, sets his tactics from his club screen (a preset, two players'
 # places exchanged, Attacking, a free-kick taker, a man marking; saved to a .tct file and loaded back) and
@@ -7,7 +7,7 @@
 # the match screen. He kicks off, sets the commentary to "Very Fast", asks for his tactics in play, finds them in
 # the match at the next stoppage and changes them (a forward's position in the other phase, a second man marking,
 # Defensive), looks at each tab at half time, finds the changes on his tactics screen there, brings a substitute
-# on from it, re-starts, looks at the tabs again at full time and continues; the day goes on. Two days on he
+# on from it, re-starts, looks at the tabs again at full time and continues; the day goes on. Five days on he
 # follows a match his club does not play: its fixture list, his waiting screen and his match screen. Each page is
 # left as a PNG and an object list.
 #   tools/watched_match.sh <build folder> [output folder]     (default: <build folder>/artefacts/watched_match)
@@ -31,11 +31,11 @@ failed=0
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # His club's name as the menu bar shows it ("<club> Squad", its first entry): a first look at the loaded game.
 printf '1500 shot manager_menu\n2000 quit 0\n' > "$work/look.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/look.out" 2>&1
+(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav") > "$work/look.out" 2>&1
 club=$(sed -n 's/^\(.*\) Squad$/\1/p' "$work/manager_menu.txt" 2>/dev/null | head -1)
 [ -n "$club" ] || { echo "watched match: the manager's club is not on the menu bar"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
@@ -245,7 +245,7 @@ fill_boxes() {
 for presses in 3 2 1 4; do
     for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
-        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
         code=$?
         # "<name> is injured, and is unavailable ..." or "<a>, <b> and <c> are injured, and are" (the line wraps):
         # the names one a line.
@@ -354,23 +354,25 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
-# A match he only follows: two days on (Sunday morning, his club plays on Monday), he opens the Premier
-# Division's fixtures from the menu bar's Competitions ("England", its first entry) and follows the day's match
-# (its "v", the first row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English,
-# Barnet, who play no match that afternoon). Both read their news (the requests answered as above) and continue.
-# The afternoon's fixture list shows the match the first follows; Continue ends the list and opens his waiting
+# A match he only follows: five days on (Wednesday morning; his club played on Monday, the Premier Division
+# plays again on Saturday), he opens the First Division's fixtures from the menu bar's Competitions ("England",
+# its first entry; the division is the submenu's second entry) and follows the day's match (its "v", the first
+# row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English, Barnet, who played on
+# Tuesday and play no match that evening). Both read their news (the requests answered as above) and continue.
+# The evening's fixture list shows the match the first follows; Continue ends the list and opens his waiting
 # screen, which joins the match on its first pass and gives way to his match screen. The waiting screen shows
 # nothing of its own (no object; what was on the screen stays as its background) for one pass, so a run of shots,
 # one a pass from each press on, takes the pages in turn: the waiting screen is the page just before the match
 # screen. He plays the match through at "Very Fast" and continues at full time; the second manager, who watches
-# no match, then has the latest scores screen of the afternoon.
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/friday.sav" -days 2 -check -finalsave "$work/sunday.sav") > "$work/sunday.out" 2>&1 ||
-    { echo "watched match: the unattended days to Sunday failed"; failed=1; }
+# no match, then has the latest scores screen of the evening.
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav" -days 5 -check -finalsave "$work/wednesday.sav") > "$work/wednesday.out" 2>&1 ||
+    { echo "watched match: the unattended days to Wednesday failed"; failed=1; }
 follow_script() {
     echo "1400 click_text Next Unread"
     echo "1800 move 45 209"; echo "1850 left_down 45 209"; echo "1900 left_up 45 209"
     echo "2100 move 140 281"; echo "2150 move 142 281"
-    echo "2600 move 270 284"; echo "2650 left_down 270 284"; echo "2700 left_up 270 284"
+    echo "2300 move 200 281"; echo "2400 move 270 305"
+    echo "2600 move 270 305"; echo "2650 left_down 270 305"; echo "2700 left_up 270 305"
     echo "3400 click_text Fixtures"; echo "4200 shot follow_fixtures"
     echo "4600 move 446 209"; echo "4650 left_down 446 209"; echo "4700 left_up 446 209"
     # The second manager: his names typed into the first two fields, then his nation's and club's pages.
@@ -396,13 +398,13 @@ follow_script() {
     t=$((t + 1000)); echo "$t quit 0"
 }
 follow_script > "$work/follow.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-3}" -load "$work/sunday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/wednesday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
     { echo "watched match: the followed match's run ended with an error"; failed=1; }
 if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game|Resume Match):'; then
     echo "watched match: the followed match's run reported the lines above"; failed=1
 fi
-# The afternoon's list of the match he follows, then the waiting screen: the page before the first match screen.
-list_page=$(grep -lxE 'Afternoon Fixture' "$out"/follow_*_after.txt 2>/dev/null | head -1)
+# The evening's list of the match he follows, then the waiting screen: the page before the first match screen.
+list_page=$(grep -lxE 'Evening Fixture' "$out"/follow_*_after.txt 2>/dev/null | head -1)
 [ -n "$list_page" ] && cp "$list_page" "$out/follow_fixture_list.txt" && cp "${list_page%.txt}.png" "$out/follow_fixture_list.png"
 previous=
 for page in $(ls "$out"/follow_[0-9]_[0-9][0-9].txt 2>/dev/null); do
@@ -417,7 +419,7 @@ for page in $(ls "$out"/follow_[0-9]_[0-9][0-9].txt 2>/dev/null); do
 done
 rm -f "$out"/follow_[0-9]_*.png "$out"/follow_[0-9]_*.txt
 expect follow_fixtures 'Date >>'
-expect follow_fixture_list 'Afternoon Fixture'
+expect follow_fixture_list 'Evening Fixture'
 expect match_waiting_screen 'Background: .*'
 expect match_follower_screen 'Kick Off Match'
 expect follow_full_time 'Full Time'

@@ -14,6 +14,7 @@
 #include "code/services/fixtures.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 
 bool MATCH_PLAYER::is_filler() const
 {
@@ -29,6 +30,8 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
     starting_slot = static_cast<std::int8_t>(formation);
     side = static_cast<std::uint8_t>(side_index);
     player = db.players.get(who->player);
+    // He plays with the attributes his training has brought him to by today.
+    if (player && !is_filler()) service<TRAINING_SERVICES>().update_player_training(*who);
     if (!player) {
         const CLUB* own = db.clubs.get(who->club);
         debug_text("ZEV_MATCH_ENGINE::setup()\nNon Playing member of staff placed into team\nID: %d, Name: '%d %d of %s'",

@@ -45,7 +45,7 @@ public:
     }
 };
 
-// Default: no training effects to take off or put back.
+// Default: no training effects to take off or put back, and no training applied.
 class TRAINING_SERVICES {
 public:
     virtual ~TRAINING_SERVICES() = default;
@@ -57,6 +57,9 @@ public:
     // A human manager left his old club (its players go back to the general schedules) and took the new one (its
     // players go onto his schedules, his coach records follow its coaches); either club may be null.
     virtual void reset_club_training(const STAFF&, CLUB* /*old_club*/, CLUB* /*new_club*/) const {}
+    // Brings the player's training up to date (the weeks since he last trained); by default his attributes
+    // stay as they are.
+    virtual void update_player_training(STAFF&) const {}
 };
 
 // What the tactics offer about a FORMATION record kept as its 6,371 bytes by another subsystem. Defaults:

@@ -107,6 +107,11 @@ void TRAINING_PROVIDER::reset_club_training(const STAFF& manager, CLUB* old_club
     if (TRAINING_MANAGER* training = get_training_manager()) training->reset_club_training(&manager, old_club, new_club);
 }
 
+void TRAINING_PROVIDER::update_player_training(STAFF& person) const
+{
+    if (TRAINING_MANAGER* manager = get_training_manager()) manager->update_player_training(&person);
+}
+
 int TRAINING_PROVIDER::highest_training_entry(const STAFF& person) const
 {
     TRAINING_MANAGER* manager = get_training_manager();

@@ -27,6 +27,7 @@ public:
     void swap_training_effects(STAFF& person, int flag) const override;
     void update_coaching_staff(CLUB& club) const override;
     void reset_club_training(const STAFF& manager, CLUB* old_club, CLUB* new_club) const override;
+    void update_player_training(STAFF& person) const override;
     // The highest rate among his position training entries (0 without entries or a training manager).
     int highest_training_entry(const STAFF& person) const override;
 };

@@ -9,6 +9,8 @@
 #include "code/match/match_events.h"
 #include "code/services/fixtures.h"
 #include "code/services/matchday.h"
+#include "code/services/service_slot.h"
+#include "code/services/tactics.h"
 #include "tests/match/match_world.h"
 
 using namespace match_test;
@@ -24,6 +26,13 @@ public:
 private:
     int ground_;
     int risk_;
+};
+
+// The players whose training the engine brought up to date.
+class TRAINING_BOOK : public TRAINING_SERVICES {
+public:
+    void update_player_training(STAFF& person) const override { brought.insert(person.id); }
+    mutable std::set<std::int32_t> brought;
 };
 
 }  // namespace
@@ -66,6 +75,23 @@ TEST_F(MATCH_ENGINE, bearings_are_clockwise_from_the_higher_rows)
                           {1, -1, 135}, {-1, -1, 225}, {-1, 1, 315}, {1, 2, 26},   {2, 1, 63},   {8, -11, 143},
                           {-8, 11, 323}};
     for (const CASE& c : cases) EXPECT_EQ(get_bearing(c.dx, c.dy), c.bearing) << c.dx << "," << c.dy;
+}
+
+// Every player the engine sets up, in the line-up or on the bench of either side, plays with his training brought
+// up to date, so computer clubs' players train although no screen lists them.
+TEST_F(MATCH_ENGINE, setup_brings_each_players_training_up_to_date)
+{
+    TRAINING_BOOK book;
+    install_service<TRAINING_SERVICES>(&book);
+    ZEV_MATCH_ENGINE engine;
+    ASSERT_TRUE(engine.setup(&fixture, 0, nullptr, 0));
+    install_service<TRAINING_SERVICES>(nullptr);
+    std::set<std::int32_t> set_up;
+    for (int side = 0; side < 2; ++side)
+        for (int n = 0; n < squad_size; ++n)
+            if (const MATCH_PLAYER& p = engine.player(side, n); p.person && !p.is_filler()) set_up.insert(p.person->id);
+    EXPECT_GE(set_up.size(), 22u);
+    EXPECT_EQ(book.brought, set_up);
 }
 
 TEST_F(MATCH_ENGINE, substitutions_left_follow_the_players_placed)
