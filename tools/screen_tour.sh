@@ -1614,6 +1614,64 @@ if [ -n "$opponent" ]; then
     fi
 fi
 
+# A tournament invitation answered from the news: a second manager joins at this PC (Game Options, "Add Manager":
+# Alan Bell, English, Barnet); the first, on his next turn, arranges a cup from his Fixtures view and invites
+# Barnet. On Alan Bell's turn his news shows the invitation with Respond, which opens the invitation pop-up; "Yes"
+# answers it, and the news item then says so.
+if [ -n "$squad" ] && [ "$squad" != Barnet ]; then
+    mkdir -p "$work/invitation"
+    cp "$work/game/auto_setup.cfg" "$work/invitation/"
+    play invitation "$work/invitation" "
+1400 click_text Next Unread
+1800 click_text Game Options
+2200 click_text Add Manager
+3000 char 65
+3050 char 108
+3100 char 97
+3150 char 110
+3300 move 560 308
+3350 left_down 560 308
+3400 left_up 560 308
+3600 char 66
+3650 char 101
+3700 char 108
+3750 char 108
+4400 click_text Next
+5600 click_text Next
+6800 click_text Barnet
+7600 click_text Yes
+8400 click_text Continue Game
+9200 click_text $manager
+9600 click_text $squad Squad
+10000 click_text Fixtures
+10400 click_text Arrange
+10800 click_text Tournament
+11600 move 400 300
+11650 left_down 400 300
+11700 left_up 400 300
+12100 click_text Cup
+12500 click_text Ok
+12900 click_text Date Available
+13300 click_text Next
+14100 click_text Invite Another
+14500 click_text League
+14900 click_text Barnet
+15700 click_text Invite Club
+16100 click_text Yes
+16900 click_text Back
+17300 click_text Continue Game
+18100 shot tournament_invitation_news
+18500 click_text Respond
+19300 shot tournament_invitation
+19700 click_text Yes
+20500 shot tournament_invitation_accepted
+20600 quit 0
+"
+    expect tournament_invitation_news "$squad friendly competition invitation"
+    expect tournament_invitation 'Accept the invitation to the .* tournament starting on .* \?'
+    expect tournament_invitation_accepted 'Barnet have accepted the invitation\.'
+fi
+
 # The world's transfers seven weeks into a game whose computer clubs buy (its days' rules checked): the menu bar's
 # "Transfers" shows August's moves dearest first; then the year view, the England filter and its second page.
 mkdir -p "$work/transfers"
