@@ -1614,10 +1614,10 @@ if [ -n "$opponent" ]; then
     fi
 fi
 
-# A tournament invitation answered from the news: a second manager joins at this PC (Game Options, "Add Manager":
-# Alan Bell, English, Barnet); the first, on his next turn, arranges a cup from his Fixtures view and invites
-# Barnet. On Alan Bell's turn his news shows the invitation with Respond, which opens the invitation pop-up; "Yes"
-# answers it, and the news item then says so.
+# Both invitations answered from the news: a second manager joins at this PC (Game Options, "Add Manager": Alan
+# Bell, English, Barnet); the first, on his next turn, invites Barnet from his Fixtures view to a home friendly and
+# to a cup. On Alan Bell's turn his news shows the friendly proposal first: its Respond opens the friendly's
+# invitation pop-up, answered "Yes"; then the cup's invitation, its pop-up, "Yes", and the news item then says so.
 if [ -n "$squad" ] && [ "$squad" != Barnet ]; then
     mkdir -p "$work/invitation"
     cp "$work/game/auto_setup.cfg" "$work/invitation/"
@@ -1625,49 +1625,67 @@ if [ -n "$squad" ] && [ "$squad" != Barnet ]; then
 1400 click_text Next Unread
 1800 click_text Game Options
 2200 click_text Add Manager
-3000 char 65
-3050 char 108
-3100 char 97
-3150 char 110
-3300 move 560 308
-3350 left_down 560 308
-3400 left_up 560 308
-3600 char 66
-3650 char 101
+3050 char 65
+3100 char 108
+3150 char 97
+3200 char 110
+3400 move 560 308
+3450 left_down 560 308
+3500 left_up 560 308
+3550 char 66
+3600 char 101
+3650 char 108
 3700 char 108
-3750 char 108
-4400 click_text Next
-5600 click_text Next
-6800 click_text Barnet
-7600 click_text Yes
-8400 click_text Continue Game
-9200 click_text $manager
-9600 click_text $squad Squad
-10000 click_text Fixtures
-10400 click_text Arrange
-10800 click_text Tournament
-11600 move 400 300
-11650 left_down 400 300
-11700 left_up 400 300
-12100 click_text Cup
-12500 click_text Ok
-12900 click_text Date Available
-13300 click_text Next
-14100 click_text Invite Another
-14500 click_text League
-14900 click_text Barnet
-15700 click_text Invite Club
-16100 click_text Yes
-16900 click_text Back
-17300 click_text Continue Game
-18100 shot tournament_invitation_news
-18500 click_text Respond
-19300 shot tournament_invitation
-19700 click_text Yes
-20500 shot tournament_invitation_accepted
-20600 quit 0
+4900 click_text Next
+6100 click_text Next
+7300 click_text Barnet
+7700 click_text Yes
+8100 click_text Continue Game
+8500 click_text $manager
+8900 click_text $squad Squad
+9300 click_text Fixtures
+9700 click_text Arrange
+10100 click_text Home Friendly
+10500 click_text Date Available
+10900 click_text Next
+11300 click_text League
+11700 click_text Barnet
+12100 click_text Invite Club
+12500 click_text Yes
+12900 click_text $manager
+13300 click_text $squad Squad
+13700 click_text Fixtures
+14100 click_text Arrange
+14500 click_text Tournament
+14700 move 400 300
+14750 left_down 400 300
+14800 left_up 400 300
+15200 click_text Cup
+15600 click_text Ok
+16000 click_text Date Available
+16400 click_text Next
+16800 click_text Invite Another
+17200 click_text League
+17600 click_text Barnet
+18000 click_text Invite Club
+18400 click_text Yes
+18800 click_text Back
+19200 click_text Continue Game
+20000 shot invitations_news
+20400 click_text Respond
+21200 shot friendly_request_invitation
+21600 click_text Yes
+22400 shot friendly_request_accepted
+22800 click_text $squad friendly competition invitation
+23200 click_text Respond
+24000 shot tournament_invitation
+24400 click_text Yes
+25200 shot tournament_invitation_accepted
+25300 quit 0
 "
-    expect tournament_invitation_news "$squad friendly competition invitation"
+    expect invitations_news "$squad friendly competition invitation"
+    expect friendly_request_invitation 'Accept the invitation to a friendly match with .* \?'
+    expect friendly_request_accepted 'Barnet have accepted the proposal\.'
     expect tournament_invitation 'Accept the invitation to the .* tournament starting on .* \?'
     expect tournament_invitation_accepted 'Barnet have accepted the invitation\.'
 fi
