@@ -287,6 +287,23 @@ int PLAYER_SEARCH::check_results(int relink)
 {
     const std::int32_t persons = db().staff.size();
     const int search_kind = kind();
+    const auto still_his = [&](const SEARCH_RESULT& entry) {
+        const std::int32_t id = entry.name.staff_id;
+        const STAFF* person = id >= 0 && id < persons - 16 ? db().staff.get(id) : nullptr;
+        return person && same_name(entry.name, *person) && qualifies(*person, search_kind);
+    };
+    if (!relink) {
+        // Nobody moves to another id: the entries that still name their person stay, in their order.
+        results.erase(std::remove_if(results.begin(), results.end(), [&](const SEARCH_RESULT& e) { return !still_his(e); }),
+                      results.end());
+        if (!std::is_sorted(results.begin(), results.end(), by_staff_id)) std::stable_sort(results.begin(), results.end(), by_staff_id);
+        results.erase(std::unique(results.begin(), results.end(),
+                                  [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) { return a.name.staff_id == b.name.staff_id; }),
+                      results.end());
+        if (results.empty()) sort_results();
+        else grow_for(results.size());
+        return 1;
+    }
     std::vector<SEARCH_RESULT> kept;
     kept.reserve(results.size());
     for (SEARCH_RESULT entry : results) {
