@@ -237,7 +237,7 @@ void grades_by_division(benchmark::State& state)
     search.clear_results(0);
     human.club = kept_club;
 }
-BENCHMARK(grades_by_division)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(grades_by_division)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The scouts' evening on a report day: 16 human managers at 16 English clubs, each with seven scouts at work on
 // nations of the whole world, every assignment at an ordinary step (its pool pruned, a share revealed, the good

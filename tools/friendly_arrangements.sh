@@ -7,8 +7,9 @@
 # On Alan Bell's turn his news holds both invitations: the friendly is answered "Yes", the cup "No". Back on his
 # turn the first manager reads Barnet's answers and invites a third computer club in Barnet's place, then saves.
 # The game then goes on unattended day by day to the eve of the league season, every rule of the game checked
-# each day (-check); loaded again, the Fixtures views of both clubs and the cup's results show what was played.
-# Each page is left as a PNG and an object list.
+# each day (-check); on the way a computer club's friendly proposal to Barnet is answered "No" and another's to
+# the first manager "Yes", each from the news. Loaded at the end, the Fixtures views of both clubs and the cup's
+# results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
 set -u
 build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}" && pwd)
@@ -90,6 +91,35 @@ finish() {
     at=$((at + 1500))
     steps+="$at quit 0"$'\n'
 }
+# save_as <name> <manager> <club>: the game saved as <name>.sav from his squad's page (the offered name rubbed
+# out first), then the script ends.
+save_as() {
+    step "${1}_save" "$2" "$3 Squad" "Game Options" "Save Game"
+    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    typed "$1"
+    at=$((at + 100)); steps+="$at key 13"$'\n'
+    step "${1}_saved" Ok
+    finish
+}
+# saved <name>: the game a script saved under the name.
+saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
+# news_about <step> <manager> <word>: his news filtered by the word (the filter's box at its heading); the first
+# item it leaves is shown.
+news_about() {
+    step "${1}_news" "$2" News
+    click_at 580 234
+    typed "$3"
+    at=$((at + 100)); steps+="$at key 13"$'\n'
+    at=$((at + 800)); steps+="$at shot $1"$'\n'
+}
+# days <run> <from> <days> <to>: the saved game played on unattended for the days, every rule checked each day.
+days() {
+    (cd "$work/game" && timeout 600 "$game" -seed "$seed" -load "$2" -days "$3" -check -finalsave "$4") \
+        > "$work/$1.out" 2> "$work/$1.err" ||
+        { grep '^invariant:' "$work/$1.err"; echo "friendly arrangements: the checked days of $1 failed"; failed=1; }
+    [ -f "$4" ] || { echo "friendly arrangements: the checked days of $1 left no game"; exit 1; }
+    echo "friendly arrangements: $1: $(tail -1 "$work/$1.out")"
+}
 
 # The manager and his club, from his first page.
 play look "1000 shot look_news
@@ -156,13 +186,8 @@ step organiser_cup "$manager" "$squad Squad" Fixtures "VX Cup"
 click "Invite Another" League Doncaster "Invite Club" Yes
 step organiser_cup_invited
 click Back
-step arranged_save "$manager" "$squad Squad" "Game Options" "Save Game"
-for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
-typed arranged
-at=$((at + 100)); steps+="$at key 13"$'\n'
-step arranged_saved Ok
-finish
-play arrange "$steps"
+save_as arranged "$manager" "$squad"
+play arranged "$steps"
 
 expect home_dates 'Arrange Friendly At Home'
 expect home_clubs 'Choose Friendly Teams'
@@ -185,20 +210,41 @@ row organiser_cup_invited "Doncaster\|England\|English [A-Za-z ]+\|Waiting For R
 if LC_ALL=C grep -a -qx Barnet "$out/organiser_cup_invited.txt"; then
     echo "friendly arrangements: Barnet, who declined, still hold a place in the cup"; failed=1
 fi
-saved=$(find "$work" -name arranged.sav -newer "$work/arrange.script" | head -1)
-[ -n "$saved" ] || { echo "friendly arrangements: the arranged game was not saved"; exit 1; }
+arranged=$(saved arranged)
+[ -n "$arranged" ] || { echo "friendly arrangements: the arranged game was not saved"; exit 1; }
 
 # The arranged days, each row's date as the Fixtures view listed it before the matches.
 day_of() { tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE "[^|]+\|$1" | head -1 | cut -d'|' -f1; }
 home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
-# Day by day to the eve of the league season (3 August 2001), every rule checked each day.
-(cd "$work/game" && timeout 600 "$game" -seed "$seed" -load "$saved" -days 30 -check -finalsave "$work/game/played.sav") \
-    > "$work/days.out" 2> "$work/days.err" ||
-    { grep '^invariant:' "$work/days.err"; echo "friendly arrangements: the checked days failed"; failed=1; }
-[ -f "$work/game/played.sav" ] || { echo "friendly arrangements: the checked days left no game"; exit 1; }
-echo "friendly arrangements: checked days: $(tail -1 "$work/days.out")"
+# Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
+# clubs' proposals are answered from the news: Leyton Orient's to Barnet (in Alan Bell's news on 15 July, the
+# first manager at the screen after a load) "No", Southend's to the first manager (on 19 July) "Yes".
+days days_to_15_july "$arranged" 11 "$work/game/july15.sav"
+steps=
+at=600
+news_about computer_no_news "Alan Bell" Orient
+step computer_no Respond
+step computer_no_answered No
+save_as declined "Alan Bell" Barnet
+play declined "$steps" -load "$work/game/july15.sav"
+expect computer_no 'Accept the invitation to a friendly match with Leyton Orient on .*'
+declined=$(saved declined)
+[ -n "$declined" ] || { echo "friendly arrangements: the game with the proposal declined was not saved"; exit 1; }
+days days_to_19_july "$declined" 4 "$work/game/july19.sav"
+steps=
+at=600
+step computer_yes_player "Change Player" "$manager ($squad)"
+news_about computer_yes_news "$manager" Southend
+step computer_yes Respond
+step computer_yes_answered Yes
+save_as accepted "$manager" "$squad"
+play accepted "$steps" -load "$work/game/july19.sav"
+expect computer_yes 'Accept the invitation to a friendly match with Southend on .*'
+accepted=$(saved accepted)
+[ -n "$accepted" ] || { echo "friendly arrangements: the game with the proposal accepted was not saved"; exit 1; }
+days days_to_3_august "$accepted" 15 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
@@ -214,6 +260,10 @@ finish
 play played "$steps" -load "$work/game/played.sav"
 
 row played_barnet "[^|]+\|[0-9]+:[0-9]+\|$squad\|A\|Friendly"
+if LC_ALL=C grep -a -qx 'Leyton Orient' "$out/played_barnet.txt"; then
+    echo "friendly arrangements: Barnet play Leyton Orient, whose proposal they declined"; failed=1
+fi
+row played_fixtures "[^|]+\|[0-9]+:[0-9]+\|Southend\|A\|Friendly"
 if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi
