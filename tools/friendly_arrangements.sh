@@ -219,32 +219,28 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals are answered from the news: Leyton Orient's to Barnet (in Alan Bell's news on 15 July, the
-# first manager at the screen after a load) "No", Southend's to the first manager (on 19 July) "Yes".
+# clubs' proposals are answered from the news: Leyton Orient's to Barnet (in Alan Bell's news on 15 July) "No",
+# Southend's to the first manager (on 19 July) "Yes".
+# answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
+# proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
+answer() {
+    steps=
+    at=600
+    step "${1}_player" "Change Player" "$3 ($4)"
+    news_about "${1}_news" "$3" "$5"
+    step "${1}_invitation" Respond
+    step "${1}_answered" "$6"
+    save_as "$1" "$3" "$4"
+    play "$1" "$steps" -load "$2"
+    expect "${1}_invitation" "Accept the invitation to a friendly match with $7 on .*"
+    answered=$(saved "$1")
+    [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
+}
 days days_to_15_july "$arranged" 11 "$work/game/july15.sav"
-steps=
-at=600
-news_about computer_no_news "Alan Bell" Orient
-step computer_no Respond
-step computer_no_answered No
-save_as declined "Alan Bell" Barnet
-play declined "$steps" -load "$work/game/july15.sav"
-expect computer_no 'Accept the invitation to a friendly match with Leyton Orient on .*'
-declined=$(saved declined)
-[ -n "$declined" ] || { echo "friendly arrangements: the game with the proposal declined was not saved"; exit 1; }
-days days_to_19_july "$declined" 4 "$work/game/july19.sav"
-steps=
-at=600
-step computer_yes_player "Change Player" "$manager ($squad)"
-news_about computer_yes_news "$manager" Southend
-step computer_yes Respond
-step computer_yes_answered Yes
-save_as accepted "$manager" "$squad"
-play accepted "$steps" -load "$work/game/july19.sav"
-expect computer_yes 'Accept the invitation to a friendly match with Southend on .*'
-accepted=$(saved accepted)
-[ -n "$accepted" ] || { echo "friendly arrangements: the game with the proposal accepted was not saved"; exit 1; }
-days days_to_3_august "$accepted" 15 "$work/game/played.sav"
+answer declined "$work/game/july15.sav" "Alan Bell" Barnet Orient No "Leyton Orient"
+days days_to_19_july "$answered" 4 "$work/game/july19.sav"
+answer accepted "$work/game/july19.sav" "$manager" "$squad" Southend Yes Southend
+days days_to_3_august "$answered" 15 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
