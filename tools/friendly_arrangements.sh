@@ -11,6 +11,7 @@
 # the first manager "Yes", each from the news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
+# ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
 build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/friendly_arrangements}
@@ -20,7 +21,7 @@ mkdir -p "$out"
 out=$(cd "$out" && pwd)
 rm -f "$out"/*.png "$out"/*.txt
 work=$(mktemp -d)
-trap '[ -n "${ARRANGE_KEEP:-}" ] || rm -rf "$work"' EXIT
+trap '[ -n "${ARRANGE_KEEP:-}" ] && echo "friendly arrangements: work folder kept: $work" || rm -rf "$work"' EXIT
 mkdir -p "$work/temp" "$work/config" "$work/game"
 export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
