@@ -22,6 +22,7 @@
 #include "code/scouting/player_search.h"
 #include "code/scouting/player_standard.h"
 #include "code/scouting/scout_manager.h"
+#include "code/scouting/scout_work.h"
 #include "code/scouting/search_eng.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
@@ -213,7 +214,11 @@ void grades_by_division(benchmark::State& state)
         search.set_assignment(spain, -1, -1, 0, 0);
     }
     double graded = 0, graded_ability = 0, team = 0, team_ability = 0, squad = 0, squad_ability = 0;
+    double estimates = 0, above_standard = 0;
+    const std::int32_t standard = scout_club_standard(*club);
     for (const SEARCH_RESULT& entry : search.results) {
+        estimates += entry.current_estimate;
+        if (entry.current_estimate > standard) ++above_standard;
         const STAFF* person = tables.staff.get(entry.name.staff_id);
         const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
         if (!player || entry.current_grade < 4) continue;
@@ -233,11 +238,17 @@ void grades_by_division(benchmark::State& state)
     state.counters["graded_4_5"] = graded;
     state.counters["graded_mean_ca"] = graded ? graded_ability / graded : 0;
     state.counters["first_team_mean_ca"] = team ? team_ability / team : 0;
+    // What the grades are measured against: the club's standard S and reputation R (grade 4 asks for an estimate
+    // above S and above 2 R + 10,750), the pool's mean current estimate and how many of it lie above S.
+    state.counters["standard"] = standard;
+    state.counters["reputation"] = std::int32_t{club->reputation};
+    state.counters["pool_mean_estimate"] = search.results.empty() ? 0 : estimates / static_cast<double>(search.results.size());
+    state.counters["above_standard"] = above_standard;
     search.clear_assignment();
     search.clear_results(0);
     human.club = kept_club;
 }
-BENCHMARK(grades_by_division)->Arg(0)->Arg(2)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(grades_by_division)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 // The scouts' evening on a report day: 16 human managers at 16 English clubs, each with seven scouts at work on
 // nations of the whole world, every assignment at an ordinary step (its pool pruned, a share revealed, the good

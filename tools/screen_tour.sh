@@ -1614,6 +1614,82 @@ if [ -n "$opponent" ]; then
     fi
 fi
 
+# Both invitations answered from the news: a second manager joins at this PC (Game Options, "Add Manager": Alan
+# Bell, English, Barnet); the first, on his next turn, invites Barnet from his Fixtures view to a home friendly and
+# to a cup. On Alan Bell's turn his news shows the friendly proposal first: its Respond opens the friendly's
+# invitation pop-up, answered "Yes"; then the cup's invitation, its pop-up, "Yes", and the news item then says so.
+if [ -n "$squad" ] && [ "$squad" != Barnet ]; then
+    mkdir -p "$work/invitation"
+    cp "$work/game/auto_setup.cfg" "$work/invitation/"
+    play invitation "$work/invitation" "
+1400 click_text Next Unread
+1800 click_text Game Options
+2200 click_text Add Manager
+3050 char 65
+3100 char 108
+3150 char 97
+3200 char 110
+3400 move 560 308
+3450 left_down 560 308
+3500 left_up 560 308
+3550 char 66
+3600 char 101
+3650 char 108
+3700 char 108
+4900 click_text Next
+6100 click_text Next
+7300 click_text Barnet
+7700 click_text Yes
+8100 click_text Continue Game
+8500 click_text $manager
+8900 click_text $squad Squad
+9300 click_text Fixtures
+9700 click_text Arrange
+10100 click_text Home Friendly
+10500 click_text Date Available
+10900 click_text Next
+11300 click_text League
+11700 click_text Barnet
+12100 click_text Invite Club
+12500 click_text Yes
+12900 click_text $manager
+13300 click_text $squad Squad
+13700 click_text Fixtures
+14100 click_text Arrange
+14500 click_text Tournament
+14700 move 400 300
+14750 left_down 400 300
+14800 left_up 400 300
+15200 click_text Cup
+15600 click_text Ok
+16000 click_text Date Available
+16400 click_text Next
+16800 click_text Invite Another
+17200 click_text League
+17600 click_text Barnet
+18000 click_text Invite Club
+18400 click_text Yes
+18800 click_text Back
+19200 click_text Continue Game
+20000 shot invitations_news
+20400 click_text Respond
+21200 shot friendly_request_invitation
+21600 click_text Yes
+22400 shot friendly_request_accepted
+22800 click_text $squad friendly competition invitation
+23200 click_text Respond
+24000 shot tournament_invitation
+24400 click_text Yes
+25200 shot tournament_invitation_accepted
+25300 quit 0
+"
+    expect invitations_news "$squad friendly competition invitation"
+    expect friendly_request_invitation 'Accept the invitation to a friendly match with .* \?'
+    expect friendly_request_accepted 'Barnet have accepted the proposal\.'
+    expect tournament_invitation 'Accept the invitation to the .* tournament starting on .* \?'
+    expect tournament_invitation_accepted 'Barnet have accepted the invitation\.'
+fi
+
 # The world's transfers seven weeks into a game whose computer clubs buy (its days' rules checked): the menu bar's
 # "Transfers" shows August's moves dearest first; then the year view, the England filter and its second page.
 mkdir -p "$work/transfers"

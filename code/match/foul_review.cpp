@@ -57,7 +57,7 @@ void ZEV_MATCH_ENGINE::process_fouls(MATCH_PLAYER* p)
     for (QUEUED_FOUL& entry : foul_queue) entry = QUEUED_FOUL{};
     for (int side = 0; side < 2; ++side) {
         if (!keeper_dismissed[side]) continue;
-        if (!is_human_controlled(side)) replace_dismissed_keeper(side);
+        if (!human_makes_changes(side)) replace_dismissed_keeper(side);
         keeper_dismissed[side] = 0;
     }
     review_state = 2;

@@ -205,7 +205,7 @@ void ZEV_MATCH_ENGINE::handle_injured_players()
             if (p.injured_by) post(match_event::injury_438, p.event_number(), side, p.injured_by->event_number(), p.injured_by->side & 1);
             p.knocked = 0;
         }
-        if (!handled || is_human_controlled(side)) continue;
+        if (!handled || human_makes_changes(side)) continue;
         if (manager.substitutions_left > 0) {
             manager.make_substitutions(false);
         } else {

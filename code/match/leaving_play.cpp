@@ -22,7 +22,7 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
     }
     p.formation_slot = slot_sent_off;
     MATCH_MANAGER& manager = managers[side];
-    if (!(!quick_mode && manager.is_human_side()) && queued_fouls == 0) {
+    if (!(!quick_mode && human_makes_changes(side)) && queued_fouls == 0) {
         if (manager.substitutions_left > 0 && was_keeper) {
             manager.make_substitutions(true);
             // The stand-in who went in goal may have been moved or taken off.

@@ -397,6 +397,9 @@ public:
     void prepare_restart();
     void send_forward_runners(int side);
     bool is_human_controlled(int side) const { return managers[side & 1].is_human_side(); }
+    // A human manager makes his side's changes himself while the match is watched; in a match nobody watches
+    // (his match played while he is away from the screen) his assistant brings the substitutes on for him.
+    bool human_makes_changes(int side) const { return watched && is_human_controlled(side); }
     void setup_throw_in();
     void setup_corner();
     void setup_free_kick();

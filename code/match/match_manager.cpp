@@ -103,25 +103,35 @@ bool MATCH_MANAGER::has_team_sheet() const
     return false;
 }
 
+bool MATCH_MANAGER::may_take_sheet_place(const STAFF& person) const
+{
+    if (service<INJURY_SERVICES>().get_injury_status(person) == 2) return false;
+    if (fixture->comp_id != comp_simulated_stats && service<DISCIPLINE_SERVICES>().is_banned(person, fixture->comp_id)) return false;
+    // Away with a representative side today (with this one, he is where the sheet wants him).
+    const std::int32_t away_with = service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(person, game_state().today);
+    return away_with < 0 || away_with == club->id;
+}
+
+bool MATCH_MANAGER::sheet_fields_eleven() const
+{
+    TACTICS* store = get_tactics();
+    if (!store || !club || !fixture) return false;
+    for (int place = 0; place < 11; ++place) {
+        const STAFF* person = store->get_team_sheet_player(club, place, second_team);
+        if (!person || !may_take_sheet_place(*person)) return false;
+    }
+    return true;
+}
+
 int MATCH_MANAGER::place_team_sheet()
 {
     TACTICS* store = get_tactics();
     if (!store || !club || !fixture) return 0;
-    const MATCH_FIXTURE& match = *fixture;
-    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
-    const DISCIPLINE_SERVICES& discipline = service<DISCIPLINE_SERVICES>();
-    const NATIONAL_DUTY_ON_DATE_SERVICES& duty = service<NATIONAL_DUTY_ON_DATE_SERVICES>();
-    const DATE today = game_state().today;
     int placed = 0;
-    const int places = std::min(11 + match.substitutes_named(), squad_size);
+    const int places = std::min(11 + fixture->substitutes_named(), squad_size);
     for (int place = 0; place < places; ++place) {
         STAFF* person = store->get_team_sheet_player(club, place, second_team);
-        if (!person) continue;
-        if (injuries.get_injury_status(*person) == 2) continue;
-        if (match.comp_id != comp_simulated_stats && discipline.is_banned(*person, match.comp_id)) continue;
-        // Away with a representative side today (with this one, he is where the sheet wants him).
-        const std::int32_t away_with = duty.get_duty_team(*person, today);
-        if (away_with >= 0 && away_with != club->id) continue;
+        if (!person || !may_take_sheet_place(*person)) continue;
         if (engine->place_player_in_team(side, place, person, place)) ++placed;
     }
     const std::uint8_t captain_place = store->get_captain_slot(club, second_team, 1);
@@ -203,7 +213,9 @@ int MATCH_MANAGER::place_side(STAFF* person, CLUB* other, int& real)
         const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
         const bool sheet = !second_team || (is_national_team(own) ? humans.controls_all_national_teams(*boss) : humans.controls_reserve_team(*boss));
         FORMATION* chosen = sheet ? humans.select_current_formation(*own, second_team) : nullptr;
-        if (chosen && has_team_sheet()) {
+        // Nobody at the screen to mend a sheet that leaves a starting place empty (a starter hurt, banned or
+        // away since it was written): his assistant completes the side from it, as below.
+        if (chosen && has_team_sheet() && (owner.watched || sheet_fields_eleven())) {
             set_manager(boss);
             *formation = *chosen;
             team_sheet_side = 1;

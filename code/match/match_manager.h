@@ -63,6 +63,9 @@ public:
     // nobody injured, banned for the competition or away with another representative side today; the
     // captain is the sheet's. The number placed.
     int place_team_sheet();
+    // Whether the man named on the team sheet may take his place today, and whether all eleven starters may.
+    bool may_take_sheet_place(const STAFF& person) const;
+    bool sheet_fields_eleven() const;
     // Whether the side's team sheet names anybody in its first eleven places.
     bool has_team_sheet() const;
     // The computer's choice of eleven and bench from the club's squad against the opponent, placed into the

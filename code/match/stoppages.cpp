@@ -138,7 +138,7 @@ void ZEV_MATCH_ENGINE::prepare_restart()
 
     // 6 and 8, around 7: the computer managers review their substitutions.
     auto review = [&](int side) {
-        if (is_human_controlled(side)) return;
+        if (human_makes_changes(side)) return;
         if (random_number(50) + 10 < minute_now && clock - substitution_review_clock[side] > 55) {
             managers[side].make_substitutions(false);
             substitution_review_clock[side] = clock;

@@ -287,29 +287,37 @@ int PLAYER_SEARCH::check_results(int relink)
 {
     const std::int32_t persons = db().staff.size();
     const int search_kind = kind();
-    std::vector<SEARCH_RESULT> kept;
-    kept.reserve(results.size());
-    for (SEARCH_RESULT entry : results) {
-        if (relink) entry.found = game_state().today;
+    const auto still_his = [&](const SEARCH_RESULT& entry) {
         const std::int32_t id = entry.name.staff_id;
         const STAFF* person = id >= 0 && id < persons - 16 ? db().staff.get(id) : nullptr;
-        if (person && same_name(entry.name, *person) && qualifies(*person, search_kind)) {
-            kept.push_back(entry);
-            continue;
-        }
-        if (!relink) continue;
-        for (std::int32_t other = 0; other < persons - 16; ++other) {
-            const STAFF& candidate = db().staff[other];
-            if (same_name(entry.name, candidate) && qualifies(candidate, search_kind)) {
-                entry.name.staff_id = other;
+        return person && same_name(entry.name, *person) && qualifies(*person, search_kind);
+    };
+    if (!relink) {
+        // Nobody moves to another id: the entries that still name their person stay, in their order.
+        results.erase(std::remove_if(results.begin(), results.end(), [&](const SEARCH_RESULT& e) { return !still_his(e); }),
+                      results.end());
+    } else {
+        std::vector<SEARCH_RESULT> kept;
+        kept.reserve(results.size());
+        for (SEARCH_RESULT entry : results) {
+            entry.found = game_state().today;
+            if (still_his(entry)) {
                 kept.push_back(entry);
-                break;
+                continue;
+            }
+            for (std::int32_t other = 0; other < persons - 16; ++other) {
+                const STAFF& candidate = db().staff[other];
+                if (same_name(entry.name, candidate) && qualifies(candidate, search_kind)) {
+                    entry.name.staff_id = other;
+                    kept.push_back(entry);
+                    break;
+                }
             }
         }
+        results = std::move(kept);
     }
-    results = std::move(kept);
     // A relinked entry may now share its id with another: the first one stays.
-    std::stable_sort(results.begin(), results.end(), by_staff_id);
+    if (!std::is_sorted(results.begin(), results.end(), by_staff_id)) std::stable_sort(results.begin(), results.end(), by_staff_id);
     results.erase(std::unique(results.begin(), results.end(),
                               [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) { return a.name.staff_id == b.name.staff_id; }),
                   results.end());

@@ -467,21 +467,36 @@ int PLAYER_SEARCH::process_day()
         std::int32_t V = pending;
         if (reports_made < N) V = std::min(std::max(((random_number(50) + 75) * count) / (N * 100), 1), pending);
         std::vector<std::size_t> revealed;
+        // A drawn candidate is revealed with every pending one of his club, in the list's order: the pending
+        // candidates of each club, looked up once.
+        std::vector<std::int32_t> club_of(V > 0 ? results.size() : 0, -1);
+        std::vector<std::pair<std::int32_t, std::size_t>> by_club;
+        if (V > 0)
+            for (std::size_t i = 0; i < results.size(); ++i)
+                if (results[i].flags & result_pending) {
+                    const STAFF* person = db().staff.get(results[i].name.staff_id);
+                    club_of[i] = person ? contract_club(*person) : -1;
+                    by_club.emplace_back(club_of[i], i);
+                }
+        std::sort(by_club.begin(), by_club.end());
+        const auto reveal = [&](std::size_t i) {
+            SEARCH_RESULT& entry = results[i];
+            if (!(entry.flags & result_pending)) return;
+            entry.flags = static_cast<std::uint8_t>(entry.flags & ~result_pending);
+            entry.found = today;
+            revealed.push_back(i);
+            --V;
+        };
         while (V > 0) {
             const std::size_t at = static_cast<std::size_t>(random_number(count));
             if (!(results[at].flags & result_pending)) continue;
-            const std::int32_t first = db().staff.get(results[at].name.staff_id)
-                                           ? contract_club(*db().staff.get(results[at].name.staff_id))
-                                           : -1;
-            for (std::size_t i = 0; i < results.size(); ++i) {
-                SEARCH_RESULT& entry = results[i];
-                if (!(entry.flags & result_pending)) continue;
-                const STAFF* person = db().staff.get(entry.name.staff_id);
-                if (i != at && (first < 0 || !person || contract_club(*person) != first)) continue;
-                entry.flags = static_cast<std::uint8_t>(entry.flags & ~result_pending);
-                entry.found = today;
-                revealed.push_back(i);
-                --V;
+            const std::int32_t first = club_of[at];
+            if (first < 0) {
+                reveal(at);
+            } else {
+                for (auto e = std::lower_bound(by_club.begin(), by_club.end(), std::make_pair(first, std::size_t{0}));
+                     e != by_club.end() && e->first == first; ++e)
+                    reveal(e->second);
             }
             is_saved = 0;
         }

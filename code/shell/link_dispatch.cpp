@@ -6,6 +6,7 @@
 #include "base/display/screen_manager.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_util.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/human_manager.h"
@@ -29,7 +30,8 @@ COMP* linkable_competition(std::int32_t id)
 {
     std::vector<COMP*>& table = comp_objects();
     if (id < 0 || static_cast<std::size_t>(id) >= table.size() || table[static_cast<std::size_t>(id)] == nullptr) return nullptr;
-    if (service<COMP_KIND_CALLS>().is_reserve_comp(id) || service<FRIENDLY_CALLS>().is_friendly(id)) return nullptr;
+    // A friendly tournament is a competition with a page of its own; the single friendlies have none.
+    if (service<COMP_KIND_CALLS>().is_reserve_comp(id) || id == FRIENDLY) return nullptr;
     return table[static_cast<std::size_t>(id)];
 }
 

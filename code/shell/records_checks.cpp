@@ -14,6 +14,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
+#include "code/comp/cup_calls.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -145,9 +146,11 @@ void INVARIANT_CHECKER::check_records(std::vector<std::string>& found)
                 }
             }
         } else if (auto* cup = dynamic_cast<CUP*>(comp);
-                   cup && cup->stage_count == 0 && cup->round_count > 1 && comp->scope == comp_scope_domestic) {
+                   cup && cup->stage_count == 0 && cup->round_count > 1 && comp->scope == comp_scope_domestic &&
+                   !is_friendly_competition(id)) {
             // A domestic knock-out cup of several rounds (a one-off final such as a super cup keeps no honours;
-            // a continental cup may have several winners of its last round, as the Intertoto Cup has).
+            // a continental cup may have several winners of its last round, as the Intertoto Cup has; a friendly
+            // tournament's matches are friendlies, which record no honours).
             for (const CUP_ENTRANT& entrant : cup->cup_entrants()) {
                 if (entrant.place != 1) continue;
                 const CLUB* club = t.clubs.get(entrant.team);

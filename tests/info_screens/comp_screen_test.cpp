@@ -15,6 +15,8 @@
 #include <vector>
 
 #include "base/comp_text.h"
+#include "base/display/graphics.h"
+#include "base/fonts/outline_fonts.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/comp_screen.h"
 #include "code/services/comp_screens.h"
@@ -286,6 +288,42 @@ TEST_F(COMP_PAGE, DayArrowsAreDimmedAtTheFirstAndTheLastDay)
         EXPECT_EQ(object_with_action(comp_action::results_next) >= 0, c.forward) << c.day;
         EXPECT_GE(object_with_text("2"), 0);
     }
+}
+
+// A result's score is drawn as three texts in one narrow column: the home goals, the colon and the away goals
+// must stand apart, left to right, on the screen (not one on top of the other), with the bitmap fonts and
+// with the outline faces the game starts with.
+TEST_F(COMP_PAGE, ResultScoreDigitsAndColonStandApartOnTheScreen)
+{
+    FAKE_LEAGUE league;
+    league.days = {game_state().today.subtract_days(7)};
+    SCOPED_SERVICE<COMP_SCREEN_SERVICES> installed(&league);
+    outline_fonts().reset();
+    outline_fonts().set_folders(TACTIVO_GAME_DATA, TACTIVO_GAME_DATA);
+    for (int fonts : {font_choice_bitmap, font_choice_built_in}) {
+        ASSERT_EQ(load_fonts(fonts), 1);
+        open_comp_screen_at_date(0, league.days[0].day, league.days[0].year, 1);
+        draw_current();
+        std::int16_t colon = -1;
+        for (int i = 0; i < page().object_count; ++i)
+            if (std::strcmp(page().object(i).text, ":") == 0) colon = static_cast<std::int16_t>(i);
+        ASSERT_GE(colon, 0);
+        const GUIO& cell = page().object(colon);
+        platform::FRAME_BUFFER& frame = *drawing_surface();
+        const std::uint16_t background = surface_pixel(frame, cell.x1, cell.y1);
+        // The inked runs of pixel columns across the cell: "2", ":" and "1", each with a gap after it.
+        int runs = 0;
+        bool inked_before = false;
+        for (int x = cell.x1; x <= cell.x2; ++x) {
+            bool inked = false;
+            for (int y = cell.y1; y <= cell.y2 && !inked; ++y) inked = surface_pixel(frame, x, y) != background;
+            if (inked && !inked_before) ++runs;
+            inked_before = inked;
+        }
+        EXPECT_EQ(runs, 3) << "font choice " << fonts;
+    }
+    outline_fonts().reset();
+    ASSERT_EQ(load_fonts(font_choice_bitmap), 1);
 }
 
 // Competition 0, a cup of one round of four ties drawn but not yet shown; each reveal is counted.

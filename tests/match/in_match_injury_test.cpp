@@ -143,12 +143,14 @@ TEST_F(IN_MATCH_INJURY, a_player_already_sent_off_found_unable_to_go_on_is_told_
 }
 
 // A player hurt in play is taken off at the next stoppage: a computer side brings on a substitute, a human
-// side is left a player short for its manager to choose.
+// side watched by its manager is left a player short for him to choose, and a human side in a match nobody
+// watches is his assistant's to mend (a side of tired men played unattended kept none of its eleven).
 class HURT_AT_STOPPAGE : public IN_MATCH_INJURY {
 protected:
-    void hurt_and_stop(bool human)
+    void hurt_and_stop(bool human, bool watched)
     {
         if (human) make_human(0);
+        engine->watched = watched ? 1 : 0;
         MATCH_PLAYER& p = in_slot(0, 6);
         p.condition = 5000.0f;
         engine->apply_knock(4, 60, p, nullptr);
@@ -162,18 +164,21 @@ protected:
             engine->step(1);
             ASSERT_EQ(broken_rules(), "") << tick;
         }
+        const bool left_short = human && watched;
         EXPECT_EQ(engine->injury_pending, 0);
-        EXPECT_EQ(p.formation_slot, human ? slot_out_injured : slot_substituted);
+        EXPECT_EQ(p.formation_slot, left_short ? slot_out_injured : slot_substituted);
         EXPECT_EQ(count(8022), 1);
         int on_pitch = 0;
         for (int n = 0; n < squad_size; ++n) on_pitch += engine->player(0, n).on_pitch();
-        EXPECT_EQ(on_pitch, human ? 10 : 11);
+        EXPECT_EQ(on_pitch, left_short ? 10 : 11);
     }
 };
 
-TEST_F(HURT_AT_STOPPAGE, a_computer_side_replaces_him) { hurt_and_stop(false); }
+TEST_F(HURT_AT_STOPPAGE, a_computer_side_replaces_him) { hurt_and_stop(false, false); }
 
-TEST_F(HURT_AT_STOPPAGE, a_human_side_is_left_to_its_manager) { hurt_and_stop(true); }
+TEST_F(HURT_AT_STOPPAGE, a_human_side_watched_is_left_to_its_manager) { hurt_and_stop(true, true); }
+
+TEST_F(HURT_AT_STOPPAGE, a_human_side_nobody_watches_is_mended_by_his_assistant) { hurt_and_stop(true, false); }
 
 }  // namespace
 }  // namespace match_test

@@ -134,6 +134,7 @@ TEST_F(MATCH_SETUP, a_side_of_fewer_than_seven_is_simulated_unless_watched)
     }
 }
 
+// Watched, the sheet is played as he left it, the unavailable's places left empty for him to fill.
 TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the_unavailable)
 {
     human_home_side();
@@ -144,7 +145,7 @@ TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the
     SCOPED_SERVICE<DISCIPLINE_SERVICES> bans(&unavailable);
     SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> duty(&unavailable);
     ZEV_MATCH_ENGINE engine;
-    engine.setup(&fixture, 0, nullptr, 0);
+    engine.setup(&fixture, 0, nullptr, 1);
     const MATCH_MANAGER& home = engine.managers[0];
     EXPECT_EQ(home.team_sheet_side, 1);
     EXPECT_EQ(engine.managers[1].team_sheet_side, 0);
@@ -164,6 +165,32 @@ TEST_F(MATCH_SETUP, a_human_side_takes_the_field_from_its_team_sheet_without_the
     EXPECT_EQ(home.captain, &database_tables().staff.records[5]);
     EXPECT_EQ(engine.team_stats[0].captain_slot, 5);
     EXPECT_EQ(engine.quick_mode, 0);
+}
+
+// In a match nobody watches, a sheet whose starters cannot all play is completed by his assistant: eleven take
+// the field, none of them unavailable.
+TEST_F(MATCH_SETUP, an_unwatched_human_side_whose_sheet_lacks_a_starter_is_completed_by_his_assistant)
+{
+    human_home_side();
+    // Persons 11..15 left off the sheet: the squad's men he did not name.
+    for (int person = 11; person < 16; ++person) store->remove_player(club(0), &database_tables().staff.records[person], 0, 1);
+    const UNAVAILABLE unavailable;
+    SCOPED_SERVICE<MANAGER_SERVICES> managed(&humans);
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> at_desk(&desk);
+    SCOPED_SERVICE<INJURY_SERVICES> injuries(&unavailable);
+    SCOPED_SERVICE<DISCIPLINE_SERVICES> bans(&unavailable);
+    SCOPED_SERVICE<NATIONAL_DUTY_ON_DATE_SERVICES> duty(&unavailable);
+    ZEV_MATCH_ENGINE engine;
+    engine.setup(&fixture, 0, nullptr, 0);
+    EXPECT_EQ(engine.managers[0].team_sheet_side, 0);
+    int starters = 0;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& p = engine.player(0, n);
+        if (!p.person || p.formation_slot < 0 || p.formation_slot > 10) continue;
+        ++starters;
+        EXPECT_TRUE(p.person->id != 3 && p.person->id != 7 && p.person->id != 12) << p.person->id;
+    }
+    EXPECT_EQ(starters, 11);
 }
 
 TEST_F(MATCH_SETUP, a_human_side_is_picked_by_the_computer_when_quick_or_not_his_to_run)

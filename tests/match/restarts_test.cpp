@@ -267,7 +267,8 @@ TEST_F(RESTARTS, a_human_side_is_never_reviewed_and_a_side_without_a_manager_pla
     const int situation = engine->situation[1];
     ASSERT_GE(situation, 1);
     EXPECT_EQ(engine->formations[1].get_team_instructions() & 0x38000, expected[situation]) << situation;
-    // A long way into the match the human side gets no substitution review; the computer side may.
+    // A long way into the match the human side he watches gets no substitution review; the computer side may.
+    engine->watched = 1;
     engine->clock = 80 * ticks_per_minute;
     engine->substitution_review_clock[0] = engine->substitution_review_clock[1] = 0;
     restart(7, 1, 4, 6);

@@ -4,6 +4,8 @@
 
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup.h"
+#include "code/comp/friendly.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/comp/leagues/poland.h"
@@ -104,6 +106,40 @@ TEST_F(INVARIANTS, each_kind_of_fault_is_named)
         const std::vector<std::string> found = checker.check();
         EXPECT_TRUE(names(found, c.named)) << c.fault << ": " << (found.empty() ? "nothing found" : found.front());
     }
+}
+
+// A friendly cup of four clubs is played through its semi-finals, third-place match and final: its matches are
+// friendlies, which keep no honours, so its winner owes none to its history.
+TEST_F(INVARIANTS, a_friendly_cup_played_to_its_final_keeps_every_rule)
+{
+    class FRIENDLY* friendly = get_friendly();
+    ASSERT_NE(friendly, nullptr);
+    const DATE start = game_state().today.add_days(10);
+    std::int32_t clubs[4];
+    int found = 0;
+    for (const CLUB& club : database_tables().clubs.counted())
+        if (found < 4 && club.division == ENGLISH_CONFERENCE && friendly->is_club_free(start, club.id, 1) &&
+            friendly->is_club_free(start.add_days(1), club.id, 1))
+            clubs[found++] = club.id;
+    ASSERT_EQ(found, 4);
+    FRIENDLY_TOURNAMENT* slot = friendly->create_tournament_slot(clubs[0], 1, start, 0, 1, 0, 1, 4, clubs, "VX Cup");
+    ASSERT_NE(slot, nullptr);
+    for (int place = 1; place < 4; ++place) slot->replies[static_cast<std::size_t>(place)] = friendly_accepted;
+    friendly->process_tournament_replies(slot, 0, -1);
+    ASSERT_NE(slot->competition, nullptr);
+    auto* cup = dynamic_cast<CUP*>(slot->competition.get());
+    ASSERT_NE(cup, nullptr);
+
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    while (game_state().today < start.add_days(4)) {
+        run_day_pass(false);
+        const std::vector<std::string> faults = checker.check();
+        ASSERT_TRUE(faults.empty()) << faults.front();
+    }
+    EXPECT_TRUE(cup->season_closed);
+    const std::span<const CUP_ENTRANT> entrants = cup->cup_entrants();
+    EXPECT_EQ(std::count_if(entrants.begin(), entrants.end(), [](const CUP_ENTRANT& entrant) { return entrant.place == 1; }), 1);
 }
 
 // A loaned player stands in his own club's squad and in the borrower's: no fault, though the own club's squad

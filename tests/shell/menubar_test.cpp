@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/display/colours.h"
+#include "code/database/names/index_global_names.h"
 #include "code/shell/game_utilities.h"
 #include "code/shell/link_dispatch.h"
 #include "code/shell/new_game.h"
@@ -198,16 +199,23 @@ TEST_F(MENUBAR, links_open_their_screens_through_the_openers)
     struct RESERVE_ONE : COMP_KIND_CALLS {
         bool is_reserve_comp(std::int32_t comp) const override { return comp == 1; }
     } reserve;
+    // Competition 2 is the friendlies' own record, 3 a friendly tournament with a page of its own.
     struct FRIENDLY_TWO : FRIENDLY_CALLS {
-        bool is_friendly(std::int32_t comp) const override { return comp == 2; }
+        bool is_friendly(std::int32_t comp) const override { return comp == 2 || comp == 3; }
     } friendly;
     SCOPED_SERVICE<COMP_KIND_CALLS> reserves(&reserve);
     SCOPED_SERVICE<FRIENDLY_CALLS> friendlies(&friendly);
-    test_support::TEST_COMP league(0), reserve_comp(1), friendly_comp(2);
+    struct FRIENDLY_RECORD {
+        std::int32_t kept = FRIENDLY;
+        FRIENDLY_RECORD() { FRIENDLY = 2; }
+        ~FRIENDLY_RECORD() { FRIENDLY = kept; }
+    } friendly_record;
+    test_support::TEST_COMP league(0), reserve_comp(1), friendly_comp(2), tournament(3);
     comp_objects().assign(10, nullptr);
     comp_objects()[0] = &league;
     comp_objects()[1] = &reserve_comp;
     comp_objects()[2] = &friendly_comp;
+    comp_objects()[3] = &tournament;
     // A club of no nation.
     database_tables().clubs.get(5)->nation = no_link;
 
@@ -220,7 +228,10 @@ TEST_F(MENUBAR, links_open_their_screens_through_the_openers)
         {2000, 0, -4, "competition", 0, -2, -2, 0},
         {2000, 1, 0, "", 0, 0, 0, 0},
         {2000, 2, 0, "", 0, 0, 0, 0},
+        {2000, 3, -4, "competition", 3, -2, -2, 0},
         {2000, 7, 0, "", 0, 0, 0, 0},
+        {2021, pack_competition_round(2, 0, 0), 0, "", 0, 0, 0, 0},
+        {2021, pack_competition_round(3, 0, 0), -4, "competition", 3, -1, -2, 0},
         {2021, pack_competition_round(0, 99, 0), -4, "competition", 0, -2, -2, 0},
         {2021, pack_competition_round(0, 0, 0), -4, "competition", 0, -1, -2, 0},
         {2005, 3, -4, "club", 3, 0, 0, 0},

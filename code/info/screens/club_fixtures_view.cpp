@@ -134,7 +134,10 @@ int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& f, std::int1
     COMP_VIEW_FACTS facts;
     const bool live = comps().get_comp_facts(f.comp_id, facts);
     const bool friendly = live && facts.friendly;
-    const bool linked = live && !friendly && !facts.reserve;
+    // A friendly tournament is a competition of its own with its rounds and results: only the friendlies' own
+    // record (the single friendlies and the tours) has no page to open.
+    const FRIENDLY* friendlies = get_friendly();
+    const bool linked = live && !facts.reserve && !(friendlies && friendlies->is_friendly_comp(f.comp_id));
     char text[200];
     f.date.format_weekday_day_month_short(text, sizeof text, 255);
     const auto navy = static_cast<std::int16_t>(colour_navy);
@@ -180,7 +183,8 @@ int add_club_fixture_row(const CLUB& club, const COMP_FIXTURE_LINE& f, std::int1
     std::snprintf(text, sizeof text, "  %s", f.name);
     const std::uint16_t colour = live && facts.club_league ? colour_yellow : friendly ? colour_sky_blue : colour_orange;
     const std::int32_t parameter = f.comp_id * (1 << 22) + (f.stage_code & 0x7FF) * (1 << 11) + (f.round_code & 0x7FF);
-    cell(area, 4, row, text, colour, linked ? link_competition_round : 0, parameter, 2, 1);
+    const bool round_linked = linked && (!friendlies || friendlies->is_date_allowed(f.comp_id, f.date));
+    cell(area, 4, row, text, colour, round_linked ? link_competition_round : 0, parameter, 2, 1);
     return result;
 }
 

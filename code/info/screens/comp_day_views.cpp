@@ -307,9 +307,11 @@ int add_fixture_row(const COMP_FIXTURE_LINE* fixture, std::int16_t area, int& ro
         const bool linked = f.stats_kept && f.home_goals != -2;
         const bool colon_link = linked && f.home_goals >= 0;
         const bool left_link = linked && f.home_goals == -3;
-        cell(area, 4, row, left, colour_yellow, left_link ? link_match_stats : 0, f.stats_slot, 3, 0x40);
+        // The three texts are centred in the narrow column: the padding of the goals ("%d    ", "    %d") sets
+        // them left and right of the colon whatever the column's width.
+        cell(area, 4, row, left, colour_yellow, left_link ? link_match_stats : 0, f.stats_slot, 3, text_centred);
         cell(area, 4, row, ":", colour_yellow, colon_link ? link_match_stats : 0, f.stats_slot, 3, text_centred);
-        cell(area, 4, row, right, colour_yellow, 0, 0, 3, 0x1);
+        cell(area, 4, row, right, colour_yellow, 0, 0, 3, text_centred);
     }
     ++row;
     const DATABASE_TABLES& db = database_tables();

@@ -422,9 +422,9 @@ void add_cup_round_view(int stage, int top, int bottom)
             char left[40], right[40];
             std::snprintf(left, sizeof left, "%d    ", tie.home_score);
             std::snprintf(right, sizeof right, "    %d", tie.away_score);
-            cell(area, 4, row, left, colour_yellow, 0, 0, 3, 0x40);
+            cell(area, 4, row, left, colour_yellow, 0, 0, 3, text_centred);
             cell(area, 4, row, ":", colour_yellow, tie.stats_kept ? 2003 : 0, tie.stats_slot, 3, text_centred);
-            cell(area, 4, row, right, colour_yellow, 0, 0, 3, 0x1);
+            cell(area, 4, row, right, colour_yellow, 0, 0, 3, text_centred);
         }
         std::size_t rows_used = tie.home.size();
         if (tie.state == 3) {
