@@ -10,7 +10,10 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <vector>
+#include <algorithm>
 
+#include "base/random.h"
 #include "bench/bench_game.h"
 #include "bench/premier_fixture.h"
 #include "base/blob_list.h"
@@ -24,6 +27,7 @@
 #include "code/database/names/person_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/match_engine.h"
 #include "code/shell/auto_setup.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_utilities.h"
@@ -226,6 +230,123 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
         }
     }
 }
+
+// The quick match's marks as the awards read them: every English division played as a double round of quick
+// matches between its clubs, three times over. Counters: the mean mark of the starters, of the keepers and of the
+// outfield players, of the winners' and the losers' players, and of the keepers and outfield players of the four
+// clubs with the most points of their division and of the four with the fewest. In the scratch folder
+// english_quick_ratings.txt lists the Premier Division's players with the best mean mark (15 starts or more) with
+// their clubs' places in these rounds.
+void english_quick_ratings(benchmark::State& run)
+{
+    if (!england_game()) {
+        run.SkipWithError("no game");
+        return;
+    }
+    struct MARKS {
+        double sum = 0;
+        int starts = 0;
+        int role = role_none;
+        const CLUB* club = nullptr;
+    };
+    struct TALLY {
+        double sum = 0;
+        int count = 0;
+        void add(double mark) { sum += mark, ++count; }
+        double mean() const { return count ? sum / count : 0; }
+    };
+    for (auto _ : run) {
+        seed_random_numbers(2468);
+        std::vector<bench::PAIRING> pairs;
+        for (const bench::PAIRING& pair : bench::division_pairings())
+            if (pair.home->nation == ENGLAND) pairs.push_back(pair);
+        std::map<std::int32_t, MARKS> players;
+        std::map<const CLUB*, int> points;
+        TALLY all, keepers, outfield, winners, losers, by_role[role_none], shots, on_target, conceded;
+        for (int round = 0; round < 3; ++round)
+            for (const bench::PAIRING& pair : pairs) {
+                MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
+                auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+                engine->setup(&fixture, 1, nullptr, 0);
+                engine->step(255);
+                const int goals[2] = {fixture.full_time[0], fixture.full_time[1]};
+                points[pair.home] += goals[0] > goals[1] ? 3 : goals[0] == goals[1];
+                points[pair.away] += goals[1] > goals[0] ? 3 : goals[0] == goals[1];
+                for (int side = 0; side < 2; ++side) {
+                    shots.add(engine->team_stats[side].shots);
+                    on_target.add(engine->team_stats[side].shots_on_target);
+                    conceded.add(goals[1 - side]);
+                    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine->quick_lineups[side];
+                    for (int i = 0; i < lineup.count; ++i) {
+                        const MATCH_PLAYER& p = engine->player(side, lineup.slot[i]);
+                        if (!p.person || lineup.role[i] >= role_none) continue;
+                        const double mark = p.rating_byte;
+                        all.add(mark);
+                        (lineup.role[i] == role_goalkeeper ? keepers : outfield).add(mark);
+                        by_role[lineup.role[i]].add(mark);
+                        if (goals[side] > goals[1 - side]) winners.add(mark);
+                        if (goals[side] < goals[1 - side]) losers.add(mark);
+                        MARKS& marks = players[p.person->id];
+                        marks.sum += mark;
+                        ++marks.starts;
+                        marks.role = lineup.role[i];
+                        marks.club = side == 0 ? pair.home : pair.away;
+                    }
+                }
+            }
+        // Each club's place in its division by these rounds' points.
+        std::map<std::int32_t, std::vector<const CLUB*>> divisions;
+        for (const auto& [club, p] : points) divisions[club->division].push_back(club);
+        std::map<const CLUB*, std::pair<int, int>> place;  // place, clubs in the division
+        for (auto& [division, clubs] : divisions) {
+            std::sort(clubs.begin(), clubs.end(), [&](const CLUB* a, const CLUB* b) { return points[a] > points[b]; });
+            for (std::size_t k = 0; k < clubs.size(); ++k) place[clubs[k]] = {static_cast<int>(k) + 1, static_cast<int>(clubs.size())};
+        }
+        TALLY top_keepers, top_outfield, bottom_keepers, bottom_outfield;
+        for (const auto& [staff, marks] : players) {
+            const auto [at, of] = place[marks.club];
+            const bool keeper = marks.role == role_goalkeeper;
+            for (int s = 0; s < marks.starts; ++s) {
+                const double mark = marks.sum / marks.starts;
+                if (at <= 4) (keeper ? top_keepers : top_outfield).add(mark);
+                if (at > of - 4) (keeper ? bottom_keepers : bottom_outfield).add(mark);
+            }
+        }
+        run.counters["mark"] = all.mean();
+        run.counters["keeper"] = keepers.mean();
+        run.counters["outfield"] = outfield.mean();
+        static const char* const role_names[role_none] = {"GK", "SW", "D", "DM", "M", "AM", "F"};
+        for (int r = 1; r < role_none; ++r)
+            if (by_role[r].count) run.counters[std::string("role_") + role_names[r]] = by_role[r].mean();
+        run.counters["shots"] = shots.mean();
+        run.counters["on_target"] = on_target.mean();
+        run.counters["goals"] = conceded.mean();
+        run.counters["winners"] = winners.mean();
+        run.counters["losers"] = losers.mean();
+        run.counters["top4_keeper"] = top_keepers.mean();
+        run.counters["top4_outfield"] = top_outfield.mean();
+        run.counters["bottom4_keeper"] = bottom_keepers.mean();
+        run.counters["bottom4_outfield"] = bottom_outfield.mean();
+        std::vector<std::pair<double, std::int32_t>> best;
+        std::int32_t premier = -1;
+        int reputation = -1;
+        for (const auto& [club, p] : points)
+            if (club->reputation > reputation) reputation = club->reputation, premier = club->division;
+        for (const auto& [staff, marks] : players)
+            if (marks.starts >= 15 && marks.club && marks.club->division == premier) best.push_back({marks.sum / marks.starts, staff});
+        std::sort(best.begin(), best.end(), std::greater<>());
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_award_manager";
+        if (std::FILE* out = std::fopen((folder / "english_quick_ratings.txt").string().c_str(), "w")) {
+            for (std::size_t k = 0; k < best.size() && k < 25; ++k) {
+                const MARKS& marks = players[best[k].second];
+                std::fprintf(out, "%5.2f %-2s %s, %s (%d.)\n", best[k].first, role_names[marks.role], person_name(best[k].second).c_str(),
+                             marks.club->short_name, place[marks.club].first);
+            }
+            std::fclose(out);
+        }
+    }
+}
+BENCHMARK(english_quick_ratings)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Two English seasons (800 days) with a human manager on holiday and the invariant checker after every day: the
 // broken rules as a counter; in the scratch folder english_awards.txt, every English award's winners (month by
