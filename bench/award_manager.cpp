@@ -9,17 +9,22 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <algorithm>
+#include <ctime>
+#include <string>
 #include <tuple>
 #include <vector>
-#include <algorithm>
 
 #include "base/random.h"
 #include "bench/bench_game.h"
+#include "bench/bench_page.h"
 #include "bench/premier_fixture.h"
 #include "base/blob_list.h"
 #include "code/award/award.h"
 #include "code/award/award_manager.h"
 #include "code/award/nation_awards.h"
+#include "code/award/screens/award_screens.h"
+#include "code/award/sets/table_awards.h"
 #include "code/award/team_award.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
@@ -348,6 +353,57 @@ void english_quick_ratings(benchmark::State& run)
 }
 BENCHMARK(english_quick_ratings)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+
+// The thread's CPU time in ms: on a shared machine the wall clock also counts the other programs' turns.
+double cpu_ms()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Each screen of the awards as the game has it now, built and drawn 20 times on the headless screen: the slowest
+// screen's mean CPU time of one build and draw, in ms, for every award of the English set (its year, month and team
+// pages), and for the nominations of every voted award with a shortlist (-1 when there is none). 0, 0 without
+// the fonts.
+std::pair<double, double> slowest_award_screens()
+{
+    platform::force_backend(platform::BACKEND::headless);
+    platform::reset_headless();
+    set_font_folder(TACTIVO_GAME_DATA);
+    if (set_graphics_mode(800, 600, graphics_flag_back_buffer, -1, 0, "Tactivo") != 1) return {0, 0};
+    SCREEN_MANAGER& screens = screen_manager();
+    auto time_page = [&](auto open) {
+        screens.reset();
+        if (!open()) return 0.0;
+        screens.set_current_slot(0);
+        DISPLAY& page = screens.local_display();
+        constexpr int draws = 20;
+        const double start = cpu_ms();
+        for (int k = 0; k < draws; ++k) {
+            page.clear(1);
+            screens.player().current->draw();
+            page.draw();
+        }
+        return (cpu_ms() - start) / draws;
+    };
+    double awards = 0, nominations = -1;
+    AWARD_MANAGER* manager = get_award_manager();
+    if (NATION_AWARDS* set = manager ? manager->find_set_by_nation(ENGLAND) : nullptr)
+        for (int i = 0; i < set->count(); ++i)
+            if (const AWARD* award = set->award(i))
+                awards = std::max(awards, time_page([&] { return create_award_screen(award->definition_id()) == 1; }));
+    for (int s = 0; manager && s < award_set_count; ++s)
+        if (NATION_AWARDS* set = manager->set(s))
+            for (int i = 0; i < set->count(); ++i)
+                if (const auto* year = dynamic_cast<const YEAR_AWARD*>(set->award(i)); year && year->shortlist())
+                    nominations = std::max(nominations, time_page([&] { return create_nominations_screen(year) == 1; }));
+    screens.reset();
+    close_graphics();
+    set_font_folder("");
+    return {awards, nominations};
+}
+
 // Two English seasons (800 days) with a human manager on holiday and the invariant checker after every day: the
 // broken rules as a counter; in the scratch folder english_awards.txt, every English award's winners (month by
 // month, year by year, each team of the season slot by slot) with their clubs' final places.
@@ -375,10 +431,52 @@ void english_award_seasons(benchmark::State& run)
             std::fclose(out);
         }
         run.counters["broken_rules"] = broken;
+        const auto [award_screen, nominations_screen] = slowest_award_screens();
+        run.counters["award_screen_ms"] = award_screen;
+        run.counters["nominations_screen_ms"] = nominations_screen;
         run.ResumeTiming();
     }
     clean_up_game(0);
 }
 BENCHMARK(english_award_seasons)->Arg(800)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every award set of a new game of every playable nation, day by day through its first year: each set's evening
+// pass timed alone (CPU time). Counters: the slowest evening of any set in ms (a decision day), and of each set by name. In a
+// new game the competitions' statistics start empty and fill only as far as the sets' own passes go, so this
+// times the passes over the year's dates and the lists they walk.
+void award_set_decision_days(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_award_sets", 1234, [](const NATION&) { return true; })) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        AWARD_MANAGER* manager = get_award_manager();
+        std::map<std::string, double> slowest;
+        double worst = 0;
+        const DATE first = game_state().today;
+        for (int d = 0; manager && d < 366; ++d) {
+            const DATE day = first.add_days(static_cast<std::int16_t>(d));
+            game_state().today = day;
+            for (int s = 0; s < award_set_count; ++s) {
+                NATION_AWARDS* set = manager->set(s);
+                if (!set) continue;
+                const double start = cpu_ms();
+                set->daily_update(day);
+                const double ms = cpu_ms() - start;
+                const auto* table = dynamic_cast<const TABLE_AWARDS*>(set);
+                double& at = slowest[table ? table->table().name : "England"];
+                at = std::max(at, ms);
+                worst = std::max(worst, ms);
+            }
+        }
+        run.counters["slowest_day_ms"] = worst;
+        for (const auto& [name, ms] : slowest) run.counters[name] = ms;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(award_set_decision_days)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
