@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <algorithm>
 #include <ctime>
 #include <string>
@@ -478,5 +479,175 @@ void award_set_decision_days(benchmark::State& run)
     clean_up_game(0);
 }
 BENCHMARK(award_set_decision_days)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Every nation's awards over three seasons (1100 days of a game of every playable nation, a human manager on
+// holiday, the invariant checker after every day). Each year award's and team award's decision is caught on its
+// day, with each placed person's club, that club's division and place at that moment and his age; each month
+// award's winners are counted. Counters: the broken rules; the year, team and month decisions; the share of the
+// nation-seasons whose player of the year plays for a top-four club of the nation's top division, and of the
+// managers of the year whose club is in the top three of its division. In the scratch folder
+// every_nation_awards.txt lists every decision set by set.
+struct DECISION {
+    std::string set, award, date;
+    std::int32_t nation = -1;
+    struct PLACE {
+        std::int32_t staff = -1, club = -1, value = 0;
+        std::string division;
+        int place = 0, age = 0;
+        bool top_division = false;
+    };
+    std::vector<PLACE> places;
+};
+
+std::string set_name(const NATION_AWARDS& set)
+{
+    const auto* table = dynamic_cast<const TABLE_AWARDS*>(&set);
+    return table ? table->table().name : "ENGLAND_AWARDS";
+}
+
+void every_nation_award_seasons(benchmark::State& run)
+{
+    for (auto _ : run) {
+        run.PauseTiming();
+        if (!bench::new_game("tactivo_bench_every_nation_awards", 1234, [](const NATION&) { return true; }) ||
+            !seat_automatic_manager(1)) {
+            run.SkipWithError("the game could not be made");
+            break;
+        }
+        day_road_state().next_stop_date = game_state().today;
+        DATABASE_TABLES& db = database_tables();
+        // Each nation's top division: the league of its club of the highest reputation.
+        std::map<std::int32_t, std::pair<int, std::int32_t>> top;  // nation -> reputation, division
+        for (const CLUB& club : db.clubs.counted())
+            if (dynamic_cast<const LEAGUE*>(get_comp_object(club.division)))
+                if (auto& [reputation, division] = top[club.nation]; club.reputation > reputation || !division)
+                    reputation = club.reputation, division = club.division;
+        auto place_of = [&](std::int32_t club_id, DECISION::PLACE& place) {
+            const CLUB* club = db.clubs.get(club_id);
+            if (!club) return;
+            const auto* league = dynamic_cast<const LEAGUE*>(get_comp_object(club->division));
+            const CLUB_COMP* division = db.comps.get(club->division);
+            place.division = division ? division->short_name : "-";
+            if (league)
+                for (const LEAGUE_TABLE_ROW& row : league->table.rows)
+                    if (row.team == club->id) place.place = row.head_to_head_score + 1;
+            const auto at = top.find(club->nation);
+            place.top_division = at != top.end() && at->second.second == club->division;
+        };
+        std::map<std::pair<int, int>, std::pair<std::int32_t, std::int32_t>> chains;  // set, award -> first, last
+        std::set<std::tuple<int, int, int, int>> month_wins;                          // set, award, year, month
+        std::vector<DECISION> decisions;
+        int team_decisions = 0, keeper_in_goal = 0;
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_every_nation_awards";
+        std::FILE* breaks = std::fopen((folder / "award_breaks.txt").string().c_str(), "w");
+        const int broken = bench::checked_days(run, breaks, [&] {
+            AWARD_MANAGER* manager = get_award_manager();
+            char date[20] = {};
+            game_state().today.format_short_numeric(date, sizeof date, 0);
+            for (int s = 0; manager && s < award_set_count; ++s) {
+                NATION_AWARDS* set = manager->set(s);
+                if (!set) continue;
+                for (int i = 0; i < set->count(); ++i) {
+                    const AWARD* award = set->award(i);
+                    if (const auto* month = dynamic_cast<const MONTH_AWARD*>(award)) {
+                        for (const MONTH_AWARD_ENTRY& entry : month->months())
+                            if (entry.staff_id >= 0) month_wins.insert({s, i, entry.year, entry.month});
+                        continue;
+                    }
+                    const auto* year = dynamic_cast<const YEAR_AWARD*>(award);
+                    const auto* team = dynamic_cast<const TEAM_AWARD*>(award);
+                    if (!year && !team) continue;
+                    const std::pair<std::int32_t, std::int32_t> chain =
+                        year ? std::pair{year->history_first(), year->history_last()} : std::pair{team->history_first(), team->history_last()};
+                    auto& known = chains[{s, i}];
+                    if (known == chain || chain.second < 0) {
+                        known = chain;
+                        continue;
+                    }
+                    known = chain;
+                    DECISION d{set_name(*set), award_name(*award), date, set->nation(), {}};
+                    if (year) {
+                        const std::unique_ptr<BLOB_LIST> history = manager->get_year_history(chain.second, chain.second);
+                        if (history) history->cursor = history->head;
+                        void* node = history ? history->get_next() : nullptr;
+                        if (!node) continue;
+                        YEAR_AWARD_HISTORY h;
+                        std::memcpy(&h, node, sizeof h);
+                        for (const YEAR_AWARD_PLACE& at : h.places) {
+                            DECISION::PLACE place;
+                            place.staff = at.staff_id, place.club = at.club_id, place.value = at.value;
+                            if (place.staff < 0) continue;
+                            if (const STAFF* person = db.staff.get(place.staff)) place.age = person->age;
+                            place_of(place.club, place);
+                            d.places.push_back(place);
+                        }
+                    } else {
+                        const std::unique_ptr<BLOB_LIST> history = manager->get_team_history(chain.second, chain.second);
+                        if (history) history->cursor = history->head;
+                        void* node = history ? history->get_next() : nullptr;
+                        if (!node) continue;
+                        TEAM_AWARD_RECORD r;
+                        std::memcpy(&r, node, sizeof r);
+                        ++team_decisions;
+                        const std::int32_t keeper = r.slots[0].staff_id;
+                        const STAFF* person = db.staff.get(keeper);
+                        if (person && (get_player_positions(db.players.get(person->player)) & 0x1)) ++keeper_in_goal;
+                        for (int k = 0; k < 11; ++k) {
+                            DECISION::PLACE place;
+                            place.staff = r.slots[k].staff_id, place.club = r.slots[k].club_id;
+                            if (place.staff < 0) continue;
+                            place_of(place.club, place);
+                            d.places.push_back(place);
+                        }
+                    }
+                    decisions.push_back(std::move(d));
+                }
+            }
+        });
+        if (breaks) std::fclose(breaks);
+        int players_of_year = 0, top_four = 0, managers = 0, top_three = 0, year_decisions = 0;
+        if (std::FILE* out = std::fopen((folder / "every_nation_awards.txt").string().c_str(), "w")) {
+            std::string last_set;
+            for (const DECISION& d : decisions) {
+                if (d.set != last_set) std::fprintf(out, "== %s\n", (last_set = d.set).c_str());
+                std::fprintf(out, "  %s %s:", d.date.c_str(), d.award.c_str());
+                for (const DECISION::PLACE& place : d.places) {
+                    const CLUB* club = database_tables().clubs.get(place.club);
+                    std::fprintf(out, " %s (%d), %s %d. %s%s%s;", person_name(place.staff).c_str(), place.age, club ? club->short_name : "-",
+                                 place.place, place.division.c_str(), place.top_division ? " [top]" : "",
+                                 place.value ? (" " + std::to_string(place.value)).c_str() : "");
+                }
+                std::fprintf(out, "\n");
+                const bool team = d.places.size() > 3;
+                if (team || d.places.empty()) continue;
+                ++year_decisions;
+                const DECISION::PLACE& first = d.places.front();
+                const bool player_of_year = d.nation >= 0 && d.award.find("Player of the Year") != std::string::npos &&
+                                            d.award.find("Young") == std::string::npos && d.award.find("Foreign") == std::string::npos;
+                if (player_of_year) {
+                    ++players_of_year;
+                    top_four += first.top_division && first.place >= 1 && first.place <= 4;
+                }
+                if (d.award.find("Manager of the Year") != std::string::npos) {
+                    ++managers;
+                    top_three += first.place >= 1 && first.place <= 3;
+                }
+            }
+            std::fclose(out);
+        }
+        run.counters["broken_rules"] = broken;
+        run.counters["year_decisions"] = year_decisions;
+        run.counters["team_decisions"] = team_decisions;
+        run.counters["team_keeper_in_goal"] = keeper_in_goal;
+        run.counters["month_decisions"] = static_cast<double>(month_wins.size());
+        run.counters["players_of_the_year"] = players_of_year;
+        run.counters["player_of_the_year_top_four"] = players_of_year ? static_cast<double>(top_four) / players_of_year : 0;
+        run.counters["managers_of_the_year"] = managers;
+        run.counters["manager_of_the_year_top_three"] = managers ? static_cast<double>(top_three) / managers : 0;
+        run.ResumeTiming();
+    }
+    clean_up_game(0);
+}
+BENCHMARK(every_nation_award_seasons)->Arg(1100)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
