@@ -499,6 +499,17 @@ struct DECISION {
     std::vector<PLACE> places;
 };
 
+// The first record of a history list; false for none.
+template <typename RECORD>
+bool first_node(const std::unique_ptr<BLOB_LIST>& history, RECORD& out)
+{
+    if (!history) return false;
+    history->cursor = history->head;
+    void* node = history->get_next();
+    if (node) std::memcpy(&out, node, sizeof out);
+    return node != nullptr;
+}
+
 std::string set_name(const NATION_AWARDS& set)
 {
     const auto* table = dynamic_cast<const TABLE_AWARDS*>(&set);
@@ -567,12 +578,8 @@ void every_nation_award_seasons(benchmark::State& run)
                     known = chain;
                     DECISION d{set_name(*set), award_name(*award), date, set->nation(), {}};
                     if (year) {
-                        const std::unique_ptr<BLOB_LIST> history = manager->get_year_history(chain.second, chain.second);
-                        if (history) history->cursor = history->head;
-                        void* node = history ? history->get_next() : nullptr;
-                        if (!node) continue;
                         YEAR_AWARD_HISTORY h;
-                        std::memcpy(&h, node, sizeof h);
+                        if (!first_node(manager->get_year_history(chain.second, chain.second), h)) continue;
                         for (const YEAR_AWARD_PLACE& at : h.places) {
                             DECISION::PLACE place;
                             place.staff = at.staff_id, place.club = at.club_id, place.value = at.value;
@@ -582,12 +589,8 @@ void every_nation_award_seasons(benchmark::State& run)
                             d.places.push_back(place);
                         }
                     } else {
-                        const std::unique_ptr<BLOB_LIST> history = manager->get_team_history(chain.second, chain.second);
-                        if (history) history->cursor = history->head;
-                        void* node = history ? history->get_next() : nullptr;
-                        if (!node) continue;
                         TEAM_AWARD_RECORD r;
-                        std::memcpy(&r, node, sizeof r);
+                        if (!first_node(manager->get_team_history(chain.second, chain.second), r)) continue;
                         ++team_decisions;
                         const std::int32_t keeper = r.slots[0].staff_id;
                         const STAFF* person = db.staff.get(keeper);
