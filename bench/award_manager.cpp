@@ -482,7 +482,7 @@ BENCHMARK(award_set_decision_days)->Unit(benchmark::kMillisecond)->Iterations(1)
 
 // Every nation's awards over three seasons (1100 days of a game of every playable nation, a human manager on
 // holiday, the invariant checker after every day). Each year award's and team award's decision is caught on its
-// day, with each placed person's club, that club's division and place at that moment and his age; each month
+// day, with each placed person's club, that club's division and place at that moment, his age and positions; each month
 // award's winners are counted. Counters: the broken rules; the year, team and month decisions; the share of the
 // nation-seasons whose player of the year plays for a top-four club of the nation's top division, and of the
 // managers of the year whose club is in the top three of its division. In the scratch folder
@@ -494,6 +494,7 @@ struct DECISION {
         std::int32_t staff = -1, club = -1, value = 0;
         std::string division;
         int place = 0, age = 0;
+        unsigned positions = 0;
         bool top_division = false;
     };
     std::vector<PLACE> places;
@@ -584,7 +585,10 @@ void every_nation_award_seasons(benchmark::State& run)
                             DECISION::PLACE place;
                             place.staff = at.staff_id, place.club = at.club_id, place.value = at.value;
                             if (place.staff < 0) continue;
-                            if (const STAFF* person = db.staff.get(place.staff)) place.age = person->age;
+                            if (const STAFF* person = db.staff.get(place.staff)) {
+                                place.age = person->age;
+                                place.positions = get_player_positions(db.players.get(person->player));
+                            }
                             place_of(place.club, place);
                             d.places.push_back(place);
                         }
@@ -616,7 +620,8 @@ void every_nation_award_seasons(benchmark::State& run)
                 std::fprintf(out, "  %s %s:", d.date.c_str(), d.award.c_str());
                 for (const DECISION::PLACE& place : d.places) {
                     const CLUB* club = database_tables().clubs.get(place.club);
-                    std::fprintf(out, " %s (%d), %s %d. %s%s%s;", person_name(place.staff).c_str(), place.age, club ? club->short_name : "-",
+                    std::fprintf(out, " %s (%d, 0x%x), %s %d. %s%s%s;", person_name(place.staff).c_str(), place.age, place.positions,
+                                 club ? club->short_name : "-",
                                  place.place, place.division.c_str(), place.top_division ? " [top]" : "",
                                  place.value ? (" " + std::to_string(place.value)).c_str() : "");
                 }
