@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "base/comp_text.h"
@@ -282,6 +283,28 @@ TEST_F(PRAISE_TEXTS, international_hosts_postscripts_penalties_and_a_missing_mat
     lost.reply = 3;
     EXPECT_EQ(render(lost, 1), "\n\nYou have chosen not to reply to this press statement.");
     EXPECT_GE(reports.error_count(), 1u);
+}
+
+// A match of a competition named "Friendly" or "Reserve" stands inside the sentence in lower case.
+TEST_F(PRAISE_TEXTS, a_friendly_or_reserve_match_is_named_in_lower_case)
+{
+    STORY star;
+    star.code = '4';
+    star.club = 24;
+    star.comp = 9;
+    star.variant = 2;
+    star.own_goals = 2;
+    star.other_goals = 1;
+    CLUB_COMP* comp = database_tables().comps.get(star.comp);
+    ASSERT_NE(comp, nullptr);
+    for (const char* name : {"Friendly", "Reserve"}) {
+        std::snprintf(comp->name, sizeof comp->name, "%s", name);
+        const std::string text = render(star, 1);
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        EXPECT_TRUE(has(text, (" 2-1 " + lower + " win over").c_str())) << text;
+        EXPECT_FALSE(has(text, name)) << text;
+    }
 }
 
 }  // namespace
