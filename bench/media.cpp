@@ -502,6 +502,9 @@ void press_seasons(benchmark::State& run)
             run.counters["sending_off_stories"] = static_cast<double>(t.sending_off_stories);
             run.counters["first_team_stories"] = static_cast<double>(t.first_team_stories);
             run.counters["praise_stories"] = static_cast<double>(t.praise_stories);
+            run.counters["trophy_stories"] = static_cast<double>(t.trophy_stories);
+            run.counters["ban_complaints"] = static_cast<double>(t.ban_complaints);
+            run.counters["gestures_charged"] = static_cast<double>(t.gestures_charged);
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;
