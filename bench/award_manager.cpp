@@ -587,7 +587,7 @@ void every_nation_award_seasons(benchmark::State& run)
                             if (place.staff < 0) continue;
                             if (const STAFF* person = db.staff.get(place.staff)) {
                                 place.age = person->age;
-                                place.positions = get_player_positions(db.players.get(person->player));
+                                if (const PLAYER* player = db.players.get(person->player)) place.positions = get_player_positions(player);
                             }
                             place_of(place.club, place);
                             d.places.push_back(place);
@@ -598,7 +598,8 @@ void every_nation_award_seasons(benchmark::State& run)
                         ++team_decisions;
                         const std::int32_t keeper = r.slots[0].staff_id;
                         const STAFF* person = db.staff.get(keeper);
-                        if (person && (get_player_positions(db.players.get(person->player)) & 0x1)) ++keeper_in_goal;
+                        const PLAYER* player = person ? db.players.get(person->player) : nullptr;
+                        if (player && (get_player_positions(player) & 0x1)) ++keeper_in_goal;
                         for (int k = 0; k < 11; ++k) {
                             DECISION::PLACE place;
                             place.staff = r.slots[k].staff_id, place.club = r.slots[k].club_id;
