@@ -158,6 +158,26 @@ TEST_F(AWARDS_TEST, MonthRatingsBlockRoundTripsAndRefusesShortBytes)
     EXPECT_FALSE(shorter.ok());
 }
 
+// A continent's position award goes to a player of that position. The fault: a person without player data (a
+// midfielder who retired after his games) passed every position test, and the best-rated midfielder of the season
+// became Europe's goalkeeper of the year.
+TEST_F(AWARDS_TEST, AContinentsPositionAwardPassesOverAPersonWhoNoLongerPlays)
+{
+    DATABASE_TABLES& t = database_tables();
+    YEAR_RATINGS season(season_ratings_reset_day);
+    for (std::int32_t person : {1, 2, 3, 4}) {
+        t.players[person].goalkeeper_rating = person == 1 ? 1 : 20;
+        for (int g = 0; g < 25; ++g) season.add_rating(line(person, person == 1 ? 9 : 6), fixture(), 0);
+    }
+    t.staff[1].player = -1;  // retired since
+    std::vector<const YEAR_RATING_ENTRY*> out;
+    ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 1, 0, nullptr), 3);
+    for (const YEAR_RATING_ENTRY* e : out) EXPECT_NE(e->staff_id, 1);
+    // Without a position mask he still counts.
+    ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 0, 0, nullptr), 3);
+    EXPECT_EQ(out[0]->staff_id, 1);
+}
+
 TEST_F(AWARDS_TEST, YearRatingsTakeStartersAndFillFromLowerPasses)
 {
     YEAR_RATINGS ratings(season_ratings_reset_day);
