@@ -593,6 +593,7 @@ void press_seasons(benchmark::State& run)
             run.counters["trophy_stories"] = static_cast<double>(t.trophy_stories);
             run.counters["ban_complaints"] = static_cast<double>(t.ban_complaints);
             run.counters["gestures_charged"] = static_cast<double>(t.gestures_charged);
+            run.counters["finance_stories"] = static_cast<double>(t.finance_stories);
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;
