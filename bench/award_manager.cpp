@@ -363,8 +363,8 @@ double cpu_ms()
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
-// Each screen of the awards as the game has it now, built and drawn 20 times on the headless screen: the slowest
-// screen's mean CPU time of one build and draw, in ms, for every award of the English set (its year, month and team
+// Each screen of the awards as the game has it now, built and drawn on the headless screen in five batches of ten:
+// the slowest screen's CPU time of one build and draw (its fastest batch's mean), in ms, for every award of the English set (its year, month and team
 // pages), and for the nominations of every voted award with a shortlist (-1 when there is none). 0, 0 without
 // the fonts.
 std::pair<double, double> slowest_award_screens()
@@ -379,14 +379,20 @@ std::pair<double, double> slowest_award_screens()
         if (!open()) return 0.0;
         screens.set_current_slot(0);
         DISPLAY& page = screens.local_display();
-        constexpr int draws = 20;
-        const double start = cpu_ms();
-        for (int k = 0; k < draws; ++k) {
-            page.clear(1);
-            screens.player().current->draw();
-            page.draw();
+        // The fastest of five batches of ten: the other programs of a shared machine slow some batches down.
+        constexpr int batches = 5, draws = 10;
+        double fastest = 0;
+        for (int b = 0; b < batches; ++b) {
+            const double start = cpu_ms();
+            for (int k = 0; k < draws; ++k) {
+                page.clear(1);
+                screens.player().current->draw();
+                page.draw();
+            }
+            const double mean = (cpu_ms() - start) / draws;
+            if (b == 0 || mean < fastest) fastest = mean;
         }
-        return (cpu_ms() - start) / draws;
+        return fastest;
     };
     double awards = 0, nominations = -1;
     AWARD_MANAGER* manager = get_award_manager();
