@@ -32,9 +32,12 @@ constexpr double ordinary_figures[3] = {380, 450, 640};
 // it the goals of a season come in the shares of real ones: a quarter of the matches drawn, about one in
 // thirteen goalless, the home side winning 44 to 46%.
 constexpr double open_match_cover = 0.7;
-// The keeper's part of a save, and of a goal conceded (a save not made), spread over the defending side by the
-// save row of the role spreads below.
-constexpr int save_credit = 225;
+// The keeper's part of a shot he stops, and of a goal he lets in, each spread over the defending side by the save
+// row of the role spreads below. A goal costs more than a routine save earns: a keeper's marks then follow his
+// side's goals against, and the keeper of a side under fire, who saves more, no longer ranks above those of the
+// strong sides.
+constexpr int save_credit = 120;
+constexpr int goal_cost = 225;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -693,8 +696,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     ++attack.goals;
     for (int i = 0; i < quick_lineups[S].count; ++i) add_rating(player(S, quick_lineups[S].slot[i]), 75);
     for (int i = 0; i < quick_lineups[D].count; ++i) add_rating(player(D, quick_lineups[D].slot[i]), -67);
-    // A goal is a save not made: it costs the keeper, and the defence behind the shot, what a save would earn.
-    spread(*this, D, quick_lineups[D], -save_credit, save);
+    // A goal is a save not made: it costs the keeper, and the defence behind the shot.
+    spread(*this, D, quick_lineups[D], -goal_cost, save);
     const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
     if (golden && clock >= 90) golden_goal_scored = 1;
     return 0;
