@@ -182,13 +182,43 @@ void set_person(NEWS_ITEM& item, int at, const STAFF* person)
     item.set_field(at + 2, person ? person->second_name : -1);
     item.set_field(at + 3, person ? person->common_name : -1);
 }
+// The first played club, its first player and its manager; false (the benchmark skipped) without a game or player.
+bool played_people(benchmark::State& state, const CLUB*& club, const STAFF*& player, const STAFF*& manager)
+{
+    if (!ready()) {
+        state.SkipWithError("no game");
+        return false;
+    }
+    player = first_played_player(club);
+    if (!player) {
+        state.SkipWithError("no player");
+        return false;
+    }
+    manager = database_tables().staff.get(club->manager);
+    return true;
+}
+
+// A story's headline and body, as the news screen asks for them, again and again; skipped when the body reads empty.
+using STORY_TEXT = int (*)(const NEWS_ITEM&, int, COMP_TEXT&);
+void time_story_text(benchmark::State& state, const NEWS_ITEM& item, STORY_TEXT text)
+{
+    COMP_TEXT check;
+    text(item, 1, check);
+    if (!check.text() || !check.text()[0]) return state.SkipWithError("the story reads empty");
+    for (auto _ : state) {
+        COMP_TEXT headline, body;
+        text(item, 0, headline);
+        text(item, 1, body);
+        benchmark::DoNotOptimize(body.text());
+    }
+}
+
 void press_story_texts(benchmark::State& state)
 {
-    if (!ready()) return state.SkipWithError("no game");
     const CLUB* at = nullptr;
-    const STAFF* player = first_played_player(at);
-    if (!player) return state.SkipWithError("no player");
-    const STAFF* manager = database_tables().staff.get(at->manager);
+    const STAFF* player = nullptr;
+    const STAFF* manager = nullptr;
+    if (!played_people(state, at, player, manager)) return;
     NEWS_ITEM praise(news_press_praise), sent_off(news_sending_off_story), first_team(news_first_team_story);
     set_person(praise, 0, player);
     const std::int32_t head[] = {at->id, '+', 0, player->nation, 5};
@@ -213,15 +243,9 @@ void press_story_texts(benchmark::State& state)
     const std::int32_t ft[] = {at->id, 4, 1, 1, -1, 0, 0x40, 0, 10, player->age, 1, 2, 0, 0};
     for (int i = 0; i < 14; ++i) first_team.set_field(8 + i, ft[i]);
     const NEWS_ITEM* items[] = {&praise, &sent_off, &first_team};
-    int (*const texts[])(const NEWS_ITEM&, int, COMP_TEXT&) = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text,
-                                                              &MEDIA::get_first_team_text};
+    const STORY_TEXT texts[] = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text, &MEDIA::get_first_team_text};
     const int which = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        COMP_TEXT headline, text;
-        texts[which](*items[which], 0, headline);
-        texts[which](*items[which], 1, text);
-        benchmark::DoNotOptimize(text.text());
-    }
+    time_story_text(state, *items[which], texts[which]);
 }
 // 0 the praise story, 1 the sending-off story, 2 the first-team story.
 BENCHMARK(press_story_texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
@@ -231,11 +255,10 @@ BENCHMARK(press_story_texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicroseco
 // write them.
 void press_club_texts(benchmark::State& state)
 {
-    if (!ready()) return state.SkipWithError("no game");
     const CLUB* at = nullptr;
-    const STAFF* player = first_played_player(at);
-    if (!player) return state.SkipWithError("no player");
-    const STAFF* manager = database_tables().staff.get(at->manager);
+    const STAFF* player = nullptr;
+    const STAFF* manager = nullptr;
+    if (!played_people(state, at, player, manager)) return;
     const CLUB* other = nullptr;
     for (const CLUB& club : database_tables().clubs.counted())
         if (club.division == at->division && club.id != at->id) other = &club;
@@ -266,18 +289,10 @@ void press_club_texts(benchmark::State& state)
     add_match_record_to_news(gesture, field, record);
     gesture.set_field(field, 0);
     const NEWS_ITEM* items[] = {&finance, &complaint, &trophy, &gesture};
-    int (*const texts[])(const NEWS_ITEM&, int, COMP_TEXT&) = {&MEDIA::get_finance_text, &MEDIA::get_ban_complaint_text,
-                                                              &MEDIA::get_trophy_celebration_text, &MEDIA::get_obscene_gesture_text};
+    const STORY_TEXT texts[] = {&MEDIA::get_finance_text, &MEDIA::get_ban_complaint_text, &MEDIA::get_trophy_celebration_text,
+                                &MEDIA::get_obscene_gesture_text};
     const int which = static_cast<int>(state.range(0));
-    COMP_TEXT check;
-    texts[which](*items[which], 1, check);
-    if (!check.text() || !check.text()[0]) return state.SkipWithError("the story reads empty");
-    for (auto _ : state) {
-        COMP_TEXT headline, text;
-        texts[which](*items[which], 0, headline);
-        texts[which](*items[which], 1, text);
-        benchmark::DoNotOptimize(text.text());
-    }
+    time_story_text(state, *items[which], texts[which]);
 }
 // 0 the finance story, 1 the ban complaint, 2 the trophy celebrated, 3 the obscene gesture.
 BENCHMARK(press_club_texts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);

@@ -275,6 +275,18 @@ TEST_F(PRAISE_TEXTS, international_hosts_postscripts_penalties_and_a_missing_mat
     star.shootout = 1;
     EXPECT_TRUE(has(render(star, 1), " 2-1 "));
     EXPECT_FALSE(has(render(star, 1), "penalt"));
+    // A match of a competition named "Friendly" or "Reserve" stands inside the sentence in lower case.
+    CLUB_COMP* comp = database_tables().comps.get(star.comp);
+    ASSERT_NE(comp, nullptr);
+    const std::string kept = comp->name;
+    for (const char* name : {"Friendly", "Reserve"}) {
+        std::snprintf(comp->name, sizeof comp->name, "%s", name);
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        EXPECT_TRUE(has(render(star, 1), (" 2-1 " + lower + " win over").c_str())) << render(star, 1);
+        EXPECT_FALSE(has(render(star, 1), name));
+    }
+    std::snprintf(comp->name, sizeof comp->name, "%s", kept.c_str());
 
     // Without its match: no story, an error report, and the answer paragraph.
     test_support::RECORDING_REPORTS reports;
@@ -283,28 +295,6 @@ TEST_F(PRAISE_TEXTS, international_hosts_postscripts_penalties_and_a_missing_mat
     lost.reply = 3;
     EXPECT_EQ(render(lost, 1), "\n\nYou have chosen not to reply to this press statement.");
     EXPECT_GE(reports.error_count(), 1u);
-}
-
-// A match of a competition named "Friendly" or "Reserve" stands inside the sentence in lower case.
-TEST_F(PRAISE_TEXTS, a_friendly_or_reserve_match_is_named_in_lower_case)
-{
-    STORY star;
-    star.code = '4';
-    star.club = 24;
-    star.comp = 9;
-    star.variant = 2;
-    star.own_goals = 2;
-    star.other_goals = 1;
-    CLUB_COMP* comp = database_tables().comps.get(star.comp);
-    ASSERT_NE(comp, nullptr);
-    for (const char* name : {"Friendly", "Reserve"}) {
-        std::snprintf(comp->name, sizeof comp->name, "%s", name);
-        const std::string text = render(star, 1);
-        std::string lower = name;
-        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
-        EXPECT_TRUE(has(text, (" 2-1 " + lower + " win over").c_str())) << text;
-        EXPECT_FALSE(has(text, name)) << text;
-    }
 }
 
 }  // namespace
