@@ -15,6 +15,9 @@
 
 #include "bench/bench_game.h"
 #include "bench/bench_page.h"
+#include "code/comp/comp_records.h"
+#include "code/comp/fix_man.h"
+#include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/competition_records.h"
@@ -179,13 +182,43 @@ void set_person(NEWS_ITEM& item, int at, const STAFF* person)
     item.set_field(at + 2, person ? person->second_name : -1);
     item.set_field(at + 3, person ? person->common_name : -1);
 }
+// The first played club, its first player and its manager; false (the benchmark skipped) without a game or player.
+bool played_people(benchmark::State& state, const CLUB*& club, const STAFF*& player, const STAFF*& manager)
+{
+    if (!ready()) {
+        state.SkipWithError("no game");
+        return false;
+    }
+    player = first_played_player(club);
+    if (!player) {
+        state.SkipWithError("no player");
+        return false;
+    }
+    manager = database_tables().staff.get(club->manager);
+    return true;
+}
+
+// A story's headline and body, as the news screen asks for them, again and again; skipped when the body reads empty.
+using STORY_TEXT = int (*)(const NEWS_ITEM&, int, COMP_TEXT&);
+void time_story_text(benchmark::State& state, const NEWS_ITEM& item, STORY_TEXT text)
+{
+    COMP_TEXT check;
+    text(item, 1, check);
+    if (!check.text() || !check.text()[0]) return state.SkipWithError("the story reads empty");
+    for (auto _ : state) {
+        COMP_TEXT headline, body;
+        text(item, 0, headline);
+        text(item, 1, body);
+        benchmark::DoNotOptimize(body.text());
+    }
+}
+
 void press_story_texts(benchmark::State& state)
 {
-    if (!ready()) return state.SkipWithError("no game");
     const CLUB* at = nullptr;
-    const STAFF* player = first_played_player(at);
-    if (!player) return state.SkipWithError("no player");
-    const STAFF* manager = database_tables().staff.get(at->manager);
+    const STAFF* player = nullptr;
+    const STAFF* manager = nullptr;
+    if (!played_people(state, at, player, manager)) return;
     NEWS_ITEM praise(news_press_praise), sent_off(news_sending_off_story), first_team(news_first_team_story);
     set_person(praise, 0, player);
     const std::int32_t head[] = {at->id, '+', 0, player->nation, 5};
@@ -210,18 +243,88 @@ void press_story_texts(benchmark::State& state)
     const std::int32_t ft[] = {at->id, 4, 1, 1, -1, 0, 0x40, 0, 10, player->age, 1, 2, 0, 0};
     for (int i = 0; i < 14; ++i) first_team.set_field(8 + i, ft[i]);
     const NEWS_ITEM* items[] = {&praise, &sent_off, &first_team};
-    int (*const texts[])(const NEWS_ITEM&, int, COMP_TEXT&) = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text,
-                                                              &MEDIA::get_first_team_text};
+    const STORY_TEXT texts[] = {&MEDIA::get_player_praise_text, &MEDIA::get_sending_off_text, &MEDIA::get_first_team_text};
     const int which = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        COMP_TEXT headline, text;
-        texts[which](*items[which], 0, headline);
-        texts[which](*items[which], 1, text);
-        benchmark::DoNotOptimize(text.text());
-    }
+    time_story_text(state, *items[which], texts[which]);
 }
 // 0 the praise story, 1 the sending-off story, 2 the first-team story.
 BENCHMARK(press_story_texts)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The texts of the stories of a club's finances, a ban complaint, a trophy celebrated and an obscene gesture about
+// the first played club, its manager and its first player, headline and body each, laid out as their generators
+// write them.
+void press_club_texts(benchmark::State& state)
+{
+    const CLUB* at = nullptr;
+    const STAFF* player = nullptr;
+    const STAFF* manager = nullptr;
+    if (!played_people(state, at, player, manager)) return;
+    const CLUB* other = nullptr;
+    for (const CLUB& club : database_tables().clubs.counted())
+        if (club.division == at->division && club.id != at->id) other = &club;
+    NEWS_ITEM finance(news_press_finances), complaint(news_ban_complaint), trophy(news_trophy_celebration), gesture(news_gesture_story);
+    const std::int32_t money[] = {at->id, 7000, 0};
+    for (int i = 0; i < 3; ++i) finance.set_field(i, money[i]);
+    complaint.set_field(0, at->id);
+    set_person(complaint, 1, manager);
+    complaint.set_field(5, 0);
+    set_person(complaint, 6, player);
+    const std::int32_t ban[] = {3, -1, at->nation, 0};
+    for (int i = 0; i < 4; ++i) complaint.set_field(10 + i, ban[i]);
+    set_person(trophy, 0, manager);
+    const std::int32_t won[] = {at->id, at->division, 0, 1, -1, 1, 5000, 1, 400, at->reputation};
+    for (int i = 0; i < 10; ++i) trophy.set_field(4 + i, won[i]);
+    set_person(gesture, 0, player);
+    gesture.set_field(4, at->id);
+    gesture.set_field(5, 1);
+    MATCH_RECORD record{};
+    record.comp_id = at->division;
+    record.venue = 1;
+    record.club_id = at->id;
+    record.opponent_id = other ? other->id : -1;
+    record.goals_for = 2;
+    record.goals_against = 1;
+    record.stats_slot = -1;
+    int field = 6;
+    add_match_record_to_news(gesture, field, record);
+    gesture.set_field(field, 0);
+    const NEWS_ITEM* items[] = {&finance, &complaint, &trophy, &gesture};
+    const STORY_TEXT texts[] = {&MEDIA::get_finance_text, &MEDIA::get_ban_complaint_text, &MEDIA::get_trophy_celebration_text,
+                                &MEDIA::get_obscene_gesture_text};
+    const int which = static_cast<int>(state.range(0));
+    time_story_text(state, *items[which], texts[which]);
+}
+// 0 the finance story, 1 the ban complaint, 2 the trophy celebrated, 3 the obscene gesture.
+BENCHMARK(press_club_texts)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// An obscene gesture reported in a league match of the first played club by its first player, taken as one of
+// the generated players (the only ones the press and the ruling body follow; a new game has none yet): the ban,
+// the story and the opponent's grudge.
+void obscene_gesture_report(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    const CLUB* club = nullptr;
+    const STAFF* player = first_played_player(club);
+    std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    if (!player || static_cast<std::size_t>(player->id) >= runtime.size()) return state.SkipWithError("no player");
+    STAFF_RUNTIME_RECORD& record = runtime[static_cast<std::size_t>(player->id)];
+    const auto flags = record.flags;
+    record.flags = static_cast<decltype(record.flags)>(flags | 0x40);
+    const CLUB* other = nullptr;
+    for (const CLUB& c : database_tables().clubs.counted())
+        if (c.division == club->division && c.id != club->id) other = &c;
+    FIXTURE fixture{};
+    fixture.comp_id = club->division;
+    fixture.home_id = club->id;
+    fixture.away_id = other ? other->id : -1;
+    fixture.home_goals = 1;
+    fixture.away_goals = 1;
+    const std::int64_t charged = get_media() ? get_media()->tally().gestures_charged : 0;
+    for (auto _ : state) report_obscene_gesture(*player, *club, fixture);
+    state.counters["charged"] = static_cast<double>((get_media() ? get_media()->tally().gestures_charged : 0) - charged);
+    record.flags = flags;
+}
+BENCHMARK(obscene_gesture_report)->Unit(benchmark::kMicrosecond);
 
 // A club story about the first played club, each kind in turn (the store put back after each, so that none is
 // blocked by the one before).
@@ -502,6 +605,10 @@ void press_seasons(benchmark::State& run)
             run.counters["sending_off_stories"] = static_cast<double>(t.sending_off_stories);
             run.counters["first_team_stories"] = static_cast<double>(t.first_team_stories);
             run.counters["praise_stories"] = static_cast<double>(t.praise_stories);
+            run.counters["trophy_stories"] = static_cast<double>(t.trophy_stories);
+            run.counters["ban_complaints"] = static_cast<double>(t.ban_complaints);
+            run.counters["gestures_charged"] = static_cast<double>(t.gestures_charged);
+            run.counters["finance_stories"] = static_cast<double>(t.finance_stories);
             std::map<std::int32_t, int> clubs;
             for (const CLUB& club : database_tables().clubs.counted()) ++clubs[club.division];
             const double months = run.range(0) / 30.4;

@@ -225,7 +225,9 @@ void NATION_AWARDS::decide_from_comp_stats(std::int32_t comp_id, const DATE& tod
     COMP* comp = league_with_stats(comp_id);
     if (!comp) return;
     const int matches = season_matches(*comp);
-    const std::vector<COMP_PLAYER_STATS> top = comp->stats->get_top_players(statistic, 100, -1);
+    // The whole ranked list, not only its first 100: a keeper's award by rating looks past the outfield players
+    // rated above every keeper of the league.
+    const std::vector<COMP_PLAYER_STATS> top = comp->stats->get_top_players(statistic, -1, -1);
     const float start = statistic == 2 || statistic == 4 || statistic == 5 ? 0.1f : 0.66f;
     DATABASE_TABLES& t = database_tables();
     AGE_RULE age(age_limit);

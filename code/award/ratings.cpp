@@ -311,7 +311,9 @@ int YEAR_RATINGS::select_top_by_continent(std::vector<const YEAR_RATING_ENTRY*>&
                     if (!club || continent_of(club->nation) != continent) continue;
                 }
             }
-            if (position_mask != 0 && person && t.players.get(person->player) && !(get_player_position_flags(person) & position_mask))
+            // A position award goes to a player of that position: a person without player data (retired since his
+            // games) plays none.
+            if (position_mask != 0 && (!person || !t.players.get(person->player) || !(get_player_position_flags(person) & position_mask)))
                 continue;
             if (excluded && std::find(excluded->begin(), excluded->end(), e.staff_id) != excluded->end()) continue;
             chosen[i] = true;

@@ -32,6 +32,12 @@ constexpr double ordinary_figures[3] = {380, 450, 640};
 // it the goals of a season come in the shares of real ones: a quarter of the matches drawn, about one in
 // thirteen goalless, the home side winning 44 to 46%.
 constexpr double open_match_cover = 0.7;
+// The keeper's part of a shot he stops, and of a goal he lets in, each spread over the defending side by the save
+// row of the role spreads below. A goal costs more than a routine save earns: a keeper's marks then follow his
+// side's goals against, and the keeper of a side under fire, who saves more, no longer ranks above those of the
+// strong sides.
+constexpr int save_credit = 120;
+constexpr int goal_cost = 225;
 
 void add_rating(MATCH_PLAYER& p, int amount)
 {
@@ -637,7 +643,9 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::uint8_t shooter = choose_scorer(S, penalty);
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
+    bool on_target = false;
     if (random_number(370) + shot_aim - m < power + 165) {
+        on_target = true;
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
         if (set_piece) {
@@ -648,7 +656,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         scored = random_number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
-        spread(*this, D, quick_lineups[D], 225, save);
+        // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
+        if (on_target) spread(*this, D, quick_lineups[D], save_credit, save);
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
             post(match_event::quick_penalty_saved, taker.squad_slot, S);
@@ -687,6 +696,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     ++attack.goals;
     for (int i = 0; i < quick_lineups[S].count; ++i) add_rating(player(S, quick_lineups[S].slot[i]), 75);
     for (int i = 0; i < quick_lineups[D].count; ++i) add_rating(player(D, quick_lineups[D].slot[i]), -67);
+    // A goal is a save not made: it costs the keeper, and the defence behind the shot.
+    spread(*this, D, quick_lineups[D], -goal_cost, save);
     const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
     if (golden && clock >= 90) golden_goal_scored = 1;
     return 0;

@@ -59,6 +59,8 @@ void fill_line(const ZEV_MATCH_ENGINE& engine, int side, int row, MATCH_PLAYER_L
         line.shirt_number = static_cast<std::uint8_t>(row + 1);
     line.condition = byte_of(static_cast<int>(p.condition * 0.01f));
     line.goals = p.stats[stat_goals];
+    // The goals he let in while in goal: the competitions' statistics rank keepers by them.
+    line.figures_34[0] = p.stats[stat_goals_conceded];
     line.shots = p.stats[stat_shots];
     line.shots_on_target = p.stats[stat_shots_on_target];
     line.assists = p.stats[stat_assists];

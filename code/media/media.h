@@ -300,7 +300,7 @@ public:
         std::set<std::int32_t> clubs_moved;  // clubs whose confidence the press has moved
         std::map<int, std::int64_t> club_stories;  // club stories told, by kind
         std::size_t most_stories = 0;              // the store's largest size
-        std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0;
+        std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0, finance_stories = 0;
         std::int64_t praise_stories = 0, sending_off_stories = 0, first_team_stories = 0;
         // The rumour pass: reports, reports given up (a rumour of the player already out), not-for-sale
         // closes, reports by named club, and each report (player, day, the clubs named; -1 for none).

@@ -29,6 +29,7 @@ void MEDIA::generate_finance_story(const CLUB& c)
     const std::int16_t division_reputation = division->reputation;
     if (c.reputation >= 9000 && division_reputation > 12) news->send_to_all_managers(&item);
     else news->send_to_nation_managers(&item, nation);
+    ++tally_.finance_stories;
 }
 
 int MEDIA::get_finance_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)

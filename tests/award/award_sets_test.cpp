@@ -16,10 +16,12 @@
 #include "code/award/ratings.h"
 #include "code/award/sets/table_awards.h"
 #include "code/award/team_award.h"
+#include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/records/database_tables.h"
+#include "code/matchday/match_stats_block.h"
 #include "code/services/service_slot.h"
 #include "tests/support/default_world.h"
 
@@ -265,6 +267,49 @@ TEST_F(AWARD_SETS_TEST, WorldAndInternationalYears)
     ASSERT_NE(world_player->shortlist(), nullptr);
     EXPECT_TRUE(world_player->shortlist()->nominees().empty());
     EXPECT_EQ(world_player->shortlist()->size(), 10);
+}
+
+// A voted award names its nominees only when its whole shortlist qualifies, the last pass (5 games) included:
+// one short, no shortlist is filled or registered (so no vote is asked for); with the last one's fifth game it is.
+TEST_F(AWARD_SETS_TEST, AShortlistOneShortOfQualifiedPlayersDecidesNothing)
+{
+    play_every_nation();
+    AWARD_SHORTLIST counter(AWARD_SCOPE{1, -1, -1, -1, 3});
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    game_state().today = DATE::DATE_from_dmy(6, 4, 2002);
+    auto* world_player = static_cast<YEAR_AWARD*>(manager.get_award(1, 0));
+    ASSERT_NE(world_player, nullptr);
+    ASSERT_NE(world_player->shortlist(), nullptr);
+    const int size = world_player->shortlist()->size();
+    NATION_AWARDS* set = manager.set(1);
+    ASSERT_NE(set, nullptr);
+
+    YEAR_RATINGS ratings(season_ratings_reset_day);
+    FIXTURE fixture{};
+    fixture.comp_id = -1;
+    const DATABASE_TABLES& t = database_tables();
+    std::vector<std::int32_t> players;
+    for (std::int32_t i = 0; i < t.staff.count && static_cast<int>(players.size()) < size; ++i)
+        if (t.players.get(t.staff[i].player)) players.push_back(i);
+    ASSERT_EQ(static_cast<int>(players.size()), size);
+    auto play = [&](std::int32_t person, int games) {
+        MATCH_PLAYER_LINE line{};
+        line.person = person;
+        line.rating = 7;
+        for (int g = 0; g < games; ++g) ratings.add_rating(line, fixture, -1);
+    };
+    for (int k = 0; k + 1 < size; ++k) play(players[static_cast<std::size_t>(k)], 25);
+    play(players.back(), 4);
+
+    set->decide_year_award(game_state().today, world_player, &ratings, -1, -1, -1, -1, -1, 0, -1);
+    EXPECT_TRUE(world_player->shortlist()->nominees().empty());
+    EXPECT_EQ(manager.add_shortlist(&counter), 0) << "no shortlist registered";
+
+    play(players.back(), 1);
+    set->decide_year_award(game_state().today, world_player, &ratings, -1, -1, -1, -1, -1, 0, -1);
+    EXPECT_EQ(static_cast<int>(world_player->shortlist()->nominees().size()), size);
+    EXPECT_EQ(manager.add_shortlist(&counter), 2);
 }
 
 TEST_F(AWARD_SETS_TEST, RussiaNamesNoPlayerOfJuneAndMovesItsMonthsOn)

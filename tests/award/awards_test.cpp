@@ -23,6 +23,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
+#include "code/comp/comp_stats.h"
 #include "code/database/names/index_global_names.h"
 #include "code/matchday/match_stats.h"
 #include "code/matchday/match_stats_block.h"
@@ -156,6 +157,26 @@ TEST_F(AWARDS_TEST, MonthRatingsBlockRoundTripsAndRefusesShortBytes)
     MONTH_RATINGS damaged;
     damaged.describe(shorter);
     EXPECT_FALSE(shorter.ok());
+}
+
+// A continent's position award goes to a player of that position. The fault: a person without player data (a
+// midfielder who retired after his games) passed every position test, and the best-rated midfielder of the season
+// became Europe's goalkeeper of the year.
+TEST_F(AWARDS_TEST, AContinentsPositionAwardPassesOverAPersonWhoNoLongerPlays)
+{
+    DATABASE_TABLES& t = database_tables();
+    YEAR_RATINGS season(season_ratings_reset_day);
+    for (std::int32_t person : {1, 2, 3, 4}) {
+        t.players[person].goalkeeper_rating = person == 1 ? 1 : 20;
+        for (int g = 0; g < 25; ++g) season.add_rating(line(person, person == 1 ? 9 : 6), fixture(), 0);
+    }
+    t.staff[1].player = -1;  // retired since
+    std::vector<const YEAR_RATING_ENTRY*> out;
+    ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 1, 0, nullptr), 3);
+    for (const YEAR_RATING_ENTRY* e : out) EXPECT_NE(e->staff_id, 1);
+    // Without a position mask he still counts.
+    ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 0, 0, nullptr), 3);
+    EXPECT_EQ(out[0]->staff_id, 1);
 }
 
 TEST_F(AWARDS_TEST, YearRatingsTakeStartersAndFillFromLowerPasses)
@@ -431,6 +452,42 @@ protected:
     }
     std::vector<std::unique_ptr<TEST_LEAGUE>> leagues;
 };
+
+// A keeper's award by average rating looks past the players of other positions rated above every keeper. The
+// fault: only the competition's 100 best-rated were looked at, so in a league whose keepers rate like its other
+// players (a 20-club league has 400 and more) the keeper's award was decided in some seasons and not in others.
+TEST_F(ENGLISH_AWARDS_TEST, AKeepersAwardByRatingLooksPastTheHundredBestRated)
+{
+    DATABASE_TABLES& t = database_tables();
+    COMP_STATS stats(leagues[0].get());
+    leagues[0]->stats = &stats;
+    auto line = [&](std::int32_t player, std::int32_t staff, int mark) {
+        COMP_PLAYER_STATS* l = stats.add_player_stats(player, staff);
+        l->club_id = 0;
+        l->appearances = 6;
+        l->rating_total = static_cast<std::int16_t>(6 * mark);
+    };
+    for (std::int32_t k = 0; k < 101; ++k) line(1000 + k, 4 + k % 20, 8);  // outfield players, rated 8
+    for (std::int32_t keeper : {1, 2, 3}) {
+        t.players[keeper].goalkeeper_rating = 20;
+        line(keeper, keeper, 7);
+    }
+    AWARD_MANAGER manager;
+    set_award_manager(&manager);
+    NATION_AWARDS* england = manager.set(england_award_set);
+    auto* award = static_cast<YEAR_AWARD*>(manager.get_award(england_award_set, 0));
+    ASSERT_NE(award, nullptr);
+    england->decide_from_comp_stats(0, game_state().today, award, 255, 1, 17, -1, -1, -1, -1);
+    ASSERT_GE(award->history_last(), 0) << "no keeper's award decided";
+    YEAR_AWARD_HISTORY h{};
+    const std::unique_ptr<BLOB_LIST> history = manager.get_year_history(award->history_last(), award->history_last());
+    ASSERT_NE(history, nullptr);
+    history->cursor = history->head;
+    std::memcpy(&h, history->get_next(), sizeof h);
+    for (const YEAR_AWARD_PLACE& place : h.places) EXPECT_TRUE(place.staff_id >= 1 && place.staff_id <= 3) << place.staff_id;
+    leagues[0]->stats = nullptr;
+    set_award_manager(nullptr);
+}
 
 TEST_F(ENGLISH_AWARDS_TEST, SetIsBuiltForPlayedNationsWithEmptyPlacesForMissingNames)
 {

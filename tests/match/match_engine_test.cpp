@@ -589,6 +589,51 @@ TEST_F(MATCH_ENGINE, equal_sides_score_alike_at_every_level)
     EXPECT_GT(levels[2].goals, 0.8 * levels[0].goals);
 }
 
+// The keeper's mark follows the goals he lets in, not the shots fired at him. The fault: every shot that did not
+// score, on target or wide, was put to his credit and a goal cost him hardly more than his team-mates, so the
+// keeper of a weak side under fire averaged 9 (and every keeper more than any outfield player) and the player
+// awards, which rank the average mark, went to the keepers of the weakest clubs.
+TEST_F(MATCH_ENGINE, a_keeper_under_fire_is_marked_by_the_goals_he_lets_in)
+{
+    for (std::int32_t club_id : {0, 1})
+        for (int k = 0; k < 50; ++k) {
+            const RECORD_LINK link = club(club_id)->squad[k];
+            if (link < 0) continue;
+            PLAYER& p = database_tables().players.records[static_cast<std::size_t>(link)];
+            p.current_ability = static_cast<std::int16_t>(club_id == 0 ? 160 : 80);
+            p.potential_ability = static_cast<std::int16_t>(p.current_ability + 20);
+            make_attributes_relative(p, -24);
+        }
+    double keeper[2] = {}, outfield[2] = {};
+    int outfield_count[2] = {}, matches = 300;
+    for (std::int32_t seed = 1; seed <= matches; ++seed) {
+        auto engine = play(0, seed * 104729);
+        for (int side = 0; side < 2; ++side) {
+            const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine->quick_lineups[side];
+            for (int i = 0; i < lineup.count; ++i) {
+                const MATCH_PLAYER& p = engine->player(side, lineup.slot[i]);
+                if (lineup.role[i] == role_goalkeeper) {
+                    keeper[side] += p.rating_byte;
+                } else if (lineup.role[i] != role_none) {
+                    outfield[side] += p.rating_byte;
+                    ++outfield_count[side];
+                }
+            }
+        }
+    }
+    for (int side = 0; side < 2; ++side) {
+        keeper[side] /= matches;
+        outfield[side] /= outfield_count[side];
+        // A real keeper's marks sit among his team-mates', about 6.5 to 7 on average.
+        EXPECT_LT(keeper[side], outfield[side] + 0.75) << "side " << side;
+        EXPECT_GT(keeper[side], 5.0) << "side " << side;
+        EXPECT_LT(keeper[side], 8.0) << "side " << side;
+    }
+    // The strong side's players, keeper and outfield, are marked above the weak side's.
+    EXPECT_GT(keeper[0], keeper[1]);
+    EXPECT_GT(outfield[0], outfield[1]);
+}
+
 TEST_F(MATCH_ENGINE, the_score_state_of_one_or_two_legs)
 {
     struct CASE {

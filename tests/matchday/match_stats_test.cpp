@@ -388,3 +388,27 @@ TEST_F(MATCH_STATS_STORE, a_damaged_member_is_refused_and_changes_nothing)
     EXPECT_EQ(store.member_bytes(), before);
     EXPECT_EQ(reports_.error_count(), 6u);
 }
+
+// A keeper's line carries the goals he let in (byte 34), which the competitions' statistics add up and rank keepers
+// by. The fault: the byte stayed 0, so every keeper's goals conceded read 0 and no award by goals conceded a game
+// was ever decided.
+TEST(MATCH_STATS_BLOCK_LAYOUT, a_keepers_line_carries_the_goals_he_let_in)
+{
+    test_support::RECORDING_REPORTS reports;
+    MATCH_FIXTURE fixture;
+    auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+    engine->fixture = &fixture;
+    STAFF keeper{};
+    keeper.id = 0;
+    keeper.player = -1;
+    MATCH_PLAYER& p = engine->players[squad_size];  // the away side's first line
+    p.person = &keeper;
+    p.stats[stat_goals_conceded] = 3;
+    MATCH_STATS_BLOCK block = make_stats_block();
+    ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
+    EXPECT_EQ(+block.teams[1].lines[0].figures_34[0], 3);
+    EXPECT_EQ(+block.teams[0].lines[0].figures_34[0], 0);
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(&block);
+    EXPECT_EQ(bytes[1860 + 113 + 34], 3);  // where the competitions' statistics read it
+    p.person = nullptr;
+}

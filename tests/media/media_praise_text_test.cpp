@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "base/comp_text.h"
@@ -274,6 +275,18 @@ TEST_F(PRAISE_TEXTS, international_hosts_postscripts_penalties_and_a_missing_mat
     star.shootout = 1;
     EXPECT_TRUE(has(render(star, 1), " 2-1 "));
     EXPECT_FALSE(has(render(star, 1), "penalt"));
+    // A match of a competition named "Friendly" or "Reserve" stands inside the sentence in lower case.
+    CLUB_COMP* comp = database_tables().comps.get(star.comp);
+    ASSERT_NE(comp, nullptr);
+    const std::string kept = comp->name;
+    for (const char* name : {"Friendly", "Reserve"}) {
+        std::snprintf(comp->name, sizeof comp->name, "%s", name);
+        std::string lower = name;
+        lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+        EXPECT_TRUE(has(render(star, 1), (" 2-1 " + lower + " win over").c_str())) << render(star, 1);
+        EXPECT_FALSE(has(render(star, 1), name));
+    }
+    std::snprintf(comp->name, sizeof comp->name, "%s", kept.c_str());
 
     // Without its match: no story, an error report, and the answer paragraph.
     test_support::RECORDING_REPORTS reports;
