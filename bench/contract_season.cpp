@@ -46,6 +46,7 @@ struct HELD {
 struct CLUB_SEASON {
     int renewals = 0;
     int left_at_end = 0;
+    int ran_out = 0;  // fixed-term contracts that reached their end at the club and rolled on
 };
 
 struct FIGURES {
@@ -54,6 +55,7 @@ struct FIGURES {
     std::map<std::pair<int, std::int32_t>, CLUB_SEASON> seasons;  // (season year, club)
     std::vector<double> lengths;
     std::vector<double> regular_rises;
+    int ran_out_by_status[8] = {};  // the squad status of the contracts that rolled on
     std::map<std::int32_t, std::vector<std::pair<double, double>>> division_starts;  // division -> (rolling share, mean wage)
 };
 
@@ -121,6 +123,9 @@ void compare_day()
                     figures.regular_rises.push_back(100.0 * (now.wage - was.wage) / was.wage);
             } else if (now.club != was.club && !(was.end > today.add_days(-1))) {
                 ++s.left_at_end;
+            } else if (now.club == was.club && was.type == contract_fixed_term && now.type == contract_rolling) {
+                ++s.ran_out;
+                ++figures.ran_out_by_status[was.status >= 0 && was.status < 8 ? was.status : 0];
             }
         }
         was = now;
@@ -186,12 +191,20 @@ void write_figures(std::FILE* out)
 {
     if (!out) return;
     DATABASE_TABLES& t = database_tables();
-    std::fprintf(out, "season club division renewals left_at_end\n");
+    std::fprintf(out, "season club division renewals left_at_end ran_out\n");
+    double renewals = 0, left = 0, ran_out = 0;
     for (const auto& [key, s] : figures.seasons) {
         const CLUB* club = t.clubs.get(key.second);
-        std::fprintf(out, "%d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
-                     s.left_at_end, club ? club->short_name : "");
+        std::fprintf(out, "%d %d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
+                     s.left_at_end, s.ran_out, club ? club->short_name : "");
+        renewals += s.renewals, left += s.left_at_end, ran_out += s.ran_out;
     }
+    const double club_seasons = figures.seasons.empty() ? 1.0 : double(figures.seasons.size());
+    std::fprintf(out, "club seasons %zu: mean renewals %.2f, left at the end %.2f, rolled on at the end %.2f\n",
+                 figures.seasons.size(), renewals / club_seasons, left / club_seasons, ran_out / club_seasons);
+    std::fprintf(out, "rolled on by squad status (0-7):");
+    for (int count : figures.ran_out_by_status) std::fprintf(out, " %d", count);
+    std::fprintf(out, "\n");
     auto mean = [](const std::vector<double>& v) {
         double sum = 0;
         for (double x : v) sum += x;

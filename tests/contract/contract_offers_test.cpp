@@ -321,6 +321,41 @@ TEST_F(CONTRACT_OFFERS, an_own_club_renewal_at_his_demand_is_taken_even_at_a_poo
     EXPECT_EQ(renewal_refused(1), 0);
 }
 
+// A renewal is a candidate by its worth against his demand (s, less his standing) and his club's rating: from
+// s 0.9 the rating counts as at least 3.15, above s 0.8 only a rating above 3.15 counts, and the product must
+// pass 2.75.
+TEST_F(CONTRACT_OFFERS, a_renewal_counts_by_its_share_of_his_demand_and_the_clubs_rating)
+{
+    const STAFF& p = person(1);
+    const double standing = (p.personal_89[2] + p.personal_89[0] - p.personal_87 - 9) / 300.0;
+    // His demand with the wage searched for: the least whose worth is the share s of the demand's.
+    const auto offered_at = [&](double s) {
+        STAFF_CONTRACT offer = asked(1);
+        const double aim = (s + standing) * offer.get_contract_worth(p, asked(1));
+        std::int32_t low = 0, high = offer.wage * 2;
+        while (low < high) {
+            offer.wage = low + (high - low) / 2;
+            if (offer.get_contract_worth(p, asked(1)) < aim) low = offer.wage + 1;
+            else high = offer.wage;
+        }
+        offer.wage = low;
+        return offer;
+    };
+    struct CASE {
+        double s, rating;
+        bool signs;
+    } cases[] = {{0.95, 2.0, true}, {0.85, 3.15, false}, {0.85, 3.5, true}, {0.75, 3.5, false}};
+    for (const CASE& k : cases) {
+        market.signed_people.clear();
+        ratings.by_club = {{0, k.rating}};
+        m.add_contract_offer(offered_at(k.s), -1, -1, 11, 0, 0);
+        m.decide_contract_offers(1);
+        EXPECT_EQ(market.signed_people.size(), k.signs ? 1u : 0u) << k.s << " " << k.rating;
+        EXPECT_EQ(renewal_refused(1), k.signs ? 0 : 1) << k.s << " " << k.rating;
+        game_state().staff_runtime[1].flags = 0;
+    }
+}
+
 TEST_F(CONTRACT_OFFERS, a_poor_renewal_is_declined_and_marks_the_refusal)
 {
     STAFF_CONTRACT poor = asked(1);
