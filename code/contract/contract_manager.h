@@ -76,6 +76,9 @@ int get_season_end_month(const CLUB& club);
 // whole years, rounded.
 std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int64_t days);
 int quoted_contract_years(std::int64_t days);
+// A transfer listing's asking price as its news quotes it: rounded down to a multiple of 10,000 below 200,000,
+// of 100,000 below 1,000,000, of 250,000 below 5,000,000 and of 1,000,000 above; 10,000 or less is none.
+std::int32_t quoted_asking_price(double price);
 // The least minimum release fee of a computer club's offer that goes with a transfer offer worth `value`.
 std::int32_t release_fee_floor(double value);
 

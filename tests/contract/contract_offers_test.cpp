@@ -592,7 +592,7 @@ TEST_F(CONTRACT_DAY_PASS, a_loan_ended_early_returns_him_the_next_day)
 
 // ---- News figures ----
 
-TEST(CONTRACT_NEWS_FIGURES, values_and_years_as_the_news_quote_them)
+TEST(CONTRACT_NEWS_FIGURES, values_years_and_asking_prices_as_the_news_quote_them)
 {
     struct VALUE {
         std::int64_t raw, quoted;
@@ -603,6 +603,12 @@ TEST(CONTRACT_NEWS_FIGURES, values_and_years_as_the_news_quote_them)
         int days, years;
     } years[] = {{546, 1}, {548, 2}, {182, 0}, {183, 1}};
     for (const YEARS& y : years) EXPECT_EQ(quoted_contract_years(y.days), y.years) << y.days;
+    struct PRICE {
+        double valued;
+        std::int32_t quoted;
+    } prices[] = {{10000, 0}, {10001, 10000}, {199999, 190000}, {200000, 200000}, {999999, 900000},
+                  {4999999, 4750000}, {5000000, 5000000}, {12999999.9, 12000000}};
+    for (const PRICE& p : prices) EXPECT_EQ(quoted_asking_price(p.valued), p.quoted) << p.valued;
 }
 
 }  // namespace
