@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "base/comp_text.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/finance.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -366,6 +371,75 @@ TEST_F(CONTRACT_OFFERS, a_poor_renewal_is_declined_and_marks_the_refusal)
     EXPECT_TRUE(market.signed_people.empty());
     EXPECT_EQ(m.open_offer_count(1), 0);
     EXPECT_EQ(renewal_refused(1), 1);
+}
+
+// A renewal declined in his contract's last year is news for the clubs the market names (code 999 in the last
+// 91 days, 1000 before), not for his own club unless named; its reader at that club reads that he has rejected
+// the offer, any other the speculation. Earlier, it goes to his club alone.
+TEST_F(CONTRACT_OFFERS, a_renewal_declined_near_the_contracts_end_is_news_for_the_interested_clubs)
+{
+    struct INTERESTED : INJURY_MARKET_CALLS {
+        std::vector<std::int32_t> clubs;
+        int get_interested_clubs(const STAFF&, int, std::int32_t* out, int limit) const override
+        {
+            int n = 0;
+            for (std::int32_t id : clubs)
+                if (n < limit) out[n++] = id;
+            return n;
+        }
+    } interested;
+    struct READER : HUMAN_MANAGER_SERVICES {
+        const STAFF* at_screen = nullptr;
+        const STAFF* current_human_manager() const override { return at_screen; }
+    } reader;
+    SCOPED_SERVICE<INJURY_MARKET_CALLS> market_calls{&interested};
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> readers{&reader};
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t own_manager = people + 1, other_manager = people + 2;
+    for (std::int32_t club_id : {0, 1}) {
+        const std::int32_t id = people + 1 + club_id;
+        person(id).kind = 1;
+        put_at_club(id, club_id, job_manager);
+        club(club_id).manager = id;
+    }
+    const auto body = [&](const NEWS_ITEM& item, std::int32_t at_screen) {
+        reader.at_screen = &person(at_screen);
+        COMP_TEXT text;
+        CONTRACT_MANAGER::get_contract_decision_news_text(item, 1, text);
+        return std::string(text.text() ? text.text() : "");
+    };
+    struct CASE {
+        int days_left;
+        std::vector<std::int32_t> interested;
+        std::int32_t code;
+        bool own_hears, other_hears;
+    } cases[] = {{60, {1}, 999, false, true},
+                 {60, {1, 0}, 999, true, true},
+                 {200, {1}, 1000, false, true},
+                 {500, {1}, 0, true, false}};
+    for (const CASE& k : cases) {
+        for (std::int32_t id : {own_manager, other_manager}) get_news()->clear_manager_news(&person(id));
+        interested.clubs = k.interested;
+        m.get_contract(1)->end_date = today().add_days(static_cast<std::int16_t>(k.days_left));
+        STAFF_CONTRACT poor = asked(1);
+        poor.wage = 1;
+        poor.signing_on_fee = 0;
+        m.add_contract_offer(poor, -1, -1, 11, 0, 0);
+        m.decide_contract_offers(1);
+        const std::vector<NEWS_ITEM> own = get_news()->get_items(&person(own_manager), 0);
+        const std::vector<NEWS_ITEM> other = get_news()->get_items(&person(other_manager), 0);
+        ASSERT_EQ(own.size(), k.own_hears ? 1u : 0u) << k.days_left;
+        ASSERT_EQ(other.size(), k.other_hears ? 1u : 0u) << k.days_left;
+        const NEWS_ITEM& item = k.other_hears ? other[0] : own[0];
+        EXPECT_EQ(item.type_id, 3000);
+        EXPECT_EQ(item.fields[17], k.code) << k.days_left;
+        if (k.code == 999) {
+            EXPECT_NE(body(item, other_manager).find(" has increased speculation about his future by rejecting "), std::string::npos);
+            EXPECT_NE(body(item, own_manager).find(" has rejected "), std::string::npos) << body(item, own_manager);
+        }
+        game_state().staff_runtime[1].flags = 0;
+    }
+    destroy_news();
 }
 
 TEST_F(CONTRACT_OFFERS, an_earlier_acceptance_or_a_staff_job_without_a_spare_record_declines_everything)
