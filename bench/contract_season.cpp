@@ -8,6 +8,7 @@
 // TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,6 +57,11 @@ struct FIGURES {
     std::vector<double> lengths;
     std::vector<double> regular_rises;
     int ran_out_by_status[8] = {};  // the squad status of the contracts that rolled on
+    std::map<std::int32_t, HELD> due;
+    std::map<std::int32_t, DATE> moved_on;
+    std::map<int, int> start_end_years;
+    int start_squad_players = 0;  // players in the top-division clubs' squads at the start  // top-division players at the start by the year their contracts end  // the first day a due player was seen away from his club  // top-division players whose contracts end in the first season
+    int due_renewed = 0, due_rolling = 0, due_moved_before = 0, due_moved_after = 0, due_other = 0;
     std::map<std::int32_t, std::vector<std::pair<double, double>>> division_starts;  // division -> (rolling share, mean wage)
 };
 
@@ -98,6 +104,28 @@ HELD holding(CONTRACT_MANAGER& contracts, std::int32_t person)
 
 int season_of(const DATE& date) { return date.day >= 212 ? date.year : date.year - 1; }
 
+// At the start (in July): the top-division players whose contracts end before 1 August of next year.
+void note_due_contracts()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    const DATE season_end = DATE::DATE_from_dmy(1, 8, static_cast<std::uint16_t>(today.year + 1));
+    for (const auto& [club_id, division] : figures.top_division)
+        if (const CLUB* club = t.clubs.get(club_id))
+            for (int place = 0; place < 50; ++place)
+                if (const STAFF* member = t.staff.get(club->squad[place]); member && t.players.get(member->player))
+                    ++figures.start_squad_players;
+    for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        const HELD h = holding(*contracts, id);
+        if (h.club < 0 || !figures.top_division.count(h.club) || !t.players.get(t.staff.records[static_cast<std::size_t>(id)].player))
+            continue;
+        ++figures.start_end_years[h.end.year];
+        if (h.end < season_end) figures.due[id] = h;
+    }
+}
+
 // Once a day: renewals and departures against yesterday's contracts.
 void compare_day()
 {
@@ -108,12 +136,14 @@ void compare_day()
     if (figures.held.size() != static_cast<std::size_t>(t.staff.count)) {
         figures.held.resize(static_cast<std::size_t>(t.staff.count));
         for (std::int32_t id = 0; id < t.staff.count; ++id) figures.held[static_cast<std::size_t>(id)] = holding(*contracts, id);
+        note_due_contracts();
         return;
     }
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
         const HELD now = holding(*contracts, id);
         HELD& was = figures.held[static_cast<std::size_t>(id)];
+        if (now.club != was.club && figures.due.count(id) && !figures.moved_on.count(id)) figures.moved_on[id] = today;
         if (was.club >= 0 && figures.top_division.count(was.club) && t.players.get(person.player)) {
             CLUB_SEASON& s = figures.seasons[{season_of(today), was.club}];
             if (now.club == was.club && now.start != was.start && now.type == contract_fixed_term) {
@@ -129,6 +159,21 @@ void compare_day()
             }
         }
         was = now;
+    }
+}
+
+// At the end: what became of them. A move is before or after the contract's end by the day it was seen.
+void note_due_fates()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    for (const auto& [id, was] : figures.due) {
+        const HELD now = holding(*contracts, id);
+        if (now.club == was.club && now.type == contract_rolling) ++figures.due_rolling;
+        else if (now.club == was.club && now.end > was.end) ++figures.due_renewed;
+        else if (now.club != was.club && figures.moved_on.count(id) && figures.moved_on[id] > was.end) ++figures.due_moved_after;
+        else if (now.club != was.club) ++figures.due_moved_before;
+        else ++figures.due_other;
     }
 }
 
@@ -202,6 +247,15 @@ void write_figures(std::FILE* out)
     const double club_seasons = figures.seasons.empty() ? 1.0 : double(figures.seasons.size());
     std::fprintf(out, "club seasons %zu: mean renewals %.2f, left at the end %.2f, rolled on at the end %.2f\n",
                  figures.seasons.size(), renewals / club_seasons, left / club_seasons, ran_out / club_seasons);
+    std::fprintf(out, "contracts ending in the first season %zu (%.2f a top-division club): renewed %d, rolling %d, moved"
+                      " before the end %d, after it %d, other %d\n",
+                 figures.due.size(), figures.due.size() / std::max(1.0, double(figures.top_division.size())), figures.due_renewed,
+                 figures.due_rolling, figures.due_moved_before, figures.due_moved_after, figures.due_other);
+    std::fprintf(out, "top-division clubs %zu, players in their squads at the start %d\n", figures.top_division.size(),
+                 figures.start_squad_players);
+    std::fprintf(out, "top-division players at the start by their contracts' last year:");
+    for (const auto& [year, count] : figures.start_end_years) std::fprintf(out, " %d: %d", year, count);
+    std::fprintf(out, "\n");
     std::fprintf(out, "rolled on by squad status (0-7):");
     for (int count : figures.ran_out_by_status) std::fprintf(out, " %d", count);
     std::fprintf(out, "\n");
@@ -243,6 +297,7 @@ void contract_season(benchmark::State& run)
         run.ResumeTiming();
         run_game_days(days);
         set_day_road_recorder(nullptr);
+        note_due_fates();
     }
     run.counters["evening_odd_ms"] = evening.odd_days ? evening.odd_ms / evening.odd_days : 0;
     run.counters["evening_even_ms"] = evening.even_days ? evening.even_ms / evening.even_days : 0;
