@@ -687,3 +687,40 @@ TEST(CONTRACT_NEWS_FIGURES, values_years_and_asking_prices_as_the_news_quote_the
 
 }  // namespace
 }  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// An ageing high earner held to what his standing is worth: G = reputation^2 / 7,500 (at most 8,000),
+// H = (age - 30)^2 (at least 1), J = G^2 / H for the whole contract.
+TEST(CONTRACT_AGEING_EARNER, a_demand_above_his_worth_is_shortened_and_then_held_to_it)
+{
+    struct CASE {
+        int weeks;
+        std::int32_t wage;
+        std::int16_t reputation;
+        double age;
+        std::int32_t wage_after;
+        double limit;  // -1: none
+    } cases[] = {
+        // J = 1,440,000: 4,160,000 is over 1.5 J; two years less at a tenth more a week each, 2,516,800 still
+        // over J, so 13,846 a week: 24,200 is more than 1.4 times that, and the club makes no offer.
+        {208, 20000, 3000, 30.5, 24200, 13846},
+        // Three years older: J = 160,000.
+        {208, 20000, 3000, 33.0, 24200, 1538},
+        // Over J but not over 1.5 J: the weeks stay, the wage is held to J over them.
+        {100, 20000, 3000, 30.5, 20000, 14400},
+        // A year at a time until the sum fits inside J (156 weeks at 9,317 is still 1,453,452).
+        {312, 7000, 3000, 30.5, 10248, -1},
+        // A standing that covers him: G capped at 8,000.
+        {208, 20000, 7746, 30.5, 20000, -1},
+    };
+    for (const CASE& k : cases) {
+        const AGEING_EARNER held = ageing_earner_terms(k.weeks, k.wage, k.reputation, k.age);
+        EXPECT_EQ(held.wage, k.wage_after) << k.weeks << " " << k.wage << " " << k.age;
+        EXPECT_EQ(held.limit, k.limit) << k.weeks << " " << k.wage << " " << k.age;
+    }
+}
+
+}  // namespace
+}  // namespace contract_test
