@@ -231,6 +231,14 @@ TEST_F(TRANSFER_SCREENS, a_new_bid_shows_back_and_offer_and_goes_out_after_yes)
     draw_current();
     EXPECT_LT(object_with_action(9), 0);
     EXPECT_GE(object_with_action(8), 0);
+    // Up by 6 a step to 24 months, where "+" greys and "-" is a button.
+    for (const int months : {12, 18, 24}) {
+        press(8);
+        draw_current();
+        EXPECT_EQ(human.slots[0]->instalment_months, months);
+        EXPECT_EQ(object_with_action(8) >= 0, months < 24) << months;
+        EXPECT_GE(object_with_action(9), 0) << months;
+    }
     EXPECT_EQ(press(1), event_result::new_screen);
     draw_current();
     EXPECT_EQ(shown(), TRANSFER_SCREEN::confirm);
