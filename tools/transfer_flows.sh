@@ -441,7 +441,8 @@ fi
 
 # 5. Selling: a computer club's bid for one of his players (news 4000, waiting in the saved game) answered from its
 # "Respond" in each way, each from the same game: "Reject" with a reason and "Yes"; the fee raised ("+") and
-# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news.
+# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news; a week
+# after the delay the bid waits for his answer again and is rejected.
 if plays selling; then
     # (A saved game's name keeps to 12 letters.)
     for answer in reject negotiate delay accept; do
@@ -466,10 +467,37 @@ if plays selling; then
             break
         fi
         expect "selling_${answer}_bid" '(Negotiate )?.* bid for .*'
+        # The bid answered, from the headline of the item the filter opened ("Wycombe transfer bid for Lewis").
+        headline=$(grep -a -x -A1 'Next Unread' "$out/selling_${answer}_news.txt" | sed -n 2p)
+        asked_for=${headline##* transfer bid for }
+        if [ "$answer" = delay ]; then
+            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline): it is
+            # answered "Respond", "Reject" with a reason, "Yes".
+            checked "$flow" 8 && {
+                steps=
+                at=600
+                news_for "$asked_for" selling_delay_back
+                step selling_delay_again "$headline" Respond
+                step selling_delay_reject Reject "The offer is totally unacceptable"
+                step selling_delay_rejected Yes
+                save_and_quit sell_del_2
+                play sell_del_2 "$work/game" "$steps" -load "$(saved "$flow")"
+                # (Its items in the news list, above the filter: the opened item's headline follows it.)
+                listed() { LC_ALL=C awk -v h="$headline" '$0 == "Filter :" { exit } $0 == h { n++ } END { print n + 0 }' "$out/$1.txt"; }
+                if [ "$(listed selling_delay_back)" -le "$(listed selling_delay_news)" ]; then
+                    echo "transfer flows: the delayed bid did not come back for an answer a week on"; failed=1
+                fi
+                expect selling_delay_again '(Negotiate )?.* bid for .*'
+                expect selling_delay_reject 'Reject transfer bid for .* \?'
+                expect selling_delay_rejected '.* have rejected the offer\.'
+                checked sell_del_2 3
+            }
+            continue
+        fi
         checked "$flow" 3 && {
             steps=
             at=600
-            news_for "transfer" "selling_${answer}_answer"
+            news_for "$asked_for" "selling_${answer}_answer"
             at=$((at + 400)); steps+="$at quit 0"$'\n'
             play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
         }
@@ -477,6 +505,9 @@ if plays selling; then
     if [ -z "${selling_left_out:-}" ]; then
         expect selling_reject_dialog 'Reject transfer bid for .* \?'
         expect selling_reject_done '.* have rejected the offer\.'
+        expect selling_delay_done '.* have delayed the decision for a week\.'
+        expect selling_accept_done '.* have accepted the offer\.'
+        expect selling_negotiate_done '.* have decided to negotiate the offer\.'
     fi
 fi
 
