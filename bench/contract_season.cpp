@@ -1,13 +1,16 @@
 // The contract manager over a season of the default world: the evening step (the person pass with its
 // renewals, expiries and departures, and the decisions due) timed by odd and even days, and one decision on
 // open offers timed alone. The season also writes the contract figures of every top division to
-// contract_figures.txt in the scratch folder: per club and season the renewals and the players who left at
-// their contract's end, and per division the share of squad players on rolling contracts at a season's
-// start, the new contracts' lengths, the regulars' renewal wage rises and the mean wage's change.
+// contract_figures.txt in the scratch folder: per club and season the renewals, the players who left at
+// their contract's end, the contracts that rolled on and the players who asked to be listed; per division the
+// share of squad players on rolling contracts and of unsettled ones at a season's end, the players moved
+// between first team and reserves, the new contracts' lengths, the regulars' renewal wage rises and the mean
+// wage's change; and what became of the contracts due to end in the first season.
 //
 // TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -41,11 +44,15 @@ struct HELD {
     std::int32_t wage = 0;
     int status = 0;
     int type = 0;
+    std::uint8_t listing = 0;
+    std::uint8_t team = 0;  // the person's team flags: 1 first team, 2 reserves
 };
 
 struct CLUB_SEASON {
     int renewals = 0;
     int left_at_end = 0;
+    int ran_out = 0;  // fixed-term contracts that reached their end at the club and rolled on
+    int requests = 0;  // players who asked to be listed
 };
 
 struct FIGURES {
@@ -54,7 +61,15 @@ struct FIGURES {
     std::map<std::pair<int, std::int32_t>, CLUB_SEASON> seasons;  // (season year, club)
     std::vector<double> lengths;
     std::vector<double> regular_rises;
+    int ran_out_by_status[8] = {};  // the squad status of the contracts that rolled on
+    std::map<std::int32_t, HELD> due;
+    std::map<std::int32_t, DATE> moved_on;
+    std::map<int, int> start_end_years;
+    int start_squad_players = 0;  // players in the top-division clubs' squads at the start  // top-division players at the start by the year their contracts end  // the first day a due player was seen away from his club  // top-division players whose contracts end in the first season
+    int due_renewed = 0, due_rolling = 0, due_moved_before = 0, due_moved_after = 0, due_other = 0;
     std::map<std::int32_t, std::vector<std::pair<double, double>>> division_starts;  // division -> (rolling share, mean wage)
+    std::map<std::int32_t, std::vector<double>> unsettled_shares;  // top division -> share at each season's end
+    std::map<std::pair<int, std::int32_t>, int> team_moves;  // (season, division) -> moves between first team and reserves
 };
 
 FIGURES figures;
@@ -91,10 +106,33 @@ HELD holding(CONTRACT_MANAGER& contracts, std::int32_t person)
     h.wage = c->wage;
     h.status = c->get_squad_status();
     h.type = c->get_type();
+    h.listing = c->listing_flags;
     return h;
 }
 
 int season_of(const DATE& date) { return date.day >= 212 ? date.year : date.year - 1; }
+
+// At the start (in July): the top-division players whose contracts end before 1 August of next year.
+void note_due_contracts()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
+    const DATE season_end = DATE::DATE_from_dmy(1, 7, static_cast<std::uint16_t>(today.year + 1));
+    for (const auto& [club_id, division] : figures.top_division)
+        if (const CLUB* club = t.clubs.get(club_id))
+            for (int place = 0; place < 50; ++place)
+                if (const STAFF* member = t.staff.get(club->squad[place]); member && t.players.get(member->player))
+                    ++figures.start_squad_players;
+    for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        const HELD h = holding(*contracts, id);
+        if (h.club < 0 || !figures.top_division.count(h.club) || !t.players.get(t.staff.records[static_cast<std::size_t>(id)].player))
+            continue;
+        ++figures.start_end_years[h.end.year];
+        if (h.end < season_end) figures.due[id] = h;
+    }
+}
 
 // Once a day: renewals and departures against yesterday's contracts.
 void compare_day()
@@ -106,14 +144,21 @@ void compare_day()
     if (figures.held.size() != static_cast<std::size_t>(t.staff.count)) {
         figures.held.resize(static_cast<std::size_t>(t.staff.count));
         for (std::int32_t id = 0; id < t.staff.count; ++id) figures.held[static_cast<std::size_t>(id)] = holding(*contracts, id);
+        note_due_contracts();
         return;
     }
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
-        const HELD now = holding(*contracts, id);
+        HELD now = holding(*contracts, id);
+        now.team = static_cast<std::uint8_t>(person.flag_bits & 3);
         HELD& was = figures.held[static_cast<std::size_t>(id)];
+        if (now.club >= 0 && now.club == was.club && now.team != was.team && now.team + was.team == 3 && t.players.get(person.player))
+            if (const CLUB* club = t.clubs.get(now.club)) ++figures.team_moves[{season_of(today), club->division}];
+        if (now.club != was.club && figures.due.count(id) && !figures.moved_on.count(id)) figures.moved_on[id] = today;
         if (was.club >= 0 && figures.top_division.count(was.club) && t.players.get(person.player)) {
             CLUB_SEASON& s = figures.seasons[{season_of(today), was.club}];
+            if (now.club == was.club && (now.listing & contract_transfer_requested) && !(was.listing & contract_transfer_requested))
+                ++s.requests;
             if (now.club == was.club && now.start != was.start && now.type == contract_fixed_term) {
                 ++s.renewals;
                 figures.lengths.push_back(now.end.days_since(now.start) / 365.25);
@@ -121,13 +166,32 @@ void compare_day()
                     figures.regular_rises.push_back(100.0 * (now.wage - was.wage) / was.wage);
             } else if (now.club != was.club && !(was.end > today.add_days(-1))) {
                 ++s.left_at_end;
+            } else if (now.club == was.club && was.type == contract_fixed_term && now.type == contract_rolling) {
+                ++s.ran_out;
+                ++figures.ran_out_by_status[was.status >= 0 && was.status < 8 ? was.status : 0];
             }
         }
         was = now;
     }
 }
 
-// On 1 August: the share of rolling contracts and the mean wage of each top division's squads.
+// At the end: what became of them. A move is before or after the contract's end by the day it was seen.
+void note_due_fates()
+{
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    if (!contracts) return;
+    for (const auto& [id, was] : figures.due) {
+        const HELD now = holding(*contracts, id);
+        if (now.club == was.club && now.type == contract_rolling) ++figures.due_rolling;
+        else if (now.club == was.club && now.end > was.end) ++figures.due_renewed;
+        else if (now.club != was.club && figures.moved_on.count(id) && figures.moved_on[id] > was.end) ++figures.due_moved_after;
+        else if (now.club != was.club) ++figures.due_moved_before;
+        else ++figures.due_other;
+    }
+}
+
+// On 1 August: the share of rolling contracts, the mean wage and the share of unsettled players (the last
+// season's end) of each top division's squads.
 void season_start()
 {
     CONTRACT_MANAGER* contracts = running_contract_manager();
@@ -135,6 +199,7 @@ void season_start()
     DATABASE_TABLES& t = database_tables();
     std::map<std::int32_t, std::pair<int, int>> rolling;  // division -> (rolling, players)
     std::map<std::int32_t, std::pair<double, int>> wages;
+    std::map<std::int32_t, int> unsettled;
     for (const auto& [club_id, division] : figures.top_division) {
         const CLUB* club = t.clubs.get(club_id);
         if (!club) continue;
@@ -143,10 +208,13 @@ void season_start()
             if (!c || c->club != club_id) continue;
             ++rolling[division].second;
             if (c->get_type() == contract_rolling) ++rolling[division].first;
+            if (c->is_unsettled()) ++unsettled[division];
             wages[division].first += c->wage;
             ++wages[division].second;
         }
     }
+    for (const auto& [division, count] : rolling)
+        if (count.second > 0) figures.unsettled_shares[division].push_back(double(unsettled[division]) / count.second);
     for (const auto& [division, count] : rolling)
         figures.division_starts[division].push_back(
             {count.second ? double(count.first) / count.second : 0.0, wages[division].second ? wages[division].first / wages[division].second : 0.0});
@@ -186,12 +254,29 @@ void write_figures(std::FILE* out)
 {
     if (!out) return;
     DATABASE_TABLES& t = database_tables();
-    std::fprintf(out, "season club division renewals left_at_end\n");
+    std::fprintf(out, "season club division renewals left_at_end ran_out requests\n");
+    double renewals = 0, left = 0, ran_out = 0;
     for (const auto& [key, s] : figures.seasons) {
         const CLUB* club = t.clubs.get(key.second);
-        std::fprintf(out, "%d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
-                     s.left_at_end, club ? club->short_name : "");
+        std::fprintf(out, "%d %d %d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
+                     s.left_at_end, s.ran_out, s.requests, club ? club->short_name : "");
+        renewals += s.renewals, left += s.left_at_end, ran_out += s.ran_out;
     }
+    const double club_seasons = figures.seasons.empty() ? 1.0 : double(figures.seasons.size());
+    std::fprintf(out, "club seasons %zu: mean renewals %.2f, left at the end %.2f, rolled on at the end %.2f\n",
+                 figures.seasons.size(), renewals / club_seasons, left / club_seasons, ran_out / club_seasons);
+    std::fprintf(out, "contracts ending in the first season %zu (%.2f a top-division club): renewed %d, rolling %d, moved"
+                      " before the end %d, after it %d, other %d\n",
+                 figures.due.size(), figures.due.size() / std::max(1.0, double(figures.top_division.size())), figures.due_renewed,
+                 figures.due_rolling, figures.due_moved_before, figures.due_moved_after, figures.due_other);
+    std::fprintf(out, "top-division clubs %zu, players in their squads at the start %d\n", figures.top_division.size(),
+                 figures.start_squad_players);
+    std::fprintf(out, "top-division players at the start by their contracts' last year:");
+    for (const auto& [year, count] : figures.start_end_years) std::fprintf(out, " %d: %d", year, count);
+    std::fprintf(out, "\n");
+    std::fprintf(out, "rolled on by squad status (0-7):");
+    for (int count : figures.ran_out_by_status) std::fprintf(out, " %d", count);
+    std::fprintf(out, "\n");
     auto mean = [](const std::vector<double>& v) {
         double sum = 0;
         for (double x : v) sum += x;
@@ -205,6 +290,13 @@ void write_figures(std::FILE* out)
     int below0 = 0, above50 = 0;
     for (double r : figures.regular_rises) below0 += r < 0, above50 += r > 50;
     std::fprintf(out, "regular rises below 0 %%: %d, above 50 %%: %d\n", below0, above50);
+    for (const auto& [division, shares] : figures.unsettled_shares) {
+        std::fprintf(out, "unsettled at the season's end, division %d:", division);
+        for (double share : shares) std::fprintf(out, " %.1f %%", 100 * share);
+        std::fprintf(out, "\n");
+    }
+    for (const auto& [key, moves] : figures.team_moves)
+        std::fprintf(out, "first team and reserves, season %d division %d: %d moves\n", key.first, key.second, moves);
     for (const auto& [division, starts] : figures.division_starts) {
         std::fprintf(out, "division %d:", division);
         for (const auto& [share, wage] : starts) std::fprintf(out, " rolling %.1f %% mean wage %.0f;", 100 * share, wage);
@@ -230,6 +322,7 @@ void contract_season(benchmark::State& run)
         run.ResumeTiming();
         run_game_days(days);
         set_day_road_recorder(nullptr);
+        note_due_fates();
     }
     run.counters["evening_odd_ms"] = evening.odd_days ? evening.odd_ms / evening.odd_days : 0;
     run.counters["evening_even_ms"] = evening.even_days ? evening.even_ms / evening.even_days : 0;

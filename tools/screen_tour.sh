@@ -2117,6 +2117,57 @@ expect hall_of_fame_merge_in 'Merge Hall Of Fame'
 expect hall_of_fame_merged 'January - December'
 hall_first_row hall_of_fame_merged filled
 
+# The appeal against a ban: a game of Ireland, whose body starts a sent-off player's ban a fortnight after the
+# match, so the ban's news offers "Appeal" to his manager until then. The game is played from 10 August ten days
+# at a time (to 8 December) until one of the manager's ban items offers it; the item is opened, "Appeal" opens the
+# pop-up and "Yes" lodges the appeal, which the item then tells.
+mkdir -p "$work/appeal" "$work/appeal_pages"
+printf 'FOREGROUND_LEAGUES = IRL\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/appeal/auto_setup.cfg"
+ban_item=""
+for appeal_seed in 4 1234 7; do
+    rm -f "$work/appeal/appeal.sav"
+    days appeal_days "$work/appeal" -seed $appeal_seed -days 40 -finalsave "$work/appeal/appeal.sav"
+    [ -f "$work/appeal/appeal.sav" ] || break
+    for look in $(seq 0 12); do
+        [ $look -eq 0 ] || advance appeal_more_days "$work/appeal" "$work/appeal/appeal.sav" 10 $appeal_seed || break
+        TACTIVO_SHOT_DIR="$work/appeal_pages" seed=$appeal_seed try appeal_news "$work/appeal" "
+1000 shot news
+1100 quit 0
+" -load "$work/appeal/appeal.sav"
+        # The newest item of each banned player: opened, a ban he may still appeal against offers "Appeal".
+        while IFS= read -r headline; do
+            rm -f "$work/appeal_pages/item.txt"
+            TACTIVO_SHOT_DIR="$work/appeal_pages" seed=$appeal_seed try appeal_item "$work/appeal" "
+1000 click_text $headline
+1800 shot item
+1900 quit 0
+" -load "$work/appeal/appeal.sav"
+            if grep -qx 'Appeal' "$work/appeal_pages/item.txt" 2>/dev/null; then
+                ban_item=$headline
+                break 3
+            fi
+        done < <(grep -a -x -E '.* banned for .*' "$work/appeal_pages/news.txt" 2>/dev/null | awk '!seen[$0]++')
+    done
+done
+if [ -z "$ban_item" ]; then
+    echo "screen tour: step appeal_dialog found no ban item offering an appeal from 10 August to 8 December 2001" \
+         "(seeds 4, 1234 and 7)"
+    failed=1
+else
+    seed=$appeal_seed play appeal "$work/appeal" "
+1000 click_text $ban_item
+1800 shot appeal_news
+1900 click_text Appeal
+2700 shot appeal_dialog
+2800 click_text Yes
+3600 shot appeal_lodged
+3700 quit 0
+" -load "$work/appeal/appeal.sav"
+    expect appeal_news 'Appeal'
+    expect appeal_dialog 'Appeal against the .*ban that has been placed on .*'
+    expect appeal_lodged 'You have appealed against this decision, the Football Association'
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

@@ -5,12 +5,14 @@
 # computer's answers) with every rule of the game checked (-check); a flow's next part loads that game. The flows:
 # list (the world's transfers), market (status, listing, release, trial), loan (borrowing, a loan sent back),
 # lending (a loan offer accepted, the player recalled), selling (a bid answered four ways), buying (a bid, the
-# contract, the confirmation, the signing), regulations (the news of the new transfer regulations and their screen,
+# contract, the confirmation, the signing), bargain (a bid with its terms stepped, the selling club's own terms
+# answered with "Negotiated Bid", then the contract to the signing), regulations (the news of the new transfer regulations and their screen,
 # in a game of its own). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
-# work folder.
+# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 7: low enough for the
+# selling club's own terms, not so low that it rejects the bid).
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -157,7 +159,7 @@ else
     days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
 fi
 base="$work/game/weeks.sav"
-flows=${FLOWS:-list market loan lending selling buying regulations}
+flows=${FLOWS:-list market loan lending selling buying bargain regulations}
 plays() { [[ " $flows " == *" $1 "* ]]; }
 
 # Who the manager is and which club he runs, from his news page.
@@ -280,7 +282,7 @@ fi
 # on he is no longer in the squad. A computer club answers a loan bid by accepting or rejecting it; terms of its
 # own (news 4032) come only from a lending club that a manager runs.
 # The players a Conference club does not need, from its squad's Contract view (first names first).
-if plays loan || plays buying; then
+if plays loan || plays buying || plays bargain; then
     lender=Stevenage
     try look_lender "$work/game" "
     1000 click_text Find
@@ -440,7 +442,8 @@ fi
 
 # 5. Selling: a computer club's bid for one of his players (news 4000, waiting in the saved game) answered from its
 # "Respond" in each way, each from the same game: "Reject" with a reason and "Yes"; the fee raised ("+") and
-# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news.
+# "Negotiate", "Yes"; "Delay", "Yes"; "Accept", "Yes". Three days on, the buyer's answer is in his news; a week
+# after the delay the bid waits for his answer again and is rejected.
 if plays selling; then
     # (A saved game's name keeps to 12 letters.)
     for answer in reject negotiate delay accept; do
@@ -465,10 +468,37 @@ if plays selling; then
             break
         fi
         expect "selling_${answer}_bid" '(Negotiate )?.* bid for .*'
+        # The bid answered, from the headline of the item the filter opened ("Wycombe transfer bid for Lewis").
+        headline=$(grep -a -x -A1 'Next Unread' "$out/selling_${answer}_news.txt" | sed -n 2p)
+        asked_for=${headline##* transfer bid for }
+        if [ "$answer" = delay ]; then
+            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline): it is
+            # answered "Respond", "Reject" with a reason, "Yes".
+            checked "$flow" 8 && {
+                steps=
+                at=600
+                news_for "$asked_for" selling_delay_back
+                step selling_delay_again "$headline" Respond
+                step selling_delay_reject Reject "The offer is totally unacceptable"
+                step selling_delay_rejected Yes
+                save_and_quit sell_del_2
+                play sell_del_2 "$work/game" "$steps" -load "$(saved "$flow")"
+                # (Its items in the news list, above the filter: the opened item's headline follows it.)
+                listed() { LC_ALL=C awk -v h="$headline" '$0 == "Filter :" { exit } $0 == h { n++ } END { print n + 0 }' "$out/$1.txt"; }
+                if [ "$(listed selling_delay_back)" -le "$(listed selling_delay_news)" ]; then
+                    echo "transfer flows: the delayed bid did not come back for an answer a week on"; failed=1
+                fi
+                expect selling_delay_again '(Negotiate )?.* bid for .*'
+                expect selling_delay_reject 'Reject transfer bid for .* \?'
+                expect selling_delay_rejected '.* have rejected the offer\.'
+                checked sell_del_2 3
+            }
+            continue
+        fi
         checked "$flow" 3 && {
             steps=
             at=600
-            news_for "transfer" "selling_${answer}_answer"
+            news_for "$asked_for" "selling_${answer}_answer"
             at=$((at + 400)); steps+="$at quit 0"$'\n'
             play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
         }
@@ -476,14 +506,56 @@ if plays selling; then
     if [ -z "${selling_left_out:-}" ]; then
         expect selling_reject_dialog 'Reject transfer bid for .* \?'
         expect selling_reject_done '.* have rejected the offer\.'
+        expect selling_delay_done '.* have delayed the decision for a week\.'
+        expect selling_accept_done '.* have accepted the offer\.'
+        expect selling_negotiate_done '.* have decided to negotiate the offer\.'
     fi
 fi
 
+# sign_up <pages> <saves> <player> <flow>: the transfer of the player, accepted in the game the flow saved, made
+# complete: the news "Offer contract to ..." answered "Offer Contract", the role at the club ("This player is used in
+# a squad rotation system", "Set"), "Offer", "Yes"; eight days on the deal is agreed ("... set to buy ..."),
+# "Confirm" and "Yes" on the confirmation screen; three days on he has signed (news 4008) and is in the squad. Each
+# game checked over those days; the pages are named <pages>_..., the saved games <saves>_2 .. <saves>_4.
+sign_up() {
+    local pages=$1 saves=$2 player=$3 flow=$4 surname=${3##* }
+    steps=
+    at=600
+    news_for "$surname" "${pages}_accepted"
+    step "${pages}_contract_item" "Offer contract to $surname"
+    step "${pages}_role" "Offer Contract"
+    step "${pages}_offer" "This player is used in a squad rotation system" Set
+    step "${pages}_offer_confirm" Offer
+    step "${pages}_offer_sent" Yes
+    save_and_quit "${saves}_2"
+    play "${saves}_2" "$work/game" "$steps" -load "$(saved "$flow")"
+    expect "${pages}_accepted" "$surname transfer offer accepted"
+    expect "${pages}_role" 'Set Role At Club'
+    expect "${pages}_offer_confirm" 'Offer contract to .* \?'
+    checked "${saves}_2" 8 || return 1
+    steps=
+    at=600
+    news_for "$surname" "${pages}_agreed"
+    step "${pages}_deal_item" "$squad set to buy $surname"
+    step "${pages}_confirmation" Confirm
+    step "${pages}_confirmed" Yes
+    save_and_quit "${saves}_3"
+    play "${saves}_3" "$work/game" "$steps" -load "$(saved "${saves}_2")"
+    expect "${pages}_confirmation" 'Sign .* from .* for .*\?'
+    checked "${saves}_3" 3 || return 1
+    steps=
+    at=600
+    news_for "$surname" "${pages}_signed"
+    step "${pages}_squad" "$manager" "$squad Squad"
+    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    play "${saves}_4" "$work/game" "$steps" -load "$(saved "${saves}_3")"
+    # (The headline is one of four: "... get ...", "... moves to ...", "... seal ... deal", "... sign ...".)
+    expect "${pages}_signed" "($squad get .*$surname|.*$surname moves to $squad|$squad seal .*$surname deal|$squad sign .*$surname)"
+    expect "${pages}_squad" "$surname, ${player:0:1}\\*?"
+}
+
 # 6. Buying: a bid for the first player the Conference club does not need, from his profile ("Approach To Buy",
-# "Offer", "Yes"); four days on the club has accepted, and the news "Offer contract to ..." is answered "Offer
-# Contract": the role at the club ("This player is used in a squad rotation system", "Set"), "Offer", "Yes"; eight
-# days on the deal is agreed ("... set to buy ..."), "Confirm" and "Yes" on the confirmation screen; three days on
-# he has signed and is in the squad. Each game checked over those days.
+# "Offer", "Yes"); four days on the club has accepted, and the deal is made complete (sign_up).
 if plays buying && [ -n "$wanted" ]; then
     bought=$(printf '%s\n' "$wanted" | head -1)
     surname=${bought##* }
@@ -499,43 +571,80 @@ if plays buying && [ -n "$wanted" ]; then
     play buy_1 "$work/game" "$steps" -load "$base"
     expect buying_bid '.* transfer bid for .*'
     expect buying_confirm 'Submit transfer bid for .* \?'
-    checked buy_1 4 && {
+    checked buy_1 4 && sign_up buying buy "$bought" buy_1
+fi
+
+# 6b. Bargaining: a bid for the second player the Conference club does not need, its terms stepped on the bid
+# screen (the fee down FLOWS_CUTS steps from his value, instalments switched on and raised to 12 months, a sell-on
+# of 10 % raised to 15 %, a league appearance fee switched on and raised, after 20 appearances, the bid made
+# public), "Offer", "Yes"; four days on the club's own terms (news 4002) are answered from its "Respond": the
+# bid screen opens on them, the fee lowered two steps, "Negotiated Bid" puts them back, "Offer", "Yes"; four days on
+# the club has accepted and the deal is made complete as in the buying flow (sign_up). Each game checked over those
+# days. The bid screen's term cells are
+# clicked where its table puts them (rows of 21 pixels from 140, the "+" column at 696).
+if plays bargain && [ -n "$wanted" ]; then
+    haggled=$(printf '%s\n' "$wanted" | sed -n 2p)
+    [ -n "$haggled" ] || haggled=$(printf '%s\n' "$wanted" | head -1)
+    haggled_surname=${haggled##* }
+    # The fee's cell on a bid screen's page (after "Transfer Fee" and its "-").
+    fee_cell() { LC_ALL=C awk 'f == 2 { print; exit } f == 1 { f = 2 } $0 == "Transfer Fee" { f = 1 }' "$out/$1.txt" 2>/dev/null; }
+    steps=
+    at=600
+    step bargain_find Find Club
+    type Steve
+    step bargain_profile "$lender" View Contract "$haggled"
+    step bargain_bid Action "Approach To Buy"
+    for ((i = 0; i < ${FLOWS_CUTS:-7}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+    at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
+    step bargain_instalments "Monthly Installments"
+    click_at 696 276
+    at=$((at + 500)); steps+="$at shot bargain_instalments_up"$'\n'
+    step bargain_sell_on "Percentage of Next Sale"
+    click_at 696 297
+    at=$((at + 500)); steps+="$at shot bargain_sell_on_up"$'\n'
+    step bargain_appearances "Fee after 10 League Apps."
+    click_at 696 318
+    step bargain_appearances_up 10
+    step bargain_public "Make transfer bid public"
+    step bargain_confirm Offer
+    step bargain_sent Yes
+    save_and_quit bargain_1
+    play bargain_1 "$work/game" "$steps" -load "$base"
+    expect bargain_bid '.* transfer bid for .*'
+    expect bargain_instalments '6 months'
+    expect bargain_instalments_up '12 months'
+    expect bargain_sell_on '10%'
+    expect bargain_sell_on_up '15%'
+    expect bargain_appearances_up 'Fee after 20 League Apps\.'
+    expect bargain_public 'Yes'
+    expect bargain_confirm 'Submit transfer bid for .* \?'
+    checked bargain_1 4 && {
         steps=
         at=600
-        news_for "$surname" buying_accepted
-        step buying_contract_item "Offer contract to $surname"
-        step buying_role "Offer Contract"
-        step buying_offer "This player is used in a squad rotation system" Set
-        step buying_offer_confirm Offer
-        step buying_offer_sent Yes
-        save_and_quit buy_2
-        play buy_2 "$work/game" "$steps" -load "$(saved buy_1)"
-        expect buying_accepted "$surname transfer offer accepted"
-        expect buying_role 'Set Role At Club'
-        expect buying_offer_confirm 'Offer contract to .* \?'
-        checked buy_2 8
-    } && {
-        steps=
-        at=600
-        news_for "$surname" buying_agreed
-        step buying_deal_item "$squad set to buy $surname"
-        step buying_confirmation Confirm
-        step buying_confirmed Yes
-        save_and_quit buy_3
-        play buy_3 "$work/game" "$steps" -load "$(saved buy_2)"
-        expect buying_confirmation 'Sign .* from .* for .*\?'
-        checked buy_3 3
-    } && {
-        steps=
-        at=600
-        news_for "$surname" buying_signed
-        step buying_squad "$manager" "$squad Squad"
-        at=$((at + 400)); steps+="$at quit 0"$'\n'
-        play buy_4 "$work/game" "$steps" -load "$(saved buy_3)"
-        # (The headline is one of four: "... get ...", "... moves to ...", "... seal ... deal", "... sign ...".)
-        expect buying_signed "($squad get .*$surname|.*$surname moves to $squad|$squad seal .*$surname deal|$squad sign .*$surname)"
-        expect buying_squad "$surname, ${bought:0:1}\\*?"
-    }
+        news_for "negotiation" bargain_terms
+        step bargain_counter Respond
+        for ((i = 0; i < 2; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+        at=$((at + 500)); steps+="$at shot bargain_changed"$'\n'
+        step bargain_negotiated "Negotiated Bid"
+        step bargain_offer Offer
+        step bargain_offer_sent Yes
+        save_and_quit bargain_2
+        play bargain_2 "$work/game" "$steps" -load "$(saved bargain_1)"
+        if ! LC_ALL=C grep -a -qx "$lender negotiation over $haggled_surname" "$out/bargain_terms.txt" 2>/dev/null; then
+            echo "transfer flows: $lender answered the bid of $(fee_cell bargain_fee) for $haggled without terms of their own" \
+                 "(FLOWS_CUTS steps the fee down from his value)"
+        fi
+        expect bargain_terms "$lender negotiation over $haggled_surname"
+        expect bargain_terms "$lender want .* for $haggled\\."
+        expect bargain_counter 'Negotiated Bid'
+        expect bargain_offer 'Submit transfer bid for .* \?'
+        # The screen opens on the club's terms; the fee lowered, "Negotiated Bid" puts their fee back.
+        asked=$(fee_cell bargain_counter)
+        if [ -z "$asked" ] || [ "$(fee_cell bargain_changed)" = "$asked" ] || [ "$(fee_cell bargain_negotiated)" != "$asked" ]; then
+            echo "transfer flows: the fee lowered on the counter-proposal's screen was not put back by Negotiated Bid"; failed=1
+        fi
+        checked bargain_2 4
+    } && sign_up bargain barg "$haggled" bargain_2
 fi
 
 # 7. The new transfer regulations, in an England game of their own with them coming into force on 18 August 2001

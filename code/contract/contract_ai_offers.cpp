@@ -52,6 +52,26 @@ void shorten(STAFF_CONTRACT& c, int last, double bonus_factor)
 
 }  // namespace
 
+AGEING_EARNER ageing_earner_terms(int weeks, std::int32_t wage, std::int16_t current_reputation, double age)
+{
+    AGEING_EARNER held{wage, -1};
+    double total = weeks * static_cast<double>(wage);
+    const double g = std::min(static_cast<double>(current_reputation) * current_reputation / 7500.0, 8000.0);
+    double h = (age - 30) * (age - 30);
+    if (!(h > 1)) h = 1;
+    const double j = std::trunc(g * g / h);
+    if (total > 1.5 * j) {
+        while (weeks > 104) {
+            weeks -= 52;
+            held.wage = scaled(held.wage, 1.1);
+            total = weeks * static_cast<double>(held.wage);
+            if (j >= total) return held;
+        }
+    }
+    if (total > j && weeks > 0) held.limit = static_cast<double>(static_cast<std::int64_t>(j) / weeks);
+    return held;
+}
+
 int CONTRACT_MANAGER::offer_ai_contract(STAFF& person, const CLUB* club, STAFF_CONTRACT* out,
                                         std::int32_t transfer_offer, double factor, int kind)
 {
@@ -118,28 +138,10 @@ int CONTRACT_MANAGER::offer_ai_contract(STAFF& person, const CLUB* club, STAFF_C
         else if (age > 29 && club->reputation > 1.2 * player->world_reputation)
             shorten(terms, year - static_cast<int>(age + 0.5) + 34, 1.5);
         if (terms.wage > 10000 && age > 30) {
-            int weeks = DATE(terms.end_date).days_since(now) / 7;
-            double wage = terms.wage;
-            double total = weeks * wage;
-            const double g = std::min(static_cast<double>(player->current_reputation) * player->current_reputation / 7500.0, 8000.0);
-            double h = (age - 30) * (age - 30);
-            if (!(h > 1)) h = 1;
-            const double j = std::trunc(g * g / h);
-            bool settled = false;
-            if (total > 1.5 * j) {
-                while (weeks > 104) {
-                    weeks -= 52;
-                    terms.wage = scaled(terms.wage, 1.1);
-                    wage = terms.wage;
-                    total = weeks * wage;
-                    if (j >= total) {
-                        settled = true;
-                        break;
-                    }
-                }
-            }
-            if (!settled && total > j && weeks > 0)
-                limit = std::min(limit, static_cast<double>(static_cast<std::int64_t>(j) / weeks));
+            const AGEING_EARNER held = ageing_earner_terms(DATE(terms.end_date).days_since(now) / 7, terms.wage,
+                                                           player->current_reputation, age);
+            terms.wage = held.wage;
+            if (held.limit >= 0) limit = std::min(limit, held.limit);
         }
     }
 

@@ -76,8 +76,19 @@ int get_season_end_month(const CLUB& club);
 // whole years, rounded.
 std::int64_t quoted_contract_value(std::int64_t fee, std::int64_t wage, std::int64_t days);
 int quoted_contract_years(std::int64_t days);
+// A transfer listing's asking price as its news quotes it: rounded down to a multiple of 10,000 below 200,000,
+// of 100,000 below 1,000,000, of 250,000 below 5,000,000 and of 1,000,000 above; 10,000 or less is none.
+std::int32_t quoted_asking_price(double price);
 // The least minimum release fee of a computer club's offer that goes with a transfer offer worth `value`.
 std::int32_t release_fee_floor(double value);
+// An ageing high earner's demand (over 30, above 10,000 a week) against what his standing is worth: while the
+// whole sum is more than half as much again, a year less from the weeks (down to two years) at a tenth more a
+// week each time; still more than his worth, the week's wage the club holds him to (else -1).
+struct AGEING_EARNER {
+    std::int32_t wage;
+    double limit;
+};
+AGEING_EARNER ageing_earner_terms(int weeks, std::int32_t wage, std::int16_t current_reputation, double age);
 
 // How far a refused transfer request lowers the player's contentment (never a rise).
 int refused_request_fall(int loyalty);

@@ -853,9 +853,6 @@ int CONTRACT_MANAGER::get_assurances_news_text(const NEWS_ITEM& item, int mode, 
 
 // ---- Transfer requests (3007), withdrawn requests (3008) and transfer listings (3050) ----
 
-namespace {
-
-// Q rounded down as the listing quotes it.
 std::int32_t quoted_asking_price(double p)
 {
     const auto q = static_cast<std::int64_t>(p);
@@ -865,6 +862,8 @@ std::int32_t quoted_asking_price(double p)
     else if (q < 5000000) step = 250000;
     return static_cast<std::int32_t>(q - q % step);
 }
+
+namespace {
 
 constexpr int most_reasons = 5;
 constexpr std::size_t reason_size = 250;

@@ -5,12 +5,17 @@
 
 #include <cstdint>
 #include <map>
+#include <string>
 #include <vector>
 
+#include "base/comp_text.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
 #include "code/services/finance.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -321,6 +326,41 @@ TEST_F(CONTRACT_OFFERS, an_own_club_renewal_at_his_demand_is_taken_even_at_a_poo
     EXPECT_EQ(renewal_refused(1), 0);
 }
 
+// A renewal is a candidate by its worth against his demand (s, less his standing) and his club's rating: from
+// s 0.9 the rating counts as at least 3.15, above s 0.8 only a rating above 3.15 counts, and the product must
+// pass 2.75.
+TEST_F(CONTRACT_OFFERS, a_renewal_counts_by_its_share_of_his_demand_and_the_clubs_rating)
+{
+    const STAFF& p = person(1);
+    const double standing = (p.personal_89[2] + p.personal_89[0] - p.personal_87 - 9) / 300.0;
+    // His demand with the wage searched for: the least whose worth is the share s of the demand's.
+    const auto offered_at = [&](double s) {
+        STAFF_CONTRACT offer = asked(1);
+        const double aim = (s + standing) * offer.get_contract_worth(p, asked(1));
+        std::int32_t low = 0, high = offer.wage * 2;
+        while (low < high) {
+            offer.wage = low + (high - low) / 2;
+            if (offer.get_contract_worth(p, asked(1)) < aim) low = offer.wage + 1;
+            else high = offer.wage;
+        }
+        offer.wage = low;
+        return offer;
+    };
+    struct CASE {
+        double s, rating;
+        bool signs;
+    } cases[] = {{0.95, 2.0, true}, {0.85, 3.15, false}, {0.85, 3.5, true}, {0.75, 3.5, false}};
+    for (const CASE& k : cases) {
+        market.signed_people.clear();
+        ratings.by_club = {{0, k.rating}};
+        m.add_contract_offer(offered_at(k.s), -1, -1, 11, 0, 0);
+        m.decide_contract_offers(1);
+        EXPECT_EQ(market.signed_people.size(), k.signs ? 1u : 0u) << k.s << " " << k.rating;
+        EXPECT_EQ(renewal_refused(1), k.signs ? 0 : 1) << k.s << " " << k.rating;
+        game_state().staff_runtime[1].flags = 0;
+    }
+}
+
 TEST_F(CONTRACT_OFFERS, a_poor_renewal_is_declined_and_marks_the_refusal)
 {
     STAFF_CONTRACT poor = asked(1);
@@ -331,6 +371,75 @@ TEST_F(CONTRACT_OFFERS, a_poor_renewal_is_declined_and_marks_the_refusal)
     EXPECT_TRUE(market.signed_people.empty());
     EXPECT_EQ(m.open_offer_count(1), 0);
     EXPECT_EQ(renewal_refused(1), 1);
+}
+
+// A renewal declined in his contract's last year is news for the clubs the market names (code 999 in the last
+// 91 days, 1000 before), not for his own club unless named; its reader at that club reads that he has rejected
+// the offer, any other the speculation. Earlier, it goes to his club alone.
+TEST_F(CONTRACT_OFFERS, a_renewal_declined_near_the_contracts_end_is_news_for_the_interested_clubs)
+{
+    struct INTERESTED : INJURY_MARKET_CALLS {
+        std::vector<std::int32_t> clubs;
+        int get_interested_clubs(const STAFF&, int, std::int32_t* out, int limit) const override
+        {
+            int n = 0;
+            for (std::int32_t id : clubs)
+                if (n < limit) out[n++] = id;
+            return n;
+        }
+    } interested;
+    struct READER : HUMAN_MANAGER_SERVICES {
+        const STAFF* at_screen = nullptr;
+        const STAFF* current_human_manager() const override { return at_screen; }
+    } reader;
+    SCOPED_SERVICE<INJURY_MARKET_CALLS> market_calls{&interested};
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> readers{&reader};
+    ASSERT_NE(create_news(nullptr), nullptr);
+    const std::int32_t own_manager = people + 1, other_manager = people + 2;
+    for (std::int32_t club_id : {0, 1}) {
+        const std::int32_t id = people + 1 + club_id;
+        person(id).kind = 1;
+        put_at_club(id, club_id, job_manager);
+        club(club_id).manager = id;
+    }
+    const auto body = [&](const NEWS_ITEM& item, std::int32_t at_screen) {
+        reader.at_screen = &person(at_screen);
+        COMP_TEXT text;
+        CONTRACT_MANAGER::get_contract_decision_news_text(item, 1, text);
+        return std::string(text.text() ? text.text() : "");
+    };
+    struct CASE {
+        int days_left;
+        std::vector<std::int32_t> interested;
+        std::int32_t code;
+        bool own_hears, other_hears;
+    } cases[] = {{60, {1}, 999, false, true},
+                 {60, {1, 0}, 999, true, true},
+                 {200, {1}, 1000, false, true},
+                 {500, {1}, 0, true, false}};
+    for (const CASE& k : cases) {
+        for (std::int32_t id : {own_manager, other_manager}) get_news()->clear_manager_news(&person(id));
+        interested.clubs = k.interested;
+        m.get_contract(1)->end_date = today().add_days(static_cast<std::int16_t>(k.days_left));
+        STAFF_CONTRACT poor = asked(1);
+        poor.wage = 1;
+        poor.signing_on_fee = 0;
+        m.add_contract_offer(poor, -1, -1, 11, 0, 0);
+        m.decide_contract_offers(1);
+        const std::vector<NEWS_ITEM> own = get_news()->get_items(&person(own_manager), 0);
+        const std::vector<NEWS_ITEM> other = get_news()->get_items(&person(other_manager), 0);
+        ASSERT_EQ(own.size(), k.own_hears ? 1u : 0u) << k.days_left;
+        ASSERT_EQ(other.size(), k.other_hears ? 1u : 0u) << k.days_left;
+        const NEWS_ITEM& item = k.other_hears ? other[0] : own[0];
+        EXPECT_EQ(item.type_id, 3000);
+        EXPECT_EQ(item.fields[17], k.code) << k.days_left;
+        if (k.code == 999) {
+            EXPECT_NE(body(item, other_manager).find(" has increased speculation about his future by rejecting "), std::string::npos);
+            EXPECT_NE(body(item, own_manager).find(" has rejected "), std::string::npos) << body(item, own_manager);
+        }
+        game_state().staff_runtime[1].flags = 0;
+    }
+    destroy_news();
 }
 
 TEST_F(CONTRACT_OFFERS, an_earlier_acceptance_or_a_staff_job_without_a_spare_record_declines_everything)
@@ -557,7 +666,7 @@ TEST_F(CONTRACT_DAY_PASS, a_loan_ended_early_returns_him_the_next_day)
 
 // ---- News figures ----
 
-TEST(CONTRACT_NEWS_FIGURES, values_and_years_as_the_news_quote_them)
+TEST(CONTRACT_NEWS_FIGURES, values_years_and_asking_prices_as_the_news_quote_them)
 {
     struct VALUE {
         std::int64_t raw, quoted;
@@ -568,6 +677,49 @@ TEST(CONTRACT_NEWS_FIGURES, values_and_years_as_the_news_quote_them)
         int days, years;
     } years[] = {{546, 1}, {548, 2}, {182, 0}, {183, 1}};
     for (const YEARS& y : years) EXPECT_EQ(quoted_contract_years(y.days), y.years) << y.days;
+    struct PRICE {
+        double valued;
+        std::int32_t quoted;
+    } prices[] = {{10000, 0}, {10001, 10000}, {199999, 190000}, {200000, 200000}, {999999, 900000},
+                  {4999999, 4750000}, {5000000, 5000000}, {12999999.9, 12000000}};
+    for (const PRICE& p : prices) EXPECT_EQ(quoted_asking_price(p.valued), p.quoted) << p.valued;
+}
+
+}  // namespace
+}  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// An ageing high earner held to what his standing is worth: G = reputation^2 / 7,500 (at most 8,000),
+// H = (age - 30)^2 (at least 1), J = G^2 / H for the whole contract.
+TEST(CONTRACT_AGEING_EARNER, a_demand_above_his_worth_is_shortened_and_then_held_to_it)
+{
+    struct CASE {
+        int weeks;
+        std::int32_t wage;
+        std::int16_t reputation;
+        double age;
+        std::int32_t wage_after;
+        double limit;  // -1: none
+    } cases[] = {
+        // J = 1,440,000: 4,160,000 is over 1.5 J; two years less at a tenth more a week each, 2,516,800 still
+        // over J, so 13,846 a week: 24,200 is more than 1.4 times that, and the club makes no offer.
+        {208, 20000, 3000, 30.5, 24200, 13846},
+        // Three years older: J = 160,000.
+        {208, 20000, 3000, 33.0, 24200, 1538},
+        // Over J but not over 1.5 J: the weeks stay, the wage is held to J over them.
+        {100, 20000, 3000, 30.5, 20000, 14400},
+        // A year at a time until the sum fits inside J (156 weeks at 9,317 is still 1,453,452).
+        {312, 7000, 3000, 30.5, 10248, -1},
+        // A standing that covers him: G capped at 8,000.
+        {208, 20000, 7746, 30.5, 20000, -1},
+    };
+    for (const CASE& k : cases) {
+        const AGEING_EARNER held = ageing_earner_terms(k.weeks, k.wage, k.reputation, k.age);
+        EXPECT_EQ(held.wage, k.wage_after) << k.weeks << " " << k.wage << " " << k.age;
+        EXPECT_EQ(held.limit, k.limit) << k.weeks << " " << k.wage << " " << k.age;
+    }
 }
 
 }  // namespace

@@ -231,6 +231,14 @@ TEST_F(TRANSFER_SCREENS, a_new_bid_shows_back_and_offer_and_goes_out_after_yes)
     draw_current();
     EXPECT_LT(object_with_action(9), 0);
     EXPECT_GE(object_with_action(8), 0);
+    // Up by 6 a step to 24 months, where "+" greys and "-" is a button.
+    for (const int months : {12, 18, 24}) {
+        press(8);
+        draw_current();
+        EXPECT_EQ(human.slots[0]->instalment_months, months);
+        EXPECT_EQ(object_with_action(8) >= 0, months < 24) << months;
+        EXPECT_GE(object_with_action(9), 0) << months;
+    }
     EXPECT_EQ(press(1), event_result::new_screen);
     draw_current();
     EXPECT_EQ(shown(), TRANSFER_SCREEN::confirm);
@@ -259,6 +267,59 @@ TEST_F(TRANSFER_SCREENS, a_bid_for_his_player_is_rejected_with_the_reason_chosen
     EXPECT_EQ(press(2), event_result::close_popups);
     EXPECT_EQ(manager->get_offer_slot(slot)->state, 2);
     EXPECT_FALSE(human.slots[0]);
+}
+
+// Each decision of the bid screen asks first; "No" leaves the bid as it was, "Yes" makes its call of the
+// market and closes every pop-up: the seller's Accept, Negotiate (with his own fee) and Delay, and the
+// bidder's Cancel of his open bid (a withdrawal).
+TEST_F(TRANSFER_SCREENS, each_decision_asks_first_and_on_yes_makes_its_market_call)
+{
+    struct CASE {
+        bool seller;
+        std::int32_t action;
+        const char* question;
+        int state_after;  // the live bid's state and round after "Yes"
+        int round_after;
+        bool countered;   // a counter-proposal filed
+    } cases[] = {// Accepted, the bid goes to the player, who rates the bidding club too low to go: closed at round 3.
+                 {true, 29, "Accept ", 15, 3, false},
+                 {true, 28, "Negotiate transfer bid for ", 1, 0, true},
+                 {true, 35, "Delay ", 17, 1, false},
+                 {false, 2, "Cancel transfer bid for ", 3, 0, false}};
+    for (const CASE& k : cases) {
+        // A bid of club 1 for his player, or his bid for a player of club 1.
+        const TRANSFER_OFFER sent = k.seller ? bid(player(0), 1) : bid(player(1), 0);
+        const std::int32_t slot = sent.index;
+        TRANSFER_OFFER* live = manager->get_offer_slot(slot);
+        ASSERT_NE(live, nullptr);
+        for (const bool yes : {false, true}) {
+            screen_manager().close_all_screens();
+            ASSERT_EQ(k.seller ? open_bid_negotiation_screen(slot, 1) : open_transfer_bid_screen(player(1), slot), 1);
+            draw_current();
+            if (k.action == 28) {
+                EXPECT_EQ(press(3), event_result::rebuild);  // his own fee, a step up
+                draw_current();
+            }
+            EXPECT_EQ(press(k.action), event_result::new_screen) << k.action;
+            draw_current();
+            ASSERT_EQ(shown(), TRANSFER_SCREEN::confirm) << k.action;
+            EXPECT_GE(object_with_text(k.question), 0) << k.action;
+            if (!yes) {
+                EXPECT_EQ(press(2), event_result::close_popup);
+                EXPECT_EQ(live->state, 0) << k.action << ": unchanged after No";
+                EXPECT_LT(live->negotiation, 0) << k.action;
+                continue;
+            }
+            EXPECT_EQ(press(3), event_result::close_popups);
+            EXPECT_EQ(live->state, k.state_after) << k.action;
+            EXPECT_EQ(live->round, k.round_after) << k.action;
+            EXPECT_EQ(live->negotiation >= 0, k.countered) << k.action;
+            EXPECT_FALSE(human.slots[0]) << k.action << ": the working offer is discarded";
+        }
+        screen_manager().close_all_screens();
+        manager->withdraw_offer(slot, 0, 0);
+    }
+    EXPECT_TRUE(reports.boxes().empty());
 }
 
 TEST_F(TRANSFER_SCREENS, a_decision_on_a_bid_withdrawn_meanwhile_shows_the_outcome)
