@@ -10,6 +10,7 @@
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/national/national_checks.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -673,6 +674,37 @@ TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_
     EXPECT_EQ(get_news()->get_items(&manager, 0).size(), 1u);
 }
 
+
+// The senior side of nation 2 run by the human manager (at work).
+class SENIOR_2_HUMAN : public MANAGER_SERVICES {
+public:
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == senior(2); }
+};
+
+TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_to_its_limit_unless_its_human_manager_has_yet_to_pick_it)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    NATIONAL_FIELDED seen;
+    std::vector<std::string> found;
+    check_national_squads(teams, seen, found);
+    ASSERT_TRUE(found.empty()) << found.front();
+    // A tournament's limit below the squad the side holds.
+    NATIONAL_TEAM_ENTRY* e = teams.get_entry(2);
+    e->squads[squad_senior].max_size = static_cast<std::uint8_t>(squad_count(senior(2), squad_bit_senior) - 1);
+    check_national_squads(teams, seen, found);
+    EXPECT_EQ(found.size(), 1u);  // the computer's squad
+    found.clear();
+    // His request unanswered, the squad he had stands until he picks (the pop-up refuses one over the limit).
+    human_national_manager(2);
+    const SENIOR_2_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    e->squads[squad_senior].confirmed = 0;
+    check_national_squads(teams, seen, found);
+    EXPECT_TRUE(found.empty()) << found.front();
+    e->squads[squad_senior].confirmed = 1;
+    check_national_squads(teams, seen, found);
+    EXPECT_EQ(found.size(), 1u);
+}
 
 // Names for people 7, 9 and 11 (Colin Drabble, Lee Maddock, Tony Blakeway), players of club 0, and the
 // friendly's name.

@@ -6,6 +6,8 @@
 #include "code/comp/national/national_teams.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -53,7 +55,10 @@ void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, 
         for (int b = 0; b < (youth ? 1 : 2); ++b) {
             const int kind = youth ? squad_under_21 : b ? squad_b : squad_senior;
             const int most = entry->squads[kind].max_size;
-            if (most > 0 && counts[b] > most)
+            // A human manager's squad awaiting his selection (the request unanswered) is the one he had: the
+            // limits bind his confirmation (the pop-up refuses a squad outside them), not what he has yet to pick.
+            const bool awaiting_him = !entry->squads[kind].confirmed && service<MANAGER_SERVICES>().is_human_managed_club(side, 0, 1, nullptr, 0);
+            if (most > 0 && counts[b] > most && !awaiting_him)
                 found.push_back(text_of("national side %d has %d players in its squad of kind %d, most %d", id, counts[b], kind, most));
         }
     }
