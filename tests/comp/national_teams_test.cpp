@@ -470,10 +470,15 @@ TEST_F(NATIONAL_TEAMS_TEST, the_member_round_trips_byte_exact_and_a_damaged_one_
     }
 }
 
-// Club 0 is human-managed (by the first human slot), every other club and side is the computer's.
-class CLUB_0_HUMAN : public MANAGER_SERVICES {
+// One club or side is human-managed (club 0 by default, by the first human slot), every other one is the
+// computer's.
+class HUMAN_CLUB : public MANAGER_SERVICES {
 public:
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+    explicit HUMAN_CLUB(std::int32_t club = 0) : club_(club) {}
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == club_; }
+
+private:
+    std::int32_t club_;
 };
 
 STAFF& human_manager_of_club_0()
@@ -503,7 +508,7 @@ int club_0_members(std::int32_t side)
 
 TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_players_and_the_opponent)
 {
-    CLUB_0_HUMAN humans;
+    HUMAN_CLUB humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     const STAFF& manager = human_manager_of_club_0();
     create_news(nullptr);
@@ -675,12 +680,6 @@ TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_
 }
 
 
-// The senior side of nation 2 run by the human manager (at work).
-class SENIOR_2_HUMAN : public MANAGER_SERVICES {
-public:
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == senior(2); }
-};
-
 TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_to_its_limit_unless_its_human_manager_has_yet_to_pick_it)
 {
     NATIONAL_TEAMS teams(game_state().today);
@@ -696,7 +695,7 @@ TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_to_its_limit_unless_its_hu
     found.clear();
     // His request unanswered, the squad he had stands until he picks (the pop-up refuses one over the limit).
     human_national_manager(2);
-    const SENIOR_2_HUMAN humans;
+    const HUMAN_CLUB humans(senior(2));
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     e->squads[squad_senior].confirmed = 0;
     check_national_squads(teams, seen, found);
@@ -766,7 +765,7 @@ NEWS_ITEM match_news(int goals_for, int goals_against, std::int32_t captain, std
 
 TEST_F(NATIONAL_TEAMS_TEST, an_international_tells_each_human_club_what_its_players_did_with_the_captain_first)
 {
-    CLUB_0_HUMAN humans;
+    HUMAN_CLUB humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     const STAFF& manager = human_manager_of_club_0();
     name_club_0_players();
