@@ -680,18 +680,22 @@ TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_
 }
 
 
-TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_to_its_limit_unless_its_human_manager_has_yet_to_pick_it)
+TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_on_duty_to_its_limit_unless_its_human_manager_has_yet_to_pick_it)
 {
     NATIONAL_TEAMS teams(game_state().today);
     NATIONAL_FIELDED seen;
     std::vector<std::string> found;
     check_national_squads(teams, seen, found);
     ASSERT_TRUE(found.empty()) << found.front();
-    // A tournament's limit below the squad the side holds.
+    // A tournament's limit below the squad the side holds: no matter once the squad's last match is past.
     NATIONAL_TEAM_ENTRY* e = teams.get_entry(2);
     e->squads[squad_senior].max_size = static_cast<std::uint8_t>(squad_count(senior(2), squad_bit_senior) - 1);
+    e->squads[squad_senior].end = june(1).subtract_days(1);
     check_national_squads(teams, seen, found);
-    EXPECT_EQ(found.size(), 1u);  // the computer's squad
+    EXPECT_TRUE(found.empty()) << found.front();
+    e->squads[squad_senior].end = june(20);
+    check_national_squads(teams, seen, found);
+    EXPECT_EQ(found.size(), 1u);  // the computer's squad on duty
     found.clear();
     // His request unanswered, the squad he had stands until he picks (the pop-up refuses one over the limit).
     human_national_manager(2);
