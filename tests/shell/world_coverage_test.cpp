@@ -239,6 +239,58 @@ TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_it
     EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
 }
 
+// The continental club cups' entry at a new game of every nation (4 July 2001), by their entrant rules: the
+// European Cup marks its 71 clubs, 55 of them in its qualifying cup's own list (the others enter its groups);
+// the UEFA Cup lists its own clubs, 118 or one fewer when its preliminary round would be odd (the 27 moved in
+// from the other cups come later); the Intertoto Cup lists its 60; the Copa Libertadores' 32 are marked by the
+// South American seeding (the cup draws them on 15 January; Mexico's clubs among them). Each club once, a
+// European cup's clubs each of Europe.
+// (The Copa Mercosur builds its 20 on the first evening past its entry day, after the new game.)
+TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_from_the_world)
+{
+    start_new_game("all");
+    DATABASE_TABLES& t = database_tables();
+    const struct {
+        const char* name;
+        std::int32_t comp;
+        int fewest_listed, most_listed, marked;  // -1: not checked
+        bool own_continent;
+    } cups[] = {{"European Cup", EUROPEAN_CHAMPIONS_CUP, 55, 55, 71, true},
+                {"UEFA Cup", UEFA_CUP, 117, 118, -1, true},
+                {"Intertoto Cup", INTER_TOTO_CUP, 60, 60, -1, true},
+                {"Copa Libertadores", SOUTH_AMERICAN_COPA_LIBERTADORES, 0, 0, 32, false}};
+    for (const auto& cup : cups) {
+        const COMP* comp = cup.comp >= 0 ? get_comp_object(cup.comp) : nullptr;
+        ASSERT_NE(comp, nullptr) << cup.name;
+        const std::int32_t continent = t.comps[cup.comp].continent;
+        int marked = 0, listed = 0;
+        std::set<std::int32_t> clubs;
+        for (const CLUB& club : t.clubs.counted())
+            if (club.continental_comp_id == cup.comp) {
+                ++marked;
+                const NATION* nation = t.nations.get(club.nation);
+                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent))
+                    << cup.name << ": " << text_of(club.short_name, sizeof club.short_name);
+            }
+        for (const CUP_ENTRANT& e : comp->cup_entrants())
+            if (e.team >= 0) {
+                ++listed;
+                clubs.insert(e.team);
+                const CLUB* club = t.clubs.get(e.team);
+                const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent)) << cup.name << ": club " << e.team;
+            }
+        std::printf("%-18s listed %3d (%zu clubs), marked %3d\n", cup.name, listed, clubs.size(), marked);
+        EXPECT_EQ(clubs.size(), static_cast<std::size_t>(listed)) << cup.name << ": a club listed twice";
+        EXPECT_GE(listed, cup.fewest_listed) << cup.name;
+        EXPECT_LE(listed, cup.most_listed) << cup.name;
+        if (cup.marked >= 0) {
+            EXPECT_EQ(marked, cup.marked) << cup.name;
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 // Nations whose senior pool stays short of an eleven, by their reason. A nation of the past (and the Basque
 // side) lies on a continent although no side of it plays any more: it should lie on none. The others are
 // nations of which the world holds fewer than eleven players at clubs (and the squads pick only players with a
