@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -132,10 +133,28 @@ void print_squads()
     std::printf("mean age of the 32 squads: %.2f over %ld players\n", count ? double(ages) / count : 0.0, count);
 }
 
+// The mean current ability of the best eleven of a side's senior squad (0 for an empty squad).
+double squad_strength(const CLUB& side)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<int> abilities;
+    for (RECORD_LINK link : side.squad)
+        if (const STAFF* p = t.staff.get(link); p && p->national_side == side.id && (p->flag_bits & 4))
+            if (const PLAYER* player = t.players.get(p->player)) abilities.push_back(player->current_ability);
+    std::sort(abilities.rbegin(), abilities.rend());
+    const std::size_t n = std::min<std::size_t>(abilities.size(), 11);
+    double sum = 0;
+    for (std::size_t k = 0; k < n; ++k) sum += abilities[k];
+    return n ? sum / static_cast<double>(n) : 0.0;
+}
+
 // The internationals between senior national sides played on a day, each once, tallied for the side ranked
-// higher in the world ranking at the time (wins, draws, defeats after 90 minutes); unranked sides are left out.
+// higher in the world ranking at the time (wins, draws, defeats after 90 minutes; unranked sides are left
+// out), and again for the side whose squad's best eleven are the stronger (by more than 5 points of ability),
+// at home and away, so that the ranking and the play can be told apart.
 struct RANKED_RESULTS {
     int wins = 0, draws = 0, defeats = 0;
+    int stronger[2][3] = {};  // [home, away][won, drawn, lost]
     void add_day(const DATE& day)
     {
         DATABASE_TABLES& t = database_tables();
@@ -155,6 +174,12 @@ struct RANKED_RESULTS {
                 if (!home || !away || f.home_goals >= postponed_goals || !seen.insert({f.home_id, f.away_id}).second) continue;
                 if (get_national_team(t.nations.get(home->nation)) != home || get_national_team(t.nations.get(away->nation)) != away)
                     continue;
+                const double sh = squad_strength(*home), sa = squad_strength(*away);
+                if (sh > 0 && sa > 0 && std::abs(sh - sa) > 5) {
+                    const bool home_stronger = sh > sa;
+                    const int m = (home_stronger ? 1 : -1) * (f.home_goals - f.away_goals);
+                    ++stronger[home_stronger ? 0 : 1][m > 0 ? 0 : m == 0 ? 1 : 2];
+                }
                 const int rh = rank[home->nation], ra = rank[away->nation];
                 if (rh <= 0 || ra <= 0 || rh == ra) continue;
                 const int margin = (rh < ra ? 1 : -1) * (f.home_goals - f.away_goals);
@@ -192,6 +217,9 @@ void world_cup_2002_plays(benchmark::State& run)
     std::printf("internationals from the game's start to 19 May 2002, the higher-ranked side's results: %d won, %d "
                 "drawn, %d lost\n",
                 ranked.wins, ranked.draws, ranked.defeats);
+    for (int at = 0; at < 2; ++at)
+        std::printf("the side with the stronger best eleven (by more than 5 points), %s: %d won, %d drawn, %d lost\n",
+                    at == 0 ? "at home" : "away", ranked.stronger[at][0], ranked.stronger[at][1], ranked.stronger[at][2]);
     const std::string path = (std::filesystem::temp_directory_path() / scratch_name() / "before_finals.sav").string();
     if (!save_game_data(path.c_str(), 22)) {
         std::fprintf(stderr, "the save failed: %s\n", save_failure_reason().c_str());

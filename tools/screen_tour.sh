@@ -2168,6 +2168,81 @@ else
     expect appeal_lodged 'You have appealed against this decision, the Football Association'
 fi
 
+# A new game whose manager takes England's post at the start: "Start New Game", the leagues as offered, his
+# name typed, his nationality as offered, and the "ENG" of the first club's row (England's national side),
+# taken with "Yes" and "Finish". The first run reads his squads: the first player of the senior squad and the
+# first three of the under-21 squad (names without a mark, which click as shown).
+mkdir -p "$work/national"
+steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
+at=3000
+type Alex
+type Ferris
+national_start=$steps
+at=$((at + 600)); national_start+="$at click_text Next"$'\n'
+at=$((at + 1000)); national_start+="$at click_text Next"$'\n'
+at=$((at + 1000)); national_start+="$at click_text ENG"$'\n'
+at=$((at + 800)); national_start+="$at shot national_take_control"$'\n'
+at=$((at + 200)); national_start+="$at click_text Yes"$'\n'
+at=$((at + 1000)); national_start+="$at click_text Finish"$'\n'
+national_at=$((at + 10000))
+steps=$national_start
+at=$national_at
+step national_senior_squad "Alex Ferris" "England Squad"
+step national_under_21_squad "Alex Ferris" "England U21 Squad"
+play national_squads "$work/national" "$steps$((at + 400)) quit 0"$'\n'
+expect national_take_control 'Take control of England \?'
+expect national_senior_squad '[0-9]+ players selected.*'
+first_player() { grep -xE "[A-Z][^,]*, [A-Z]" "$out/$1.txt" | sed -n "${2}p"; }
+senior_player=$(first_player national_senior_squad 1)
+youth_players=("$(first_player national_under_21_squad 1)" "$(first_player national_under_21_squad 2)" "$(first_player national_under_21_squad 3)")
+senior_count=$(sed -n 's/^\([0-9]*\) players selected.*/\1/p' "$out/national_senior_squad.txt" | head -1)
+if [ -z "$senior_player" ] || [ -z "${youth_players[2]}" ] || [ -z "$senior_count" ]; then
+    echo "screen tour: the national squads name no players"
+    failed=1
+else
+    # The squad pop-ups from a player's Action menu: a senior player's removal asked and answered "No"; under-21
+    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok").
+    steps=$national_start
+    at=$national_at
+    step national_remove "Alex Ferris" "England Squad" "$senior_player" Action "Remove From England Squad"
+    step national_remove_no No
+    moves=$((26 - senior_count))
+    for ((k = 0; k < moves && k < 2; k++)); do
+        step "national_move_$k" "Alex Ferris" "England U21 Squad" "${youth_players[k]}" Action "Move To England Squad"
+        step "national_moved_$k" Yes
+    done
+    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+        step national_refused "Alex Ferris" "England U21 Squad" "${youth_players[moves]}" Action "Move To England Squad"
+        step national_refused_ok Ok
+    fi
+    play national_pop_ups "$work/national" "$steps$((at + 400)) quit 0"$'\n'
+    expect national_remove 'Remove Player From Main Squad'
+    expect national_remove 'Remove .* from main squad \?'
+    [ $moves -ge 1 ] && expect national_move_0 'Move Player To Main Squad'
+    [ $moves -ge 1 ] && expect national_move_0 'Move .* from under 21 squad to main squad \?'
+    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+        expect national_refused 'Could Not Add Player To Squad'
+        expect national_refused 'Only 26 players are allowed to be selected in the England squad\.'
+    else
+        echo "screen tour: England's squad holds $senior_count players: the refusal at 26 is left out"
+    fi
+    # Played on unattended (every rule checked) to the request to pick the squad of England's first match
+    # (news 30, a fortnight before it); its Respond opens the squad's confirmation, answered "Yes".
+    rm -f "$work/national"/*.sav
+    play national_days "$work/national" "$national_start" -days 46 -check \
+        -finalsave "$work/national/request.sav"
+    play national_request "$work/national" "
+1000 shot national_request_news
+1200 click_text Respond
+2000 shot national_confirm
+2200 click_text Yes
+3000 shot national_confirmed
+3400 quit 0
+" -load "$work/national/request.sav"
+    expect national_request_news 'England squad to be decided'
+    expect national_confirm 'Confirm Squad Selection|Squad Invalid'
+fi
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

@@ -97,6 +97,7 @@ PLAYED_MATCH played_match_from_block(const FIXTURE& fixture, const MATCH_STATS_B
     for (int side = 0; side < 2; ++side) {
         const std::uint8_t goals = view.team_byte(side, 0);
         match.goals[side] = goals == abandoned_team_goals ? 0 : goals;
+        if (const std::uint8_t row = block.teams[side].captain_row; row < block_lines) match.captain[side] = block.teams[side].lines[row].person;
         for (int row = 0; row < played_match_lines; ++row) {
             const std::uint8_t* bytes = view.line(side, row);
             match.lines[side][row] = played_line_from_bytes(bytes);

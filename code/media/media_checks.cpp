@@ -6,6 +6,7 @@
 
 #include "base/comp_text.h"
 
+#include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/media/media.h"
 #include "code/news/news_item.h"
@@ -53,7 +54,8 @@ void check_press_store(const MEDIA& media, const DATE& today, std::vector<std::s
         // manager who joined on the story's own day may have come after it (a vacancy filled that evening): the
         // day holds no hour, so he is not taken to have run the club then.
         const STAFF* manager = club ? db.staff.get(club->manager) : nullptr;
-        const bool run_by_him_then = manager && DATE(manager->club_joined) < ran;
+        // A national side's manager took its post on his national joining date (his club date is his club's).
+        const bool run_by_him_then = manager && DATE(is_national_team(club) ? manager->national_joined : manager->club_joined) < ran;
         if (club && answered_at_once(s.news_type) && s.state == 0 && !NEWS::club_has_human_manager(club) && run_by_him_then)
             found.push_back(line("press story of person %lld, type %lld, club %lld (computer) has no answer", s.staff, s.news_type, s.club));
     }

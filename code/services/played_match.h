@@ -51,6 +51,7 @@ struct PLAYED_MATCH {
     bool quick = false;               // the block was made in the quick mode
     std::uint8_t length = 90;         // match length in minutes
     std::int8_t man_of_the_match = -1;  // line index of the home side (0..19) or away (20..39), -1 none
+    std::int32_t captain[2] = {-1, -1};  // each side's captain at the end of the match (person id), -1 none
     std::uint8_t goals[2] = {0, 0};
     PLAYED_MATCH_LINE lines[2][played_match_lines];
     // Each side's record of the match (home first), kept with the injuries it caused; none for a simulated

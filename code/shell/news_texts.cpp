@@ -150,6 +150,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
     registry.register_function(33, &NATIONAL_TEAMS::render_call_up_news);
     registry.register_function(34, &NATIONAL_TEAMS::render_replacement_request);
     registry.register_function(44, &NATIONAL_TEAMS::render_qualified_news);
+    registry.register_function(36, &NATIONAL_TEAMS::render_match_news);
     registry.register_function(4018, &get_transfer_deadline_news_text);
     // The transfer market's news of offers and deals.
     const std::pair<int, NEWS_TEXT_FUNCTION> transfer_texts[] = {{4000, &TRANSFER_MANAGER::get_bid_news_text},

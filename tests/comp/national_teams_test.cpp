@@ -7,8 +7,10 @@
 #include <string>
 
 #include "base/state_stream.h"
+#include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/national/national_checks.h"
 #include "code/comp/national/national_teams.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -25,6 +27,8 @@
 #include "code/services/played_match.h"
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
+#include "tests/support/test_world.h"
+#include "tests/base/language_fixture.h"
 #include "tests/support/recording_reports.h"
 #include "tests/comp/national_teams_world.h"
 
@@ -466,10 +470,15 @@ TEST_F(NATIONAL_TEAMS_TEST, the_member_round_trips_byte_exact_and_a_damaged_one_
     }
 }
 
-// Club 0 is human-managed (by the first human slot), every other club and side is the computer's.
-class CLUB_0_HUMAN : public MANAGER_SERVICES {
+// One club or side is human-managed (club 0 by default, by the first human slot), every other one is the
+// computer's.
+class HUMAN_CLUB : public MANAGER_SERVICES {
 public:
-    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+    explicit HUMAN_CLUB(std::int32_t club = 0) : club_(club) {}
+    bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == club_; }
+
+private:
+    std::int32_t club_;
 };
 
 STAFF& human_manager_of_club_0()
@@ -499,7 +508,7 @@ int club_0_members(std::int32_t side)
 
 TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_players_and_the_opponent)
 {
-    CLUB_0_HUMAN humans;
+    HUMAN_CLUB humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     const STAFF& manager = human_manager_of_club_0();
     create_news(nullptr);
@@ -668,6 +677,182 @@ TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_
     EXPECT_EQ(items[0].get_field(7), senior(2));
     teams.send_qualified_news();  // the queue is empty now
     EXPECT_EQ(get_news()->get_items(&manager, 0).size(), 1u);
+}
+
+
+TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_on_duty_to_its_limit_unless_its_human_manager_has_yet_to_pick_it)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    NATIONAL_FIELDED seen;
+    std::vector<std::string> found;
+    check_national_squads(teams, seen, found);
+    ASSERT_TRUE(found.empty()) << found.front();
+    // A tournament's limit below the squad the side holds: no matter once the squad's last match is past.
+    NATIONAL_TEAM_ENTRY* e = teams.get_entry(2);
+    e->squads[squad_senior].max_size = static_cast<std::uint8_t>(squad_count(senior(2), squad_bit_senior) - 1);
+    e->squads[squad_senior].end = june(1).subtract_days(1);
+    check_national_squads(teams, seen, found);
+    EXPECT_TRUE(found.empty()) << found.front();
+    e->squads[squad_senior].end = june(20);
+    check_national_squads(teams, seen, found);
+    EXPECT_EQ(found.size(), 1u);  // the computer's squad on duty
+    found.clear();
+    // His request unanswered, the squad he had stands until he picks (the pop-up refuses one over the limit).
+    human_national_manager(2);
+    const HUMAN_CLUB humans(senior(2));
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    e->squads[squad_senior].confirmed = 0;
+    check_national_squads(teams, seen, found);
+    EXPECT_TRUE(found.empty()) << found.front();
+    e->squads[squad_senior].confirmed = 1;
+    check_national_squads(teams, seen, found);
+    EXPECT_EQ(found.size(), 1u);
+}
+
+// Names for people 7, 9 and 11 (Colin Drabble, Lee Maddock, Tony Blakeway), players of club 0, and the
+// friendly's name.
+void name_club_0_players()
+{
+    DATABASE_TABLES& t = database_tables();
+    test_support::allocate_with_ids(t.first_names, 3);
+    test_support::allocate_with_ids(t.second_names, 3);
+    const char* firsts[] = {"Colin", "Lee", "Tony"};
+    const char* seconds[] = {"Drabble", "Maddock", "Blakeway"};
+    for (int k = 0; k < 3; ++k) {
+        test_support::set_text(t.first_names[k].text, firsts[k]);
+        test_support::set_text(t.second_names[k].text, seconds[k]);
+        STAFF& p = t.staff[7 + 2 * k];
+        p.first_name = k;
+        p.second_name = k;
+        p.common_name = -1;
+    }
+    test_support::set_text(t.comps[0].name, "Friendly");
+    test_support::set_text(t.comps[0].short_name, "Friendly");
+}
+
+// An international's news item for club 0: the side's record of the match, the captain (or none), the club's
+// players (up to four listed) with their event flags, the coin; `marked` false for an older item.
+NEWS_ITEM match_news(int goals_for, int goals_against, std::int32_t captain, std::initializer_list<std::int32_t> players,
+                     std::initializer_list<std::int32_t> flags, int count, int coin, bool marked = true)
+{
+    NEWS_ITEM item(36);
+    MATCH_RECORD record{};
+    record.date = DATE::DATE_from_dmy(10, 5, 2002);
+    record.comp_id = 0;
+    record.venue = 1;
+    record.club_id = senior(1);
+    record.opponent_id = senior(2);
+    record.goals_for = static_cast<std::int8_t>(goals_for);
+    record.goals_against = static_cast<std::int8_t>(goals_against);
+    record.stats_slot = -1;
+    int field = 0;
+    add_match_record_to_news(item, field, record);
+    const auto put = [&](int first, std::int32_t id) {
+        const STAFF* p = database_tables().staff.get(id);
+        item.set_field(first, id);
+        item.set_field(first + 1, p ? std::int32_t{p->first_name} : -1);
+        item.set_field(first + 2, p ? std::int32_t{p->second_name} : -1);
+        item.set_field(first + 3, p ? std::int32_t{p->common_name} : -1);
+    };
+    put(11, captain);
+    item.set_field(15, count);
+    item.set_field(16, 0);
+    int k = 0;
+    for (const std::int32_t id : players) put(17 + 4 * k++, id);
+    for (; k < 4; ++k) put(17 + 4 * k, -1);
+    item.set_field(33, marked ? 270569 : 0);
+    item.set_field(34, coin);
+    k = 0;
+    for (const std::int32_t f : flags) item.set_field(35 + k++, f);
+    return item;
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, an_international_tells_each_human_club_what_its_players_did_with_the_captain_first)
+{
+    HUMAN_CLUB humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
+    const STAFF& manager = human_manager_of_club_0();
+    name_club_0_players();
+    create_news(nullptr);
+    NATIONAL_TEAMS teams(game_state().today);
+    create_news(nullptr);
+    const FIXTURE played = fixture(senior(1), senior(2), june(10));
+    PLAYED_MATCH match;
+    match.fixture_comp = 0;
+    match.home = senior(1);
+    match.away = senior(2);
+    match.has_records = true;
+    match.records[0] = MATCH_RECORD{};
+    match.records[0].comp_id = 0;
+    match.records[0].club_id = senior(1);
+    match.records[0].opponent_id = senior(2);
+    match.records[0].goals_for = match.records[0].goals_against = 2;
+    match.records[0].stats_slot = -1;
+    // Starters 7 (club 0), 8 (club 1), 9 (club 0, scored, man of the match), 11 (club 0, captain, two goals);
+    // 13 (club 0) sat on the bench.
+    const std::int32_t starters[] = {7, 8, 9, 11};
+    for (int k = 0; k < 4; ++k) match.lines[0][k].person = starters[k];
+    match.lines[0][2].goals = 1;
+    match.lines[0][3].goals = 2;
+    match.man_of_the_match = 2;
+    match.lines[0][played_match_starters].person = 13;
+    match.captain[0] = 11;
+    teams.after_match(played, match);
+    std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
+    ASSERT_EQ(items.size(), 1u);  // club 1 is the computer's
+    NEWS_ITEM& item = items[0];
+    EXPECT_EQ(item.type_id, 36);
+    EXPECT_EQ(item.get_field(11), 11);  // the captain
+    EXPECT_EQ(item.get_field(15), 3);   // not the one on the bench
+    EXPECT_EQ(item.get_field(16), 0);
+    EXPECT_EQ(item.get_field(17), 11);  // the captain first, then by what they did
+    EXPECT_EQ(item.get_field(21), 9);
+    EXPECT_EQ(item.get_field(25), 7);
+    EXPECT_EQ(item.get_field(29), -1);
+    EXPECT_EQ(item.get_field(33), 270569);
+    EXPECT_EQ(item.get_field(35), 0x08);
+    EXPECT_EQ(item.get_field(36), 0x12);
+    EXPECT_EQ(item.get_field(37), 0);
+    item.set_field(34, 0);
+    EXPECT_EQ(render(&NATIONAL_TEAMS::render_match_news, item, 0), "Side0 players selected in Side5 match");
+    EXPECT_EQ(render(&NATIONAL_TEAMS::render_match_news, item, 1),
+              "Side5 captain Tony Blakeway hit two goals in their 2-2 friendly draw with Side6.\n\n"
+              "Lee Maddock and Colin Drabble also played in the match.");
+}
+
+TEST_F(NATIONAL_TEAMS_TEST, international_match_stories)
+{
+    const CURRENT_LANGUAGE english(LANGUAGE_ENGLISH);  // its rules write the possessives
+    name_club_0_players();
+    const std::int32_t a = 7, b = 9, c = 11;
+    const struct {
+        const char* name;
+        NEWS_ITEM item;
+        const char* headline;
+        const char* text;
+    } cases[] = {
+        {"six players, no captain, a win", match_news(3, 1, -1, {a, b, c, 13}, {0, 0, 0, 0}, 6, 1),
+         "Side0 players selected in Side5 match", "6 Side0 players played in Side5's 3-1 friendly win over Side6."},
+        {"three players, the first without flags", match_news(0, 0, -1, {a, b, c}, {0, 0x02, 0}, 3, 1), "Side0 players selected in Side5 match",
+         "Side0's Colin Drabble, Lee Maddock and Tony Blakeway played in Side5's 0-0 friendly draw with Side6."},
+        {"one scorer, coin 1", match_news(1, 0, -1, {a}, {0x02}, 1, 1), "Drabble selected for Side5 match",
+         "Side0's Colin Drabble scored as Side5 beat Side6 1-0 in their friendly match."},
+        {"a defeat tells no man of the match story", match_news(0, 1, -1, {a}, {0x10}, 1, 0), "Drabble selected for Side5 match",
+         "Colin Drabble played in Side5's 1-0 friendly defeat by Side6."},
+        {"a hat-trick and sent off in a draw", match_news(3, 3, -1, {a}, {0x24}, 1, 1), "Drabble selected for Side5 match",
+         "Colin Drabble had an eventful game in Side5's 3-3 friendly draw with Side6. Drabble turned from hero to villain as he got sent "
+         "off after scoring a hat-trick."},
+        {"two scorers in a win: the second also shone", match_news(2, 0, -1, {a, b}, {0x02, 0x02}, 2, 0), "Side0 players selected in Side5 match",
+         "Colin Drabble was on the scoresheet as Side5 defeated Side6 2-0 in their friendly match.\n\nLee Maddock also shone in the match."},
+        {"the captain and four others", match_news(1, 2, c, {c, a, b}, {0x01, 0, 0}, 5, 1), "Side0 players selected in Side5 match",
+         "Captain Tony Blakeway missed a penalty during Side5's 2-1 friendly defeat by Side6.\n\n4 other Side0 players also played in the match."},
+        {"an older item tells the plain story", match_news(2, 0, -1, {a}, {0x40}, 1, 1, false), "Drabble selected for Side5 match",
+         "Colin Drabble was selected for Side5's 2-0 friendly win over Side6."},
+    };
+    for (const auto& k : cases) {
+        EXPECT_EQ(render(&NATIONAL_TEAMS::render_match_news, k.item, 0), k.headline) << k.name;
+        EXPECT_EQ(render(&NATIONAL_TEAMS::render_match_news, k.item, 1), k.text) << k.name;
+    }
 }
 
 }  // namespace

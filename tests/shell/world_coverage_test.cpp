@@ -15,6 +15,8 @@
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/leagues/italy.h"
+#include "code/comp/national/national_teams.h"
+#include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
 #include "code/shell/comp_creators.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -235,6 +237,119 @@ TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_it
         }
     EXPECT_GT(cups, 30);
     EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
+}
+
+// The continental club cups' entry at a new game of every nation (4 July 2001), by their entrant rules: the
+// European Cup marks its 71 clubs, 55 of them in its qualifying cup's own list (the others enter its groups);
+// the UEFA Cup lists its own clubs, 118 or one fewer when its preliminary round would be odd (the 27 moved in
+// from the other cups come later); the Intertoto Cup lists its 60; the Copa Libertadores' 32 are marked by the
+// South American seeding (the cup draws them on 15 January; Mexico's clubs among them). Each club once, a
+// European cup's clubs each of Europe.
+// (The Copa Mercosur builds its 20 on the first evening past its entry day, after the new game.)
+TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_from_the_world)
+{
+    start_new_game("all");
+    DATABASE_TABLES& t = database_tables();
+    const struct {
+        const char* name;
+        std::int32_t comp;
+        int fewest_listed, most_listed, marked;  // -1: not checked
+        bool own_continent;
+    } cups[] = {{"European Cup", EUROPEAN_CHAMPIONS_CUP, 55, 55, 71, true},
+                {"UEFA Cup", UEFA_CUP, 117, 118, -1, true},
+                {"Intertoto Cup", INTER_TOTO_CUP, 60, 60, -1, true},
+                {"Copa Libertadores", SOUTH_AMERICAN_COPA_LIBERTADORES, 0, 0, 32, false}};
+    for (const auto& cup : cups) {
+        const COMP* comp = cup.comp >= 0 ? get_comp_object(cup.comp) : nullptr;
+        ASSERT_NE(comp, nullptr) << cup.name;
+        const std::int32_t continent = t.comps[cup.comp].continent;
+        int marked = 0, listed = 0;
+        std::set<std::int32_t> clubs;
+        for (const CLUB& club : t.clubs.counted())
+            if (club.continental_comp_id == cup.comp) {
+                ++marked;
+                const NATION* nation = t.nations.get(club.nation);
+                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent))
+                    << cup.name << ": " << text_of(club.short_name, sizeof club.short_name);
+            }
+        for (const CUP_ENTRANT& e : comp->cup_entrants())
+            if (e.team >= 0) {
+                ++listed;
+                clubs.insert(e.team);
+                const CLUB* club = t.clubs.get(e.team);
+                const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent)) << cup.name << ": club " << e.team;
+            }
+        std::printf("%-18s listed %3d (%zu clubs), marked %3d\n", cup.name, listed, clubs.size(), marked);
+        EXPECT_EQ(clubs.size(), static_cast<std::size_t>(listed)) << cup.name << ": a club listed twice";
+        EXPECT_GE(listed, cup.fewest_listed) << cup.name;
+        EXPECT_LE(listed, cup.most_listed) << cup.name;
+        if (cup.marked >= 0) {
+            EXPECT_EQ(marked, cup.marked) << cup.name;
+        }
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// Nations whose senior pool stays short of an eleven, by their reason. A nation of the past (and the Basque
+// side) lies on a continent although no side of it plays any more: it should lie on none. The others are
+// nations of which the world holds fewer than eleven players at clubs (and the squads pick only players with a
+// club): they want their leading clubs and players.
+constexpr const char* past_nations[] = {
+    "Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union", "West Germany", "Zaire",
+    "Kampuchea", "Western Samoa", "Pays Basque"};
+constexpr const char* nations_with_few_players[] = {
+    "Afghanistan", "Antigua & Barbuda", "The Bahamas", "Barbados", "Belize", "Benin", "Bermuda", "Brunei Darussalam",
+    "Burundi", "Cayman Islands", "Central African Republic", "Chad", "Cuba", "Djibouti", "Dominica",
+    "Dominican Republic", "Equatorial Guinea", "Gabon", "Grenada", "Guyana", "Laos", "Lesotho", "Madagascar",
+    "Malawi", "Mauritania", "Mauritius", "Netherlands Antilles", "Nicaragua", "Niger", "Palestine",
+    "Papua New Guinea", "The Philippines", "Puerto Rico", "Seychelles", "Somalia", "St Kitts & Nevis", "Saint Lucia",
+    "St Vincent & The Grenadines", "Swaziland", "Timor", "Togo", "American Samoa", "British Virgin Islands",
+    "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat"};
+
+// Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
+// squad selection may pick), and the senior and under-21 pools the national squads keep of them in a game of
+// every nation; a senior pool short of an eleven fails unless the nation is listed above.
+TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_clubs)
+{
+    start_new_game("all");
+    ASSERT_NE(national_teams, nullptr);
+    DATABASE_TABLES& t = database_tables();
+    std::vector<int> at_clubs(static_cast<std::size_t>(t.nations.count), 0);
+    for (const STAFF& p : t.staff.counted()) {
+        const CLUB* club = t.clubs.get(p.club);
+        if (p.nation >= 0 && p.nation < t.nations.count && t.players.get(p.player) && club && !is_national_team(club))
+            ++at_clubs[static_cast<std::size_t>(p.nation)];
+    }
+    std::vector<std::string> short_pools;
+    int nations = 0;
+    for (const NATION& nation : t.nations.counted()) {
+        if (!get_national_team(&nation) || nation.continent < 0) continue;
+        const NATIONAL_TEAM_ENTRY* e = national_teams->get_entry(nation.id);
+        ASSERT_NE(e, nullptr);
+        ++nations;
+        const std::string name = text_of(nation.name, sizeof nation.name);
+        const auto listed = [&](const auto& list) {
+            return std::any_of(std::begin(list), std::end(list), [&](const char* n) { return name == n; });
+        };
+        const bool known = listed(past_nations) || listed(nations_with_few_players);
+        int senior = 0, youth = 0;
+        for (int g = 0; g < 4; ++g) senior += e->senior_groups[g].count, youth += e->youth_groups[g].count;
+        const bool short_pool = senior < 11;
+        // The senior squad the new game picked from the pool: its size and mean age.
+        const CLUB* side = get_national_team(&nation);
+        int members = 0, ages = 0;
+        for (const RECORD_LINK link : side->squad)
+            if (const STAFF* p = t.staff.get(link); p && p->national_side == side->id && (p->flag_bits & squad_bit_senior))
+                ++members, ages += p->age;
+        std::printf("%-24s players at clubs %5d, senior pool %3d, under-21 pool %3d, squad %2d (mean age %4.1f)%s\n", name.c_str(),
+                    at_clubs[static_cast<std::size_t>(nation.id)], senior, youth, members, members ? double(ages) / members : 0.0,
+                    !short_pool ? "" : known ? "  (known short)" : "  SHORT");
+        if (short_pool && !known) short_pools.push_back(name);
+    }
+    EXPECT_GT(nations, 150);
+    EXPECT_TRUE(short_pools.empty()) << short_pools.size() << " nations short of an eleven, the first: "
+                                     << (short_pools.empty() ? "" : short_pools.front());
 }
 
 }  // namespace

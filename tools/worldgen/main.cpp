@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
+#include <cstring>
 
 #include "code/database/records/database_tables.h"
 #include "code/tactics/preset_formations.h"
@@ -24,6 +27,28 @@ int fail(const std::string& text)
 {
     std::fprintf(stderr, "worldgen: %s\n", text.c_str());
     return 1;
+}
+
+// Each nation's players (of its first nationality) at clubs, the ones its national squads can pick, beside all
+// its players: six nations a line, so that a short squad pool shows in the build's output.
+void print_players_at_clubs(const DATABASE_TABLES& tables)
+{
+    std::vector<int> at_clubs(static_cast<std::size_t>(tables.nations.count), 0), all(at_clubs.size(), 0);
+    const std::int32_t first_national_side = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t id = 0; id < tables.staff.count; ++id) {
+        const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
+        if (person.nation < 0 || person.nation >= tables.nations.count || person.player < 0) continue;
+        ++all[static_cast<std::size_t>(person.nation)];
+        if (person.club >= 0 && person.club < first_national_side) ++at_clubs[static_cast<std::size_t>(person.nation)];
+    }
+    std::printf("  players at clubs by nation (at clubs/all):");
+    for (std::int32_t n = 0; n < tables.nations.count; ++n) {
+        const NATION& nation = tables.nations.records[static_cast<std::size_t>(n)];
+        const std::string name(nation.short_name, strnlen(nation.short_name, sizeof nation.short_name));
+        std::printf("%s%s %d/%d", n % 6 == 0 ? "\n    " : ", ", name.c_str(), at_clubs[static_cast<std::size_t>(n)],
+                    all[static_cast<std::size_t>(n)]);
+    }
+    std::printf("\n");
 }
 
 }  // namespace
@@ -101,6 +126,7 @@ int main(int argc, char** argv)
 
     std::printf("worldgen: seed %llu into %s\n", static_cast<unsigned long long>(seed), output.string().c_str());
     for (const world::WRITTEN_TABLE& table : written) std::printf("  %-24s %8d records\n", table.file_name.c_str(), table.records);
+    print_players_at_clubs(tables);
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     std::printf("  done in %lld ms\n", static_cast<long long>(ms));
     return 0;

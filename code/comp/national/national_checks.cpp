@@ -4,8 +4,11 @@
 #include <map>
 
 #include "code/comp/national/national_teams.h"
+#include "code/database/game_state.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/services/managers.h"
+#include "code/services/service_slot.h"
 
 namespace {
 
@@ -22,6 +25,7 @@ std::string text_of(const char* format, ARGUMENTS... values)
 void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, std::vector<std::string>& found)
 {
     const DATABASE_TABLES& t = database_tables();
+    const DATE today = game_state().today;
     std::map<std::int32_t, std::int32_t> side_of;
     for (std::int32_t id = ordinary_club_count(); id < t.clubs.count; ++id) {
         const CLUB& side = t.clubs[id];
@@ -52,8 +56,15 @@ void check_national_squads(const NATIONAL_TEAMS& teams, NATIONAL_FIELDED& seen, 
         }
         for (int b = 0; b < (youth ? 1 : 2); ++b) {
             const int kind = youth ? squad_under_21 : b ? squad_b : squad_senior;
-            const int most = entry->squads[kind].max_size;
-            if (most > 0 && counts[b] > most)
+            const NATIONAL_SQUAD_BLOCK& block = entry->squads[kind];
+            const int most = block.max_size;
+            // The limits bind a squad until its last match (after it the squad is free until the next selection
+            // sets new ones). A human manager's squad awaiting his selection (the request unanswered) is the one
+            // he had: the limits bind his confirmation (the pop-up refuses a squad outside them), not what he has
+            // yet to pick.
+            const bool in_use = !(DATE(block.end) < today);
+            const bool awaiting_him = !block.confirmed && service<MANAGER_SERVICES>().is_human_managed_club(side, 0, 1, nullptr, 0);
+            if (most > 0 && counts[b] > most && in_use && !awaiting_him)
                 found.push_back(text_of("national side %d has %d players in its squad of kind %d, most %d", id, counts[b], kind, most));
         }
     }

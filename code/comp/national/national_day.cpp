@@ -338,18 +338,19 @@ void NATIONAL_TEAMS::after_match(const FIXTURE& fixture, const PLAYED_MATCH& mat
         fielded_.players += fielded;
         if (fielded == 0) ++fielded_.empty_sides;
     }
-    if (comp >= 0 && comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES) return;
+    // Olympic matches count nothing: no ranking, caps or matches played.
+    const bool counted = !(comp >= 0 && comp == FOOTBALL_TOURNAMENT_OF_THE_OLYMPIC_GAMES);
     const bool b_match = comp >= 0 && comp == _B__INTERNATIONAL;
     const bool youth_match = comp >= 0 && comp == UNDER_21_INTERNATIONAL;
     const bool capped = !b_match && !youth_match && !is_national_youth_team(sides[0]) && !is_national_youth_team(sides[1]);
-    if (capped) rankings_.rate_match(fixture);
+    if (capped && counted) rankings_.rate_match(fixture);
     const DATE today = game_state().today;
     for (int s = 0; s < 2; ++s) {
         const std::int32_t nation = nation_of_side(*sides[s]);
         NATIONAL_TEAM_ENTRY* e = get_entry(nation);
         if (!e) continue;
-        if (e->matches_played < 32767) ++e->matches_played;
-        for (int k = 0; k < played_match_lines; ++k) {
+        if (counted && e->matches_played < 32767) ++e->matches_played;
+        for (int k = 0; counted && k < played_match_lines; ++k) {
             const PLAYED_MATCH_LINE& line = match.lines[s][k];
             STAFF* p = t.staff.get(line.person);
             if (!p || p->id >= t.staff.count) continue;
@@ -369,5 +370,6 @@ void NATIONAL_TEAMS::after_match(const FIXTURE& fixture, const PLAYED_MATCH& mat
         const int level = s == 0 ? fixture.home_level : fixture.away_level;
         const int kind = level == 0 ? squad_b : is_national_youth_team(sides[s]) ? squad_under_21 : squad_senior;
         if (DATE(e->squads[kind].end) == today) e->squads[kind].confirmed = 0;
+        send_match_news(*sides[s], fixture, match, s, match.captain[s]);
     }
 }

@@ -182,12 +182,17 @@ public:
     // senior side; nothing when neither is human.
     void send_replacement_request(const STAFF& person, std::int32_t nation, int kind, int group) const;
     void send_qualified_news();
+    // What the club's players did in the side's match (news 36), one item to each human club's manager; the
+    // side is the match's home (0) or away (1) side, the captain its captain's person id (-1 none).
+    void send_match_news(const CLUB& side, const FIXTURE& fixture, const PLAYED_MATCH& match, int side_index,
+                         std::int32_t captain) const;
     static int render_squad_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_selection_request(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_withdrawal_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_call_up_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_replacement_request(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     static int render_qualified_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
+    static int render_match_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text);
     // The club's players away on the date, and in the three days around it.
     int get_call_ups(std::int32_t club, const DATE& date) const;
 

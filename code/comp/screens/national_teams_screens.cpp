@@ -116,8 +116,9 @@ void draw_confirmation(const char* question_format)
         REPORT_ERROR();
         return;
     }
+    // "England", "England 'B'" or "England Under 21": the texts add " squad" themselves.
     char name[160] = {};
-    get_club_name(side, b_flag, name, sizeof name, 4, b_flag);
+    get_club_name(side, b_flag, name, sizeof name, 2, b_flag);
     const int g = side->short_name_attribute;
     const int maximum = national_teams->get_squad_size(*side, b_flag);
     const int minimum = national_teams->get_min_squad_size(*side, b_flag);

@@ -131,9 +131,11 @@ std::vector<PROFILE_MENU_FACTS::NATIONAL_ITEM> national_items(const STAFF& perso
     NATIONAL_MENU_FACTS f;
     f.manages_youth = is_national_youth_team(side) != 0;
     f.manages_senior = !f.manages_youth;
-    f.eligible = is_eligible_for_national_team(person, *side);
     for (int kind = 0; kind <= 2 && f.squad < 0; ++kind)
         if (NATIONAL_TEAMS::is_in_squad(person, nation_id, kind)) f.squad = kind;
+    // The senior side's manager may move a member of any of the nation's squads (one of the under-21 squad is
+    // linked to that side) between them.
+    f.eligible = (f.manages_senior && f.squad >= 0) || is_eligible_for_national_team(person, *side);
     f.controls_all = service<HUMAN_MANAGER_SERVICES>().controls_all_national_teams(*viewer);
     f.b_squad = club_has_reserve_team(get_national_team(nation)) != 0;
     const CLUB* youth = get_national_under_21_team(nation);
