@@ -272,7 +272,8 @@ std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::ui
         // Far from the end of the slice, 64 bytes at a time: the ends of the block's runs are found at once, then
         // each stretch of literals and each run that ends in the block goes out in one step (a run as its token,
         // 128 + length, and its byte; a lone byte above 128 is a run of one). A run reaching the block's end is
-        // left to the next block, and a block of 64 equal bytes to the steps below.
+        // left to the next block, and a block of 64 equal bytes to the steps below. (A step's copies read at most
+        // 112 bytes on, and write at most 64 bytes past its output, inside the room for twice the slice.)
         while (end - p >= 128) {
             std::uint64_t ends = 0;
             std::uint64_t high = 0;
