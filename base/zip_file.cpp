@@ -10,6 +10,9 @@
 #include <new>
 #include <string>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "base/crc32.h"
 #include "base/os.h"
@@ -190,6 +193,33 @@ inline std::size_t copy_to_first_mark(const std::uint8_t* from, std::uint8_t* to
     return marks ? first_marked(marks) : 8;
 }
 
+// The 64 bytes from p on as two masks, bit i for byte i: `ends`, the bytes that differ from the byte after them
+// (p[64] is read), and `high`, the bytes above 128.
+inline void block_marks(const std::uint8_t* p, std::uint64_t& ends, std::uint64_t& high)
+{
+#if defined(__SSE2__)
+    const __m128i above = _mm_set1_epi8(static_cast<char>(129));
+    std::uint64_t same = 0;
+    for (int i = 0; i < 64; i += 16) {
+        const __m128i word = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        const __m128i next = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i + 1));
+        same |= std::uint64_t(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(word, next)))) << i;
+        high |= std::uint64_t(static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(word, above), word))))
+                << i;
+    }
+    ends = ~same;
+#else
+    // A word at a time: the top bit of each marked byte, gathered into eight bits.
+    const auto gather = [](std::uint64_t marks) { return ((marks >> 7) * 0x0102040810204080u) >> 56; };
+    for (int i = 0; i < 64; i += 8) {
+        const std::uint64_t word = load_le<std::uint64_t>(p + i);
+        const std::uint64_t differ = word ^ load_le<std::uint64_t>(p + i + 1);
+        ends |= gather((((differ & byte_lows) + byte_lows) | differ) & byte_highs) << i;
+        high |= gather(escaped_bytes(word)) << i;
+    }
+#endif
+}
+
 // How many bytes from p on equal `byte`.
 std::size_t equal_run(const std::uint8_t* p, const std::uint8_t* end, std::uint8_t byte)
 {
@@ -239,24 +269,39 @@ std::uint8_t* code_slice(const std::uint8_t* p, const std::uint8_t* end, std::ui
         out = put_run(out, length, byte);
     }
     while (p < end) {
-        // Far from the end of the slice, literals eight at a time and each run shorter than eight bytes in one
-        // step: its token (128 + length, which for a lone byte above 128 is the 129 it needs) and its byte. A run
-        // of eight or more, and the last bytes of the slice, go through the steps below.
-        while (end - p >= 16) {
-            const std::uint64_t word = load_le<std::uint64_t>(p);
-            const std::uint64_t marks = escaped_bytes(word) | zero_bytes(word ^ load_le<std::uint64_t>(p + 1));
-            const std::size_t k = copy_to_first_mark(p, out, marks);
-            out += k;
-            p += k;
-            if (k == 8) continue;
-            const std::uint8_t value = *p;
-            const std::uint64_t differ = load_le<std::uint64_t>(p) ^ (byte_ones * value);
-            if (differ == 0) break;
-            const std::size_t length = static_cast<std::size_t>(std::countr_zero(differ)) / 8;
-            out[0] = static_cast<std::uint8_t>(128 + length);
-            out[1] = value;
-            out += 2;
-            p += length;
+        // Far from the end of the slice, 64 bytes at a time: the ends of the block's runs are found at once, then
+        // each stretch of literals and each run that ends in the block goes out in one step (a run as its token,
+        // 128 + length, and its byte; a lone byte above 128 is a run of one). A run reaching the block's end is
+        // left to the next block, and a block of 64 equal bytes to the steps below. (A step's copies read at most
+        // 112 bytes on, and write at most 64 bytes past its output, inside the room for twice the slice.)
+        while (end - p >= 128) {
+            std::uint64_t ends = 0;
+            std::uint64_t high = 0;
+            block_marks(p, ends, high);
+            if (ends == 0) break;
+            const std::uint64_t starts = (ends << 1) | 1;
+            const std::uint64_t literal = ends & starts & ~high;
+            const int last = 63 - std::countl_zero(ends);
+            // Where each step starts (the first at 0), up to the byte after the last whole run.
+            std::uint64_t steps = (starts & ~literal) | (literal & ~(literal << 1));
+            if (last < 63) steps &= (std::uint64_t(2) << (last + 1)) - 1;
+            steps &= steps - 1;
+            for (int at = 0; at <= last;) {
+                const int next = std::countr_zero(steps);
+                steps &= steps - 1;
+                const std::uint8_t* from = p + at;
+                const auto length = static_cast<std::uint64_t>(next - at);
+                const std::uint64_t run = 0 - ((~literal >> at) & 1);  // all ones for a run, none for literals
+                // Chosen without a branch: which of the two a step is follows no pattern.
+                std::memcpy(out, from, 16);
+                if (length > 16 && !run) std::memcpy(out + 16, from + 16, 48);
+                const std::uint64_t two = load_le<std::uint16_t>(from);
+                const std::uint64_t token = 128 + length + (std::uint64_t(from[0]) << 8);
+                store_le(out, static_cast<std::uint16_t>(two ^ ((two ^ token) & run)));
+                out += (length & ~run) + (2 & run);
+                at = next;
+            }
+            p += last + 1;
         }
         // Literals: bytes up to 128 whose next byte differs.
         while (end - p >= 9) {

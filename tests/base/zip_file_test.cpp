@@ -264,6 +264,13 @@ TEST(ZipFileCoding, StoredBytesMatchTheByteAtATimeCodingWhateverTheWriteSizes)
             for (std::size_t i = 0; i < length % 10; ++i) data.push_back(static_cast<std::uint8_t>(1 + (i + length) % 120));
             data.insert(data.end(), length, value);
         }
+    // Stretches of literals and runs of every length up to 70, so that both begin and end at every place of a
+    // 64-byte block.
+    for (std::size_t length = 1; length <= 70; ++length)
+        for (const std::uint8_t value : {std::uint8_t{0}, std::uint8_t{128}, std::uint8_t{201}}) {
+            for (std::size_t i = 0; i < length; ++i) data.push_back(static_cast<std::uint8_t>(1 + i % 100));
+            data.insert(data.end(), length, value);
+        }
     data.insert(data.end(), 300000, 0);
     const bytes expected = reference_coding(data);
     int n = 0;
