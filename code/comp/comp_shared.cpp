@@ -149,30 +149,17 @@ CLUB* get_comp_history_team(const CLUB_COMP* record, std::int8_t place)
         return nullptr;
     }
     if (!record) return nullptr;
-    auto& table = database_tables().comp_history;
-    // Rows in use by competition, latest season first; free rows last. Equal keys keep a fixed order by
-    // the row's id so that the order is total.
-    const auto before = [](const COMP_HISTORY_ENTRY& a, const COMP_HISTORY_ENTRY& b) {
-        const std::int32_t comp_a = a.comp, comp_b = b.comp;
-        if ((comp_a == no_link) != (comp_b == no_link)) return comp_b == no_link;
-        if (comp_a != comp_b) return comp_a < comp_b;
-        const std::int16_t year_a = a.year, year_b = b.year;
-        if (year_a != year_b) return year_a > year_b;
-        const std::int32_t id_a = a.id, id_b = b.id;
-        return id_a < id_b;
-    };
-    std::sort(table.begin(), table.end(), before);
-    // Each row's id is its place again, as the database's links check (run by every save and load) wants it:
-    // else a save would renumber the rows, and the next sort would break its ties another way.
-    for (std::int32_t i = 0; i < table.size(); ++i) table[i].id = i;
+    // The competition's latest season; of two rows for one season the earlier in the table. The table is only
+    // read: reordering it here would make a loaded game's rows differ from those of the game that never stopped.
     const std::int32_t wanted = record->id;
-    const COMP_HISTORY_ENTRY* row = std::partition_point(table.begin(), table.end(), [&](const COMP_HISTORY_ENTRY& r) {
-        const std::int32_t comp = r.comp;
-        return comp != no_link && comp < wanted;
-    });
-    if (row == table.end()) return nullptr;
-    const std::int32_t comp = row->comp;
-    if (comp != wanted) return nullptr;
+    const COMP_HISTORY_ENTRY* row = nullptr;
+    for (const COMP_HISTORY_ENTRY& candidate : database_tables().comp_history) {
+        const std::int32_t comp = candidate.comp;
+        if (comp == no_link || comp != wanted) continue;
+        const std::int16_t year = candidate.year;
+        if (!row || year > static_cast<std::int16_t>(row->year)) row = &candidate;
+    }
+    if (!row) return nullptr;
     const std::int32_t club = place == 0 ? row->winners : place == 1 ? row->runners_up : row->third_place;
     return database_tables().clubs.get(club);
 }

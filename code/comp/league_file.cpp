@@ -115,6 +115,7 @@ namespace {
 struct LEAGUE_FILE_EXTRAS {
     COMP_STATE_HEAD head;
     std::int32_t comp_id = -1;
+    std::int8_t merit_paid = -1;  // -1: a file written before the flag was kept
 };
 
 // The league's state file: written from `league`, or read into the fresh league `league`; `self` is the
@@ -195,6 +196,10 @@ void describe_state(STATE_STREAM& s, LEAGUE& league, LEAGUE& self, LEAGUE_FILE_E
     if (s.reading() && s.ok())
         for (const TEAM_VALUE& v : league.team_values)
             if (const std::int32_t team = v.team; !valid_club(team)) return s.fail("damaged team values", team);
+    // Whether the season's merit money is paid: a league may pay it on a later evening than its last game's.
+    if (!s.reading()) x.merit_paid = league.merit_paid ? 1 : 0;
+    if (!s.reading() || s.left() > 0) s.value(x.merit_paid);
+    if (s.reading() && s.ok() && (x.merit_paid < -1 || x.merit_paid > 1)) return s.fail("bad merit flag", x.merit_paid);
     s.expect_end("bytes after the end");
 }
 
@@ -265,11 +270,10 @@ int LEAGUE::read_state(std::span<const std::uint8_t> bytes, std::int32_t game_ve
     table_view = 0;
     last_result_date = DATE();
     preset_fixtures.clear();
-    // The merit money is paid on the evening the last game is played, before any save: a league whose games
-    // are all played has paid.
+    // A file without the merit flag: a league whose games are all played is taken to have paid.
     bool all_played = !table.empty();
     for (const LEAGUE_TABLE_ROW& row : table.rows) all_played = all_played && row.overall.played >= games_per_team;
-    merit_paid = completed || (all_played && !tie_playoff_pending) ? 1 : 0;
+    merit_paid = x.merit_paid >= 0 ? x.merit_paid : completed || (all_played && !tie_playoff_pending) ? 1 : 0;
     return 1;
 }
 

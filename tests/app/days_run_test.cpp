@@ -172,6 +172,11 @@ TEST_F(DAYS_RUN, a_game_loaded_inside_a_season_that_runs_across_the_new_year_pla
     const std::vector<char> end = file_bytes(folder.path() / "straight.sav");
     ASSERT_FALSE(end.empty());
     EXPECT_TRUE(end == file_bytes(folder.path() / "loaded.sav"));
+    // Loaded and saved at once: the same bytes. The first summary after a load looks up the winners of the
+    // seasons already closed, and a look-up once reordered the competitions' history table.
+    const RUN_RESULT again = run_in(folder.path(), "-load inside.sav -days 0 -finalsave again.sav");
+    ASSERT_EQ(again.exit_code, 0) << again.output;
+    EXPECT_TRUE(file_bytes(folder.path() / "inside.sav") == file_bytes(folder.path() / "again.sav"));
 }
 
 TEST_F(DAYS_RUN, a_damaged_save_given_to_load_is_refused_and_the_run_stops_cleanly)

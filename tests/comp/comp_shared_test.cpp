@@ -199,12 +199,21 @@ TEST_F(COMP_SHARED, latest_past_winner_whatever_the_order_of_the_rows)
         put(rows[0], 0, 1998, 1, 2, 3);
         put(rows[1], 0, 1999, 3, 0, 2);
         put(rows[2], 3, 2000, 8, 9, 10);
+        const std::vector<COMP_HISTORY_ENTRY> before(table.begin(), table.end());
         EXPECT_EQ(get_comp_history_team(comp_record(0), 0), club(3));
         EXPECT_EQ(get_comp_history_team(comp_record(0), 1), club(0));
         EXPECT_EQ(get_comp_history_team(comp_record(0), 2), club(2));
         EXPECT_EQ(get_comp_history_team(comp_record(3), 0), club(8));
         EXPECT_EQ(get_comp_history_team(comp_record(1), 0), nullptr);
+        // Looking up leaves the saved table as it was: a loaded game must hold the rows the straight game holds.
+        ASSERT_EQ(table.size(), static_cast<std::int32_t>(before.size()));
+        EXPECT_EQ(std::memcmp(&table[0], before.data(), before.size() * sizeof(COMP_HISTORY_ENTRY)), 0);
     }
+    // Two rows for one season: the earlier in the table stands.
+    for (int r = 0; r < 6; ++r) table[r].comp = no_link;
+    put(1, 0, 2001, 5, 6, 7);
+    put(3, 0, 2001, 8, 9, 10);
+    EXPECT_EQ(get_comp_history_team(comp_record(0), 0), club(5));
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(get_comp_history_team(comp_record(0), 3), nullptr);
     EXPECT_EQ(reports.error_count(), 1u);

@@ -203,6 +203,21 @@ TEST_F(LEAGUE_SEASON, a_two_division_pyramid_is_played_to_the_end_and_rolled_ove
         reread.is_completed(1, 1);
         EXPECT_EQ(prize(top->table[0].team), 200000);
     }
+    {
+        // A league whose games are all played pays on the evening it finds itself completed, which may come after
+        // a save: a save and a load keep "not yet paid". A file written before the flag was kept ends without it
+        // and is taken as paid.
+        top->merit_paid = 0;
+        std::vector<std::uint8_t> bytes = top->write_state();
+        top->merit_paid = 1;
+        TEST_LEAGUE reread(0, range(0, 20));
+        ASSERT_EQ(reread.read_state(bytes), 1);
+        EXPECT_EQ(+(reread.merit_paid), 0);
+        bytes.pop_back();
+        TEST_LEAGUE older(0, range(0, 20));
+        ASSERT_EQ(older.read_state(bytes), 1);
+        EXPECT_EQ(+(older.merit_paid), 1);
+    }
     // The champion's news reached the human manager of club 0 with the fate.
     const STAFF* human = database_tables().staff.get(database_tables().staff.count - 16);
     bool champion_news = false;

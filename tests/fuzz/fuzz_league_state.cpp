@@ -1,6 +1,6 @@
 // Feeds damaged league state files to the league's reader: a file must be refused with the league left as it
-// was, or taken whole; a file taken is written back at its size and from then on byte for byte, and the league then
-// sorts, settles and answers for its table without leaving its arrays.
+// was, or taken whole; a file taken is written back at its size (an older file one byte longer) and from then on
+// byte for byte, and the league then sorts, settles and answers for its table without leaving its arrays.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -111,7 +111,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Fields without meaning (the rows' array handles) are written as 0: from the first rewrite on the bytes
     // are stable.
     const std::vector<std::uint8_t> again = league.write_state();
-    if (again.size() != input.size()) std::abort();
+    // A file written before the merit flag was kept ends without it and gains it.
+    if (again.size() != input.size() && again.size() != input.size() + 1) std::abort();
     FUZZ_LEAGUE copy;
     if (!copy.read_state(again) || copy.write_state() != again) std::abort();
     if (league.table.size() != static_cast<std::size_t>(std::max<int>(league.team_count, 0))) std::abort();

@@ -1,0 +1,243 @@
+#!/usr/bin/env bash
+# A new manager's first season as he plays it, headless, in an England game (a manager at the screen, not on holiday,
+# the computer clubs bidding): on his first morning he puts his leading players (the "*" of his squad page) on the
+# transfer list from each one's status dialog; a second manager joins at the same PC (Alan Bell, Birmingham) and adds
+# each player of the first one's squad to his shortlist, as a manager shopping at a rival does; the game is saved and
+# played on with every rule checked, a week at a time, the first manager's news read after each week; once the press
+# reports a rumour that a club is after one of his players, he opens it and answers it on the media response screen
+# ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news, the
+# game is saved and played a day on, checked. Each page is left as a PNG and an object list.
+#   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
+# WALK_SEED picks the game (default 5: its manager runs Tottenham), WALK_SECOND the second manager's club (one on the
+# first page of the club list); WALK_KEEP keeps the work folder.
+set -u
+build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
+out=${2:-$build/artefacts/rumour_walk}
+game=$build/game/tactivo
+[ -x "$game" ] || { echo "rumour walk: no game at $game"; exit 2; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+rm -f "$out"/*.png "$out"/*.txt
+work=$(mktemp -d)
+trap '[ -n "${WALK_KEEP:-}" ] || rm -rf "$work"' EXIT
+mkdir -p "$work/temp" "$work/config" "$work/game"
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
+       TACTIVO_SHOT_DIR="$out"
+seed=${WALK_SEED:-5}
+second=${WALK_SECOND:-Birmingham}
+folder=$work/game
+
+# play <run> <script> [switches]: one run of the game with the script; its error reports and the shots it could
+# not take end the walk.
+play() {
+    local run=$1
+    printf '%s' "$2" > "$work/$run.script"
+    shift 2
+    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err" ||
+        { echo "rumour walk: run $run ended with code $?"; exit 1; }
+    if grep -E '^\[Error\]|^\[Script\]' "$work/$run.err"; then echo "rumour walk: run $run reported the lines above"; exit 1; fi
+}
+# days <run> <switches>: the game played unattended, every rule checked each day.
+days() {
+    local run=$1
+    shift
+    (cd "$folder" && timeout 600 "$game" -seed "$seed" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
+        { grep '^invariant:' "$work/$run.err" | head; echo "rumour walk: the checked days of $run failed"; exit 1; }
+    echo "rumour walk: $run: $(tail -1 "$work/$run.out")"
+}
+# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
+expect() {
+    LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt" 2>/dev/null || { echo "rumour walk: step $1 did not show \"$2\""; exit 1; }
+}
+
+# The script being written: `at` is the time of its last command.
+steps=
+at=0
+step() {
+    local name=$1
+    shift
+    for click in "$@"; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $name"$'\n'
+}
+click_at() {
+    at=$((at + 400))
+    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
+    at=$((at + 100))
+}
+type() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        at=$((at + 60))
+        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
+    done
+    at=$((at + 100))
+    steps+="$at key 13"$'\n'
+}
+# His news filtered by a word (the filter's box at its heading).
+news_for() {
+    step "${2}_open" "Change Player" "$manager ($squad)" "$manager" News
+    click_at 580 234
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
+# The game saved as <name>.sav in the folder of saved games, then the script ends.
+save_and_quit() {
+    step "${1}_save" "Game Options" "Save Game"
+    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    type "$1"
+    step "${1}_saved" Ok
+    at=$((at + 1500))
+    steps+="$at quit 0"$'\n'
+}
+saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
+
+# The second manager joins (Game Options, "Add Manager", his names typed into the first two fields, then his
+# nation's and club's pages) and opens the first one's club page from the managers' status page.
+type_only() { local text=$1 i; for ((i = 0; i < ${#text}; i++)); do at=$((at + 60)); steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'; done; }
+join_second() {
+    step second_names "Game Options" "Add Manager"
+    type_only Alan
+    click_at 560 308
+    type_only Bell
+    step second_nation Next
+    step second_clubs Next
+    step second_club "$second"
+    step second_added Yes
+}
+
+# His first morning.
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$folder/auto_setup.cfg"
+days start -days 0 -finalsave "$folder/start.sav"
+
+# Who the manager is, his club and his squad as its page lists it ("Surname, I", "*" after a leading player).
+play look "
+1000 shot look_news
+1100 quit 0
+" -load "$folder/start.sav"
+manager=$(sed -n 's/ News$//p' "$out/look_news.txt" | head -1)
+squad=$(grep -x -A1 -F -- "$manager" "$out/look_news.txt" | sed -n 's/ Squad$//p' | head -1)
+[ -n "$manager" ] && [ -n "$squad" ] || { echo "rumour walk: the game names no manager or club"; exit 1; }
+play look_squad "
+1000 click_text $manager
+1400 click_text $squad Squad
+2200 shot look_squad
+2300 quit 0
+" -load "$folder/start.sav"
+mapfile -t stars < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*' "$out/look_squad.txt")
+mapfile -t surnames_full < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*?' "$out/look_squad.txt")
+mapfile -t surnames < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*?' "$out/look_squad.txt" | sed 's/, [A-Z]\*\{0,1\}$//')
+# The players the club page shows (each clicked once, the back arrow after each: those not on show are left out).
+steps=
+at=600
+join_second
+step look_club "$manager"
+for name in "${surnames_full[@]}"; do
+    at=$((at + 400)); steps+="$at click_text $name"$'\n'
+    click_at 25 75
+done
+at=$((at + 400)); steps+="$at quit 0"$'\n'
+printf '%s' "$steps" > "$work/look_club.script"
+(cd "$folder" && TACTIVO_SCRIPT="$work/look_club.script" timeout 600 "$game" -seed "$seed" -load "$folder/start.sav") > "$work/look_club.out" 2> "$work/look_club.err"
+players=()
+for name in "${surnames_full[@]}"; do
+    LC_ALL=C grep -a -qxF "[Script] click_text $name: no such object on show" "$work/look_club.err" || players+=("$name")
+done
+rm -f "$out"/look_* "$out"/second_*
+[ ${#players[@]} -gt 0 ] || { echo "rumour walk: $squad's club page shows none of his players"; exit 1; }
+[ ${#stars[@]} -gt 0 ] || { echo "rumour walk: $squad's squad page marks no leading player"; exit 1; }
+echo "rumour walk: $manager of $squad lists ${stars[*]}"
+
+# 1. Each leading player listed: his profile, the status dialog marked "This player is transfer listed", "Set"; his
+# Action menu then offers to take him off the list. A second manager then joins at this PC (Game Options, "Add
+# Manager": Alan Bell, English, Birmingham) and, from the first one's club page (the first's row of the managers'
+# status page), adds each player of that squad to his shortlist ("Add To Shortlist", "Yes"), the back arrow taking
+# him to the club page again; the press may hear of a shortlisting.
+steps=
+at=600
+n=0
+for star in "${stars[@]}"; do
+    n=$((n + 1))
+    step "list_${n}_profile" "$manager" "$squad Squad" "$star"
+    step "list_${n}_status" Action "Set Transfer Status" "This player is transfer listed"
+    step "list_${n}_listed" Set
+done
+join_second
+step shortlist_club "$manager"
+i=0
+for player in "${players[@]}"; do
+    i=$((i + 1))
+    at=$((at + 400)); steps+="$at click_text $player"$'\n'
+    step "shortlist_${i}_ask" Action "Add To Shortlist"
+    at=$((at + 400)); steps+="$at click_text Yes"$'\n'
+    click_at 25 75
+    at=$((at + 200))
+done
+save_and_quit listed
+play listed "$steps" -load "$folder/start.sav"
+for ((i = 1; i <= n; i++)); do
+    expect "list_${i}_status" 'Set Staff Transfer Status'
+    expect "list_${i}_listed" 'Remove From Transfer List'
+done
+expect second_added 'Alan Bell'
+expect shortlist_1_ask 'Add .* to shortlist\?'
+game_file=$(saved listed)
+[ -n "$game_file" ] || { echo "rumour walk: the listing left no saved game"; exit 1; }
+
+# 2. A week at a time to the end of the season, his news read after each: a rumour's headline naming a player of
+# his squad ("<surname> rumour", "<surname> transfer speculation", "<club> lead chase for <surname>", ...) ends the wait.
+rumoured=
+for ((leg = 1; leg <= 24; leg++)); do
+    days "leg_$leg" -load "$game_file" -days 7 -finalsave "$folder/leg_$leg.sav"
+    game_file=$folder/leg_$leg.sav
+    steps=
+    at=600
+    step wait_news_open "Change Player" "$manager ($squad)" "$manager" News
+    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    play "wait_$leg" "$steps" -load "$game_file"
+    for name in "${surnames[@]}"; do
+        headline=$(LC_ALL=C grep -a -xE -m1 -e "$name (rumours?|transfer speculation|unsettled|fuels transfer talk)" \
+            -e "$name (eyes .* move|linked with .*)" -e ".* lead chase for $name" "$out/wait_news_open.txt")
+        if [ -n "$headline" ]; then rumoured=$name; break; fi
+    done
+    [ -n "$rumoured" ] && break
+done
+rm -f "$out"/wait_news*
+[ -n "$rumoured" ] || { echo "rumour walk: no rumour about a player of $squad reached his news in the season"; exit 1; }
+echo "rumour walk: the press reports a rumour about $rumoured"
+
+# 3. The rumour read and answered: his news filtered by the player's name, the headline clicked, its "Respond" opens the media
+# response screen, "Deny rumour" and "Ok"; the game saved and a day played on, checked.
+steps=
+at=600
+news_for "$rumoured" rumour_news
+step rumour_item "$headline"
+step rumour_respond Respond
+step rumour_answer "Deny rumour"
+step rumour_answered Ok
+step second_news_open "Change Player" "Alan Bell ($second)" "Alan Bell" News
+click_at 580 234
+type "$rumoured"
+at=$((at + 800))
+steps+="$at shot second_news"$'\n'
+save_and_quit answered
+play answered "$steps" -load "$game_file"
+expect rumour_news "$headline"
+expect rumour_item "$headline"
+expect rumour_respond 'Select Media Response'
+expect rumour_respond "The media have speculated that .*$rumoured.* may be leaving the club in the near future\..*"
+expect rumour_respond 'Deny rumour'
+expect rumour_respond 'Confirm rumour'
+expect rumour_answered "In a press release you denied that $rumoured is available for transfer\."
+expect second_news_open 'Alan Bell News'
+expect second_news "$headline"
+expect second_news "Newspaper reports suggest that .*"
+game_file=$(saved answered)
+[ -n "$game_file" ] || { echo "rumour walk: the answer left no saved game"; exit 1; }
+days answered_day -load "$game_file" -days 1 -finalsave "$game_file.next"
+echo "rumour walk: the rumour about $rumoured reached $manager and he answered it; pages in $out"
