@@ -15,6 +15,7 @@
 #include "code/database/records/competition_records.h"
 #include "tests/comp/national_cup_world.h"
 #include "tests/comp/row_cup.h"
+#include "tests/support/record_tables.h"
 
 namespace cup_test {
 namespace {
@@ -627,6 +628,166 @@ TEST_F(EUROPEAN_CUPS, mercosur_starts_its_own_season_on_1_june_and_pays_only_the
     EXPECT_EQ(+rows[2].winner_prize, 2000000);
     EXPECT_EQ(+rows[2].loser_prize, 0);
     EXPECT_EQ(+rows[2].venue, 4);
+}
+
+// ---- the Oceania Club Championship ----------------------------------------------------------------------
+
+constexpr std::int32_t oceania_id = 72;
+
+// Oceania beside the test world's three nations: Australia (nation 3), New Zealand, Fiji, Tahiti, Papua New
+// Guinea and the Solomon Islands (Melanesian), Tonga and Samoa (Polynesian); clubs 100-159 spread over them,
+// reputation falling with the club number, the other clubs elsewhere.
+class OCEANIA_CLUB_CHAMPIONSHIP_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { aus = 3, nzl, fij, tah, png, sol, ton, sam, nation_total };
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        OCEANIA_CLUB_CHAMPIONSHIP = name_comp(oceania_id, "Oceania Club Championship", -1);
+        DATABASE_TABLES& t = database_tables();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+            nation.continent = n < 3 ? 0 : oceania_continent;
+        }
+        OCEANIA = oceania_continent;
+        AUSTRALIA = aus, NEW_ZEALAND = nzl, FIJI = fij, TAHITI = tah;
+        PAPUA_NEW_GUINEA = png, SOLOMON_ISLANDS = sol, TONGA = ton, WESTERN_SAMOA = sam;
+        for (std::int32_t c = 100; c < 160; ++c) nation_clubs(c, aus + c % (nation_total - aus));
+    }
+    static void nation_clubs(std::int32_t club, std::int32_t nation) { database_tables().clubs.get(club)->nation = nation; }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    static std::unique_ptr<GROUP_CUP> make_oceania(std::int16_t year)
+    {
+        return make_group_cup(construct_oceania_club_champ(year, database_tables().comps.get(oceania_id)));
+    }
+    static constexpr std::int32_t oceania_continent = 7;
+};
+
+TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, the_draw_takes_one_club_of_each_island_and_two_nations_of_each_region)
+{
+    // Papua New Guinea holds the Melanesian and Tonga the Polynesian clubs of best reputation; one club each of
+    // the Solomon Islands and Samoa, of the lowest reputation, must still be drawn beside them.
+    for (std::int32_t c = 100; c < 160; ++c)
+        if (nation_of(c) == sol || nation_of(c) == sam) nation_clubs(c, nation_of(c) == sol ? png : ton);
+    nation_clubs(160, sol);
+    nation_clubs(161, sam);
+    std::set<std::int32_t> best_australian;
+    for (std::int32_t c = 100; c < 160 && best_australian.size() < 3; ++c)
+        if (nation_of(c) == aus) best_australian.insert(c);
+    std::set<std::int32_t> australian_drawn;
+    bool australian_in_group_a = false, australian_in_group_b = false;
+    for (int seed = 1; seed <= 200 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> list = eurocomp::oceania_entrant_places();
+        ASSERT_EQ(list.size(), 8u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ++by_nation[nation_of(list[i])];
+            if (nation_of(list[i]) != aus) continue;
+            // Without a past Australian champion one of its three best-reputed clubs enters.
+            EXPECT_TRUE(best_australian.count(list[i])) << seed;
+            australian_drawn.insert(list[i]);
+            (i < 4 ? australian_in_group_a : australian_in_group_b) = true;
+        }
+        for (std::int32_t n = aus; n < nation_total; ++n) EXPECT_EQ(by_nation[n], 1) << "nation " << n << " seed " << seed;
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u) << seed;
+    }
+    // The groups are drawn: the ranking's shuffle puts a club in either group.
+    EXPECT_GT(australian_drawn.size(), 1u);
+    EXPECT_TRUE(australian_in_group_a && australian_in_group_b);
+
+    // A nation without clubs leaves its place to Oceania's best-reputed club not drawn; with too few clubs in
+    // all Oceania the edition cannot be filled.
+    for (std::int32_t c = 100; c < 162; ++c)
+        if (nation_of(c) == tah) nation_clubs(c, 0);
+    const std::vector<std::int32_t> list = eurocomp::oceania_entrant_places();
+    ASSERT_EQ(list.size(), 8u);
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t club : list) ++by_nation[nation_of(club)];
+    EXPECT_EQ(by_nation.count(0), 0u);
+    EXPECT_EQ(by_nation.count(tah), 0u);
+    EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u);
+    for (std::int32_t c = 106; c < 162; ++c) nation_clubs(c, 0);
+    EXPECT_EQ(eurocomp::oceania_entrant_places().size(), 6u);
+}
+
+TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_clubs_to_one_winner_with_its_third_place)
+{
+    // Created for 2000 it plays its first edition as 2001: drawn in August 2001, played in January 2002.
+    auto cup = make_oceania(2000);
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->season_year, 2001);
+    EXPECT_EQ(make_oceania(2002)->season_year, 2002);
+    EXPECT_EQ(cup->scope, comp_scope_international);
+
+    // The knock-out: crossed semi-finals, then the final and the third-place match on one Sunday afternoon at
+    // the host's national stadium and another venue; no round pays.
+    const std::vector<CUP_ROUND> rows = eurocomp::oceania_knockout_rows(2001);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(+rows[0].round_code, round_semi_finals);
+    EXPECT_NE(rows[0].first_match_rules & round_rule_fixed_pairing, 0);
+    EXPECT_EQ(+rows[1].round_code, round_final);
+    EXPECT_EQ(+rows[2].round_code, round_third_place);
+    EXPECT_EQ(+rows[1].match_day, +rows[2].match_day);
+    EXPECT_EQ(+rows[1].part_of_day, +rows[2].part_of_day);
+    EXPECT_NE(+rows[1].venue, +rows[2].venue);
+    EXPECT_EQ(DATE::DATE_from_day_of_year(rows[1].match_day, 2002).get_weekday(), cup_dates::Su);
+    for (const CUP_ROUND& row : rows) {
+        EXPECT_EQ(+row.winner_prize, 0);
+        EXPECT_EQ(+row.loser_prize, 0);
+    }
+
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_oceania(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    const DATE draw = DATE::DATE_from_dmy(20, cup_dates::Aug, 2001, cup_dates::Sa);
+    play_together({cup.get()}, draw.add_days(-3), 2);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, draw, 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("draw evening");
+    // Plays the days from `from` to `to` (both included).
+    const auto play_until = [&](DATE from, const DATE& to) {
+        int days = 0;
+        for (DATE d = from; d < to; d = d.add_days(1)) ++days;
+        play_together({cup.get()}, from, days);
+    };
+    play_until(draw.add_days(1), DATE::DATE_from_dmy(11, cup_dates::Jan, 2002));
+    EXPECT_EQ(cup->knockout(), nullptr);
+    EXPECT_GT(cup->table[0].overall.played + cup->table[1].overall.played, 0);
+    round_trip("groups");
+    play_until(DATE::DATE_from_dmy(12, cup_dates::Jan, 2002), DATE::DATE_from_dmy(16, cup_dates::Jan, 2002));
+    CUP* knockout = cup->knockout();
+    ASSERT_NE(knockout, nullptr);
+    // Group A's winner meets group B's runner-up, group A's runner-up group B's winner.
+    ASSERT_EQ(knockout->entrants.size(), 4u);
+    EXPECT_EQ(+knockout->entrants[0].team, cup->group_club(0, 0));
+    EXPECT_EQ(+knockout->entrants[1].team, cup->group_club(1, 1));
+    EXPECT_EQ(+knockout->entrants[2].team, cup->group_club(0, 1));
+    EXPECT_EQ(+knockout->entrants[3].team, cup->group_club(1, 0));
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(17, cup_dates::Jan, 2002), 20);
+    expect_a_sound_edition(*cup, 2, 2, 0);
+    std::set<int> places;
+    for (const CUP_ENTRANT& e : cup->knockout()->entrants) places.insert(e.place);
+    EXPECT_EQ(places, (std::set<int>{entrant_winner, entrant_runner_up, entrant_third, entrant_fourth}));
+
+    // Every second year, 1,000 times: one winner and no club twice.
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        const std::int16_t year = cup->season_year;
+        cup->start_new_season();
+        ASSERT_EQ(cup->season_year, year + 2);
+        play_together({cup.get()}, DATE::DATE_from_dmy(15, cup_dates::Aug, static_cast<std::uint16_t>(year + 2)), 170);
+        expect_a_sound_edition(*cup, 2, 2, 0);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 }  // namespace

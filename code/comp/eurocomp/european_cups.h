@@ -183,7 +183,19 @@ inline constexpr int mercosur_entrants = 20;
 // The knock-out stage's round table: quarter-finals to the final.
 std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
 
+// ---- the Oceania Club Championship ---------------------------------------------------------------------
+
+// The draw's eight clubs (club ids) in group order, group A's four first: Australia's last league champion
+// (else one of its best-reputed clubs) and a New Zealand club, a Fijian and a Tahitian club, two Melanesian
+// and two Polynesian clubs of different nations; an empty place takes Oceania's best-reputed club not yet in
+// the list. Shorter than eight only when Oceania has too few clubs.
+std::vector<std::int32_t> oceania_entrant_places();
+
+// The knock-out stage's round table: semi-finals, final and third-place match.
+std::vector<CUP_ROUND> oceania_knockout_rows(int season_year);
+
 }  // namespace eurocomp
 
 std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_oceania_club_champ(std::int16_t year, CLUB_COMP* record);
