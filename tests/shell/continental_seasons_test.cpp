@@ -118,4 +118,66 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
+// The Oceania Club Championship in a new game with Australia played: the first edition past the world's
+// history (the world holds none) draws eight Oceanian clubs, one of them Australian and one from New Zealand,
+// and plays them to one winner; the history row carries the year of the January final.
+TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_clubs_and_plays_them_to_one_winner)
+{
+    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 1;
+    for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == AUSTRALIA ? 2 + 4 : 0;
+    session.default_nation = AUSTRALIA;
+    game_state().today = database_start_date();
+    seed_random_numbers(4321);
+    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
+    reports.clear();
+    auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(OCEANIA_CLUB_CHAMPIONSHIP));
+    ASSERT_NE(cup, nullptr);
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& comp : get_key_nation(i).comps)
+            if (comp) all.push_back(comp->id());
+    const auto history_rows = [] {
+        std::vector<CLUB_COMP_HISTORY> out;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == OCEANIA_CLUB_CHAMPIONSHIP) out.push_back(row);
+        return out;
+    };
+    const std::size_t rows_before = history_rows().size();
+    std::set<std::int32_t> entered;
+    std::int16_t played_year = -1;
+    DATE today = game_state().today;
+    const DATE last = DATE::DATE_from_dmy(1, 2, static_cast<std::uint16_t>(today.year + 3));
+    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+        if (entered.empty() && cup->season_built && !cup->table.empty()) {
+            played_year = cup->season_year;
+            for (int g = 0; g < 2; ++g)
+                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
+        }
+    }
+    ASSERT_EQ(entered.size(), 8u) << get_debug_text();
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t id : entered) {
+        ASSERT_GE(id, 0);
+        const CLUB* club = database_tables().clubs.get(id);
+        const NATION* nation = database_tables().nations.get(club->nation);
+        ASSERT_NE(nation, nullptr);
+        EXPECT_EQ(nation->continent, OCEANIA) << club->name;
+        ++by_nation[club->nation];
+    }
+    EXPECT_EQ(by_nation[AUSTRALIA], 1);
+    EXPECT_EQ(by_nation[NEW_ZEALAND], 1);
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    ASSERT_EQ(rows.size(), rows_before + 1);
+    // The row carries the year of the final, January after the draw.
+    EXPECT_EQ(+rows.back().year, played_year + 1);
+    EXPECT_TRUE(entered.count(rows.back().winners));
+    EXPECT_TRUE(entered.count(rows.back().runners_up));
+    EXPECT_NE(+rows.back().winners, +rows.back().runners_up);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
 }  // namespace

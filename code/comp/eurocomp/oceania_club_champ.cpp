@@ -199,6 +199,8 @@ protected:
     }
 
     std::vector<std::int32_t> select_entrants() override { return oceania_entrant_places(); }
+    // The groups and the final are played in January of the next year.
+    int history_year() const override { return season_year + 1; }
 };
 
 }  // namespace
