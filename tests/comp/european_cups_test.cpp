@@ -790,5 +790,141 @@ TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
+// ---- the CONCACAF Merconorte Cup -------------------------------------------------------------------------
+
+constexpr std::int32_t merconorte_id = 73, mls_id = 74, open_cup_id = 75;
+
+// Mexico (nation 3), Colombia, Peru, Bolivia and the United States beside the test world's three nations;
+// clubs 100-199 spread over them, reputation falling with the club number, the United States' clubs in its
+// league; the other clubs elsewhere.
+class MERCONORTE_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { mex = 3, col, per, bol, usa, nation_total };
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        CONCACAF_MERCONORTE_CUP = name_comp(merconorte_id, "CONCACAF Merconorte Cup", -1);
+        AMERICAN_MAJOR_LEAGUE = name_comp(mls_id, "American Major League", usa);
+        US_OPEN_CUP = name_comp(open_cup_id, "US Open Cup", usa);
+        DATABASE_TABLES& t = database_tables();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+        }
+        MEXICO = mex, COLOMBIA = col, PERU = per, BOLIVIA = bol, UNITED_STATES = usa;
+        for (std::int32_t c = 100; c < 200; ++c) {
+            CLUB* club = t.clubs.get(c);
+            club->nation = mex + c % (nation_total - mex);
+            club->division = club->nation == usa ? mls_id : 0;
+        }
+    }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    // A history row of the competition: its winner and runner-up.
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
+    static std::unique_ptr<GROUP_CUP> make_merconorte(std::int16_t year)
+    {
+        return make_group_cup(construct_con_merc_cup(year, database_tables().comps.get(merconorte_id)));
+    }
+};
+
+TEST_F(MERCONORTE_TEST, the_draw_takes_each_nations_clubs_and_the_united_states_league_and_cup_winners)
+{
+    // The best-reputed clubs of each nation: the first 3 x wanted of it (of the United States' six).
+    std::map<std::int32_t, std::vector<std::int32_t>> clubs_of;
+    for (std::int32_t c = 100; c < 200; ++c) clubs_of[nation_of(c)].push_back(c);
+    const std::map<std::int32_t, int> wanted = {{mex, 4}, {col, 5}, {per, 3}, {bol, 2}, {usa, 2}};
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(seed);
+        const std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+        ASSERT_EQ(list.size(), 16u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 16u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::int32_t club : list) {
+            const std::int32_t n = nation_of(club);
+            ++by_nation[n];
+            const std::vector<std::int32_t>& all = clubs_of[n];
+            const auto rank = std::find(all.begin(), all.end(), club) - all.begin();
+            EXPECT_LT(rank, 3 * wanted.at(n)) << "club " << club << " seed " << seed;
+        }
+        for (const auto& [n, count] : wanted) EXPECT_EQ(by_nation[n], count) << "nation " << n;
+    }
+
+    // With the open cup played: its winner and the league's champion; a double winner enters once, the
+    // league's runner-up beside him.
+    auto open_cup = make_group_cup(construct_con_merc_cup(2001, database_tables().comps.get(open_cup_id)));
+    const ENTERED played(*open_cup);
+    const std::int32_t double_winner = clubs_of[usa][10], runner_up = clubs_of[usa][11];
+    add_history(mls_id, double_winner, runner_up);
+    add_history(open_cup_id, double_winner, clubs_of[usa][0]);
+    std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+    ASSERT_EQ(list.size(), 16u);
+    std::set<std::int32_t> american;
+    for (std::int32_t club : list)
+        if (nation_of(club) == usa) american.insert(club);
+    EXPECT_EQ(american, (std::set<std::int32_t>{double_winner, runner_up}));
+
+    // A nation without clubs leaves its places to the region's best-reputed clubs not drawn.
+    for (std::int32_t club : clubs_of[bol]) database_tables().clubs.get(club)->nation = 0;
+    list = eurocomp::merconorte_entrant_places();
+    ASSERT_EQ(list.size(), 16u);
+    EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 16u);
+    for (std::int32_t club : list) EXPECT_GE(nation_of(club), mex);
+}
+
+TEST_F(MERCONORTE_TEST, an_edition_plays_sixteen_clubs_to_one_winner_at_a_clubs_own_ground_without_prizes)
+{
+    const std::vector<CUP_ROUND> rows = eurocomp::merconorte_knockout_rows(2001);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(+rows[0].round_code, round_semi_finals);
+    EXPECT_EQ(+rows[0].days_to_replay, 7);
+    EXPECT_EQ(+rows[1].round_code, round_final);
+    EXPECT_EQ(+rows[1].venue, 0);
+    for (const CUP_ROUND& row : rows) {
+        EXPECT_EQ(+row.winner_prize, 0);
+        EXPECT_EQ(+row.loser_prize, 0);
+    }
+
+    auto cup = make_merconorte(2001);
+    ASSERT_NE(cup, nullptr);
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_merconorte(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    play_together({cup.get()}, DATE::DATE_from_dmy(28, cup_dates::Jul, 2001), 3);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Aug, 2001), 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("entry evening");
+    play_together({cup.get()}, DATE::DATE_from_dmy(2, cup_dates::Aug, 2001), 80);
+    EXPECT_EQ(cup->knockout(), nullptr);
+    round_trip("groups");
+    play_together({cup.get()}, DATE::DATE_from_dmy(22, cup_dates::Oct, 2001), 30);
+    ASSERT_NE(cup->knockout(), nullptr);
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(22, cup_dates::Nov, 2001), 30);
+    expect_a_sound_edition(*cup, 4, 1, 0);
+
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        cup->start_new_season();
+        play_together({cup.get()}, DATE::DATE_from_dmy(30, cup_dates::Jul, static_cast<std::uint16_t>(cup->season_year)), 140);
+        expect_a_sound_edition(*cup, 4, 1, 0);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
 }  // namespace
 }  // namespace cup_test

@@ -183,6 +183,17 @@ inline constexpr int mercosur_entrants = 20;
 // The knock-out stage's round table: quarter-finals to the final.
 std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
 
+// ---- the CONCACAF Merconorte Cup -----------------------------------------------------------------------
+
+// The draw's sixteen clubs (club ids), shuffled: the United States' league and open cup winners (its
+// league's runner-up for a double winner; without the cup, two of its league's best-reputed clubs), four
+// Mexican, five Colombian, three Peruvian and two Bolivian clubs of the best reputations; an empty place takes
+// the region's best-reputed club not yet in the list. Shorter than sixteen only when the region has too few.
+std::vector<std::int32_t> merconorte_entrant_places();
+
+// The knock-out stage's round table: two-legged semi-finals and the final.
+std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year);
+
 // ---- the Oceania Club Championship ---------------------------------------------------------------------
 
 // The draw's eight clubs (club ids) in group order, group A's four first: Australia's last league champion
@@ -199,3 +210,4 @@ std::vector<CUP_ROUND> oceania_knockout_rows(int season_year);
 std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_oceania_club_champ(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_con_merc_cup(std::int16_t year, CLUB_COMP* record);
