@@ -865,12 +865,19 @@ TEST_F(MERCONORTE_TEST, the_draw_takes_each_nations_clubs_and_the_united_states_
     // league's runner-up beside him.
     auto open_cup = make_group_cup(construct_con_merc_cup(2001, database_tables().comps.get(open_cup_id)));
     const ENTERED played(*open_cup);
+    // Winners the history does not know: the league's best-reputed clubs stand in.
+    std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+    std::set<std::int32_t> american;
+    for (std::int32_t club : list)
+        if (nation_of(club) == usa) american.insert(club);
+    EXPECT_EQ(american.size(), 2u);
+    for (std::int32_t club : american) EXPECT_LT(std::find(clubs_of[usa].begin(), clubs_of[usa].end(), club) - clubs_of[usa].begin(), 6);
     const std::int32_t double_winner = clubs_of[usa][10], runner_up = clubs_of[usa][11];
     add_history(mls_id, double_winner, runner_up);
     add_history(open_cup_id, double_winner, clubs_of[usa][0]);
-    std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+    list = eurocomp::merconorte_entrant_places();
     ASSERT_EQ(list.size(), 16u);
-    std::set<std::int32_t> american;
+    american.clear();
     for (std::int32_t club : list)
         if (nation_of(club) == usa) american.insert(club);
     EXPECT_EQ(american, (std::set<std::int32_t>{double_winner, runner_up}));

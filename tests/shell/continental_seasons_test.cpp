@@ -1,8 +1,9 @@
-// The South American club cups in a new game of the default world with Argentina played, as the set-up builds
-// them: every fixture gets a scripted result, the day ends with the daily updates and the season ends. The
+// The continental club cups in a new game of the default world with one nation of their region played, as the
+// set-up builds them: every fixture gets a scripted result, the day ends with the daily updates and the season ends. The
 // Copa Libertadores of the game's first year stands in the world's history already: the days the set-up plays
 // before the start close it once, unplayed; the roll-over starts the next edition, which enters the seeding's
-// 32 clubs on its entry evening and plays them down to one winner.
+// 32 clubs on its entry evening and plays them down to one winner. The Oceania Club Championship and the
+// Merconorte Cup play their first editions, which the history does not hold.
 #include <map>
 #include <set>
 #include <vector>
@@ -177,6 +178,61 @@ TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_c
     EXPECT_TRUE(entered.count(rows.back().winners));
     EXPECT_TRUE(entered.count(rows.back().runners_up));
     EXPECT_NE(+rows.back().winners, +rows.back().runners_up);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The Merconorte Cup in a new game with the United States played: the first edition past the world's history
+// draws sixteen clubs of its five nations and plays them to one winner, whose history row the final writes.
+TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_nations_and_plays_them_to_one_winner)
+{
+    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 1;
+    for (NATION& nation : database_tables().nations.counted())
+        nation.selection_flags = nation.id == UNITED_STATES ? 2 + 4 : 0;
+    session.default_nation = UNITED_STATES;
+    game_state().today = database_start_date();
+    seed_random_numbers(4321);
+    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
+    reports.clear();
+    auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(CONCACAF_MERCONORTE_CUP));
+    ASSERT_NE(cup, nullptr);
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& comp : get_key_nation(i).comps)
+            if (comp) all.push_back(comp->id());
+    const auto history_rows = [] {
+        std::vector<CLUB_COMP_HISTORY> out;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == CONCACAF_MERCONORTE_CUP) out.push_back(row);
+        return out;
+    };
+    const std::size_t rows_before = history_rows().size();
+    std::set<std::int32_t> entered;
+    std::int16_t played_year = -1;
+    DATE today = game_state().today;
+    const DATE last = DATE::DATE_from_dmy(31, 11, static_cast<std::uint16_t>(today.year + 2));
+    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+        if (entered.empty() && cup->season_built && !cup->table.empty()) {
+            played_year = cup->season_year;
+            for (int g = 0; g < 4; ++g)
+                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
+        }
+    }
+    ASSERT_EQ(entered.size(), 16u) << get_debug_text();
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t id : entered) {
+        ASSERT_GE(id, 0);
+        ++by_nation[database_tables().clubs.get(id)->nation];
+    }
+    EXPECT_EQ(by_nation, (std::map<std::int32_t, int>{{MEXICO, 4}, {COLOMBIA, 5}, {PERU, 3}, {BOLIVIA, 2}, {UNITED_STATES, 2}}));
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    ASSERT_EQ(rows.size(), rows_before + 1);
+    EXPECT_EQ(+rows.back().year, played_year);
+    EXPECT_TRUE(entered.count(rows.back().winners));
+    EXPECT_TRUE(entered.count(rows.back().runners_up));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

@@ -145,6 +145,12 @@ std::vector<std::int32_t> merconorte_entrant_places()
         if (champion && champion == cup_winner) champion = get_comp_history_team(league, 1);
         places[0] = champion ? std::int32_t{champion->id} : -1;
         places[1] = cup_winner ? std::int32_t{cup_winner->id} : -1;
+        // A winner the history does not know: the bucket's first club not entered.
+        for (std::size_t p = 0; p < 2; ++p)
+            for (const CLUB* club : buckets[united_states]) {
+                if (places[p] >= 0) break;
+                if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
+            }
     } else {
         put(united_states, 0);
     }

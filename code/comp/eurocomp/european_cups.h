@@ -186,7 +186,8 @@ std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
 // ---- the CONCACAF Merconorte Cup -----------------------------------------------------------------------
 
 // The draw's sixteen clubs (club ids), shuffled: the United States' league and open cup winners (its
-// league's runner-up for a double winner; without the cup, two of its league's best-reputed clubs), four
+// league's runner-up for a double winner, its best-reputed club for one not in the history; without the cup,
+// two of its league's best-reputed clubs), four
 // Mexican, five Colombian, three Peruvian and two Bolivian clubs of the best reputations; an empty place takes
 // the region's best-reputed club not yet in the list. Shorter than sixteen only when the region has too few.
 std::vector<std::int32_t> merconorte_entrant_places();
