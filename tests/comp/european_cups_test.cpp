@@ -8,7 +8,9 @@
 #include "base/random.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/group_cup.h"
+#include "code/comp/cups/table_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/league.h"
 #include "code/database/records/club_record.h"
@@ -930,6 +932,60 @@ TEST_F(MERCONORTE_TEST, an_edition_plays_sixteen_clubs_to_one_winner_at_a_clubs_
         play_together({cup.get()}, DATE::DATE_from_dmy(30, cup_dates::Jul, static_cast<std::uint16_t>(cup->season_year)), 140);
         expect_a_sound_edition(*cup, 4, 1, 0);
     }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// ---- the CONCACAF Champions Cup --------------------------------------------------------------------------
+
+TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_and_pays_the_whole_fund_in_round_shares)
+{
+    // Colombia and Peru in zone 7 (Central and North America), Bolivia in zone 6 (the Caribbean).
+    database_tables().nations.get(col)->zone = 7;
+    database_tables().nations.get(per)->zone = 7;
+    database_tables().nations.get(bol)->zone = 6;
+    std::map<std::int32_t, std::vector<std::int32_t>> clubs_of;
+    for (std::int32_t c = 100; c < 200; ++c) clubs_of[nation_of(c)].push_back(c);
+    const auto rank_in_nation = [&](std::int32_t club) {
+        const std::vector<std::int32_t>& all = clubs_of[nation_of(club)];
+        return std::find(all.begin(), all.end(), club) - all.begin();
+    };
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(seed);
+        const std::vector<std::int32_t> list = eurocomp::concacaf_entrant_places();
+        ASSERT_EQ(list.size(), 8u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::int32_t club : list) ++by_nation[nation_of(club)];
+        EXPECT_EQ(by_nation[mex], 2);
+        EXPECT_EQ(by_nation[usa], 2);
+        EXPECT_EQ(by_nation[col] + by_nation[per], 3);
+        EXPECT_EQ(by_nation[bol], 1);
+        // Without the open cup the United States' two come from the league's three best-reputed clubs.
+        for (std::int32_t club : list) {
+            if (nation_of(club) == usa) {
+                EXPECT_LT(rank_in_nation(club), 3) << seed;
+            }
+        }
+    }
+
+    // A season: one winner, and the tie winners' shares pay the whole fund.
+    const CUP_ROW* row = find_cup_row("con_champ");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->make, nullptr);
+    std::unique_ptr<TABLE_CUP> cup = row->make(*row, 2001, database_tables().comps.get(concacaf_id));
+    EXPECT_EQ(cup->scope, comp_scope_international);
+    std::set<std::int32_t> drawn;
+    for (const CUP_ENTRANT& e : cup->entrants) drawn.insert(e.team);
+    EXPECT_EQ(drawn.size(), 8u);
+    EXPECT_EQ(drawn.count(-1), 0u);
+    EXPECT_EQ(cup->prize_fund, 2000000);
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, 2001), 80);
+    std::map<int, int> places;
+    for (const CUP_ENTRANT& e : cup->entrants) ++places[e.place];
+    EXPECT_EQ(places[entrant_winner], 1);
+    EXPECT_EQ(places[entrant_runner_up], 1);
+    EXPECT_EQ(places[-1], 6);
+    EXPECT_LT(cup->prize_fund, 4);  // what the divisions leave
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

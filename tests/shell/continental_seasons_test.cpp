@@ -10,6 +10,7 @@
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup.h"
 #include "code/comp/conmebol_seeding.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/key_nation.h"
@@ -182,7 +183,8 @@ TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_c
 }
 
 // The Merconorte Cup in a new game with the United States played: the first edition past the world's history
-// draws sixteen clubs of its five nations and plays them to one winner, whose history row the final writes.
+// draws sixteen clubs of its five nations and plays them to one winner, whose history row the final writes;
+// the CONCACAF Champions Cup of the autumn before it plays its eight clubs to one winner.
 TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_nations_and_plays_them_to_one_winner)
 {
     ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
@@ -197,6 +199,10 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
     reports.clear();
     auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(CONCACAF_MERCONORTE_CUP));
     ASSERT_NE(cup, nullptr);
+    auto* champions_cup = dynamic_cast<CUP*>(get_comp_object(CONCACAF_CHAMPIONS_CUP));
+    ASSERT_NE(champions_cup, nullptr);
+    std::set<std::int32_t> champions_cup_clubs;
+    for (const CUP_ENTRANT& e : champions_cup->entrants) champions_cup_clubs.insert(e.team);
     std::vector<std::int32_t> all;
     for (int i = 0; i < key_nation_total; ++i)
         for (const auto& comp : get_key_nation(i).comps)
@@ -228,6 +234,17 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
         ++by_nation[database_tables().clubs.get(id)->nation];
     }
     EXPECT_EQ(by_nation, (std::map<std::int32_t, int>{{MEXICO, 4}, {COLOMBIA, 5}, {PERU, 3}, {BOLIVIA, 2}, {UNITED_STATES, 2}}));
+    // The CONCACAF Champions Cup of the autumn: eight clubs, its final's row among them.
+    EXPECT_EQ(champions_cup_clubs.size(), 8u);
+    EXPECT_EQ(champions_cup_clubs.count(-1), 0u);
+    int champions_cup_rows = 0;
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == CONCACAF_CHAMPIONS_CUP && row.year == played_year) {
+            ++champions_cup_rows;
+            EXPECT_TRUE(champions_cup_clubs.count(row.winners));
+            EXPECT_TRUE(champions_cup_clubs.count(row.runners_up));
+        }
+    EXPECT_EQ(champions_cup_rows, 1);
     const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
     ASSERT_EQ(rows.size(), rows_before + 1);
     EXPECT_EQ(+rows.back().year, played_year);

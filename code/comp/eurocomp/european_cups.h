@@ -183,6 +183,16 @@ inline constexpr int mercosur_entrants = 20;
 // The knock-out stage's round table: quarter-finals to the final.
 std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
 
+// ---- the CONCACAF Champions Cup ------------------------------------------------------------------------
+
+// The cup's row: single-match rounds of eight clubs, each winner taking his round's share of the fund.
+std::span<const CUP_ROW> concacaf_cup_rows();
+// The season's eight clubs (club ids): the United States' league and open cup winners (as the Merconorte's),
+// two Mexican clubs, three clubs of Central and North America's other nations (zone 7) and one of the
+// Caribbean (zone 6), each of the best reputations; an empty place takes the region's best-reputed club not
+// yet in the list. Shorter than eight only when the region has too few.
+std::vector<std::int32_t> concacaf_entrant_places();
+
 // ---- the CONCACAF Merconorte Cup -----------------------------------------------------------------------
 
 // The draw's sixteen clubs (club ids), shuffled: the United States' league and open cup winners (its
