@@ -937,7 +937,7 @@ TEST_F(MERCONORTE_TEST, an_edition_plays_sixteen_clubs_to_one_winner_at_a_clubs_
 
 // ---- the CONCACAF Champions Cup --------------------------------------------------------------------------
 
-TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_and_pays_the_whole_fund_in_round_shares)
+TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whole_fund_in_round_shares_and_plays_1000_seasons)
 {
     // Colombia and Peru in zone 7 (Central and North America), Bolivia in zone 6 (the Caribbean).
     database_tables().nations.get(col)->zone = 7;
@@ -986,6 +986,30 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_and_pays_the_
     EXPECT_EQ(places[entrant_runner_up], 1);
     EXPECT_EQ(places[-1], 6);
     EXPECT_LT(cup->prize_fund, 4);  // what the divisions leave
+
+    // A save before the draw and on 28 September reads back byte for byte; 1,000 seasons with random
+    // scores each end with one winner and no club twice.
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        std::unique_ptr<TABLE_CUP> copy = row->make(*row, 2001, database_tables().comps.get(concacaf_id));
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        cup->start_new_season();
+        const auto year = static_cast<std::uint16_t>(cup->season_year);
+        std::set<std::int32_t> clubs;
+        for (const CUP_ENTRANT& e : cup->entrants) clubs.insert(e.team);
+        ASSERT_EQ(clubs.size(), 8u);
+        if (play == 0) round_trip("before the draw");
+        play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, year), 58);
+        if (play == 0) round_trip("on 28 September");
+        play_comp(*cup, DATE::DATE_from_dmy(29, cup_dates::Sep, year), 20);
+        std::map<int, int> placed;
+        for (const CUP_ENTRANT& e : cup->entrants) ++placed[e.place];
+        ASSERT_EQ(placed[entrant_winner], 1) << play;
+        ASSERT_EQ(placed[-1], 6) << play;
+    }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
