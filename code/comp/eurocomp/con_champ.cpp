@@ -3,7 +3,6 @@
 // share of what is left of the 2,000,000 fund. The clubs are chosen once a season, when the season is built.
 #include <algorithm>
 
-#include "code/comp/comp_objects.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/cups/table_cup.h"
@@ -114,24 +113,8 @@ std::vector<std::int32_t> concacaf_entrant_places()
     put(mexico, 2, 2);
     put(central, 4, 3);
     put(caribbean, 7, 1);
-    // Slots 0-1, the United States: the league's and the open cup's last winners while the cup is played (the
-    // league's runner-up for a double winner), else the league list's first two. A winner the history does
-    // not know: the list's first club not entered.
-    if (US_OPEN_CUP >= 0 && get_comp_object(US_OPEN_CUP)) {
-        const CLUB_COMP* league = AMERICAN_MAJOR_LEAGUE >= 0 ? t.comps.get(AMERICAN_MAJOR_LEAGUE) : nullptr;
-        const CLUB* champion = league ? get_comp_history_team(league, 0) : nullptr;
-        const CLUB* cup_winner = get_comp_history_team(t.comps.get(US_OPEN_CUP), 0);
-        if (champion && champion == cup_winner) champion = get_comp_history_team(league, 1);
-        places[0] = champion ? std::int32_t{champion->id} : -1;
-        places[1] = cup_winner ? std::int32_t{cup_winner->id} : -1;
-        for (std::size_t p = 0; p < 2; ++p)
-            for (const CLUB* club : lists[mls]) {
-                if (places[p] >= 0) break;
-                if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
-            }
-    } else {
-        put(mls, 0, 2);
-    }
+    // Slots 0-1, the United States, as in the Merconorte Cup.
+    place_united_states_clubs(places, lists[mls]);
     std::vector<std::int32_t> list;
     for (std::int32_t id : places)
         if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);

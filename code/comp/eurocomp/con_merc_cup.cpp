@@ -5,6 +5,7 @@
 //
 // The cup object is group 1, stages 0-2 are groups 2-4 and stage 3 the knock-out.
 #include <algorithm>
+#include <span>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -136,24 +137,7 @@ std::vector<std::int32_t> merconorte_entrant_places()
     put(colombia, 6);
     put(peru, 11);
     put(bolivia, 14);
-    // Places 0-1, the United States: the league's and the open cup's last winners while the cup is played
-    // (the league's runner-up for a double winner), else the bucket's first two.
-    if (US_OPEN_CUP >= 0 && get_comp_object(US_OPEN_CUP)) {
-        const CLUB_COMP* league = AMERICAN_MAJOR_LEAGUE >= 0 ? t.comps.get(AMERICAN_MAJOR_LEAGUE) : nullptr;
-        const CLUB* champion = league ? get_comp_history_team(league, 0) : nullptr;
-        const CLUB* cup_winner = get_comp_history_team(t.comps.get(US_OPEN_CUP), 0);
-        if (champion && champion == cup_winner) champion = get_comp_history_team(league, 1);
-        places[0] = champion ? std::int32_t{champion->id} : -1;
-        places[1] = cup_winner ? std::int32_t{cup_winner->id} : -1;
-        // A winner the history does not know: the bucket's first club not entered.
-        for (std::size_t p = 0; p < 2; ++p)
-            for (const CLUB* club : buckets[united_states]) {
-                if (places[p] >= 0) break;
-                if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
-            }
-    } else {
-        put(united_states, 0);
-    }
+    place_united_states_clubs(places, buckets[united_states]);
     // Gaps take the region's best-reputed clubs not yet in the list; the shuffled list is the group draw.
     std::vector<std::int32_t> list;
     for (std::int32_t id : places)
@@ -163,6 +147,26 @@ std::vector<std::int32_t> merconorte_entrant_places()
     if (list.size() == static_cast<std::size_t>(merconorte_entrants))
         randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
     return list;
+}
+
+void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB* const> league_clubs)
+{
+    DATABASE_TABLES& t = database_tables();
+    places[0] = places[1] = -1;
+    if (US_OPEN_CUP >= 0 && get_comp_object(US_OPEN_CUP)) {
+        const CLUB_COMP* league = AMERICAN_MAJOR_LEAGUE >= 0 ? t.comps.get(AMERICAN_MAJOR_LEAGUE) : nullptr;
+        const CLUB* champion = league ? get_comp_history_team(league, 0) : nullptr;
+        const CLUB* cup_winner = get_comp_history_team(t.comps.get(US_OPEN_CUP), 0);
+        if (champion && champion == cup_winner) champion = get_comp_history_team(league, 1);
+        places[0] = champion ? std::int32_t{champion->id} : -1;
+        places[1] = cup_winner ? std::int32_t{cup_winner->id} : -1;
+    }
+    // Without the cup, or for a winner the history does not know: the list's first clubs not entered.
+    for (std::size_t p = 0; p < 2; ++p)
+        for (const CLUB* club : league_clubs) {
+            if (places[p] >= 0) break;
+            if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
+        }
 }
 
 std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year)

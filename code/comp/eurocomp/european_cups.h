@@ -204,6 +204,10 @@ std::vector<std::int32_t> merconorte_entrant_places();
 
 // The knock-out stage's round table: two-legged semi-finals and the final.
 std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year);
+// Places 0 and 1 of a North American list, the United States' clubs: while the open cup is played, the
+// league's and the cup's last winners (the league's runner-up beside a double winner); without the cup, or
+// for a winner the history does not know, the first clubs of `league_clubs` not yet entered.
+void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB* const> league_clubs);
 
 // ---- the Oceania Club Championship ---------------------------------------------------------------------
 
