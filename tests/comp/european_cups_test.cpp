@@ -755,6 +755,16 @@ TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_
     play_together({cup.get()}, draw, 0);
     ASSERT_TRUE(cup->season_built);
     round_trip("draw evening");
+    // Group A on Friday 11, Sunday 13 and Tuesday 15 January, group B the day after each: two matches a day,
+    // in the afternoon and the evening but on the last days, both in the afternoon.
+    std::map<int, std::multiset<int>> parts;
+    for (int d = 1; d <= 31; ++d)
+        for (const FIXTURE& f : fixtures_on(oceania_id, DATE::DATE_from_dmy(static_cast<std::int16_t>(d), cup_dates::Jan, 2002)))
+            parts[d].insert(+f.part_of_day);
+    const std::multiset<int> both = {cup_dates::afternoon, cup_dates::evening};
+    const std::multiset<int> afternoons = {cup_dates::afternoon, cup_dates::afternoon};
+    EXPECT_EQ(parts, (std::map<int, std::multiset<int>>{{11, both}, {12, both}, {13, both}, {14, both}, {15, afternoons},
+                                                        {16, afternoons}}));
     // Plays the days from `from` to `to` (both included).
     const auto play_until = [&](DATE from, const DATE& to) {
         int days = 0;

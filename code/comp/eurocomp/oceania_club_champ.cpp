@@ -121,7 +121,7 @@ public:
     }
 
     // Each group day places its two matches in the host's national stadium and its first further venue, group
-    // A on the calendar's days and group B on the day after.
+    // A on the calendar's days and group B on the day after each.
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
     {
         if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
@@ -139,6 +139,12 @@ public:
                                                {{We, afternoon, venue_national}, {We, afternoon, further}}};
         const auto& slots = stage < 0 ? group_a : group_b;
         std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
+        // Group B plays the day after group A: its days stand on its slots' weekdays.
+        if (stage >= 0 && days.size() >= 3) {
+            set_match_day(days, 0, 11, Jan, 1, Sa, evening, season_year, venue_none);
+            set_match_day(days, 1, 13, Jan, 1, Mo, evening, season_year, venue_none);
+            set_match_day(days, 2, 15, Jan, 1, We, afternoon, season_year, venue_none);
+        }
         for (int d = 0; d < 3 && d < static_cast<int>(days.size()); ++d) {
             for (int s = 0; s < 2; ++s)
                 set_match_day_slot(days, d, s, slots[d][s].weekday, slots[d][s].part, slot_kind_quiet,
