@@ -55,6 +55,8 @@ const COMP_CLASS other_classes[] = {
     {"usa_mls_all_stars", construct_usa_mls_all_stars},
     {"conmebol_liber", construct_conmebol_liber},
     {"conmebol_merc", construct_conmebol_merc},
+    {"oceania_club_champ", construct_oceania_club_champ},
+    {"con_merc_cup", construct_con_merc_cup},
     {"world_cup", construct_world_cup},
     {"euro_champ", construct_euro_champ},
     {"african_nations", construct_african_nations},

@@ -8,13 +8,16 @@
 #include "base/random.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/group_cup.h"
+#include "code/comp/cups/table_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/league.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "tests/comp/national_cup_world.h"
 #include "tests/comp/row_cup.h"
+#include "tests/support/record_tables.h"
 
 namespace cup_test {
 namespace {
@@ -627,6 +630,397 @@ TEST_F(EUROPEAN_CUPS, mercosur_starts_its_own_season_on_1_june_and_pays_only_the
     EXPECT_EQ(+rows[2].winner_prize, 2000000);
     EXPECT_EQ(+rows[2].loser_prize, 0);
     EXPECT_EQ(+rows[2].venue, 4);
+}
+
+// ---- the Oceania Club Championship ----------------------------------------------------------------------
+
+constexpr std::int32_t oceania_id = 72;
+
+// Oceania beside the test world's three nations: Australia (nation 3), New Zealand, Fiji, Tahiti, Papua New
+// Guinea and the Solomon Islands (Melanesian), Tonga and Samoa (Polynesian); clubs 100-159 spread over them,
+// reputation falling with the club number, the other clubs elsewhere.
+class OCEANIA_CLUB_CHAMPIONSHIP_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { aus = 3, nzl, fij, tah, png, sol, ton, sam, nation_total };
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        OCEANIA_CLUB_CHAMPIONSHIP = name_comp(oceania_id, "Oceania Club Championship", -1);
+        DATABASE_TABLES& t = database_tables();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+            nation.continent = n < 3 ? 0 : oceania_continent;
+        }
+        OCEANIA = oceania_continent;
+        AUSTRALIA = aus, NEW_ZEALAND = nzl, FIJI = fij, TAHITI = tah;
+        PAPUA_NEW_GUINEA = png, SOLOMON_ISLANDS = sol, TONGA = ton, WESTERN_SAMOA = sam;
+        for (std::int32_t c = 100; c < 160; ++c) nation_clubs(c, aus + c % (nation_total - aus));
+    }
+    static void nation_clubs(std::int32_t club, std::int32_t nation) { database_tables().clubs.get(club)->nation = nation; }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    static std::unique_ptr<GROUP_CUP> make_oceania(std::int16_t year)
+    {
+        return make_group_cup(construct_oceania_club_champ(year, database_tables().comps.get(oceania_id)));
+    }
+    static constexpr std::int32_t oceania_continent = 7;
+};
+
+TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, the_draw_takes_one_club_of_each_island_and_two_nations_of_each_region)
+{
+    // Papua New Guinea holds the Melanesian and Tonga the Polynesian clubs of best reputation; one club each of
+    // the Solomon Islands and Samoa, of the lowest reputation, must still be drawn beside them.
+    for (std::int32_t c = 100; c < 160; ++c)
+        if (nation_of(c) == sol || nation_of(c) == sam) nation_clubs(c, nation_of(c) == sol ? png : ton);
+    nation_clubs(160, sol);
+    nation_clubs(161, sam);
+    std::set<std::int32_t> best_australian;
+    for (std::int32_t c = 100; c < 160 && best_australian.size() < 3; ++c)
+        if (nation_of(c) == aus) best_australian.insert(c);
+    std::set<std::int32_t> australian_drawn;
+    bool australian_in_group_a = false, australian_in_group_b = false;
+    for (int seed = 1; seed <= 200 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> list = eurocomp::oceania_entrant_places();
+        ASSERT_EQ(list.size(), 8u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            ++by_nation[nation_of(list[i])];
+            if (nation_of(list[i]) != aus) continue;
+            // Without a past Australian champion one of its three best-reputed clubs enters.
+            EXPECT_TRUE(best_australian.count(list[i])) << seed;
+            australian_drawn.insert(list[i]);
+            (i < 4 ? australian_in_group_a : australian_in_group_b) = true;
+        }
+        for (std::int32_t n = aus; n < nation_total; ++n) EXPECT_EQ(by_nation[n], 1) << "nation " << n << " seed " << seed;
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u) << seed;
+    }
+    // The groups are drawn: the ranking's shuffle puts a club in either group.
+    EXPECT_GT(australian_drawn.size(), 1u);
+    EXPECT_TRUE(australian_in_group_a && australian_in_group_b);
+
+    // A nation without clubs leaves its place to Oceania's best-reputed club not drawn; with too few clubs in
+    // all Oceania the edition cannot be filled.
+    for (std::int32_t c = 100; c < 162; ++c)
+        if (nation_of(c) == tah) nation_clubs(c, 0);
+    const std::vector<std::int32_t> list = eurocomp::oceania_entrant_places();
+    ASSERT_EQ(list.size(), 8u);
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t club : list) ++by_nation[nation_of(club)];
+    EXPECT_EQ(by_nation.count(0), 0u);
+    EXPECT_EQ(by_nation.count(tah), 0u);
+    EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u);
+    for (std::int32_t c = 106; c < 162; ++c) nation_clubs(c, 0);
+    EXPECT_EQ(eurocomp::oceania_entrant_places().size(), 6u);
+}
+
+TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_clubs_to_one_winner_with_its_third_place)
+{
+    // Created for 2000 it plays its first edition as 2001: drawn in August 2001, played in January 2002.
+    auto cup = make_oceania(2000);
+    ASSERT_NE(cup, nullptr);
+    EXPECT_EQ(cup->season_year, 2001);
+    EXPECT_EQ(make_oceania(2002)->season_year, 2002);
+    EXPECT_EQ(cup->scope, comp_scope_international);
+
+    // The knock-out: crossed semi-finals, then the final and the third-place match on one Sunday afternoon at
+    // the host's national stadium and another venue; no round pays.
+    const std::vector<CUP_ROUND> rows = eurocomp::oceania_knockout_rows(2001);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(+rows[0].round_code, round_semi_finals);
+    EXPECT_NE(rows[0].first_match_rules & round_rule_fixed_pairing, 0);
+    EXPECT_EQ(+rows[1].round_code, round_final);
+    EXPECT_EQ(+rows[2].round_code, round_third_place);
+    EXPECT_EQ(+rows[1].match_day, +rows[2].match_day);
+    EXPECT_EQ(+rows[1].part_of_day, +rows[2].part_of_day);
+    EXPECT_NE(+rows[1].venue, +rows[2].venue);
+    EXPECT_EQ(DATE::DATE_from_day_of_year(rows[1].match_day, 2002).get_weekday(), cup_dates::Su);
+    for (const CUP_ROUND& row : rows) {
+        EXPECT_EQ(+row.winner_prize, 0);
+        EXPECT_EQ(+row.loser_prize, 0);
+    }
+
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_oceania(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    const DATE draw = DATE::DATE_from_dmy(20, cup_dates::Aug, 2001, cup_dates::Sa);
+    play_together({cup.get()}, draw.add_days(-3), 2);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, draw, 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("draw evening");
+    // Group A on Friday 11, Sunday 13 and Tuesday 15 January, group B the day after each: two matches a day,
+    // in the afternoon and the evening but on the last days, both in the afternoon.
+    std::map<int, std::multiset<int>> parts;
+    for (int d = 1; d <= 31; ++d)
+        for (const FIXTURE& f : fixtures_on(oceania_id, DATE::DATE_from_dmy(static_cast<std::int16_t>(d), cup_dates::Jan, 2002)))
+            parts[d].insert(+f.part_of_day);
+    const std::multiset<int> both = {cup_dates::afternoon, cup_dates::evening};
+    const std::multiset<int> afternoons = {cup_dates::afternoon, cup_dates::afternoon};
+    EXPECT_EQ(parts, (std::map<int, std::multiset<int>>{{11, both}, {12, both}, {13, both}, {14, both}, {15, afternoons},
+                                                        {16, afternoons}}));
+    // Plays the days from `from` to `to` (both included).
+    const auto play_until = [&](DATE from, const DATE& to) {
+        int days = 0;
+        for (DATE d = from; d < to; d = d.add_days(1)) ++days;
+        play_together({cup.get()}, from, days);
+    };
+    play_until(draw.add_days(1), DATE::DATE_from_dmy(11, cup_dates::Jan, 2002));
+    EXPECT_EQ(cup->knockout(), nullptr);
+    EXPECT_GT(cup->table[0].overall.played + cup->table[1].overall.played, 0);
+    round_trip("groups");
+    play_until(DATE::DATE_from_dmy(12, cup_dates::Jan, 2002), DATE::DATE_from_dmy(16, cup_dates::Jan, 2002));
+    CUP* knockout = cup->knockout();
+    ASSERT_NE(knockout, nullptr);
+    // Group A's winner meets group B's runner-up, group A's runner-up group B's winner.
+    ASSERT_EQ(knockout->entrants.size(), 4u);
+    EXPECT_EQ(+knockout->entrants[0].team, cup->group_club(0, 0));
+    EXPECT_EQ(+knockout->entrants[1].team, cup->group_club(1, 1));
+    EXPECT_EQ(+knockout->entrants[2].team, cup->group_club(0, 1));
+    EXPECT_EQ(+knockout->entrants[3].team, cup->group_club(1, 0));
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(17, cup_dates::Jan, 2002), 20);
+    expect_a_sound_edition(*cup, 2, 2, 0);
+    std::set<int> places;
+    for (const CUP_ENTRANT& e : cup->knockout()->entrants) places.insert(e.place);
+    EXPECT_EQ(places, (std::set<int>{entrant_winner, entrant_runner_up, entrant_third, entrant_fourth}));
+
+    // Every second year, 1,000 times: one winner and no club twice.
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        const std::int16_t year = cup->season_year;
+        cup->start_new_season();
+        ASSERT_EQ(cup->season_year, year + 2);
+        play_together({cup.get()}, DATE::DATE_from_dmy(15, cup_dates::Aug, static_cast<std::uint16_t>(year + 2)), 170);
+        expect_a_sound_edition(*cup, 2, 2, 0);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// ---- the CONCACAF Merconorte Cup -------------------------------------------------------------------------
+
+constexpr std::int32_t merconorte_id = 73, mls_id = 74, open_cup_id = 75;
+
+// Mexico (nation 3), Colombia, Peru, Bolivia and the United States beside the test world's three nations;
+// clubs 100-199 spread over them, reputation falling with the club number, the United States' clubs in its
+// league; the other clubs elsewhere.
+class MERCONORTE_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { mex = 3, col, per, bol, usa, nation_total };
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        CONCACAF_MERCONORTE_CUP = name_comp(merconorte_id, "CONCACAF Merconorte Cup", -1);
+        AMERICAN_MAJOR_LEAGUE = name_comp(mls_id, "American Major League", usa);
+        US_OPEN_CUP = name_comp(open_cup_id, "US Open Cup", usa);
+        DATABASE_TABLES& t = database_tables();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+        }
+        MEXICO = mex, COLOMBIA = col, PERU = per, BOLIVIA = bol, UNITED_STATES = usa;
+        for (std::int32_t c = 100; c < 200; ++c) {
+            CLUB* club = t.clubs.get(c);
+            club->nation = mex + c % (nation_total - mex);
+            club->division = club->nation == usa ? mls_id : 0;
+        }
+    }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    // A history row of the competition: its winner and runner-up.
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
+    static std::unique_ptr<GROUP_CUP> make_merconorte(std::int16_t year)
+    {
+        return make_group_cup(construct_con_merc_cup(year, database_tables().comps.get(merconorte_id)));
+    }
+};
+
+TEST_F(MERCONORTE_TEST, the_draw_takes_each_nations_clubs_and_the_united_states_league_and_cup_winners)
+{
+    // The best-reputed clubs of each nation: the first 3 x wanted of it (of the United States' six).
+    std::map<std::int32_t, std::vector<std::int32_t>> clubs_of;
+    for (std::int32_t c = 100; c < 200; ++c) clubs_of[nation_of(c)].push_back(c);
+    const std::map<std::int32_t, int> wanted = {{mex, 4}, {col, 5}, {per, 3}, {bol, 2}, {usa, 2}};
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(seed);
+        const std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+        ASSERT_EQ(list.size(), 16u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 16u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::int32_t club : list) {
+            const std::int32_t n = nation_of(club);
+            ++by_nation[n];
+            const std::vector<std::int32_t>& all = clubs_of[n];
+            const auto rank = std::find(all.begin(), all.end(), club) - all.begin();
+            EXPECT_LT(rank, 3 * wanted.at(n)) << "club " << club << " seed " << seed;
+        }
+        for (const auto& [n, count] : wanted) EXPECT_EQ(by_nation[n], count) << "nation " << n;
+    }
+
+    // With the open cup played: its winner and the league's champion; a double winner enters once, the
+    // league's runner-up beside him.
+    auto open_cup = make_group_cup(construct_con_merc_cup(2001, database_tables().comps.get(open_cup_id)));
+    const ENTERED played(*open_cup);
+    // Winners the history does not know: the league's best-reputed clubs stand in.
+    std::vector<std::int32_t> list = eurocomp::merconorte_entrant_places();
+    std::set<std::int32_t> american;
+    for (std::int32_t club : list)
+        if (nation_of(club) == usa) american.insert(club);
+    EXPECT_EQ(american.size(), 2u);
+    for (std::int32_t club : american) EXPECT_LT(std::find(clubs_of[usa].begin(), clubs_of[usa].end(), club) - clubs_of[usa].begin(), 6);
+    const std::int32_t double_winner = clubs_of[usa][10], runner_up = clubs_of[usa][11];
+    add_history(mls_id, double_winner, runner_up);
+    add_history(open_cup_id, double_winner, clubs_of[usa][0]);
+    list = eurocomp::merconorte_entrant_places();
+    ASSERT_EQ(list.size(), 16u);
+    american.clear();
+    for (std::int32_t club : list)
+        if (nation_of(club) == usa) american.insert(club);
+    EXPECT_EQ(american, (std::set<std::int32_t>{double_winner, runner_up}));
+
+    // A nation without clubs leaves its places to the region's best-reputed clubs not drawn.
+    for (std::int32_t club : clubs_of[bol]) database_tables().clubs.get(club)->nation = 0;
+    list = eurocomp::merconorte_entrant_places();
+    ASSERT_EQ(list.size(), 16u);
+    EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 16u);
+    for (std::int32_t club : list) EXPECT_GE(nation_of(club), mex);
+}
+
+TEST_F(MERCONORTE_TEST, an_edition_plays_sixteen_clubs_to_one_winner_at_a_clubs_own_ground_without_prizes)
+{
+    const std::vector<CUP_ROUND> rows = eurocomp::merconorte_knockout_rows(2001);
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(+rows[0].round_code, round_semi_finals);
+    EXPECT_EQ(+rows[0].days_to_replay, 7);
+    EXPECT_EQ(+rows[1].round_code, round_final);
+    EXPECT_EQ(+rows[1].venue, 0);
+    for (const CUP_ROUND& row : rows) {
+        EXPECT_EQ(+row.winner_prize, 0);
+        EXPECT_EQ(+row.loser_prize, 0);
+    }
+
+    auto cup = make_merconorte(2001);
+    ASSERT_NE(cup, nullptr);
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_merconorte(2001);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    play_together({cup.get()}, DATE::DATE_from_dmy(28, cup_dates::Jul, 2001), 3);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Aug, 2001), 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("entry evening");
+    play_together({cup.get()}, DATE::DATE_from_dmy(2, cup_dates::Aug, 2001), 80);
+    EXPECT_EQ(cup->knockout(), nullptr);
+    round_trip("groups");
+    play_together({cup.get()}, DATE::DATE_from_dmy(22, cup_dates::Oct, 2001), 30);
+    ASSERT_NE(cup->knockout(), nullptr);
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(22, cup_dates::Nov, 2001), 30);
+    expect_a_sound_edition(*cup, 4, 1, 0);
+
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        cup->start_new_season();
+        play_together({cup.get()}, DATE::DATE_from_dmy(30, cup_dates::Jul, static_cast<std::uint16_t>(cup->season_year)), 140);
+        expect_a_sound_edition(*cup, 4, 1, 0);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// ---- the CONCACAF Champions Cup --------------------------------------------------------------------------
+
+TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whole_fund_in_round_shares_and_plays_1000_seasons)
+{
+    // Colombia and Peru in zone 7 (Central and North America), Bolivia in zone 6 (the Caribbean).
+    database_tables().nations.get(col)->zone = 7;
+    database_tables().nations.get(per)->zone = 7;
+    database_tables().nations.get(bol)->zone = 6;
+    std::map<std::int32_t, std::vector<std::int32_t>> clubs_of;
+    for (std::int32_t c = 100; c < 200; ++c) clubs_of[nation_of(c)].push_back(c);
+    const auto rank_in_nation = [&](std::int32_t club) {
+        const std::vector<std::int32_t>& all = clubs_of[nation_of(club)];
+        return std::find(all.begin(), all.end(), club) - all.begin();
+    };
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(seed);
+        const std::vector<std::int32_t> list = eurocomp::concacaf_entrant_places();
+        ASSERT_EQ(list.size(), 8u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 8u);
+        std::map<std::int32_t, int> by_nation;
+        for (std::int32_t club : list) ++by_nation[nation_of(club)];
+        EXPECT_EQ(by_nation[mex], 2);
+        EXPECT_EQ(by_nation[usa], 2);
+        EXPECT_EQ(by_nation[col] + by_nation[per], 3);
+        EXPECT_EQ(by_nation[bol], 1);
+        // Without the open cup the United States' two come from the league's three best-reputed clubs.
+        for (std::int32_t club : list) {
+            if (nation_of(club) == usa) {
+                EXPECT_LT(rank_in_nation(club), 3) << seed;
+            }
+        }
+    }
+
+    // A season: one winner, and the tie winners' shares pay the whole fund.
+    const CUP_ROW* row = find_cup_row("con_champ");
+    ASSERT_NE(row, nullptr);
+    ASSERT_NE(row->make, nullptr);
+    std::unique_ptr<TABLE_CUP> cup = row->make(*row, 2001, database_tables().comps.get(concacaf_id));
+    EXPECT_EQ(cup->scope, comp_scope_international);
+    std::set<std::int32_t> drawn;
+    for (const CUP_ENTRANT& e : cup->entrants) drawn.insert(e.team);
+    EXPECT_EQ(drawn.size(), 8u);
+    EXPECT_EQ(drawn.count(-1), 0u);
+    EXPECT_EQ(cup->prize_fund, 2000000);
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, 2001), 80);
+    std::map<int, int> places;
+    for (const CUP_ENTRANT& e : cup->entrants) ++places[e.place];
+    EXPECT_EQ(places[entrant_winner], 1);
+    EXPECT_EQ(places[entrant_runner_up], 1);
+    EXPECT_EQ(places[-1], 6);
+    EXPECT_LT(cup->prize_fund, 4);  // what the divisions leave
+
+    // A save before the draw and on 28 September reads back byte for byte; 1,000 seasons with random
+    // scores each end with one winner and no club twice.
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        std::unique_ptr<TABLE_CUP> copy = row->make(*row, 2001, database_tables().comps.get(concacaf_id));
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        cup->start_new_season();
+        const auto year = static_cast<std::uint16_t>(cup->season_year);
+        std::set<std::int32_t> clubs;
+        for (const CUP_ENTRANT& e : cup->entrants) clubs.insert(e.team);
+        ASSERT_EQ(clubs.size(), 8u);
+        if (play == 0) round_trip("before the draw");
+        play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, year), 58);
+        if (play == 0) round_trip("on 28 September");
+        play_comp(*cup, DATE::DATE_from_dmy(29, cup_dates::Sep, year), 20);
+        std::map<int, int> placed;
+        for (const CUP_ENTRANT& e : cup->entrants) ++placed[e.place];
+        ASSERT_EQ(placed[entrant_winner], 1) << play;
+        ASSERT_EQ(placed[-1], 6) << play;
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
 }  // namespace

@@ -1,14 +1,16 @@
-// The South American club cups in a new game of the default world with Argentina played, as the set-up builds
-// them: every fixture gets a scripted result, the day ends with the daily updates and the season ends. The
+// The continental club cups in a new game of the default world with one nation of their region played, as the
+// set-up builds them: every fixture gets a scripted result, the day ends with the daily updates and the season ends. The
 // Copa Libertadores of the game's first year stands in the world's history already: the days the set-up plays
 // before the start close it once, unplayed; the roll-over starts the next edition, which enters the seeding's
-// 32 clubs on its entry evening and plays them down to one winner.
+// 32 clubs on its entry evening and plays them down to one winner. The Oceania Club Championship and the
+// Merconorte Cup play their first editions, which the history does not hold.
 #include <map>
 #include <set>
 #include <vector>
 
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/cup.h"
 #include "code/comp/conmebol_seeding.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/key_nation.h"
@@ -115,6 +117,139 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
     }
     EXPECT_EQ(rows[0], 1);
     EXPECT_EQ(rows[1], 1);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The Oceania Club Championship in a new game with Australia played: the first edition past the world's
+// history (the world holds none) draws eight Oceanian clubs, one of them Australian and one from New Zealand,
+// and plays them to one winner; the history row carries the year of the January final.
+TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_clubs_and_plays_them_to_one_winner)
+{
+    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 1;
+    for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == AUSTRALIA ? 2 + 4 : 0;
+    session.default_nation = AUSTRALIA;
+    game_state().today = database_start_date();
+    seed_random_numbers(4321);
+    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
+    reports.clear();
+    auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(OCEANIA_CLUB_CHAMPIONSHIP));
+    ASSERT_NE(cup, nullptr);
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& comp : get_key_nation(i).comps)
+            if (comp) all.push_back(comp->id());
+    const auto history_rows = [] {
+        std::vector<CLUB_COMP_HISTORY> out;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == OCEANIA_CLUB_CHAMPIONSHIP) out.push_back(row);
+        return out;
+    };
+    const std::size_t rows_before = history_rows().size();
+    std::set<std::int32_t> entered;
+    std::int16_t played_year = -1;
+    DATE today = game_state().today;
+    const DATE last = DATE::DATE_from_dmy(1, 2, static_cast<std::uint16_t>(today.year + 3));
+    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+        if (entered.empty() && cup->season_built && !cup->table.empty()) {
+            played_year = cup->season_year;
+            for (int g = 0; g < 2; ++g)
+                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
+        }
+    }
+    ASSERT_EQ(entered.size(), 8u) << get_debug_text();
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t id : entered) {
+        ASSERT_GE(id, 0);
+        const CLUB* club = database_tables().clubs.get(id);
+        const NATION* nation = database_tables().nations.get(club->nation);
+        ASSERT_NE(nation, nullptr);
+        EXPECT_EQ(nation->continent, OCEANIA) << club->name;
+        ++by_nation[club->nation];
+    }
+    EXPECT_EQ(by_nation[AUSTRALIA], 1);
+    EXPECT_EQ(by_nation[NEW_ZEALAND], 1);
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    ASSERT_EQ(rows.size(), rows_before + 1);
+    // The row carries the year of the final, January after the draw.
+    EXPECT_EQ(+rows.back().year, played_year + 1);
+    EXPECT_TRUE(entered.count(rows.back().winners));
+    EXPECT_TRUE(entered.count(rows.back().runners_up));
+    EXPECT_NE(+rows.back().winners, +rows.back().runners_up);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// The Merconorte Cup in a new game with the United States played: the first edition past the world's history
+// draws sixteen clubs of its five nations and plays them to one winner, whose history row the final writes;
+// the CONCACAF Champions Cup of the autumn before it plays its eight clubs to one winner.
+TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_nations_and_plays_them_to_one_winner)
+{
+    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
+    GAME_SESSION& session = game_session();
+    session.leagues_selected = session.foreground_leagues_selected = 1;
+    for (NATION& nation : database_tables().nations.counted())
+        nation.selection_flags = nation.id == UNITED_STATES ? 2 + 4 : 0;
+    session.default_nation = UNITED_STATES;
+    game_state().today = database_start_date();
+    seed_random_numbers(4321);
+    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
+    reports.clear();
+    auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(CONCACAF_MERCONORTE_CUP));
+    ASSERT_NE(cup, nullptr);
+    auto* champions_cup = dynamic_cast<CUP*>(get_comp_object(CONCACAF_CHAMPIONS_CUP));
+    ASSERT_NE(champions_cup, nullptr);
+    std::set<std::int32_t> champions_cup_clubs;
+    for (const CUP_ENTRANT& e : champions_cup->entrants) champions_cup_clubs.insert(e.team);
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& comp : get_key_nation(i).comps)
+            if (comp) all.push_back(comp->id());
+    const auto history_rows = [] {
+        std::vector<CLUB_COMP_HISTORY> out;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == CONCACAF_MERCONORTE_CUP) out.push_back(row);
+        return out;
+    };
+    const std::size_t rows_before = history_rows().size();
+    std::set<std::int32_t> entered;
+    std::int16_t played_year = -1;
+    DATE today = game_state().today;
+    const DATE last = DATE::DATE_from_dmy(31, 11, static_cast<std::uint16_t>(today.year + 2));
+    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+        if (entered.empty() && cup->season_built && !cup->table.empty()) {
+            played_year = cup->season_year;
+            for (int g = 0; g < 4; ++g)
+                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
+        }
+    }
+    ASSERT_EQ(entered.size(), 16u) << get_debug_text();
+    std::map<std::int32_t, int> by_nation;
+    for (std::int32_t id : entered) {
+        ASSERT_GE(id, 0);
+        ++by_nation[database_tables().clubs.get(id)->nation];
+    }
+    EXPECT_EQ(by_nation, (std::map<std::int32_t, int>{{MEXICO, 4}, {COLOMBIA, 5}, {PERU, 3}, {BOLIVIA, 2}, {UNITED_STATES, 2}}));
+    // The CONCACAF Champions Cup of the autumn: eight clubs, its final's row among them.
+    EXPECT_EQ(champions_cup_clubs.size(), 8u);
+    EXPECT_EQ(champions_cup_clubs.count(-1), 0u);
+    int champions_cup_rows = 0;
+    for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+        if (row.comp == CONCACAF_CHAMPIONS_CUP && row.year == played_year) {
+            ++champions_cup_rows;
+            EXPECT_TRUE(champions_cup_clubs.count(row.winners));
+            EXPECT_TRUE(champions_cup_clubs.count(row.runners_up));
+        }
+    EXPECT_EQ(champions_cup_rows, 1);
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    ASSERT_EQ(rows.size(), rows_before + 1);
+    EXPECT_EQ(+rows.back().year, played_year);
+    EXPECT_TRUE(entered.count(rows.back().winners));
+    EXPECT_TRUE(entered.count(rows.back().runners_up));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

@@ -31,6 +31,7 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         russia_cup_rows(),
         spain_cup_rows(),
         eurocomp::european_cup_rows(),
+        eurocomp::concacaf_cup_rows(),
     };
     return nations;
 }

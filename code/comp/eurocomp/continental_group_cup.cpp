@@ -68,7 +68,7 @@ void CONTINENTAL_GROUP_CUP::enter_clubs(const DATE& today)
 bool CONTINENTAL_GROUP_CUP::edition_in_history() const
 {
     for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
-        if (row.comp == id() && row.year == season_year) return true;
+        if (row.comp == id() && row.year == history_year()) return true;
     return false;
 }
 

@@ -27,6 +27,8 @@ protected:
     virtual DATE entry_date() const = 0;
     // The season's clubs (club ids) in draw order; fewer than the pool closes the edition.
     virtual std::vector<std::int32_t> select_entrants() = 0;
+    // The year the season's history row carries: the year of its final.
+    virtual int history_year() const { return season_year; }
 
 private:
     void enter_clubs(const DATE& today);

@@ -183,7 +183,46 @@ inline constexpr int mercosur_entrants = 20;
 // The knock-out stage's round table: quarter-finals to the final.
 std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year);
 
+// ---- the CONCACAF Champions Cup ------------------------------------------------------------------------
+
+// The cup's row: single-match rounds of eight clubs, each winner taking his round's share of the fund.
+std::span<const CUP_ROW> concacaf_cup_rows();
+// The season's eight clubs (club ids): the United States' league and open cup winners (as the Merconorte's),
+// two Mexican clubs, three clubs of Central and North America's other nations (zone 7) and one of the
+// Caribbean (zone 6), each of the best reputations; an empty place takes the region's best-reputed club not
+// yet in the list. Shorter than eight only when the region has too few.
+std::vector<std::int32_t> concacaf_entrant_places();
+
+// ---- the CONCACAF Merconorte Cup -----------------------------------------------------------------------
+
+// The draw's sixteen clubs (club ids), shuffled: the United States' league and open cup winners (its
+// league's runner-up for a double winner, its best-reputed club for one not in the history; without the cup,
+// two of its league's best-reputed clubs), four
+// Mexican, five Colombian, three Peruvian and two Bolivian clubs of the best reputations; an empty place takes
+// the region's best-reputed club not yet in the list. Shorter than sixteen only when the region has too few.
+std::vector<std::int32_t> merconorte_entrant_places();
+
+// The knock-out stage's round table: two-legged semi-finals and the final.
+std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year);
+// Places 0 and 1 of a North American list, the United States' clubs: while the open cup is played, the
+// league's and the cup's last winners (the league's runner-up beside a double winner); without the cup, or
+// for a winner the history does not know, the first clubs of `league_clubs` not yet entered.
+void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB* const> league_clubs);
+
+// ---- the Oceania Club Championship ---------------------------------------------------------------------
+
+// The draw's eight clubs (club ids) in group order, group A's four first: Australia's last league champion
+// (else one of its best-reputed clubs) and a New Zealand club, a Fijian and a Tahitian club, two Melanesian
+// and two Polynesian clubs of different nations; an empty place takes Oceania's best-reputed club not yet in
+// the list. Shorter than eight only when Oceania has too few clubs.
+std::vector<std::int32_t> oceania_entrant_places();
+
+// The knock-out stage's round table: semi-finals, final and third-place match.
+std::vector<CUP_ROUND> oceania_knockout_rows(int season_year);
+
 }  // namespace eurocomp
 
 std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_oceania_club_champ(std::int16_t year, CLUB_COMP* record);
+std::unique_ptr<COMP> construct_con_merc_cup(std::int16_t year, CLUB_COMP* record);

@@ -1,0 +1,192 @@
+// The CONCACAF Merconorte Cup: sixteen clubs of Mexico (4), Colombia (5), Peru (3), Bolivia (2) and the United
+// States (2) drawn on the evening of 1 August into four groups of four, home and away from September to
+// mid-November; the four group winners play drawn two-legged semi-finals late in November and a single-match
+// final at a club's own ground early in December. No round pays prize money.
+//
+// The cup object is group 1, stages 0-2 are groups 2-4 and stage 3 the knock-out.
+#include <algorithm>
+#include <span>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/comp/comp_objects.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/comp/eurocomp/continental_group_cup.h"
+#include "code/comp/eurocomp/european_cups.h"
+#include "code/comp/knockout_row.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+
+using namespace cup_dates;
+
+namespace eurocomp {
+
+namespace {
+
+constexpr std::int16_t merconorte_entrants = 16;
+
+bool named(std::int32_t id, std::int32_t index) { return index >= 0 && id == index; }
+
+// The buckets of the draw in the order a club is tried against them, their room and the clubs each enters.
+enum BUCKET { mexico, colombia, peru, united_states, bolivia, bucket_total };
+constexpr std::size_t bucket_room[bucket_total] = {30, 30, 30, 12, 30};
+constexpr int bucket_wanted[bucket_total] = {4, 5, 3, 2, 2};
+
+bool fits(int bucket, const CLUB& club)
+{
+    switch (bucket) {
+    case mexico: return named(club.nation, MEXICO);
+    case colombia: return named(club.nation, COLOMBIA);
+    case peru: return named(club.nation, PERU);
+    case united_states: return !named(club.nation, BOLIVIA) && named(club.division, AMERICAN_MAJOR_LEAGUE);
+    case bolivia: return named(club.nation, BOLIVIA);
+    default: return false;
+    }
+}
+
+// The nations a short list is filled from.
+bool merconorte_region(const NATION& nation)
+{
+    for (const std::int32_t n : {MEXICO, COLOMBIA, PERU, BOLIVIA, UNITED_STATES})
+        if (named(nation.id, n)) return true;
+    return false;
+}
+
+class CON_MERC_CUP : public CONTINENTAL_GROUP_CUP {
+public:
+    CON_MERC_CUP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings = {.pool_size = merconorte_entrants, .groups = 4, .group_size = 4, .meetings = 2, .fixture_kind = 7,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                    .qualifiers = 1, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 4,
+                    .qualification_code = 130, .percent_steps = 2, .prize_pot = 2000000,
+                    .ruling_body = no_ruling_body, .substitutes = 5, .substitutions = 3, .knockout_entrants = 4};
+        scope = comp_scope_international;
+        open(year, competition);
+        scope = comp_scope_international;
+        importance = 15;
+    }
+
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.Ajax)>{} through to semi finals";
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        const GROUP_DAY days[] = {{9, Sep, 0, We, evening},  {23, Sep, 0, We, evening}, {7, Oct, 0, We, evening},
+                                  {21, Oct, 0, We, evening}, {4, Nov, 0, We, evening},  {18, Nov, 0, We, evening}};
+        return group_calendar(days, season_year);
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override { return merconorte_knockout_rows(season_year); }
+
+    // The four group winners in group order; the semi-finals are drawn at random.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        clubs.clear();
+        for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, 0));
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t codes[4][3] = {{1, 1, 3}, {5, 5, 5}, {9, 9, 9}, {13, 13, 13}};
+        if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
+        return codes[place - 1][value_index];
+    }
+
+protected:
+    DATE entry_date() const override { return DATE::DATE_from_dmy(1, Aug, static_cast<std::uint16_t>(season_year)); }
+
+    std::vector<std::int32_t> select_entrants() override { return merconorte_entrant_places(); }
+};
+
+}  // namespace
+
+std::vector<std::int32_t> merconorte_entrant_places()
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<CLUB*> buckets[bucket_total];
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        if (!club || is_national_team(club) || !t.nations.get(club->nation)) continue;
+        for (int b = 0; b < bucket_total; ++b)
+            if (fits(b, *club)) {
+                if (buckets[b].size() < bucket_room[b]) buckets[b].push_back(club);
+                break;
+            }
+    }
+    std::vector<std::int32_t> places(static_cast<std::size_t>(merconorte_entrants), -1);
+    for (int b = 0; b < bucket_total; ++b) {
+        std::vector<CLUB*>& bucket = buckets[b];
+        if (bucket.size() >= static_cast<std::size_t>(bucket_wanted[b]))
+            shuffle_top_entries(bucket.data(), static_cast<std::int16_t>(bucket.size()),
+                                static_cast<std::int16_t>(bucket_wanted[b]));
+    }
+    // Places 2-5 Mexico, 6-10 Colombia, 11-13 Peru, 14-15 Bolivia.
+    const auto put = [&](int bucket, std::size_t first) {
+        for (std::size_t i = 0; i < static_cast<std::size_t>(bucket_wanted[bucket]) && i < buckets[bucket].size(); ++i)
+            places[first + i] = buckets[bucket][i]->id;
+    };
+    put(mexico, 2);
+    put(colombia, 6);
+    put(peru, 11);
+    put(bolivia, 14);
+    place_united_states_clubs(places, buckets[united_states]);
+    // Gaps take the region's best-reputed clubs not yet in the list; the shuffled list is the group draw.
+    std::vector<std::int32_t> list;
+    for (std::int32_t id : places)
+        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    if (list.size() < static_cast<std::size_t>(merconorte_entrants))
+        fill_from_region(list, merconorte_entrants, merconorte_region, "con_merc_cup");
+    if (list.size() == static_cast<std::size_t>(merconorte_entrants))
+        randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
+    return list;
+}
+
+void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB* const> league_clubs)
+{
+    DATABASE_TABLES& t = database_tables();
+    places[0] = places[1] = -1;
+    if (US_OPEN_CUP >= 0 && get_comp_object(US_OPEN_CUP)) {
+        const CLUB_COMP* league = AMERICAN_MAJOR_LEAGUE >= 0 ? t.comps.get(AMERICAN_MAJOR_LEAGUE) : nullptr;
+        const CLUB* champion = league ? get_comp_history_team(league, 0) : nullptr;
+        const CLUB* cup_winner = get_comp_history_team(t.comps.get(US_OPEN_CUP), 0);
+        if (champion && champion == cup_winner) champion = get_comp_history_team(league, 1);
+        places[0] = champion ? std::int32_t{champion->id} : -1;
+        places[1] = cup_winner ? std::int32_t{cup_winner->id} : -1;
+    }
+    // Without the cup, or for a winner the history does not know: the list's first clubs not entered.
+    for (std::size_t p = 0; p < 2; ++p)
+        for (const CLUB* club : league_clubs) {
+            if (places[p] >= 0) break;
+            if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
+        }
+}
+
+std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year)
+{
+    // Level semi-finals are decided after the second leg (away goals, extra time, penalties); the final is
+    // played at a club's own ground.
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {19, Nov, 0, Th}, .match = {25, Nov, 0, We}, .code = 130, .replay_rules = 3, .kind = 8, .teams = 4,
+         .ties = 2, .new_entrants = 4, .legs = 2, .gap = 7, .winner_prize = 0},
+        {.draw = {3, Dec, 0, Th}, .match = {9, Dec, 0, We}, .code = 150, .first_rules = 3, .kind = 8, .teams = 2,
+         .ties = 1, .winner_prize = 0, .loser_prize = 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+}  // namespace eurocomp
+
+std::unique_ptr<COMP> construct_con_merc_cup(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<eurocomp::CON_MERC_CUP>(year, record);
+}

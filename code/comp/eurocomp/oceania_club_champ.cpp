@@ -1,0 +1,285 @@
+// The Oceania Club Championship, played every second year in a host country (Australia and New Zealand take
+// turns): eight clubs drawn on the Saturday nearest 20 August into two groups of four, a single round robin
+// around 10-14 January of the next year, crossed semi-finals (group A's winner against group B's runner-up and
+// the other way round), then the final and the third-place match on the same Sunday at two venues. No round
+// pays prize money.
+//
+// The cup object is group A, stage 0 group B and stage 1 the knock-out.
+#include <algorithm>
+
+#include "base/random.h"
+#include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
+#include "code/comp/comp_util.h"
+#include "code/comp/cups/cup_shape.h"
+#include "code/comp/eurocomp/continental_group_cup.h"
+#include "code/comp/eurocomp/european_cups.h"
+#include "code/comp/host_country.h"
+#include "code/comp/knockout_row.h"
+#include "code/comp/league_match_day.h"
+#include "code/comp/stadium.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/names/nationality.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_record.h"
+#include "code/database/records/competition_records.h"
+#include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
+#include "code/services/records_history.h"
+#include "code/services/service_slot.h"
+
+using namespace cup_dates;
+
+namespace eurocomp {
+
+namespace {
+
+constexpr std::uint8_t oceania_ruling_body_index = 35;
+constexpr std::int16_t oceania_entrants = 8;
+constexpr std::size_t bucket_room = 20;
+// The host nation's first venue after its national stadium.
+constexpr std::int32_t further = 0x40;
+
+bool named(std::int32_t id, std::int32_t index) { return index >= 0 && id == index; }
+
+bool in_oceania(const NATION& nation) { return named(nation.continent, OCEANIA); }
+
+// The buckets of the draw, in the order a club is tried against them.
+enum BUCKET { new_zealand, australia, tahiti, fiji, melanesia, polynesia, bucket_total };
+
+bool fits(int bucket, const NATION& nation)
+{
+    switch (bucket) {
+    case new_zealand: return named(nation.id, NEW_ZEALAND);
+    case australia: return named(nation.id, AUSTRALIA);
+    case tahiti: return named(nation.id, TAHITI);
+    case fiji: return named(nation.id, FIJI);
+    case melanesia: return is_melanesian_nation(&nation) != 0;
+    case polynesia: return is_polynesian_nation(&nation) != 0;
+    default: return false;
+    }
+}
+
+// A bucket's first clubs after the reputation shuffle: the first one, and for two the first later club of
+// another nation (none when every club is of one nation).
+std::vector<const CLUB*> pick(std::vector<CLUB*> bucket, int wanted)
+{
+    std::vector<const CLUB*> out;
+    if (bucket.empty()) return out;
+    shuffle_top_entries(bucket.data(), static_cast<std::int16_t>(bucket.size()),
+                        static_cast<std::int16_t>(std::min<std::size_t>(bucket.size(), static_cast<std::size_t>(wanted))));
+    out.push_back(bucket[0]);
+    if (wanted < 2) return out;
+    for (std::size_t i = 1; i < bucket.size(); ++i)
+        if (bucket[i] && bucket[i]->nation != bucket[0]->nation) {
+            out.push_back(bucket[i]);
+            break;
+        }
+    return out;
+}
+
+class OCEANIA_CLUB_CHAMP : public CONTINENTAL_GROUP_CUP {
+public:
+    OCEANIA_CLUB_CHAMP(std::int16_t year, CLUB_COMP* competition)
+    {
+        settings = {.pool_size = oceania_entrants, .groups = 2, .group_size = 4, .meetings = 1, .fixture_kind = 8,
+                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
+                    .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1055, .ranking_block = 2,
+                    .qualification_code = 130, .percent_steps = 2, .prize_pot = 0,
+                    .ruling_body = oceania_ruling_body_index, .substitutes = 3, .substitutions = 3,
+                    .knockout_entrants = 4};
+        // Played in odd years up to 2001; from then on the year given stands.
+        if (year < 2001 && year % 2 == 0) ++year;
+        scope = comp_scope_international;
+        open(year, competition);
+        scope = comp_scope_international;
+        importance = 15;
+    }
+
+    int season_step() const override { return 2; }
+
+    void start_new_season() override
+    {
+        CONTINENTAL_GROUP_CUP::start_new_season();
+        if (host_country) host_country->alternate_oceania_club_host();
+    }
+
+    const char* qualified_headline(int) const override
+    {
+        return "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi final";
+    }
+
+    std::vector<LEAGUE_MATCH_DAY> group_days() override
+    {
+        std::vector<LEAGUE_MATCH_DAY> out(3, LEAGUE_MATCH_DAY{});
+        std::span<LEAGUE_MATCH_DAY> days(out);
+        set_match_day(days, 0, 10, Jan, 1, Fr, evening, season_year, venue_none);
+        set_match_day(days, 1, 12, Jan, 1, Su, afternoon, season_year, venue_none);
+        set_match_day(days, 2, 14, Jan, 1, Tu, evening, season_year, venue_none);
+        return out;
+    }
+
+    // Each group day places its two matches in the host's national stadium and its first further venue, group
+    // A on the calendar's days and group B on the day after each.
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
+    {
+        if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
+        if (!schedule.match_days_kind) return true;
+        struct SLOT {
+            std::int8_t weekday;
+            std::uint8_t part;
+            std::int32_t venue;
+        };
+        static constexpr SLOT group_a[3][2] = {{{Fr, afternoon, venue_national}, {Fr, evening, further}},
+                                               {{Su, afternoon, venue_national}, {Su, evening, further}},
+                                               {{Tu, afternoon, venue_national}, {Tu, afternoon, further}}};
+        static constexpr SLOT group_b[3][2] = {{{Sa, afternoon, further}, {Sa, evening, venue_national}},
+                                               {{Mo, afternoon, further}, {Mo, evening, venue_national}},
+                                               {{We, afternoon, venue_national}, {We, afternoon, further}}};
+        const auto& slots = stage < 0 ? group_a : group_b;
+        std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
+        // Group B plays the day after group A: its days stand on its slots' weekdays.
+        if (stage >= 0 && days.size() >= 3) {
+            set_match_day(days, 0, 11, Jan, 1, Sa, evening, season_year, venue_none);
+            set_match_day(days, 1, 13, Jan, 1, Mo, evening, season_year, venue_none);
+            set_match_day(days, 2, 15, Jan, 1, We, afternoon, season_year, venue_none);
+        }
+        for (int d = 0; d < 3 && d < static_cast<int>(days.size()); ++d) {
+            for (int s = 0; s < 2; ++s)
+                set_match_day_slot(days, d, s, slots[d][s].weekday, slots[d][s].part, slot_kind_quiet,
+                                   slots[d][s].venue);
+            for (int s = 2; s < match_day_slot_count; ++s) set_match_day_slot(days, d, s, -1, -1, -1, 0);
+        }
+        return true;
+    }
+
+    std::vector<CUP_ROUND> knockout_rows() override { return oceania_knockout_rows(season_year); }
+
+    // Group A's winner against group B's runner-up, group A's runner-up against group B's winner.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
+    {
+        clubs = {group_club(0, 0), group_club(1, 1), group_club(0, 1), group_club(1, 0)};
+    }
+
+    std::uint8_t group_outcome_place(int value_index, int place) override
+    {
+        static constexpr std::uint8_t codes[4][3] = {{1, 1, 3}, {3, 1, 3}, {5, 5, 5}, {7, 7, 7}};
+        if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
+        return codes[place - 1][value_index];
+    }
+
+    // The expected places by reputation: 1, 2, 3, 3, 5, 5, 7, 7.
+    void rank_teams() override
+    {
+        if (!stats) {
+            debug_text("oceania_club_champ: no statistics to rank in");
+            REPORT_ERROR();
+            return;
+        }
+        std::vector<CLUB*> clubs;
+        for (std::int32_t id : team_pool)
+            if (id >= 0) clubs.push_back(club_at(id));
+        std::stable_sort(clubs.begin(), clubs.end(),
+                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        static constexpr std::uint8_t places[] = {1, 2, 3, 3, 5, 5, 7, 7};
+        for (std::size_t i = 0; i < clubs.size() && i < std::size(places); ++i)
+            if (clubs[i]) stats->set_team_position(clubs[i], places[i]);
+    }
+
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override
+    {
+        if (team && stage < knockout_index() && static_cast<std::int8_t>(fate) == static_cast<std::int8_t>(fate_top_6)) {
+            service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 0, 130, 25);
+            return 0;
+        }
+        if (stage >= knockout_index() && fate != 1 && fate != 2) return 0;
+        return GROUP_CUP::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+    }
+
+protected:
+    DATE entry_date() const override
+    {
+        return DATE::DATE_from_dmy(20, Aug, static_cast<std::uint16_t>(season_year), Sa);
+    }
+
+    std::vector<std::int32_t> select_entrants() override { return oceania_entrant_places(); }
+    // The groups and the final are played in January of the next year.
+    int history_year() const override { return season_year + 1; }
+};
+
+}  // namespace
+
+std::vector<std::int32_t> oceania_entrant_places()
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<CLUB*> buckets[bucket_total];
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+        if (!nation || is_national_team(club) || !in_oceania(*nation)) continue;
+        for (int b = 0; b < bucket_total; ++b)
+            if (fits(b, *nation) && buckets[b].size() < bucket_room) {
+                buckets[b].push_back(club);
+                break;
+            }
+    }
+    std::int32_t places[oceania_entrants];
+    std::fill(std::begin(places), std::end(places), -1);
+    // Each pair of places goes to its two clubs either way round.
+    const auto place_pair = [&](int first, const CLUB* a, const CLUB* b) {
+        const bool swap = random_number(2) != 0;
+        places[swap ? first + 4 : first] = a ? std::int32_t{a->id} : -1;
+        places[swap ? first : first + 4] = b ? std::int32_t{b->id} : -1;
+    };
+    const CLUB_COMP* league = AUSTRALIAN_NATIONAL_SOCCER_LEAGUE >= 0 ? t.comps.get(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE)
+                                                                      : nullptr;
+    const CLUB* aus = league ? get_comp_history_team(league, 0) : nullptr;
+    if (!aus) {
+        const std::vector<const CLUB*> best = pick(buckets[australia], 1);
+        aus = best.empty() ? nullptr : best[0];
+    }
+    const std::vector<const CLUB*> nz = pick(buckets[new_zealand], 1);
+    place_pair(0, aus, nz.empty() ? nullptr : nz[0]);
+    const std::vector<const CLUB*> fj = pick(buckets[fiji], 1);
+    const std::vector<const CLUB*> th = pick(buckets[tahiti], 1);
+    place_pair(1, fj.empty() ? nullptr : fj[0], th.empty() ? nullptr : th[0]);
+    for (const int region : {melanesia, polynesia}) {
+        const std::vector<const CLUB*> two = pick(buckets[region], 2);
+        place_pair(region == melanesia ? 2 : 3, two.empty() ? nullptr : two[0], two.size() < 2 ? nullptr : two[1]);
+    }
+    // An empty place takes the best-reputed Oceanian club not yet entered, so that no group waits for a club.
+    std::vector<std::int32_t> list;
+    for (std::int32_t id : places)
+        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    if (list.size() < static_cast<std::size_t>(oceania_entrants))
+        fill_from_region(list, oceania_entrants, in_oceania, "oceania_club_champ");
+    // The draw: the groups are the shuffled list's halves.
+    if (list.size() == static_cast<std::size_t>(oceania_entrants))
+        randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
+    return list;
+}
+
+std::vector<CUP_ROUND> oceania_knockout_rows(int season_year)
+{
+    constexpr std::int16_t semi_rules = round_rule_fixed_pairing | 3;
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {16, Jan, 1, Th}, .match = {17, Jan, 1, Fr}, .part_of_day = evening, .venue = further, .code = 130,
+         .first_rules = semi_rules, .kind = 8, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
+        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = venue_national,
+         .code = 150, .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
+        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = further, .code = 140,
+         .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+}  // namespace eurocomp
+
+std::unique_ptr<COMP> construct_oceania_club_champ(std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<eurocomp::OCEANIA_CLUB_CHAMP>(year, record);
+}
