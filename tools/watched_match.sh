@@ -354,11 +354,12 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
-# A match he only follows: five days on (Wednesday morning; his club played on Monday, the Premier Division
-# plays again on Saturday), he opens the First Division's fixtures from the menu bar's Competitions ("England",
-# its first entry; the division is the submenu's second entry) and follows the day's match (its "v", the first
-# row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English, Barnet, who played on
-# Tuesday and play no match that evening). Both read their news (the requests answered as above) and continue.
+# A match he only follows: five days on (Wednesday morning; his club, Barnet at seed 7, played on Tuesday and
+# plays no match that evening), he opens the First Division's fixtures from the menu bar's Competitions
+# ("England", its first entry; the division is the submenu's second entry) and follows the day's match (its "v",
+# the first row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English, a club of
+# the list's first page that plays no match that evening, not the first manager's). Both read their news (the
+# requests answered as above) and continue.
 # The evening's fixture list shows the match the first follows; Continue ends the list and opens his waiting
 # screen, which joins the match on its first pass and gives way to his match screen. The waiting screen shows
 # nothing of its own (no object; what was on the screen stays as its background) for one pass, so a run of shots,
@@ -380,7 +381,7 @@ follow_script() {
     echo "6600 char 65"; echo "6650 char 108"; echo "6700 char 97"; echo "6750 char 110"
     echo "6900 move 560 308"; echo "6950 left_down 560 308"; echo "7000 left_up 560 308"
     echo "7200 char 66"; echo "7250 char 101"; echo "7300 char 108"; echo "7350 char 108"
-    echo "8000 click_text Next"; echo "9200 click_text Next"; echo "10400 click_text Barnet"; echo "11200 click_text Yes"
+    echo "8000 click_text Next"; echo "9200 click_text Next"; echo "10400 click_text $second_club"; echo "11200 click_text Yes"
     t=12500
     for press in 1 2 3 4 5 6 7 8; do
         echo "$t click_text Continue Game"
@@ -397,6 +398,11 @@ follow_script() {
     echo "$t click_text Continue Game"; t=$((t + 3000)); echo "$t shot latest_scores_screen"
     t=$((t + 1000)); echo "$t quit 0"
 }
+# The second manager's club: Boston (Conference, no match that evening), or Barnet when the first manager's seat
+# is at Boston: a club already controlled is refused to a second manager ("Already Controlled"), and the merged
+# play moved the first manager's seat at seed 7 from Leyton Orient to Barnet.
+second_club=Boston
+[ "$club" = "$second_club" ] && second_club=Barnet
 follow_script > "$work/follow.txt"
 (cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/wednesday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
     { echo "watched match: the followed match's run ended with an error"; failed=1; }
