@@ -1514,7 +1514,8 @@ fi
 # The friendlies arranged from the own club's Fixtures view: a home friendly (its date, then "Invite Club" on the
 # first league opponent's page while the request waits), a cup of four (the configuration pop-up opened by the
 # first click, a cup chosen, then its dates and the invitations list), the squad selector, cancel mode, and a
-# tour: the nations it may visit, its dates, its clubs and an invitation to the first of them.
+# tour: the nations it may visit, its dates, its clubs and an invitation to the first of them. The squad selector's
+# list is closed by a press beside it (a long list, placed to fit the screen, may cover its own button).
 if [ -n "$opponent" ]; then
     mkdir -p "$work/arrange"
     cp "$work/game/auto_setup.cfg" "$work/arrange/"
@@ -1564,9 +1565,9 @@ if [ -n "$opponent" ]; then
 21450 left_down 112 25
 21500 left_up 112 25
 22200 shot squad_selector
-22400 move 112 25
-22450 left_down 112 25
-22500 left_up 112 25
+22400 move 450 165
+22450 left_down 450 165
+22500 left_up 450 165
 22800 click_text Arrange
 23200 click_text Tour
 24000 shot arrange_tour_nations
