@@ -1271,20 +1271,23 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 40 (its manager runs Chelsea and keeps his post to then) is played
+# for the one English place. The game of seed 43 (its manager runs Leicester and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
-# opens the pop-up, and "Yes" applies, which the invitation then says.
+# opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
+# 10 April as the play changes, as seed 40's did: its sacking is then read from the news' All tab, and a quick
+# headless search of the next seeds finds one whose manager keeps a Premier Division club.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 40 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 43 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=40 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=43 try place_news "$work/place" "
+900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=40 play place "$work/place" "
+    seed=43 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1296,10 +1299,10 @@ $open_invitation
     expect place_application 'Apply for the one English .*'
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
-     [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_news.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 40 lost his club before 10 April"
+     [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
+    echo "screen tour: step place_application left out: the manager of seed 43 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 40)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 43)"
     failed=1
 fi
 
@@ -1514,7 +1517,8 @@ fi
 # The friendlies arranged from the own club's Fixtures view: a home friendly (its date, then "Invite Club" on the
 # first league opponent's page while the request waits), a cup of four (the configuration pop-up opened by the
 # first click, a cup chosen, then its dates and the invitations list), the squad selector, cancel mode, and a
-# tour: the nations it may visit, its dates, its clubs and an invitation to the first of them.
+# tour: the nations it may visit, its dates, its clubs and an invitation to the first of them. The squad selector's
+# list is closed by a press beside it (a long list, placed to fit the screen, may cover its own button).
 if [ -n "$opponent" ]; then
     mkdir -p "$work/arrange"
     cp "$work/game/auto_setup.cfg" "$work/arrange/"
@@ -1564,9 +1568,9 @@ if [ -n "$opponent" ]; then
 21450 left_down 112 25
 21500 left_up 112 25
 22200 shot squad_selector
-22400 move 112 25
-22450 left_down 112 25
-22500 left_up 112 25
+22400 move 450 165
+22450 left_down 450 165
+22500 left_up 450 165
 22800 click_text Arrange
 23200 click_text Tour
 24000 shot arrange_tour_nations
@@ -1929,14 +1933,17 @@ if [ -n "${contract_player:-}" ]; then
         step market_trial_confirm Offer
         at=$((at + 400))
         steps+="$at click_text Yes"$'\n'
-        # Two days on, on 10 July, a friendly proposal waits for the manager's answer and holds the game: the
-        # trial's answer has come by then.
+        # Two continues on (the game then holds for unread news or, on 10 July, for a friendly proposal awaiting
+        # the manager's answer) the trial's answer has come. His news is opened from the bar's button of his name,
+        # pressed by its place: the news page the game holds on may show an item naming him as a link to his
+        # profile, which a click by his name would take.
         for day in 1 2; do
             at=$((at + 3000))
             steps+="$at click_text Continue Game"$'\n'
         done
         at=$((at + 400))
-        steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text News"$'\n'
+        steps+="$at move 45 165"$'\n'"$((at + 50)) left_down 45 165"$'\n'"$((at + 100)) left_up 45 165"$'\n'
+        steps+="$((at + 400)) click_text News"$'\n'
         at=$((at + 800))
         steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
         at=$((at + 100))
