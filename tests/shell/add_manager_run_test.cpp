@@ -25,6 +25,7 @@
 #include "base/report.h"
 #include "base/random.h"
 #include "code/contract/screens/contract_dialogs.h"
+#include "code/finance/screens/discipline_dialogs.h"
 #include "code/media/media.h"
 #include "code/media/screens/media_response_screen.h"
 #include "code/news/screens/news_screen.h"
@@ -697,6 +698,10 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     // squad status first when none is set.
     if (status_screen_of(shown) == STATUS_SCREEN::status)
         if (auto e = press({6, 7, 4}); !e.empty()) return e;
+    // A ban on one of his players he may appeal (his news' "Appeal", which stays offered while he declines): he
+    // appeals ("Yes"), and the news offers it no more.
+    if (shown == appeal_dialog_draw && screen_robot::object_centre(d, appeal_dialog_yes, -1, x, y))
+        return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});

@@ -32,12 +32,15 @@ public:
         std::int64_t season_tickets = 0;
         std::int64_t tv = 0;
         int gate_bookings = 0;
-        // The same two sums over the pay days before the club first let a player go (nobody signs players
-        // yet, so a smaller squad means released players).
+        // The same two sums over the weekly pay days before the squad first fell below its size at the start
+        // (a smaller squad means players let go). The rest of a released man's contract, paid off as wages when
+        // he goes, is no week's pay and is kept out of them.
         std::int64_t full_squad_wages = 0;
         std::int64_t full_squad_contracts = 0;
         int first_squad = -1;
         bool squad_shrank = false;
+        int pay_days = 0;
+        int pay_offs = 0;
     };
     explicit MONEY_WATCH(FINANCE& finance) : finance_(finance) { finance.set_observer(this); }
     ~MONEY_WATCH() override { finance_.set_observer(nullptr); }
@@ -45,6 +48,22 @@ public:
     void booked(const CLUB_FINANCE& record, FINANCE_CATEGORY category, std::int64_t amount) override
     {
         const std::int32_t id = record.club_id;
+        // The weekly pay day books a club's wages and at once its merchandising; a wage booked otherwise is a
+        // released man's pay-off.
+        if (pending_.club >= 0) {
+            CLUB_MONEY& paid = clubs[pending_.club];
+            if (category == FINANCE_CATEGORY::merchandising && id == pending_.club) {
+                ++paid.pay_days;
+                if (pending_.full_squad) {
+                    paid.full_squad_wages += pending_.wages;
+                    paid.full_squad_contracts += pending_.contracts;
+                    paid.payroll_cap += pending_.cap;
+                }
+            } else {
+                ++paid.pay_offs;
+            }
+            pending_ = PENDING{};
+        }
         const CLUB* club = database_tables().clubs.get(id);
         if (club && is_national_team(club)) ++national_bookings;
         CLUB_MONEY& money = clubs[id];
@@ -61,11 +80,7 @@ public:
                 const int squad = squad_size(*club);
                 if (money.first_squad < 0) money.first_squad = squad;
                 if (squad < money.first_squad) money.squad_shrank = true;
-                if (!money.squad_shrank) {
-                    money.full_squad_wages += amount;
-                    money.full_squad_contracts += owed;
-                    money.payroll_cap += cap;
-                }
+                pending_ = PENDING{id, !money.squad_shrank, amount, owed, cap};
             }
             break;
         case FINANCE_CATEGORY::gate_receipts:
@@ -114,6 +129,12 @@ private:
         for (std::size_t k = 0; k < std::size(club.physios); ++k) staff(std::int32_t{club.physios[k]});
         return sum;
     }
+    struct PENDING {
+        std::int32_t club = -1;
+        bool full_squad = false;
+        std::int64_t wages = 0, contracts = 0, cap = 0;
+    };
+    PENDING pending_;
     FINANCE& finance_;
 };
 
@@ -198,6 +219,7 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
                                        division == ENGLISH_SECOND_DIVISION || division == ENGLISH_THIRD_DIVISION)) {
             EXPECT_GT(m.contracts, 0) << club.short_name;
             EXPECT_GE(m.wages, m.contracts) << club.short_name;
+            EXPECT_GE(m.pay_days, 50) << club.short_name;
             EXPECT_GT(m.full_squad_contracts, 0) << club.short_name;
             EXPECT_LE(m.full_squad_wages, m.full_squad_contracts + m.payroll_cap) << club.short_name;
         }
@@ -214,6 +236,10 @@ TEST_F(MONEY_SEASON, an_england_season_pays_the_contracts_and_takes_gate_money_b
     EXPECT_GT(median(top), 4 * median(fourth));
     EXPECT_GT(median(fourth), 0);
     EXPECT_EQ(money.national_bookings, 0);
+    // Releases are paid off within the watched season.
+    int pay_offs = 0;
+    for (const auto& [id, m] : money.clubs) pay_offs += m.pay_offs;
+    EXPECT_GT(pay_offs, 0);
     EXPECT_GT(first_season_crucial, 0u);
 }
 

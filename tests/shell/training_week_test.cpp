@@ -21,6 +21,7 @@
 #include "code/services/screen_shell.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
+#include "code/shell/player_update.h"
 #include "code/tactics/screens/training_screens.h"
 #include "code/tactics/training_edit_session.h"
 #include "code/tactics/training_manager.h"
@@ -75,6 +76,31 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     STAFF& human = t.staff.records[static_cast<std::size_t>(t.staff.count - 1)];
     CLUB* club = t.clubs.get(human.club);
     ASSERT_NE(club, nullptr);
+    // The game's yearly development (on three days of each player's year, which follow the player's number, so a
+    // squad's fall close together) moves pace as well: the test starts on a week when at least six fit outfield
+    // players of the squad have none of those days in the eight weeks it runs, and moves six of them (an injured
+    // player follows the injured players' schedule instead).
+    const auto developed_in_weeks = [](const STAFF& person) {
+        for (int day = 0; day <= 57; ++day)
+            if (is_person_day(person.id, game_state().today.add_days(static_cast<std::int16_t>(day)).day)) return true;
+        return false;
+    };
+    const auto undeveloped_outfield = [&](const CLUB& side) {
+        int n = 0;
+        for (std::size_t k = 0; k < std::size(side.squad); ++k) {
+            const STAFF* person = t.staff.get(std::int32_t{side.squad[k]});
+            const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+            n += player && player->goalkeeper_rating < 15 && !developed_in_weeks(*person) &&
+                 get_injury().get_injury_status(person) != injury_status_injured;
+        }
+        return n;
+    };
+    for (int week = 0; week < 40 && undeveloped_outfield(*club) < 6; ++week) {
+        run_game_days(7);
+        club = t.clubs.get(human.club);
+        ASSERT_NE(club, nullptr);
+    }
+    ASSERT_GE(undeveloped_outfield(*club), 6);
     TRAINING_MANAGER* training = get_training_manager();
     ASSERT_NE(training, nullptr);
     POPUPS popups;
@@ -86,11 +112,12 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     open_training_screen(club);
     draw_current();
     ASSERT_NE(session(), nullptr);
-    // Six outfield players of the squad, dragged from the overview onto the Fitness tab.
     std::vector<STAFF*> moved;
     for (const PLAYER_LIST_ENTRY& entry : session()->players) {
         const PLAYER* player = entry.person ? t.players.get(entry.person->player) : nullptr;
-        if (player && player->goalkeeper_rating < 15 && moved.size() < 6) moved.push_back(entry.person);
+        if (player && player->goalkeeper_rating < 15 && !developed_in_weeks(*entry.person) &&
+            get_injury().get_injury_status(entry.person) != injury_status_injured && moved.size() < 6)
+            moved.push_back(entry.person);
     }
     ASSERT_EQ(moved.size(), 6u);
     for (STAFF* person : moved) EXPECT_EQ(drop(person->id, object_with(1, fitness_place)), event_result::rebuild);
