@@ -374,7 +374,7 @@ if plays loan; then
     fi
 fi
 
-# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); four weeks on, a computer
+# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); a week on, a computer
 # club's loan offer for one of them (news 4021) is answered "Respond", "Accept" and "Yes"; six days on he plays for
 # the borrower, and is recalled ("Recall From Loan", "Yes"); two days on he is back.
 if plays lending; then
@@ -390,7 +390,7 @@ if plays lending; then
     save_and_quit lending_1
     play lending_1 "$work/game" "$steps" -load "$base"
     expect lending_list_1 'Transfer List .* For Loan\?'
-    checked lending_1 28 && {
+    checked lending_1 7 && {
         steps=
         at=600
         news_for "loan offer" lending_offer
@@ -399,7 +399,7 @@ if plays lending; then
         # The player of the first offer ("... have made an offer to loan David Davies until ...").
         lent=$(sed -n 's/^.* have made an offer to loan \(.*\) until.*$/\1/p' "$out/lending_offer.txt" 2>/dev/null | head -1)
         if ! grep -qx 'Respond' "$out/lending_offer.txt" 2>/dev/null || [ -z "$lent" ]; then
-            echo "transfer flows: no computer club offered a loan for his listed players in four weeks (their own choice)"
+            echo "transfer flows: no computer club offered a loan for his listed players in a week (their own choice)"
         else
             steps=
             at=600
@@ -411,7 +411,11 @@ if plays lending; then
             play lending_3 "$work/game" "$steps" -load "$(saved lending_1)"
             expect lending_screen '.* loan bid for .*'
             expect lending_accept 'Accept .* loan offer for .* \?'
+            # His name as the squad page lists it: the surname (of one word or more, "van den Berg") and initial.
             short="${lent##* }, ${lent:0:1}"
+            while IFS= read -r line; do
+                [[ "$lent" == *" ${line%, *}" ]] && { short=$line; break; }
+            done < <(LC_ALL=C grep -a -x -E -- "[^,]+, ${lent:0:1}" "$out/lending_1_saved.txt" 2>/dev/null)
             checked lending_3 6 && {
                 steps=
                 at=600
