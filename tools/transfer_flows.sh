@@ -464,7 +464,23 @@ if plays selling; then
         esac
         step "selling_${answer}_done" Yes
         save_and_quit "$flow"
-        play "$flow" "$work/game" "$steps" -load "$base"
+        if [ "$answer" = delay ]; then
+            # A computer buyer takes a first delay at even odds (else he withdraws), drawn from the random numbers
+            # the saved game carries: the delay is asked again a day later, up to five days, until he takes it.
+            from=$base
+            for tries in 0 1 2 3 4 5; do
+                if [ $tries -gt 0 ]; then
+                    echo "transfer flows: the buyer did not take the delay; asked again a day later"
+                    days sell_del_wait "$work/game" -load "$from" -days 1 -finalsave "$work/game/sell_wait_$tries.sav" || break
+                    from=$work/game/sell_wait_$tries.sav
+                fi
+                find "$work" -name "$flow.sav" -delete
+                play "$flow" "$work/game" "$steps" -load "$from"
+                LC_ALL=C grep -a -qx '.* have delayed the decision for a week\.' "$out/selling_delay_done.txt" 2>/dev/null && break
+            done
+        else
+            play "$flow" "$work/game" "$steps" -load "$base"
+        fi
         if ! LC_ALL=C grep -a -qx "Respond" "$out/selling_${answer}_news.txt" 2>/dev/null; then
             echo "transfer flows: no computer club's bid for his players waited for an answer (their own choice);" \
                  "the selling flow is left out"
@@ -476,13 +492,14 @@ if plays selling; then
         headline=$(grep -a -x -A1 'Next Unread' "$out/selling_${answer}_news.txt" | sed -n 2p)
         asked_for=${headline##* transfer bid for }
         if [ "$answer" = delay ]; then
-            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline): it is
+            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline, which the
+            # filter opens; a click on the headline could open an older item of the same words): it is
             # answered "Respond", "Reject" with a reason, "Yes".
             checked "$flow" 8 && {
                 steps=
                 at=600
                 news_for "$asked_for" selling_delay_back
-                step selling_delay_again "$headline" Respond
+                step selling_delay_again Respond
                 step selling_delay_reject Reject "The offer is totally unacceptable"
                 step selling_delay_rejected Yes
                 save_and_quit sell_del_2
