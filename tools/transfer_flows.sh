@@ -595,7 +595,7 @@ if plays buying && [ -n "$wanted" ]; then
     checked buy_1 4 && sign_up buying buy "$bought" buy_1
 fi
 
-# 6b. Bargaining: a bid for the second player the Conference club does not need, its terms stepped on the bid
+# 6b. Bargaining: a bid for the first player the Conference club does not need, its terms stepped on the bid
 # screen (the fee down FLOWS_CUTS steps from his value, instalments switched on and raised to 12 months, a sell-on
 # of 10 % raised to 15 %, a league appearance fee switched on and raised, after 20 appearances, the bid made
 # public), "Offer", "Yes"; four days on the club's own terms (news 4002) are answered from its "Respond": the
@@ -604,8 +604,9 @@ fi
 # days. The bid screen's term cells are
 # clicked where its table puts them (rows of 21 pixels from 140, the "+" column at 696).
 if plays bargain && [ -n "$wanted" ]; then
-    haggled=$(printf '%s\n' "$wanted" | sed -n 2p)
-    [ -n "$haggled" ] || haggled=$(printf '%s\n' "$wanted" | head -1)
+    # (The first of them, as the buying flow's, in a game of its own: the second now stands below the rows the
+    # Contract view shows, where no click reaches him.)
+    haggled=$(printf '%s\n' "$wanted" | head -1)
     haggled_surname=${haggled##* }
     # The fee's cell on a bid screen's page (after "Transfer Fee" and its "-").
     fee_cell() { LC_ALL=C awk 'f == 2 { print; exit } f == 1 { f = 2 } $0 == "Transfer Fee" { f = 1 }' "$out/$1.txt" 2>/dev/null; }
