@@ -7,8 +7,8 @@
 # On Alan Bell's turn his news holds both invitations: the friendly is answered "Yes", the cup "No". Back on his
 # turn the first manager reads Barnet's answers and invites a third computer club in Barnet's place, then saves.
 # The game then goes on unattended day by day to the eve of the league season, every rule of the game checked
-# each day (-check); on the way a computer club's friendly proposal to Barnet is answered "No" and another's to
-# the first manager "Yes", each from the news. Loaded at the end, the Fixtures views of both clubs and the cup's
+# each day (-check); on the way a computer club's friendly proposal to Barnet is answered "No" and another's
+# "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
@@ -220,8 +220,9 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals are answered from the news: Leyton Orient's to Barnet (in Alan Bell's news on 15 July) "No",
-# Southend's to the first manager (on 19 July) "Yes".
+# clubs' proposals to Barnet are answered from Alan Bell's news: Exeter's (in his news on 22 July) "No", Oxford's
+# (on 25 July) "Yes". (The first manager's club, its summer full of the arranged matches, gets no proposal before
+# the season.)
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
 answer() {
@@ -237,11 +238,11 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-days days_to_15_july "$arranged" 11 "$work/game/july15.sav"
-answer declined "$work/game/july15.sav" "Alan Bell" Barnet Orient No "Leyton Orient"
-days days_to_19_july "$answered" 4 "$work/game/july19.sav"
-answer accepted "$work/game/july19.sav" "$manager" "$squad" Southend Yes Southend
-days days_to_3_august "$answered" 15 "$work/game/played.sav"
+days days_to_22_july "$arranged" 18 "$work/game/july22.sav"
+answer declined "$work/game/july22.sav" "Alan Bell" Barnet Exeter No Exeter
+days days_to_25_july "$answered" 3 "$work/game/july25.sav"
+answer accepted "$work/game/july25.sav" "Alan Bell" Barnet Oxford Yes Oxford
+days days_to_3_august "$answered" 9 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
@@ -257,10 +258,10 @@ finish
 play played "$steps" -load "$work/game/played.sav"
 
 row played_barnet "[^|]+\|[0-9]+:[0-9]+\|$squad\|A\|Friendly"
-if LC_ALL=C grep -a -qx 'Leyton Orient' "$out/played_barnet.txt"; then
-    echo "friendly arrangements: Barnet play Leyton Orient, whose proposal they declined"; failed=1
+if LC_ALL=C grep -a -qx 'Exeter' "$out/played_barnet.txt"; then
+    echo "friendly arrangements: Barnet play Exeter, whose proposal they declined"; failed=1
 fi
-row played_fixtures "[^|]+\|[0-9]+:[0-9]+\|Southend\|A\|Friendly"
+row played_barnet "[^|]+\|[0-9]+:[0-9]+\|Oxford\|H\|Friendly"
 if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi

@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # A new manager's first season as he plays it, headless, in an England game (a manager at the screen, not on holiday,
 # the computer clubs bidding): on his first morning he puts his leading players (the "*" of his squad page) on the
-# transfer list from each one's status dialog; a second manager joins at the same PC (Alan Bell, Birmingham) and adds
+# transfer list from each one's status dialog; a second manager joins at the same PC (Alan Bell, Blackburn) and adds
 # each player of the first one's squad to his shortlist, as a manager shopping at a rival does; the game is saved and
 # played on with every rule checked, a week at a time, the first manager's news read after each week; once the press
 # reports a rumour that a club is after one of his players, he opens it and answers it on the media response screen
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news, the
 # game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 5: its manager runs Tottenham), WALK_SECOND the second manager's club (one on the
-# first page of the club list); WALK_KEEP keeps the work folder.
+# WALK_SEED picks the game (default 5: its manager runs Leicester), WALK_SECOND the second manager's club (one on the
+# first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
+# the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
 set -u
 build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 out=${2:-$build/artefacts/rumour_walk}
@@ -25,7 +26,7 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=head
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
        TACTIVO_SHOT_DIR="$out"
 seed=${WALK_SEED:-5}
-second=${WALK_SECOND:-Birmingham}
+second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the shots it could
@@ -155,7 +156,7 @@ echo "rumour walk: $manager of $squad lists ${stars[*]}"
 
 # 1. Each leading player listed: his profile, the status dialog marked "This player is transfer listed", "Set"; his
 # Action menu then offers to take him off the list. A second manager then joins at this PC (Game Options, "Add
-# Manager": Alan Bell, English, Birmingham) and, from the first one's club page (the first's row of the managers'
+# Manager": Alan Bell, English, Blackburn) and, from the first one's club page (the first's row of the managers'
 # status page), adds each player of that squad to his shortlist ("Add To Shortlist", "Yes"), the back arrow taking
 # him to the club page again; the press may hear of a shortlisting.
 steps=

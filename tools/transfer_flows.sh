@@ -374,7 +374,7 @@ if plays loan; then
     fi
 fi
 
-# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); four weeks on, a computer
+# 4. Lending: six players of his team sheets put on the loan list ("List For Loan", "Yes"); a week on, a computer
 # club's loan offer for one of them (news 4021) is answered "Respond", "Accept" and "Yes"; six days on he plays for
 # the borrower, and is recalled ("Recall From Loan", "Yes"); two days on he is back.
 if plays lending; then
@@ -390,7 +390,7 @@ if plays lending; then
     save_and_quit lending_1
     play lending_1 "$work/game" "$steps" -load "$base"
     expect lending_list_1 'Transfer List .* For Loan\?'
-    checked lending_1 28 && {
+    checked lending_1 7 && {
         steps=
         at=600
         news_for "loan offer" lending_offer
@@ -399,7 +399,7 @@ if plays lending; then
         # The player of the first offer ("... have made an offer to loan David Davies until ...").
         lent=$(sed -n 's/^.* have made an offer to loan \(.*\) until.*$/\1/p' "$out/lending_offer.txt" 2>/dev/null | head -1)
         if ! grep -qx 'Respond' "$out/lending_offer.txt" 2>/dev/null || [ -z "$lent" ]; then
-            echo "transfer flows: no computer club offered a loan for his listed players in four weeks (their own choice)"
+            echo "transfer flows: no computer club offered a loan for his listed players in a week (their own choice)"
         else
             steps=
             at=600
@@ -411,7 +411,11 @@ if plays lending; then
             play lending_3 "$work/game" "$steps" -load "$(saved lending_1)"
             expect lending_screen '.* loan bid for .*'
             expect lending_accept 'Accept .* loan offer for .* \?'
+            # His name as the squad page lists it: the surname (of one word or more, "van den Berg") and initial.
             short="${lent##* }, ${lent:0:1}"
+            while IFS= read -r line; do
+                [[ "$lent" == *" ${line%, *}" ]] && { short=$line; break; }
+            done < <(LC_ALL=C grep -a -x -E -- "[^,]+, ${lent:0:1}" "$out/lending_1_saved.txt" 2>/dev/null)
             checked lending_3 6 && {
                 steps=
                 at=600
@@ -460,7 +464,23 @@ if plays selling; then
         esac
         step "selling_${answer}_done" Yes
         save_and_quit "$flow"
-        play "$flow" "$work/game" "$steps" -load "$base"
+        if [ "$answer" = delay ]; then
+            # A computer buyer takes a first delay at even odds (else he withdraws), drawn from the random numbers
+            # the saved game carries: the delay is asked again a day later, up to five days, until he takes it.
+            from=$base
+            for tries in 0 1 2 3 4 5; do
+                if [ $tries -gt 0 ]; then
+                    echo "transfer flows: the buyer did not take the delay; asked again a day later"
+                    days sell_del_wait "$work/game" -load "$from" -days 1 -finalsave "$work/game/sell_wait_$tries.sav" || break
+                    from=$work/game/sell_wait_$tries.sav
+                fi
+                find "$work" -name "$flow.sav" -delete
+                play "$flow" "$work/game" "$steps" -load "$from"
+                LC_ALL=C grep -a -qx '.* have delayed the decision for a week\.' "$out/selling_delay_done.txt" 2>/dev/null && break
+            done
+        else
+            play "$flow" "$work/game" "$steps" -load "$base"
+        fi
         if ! LC_ALL=C grep -a -qx "Respond" "$out/selling_${answer}_news.txt" 2>/dev/null; then
             echo "transfer flows: no computer club's bid for his players waited for an answer (their own choice);" \
                  "the selling flow is left out"
@@ -472,13 +492,14 @@ if plays selling; then
         headline=$(grep -a -x -A1 'Next Unread' "$out/selling_${answer}_news.txt" | sed -n 2p)
         asked_for=${headline##* transfer bid for }
         if [ "$answer" = delay ]; then
-            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline): it is
+            # A week on, the bid waits for his answer again (a new item of it, the newest of its headline, which the
+            # filter opens; a click on the headline could open an older item of the same words): it is
             # answered "Respond", "Reject" with a reason, "Yes".
             checked "$flow" 8 && {
                 steps=
                 at=600
                 news_for "$asked_for" selling_delay_back
-                step selling_delay_again "$headline" Respond
+                step selling_delay_again Respond
                 step selling_delay_reject Reject "The offer is totally unacceptable"
                 step selling_delay_rejected Yes
                 save_and_quit sell_del_2
@@ -574,7 +595,7 @@ if plays buying && [ -n "$wanted" ]; then
     checked buy_1 4 && sign_up buying buy "$bought" buy_1
 fi
 
-# 6b. Bargaining: a bid for the second player the Conference club does not need, its terms stepped on the bid
+# 6b. Bargaining: a bid for the first player the Conference club does not need, its terms stepped on the bid
 # screen (the fee down FLOWS_CUTS steps from his value, instalments switched on and raised to 12 months, a sell-on
 # of 10 % raised to 15 %, a league appearance fee switched on and raised, after 20 appearances, the bid made
 # public), "Offer", "Yes"; four days on the club's own terms (news 4002) are answered from its "Respond": the
@@ -583,8 +604,9 @@ fi
 # days. The bid screen's term cells are
 # clicked where its table puts them (rows of 21 pixels from 140, the "+" column at 696).
 if plays bargain && [ -n "$wanted" ]; then
-    haggled=$(printf '%s\n' "$wanted" | sed -n 2p)
-    [ -n "$haggled" ] || haggled=$(printf '%s\n' "$wanted" | head -1)
+    # (The first of them, as the buying flow's, in a game of its own: the second now stands below the rows the
+    # Contract view shows, where no click reaches him.)
+    haggled=$(printf '%s\n' "$wanted" | head -1)
     haggled_surname=${haggled##* }
     # The fee's cell on a bid screen's page (after "Transfer Fee" and its "-").
     fee_cell() { LC_ALL=C awk 'f == 2 { print; exit } f == 1 { f = 2 } $0 == "Transfer Fee" { f = 1 }' "$out/$1.txt" 2>/dev/null; }
