@@ -26,17 +26,56 @@ using namespace shell_test;
 
 class CONTINENTAL_SEASONS : public ENGLAND_GAME {
 protected:
-    void start_argentine_game()
+    // A new game with one nation played, in the foreground. The nation is one of the names the database load
+    // sets, so it is read (through the reference) only after the load.
+    void start_game_of(const std::int32_t& played)
     {
         ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
         GAME_SESSION& session = game_session();
         session.leagues_selected = session.foreground_leagues_selected = 1;
-        for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == ARGENTINA ? 2 + 4 : 0;
-        session.default_nation = ARGENTINA;
+        for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == played ? 2 + 4 : 0;
+        session.default_nation = played;
         game_state().today = database_start_date();
         seed_random_numbers(4321);
         ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
         reports.clear();
+    }
+    void start_argentine_game() { start_game_of(ARGENTINA); }
+
+    static std::vector<CLUB_COMP_HISTORY> history_rows(std::int32_t comp)
+    {
+        std::vector<CLUB_COMP_HISTORY> out;
+        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
+            if (row.comp == comp) out.push_back(row);
+        return out;
+    }
+
+    // The days played until the group cup's final writes its history row (or `last`): the clubs of its groups
+    // as drawn, the season they were drawn for and the competition's history rows before.
+    struct GROUP_CUP_PLAY {
+        std::set<std::int32_t> entered;
+        std::int16_t played_year = -1;
+        std::size_t rows_before = 0;
+    };
+    static GROUP_CUP_PLAY play_to_final(GROUP_CUP& cup, std::int32_t comp, int groups, DATE last)
+    {
+        std::vector<std::int32_t> all;
+        for (int i = 0; i < key_nation_total; ++i)
+            for (const auto& c : get_key_nation(i).comps)
+                if (c) all.push_back(c->id());
+        GROUP_CUP_PLAY play;
+        play.rows_before = history_rows(comp).size();
+        for (DATE today = game_state().today; today <= last && history_rows(comp).size() == play.rows_before;
+             today = today.add_days(1)) {
+            league_test::run_scripted_day(today, all, league_test::table_result);
+            process_season_ends(today);
+            if (play.entered.empty() && cup.season_built && !cup.table.empty()) {
+                play.played_year = cup.season_year;
+                for (int g = 0; g < groups; ++g)
+                    for (int r = 0; r < 4; ++r) play.entered.insert(cup.group_club(g, r));
+            }
+        }
+        return play;
     }
 };
 
@@ -125,41 +164,15 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
 // and plays them to one winner; the history row carries the year of the January final.
 TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_clubs_and_plays_them_to_one_winner)
 {
-    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
-    GAME_SESSION& session = game_session();
-    session.leagues_selected = session.foreground_leagues_selected = 1;
-    for (NATION& nation : database_tables().nations.counted()) nation.selection_flags = nation.id == AUSTRALIA ? 2 + 4 : 0;
-    session.default_nation = AUSTRALIA;
-    game_state().today = database_start_date();
-    seed_random_numbers(4321);
-    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
-    reports.clear();
+    start_game_of(AUSTRALIA);
+    if (HasFatalFailure()) return;
     auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(OCEANIA_CLUB_CHAMPIONSHIP));
     ASSERT_NE(cup, nullptr);
-    std::vector<std::int32_t> all;
-    for (int i = 0; i < key_nation_total; ++i)
-        for (const auto& comp : get_key_nation(i).comps)
-            if (comp) all.push_back(comp->id());
-    const auto history_rows = [] {
-        std::vector<CLUB_COMP_HISTORY> out;
-        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
-            if (row.comp == OCEANIA_CLUB_CHAMPIONSHIP) out.push_back(row);
-        return out;
-    };
-    const std::size_t rows_before = history_rows().size();
-    std::set<std::int32_t> entered;
-    std::int16_t played_year = -1;
-    DATE today = game_state().today;
-    const DATE last = DATE::DATE_from_dmy(1, 2, static_cast<std::uint16_t>(today.year + 3));
-    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
-        league_test::run_scripted_day(today, all, league_test::table_result);
-        process_season_ends(today);
-        if (entered.empty() && cup->season_built && !cup->table.empty()) {
-            played_year = cup->season_year;
-            for (int g = 0; g < 2; ++g)
-                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
-        }
-    }
+    const GROUP_CUP_PLAY play = play_to_final(*cup, OCEANIA_CLUB_CHAMPIONSHIP, 2,
+                                              DATE::DATE_from_dmy(1, 2, static_cast<std::uint16_t>(game_state().today.year + 3)));
+    const std::set<std::int32_t>& entered = play.entered;
+    const std::int16_t played_year = play.played_year;
+    const std::size_t rows_before = play.rows_before;
     ASSERT_EQ(entered.size(), 8u) << get_debug_text();
     std::map<std::int32_t, int> by_nation;
     for (std::int32_t id : entered) {
@@ -172,12 +185,12 @@ TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_c
     }
     EXPECT_EQ(by_nation[AUSTRALIA], 1);
     EXPECT_EQ(by_nation[NEW_ZEALAND], 1);
-    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows(OCEANIA_CLUB_CHAMPIONSHIP);
     ASSERT_EQ(rows.size(), rows_before + 1);
     // The row carries the year of the final, January after the draw.
     EXPECT_EQ(+rows.back().year, played_year + 1);
-    EXPECT_TRUE(entered.count(rows.back().winners));
-    EXPECT_TRUE(entered.count(rows.back().runners_up));
+    EXPECT_TRUE(entered.count(+rows.back().winners));
+    EXPECT_TRUE(entered.count(+rows.back().runners_up));
     EXPECT_NE(+rows.back().winners, +rows.back().runners_up);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
@@ -187,46 +200,19 @@ TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_c
 // the CONCACAF Champions Cup of the autumn before it plays its eight clubs to one winner.
 TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_nations_and_plays_them_to_one_winner)
 {
-    ASSERT_EQ(load_database_from_folder(TACTIVO_GAME_DATA), 1) << get_debug_text();
-    GAME_SESSION& session = game_session();
-    session.leagues_selected = session.foreground_leagues_selected = 1;
-    for (NATION& nation : database_tables().nations.counted())
-        nation.selection_flags = nation.id == UNITED_STATES ? 2 + 4 : 0;
-    session.default_nation = UNITED_STATES;
-    game_state().today = database_start_date();
-    seed_random_numbers(4321);
-    ASSERT_EQ(initialise_game_data(), 1) << get_debug_text();
-    reports.clear();
+    start_game_of(UNITED_STATES);
+    if (HasFatalFailure()) return;
     auto* cup = dynamic_cast<GROUP_CUP*>(get_comp_object(CONCACAF_MERCONORTE_CUP));
     ASSERT_NE(cup, nullptr);
     auto* champions_cup = dynamic_cast<CUP*>(get_comp_object(CONCACAF_CHAMPIONS_CUP));
     ASSERT_NE(champions_cup, nullptr);
     std::set<std::int32_t> champions_cup_clubs;
-    for (const CUP_ENTRANT& e : champions_cup->entrants) champions_cup_clubs.insert(e.team);
-    std::vector<std::int32_t> all;
-    for (int i = 0; i < key_nation_total; ++i)
-        for (const auto& comp : get_key_nation(i).comps)
-            if (comp) all.push_back(comp->id());
-    const auto history_rows = [] {
-        std::vector<CLUB_COMP_HISTORY> out;
-        for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
-            if (row.comp == CONCACAF_MERCONORTE_CUP) out.push_back(row);
-        return out;
-    };
-    const std::size_t rows_before = history_rows().size();
-    std::set<std::int32_t> entered;
-    std::int16_t played_year = -1;
-    DATE today = game_state().today;
-    const DATE last = DATE::DATE_from_dmy(31, 11, static_cast<std::uint16_t>(today.year + 2));
-    for (; today <= last && history_rows().size() == rows_before; today = today.add_days(1)) {
-        league_test::run_scripted_day(today, all, league_test::table_result);
-        process_season_ends(today);
-        if (entered.empty() && cup->season_built && !cup->table.empty()) {
-            played_year = cup->season_year;
-            for (int g = 0; g < 4; ++g)
-                for (int r = 0; r < 4; ++r) entered.insert(cup->group_club(g, r));
-        }
-    }
+    for (const CUP_ENTRANT& e : champions_cup->entrants) champions_cup_clubs.insert(+e.team);
+    const GROUP_CUP_PLAY play = play_to_final(*cup, CONCACAF_MERCONORTE_CUP, 4,
+                                              DATE::DATE_from_dmy(31, 11, static_cast<std::uint16_t>(game_state().today.year + 2)));
+    const std::set<std::int32_t>& entered = play.entered;
+    const std::int16_t played_year = play.played_year;
+    const std::size_t rows_before = play.rows_before;
     ASSERT_EQ(entered.size(), 16u) << get_debug_text();
     std::map<std::int32_t, int> by_nation;
     for (std::int32_t id : entered) {
@@ -241,15 +227,15 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
     for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
         if (row.comp == CONCACAF_CHAMPIONS_CUP && row.year == played_year) {
             ++champions_cup_rows;
-            EXPECT_TRUE(champions_cup_clubs.count(row.winners));
-            EXPECT_TRUE(champions_cup_clubs.count(row.runners_up));
+            EXPECT_TRUE(champions_cup_clubs.count(+row.winners));
+            EXPECT_TRUE(champions_cup_clubs.count(+row.runners_up));
         }
     EXPECT_EQ(champions_cup_rows, 1);
-    const std::vector<CLUB_COMP_HISTORY> rows = history_rows();
+    const std::vector<CLUB_COMP_HISTORY> rows = history_rows(CONCACAF_MERCONORTE_CUP);
     ASSERT_EQ(rows.size(), rows_before + 1);
     EXPECT_EQ(+rows.back().year, played_year);
-    EXPECT_TRUE(entered.count(rows.back().winners));
-    EXPECT_TRUE(entered.count(rows.back().runners_up));
+    EXPECT_TRUE(entered.count(+rows.back().winners));
+    EXPECT_TRUE(entered.count(+rows.back().runners_up));
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
