@@ -28,8 +28,6 @@ constexpr std::int16_t third_place_play_off = 140;
 constexpr std::int16_t second_placed_teams = 1020;
 constexpr std::size_t all_teams_limit = 200;
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 bool is_friendly_comp(std::int32_t comp_id)
 {
     return is_named(comp_id, FRIENDLY) || service<FRIENDLY_CALLS>().is_friendly(comp_id);

@@ -24,8 +24,6 @@ namespace {
 
 const char* const conmebol_file_name = "conmebol_seeding.tmp";
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 }  // namespace
 
 bool conmebol_region_nation(const NATION& nation)

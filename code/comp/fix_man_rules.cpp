@@ -22,8 +22,6 @@
 
 namespace {
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 bool is_friendly_comp(std::int32_t comp_id)
 {
     return is_named(comp_id, FRIENDLY) || service<FRIENDLY_CALLS>().is_friendly(comp_id);

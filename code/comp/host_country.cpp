@@ -21,8 +21,6 @@ namespace {
 
 const char* const host_file_name = "HostCountry.tmp";
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 int answer(const HOST_PAIR& pair, std::int32_t* first, std::int32_t* second)
 {
     if (first) *first = pair.first;

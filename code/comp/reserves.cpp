@@ -10,6 +10,7 @@
 #include "code/comp/leagues/france.h"
 #include "code/comp/stadium.h"
 #include "code/database/game_state.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
@@ -25,9 +26,6 @@
 namespace {
 
 DATABASE_TABLES& db() { return database_tables(); }
-
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 
 // Age in whole years on a date.
 int age_on(const STAFF& person, const DATE& date)

@@ -25,8 +25,6 @@ namespace {
 
 const char* const stadium_file_name = "Stadium.tmp";
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 const NATION* stadium_nation(const STADIUM* stadium)
 {
     if (!stadium) return nullptr;

@@ -16,8 +16,6 @@
 
 namespace {
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 const CITY* ground_city(const CLUB* club)
 {
     const DATABASE_TABLES& t = database_tables();

@@ -32,8 +32,6 @@ constexpr int first_season = 2001;
 constexpr int uefa_cup_capacity = 118;
 constexpr int intertoto_capacity = 60;
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 bool is_human(const CLUB* club) { return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0); }
 
 bool has_nation(const CLUB* club) { return club && database_tables().nations.get(club->nation) != nullptr; }

@@ -35,8 +35,6 @@ constexpr int first_season = 2001;
 constexpr std::size_t entry_bytes = sizeof(NATION_COEFFICIENT);
 constexpr std::size_t semi_final_bytes = sizeof(CUP_SEMI_FINALISTS) * uefa_semi_final_records;
 
-bool is_named(std::int32_t id, std::int32_t named) { return named >= 0 && id == named; }
-
 bool in_europe(const NATION* nation)
 {
     if (!nation) return false;

@@ -25,8 +25,6 @@ namespace {
 constexpr std::int16_t concacaf_entrants = 8;
 constexpr std::int8_t caribbean_zone = 6, central_zone = 7;
 
-bool named(std::int32_t id, std::int32_t index) { return index >= 0 && id == index; }
-
 // The lists of the draw in the order a club is tried against them, their room and the clubs each enters.
 enum LIST { mexico, mls, central, caribbean, list_total };
 constexpr std::size_t list_room[list_total] = {200, 12, 200, 200};
@@ -35,9 +33,9 @@ constexpr int list_wanted[list_total] = {2, 1, 3, 1};
 bool fits(int list, const CLUB& club, const NATION& nation)
 {
     switch (list) {
-    case mexico: return named(nation.id, MEXICO);
-    case mls: return named(club.division, AMERICAN_MAJOR_LEAGUE);
-    case central: return nation.zone == central_zone && !named(nation.id, UNITED_STATES);
+    case mexico: return is_named(nation.id, MEXICO);
+    case mls: return is_named(club.division, AMERICAN_MAJOR_LEAGUE);
+    case central: return nation.zone == central_zone && !is_named(nation.id, UNITED_STATES);
     case caribbean: return nation.zone == caribbean_zone;
     default: return false;
     }
@@ -46,7 +44,7 @@ bool fits(int list, const CLUB& club, const NATION& nation)
 // The nations a short list is filled from.
 bool concacaf_region(const NATION& nation)
 {
-    return named(nation.id, MEXICO) || named(nation.id, UNITED_STATES) || nation.zone == central_zone ||
+    return is_named(nation.id, MEXICO) || is_named(nation.id, UNITED_STATES) || nation.zone == central_zone ||
            nation.zone == caribbean_zone;
 }
 

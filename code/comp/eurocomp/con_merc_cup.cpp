@@ -30,8 +30,6 @@ namespace {
 
 constexpr std::int16_t merconorte_entrants = 16;
 
-bool named(std::int32_t id, std::int32_t index) { return index >= 0 && id == index; }
-
 // The buckets of the draw in the order a club is tried against them, their room and the clubs each enters.
 enum BUCKET { mexico, colombia, peru, united_states, bolivia, bucket_total };
 constexpr std::size_t bucket_room[bucket_total] = {30, 30, 30, 12, 30};
@@ -40,11 +38,11 @@ constexpr int bucket_wanted[bucket_total] = {4, 5, 3, 2, 2};
 bool fits(int bucket, const CLUB& club)
 {
     switch (bucket) {
-    case mexico: return named(club.nation, MEXICO);
-    case colombia: return named(club.nation, COLOMBIA);
-    case peru: return named(club.nation, PERU);
-    case united_states: return !named(club.nation, BOLIVIA) && named(club.division, AMERICAN_MAJOR_LEAGUE);
-    case bolivia: return named(club.nation, BOLIVIA);
+    case mexico: return is_named(club.nation, MEXICO);
+    case colombia: return is_named(club.nation, COLOMBIA);
+    case peru: return is_named(club.nation, PERU);
+    case united_states: return !is_named(club.nation, BOLIVIA) && is_named(club.division, AMERICAN_MAJOR_LEAGUE);
+    case bolivia: return is_named(club.nation, BOLIVIA);
     default: return false;
     }
 }
@@ -53,7 +51,7 @@ bool fits(int bucket, const CLUB& club)
 bool merconorte_region(const NATION& nation)
 {
     for (const std::int32_t n : {MEXICO, COLOMBIA, PERU, BOLIVIA, UNITED_STATES})
-        if (named(nation.id, n)) return true;
+        if (is_named(nation.id, n)) return true;
     return false;
 }
 

@@ -41,9 +41,7 @@ constexpr std::size_t bucket_room = 20;
 // The host nation's first venue after its national stadium.
 constexpr std::int32_t further = 0x40;
 
-bool named(std::int32_t id, std::int32_t index) { return index >= 0 && id == index; }
-
-bool in_oceania(const NATION& nation) { return named(nation.continent, OCEANIA); }
+bool in_oceania(const NATION& nation) { return is_named(nation.continent, OCEANIA); }
 
 // The buckets of the draw, in the order a club is tried against them.
 enum BUCKET { new_zealand, australia, tahiti, fiji, melanesia, polynesia, bucket_total };
@@ -51,10 +49,10 @@ enum BUCKET { new_zealand, australia, tahiti, fiji, melanesia, polynesia, bucket
 bool fits(int bucket, const NATION& nation)
 {
     switch (bucket) {
-    case new_zealand: return named(nation.id, NEW_ZEALAND);
-    case australia: return named(nation.id, AUSTRALIA);
-    case tahiti: return named(nation.id, TAHITI);
-    case fiji: return named(nation.id, FIJI);
+    case new_zealand: return is_named(nation.id, NEW_ZEALAND);
+    case australia: return is_named(nation.id, AUSTRALIA);
+    case tahiti: return is_named(nation.id, TAHITI);
+    case fiji: return is_named(nation.id, FIJI);
     case melanesia: return is_melanesian_nation(&nation) != 0;
     case polynesia: return is_polynesian_nation(&nation) != 0;
     default: return false;

@@ -8,3 +8,6 @@
 #define INDEX_GLOBAL(family, global, ...) extern std::int32_t global;
 #include "code/database/names/index_global_list.def"
 #undef INDEX_GLOBAL
+
+// Whether `id` is the record an index global names (a global the loaded database lacks names nothing).
+inline bool is_named(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
