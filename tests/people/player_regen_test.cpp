@@ -10,11 +10,14 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "base/comp_text.h"
+#include "code/news/news_item.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
 #include "code/people/player_stats.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
@@ -500,3 +503,64 @@ TEST_F(PLAYER_REGEN_TEST, NewGameFreesTheLastTenCoachingRecordsNobodyHolds)
 }
 
 }  // namespace
+
+// Item 3022: the assistant manager judges first, then the coaches; the first with any verdict speaks. With
+// reputation 5,000 a verdict of 2 needs above 175, of 1 above 100. No language is loaded, so the club's
+// possessive tag prints nothing, and the unnamed persons print empty.
+TEST_F(PLAYER_REGEN_TEST, AYouthPromotionIsJudgedByTheFirstStaffWithAVerdict)
+{
+    DATABASE_TABLES& t = database_tables();
+    make_clubs_and_national_sides();
+    struct JUDGES : MATCH_SERVICES {
+        std::vector<std::pair<std::int16_t, std::int16_t>> by_judge;  // present, promise; by person id - 8
+        std::int16_t get_judged_ability(const STAFF* judge, const STAFF&, const CLUB*, int mode, std::int16_t) const override
+        {
+            const auto& seen = by_judge[static_cast<std::size_t>(judge->id - 8)];
+            return mode == 2 ? seen.first : seen.second;
+        }
+    } judges;
+    SCOPED_SERVICE<MATCH_SERVICES> j(&judges);
+    CLUB& club = t.clubs[0];
+    std::strcpy(club.name, "Everton");
+    club.reputation = 5000;
+    club.assistant_manager = 8;
+    club.coaches[0] = 9;
+    club.coaches[1] = 10;
+    struct CASE {
+        int standing;
+        std::vector<std::pair<std::int16_t, std::int16_t>> seen;  // assistant, coach 1, coach 2
+        std::vector<std::int32_t> fields_6_to_13;
+        const char* headline;
+        const char* body;
+    };
+    const CASE cases[] = {
+        {16, {{176, 0}, {200, 200}, {200, 200}}, {1, 1, 8, 0, 0, 0, 2, 0}, " promoted from youth academy",
+         " has been promoted from Everton youth academy to the reserve squad for your assessment.\n\nYour assistant manager  believes the player is a great prospect for the future who could make an immediate impact on the team."},
+        {15, {{100, 100}, {101, 176}, {0, 0}}, {0, 0, 9, 0, 0, 0, 1, 2}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nCoach  believes the player is a great prospect for the future who could make an impact on the team before too long."},
+        {10, {{100, 100}, {100, 100}, {101, 0}}, {0, 0, 10, 0, 0, 0, 1, 0}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nCoach  believes the player is a good prospect for the future who could soon be pushing for a first team place."},
+        {10, {{0, 101}, {0, 0}, {0, 0}}, {0, 1, 8, 0, 0, 0, 0, 1}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nYour assistant manager  believes the player to be a good prospect for the future."},
+        {10, {{100, 100}, {0, 0}, {50, 50}}, {0, -1, -1, -1, -1, -1, -1, -1}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment."},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.body);
+        club.training_facilities = static_cast<std::int8_t>(c.standing);
+        judges.by_judge = c.seen;
+        person(0).age = 17;
+        const NEWS_ITEM item = PLAYER_REGEN::make_youth_promotion_news(person(0), club);
+        EXPECT_EQ(item.get_field(0), 0);
+        EXPECT_EQ(item.get_field(4), 0);
+        EXPECT_EQ(item.get_field(5), 17);
+        std::vector<std::int32_t> fields;
+        for (int f = 6; f <= 13; ++f) fields.push_back(item.get_field(f));
+        EXPECT_EQ(fields, c.fields_6_to_13);
+        COMP_TEXT headline, body;
+        PLAYER_REGEN::write_youth_promotion_text(item, 0, headline);
+        PLAYER_REGEN::write_youth_promotion_text(item, 1, body);
+        EXPECT_STREQ(headline.text(), c.headline);
+        EXPECT_STREQ(body.text(), c.body);
+    }
+}
