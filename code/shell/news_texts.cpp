@@ -205,4 +205,6 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
         return contracts->get_contract_demand_news_text(item, mode, text);
     });
     registry.register_function(PLAYER_REGEN::youth_promotion_news, &PLAYER_REGEN::write_youth_promotion_text);
+    registry.register_function(PLAYER_REGEN::retirement_news, &PLAYER_REGEN::write_retirement_text);
+    registry.register_function(PLAYER_REGEN::announcement_news, &PLAYER_REGEN::write_announcement_text);
 }
