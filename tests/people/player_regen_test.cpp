@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -734,4 +735,44 @@ TEST_F(PLAYER_REGEN_TEST, RetirementTextsFollowKindAnnouncementCapsAndJobs)
         EXPECT_STREQ(headline.text(), " announces decision to retire");
         EXPECT_STREQ(body.text(), a.body);
     }
+}
+
+// A small nation's regen of 27 with potential 150 draws CA 90..119; a CA of 90..96 is raised to 97
+// (0.65 x 150) three times in four, so 97 comes about a fifth of the time and each of 90..96 about 1 in 120.
+TEST_F(PLAYER_REGEN_TEST, ASmallNationsRegenOf27IsRaisedToTwoThirdsOfHisPotential)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].player_count = 50;
+    t.nations[0].selection_flags = 0;
+    std::map<int, int> by_ability;
+    int samples = 0;
+    for (std::int32_t seed = 1; seed <= 4000; ++seed) {
+        seed_random_numbers(seed);
+        regen.reset();
+        STAFF& p = person(6);
+        p.player = 6;
+        p.non_player = -1;
+        p.club = -1;
+        p.nation = 0;
+        regen.add_free_player_record(6, 0, -1);
+        p.player = -1;
+        set_retirement_state(6, retirement_waiting);
+        t.players[6].potential_ability = 150;
+        t.players[6].current_ability = 100;
+        ASSERT_TRUE(regen.create_regen(p));
+        ASSERT_EQ(p.nation, 0);
+        if (p.age != 27) continue;
+        ++samples;
+        ++by_ability[t.players[6].current_ability];
+    }
+    ASSERT_GT(samples, 400);
+    int raised = 0, below = 0;
+    for (const auto& [ability, n] : by_ability) {
+        EXPECT_GE(ability, 90);
+        EXPECT_LE(ability, 119);
+        if (ability == 97) raised = n;
+        if (ability < 97) below += n;
+    }
+    EXPECT_NEAR(static_cast<double>(raised) / samples, 1.0 / 30 + 7.0 / 30 * 0.75, 0.05);
+    EXPECT_NEAR(static_cast<double>(below) / samples, 7.0 / 120, 0.03);
 }
