@@ -398,7 +398,7 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 }
 
 // A regen joins the first team; at a human manager's club with a reserve side he is moved to the reserves.
-TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
+TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReservesAndNoFullSquad)
 {
     DATABASE_TABLES& t = database_tables();
     make_clubs_and_national_sides();
@@ -415,6 +415,11 @@ TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
     SCOPED_SERVICE<MANAGER_SERVICES> h(&humans);
     SCOPED_SERVICE<CONTRACT_LOAN_CALLS> m(&moves);
     ASSERT_TRUE(club_has_reserve_team(&t.clubs[1]));
+    // A squad with no free place takes nobody and is left as it was.
+    for (std::size_t at = 0; at < sizeof(t.clubs[2].squad) / sizeof(t.clubs[2].squad[0]); ++at) t.clubs[2].squad[at] = 7;
+    EXPECT_FALSE(regen.join_club(person(0), t.clubs[2]));
+    EXPECT_EQ(person(0).club, -1);
+    EXPECT_EQ(t.clubs[2].squad[49], 7);
     ASSERT_TRUE(regen.join_club(person(0), t.clubs[0]));
     ASSERT_TRUE(regen.join_club(person(1), t.clubs[1]));
     EXPECT_EQ(person(0).flag_bits & 3, 1);
