@@ -434,8 +434,6 @@ int build_player_list(CLUB* club, std::int32_t team, PLAYER_LIST_SORT sort, std:
         return 0;
     }
     list->clear();
-    // The club's own squad is listed with a short squad filled by generated players for the viewer.
-    if (!persons) service<VIRTUAL_STAFF_CALLS>().add_viewed_club_staff(*club);
     DATABASE_TABLES& db = database_tables();
     int is_parent = 0;
     CLUB* affiliated = get_affiliated_club(club, &is_parent, 1);

@@ -287,32 +287,3 @@ TEST_F(PLAYER_TABLE, DatesCompareOldestFirstAndNullLast)
 }
 
 }  // namespace
-
-// Listing a club's own squad first lets the fillers fill it for the viewer: the filler placed by that call is
-// listed; a list of given persons asks for none.
-TEST_F(PLAYER_TABLE, TheClubsSquadIsListedWithTheViewersFillers)
-{
-    CLUB& club = database_tables().clubs[0];
-    const std::int32_t filler = club.squad[6];
-    club.squad[6] = -1;
-    const PLAYER_LIST_FILTER with_generated = player_filter_every_real_player & ~0x20000;
-    EXPECT_EQ(names(0x4, with_generated), NAMES({"Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
-    struct FILLS_CLUB_0 : VIRTUAL_STAFF_CALLS {
-        std::int32_t filler = -1;
-        mutable int calls = 0;
-        void add_viewed_club_staff(const CLUB& viewed) const override
-        {
-            ++calls;
-            if (viewed.id == 0) database_tables().clubs[0].squad[6] = filler;
-        }
-    } fills;
-    fills.filler = filler;
-    SCOPED_SERVICE<VIRTUAL_STAFF_CALLS> slot(&fills);
-    EXPECT_EQ(names(0x4, with_generated), NAMES({"filler", "Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
-    EXPECT_EQ(fills.calls, 1);
-    STAFF* given[50] = {};
-    given[0] = database_tables().staff.get(club.squad[0]);
-    BLOB_LIST list;
-    EXPECT_EQ(build_player_list(&club, 0, 0x4, 3, 6, 255, 255, with_generated, &list, nullptr, nullptr, 0, given, 0), 1);
-    EXPECT_EQ(fills.calls, 1);
-}
