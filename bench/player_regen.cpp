@@ -1,7 +1,7 @@
 // Retirements and new players on the game of every playable nation: the evening pass on an ordinary day and on
 // a regen day, filling both sides of a fixture with generated players, and the renewal of the world over three seasons. The renewal run writes, for each nation and
 // season, the players and staff at the season's start, the retirements and rebirths of the season, the median
-// retirement age of outfield players and of keepers, the rebirths' ages, and the mean age and current ability
+// retirement age of outfield players and of keepers (also apart from those who quit), the rebirths' ages, and the mean age and current ability
 // of the top division's first teams (each club's eleven best) at the season's start, to
 // player_regen_renewal.txt in the scratch folder.
 #include <benchmark/benchmark.h>
@@ -114,6 +114,8 @@ struct SNAPSHOT {
 struct NATION_SEASON {
     int players = 0, staff = 0, retirements = 0, regens = 0;
     std::vector<int> outfield_ages, keeper_ages, regen_ages;
+    // The same split by the reason: those who quit (football did not pay them) and the others.
+    std::vector<int> quit_ages, outfield_kept_ages, keeper_kept_ages;
     double top_age = 0, top_ability = 0;
 };
 
@@ -189,7 +191,12 @@ void renewal(benchmark::State& run)
             std::map<std::int32_t, NATION_SEASON> figures;
             season_start(figures);
             snapshot(before);
+            std::map<std::int32_t, int> pending;
             for (int day = 0; day < 365; ++day) {
+                // The reasons of the entries due: an entry is carried out on an evening after the day it was made.
+                pending.clear();
+                const auto& entries = get_player_regen().retirements();
+                for (std::int32_t e = 0; e < entries.count(); ++e) pending[entries[e].person] = entries[e].kind;
                 run_game_days(1);
                 for (std::int32_t id = 0; id < db.staff.count; ++id) {
                     SNAPSHOT& b = before[static_cast<std::size_t>(id)];
@@ -200,6 +207,9 @@ void renewal(benchmark::State& run)
                         NATION_SEASON& f = figures[nation];
                         ++f.retirements;
                         (b.keeper ? f.keeper_ages : f.outfield_ages).push_back(b.age);
+                        const auto reason = pending.find(id);
+                        if (reason != pending.end() && reason->second == retire_quit) f.quit_ages.push_back(b.age);
+                        else (b.keeper ? f.keeper_kept_ages : f.outfield_kept_ages).push_back(b.age);
                     }
                     if (b.state == retirement_waiting && state == retirement_none && s.player >= 0 && nation >= 0) {
                         NATION_SEASON& f = figures[nation];
@@ -216,10 +226,12 @@ void renewal(benchmark::State& run)
                 total_retirements += f.retirements;
                 total_players += f.players;
                 if (out)
-                    std::fprintf(out, "%-20.20s players %6d staff %5d retired %4d (%.1f%%) regens %4d median age outfield %d keepers %d regens %d top %.1f years CA %.1f\n",
+                    std::fprintf(out, "%-20.20s players %6d staff %5d retired %4d (%.1f%%) regens %4d median age outfield %d keepers %d regens %d top %.1f years CA %.1f; quits %d (median age %d), without them outfield %d keepers %d\n",
                                  db.nations[nation].short_name, f.players, f.staff, f.retirements,
                                  f.players ? 100.0 * f.retirements / f.players : 0.0, f.regens, median(f.outfield_ages),
-                                 median(f.keeper_ages), median(f.regen_ages), f.top_age, f.top_ability);
+                                 median(f.keeper_ages), median(f.regen_ages), f.top_age, f.top_ability,
+                                 static_cast<int>(f.quit_ages.size()), median(f.quit_ages), median(f.outfield_kept_ages),
+                                 median(f.keeper_kept_ages));
             }
         }
         if (out) std::fclose(out);

@@ -18,6 +18,8 @@
 class ZIP_ARCHIVE;
 struct STAFF;
 struct CLUB;
+struct NEWS_ITEM;
+class COMP_TEXT;
 
 #pragma pack(push, 1)
 
@@ -180,6 +182,23 @@ public:
     CLUB* find_club_for_regen(const STAFF& person);
     int rate_club_for_regen(const STAFF& person, const CLUB& club, int squad_size);
     CLUB* find_nation_club_for_regen(const STAFF& person);
+
+    // News item 3022: a new young player at a human manager's club, judged by his assistant or a coach.
+    static constexpr std::int32_t youth_promotion_news = 3022;
+    static NEWS_ITEM make_youth_promotion_news(const STAFF& person, const CLUB& club);
+    static void send_youth_promotion_news(const STAFF& person, const CLUB& club);
+    // Its headline (mode 0) or body (any other mode) for the manager being served.
+    static int write_youth_promotion_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    // News items 3003 (a retirement announced, to the clubs that would want him) and 3002 (a retirement carried
+    // out, told while his jobs are still those he retires from); their texts as above.
+    static constexpr std::int32_t retirement_news = 3002;
+    static constexpr std::int32_t announcement_news = 3003;
+    static NEWS_ITEM make_announcement_news(const STAFF& person, int kind);
+    static void send_retirement_announcement(const STAFF& person, int kind);
+    static int write_announcement_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
+    static NEWS_ITEM make_retirement_news(const STAFF& person, int kind, int announced);
+    static void send_retirement_news(const STAFF& person, int kind, int announced);
+    static int write_retirement_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
 
     // Job changes.
     void retire_from_playing_staff(STAFF& person);

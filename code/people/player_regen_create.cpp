@@ -15,6 +15,7 @@
 #include "code/database/people_order.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
 #include "code/people/player_stats.h"
@@ -373,7 +374,10 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
     bool joined = false;
     if (age < 19 && chosen(nation) && random_number(4) != 0) {
         club = find_club_for_regen(s);
-        if (club && join_club(s, *club)) joined = true;
+        if (club && join_club(s, *club)) {
+            joined = true;
+            if (NEWS::club_has_human_manager(club)) send_youth_promotion_news(s, *club);
+        }
     } else if ((!chosen(nation) && random_number(15) != 0) || random_number(10) == 0) {
         club = find_nation_club_for_regen(s);
         if (club) joined = join_club(s, *club);

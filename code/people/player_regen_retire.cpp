@@ -319,6 +319,8 @@ void PLAYER_REGEN::process_retirements()
         }
         if (e.announced) break;
         if (announcement < today()) {
+            if (get_retirement_state(e.person) != retirement_announced)
+                if (const STAFF* s = db().staff.get(e.person)) send_retirement_announcement(*s, e.kind);
             e.announced = 1;
             ++i;
             continue;
@@ -350,7 +352,10 @@ void PLAYER_REGEN::carry_out(std::int32_t index)
         if (days_since_joined(s) < 210 && s.age < 38 && c && !is_transfer_listed(&s, club_of(s)) && c->grievances == 0)
             return drop(index);
     }
-    // 4-6. His offers and contract, the national lists and shortlists.
+    if (s.club < 0) retirements_[index].club = -1;
+    // 4. The news, while his jobs are still those he retires from.
+    send_retirement_news(s, kind, e.announced);
+    // 5-6. His offers and contract, the national lists and shortlists.
     service<CONTRACT_OFFER_CALLS>().remove_all_contract_offers(s.id);
     const REGEN_WORLD_CALLS& world = service<REGEN_WORLD_CALLS>();
     if (s.player >= 0 && s.non_player >= 0) {

@@ -21,6 +21,7 @@
 #include "code/people/coach_report.h"
 #include "code/people/news_injury_text.h"
 #include "code/people/physio_report.h"
+#include "code/people/player_regen.h"
 #include "code/manager/job_market_news.h"
 #include "code/manager/manager_manager.h"
 #include "code/shell/game_members.h"
@@ -204,4 +205,7 @@ void register_news_text_functions(NEWS_TEXT_REGISTRY& registry)
         }
         return contracts->get_contract_demand_news_text(item, mode, text);
     });
+    registry.register_function(PLAYER_REGEN::youth_promotion_news, &PLAYER_REGEN::write_youth_promotion_text);
+    registry.register_function(PLAYER_REGEN::retirement_news, &PLAYER_REGEN::write_retirement_text);
+    registry.register_function(PLAYER_REGEN::announcement_news, &PLAYER_REGEN::write_announcement_text);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <utility>
 #include <vector>
 
@@ -10,11 +11,18 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "base/comp_text.h"
+#include "code/news/news_item.h"
+#include "code/news/news_store.h"
+#include "code/database/jobs.h"
+#include "code/services/transfers.h"
 #include "code/people/injury.h"
 #include "code/people/player_regen.h"
 #include "code/people/player_stats.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/human_managers.h"
+#include "code/services/matches.h"
 #include "code/services/service_slot.h"
 #include "tests/support/record_tables.h"
 #include "tests/support/recording_reports.h"
@@ -390,7 +398,7 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 }
 
 // A regen joins the first team; at a human manager's club with a reserve side he is moved to the reserves.
-TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
+TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReservesAndNoFullSquad)
 {
     DATABASE_TABLES& t = database_tables();
     make_clubs_and_national_sides();
@@ -407,6 +415,11 @@ TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReserves)
     SCOPED_SERVICE<MANAGER_SERVICES> h(&humans);
     SCOPED_SERVICE<CONTRACT_LOAN_CALLS> m(&moves);
     ASSERT_TRUE(club_has_reserve_team(&t.clubs[1]));
+    // A squad with no free place takes nobody and is left as it was.
+    for (std::size_t at = 0; at < sizeof(t.clubs[2].squad) / sizeof(t.clubs[2].squad[0]); ++at) t.clubs[2].squad[at] = 7;
+    EXPECT_FALSE(regen.join_club(person(0), t.clubs[2]));
+    EXPECT_EQ(person(0).club, -1);
+    EXPECT_EQ(t.clubs[2].squad[49], 7);
     ASSERT_TRUE(regen.join_club(person(0), t.clubs[0]));
     ASSERT_TRUE(regen.join_club(person(1), t.clubs[1]));
     EXPECT_EQ(person(0).flag_bits & 3, 1);
@@ -500,3 +513,271 @@ TEST_F(PLAYER_REGEN_TEST, NewGameFreesTheLastTenCoachingRecordsNobodyHolds)
 }
 
 }  // namespace
+
+// Item 3022: the assistant manager judges first, then the coaches; the first with any verdict speaks. With
+// reputation 5,000 a verdict of 2 needs above 175, of 1 above 100. No language is loaded, so the club's
+// possessive tag prints nothing, and the unnamed persons print empty.
+TEST_F(PLAYER_REGEN_TEST, AYouthPromotionIsJudgedByTheFirstStaffWithAVerdict)
+{
+    DATABASE_TABLES& t = database_tables();
+    make_clubs_and_national_sides();
+    struct JUDGES : MATCH_SERVICES {
+        std::vector<std::pair<std::int16_t, std::int16_t>> by_judge;  // present, promise; by person id - 8
+        std::int16_t get_judged_ability(const STAFF* judge, const STAFF&, const CLUB*, int mode, std::int16_t) const override
+        {
+            const auto& seen = by_judge[static_cast<std::size_t>(judge->id - 8)];
+            return mode == 2 ? seen.first : seen.second;
+        }
+    } judges;
+    SCOPED_SERVICE<MATCH_SERVICES> j(&judges);
+    CLUB& club = t.clubs[0];
+    std::strcpy(club.name, "Everton");
+    club.reputation = 5000;
+    club.assistant_manager = 8;
+    club.coaches[0] = 9;
+    club.coaches[1] = 10;
+    struct CASE {
+        int standing;
+        std::vector<std::pair<std::int16_t, std::int16_t>> seen;  // assistant, coach 1, coach 2
+        std::vector<std::int32_t> fields_6_to_13;
+        const char* headline;
+        const char* body;
+    };
+    const CASE cases[] = {
+        {16, {{176, 0}, {200, 200}, {200, 200}}, {1, 1, 8, 0, 0, 0, 2, 0}, " promoted from youth academy",
+         " has been promoted from Everton youth academy to the reserve squad for your assessment.\n\nYour assistant manager  believes the player is a great prospect for the future who could make an immediate impact on the team."},
+        {15, {{100, 100}, {101, 176}, {0, 0}}, {0, 0, 9, 0, 0, 0, 1, 2}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nCoach  believes the player is a great prospect for the future who could make an impact on the team before too long."},
+        {10, {{100, 100}, {100, 100}, {101, 0}}, {0, 0, 10, 0, 0, 0, 1, 0}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nCoach  believes the player is a good prospect for the future who could soon be pushing for a first team place."},
+        {10, {{0, 101}, {0, 0}, {0, 0}}, {0, 1, 8, 0, 0, 0, 0, 1}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment.\n\nYour assistant manager  believes the player to be a good prospect for the future."},
+        {10, {{100, 100}, {0, 0}, {50, 50}}, {0, -1, -1, -1, -1, -1, -1, -1}, " promoted to reserve squad",
+         " has been promoted from Everton youth setup to the reserve squad for your assessment."},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.body);
+        club.training_facilities = static_cast<std::int8_t>(c.standing);
+        judges.by_judge = c.seen;
+        person(0).age = 17;
+        const NEWS_ITEM item = PLAYER_REGEN::make_youth_promotion_news(person(0), club);
+        EXPECT_EQ(item.get_field(0), 0);
+        EXPECT_EQ(item.get_field(4), 0);
+        EXPECT_EQ(item.get_field(5), 17);
+        std::vector<std::int32_t> fields;
+        for (int f = 6; f <= 13; ++f) fields.push_back(item.get_field(f));
+        EXPECT_EQ(fields, c.fields_6_to_13);
+        COMP_TEXT headline, body;
+        PLAYER_REGEN::write_youth_promotion_text(item, 0, headline);
+        PLAYER_REGEN::write_youth_promotion_text(item, 1, body);
+        EXPECT_STREQ(headline.text(), c.headline);
+        EXPECT_STREQ(body.text(), c.body);
+    }
+}
+
+// Items 3002 and 3003 by who they reach: never for a club without a human manager, never for a playing coach
+// or manager; a retired non-player's club hears of him, a player's interested clubs do. The evening pass sends
+// the announcement when its date has passed and the retirement news when he is carried out.
+TEST_F(PLAYER_REGEN_TEST, RetirementNewsReachesTheClubsTheRulesName)
+{
+    DATABASE_TABLES& t = database_tables();
+    make_clubs_and_national_sides();
+    struct HUMAN_CLUB_0 : MANAGER_SERVICES {
+        bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == 0; }
+    } humans;
+    struct CLUB_1_INTERESTED : INJURY_MARKET_CALLS {
+        int get_interested_clubs(const STAFF&, int, std::int32_t* clubs, int) const override
+        {
+            clubs[0] = 1;
+            return 1;
+        }
+    } interested;
+    SCOPED_SERVICE<MANAGER_SERVICES> h(&humans);
+    SCOPED_SERVICE<INJURY_MARKET_CALLS> i(&interested);
+    t.clubs[0].manager = 16;
+    t.clubs[1].manager = 17;
+    person(16).kind = person(17).kind = 1;
+    NEWS* store = create_news(nullptr);
+    ASSERT_NE(store, nullptr);
+    const auto items = [&](std::int32_t manager, std::int32_t type) {
+        int n = 0;
+        for (const NEWS_ITEM& item : store->get_items(&person(manager), 0)) n += item.type_id == type;
+        return n;
+    };
+    STAFF& p = person(0);
+    p.club = 0;
+    p.age = 35;
+    struct CASE {
+        std::int32_t club;
+        int job;
+        bool player, coaching;
+        int to_own, to_interested;
+    };
+    const CASE cases[] = {
+        {0, job_player, true, false, 0, 1},   // a player: the clubs that would want him
+        {1, job_player, true, false, 0, 0},   // no human manager at his club: nobody
+        {0, job_coach, true, true, 0, 0},     // a playing coach: nobody
+        {0, job_manager, true, true, 0, 0},   // a playing manager: nobody
+        {0, job_coach, false, true, 1, 0},    // a coach without playing data: his club
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.job);
+        p.club = c.club;
+        p.club_job = static_cast<std::int8_t>(c.job);
+        p.player = c.player ? 0 : -1;
+        p.non_player = c.coaching ? 0 : -1;
+        const int own = items(16, PLAYER_REGEN::retirement_news), other = items(17, PLAYER_REGEN::retirement_news);
+        PLAYER_REGEN::send_retirement_news(p, retire_decided, 1);
+        EXPECT_EQ(items(16, PLAYER_REGEN::retirement_news) - own, c.to_own);
+        EXPECT_EQ(items(17, PLAYER_REGEN::retirement_news) - other, c.to_interested);
+    }
+    p.club_job = job_player;
+    p.player = 0;
+    p.non_player = -1;
+    p.club = 1;
+    PLAYER_REGEN::send_retirement_announcement(p, retire_decided);
+    EXPECT_EQ(items(17, PLAYER_REGEN::announcement_news), 1);
+    p.club_job = job_manager;
+    PLAYER_REGEN::send_retirement_announcement(p, retire_decided);
+    EXPECT_EQ(items(17, PLAYER_REGEN::announcement_news), 1);
+
+    // The evening: announced once its date has passed, carried out (and told) once his date has.
+    p.club_job = job_player;
+    p.club = 0;
+    regen.add_retirement(entry(0, today().add_days(-2), today().add_days(30)));
+    regen.process_retirements();
+    EXPECT_EQ(items(17, PLAYER_REGEN::announcement_news), 2);
+    EXPECT_EQ(items(17, PLAYER_REGEN::retirement_news), 1);
+    regen.reset();
+    regen.add_retirement(entry(0, today().add_days(-5), today().add_days(-1)));
+    regen.process_retirements();
+    EXPECT_EQ(items(17, PLAYER_REGEN::retirement_news), 2);
+    destroy_news();
+}
+
+// The texts of items 3002 and 3003 by the Part's rows. Persons are unnamed here and no language is loaded, so
+// names print empty and the possessive tag prints nothing.
+TEST_F(PLAYER_REGEN_TEST, RetirementTextsFollowKindAnnouncementCapsAndJobs)
+{
+    DATABASE_TABLES& t = database_tables();
+    make_clubs_and_national_sides();
+    std::strcpy(t.clubs[0].name, "Everton");
+    std::strcpy(t.nations[0].name, "England");
+    struct READER_AT_CLUB_0 : HUMAN_MANAGER_SERVICES {
+        const STAFF* current_human_manager() const override { return &database_tables().staff[16]; }
+    } reader;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> r(&reader);
+    person(16).club = 0;
+    STAFF& p = person(0);
+    p.nation = 0;
+    struct CASE {
+        int kind, announced, club, job, caps, age, now_job;
+        bool player, coaching;
+        const char* headline;
+        const char* body;
+    };
+    const CASE retirements[] = {
+        {retire_injury, 0, 0, job_player, 0, 33, job_player, true, false, " retires due to injury",
+         "Everton player  has been advised by his doctor to retire from playing professional football due to a recurring injury.\n\n"},
+        {retire_decided, 1, 0, job_player, 0, 35, job_player, true, false, " retires", " retires from playing professional football."},
+        {retire_decided, 1, 0, job_player, 12, 35, job_player, true, false, " retires",
+         "Everton and England International  retires from playing professional football."},
+        {retire_decided, 1, 0, job_player_coach, 0, 35, job_coach, true, true, " retires",
+         " retires from playing professional football.\n\nHe will continue in his position as club Coach."},
+        {retire_quit, 0, 0, job_player, 0, 27, job_player, true, false, "Shock retirement of ",
+         " cannot support his family playing professional football.\n\nHe regretfully announces his decision to retire immediately."},
+        {retire_quit, 0, 0, job_player, 0, 26, job_player, true, false, "Shock retirement of ",
+         " cannot support himself playing professional football.\n\nHe regretfully announces his decision to retire immediately."},
+        {retire_staff, 0, 0, 9, 0, 60, 9, false, true, "Shock retirement of ",
+         " has announced his immediate retirement from professional football.\n\nEverton will need to search for a new Scout in the near future."},
+        {retire_staff, 0, 0, job_player_manager, 3, 36, job_player_manager, true, true, "Shock retirement of ",
+         "England International  has announced his immediate retirement from playing professional football.\n\nHe will continue in his position as Everton Manager."},
+        {retire_staff, 0, -1, job_player_manager, 3, 36, job_player_coach, true, true, "Shock retirement of ",
+         "Former International  has announced his immediate retirement from playing professional football.\n\nHe will be looking for employment as a coach."},
+    };
+    for (const CASE& c : retirements) {
+        SCOPED_TRACE(c.body);
+        p.club = c.club;
+        p.club_job = static_cast<std::int8_t>(c.job);
+        p.international_caps = static_cast<std::uint8_t>(c.caps);
+        p.age = static_cast<std::int16_t>(c.age);
+        p.player = c.player ? 0 : -1;
+        p.non_player = c.coaching ? 0 : -1;
+        const NEWS_ITEM item = PLAYER_REGEN::make_retirement_news(p, c.kind, c.announced);
+        p.club_job = static_cast<std::int8_t>(c.now_job);
+        COMP_TEXT headline, body;
+        PLAYER_REGEN::write_retirement_text(item, 0, headline);
+        PLAYER_REGEN::write_retirement_text(item, 1, body);
+        EXPECT_STREQ(headline.text(), c.headline);
+        EXPECT_STREQ(body.text(), c.body);
+    }
+    // 3003: the reader at the club of his contract reads the own-club text, others begin with the club.
+    struct CONTRACT_AT_CLUB : CONTRACT_MANAGER_SERVICES {
+        STAFF_CONTRACT contract{};
+        const STAFF_CONTRACT* get_contract(const STAFF&) const override { return &contract; }
+    } contracts;
+    SCOPED_SERVICE<CONTRACT_MANAGER_SERVICES> k(&contracts);
+    const struct {
+        int contract_club, kind, reader_club;
+        const char* body;
+    } announcements[] = {
+        {0, retire_last_season, 0, " has decided that this will be his last season playing professional football."},
+        {0, retire_last_season, 1, "Everton  has decided that this will be his last season playing professional football."},
+        {-1, retire_staff, 1, " has decided he no longer wants to work within the game.\n\nHe officially announces his decision to retire at the end of the season."},
+    };
+    p.club_job = job_player;
+    p.player = 0;
+    p.non_player = -1;
+    for (const auto& a : announcements) {
+        SCOPED_TRACE(a.body);
+        contracts.contract.club = a.contract_club;
+        person(16).club = a.reader_club;
+        const NEWS_ITEM item = PLAYER_REGEN::make_announcement_news(p, a.kind);
+        EXPECT_EQ(item.get_field(5), a.contract_club);
+        COMP_TEXT headline, body;
+        PLAYER_REGEN::write_announcement_text(item, 0, headline);
+        PLAYER_REGEN::write_announcement_text(item, 1, body);
+        EXPECT_STREQ(headline.text(), " announces decision to retire");
+        EXPECT_STREQ(body.text(), a.body);
+    }
+}
+
+// A small nation's regen of 27 with potential 150 draws CA 90..119; a CA of 90..96 is raised to 97
+// (0.65 x 150) three times in four, so 97 comes about a fifth of the time and each of 90..96 about 1 in 120.
+TEST_F(PLAYER_REGEN_TEST, ASmallNationsRegenOf27IsRaisedToTwoThirdsOfHisPotential)
+{
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].player_count = 50;
+    t.nations[0].selection_flags = 0;
+    std::map<int, int> by_ability;
+    int samples = 0;
+    for (std::int32_t seed = 1; seed <= 4000; ++seed) {
+        seed_random_numbers(seed);
+        regen.reset();
+        STAFF& p = person(6);
+        p.player = 6;
+        p.non_player = -1;
+        p.club = -1;
+        p.nation = 0;
+        regen.add_free_player_record(6, 0, -1);
+        p.player = -1;
+        set_retirement_state(6, retirement_waiting);
+        t.players[6].potential_ability = 150;
+        t.players[6].current_ability = 100;
+        ASSERT_TRUE(regen.create_regen(p));
+        ASSERT_EQ(p.nation, 0);
+        if (p.age != 27) continue;
+        ++samples;
+        ++by_ability[t.players[6].current_ability];
+    }
+    ASSERT_GT(samples, 400);
+    int raised = 0, below = 0;
+    for (const auto& [ability, n] : by_ability) {
+        EXPECT_GE(ability, 90);
+        EXPECT_LE(ability, 119);
+        if (ability == 97) raised = n;
+        if (ability < 97) below += n;
+    }
+    EXPECT_NEAR(static_cast<double>(raised) / samples, 1.0 / 30 + 7.0 / 30 * 0.75, 0.05);
+    EXPECT_NEAR(static_cast<double>(below) / samples, 7.0 / 120, 0.03);
+}
