@@ -8,7 +8,7 @@
 // Printed: for each play, the nations of each cup's semi-finalists; over all plays, how many semi-finalists came
 // from the four nations of highest coefficient at the new game, and each cup's goals a match and home / draw /
 // away shares after 90 minutes (the qualifying rounds apart from the European Cup's own phases), and those of
-// all the cups' matches by the two clubs' difference of reputation.
+// all the cups' matches by the gap between the two clubs' reputations.
 //
 // The plays are TACTIVO_CUP_PLAYS seeds from TACTIVO_CUP_FIRST_SEED (default 2 from 1; 200 for the realism
 // figures, which take some minutes of CPU: the seeds can be split over processes and the lines summed).
@@ -156,8 +156,9 @@ void european_cups_played(benchmark::State& run)
         return f.year < groups_start.year || (f.year == groups_start.year && f.day < groups_start.day);
     };
     RESULTS european_qualifying, european_phases, uefa, intertoto;
-    // Every cup match again by the home club's reputation less the away club's, at the bounds where the quick
-    // match's home lift changes: above 1,000, from -250 to 1,000, below -250.
+    // Every cup match again by the gap between the two clubs' reputations, either way round: up to 250, up to
+    // 1,000, more. Within a band each pair of a two-legged tie plays at both grounds, so its home and away
+    // shares part only by the home side's edge.
     RESULTS by_reputation[3];
     long semi_finalists_counted[2] = {}, from_top[2] = {}, unplayed = 0;
     std::map<std::string, int> semi_nations[2];
@@ -191,8 +192,8 @@ void european_cups_played(benchmark::State& run)
                 const CLUB* home = database_tables().clubs.get(stored.home_id);
                 const CLUB* away = database_tables().clubs.get(stored.away_id);
                 if (home && away) {
-                    const int diff = home->reputation - away->reputation;
-                    by_reputation[diff > 1000 ? 0 : diff > -250 ? 1 : 2].add(stored);
+                    const int gap = std::abs(home->reputation - away->reputation);
+                    by_reputation[gap <= 250 ? 0 : gap <= 1000 ? 1 : 2].add(stored);
                 }
                 return true;
             });
@@ -236,9 +237,9 @@ void european_cups_played(benchmark::State& run)
     european_phases.print("European Cup, groups and knock-out");
     uefa.print("UEFA Cup");
     intertoto.print("Intertoto Cup");
-    by_reputation[0].print("all cups, home club's reputation > +1,000");
-    by_reputation[1].print("all cups, -250 to +1,000");
-    by_reputation[2].print("all cups, below -250");
+    by_reputation[0].print("all cups, reputations within 250");
+    by_reputation[1].print("all cups, 251 to 1,000 apart");
+    by_reputation[2].print("all cups, more than 1,000 apart");
     std::printf("  fixtures the quick match could not play: %ld\n", unplayed);
     run.counters["european_cup_semi_finalists_from_leading_nations"] = static_cast<double>(from_top[0]);
     run.counters["uefa_cup_semi_finalists_from_leading_nations"] = static_cast<double>(from_top[1]);
