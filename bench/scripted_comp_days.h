@@ -1,6 +1,6 @@
-// A competition's own days on the game clock with scripted scores: every fixture of the competition due in a part
-// of a day is given a random score and taken, then the day's calls run as the day road makes them. The match
-// engine plays no part.
+// A competition's own days on the game clock: every fixture of the competition due in a part of a day is given
+// its result (a scripted random score, or a match played by the caller) and taken, then the day's calls run as
+// the day road makes them.
 #pragma once
 
 #include <cstdint>
@@ -35,8 +35,10 @@ inline void make_comp_world_once(const char* folder_name)
 }
 
 // The matches played from `from` to `to`, both days included, by the competitions in turn within each part of a
-// day.
-inline int play_scripted_days(std::span<COMP* const> comps, const DATE& from, const DATE& to)
+// day: `play` (stored fixture) writes the result of each due fixture into it, or answers false to leave it
+// unplayed; the competition then takes the result.
+template <typename PLAY>
+int play_comp_days(std::span<COMP* const> comps, const DATE& from, const DATE& to, PLAY play)
 {
     int matches = 0;
     for (DATE day = from; day <= to; day = day.add_days(1)) {
@@ -51,15 +53,7 @@ inline int play_scripted_days(std::span<COMP* const> comps, const DATE& from, co
                     due.push_back(*static_cast<const FIXTURE*>(node->item()));
                 for (const FIXTURE& copy : due) {
                     FIXTURE* stored = fixture_manager->find_fixture(&copy);
-                    if (!stored || stored->home_goals != 255) continue;
-                    const test_support::MATCH_SCORE s = test_support::random_score(*stored);
-                    stored->home_goals = static_cast<std::uint8_t>(s.home);
-                    stored->away_goals = static_cast<std::uint8_t>(s.away);
-                    stored->home_goals_half = stored->away_goals_half = 0;
-                    stored->home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
-                    stored->away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
-                    stored->home_shootout = static_cast<std::uint8_t>(s.home_pens);
-                    stored->away_shootout = static_cast<std::uint8_t>(s.away_pens);
+                    if (!stored || stored->home_goals != 255 || !play(*stored)) continue;
                     comp->process_fixture(*stored, nullptr);
                     ++matches;
                 }
@@ -69,6 +63,22 @@ inline int play_scripted_days(std::span<COMP* const> comps, const DATE& from, co
         for (COMP* comp : comps) comp->daily_update(day, 1);
     }
     return matches;
+}
+
+// The matches played from `from` to `to` with scripted scores: each due fixture is given a random score.
+inline int play_scripted_days(std::span<COMP* const> comps, const DATE& from, const DATE& to)
+{
+    return play_comp_days(comps, from, to, [](FIXTURE& stored) {
+        const test_support::MATCH_SCORE s = test_support::random_score(stored);
+        stored.home_goals = static_cast<std::uint8_t>(s.home);
+        stored.away_goals = static_cast<std::uint8_t>(s.away);
+        stored.home_goals_half = stored.away_goals_half = 0;
+        stored.home_goals_extra = static_cast<std::uint8_t>(s.home_extra);
+        stored.away_goals_extra = static_cast<std::uint8_t>(s.away_extra);
+        stored.home_shootout = static_cast<std::uint8_t>(s.home_pens);
+        stored.away_shootout = static_cast<std::uint8_t>(s.away_pens);
+        return true;
+    });
 }
 
 inline int play_scripted_days(COMP& comp, const DATE& from, const DATE& to)

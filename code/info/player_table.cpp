@@ -441,10 +441,16 @@ int build_player_list(CLUB* club, std::int32_t team, PLAYER_LIST_SORT sort, std:
     const bool human = is_current_human_side(club);
     const DATE today = game_state().today;
 
+    // A club's own squad is listed with the fillers of a short squad for the viewer, when generated persons may
+    // pass the filter; they stand only in this listing's copy of the places, never in the saved squad.
+    std::int32_t squad[50];
+    const bool generated_pass = !((filter & 0x20000) && !(filter & 0x10000));
+    if (persons || !generated_pass || !service<VIRTUAL_STAFF_CALLS>().prepare_club_view(*club, squad))
+        for (int i = 0; i < 50; ++i) squad[i] = club->squad[i];
     // The 50 places are read first: the national clean-up below may compact the squad, and nobody behind a
     // removed player may be skipped.
     std::array<STAFF*, 50> places{};
-    for (int i = 0; i < 50; ++i) places[static_cast<std::size_t>(i)] = persons ? persons[i] : db.staff.get(club->squad[i]);
+    for (int i = 0; i < 50; ++i) places[static_cast<std::size_t>(i)] = persons ? persons[i] : db.staff.get(squad[i]);
 
     std::array<STAFF*, 50> kept{};
     int count = 0;

@@ -153,7 +153,7 @@ void VIRTUAL_STAFF::remove_generated(CLUB& club)
     }
 }
 
-VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const FIXTURE* fixture)
+VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing)
 {
     COUNTS c;
     const bool national = is_national_team(&club) != 0;
@@ -172,7 +172,8 @@ VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const F
         if (!national && service<NATIONAL_DUTY_ON_DATE_SERVICES>().get_duty_team(*s, today) >= 0) continue;
         if (!national && s->club != club.id) continue;
         if (s->flag_bits & (senior ? 4 : 1)) ++c.registered;
-        if (service<INJURY_SERVICES>().get_injury_status(*s) == 2) continue;
+        const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+        if ((viewing ? injuries.shown_injury_status(*s) : injuries.get_injury_status(*s)) == 2) continue;
         if (fixture && fixture->comp_id != -2 && service<DISCIPLINE_SERVICES>().is_banned(*s, fixture->comp_id)) continue;
         const int group = get_position_group(*s);
         if (group >= 0) ++c.groups[static_cast<std::size_t>(group)];
@@ -181,10 +182,11 @@ VIRTUAL_STAFF::COUNTS VIRTUAL_STAFF::count_available_players(CLUB& club, const F
     return c;
 }
 
-void VIRTUAL_STAFF::fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture)
+void VIRTUAL_STAFF::fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture,
+                                    bool viewing)
 {
     if (club.nation < 0 || club.id == MLS_ALL_STARS_EAST || club.id == MLS_ALL_STARS_WEST) return;
-    COUNTS c = count_available_players(club, fixture);
+    COUNTS c = count_available_players(club, fixture, viewing);
     const bool national = is_national_team(&club) != 0;
     const bool senior = is_senior_national_team(&club) != 0;
     const int row = senior ? 1 : 0;
@@ -461,6 +463,26 @@ void VIRTUAL_STAFF::add_viewed_club_staff(CLUB& club, int v)
     const int range = get_id_range(v, true, true);
     if (range >= 0) fill_club_squad(club, range, range, nullptr);
     w = &club;
+}
+
+void VIRTUAL_STAFF::prepare_club_view(CLUB& club, int v, std::int32_t (&places)[50])
+{
+    static_assert(sizeof(places) / sizeof(places[0]) == squad_places);
+    bool holds_generated = false;
+    for (int i = 0; i < squad_places; ++i) {
+        places[i] = club.squad[i];
+        holds_generated = holds_generated || (places[i] >= 0 && generated(places[i]));
+    }
+    if (holds_generated || v < 0 || v >= view_slots) return;
+    const int range = get_id_range(v, true, true);
+    if (range < 0) return;
+    fill_club_squad(club, range, range, nullptr, true);
+    // The fillers went into the squad's empty places: the listing keeps them, the squad gives them back.
+    for (int i = 0; i < squad_places; ++i) {
+        const RECORD_LINK place = club.squad[i];
+        places[i] = place;
+        if (place >= 0 && generated(place)) club.squad[i] = no_link;
+    }
 }
 
 void VIRTUAL_STAFF::clear_club_staff(CLUB& club, int v)

@@ -46,6 +46,11 @@ public:
     void add_fixture_staff(const FIXTURE& fixture, int slot, bool once);
     void remove_fixture_staff(const FIXTURE& fixture);
     void add_viewed_club_staff(CLUB& club, int viewer_slot);
+    // The club's 50 squad places as the viewer's listing shows them: a short squad with the viewer's fillers in
+    // its empty places. The fillers' records are written into the viewer's block, but the squad itself is left
+    // as it was (and the viewed clubs unchanged), so looking at a squad changes nothing that is played or saved.
+    // A squad that holds a match's fillers is listed as it stands.
+    void prepare_club_view(CLUB& club, int viewer_slot, std::int32_t (&places)[50]);
     void clear_club_staff(CLUB& club, int viewer_slot);
 
     // The inner steps.
@@ -55,8 +60,11 @@ public:
         int total = 0;
         int registered = 0;
     };
-    COUNTS count_available_players(CLUB& club, const FIXTURE* fixture);
-    void fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture);
+    // For a listing (viewing set) a player's injury is read as shown, without bringing his record up to date,
+    // so that a look changes nobody's condition.
+    COUNTS count_available_players(CLUB& club, const FIXTURE* fixture, bool viewing = false);
+    void fill_club_squad(CLUB& club, std::int32_t first_staff, std::int32_t first_player, const FIXTURE* fixture,
+                         bool viewing = false);
     void create_squad_filler(CLUB& club, int group, std::int32_t staff_id, std::int32_t player_id, bool young, bool reserve,
                              int squad_number, FILLER_RANDOM& random);
     void move_club_staff(CLUB& club, std::int32_t first_staff, std::int32_t first_player);

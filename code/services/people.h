@@ -183,6 +183,8 @@ public:
     // out after it. The fixture is known by its address between the two calls.
     virtual void add_fixture_staff(const FIXTURE&, int /*slot*/) const {}
     virtual void remove_fixture_staff(const FIXTURE&) const {}
-    // Fills a club's squad for the squad list drawn for the human manager at the screen.
-    virtual void add_viewed_club_staff(const CLUB&) const {}
+    // The club's 50 squad places as a listing drawn for the human manager at the screen shows them: a short
+    // squad's empty places hold his fillers. The club's own squad is left as it is. Answers false when it wrote
+    // nothing into places (the default): the squad is then listed as it stands.
+    virtual bool prepare_club_view(const CLUB&, std::int32_t (& /*places*/)[50]) const { return false; }
 };

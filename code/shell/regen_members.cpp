@@ -124,9 +124,12 @@ public:
     }
     void add_fixture_staff(const FIXTURE& fixture, int slot) const override { get_virtual_staff().add_fixture_staff(fixture, slot, false); }
     void remove_fixture_staff(const FIXTURE& fixture) const override { get_virtual_staff().remove_fixture_staff(fixture); }
-    void add_viewed_club_staff(const CLUB& club) const override
+    bool prepare_club_view(const CLUB& club, std::int32_t (&places)[50]) const override
     {
-        if (CLUB* c = editable(club)) get_virtual_staff().add_viewed_club_staff(*c, viewer_slot());
+        CLUB* c = editable(club);
+        if (!c) return false;
+        get_virtual_staff().prepare_club_view(*c, viewer_slot(), places);
+        return true;
     }
 };
 const FILLER_ANSWERS filler_answers;

@@ -286,4 +286,37 @@ TEST_F(PLAYER_TABLE, DatesCompareOldestFirstAndNullLast)
     EXPECT_EQ(compare_attribute_names(&pace, &bad), -1);
 }
 
+// A club's own squad is listed from the places the fillers give for the viewer (here the filler in place 6 of
+// an otherwise real squad), asked only when generated persons may pass the filter; the squad stays as it was.
+TEST_F(PLAYER_TABLE, TheClubsSquadIsListedWithTheViewersFillersLeftOutOfTheSquad)
+{
+    CLUB& club = database_tables().clubs[0];
+    const std::int32_t filler = club.squad[6];
+    club.squad[6] = -1;
+    struct VIEWER_FILLERS : VIRTUAL_STAFF_CALLS {
+        std::int32_t filler = -1;
+        mutable int calls = 0;
+        bool prepare_club_view(const CLUB& viewed, std::int32_t (&places)[50]) const override
+        {
+            ++calls;
+            for (int i = 0; i < 50; ++i) places[i] = viewed.squad[i];
+            places[6] = filler;
+            return true;
+        }
+    } fillers;
+    fillers.filler = filler;
+    SCOPED_SERVICE<VIRTUAL_STAFF_CALLS> slot(&fillers);
+    const PLAYER_LIST_FILTER with_generated = player_filter_every_real_player & ~0x20000u;
+    EXPECT_EQ(names(0x4, with_generated), NAMES({"filler", "Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
+    EXPECT_EQ(fillers.calls, 1);
+    EXPECT_EQ(club.squad[6], -1);
+    EXPECT_EQ(names(0x4, player_filter_every_real_player), NAMES({"Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
+    EXPECT_EQ(fillers.calls, 1);
+    STAFF* given[50] = {};
+    given[0] = database_tables().staff.get(club.squad[0]);
+    BLOB_LIST list;
+    EXPECT_EQ(build_player_list(&club, 0, 0x4, 3, 6, 255, 255, with_generated, &list, nullptr, nullptr, 0, given, 0), 1);
+    EXPECT_EQ(fillers.calls, 1);
+}
+
 }  // namespace

@@ -181,4 +181,34 @@ TEST_F(VIRTUAL_STAFF_TEST, ViewerKeepsHisFillersAndMovesOnCleanly)
     EXPECT_EQ(generated(2), 0);
 }
 
+// The listing's fillers stand only in the listing's copy of the places: the squad, and what a match after the
+// look leaves in it, are as without the look; a squad that holds a match's fillers is listed as it stands.
+TEST_F(VIRTUAL_STAFF_TEST, AViewedSquadsFillersStayOutOfTheSquad)
+{
+    const std::vector<std::int32_t> unseen = squad(1);
+    std::int32_t places[50];
+    fillers.prepare_club_view(database_tables().clubs[1], 16, places);
+    EXPECT_EQ(squad(1), unseen);
+    int listed = 0;
+    for (int at = 0; at < squad_places; ++at) {
+        if (places[at] < real_people) {
+            EXPECT_EQ(places[at], unseen[static_cast<std::size_t>(at)]) << at;
+            continue;
+        }
+        ++listed;
+        EXPECT_GE(places[at] - real_people, 1300) << at;  // the viewer's block
+        EXPECT_EQ(+database_tables().staff[places[at]].club, 1);
+    }
+    EXPECT_GT(listed, 0);
+    // A match after the look leaves the squad as a match without it does.
+    const FIXTURE f = fixture(0, 1);
+    fillers.add_fixture_staff(f, -2, false);
+    std::int32_t during[50];
+    fillers.prepare_club_view(database_tables().clubs[1], 16, during);
+    for (int at = 0; at < squad_places; ++at) EXPECT_EQ(during[at], squad(1)[static_cast<std::size_t>(at)]) << at;
+    fillers.remove_fixture_staff(f);
+    EXPECT_EQ(squad(1), unseen);
+    EXPECT_EQ(generated(0), 0);
+}
+
 }  // namespace

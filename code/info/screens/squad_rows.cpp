@@ -210,6 +210,11 @@ void pick_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, c
         cell(area, column, row, played.c_str(), colour_white);
         return;
     }
+    // A generated filler is shown, but never picked: he stands in no squad place of the club.
+    if (is_generated_person(person)) {
+        cell(area, column, row, "", colour_white);
+        return;
+    }
     OBJECT_REQUEST o;
     o.column = column, o.row = row, o.area = area;
     o.box_flags = box_opaque_raised;
@@ -254,7 +259,11 @@ void name_cell(const SQUAD_ROWS& rows, std::int16_t area, int column, int row, c
     else if (is_generated_person(person)) colour = c.dimmed;
     else if (!rows.national && service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(person))
         colour = person.club == rows.club->id ? c.loan_out : c.loan_in;
-    const std::int32_t action = rows.name_action ? rows.name_action : rows.national ? link_national_person : link_person;
+    // A generated filler's name is no link: nothing can be dropped on him, and he has no profile.
+    const std::int32_t action = is_generated_person(person) ? 0
+                                : rows.name_action      ? rows.name_action
+                                : rows.national         ? link_national_person
+                                                        : link_person;
     cell(area, column, row, std::string("  ") + name, colour, action, person.id);
 }
 
@@ -449,7 +458,8 @@ std::int16_t add_player_rows(const SQUAD_ROWS& rows, const std::vector<STAFF*>& 
             exchange_value_cell(area, row, person, rows);
             return;
         }
-        const bool button = rows.value_action && is_current_human_side(database_tables().clubs.get(person.club));
+        const bool button = rows.value_action && !is_generated_person(person) &&
+                            is_current_human_side(database_tables().clubs.get(person.club));
         cell(area, column, row, value_text(person), c.normal, button ? rows.value_action : 0, person.id);
     };
     auto status_cell = [&](std::int16_t area, int column, int row, const STAFF& person) {
