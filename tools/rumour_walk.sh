@@ -5,8 +5,8 @@
 # each player of the first one's squad to his shortlist, as a manager shopping at a rival does; the game is saved and
 # played on with every rule checked, a week at a time, the first manager's news read after each week; once the press
 # reports a rumour that a club is after one of his players, he opens it and answers it on the media response screen
-# ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news, the
-# game is saved and played a day on, checked. Each page is left as a PNG and an object list.
+# ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
+# the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
 # WALK_SEED picks the game (default 5: its manager runs Leicester), WALK_SECOND the second manager's club (one on the
 # first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
@@ -50,6 +50,12 @@ days() {
 # expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
 expect() {
     LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt" 2>/dev/null || { echo "rumour walk: step $1 did not show \"$2\""; exit 1; }
+}
+
+# expect_words <step> <pattern>: the page's text, its lines joined by spaces, holds the pattern (a paragraph wrapped
+# over lines).
+expect_words() {
+    tr '\n' ' ' < "$out/$1.txt" 2>/dev/null | LC_ALL=C grep -a -qE -- "$2" || { echo "rumour walk: step $1 did not show \"$2\""; exit 1; }
 }
 
 # The script being written: `at` is the time of its last command.
@@ -238,6 +244,7 @@ expect rumour_answered "In a press release you denied that $rumoured is availabl
 expect second_news_open 'Alan Bell News'
 expect second_news "$headline"
 expect second_news "Newspaper reports suggest that .*"
+expect_words second_news " manager $manager has denied that $rumoured is available for transfer\\."
 game_file=$(saved answered)
 [ -n "$game_file" ] || { echo "rumour walk: the answer left no saved game"; exit 1; }
 days answered_day -load "$game_file" -days 1 -finalsave "$game_file.next"

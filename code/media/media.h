@@ -138,6 +138,9 @@ public:
     // A human manager's answer (1-3) to a rumour about his player: the interested club's squad and the
     // player's own club take it as they take a computer manager's answer.
     void apply_rumour_response(const NEWS_ITEM& item, int code);
+    // The answer (1-3) written into every human manager's copy of the report that has none yet, so the others
+    // read his club's word on it.
+    static void share_rumour_answer(std::int32_t item_id, int code);
     // Highest reputation first: each place takes any later club of strictly higher reputation.
     static void order_by_reputation(std::int32_t* clubs, int count);
 

@@ -140,8 +140,14 @@ void MEDIA::report_transfer_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P
     item.set_field(15, count);
     for (int i = 0; i < count; ++i) item.set_field(16 + i, named[i]);
 
-    if (NEWS* news = get_news())
+    if (NEWS* news = get_news()) {
         for (const std::int32_t id : rumour_addressees(P, own, named, count)) news->send_to_club_manager(&item, club(id));
+        // A human away on holiday has answered as his copy arrived: the copies sent after it carry his word too.
+        NEWS_ITEM answered;
+        if (human && manager && NEWS::ring_index(*manager) >= 0 && item.item_id != 0 &&
+            news->find_item(manager, item.item_id, &answered) == 1 && answered.fields[7] != 0)
+            share_rumour_answer(item.item_id, answered.fields[7]);
+    }
     ++tally_.rumours_reported;
     for (int i = 0; i < count; ++i) ++tally_.rumours_by_club[named[i]];
     // Reports older than 60 days no longer count as followed by a move.
@@ -159,11 +165,27 @@ void MEDIA::report_transfer_rumour(const TRANSFER_RUMOUR& rumour, const STAFF& P
     }
 }
 
+void MEDIA::share_rumour_answer(std::int32_t item_id, int code)
+{
+    NEWS* news = get_news();
+    if (!news || item_id == 0 || code < 1 || code > 3) return;
+    const DATABASE_TABLES& t = database_tables();
+    for (std::int32_t id = t.staff.count - 1; id >= t.staff.count - human_slot_total && id >= 0; --id) {
+        const STAFF* human = t.staff.get(id);
+        if (!human || NEWS::ring_index(*human) < 0 || news->ring(NEWS::ring_index(*human)).first == -1) continue;
+        NEWS_ITEM copy;
+        if (news->find_item(human, item_id, &copy) == 1 && copy.type_id == news_transfer_rumour && copy.fields[7] == 0)
+            news->set_item_field(human, item_id, 7, code, nullptr);
+    }
+}
+
 void MEDIA::apply_rumour_response(const NEWS_ITEM& item, int code)
 {
+    if (code < 1 || code > 3) return;
+    share_rumour_answer(item.item_id, code);
     const STAFF* P = person(item.fields[0]);
     const CLUB* own = club(item.fields[4]);
-    if (!P || !own || code < 1 || code > 3) return;
+    if (!P || !own) return;
     const std::int32_t first = item.fields[15] > 0 ? item.fields[16] : -1;
     apply_position_rivals_reaction(P, club(first), own, code);
     apply_player_story_response(*P, *own, rumour_story_code, code);

@@ -103,7 +103,7 @@ void TRANSFER_MANAGER::confirm_completion(std::int32_t slot, std::int32_t club)
     }
     if (offer->state != 14) return;
     DATE date = game_state().today;
-    if (offer->deal_kind != 0 && get_move_date(*offer, &date) && game_state().today.is_before(date)) {
+    if (offer->deal_kind != 0 && get_move_date(*offer, &date) == 0 && game_state().today.is_before(date)) {
         // The player and his part-exchange players leave every other deal; theirs are closed.
         std::vector<std::int32_t> naming;
         get_part_exchange_offers(offer->player, &naming);

@@ -103,6 +103,8 @@ TEST_F(PRESS_ANSWERS, a_human_s_story_waits_for_his_answer_and_his_holiday_answe
 TEST_F(PRESS_ANSWERS, a_rumour_about_his_player_waits_for_his_answer_and_his_holiday_answers_it_once)
 {
     make_settled_player(1, 0, 0, 5000);
+    // A second human runs the interested club: the report reaches him too, and he reads the answer once given.
+    STAFF& rival = test_support::make_human_manager(1, 3);
     TRANSFER_RUMOUR r{};
     r.staff = 1;
     r.club = 3;
@@ -110,9 +112,9 @@ TEST_F(PRESS_ANSWERS, a_rumour_about_his_player_waits_for_his_answer_and_his_hol
     r.valuation = 500000;
     r.likelihood = 300;
     media->assign({}, {r});
-    const auto rumours = [&] {
+    const auto rumours = [&](const STAFF* reader = nullptr) {
         std::vector<NEWS_ITEM> found;
-        for (const NEWS_ITEM& item : news->get_items(manager, 0))
+        for (const NEWS_ITEM& item : news->get_items(reader ? reader : manager, 0))
             if (item.type_id == news_transfer_rumour) found.push_back(item);
         return found;
     };
@@ -130,8 +132,54 @@ TEST_F(PRESS_ANSWERS, a_rumour_about_his_player_waits_for_his_answer_and_his_hol
     EXPECT_GE(answer, 1);
     EXPECT_LE(answer, 3);
     EXPECT_EQ(items[0].get_response(manager, caption, sizeof caption, &opener), news_response_none);
+    const std::vector<NEWS_ITEM> seen = rumours(&rival);
+    ASSERT_EQ(seen.size(), 1u);
+    const std::int32_t seen_id = seen[0].item_id, answered_id = items[0].item_id;
+    EXPECT_EQ(seen_id, answered_id);
+    EXPECT_EQ(seen[0].get_field(7), answer);
+    EXPECT_EQ(seen[0].get_response(&rival, caption, sizeof caption, &opener), news_response_none);
     NEWS_ITEM copy = items[0];
     EXPECT_FALSE(service<PRESS_ANSWER_CALLS>().answer_press_item(copy, *manager, 1));
+    EXPECT_EQ(rumours(&rival)[0].get_field(7), answer);
+}
+
+TEST_F(PRESS_ANSWERS, a_holiday_answer_given_as_the_rumour_arrives_reaches_the_copies_sent_after_it)
+{
+    // He is away: his copy is answered as it is stored, before the copy of a human in the interested club's
+    // division (club 2), who is sent the report after him.
+    struct AWAY : HUMAN_MANAGER_SERVICES {
+        bool is_on_holiday(const STAFF& person) const override { return away && person.id == away->id; }
+        const STAFF* away = nullptr;
+    } holiday;
+    struct ON_ARRIVAL : NEWS_RESPONSE_SERVICES {
+        void auto_respond(NEWS_ITEM& item, const STAFF& person, const CLUB* club) const override { item.auto_respond(&person, club); }
+    } decisions;
+    holiday.away = manager;
+    SCOPED_SERVICE<HUMAN_MANAGER_SERVICES> away{&holiday};
+    SCOPED_SERVICE<NEWS_RESPONSE_SERVICES> answers{&decisions};
+    make_settled_player(1, 0, 0, 5000);
+    STAFF& rival = test_support::make_human_manager(1, 2);
+    TRANSFER_RUMOUR r{};
+    r.staff = 1;
+    r.club = 3;
+    r.date = game_state().today;
+    r.valuation = 500000;
+    r.likelihood = 300;
+    media->assign({}, {r});
+    const auto rumours = [&](const STAFF* reader) {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : news->get_items(reader, 0))
+            if (item.type_id == news_transfer_rumour) found.push_back(item);
+        return found;
+    };
+    for (int day = 0; day < 400 && rumours(manager).empty(); ++day) media->process_transfer_rumours();
+    const std::vector<NEWS_ITEM> mine = rumours(manager), seen = rumours(&rival);
+    ASSERT_EQ(mine.size(), 1u);
+    ASSERT_EQ(seen.size(), 1u);
+    const int answer = mine[0].get_field(7);
+    EXPECT_GE(answer, 1);
+    EXPECT_LE(answer, 3);
+    EXPECT_EQ(seen[0].get_field(7), answer);
 }
 
 TEST_F(PRESS_ANSWERS, a_computer_club_s_story_is_answered_at_once_and_reaches_no_human)

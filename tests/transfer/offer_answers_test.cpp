@@ -345,6 +345,17 @@ TEST_F(ANSWER_TEST, confirmations_in_either_order_reach_the_move)
         }
         manager->remove_offer(slot);
     }
+    // A move dated later (the day after his contract ends) waits for its day instead of being made at once.
+    const std::int32_t slot = bid_for(500000, 1000000);
+    TRANSFER_OFFER& later = *manager->get_offer_slot(slot);
+    later.deal_kind = 3;
+    later.state = 13;
+    manager->confirm_completion(slot, sold);
+    EXPECT_EQ(later.state, 19);
+    ASSERT_EQ(manager->future_transfers().size(), 1u);
+    const FUTURE_TRANSFER due = manager->future_transfers()[0];
+    EXPECT_EQ(due.offer, slot);
+    EXPECT_EQ(DATE(due.date), DATE::DATE_from_dmy(1, 6, 2004));
 }
 
 TEST_F(ANSWER_TEST, the_deal_moves_on_once_every_person_holds_his_contract_offer)
