@@ -284,7 +284,6 @@ void raise_sending_off_stories(const FIXTURE& F, const MATCH_STATS_BLOCK& S, con
         return db.players.get(person.player) ? &person : nullptr;
     };
     const MATCH_STORY_SERVICES& stories = service<MATCH_STORY_SERVICES>();
-    const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
     for (int side = 0; side < 2; ++side) {
         const std::int32_t own = side == 0 ? S.home_id : S.away_id;
         if (is_national_side(own)) continue;
@@ -296,10 +295,7 @@ void raise_sending_off_stories(const FIXTURE& F, const MATCH_STATS_BLOCK& S, con
             const bool told = std::any_of(incidents.begin(), incidents.end(), [&](const MATCH_INCIDENT& item) {
                 return item.kind == 130 && item.person == person->id && item.club == own;
             });
-            // The press tells of a player sent off again this season (this match counted), one it knows of.
-            const PLAYER* player = db.players.get(person->player);
-            if (told || static_cast<int>(stats.get_stat(*player, stat_scope_senior_club, 11, 0.0)) < 2) continue;
-            if (!(random_number(3500) + 3000 < L.current_reputation)) continue;
+            if (told || !(random_number(3500) + 3000 < L.current_reputation)) continue;
             // The opponent involved: the opposing player fouled most often (the first of them on the sheet).
             STAFF* opponent = nullptr;
             int fouled = -1;

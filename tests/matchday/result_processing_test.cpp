@@ -1,12 +1,9 @@
 #include "code/matchday/match_day.h"
 
-#include <map>
-
 #include "code/match/match_settings.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
-#include "code/services/people.h"
 #include "tests/matchday/matchday_world.h"
 
 using namespace matchday_test;
@@ -284,30 +281,17 @@ public:
     mutable std::vector<std::pair<std::int32_t, std::int32_t>> clashes;
 };
 
-// Each player's sendings-off this season (column 11), by his player record.
-class SENDINGS_OFF : public PLAYER_STATS_SERVICES {
-public:
-    double get_stat(const PLAYER& player, int, int column, double fallback) const override
-    {
-        const auto at = counts.find(player.id);
-        return column == 11 && at != counts.end() ? at->second : fallback;
-    }
-    std::map<std::int32_t, double> counts;
-};
-
 }  // namespace
 
-// A player sent off again this season makes the press whichever way the match was played (the quick matches of the
-// computer's clubs included), a human's player too; a first sending-off does not, nor a clash the engine told.
-TEST_F(RESULT_PROCESSING, a_player_sent_off_again_in_a_competitive_club_match_makes_one_sending_off_story)
+// A sending-off makes the press whichever way the match was played (the quick matches of the computer's clubs
+// included), for a human's player too; a clash the engine already told is not told twice.
+TEST_F(RESULT_PROCESSING, every_player_sent_off_in_a_competitive_club_match_makes_one_sending_off_story)
 {
     CLASH_LOG stories;
     HUMAN_CLUBS humans;
     humans.clubs = {0};
-    SENDINGS_OFF season;
     SCOPED_SERVICE<MATCH_STORY_SERVICES> scoped_stories(&stories);
     SCOPED_SERVICE<MANAGER_SERVICES> scoped_humans(&humans);
-    SCOPED_SERVICE<PLAYER_STATS_SERVICES> scoped_season(&season);
     MATCH_STATS_BLOCK block = make_stats_block();
     block.home_id = 0;
     block.away_id = 1;
@@ -330,15 +314,9 @@ TEST_F(RESULT_PROCESSING, a_player_sent_off_again_in_a_competitive_club_match_ma
     sent_away.current_reputation = 3000;  // never above the bar
     line(1, 6, first_player + players_per_club + 6).fouled = 1;
     line(1, 7, fouled_most_away).fouled = 3;
-    DATABASE_TABLES& db = database_tables();
-    const std::int32_t home_record = db.staff[home_player].player, away_record = db.staff[away_player].player;
-    season.counts = {{home_record, 1}, {away_record, 2}};
     const FIXTURE f = league(0, 0, 1, 100);
+    raise_sending_off_stories(f, block, {});
     using CLASH = std::pair<std::int32_t, std::int32_t>;
-    raise_sending_off_stories(f, block, {});
-    EXPECT_TRUE(stories.clashes.empty());
-    season.counts[home_record] = 2;
-    raise_sending_off_stories(f, block, {});
     EXPECT_EQ(stories.clashes, (std::vector<CLASH>{{home_player, fouled_most_away}}));
     stories.clashes.clear();
     sent_away.current_reputation = 6500;
