@@ -18,6 +18,7 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/match_results.h"
+#include "code/services/national_teams.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
@@ -135,6 +136,8 @@ void update_players_after_match(const FIXTURE& F, const MATCH_STATS_BLOCK& S)
     const double average = service<SEASON_SERVICES>().average_player_rating();
     const MATCH_STORY_SERVICES& stories = service<MATCH_STORY_SERVICES>();
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+    // The praise for a player who starred in a match is the press's word on an international final tournament.
+    const bool tournament = service<NATIONAL_TOURNAMENT_SERVICES>().is_international_tournament(F.comp_id);
     bool praised = false;
     for (int side = 0; side < 2; ++side) {
         const TEAM_STATS_BLOCK& team = S.teams[side];
@@ -161,7 +164,7 @@ void update_players_after_match(const FIXTURE& F, const MATCH_STATS_BLOCK& S)
                     random_number(10) > player->morale && average - 0.2 < r && r < average + 0.2)
                     stories.player_form_story(person, *club, 17, F);
             }
-            if (!praised && rating >= 9 && own >= other && !S.quick_play) {
+            if (tournament && !praised && rating >= 9 && own >= other && !S.quick_play) {
                 const double c = stats.get_stat(*player, stat_scope_senior_club, 1, 0);
                 const double r = stats.get_stat(*player, stat_scope_senior_club, 17, average);
                 if (c > 2 + random_number(5) && r > average + 0.5 + 0.1 * random_number(9)) {

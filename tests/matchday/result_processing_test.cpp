@@ -4,6 +4,8 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
 #include "tests/matchday/matchday_world.h"
 
 using namespace matchday_test;
@@ -332,4 +334,56 @@ TEST_F(RESULT_PROCESSING, every_player_sent_off_in_a_competitive_club_match_make
     none.comp_id = -1;
     raise_sending_off_stories(none, block, {});
     EXPECT_TRUE(stories.clashes.empty());
+}
+
+namespace {
+
+class PRAISE_LOG : public MATCH_STORY_SERVICES {
+public:
+    void player_praise_story(const STAFF& person, const CLUB&, int kind, const FIXTURE&) const override
+    {
+        const std::int32_t id = person.id;
+        praised.emplace_back(id, kind);
+    }
+    mutable std::vector<std::pair<std::int32_t, int>> praised;
+};
+
+// A star's goals (column 1) and mean rating (column 17).
+class STAR_FIGURES : public PLAYER_STATS_SERVICES {
+public:
+    double get_stat(const PLAYER&, int, int column, double fallback) const override
+    {
+        return column == 1 ? 10.0 : column == 17 ? 9.9 : fallback;
+    }
+};
+
+class FINALS : public NATIONAL_TOURNAMENT_SERVICES {
+public:
+    bool is_international_tournament(std::int32_t comp) const override { return comp == finals; }
+    std::int32_t finals = -1;
+};
+
+}  // namespace
+
+// The praise for a player who starred in a match (its texts speak of "the current tournament") is told of an
+// international final tournament's match only, not of a league match.
+TEST_F(RESULT_PROCESSING, a_star_of_the_match_is_praised_only_in_an_international_final_tournament)
+{
+    PRAISE_LOG stories;
+    STAR_FIGURES figures;
+    FINALS finals;
+    SCOPED_SERVICE<MATCH_STORY_SERVICES> scoped_stories(&stories);
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> scoped_figures(&figures);
+    SCOPED_SERVICE<NATIONAL_TOURNAMENT_SERVICES> scoped_finals(&finals);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.home_id = 0;
+    block.away_id = 1;
+    block.teams[0].lines[0].person = first_player;
+    block.teams[0].lines[0].rating = 10;
+    const FIXTURE f = league(0, 0, 1, 100);
+    update_players_after_match(f, block);
+    EXPECT_TRUE(stories.praised.empty());
+    finals.finals = f.comp_id;
+    update_players_after_match(f, block);
+    EXPECT_EQ(stories.praised, (std::vector<std::pair<std::int32_t, int>>{{first_player, 52}}));
 }
