@@ -7,7 +7,8 @@
 # then "Ok"): the sending-off story then ends with his answer; the first-team story's answer brings the player's
 # word on it at once ("... thanks manager" or "... unconvinced by manager"). On his first morning he complains about
 # referees past his club's allowance, and the press tells of the association's fine. His news is also searched for
-# the other stories that may reach him: a trophy's celebration, a player's gesture seen by a club that follows the
+# the other stories that may reach him: a player's praise (of his own club's player, or of another nation's player
+# in an international tournament), a trophy's celebration, a player's gesture seen by a club that follows the
 # player, a club's money troubles; each one found is shown, each one not found is said. Each page is left as a PNG
 # and an object list.
 #   tools/press_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/press_walk)
@@ -119,10 +120,11 @@ expect ban_complaint_story "FA fine $squad over manager outburst"
 
 # The words of each kind of story, and what the filter's first item must show to count as found ("Respond" for a
 # story awaiting his word, else its headline).
-kinds=(sending_off first_team trophy gesture finance)
+kinds=(sending_off first_team praise trophy gesture finance)
 declare -A words=(
     [sending_off]="put on a leash|lashes out"
     [first_team]="desperate to play|first team football"
+    [praise]="Praise for|starred in|After helping"
     [trophy]="fans celebrate|board delighted by|board pleased by"
     [gesture]="banned for gesture|caught on camera"
     [finance]="financial mess|Financial trouble at"
@@ -208,7 +210,7 @@ if [ -n "${found[first_team]:-}" ]; then
     grep -qE '(thanks|unconvinced by) manager' "$out/first_team_thanks.txt" "$out/first_team_unconvinced.txt" ||
         { echo "press walk: no word of the player after the first-team answer"; failed=1; }
 fi
-for kind in trophy gesture finance; do
+for kind in praise trophy gesture finance; do
     [ -n "${found[$kind]:-}" ] || { echo "press walk: no $kind story reached him"; continue; }
     steps=
     at=1000
