@@ -28,6 +28,7 @@
 #include "code/award/sets/table_awards.h"
 #include "code/award/team_award.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
@@ -555,6 +556,13 @@ void every_nation_award_seasons(benchmark::State& run)
         std::map<std::pair<int, int>, std::pair<std::int32_t, std::int32_t>> chains;  // set, award -> first, last
         std::set<std::tuple<int, int, int, int>> month_wins;                          // set, award, year, month
         std::vector<DECISION> decisions;
+        struct SCORER_CHECK {
+            std::string set, award, date;
+            int goals = 0, best = 0;
+            std::int32_t best_staff = -1;
+            int threshold = 0;
+        };
+        std::vector<SCORER_CHECK> scorer_checks;
         int team_decisions = 0, keeper_in_goal = 0;
         const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_every_nation_awards";
         std::FILE* breaks = std::fopen((folder / "award_breaks.txt").string().c_str(), "w");
@@ -614,6 +622,21 @@ void every_nation_award_seasons(benchmark::State& run)
                             d.places.push_back(place);
                         }
                     }
+                    // A top scorer's award (its places carry their goals) checked against its league's own lines:
+                    // the most goals of a player with the starts the rule asks (a tenth of the season's matches).
+                    const COMP* league = year ? get_comp_object(award->competition_id()) : nullptr;
+                    if (league && league->stats && !d.places.empty() && d.places.front().value > 0) {
+                        const int threshold = static_cast<int>(0.1f * static_cast<float>((league->team_count - 1) * league->round_count));
+                        SCORER_CHECK check{d.set, d.award, d.date, d.places.front().value, 0, -1, threshold};
+                        for (const COMP_PLAYER_STATS& line : league->stats->players) {
+                            const STAFF* person = db.staff.get(line.staff_id);
+                            if (!person || !db.players.get(person->player)) continue;
+                            if (line.appearances - line.substitute_appearances < threshold || line.goals <= check.best) continue;
+                            check.best = line.goals;
+                            check.best_staff = line.staff_id;
+                        }
+                        scorer_checks.push_back(check);
+                    }
                     decisions.push_back(std::move(d));
                 }
             }
@@ -648,6 +671,16 @@ void every_nation_award_seasons(benchmark::State& run)
                     top_three += first.place >= 1 && first.place <= 3;
                 }
             }
+            int first_scorers = 0;
+            std::fprintf(out, "== top scorers against their leagues' lines (goals; the most of a player with the starts asked)\n");
+            for (const SCORER_CHECK& c : scorer_checks) {
+                first_scorers += c.goals == c.best;
+                std::fprintf(out, "  %s %s %s: %d; the league's most %d (%s, %d starts or more)%s\n", c.date.c_str(), c.set.c_str(),
+                             c.award.c_str(), c.goals, c.best, person_name(c.best_staff).c_str(), c.threshold,
+                             c.goals == c.best ? "" : " DIFFERS");
+            }
+            run.counters["top_scorer_awards"] = static_cast<double>(scorer_checks.size());
+            run.counters["top_scorer_awards_to_the_first"] = first_scorers;
             std::fclose(out);
         }
         run.counters["broken_rules"] = broken;

@@ -2250,6 +2250,10 @@ else
     expect national_confirm 'Confirm Squad Selection|Squad Invalid'
 fi
 
+# The world player's vote of 2002 cast by England's manager (the invitation, the shortlist in both modes, the vote,
+# the 6 June decision and the award's page from its news).
+"$(dirname "$0")/award_vote_walk.sh" "$build" "$out" || { echo "screen tour: the award vote walk failed"; failed=1; }
+
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }
 

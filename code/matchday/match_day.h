@@ -183,5 +183,7 @@ int get_match_day_mode(const FIXTURE& fixture);
 // Result processing's own consequences.
 void update_players_after_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block);
 void process_match_incidents(const FIXTURE& fixture, const std::vector<MATCH_INCIDENT>& incidents);
+// The press story of each player sent off in a competitive club match (any match, played or quick), told once.
+void raise_sending_off_stories(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, const std::vector<MATCH_INCIDENT>& incidents);
 void send_after_match_player_stories(CLUB* club, CLUB* opponent, const FIXTURE* fixture, int run, const MATCH_STATS_BLOCK& block);
 int is_fixture_won_by(const FIXTURE* fixture, const CLUB* club);

@@ -14,9 +14,11 @@
 #include "code/matchday/match_day.h"
 #include "code/matchday/matchday_common.h"
 #include "code/matchday/weather.h"
+#include "code/services/calendar_calls.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/match_results.h"
+#include "code/services/national_teams.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 
@@ -120,6 +122,7 @@ int MATCH_DAY::process_result(int index)
     service<VIRTUAL_STAFF_CALLS>().remove_fixture_staff(m.copy);
     if (abandoned) return 1;
     if (home && away) {
+        raise_sending_off_stories(played, S, incidents_);
         send_after_match_player_stories(home, away, &played, home_run, S);
         send_after_match_player_stories(away, home, &played, away_run, S);
     }
@@ -133,6 +136,8 @@ void update_players_after_match(const FIXTURE& F, const MATCH_STATS_BLOCK& S)
     const double average = service<SEASON_SERVICES>().average_player_rating();
     const MATCH_STORY_SERVICES& stories = service<MATCH_STORY_SERVICES>();
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+    // The praise for a player who starred in a match is the press's word on an international final tournament.
+    const bool tournament = service<NATIONAL_TOURNAMENT_SERVICES>().is_international_tournament(F.comp_id);
     bool praised = false;
     for (int side = 0; side < 2; ++side) {
         const TEAM_STATS_BLOCK& team = S.teams[side];
@@ -159,7 +164,7 @@ void update_players_after_match(const FIXTURE& F, const MATCH_STATS_BLOCK& S)
                     random_number(10) > player->morale && average - 0.2 < r && r < average + 0.2)
                     stories.player_form_story(person, *club, 17, F);
             }
-            if (!praised && rating >= 9 && own >= other && !S.quick_play) {
+            if (tournament && !praised && rating >= 9 && own >= other && !S.quick_play) {
                 const double c = stats.get_stat(*player, stat_scope_senior_club, 1, 0);
                 const double r = stats.get_stat(*player, stat_scope_senior_club, 17, average);
                 if (c > 2 + random_number(5) && r > average + 0.5 + 0.1 * random_number(9)) {
@@ -267,6 +272,44 @@ void process_match_incidents(const FIXTURE& F, const std::vector<MATCH_INCIDENT>
             stories.player_form_story(*person, *club, item.kind, F);
             break;
         }
+        }
+    }
+}
+
+void raise_sending_off_stories(const FIXTURE& F, const MATCH_STATS_BLOCK& S, const std::vector<MATCH_INCIDENT>& incidents)
+{
+    DATABASE_TABLES& db = database_tables();
+    if (!db.comps.get(F.comp_id) || is_reserve_comp_id(F.comp_id) || service<FRIENDLY_CALLS>().is_friendly(F.comp_id)) return;
+    // A real person of the game with playing data (squad fillers lie past the staff table).
+    const auto player_of_line = [&db](const MATCH_PLAYER_LINE& L) -> STAFF* {
+        if (L.person < 0 || L.person >= db.staff.count) return nullptr;
+        STAFF& person = db.staff[L.person];
+        return db.players.get(person.player) ? &person : nullptr;
+    };
+    const MATCH_STORY_SERVICES& stories = service<MATCH_STORY_SERVICES>();
+    for (int side = 0; side < 2; ++side) {
+        const std::int32_t own = side == 0 ? S.home_id : S.away_id;
+        if (is_national_side(own)) continue;
+        for (const MATCH_PLAYER_LINE& L : S.teams[side].lines) {
+            if (!L.sent_off) continue;
+            STAFF* person = player_of_line(L);
+            if (!person || person->club != own) continue;
+            // The clash the engine saw is told from its own incident.
+            const bool told = std::any_of(incidents.begin(), incidents.end(), [&](const MATCH_INCIDENT& item) {
+                return item.kind == 130 && item.person == person->id && item.club == own;
+            });
+            if (told || !(random_number(3500) + 3000 < L.current_reputation)) continue;
+            // The opponent involved: the opposing player fouled most often (the first of them on the sheet).
+            STAFF* opponent = nullptr;
+            int fouled = -1;
+            for (const MATCH_PLAYER_LINE& O : S.teams[1 - side].lines) {
+                STAFF* other = O.pitch_state == 251 ? nullptr : player_of_line(O);
+                if (other && O.fouled > fouled) {
+                    opponent = other;
+                    fouled = O.fouled;
+                }
+            }
+            if (opponent) stories.clash_story(*person, *opponent, F);
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/national_teams.h"
+#include "code/services/people.h"
 #include "tests/matchday/matchday_world.h"
 
 using namespace matchday_test;
@@ -267,4 +269,121 @@ TEST_F(RESULT_PROCESSING, the_last_watcher_leaving_plays_the_match_out_with_one_
     EXPECT_EQ(watched, 1);
     EXPECT_EQ(match_day.finished_count(), 1);
     EXPECT_EQ(log.of(0).size(), 14u);
+}
+
+namespace {
+
+class CLASH_LOG : public MATCH_STORY_SERVICES {
+public:
+    void clash_story(const STAFF& person, const STAFF& opponent, const FIXTURE&) const override
+    {
+        const std::int32_t a = person.id, b = opponent.id;
+        clashes.emplace_back(a, b);
+    }
+    mutable std::vector<std::pair<std::int32_t, std::int32_t>> clashes;
+};
+
+}  // namespace
+
+// A sending-off makes the press whichever way the match was played (the quick matches of the computer's clubs
+// included), for a human's player too; a clash the engine already told is not told twice.
+TEST_F(RESULT_PROCESSING, every_player_sent_off_in_a_competitive_club_match_makes_one_sending_off_story)
+{
+    CLASH_LOG stories;
+    HUMAN_CLUBS humans;
+    humans.clubs = {0};
+    SCOPED_SERVICE<MATCH_STORY_SERVICES> scoped_stories(&stories);
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped_humans(&humans);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.home_id = 0;
+    block.away_id = 1;
+    block.quick_play = 1;
+    const std::int32_t home_player = first_player + 3, away_player = first_player + players_per_club + 5;
+    const std::int32_t fouled_most_away = first_player + players_per_club + 7, fouled_most_home = first_player + 5;
+    auto line = [&block](int side, int row, std::int32_t person) -> MATCH_PLAYER_LINE& {
+        MATCH_PLAYER_LINE& L = block.teams[side].lines[row];
+        L.person = person;
+        L.pitch_state = 0;
+        return L;
+    };
+    MATCH_PLAYER_LINE& sent_home = line(0, 3, home_player);
+    sent_home.sent_off = 1;
+    sent_home.current_reputation = 6500;  // above the press's bar of 3000 + a draw below 3500
+    line(0, 4, first_player + 4).fouled = 2;
+    line(0, 5, fouled_most_home).fouled = 3;
+    MATCH_PLAYER_LINE& sent_away = line(1, 5, away_player);
+    sent_away.sent_off = 1;
+    sent_away.current_reputation = 3000;  // never above the bar
+    line(1, 6, first_player + players_per_club + 6).fouled = 1;
+    line(1, 7, fouled_most_away).fouled = 3;
+    const FIXTURE f = league(0, 0, 1, 100);
+    raise_sending_off_stories(f, block, {});
+    using CLASH = std::pair<std::int32_t, std::int32_t>;
+    EXPECT_EQ(stories.clashes, (std::vector<CLASH>{{home_player, fouled_most_away}}));
+    stories.clashes.clear();
+    sent_away.current_reputation = 6500;
+    raise_sending_off_stories(f, block, {});
+    EXPECT_EQ(stories.clashes, (std::vector<CLASH>{{home_player, fouled_most_away}, {away_player, fouled_most_home}}));
+    stories.clashes.clear();
+    // The engine's own clash incident tells the home player's; a player of another club is not on this sheet.
+    raise_sending_off_stories(f, block, {{home_player, 0, 0, 130, first_player + players_per_club}, {away_player, 5, 0, 130, 0}});
+    EXPECT_EQ(stories.clashes, (std::vector<CLASH>{{away_player, fouled_most_home}}));
+    stories.clashes.clear();
+    // No story from a match of no competition.
+    FIXTURE none = f;
+    none.comp_id = -1;
+    raise_sending_off_stories(none, block, {});
+    EXPECT_TRUE(stories.clashes.empty());
+}
+
+namespace {
+
+class PRAISE_LOG : public MATCH_STORY_SERVICES {
+public:
+    void player_praise_story(const STAFF& person, const CLUB&, int kind, const FIXTURE&) const override
+    {
+        const std::int32_t id = person.id;
+        praised.emplace_back(id, kind);
+    }
+    mutable std::vector<std::pair<std::int32_t, int>> praised;
+};
+
+// A star's goals (column 1) and mean rating (column 17).
+class STAR_FIGURES : public PLAYER_STATS_SERVICES {
+public:
+    double get_stat(const PLAYER&, int, int column, double fallback) const override
+    {
+        return column == 1 ? 10.0 : column == 17 ? 9.9 : fallback;
+    }
+};
+
+class FINALS : public NATIONAL_TOURNAMENT_SERVICES {
+public:
+    bool is_international_tournament(std::int32_t comp) const override { return comp == finals; }
+    std::int32_t finals = -1;
+};
+
+}  // namespace
+
+// The praise for a player who starred in a match (its texts speak of "the current tournament") is told of an
+// international final tournament's match only, not of a league match.
+TEST_F(RESULT_PROCESSING, a_star_of_the_match_is_praised_only_in_an_international_final_tournament)
+{
+    PRAISE_LOG stories;
+    STAR_FIGURES figures;
+    FINALS finals;
+    SCOPED_SERVICE<MATCH_STORY_SERVICES> scoped_stories(&stories);
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> scoped_figures(&figures);
+    SCOPED_SERVICE<NATIONAL_TOURNAMENT_SERVICES> scoped_finals(&finals);
+    MATCH_STATS_BLOCK block = make_stats_block();
+    block.home_id = 0;
+    block.away_id = 1;
+    block.teams[0].lines[0].person = first_player;
+    block.teams[0].lines[0].rating = 10;
+    const FIXTURE f = league(0, 0, 1, 100);
+    update_players_after_match(f, block);
+    EXPECT_TRUE(stories.praised.empty());
+    finals.finals = f.comp_id;
+    update_players_after_match(f, block);
+    EXPECT_EQ(stories.praised, (std::vector<std::pair<std::int32_t, int>>{{first_player, 52}}));
 }

@@ -1,0 +1,157 @@
+#!/usr/bin/env bash
+# The world player's vote as a new national manager casts it, headless, in 2002: a new game whose manager takes
+# England's post at the start ("Start New Game", the leagues as offered, his name typed, his nationality as
+# offered, "ENG", "Yes", "Finish") is played unattended, every rule checked, to 7 May 2002 (the shortlist is decided
+# on 6 May); loaded, his news filtered by "shortlist" holds the invitation to vote (news 28), whose "Nominations"
+# opens the shortlist in vote mode (a pop-up); the first nominee picked there opens his person screen, whose "Vote
+# For Award" stores the vote; back at the item, it names him ("You voted for ..."), and its "Nominations" opens the
+# full-screen list with the vote marked. The game is saved, played on unattended past the decision of 6 June with
+# every rule checked, and loaded: the award's news names the year's three, and its link opens the award's page.
+# Each page is left as a PNG and an object list.
+#   tools/award_vote_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/award_vote_walk; the
+# screen tour runs it into its own folder, its pages named vote_*)
+# VOTE_KEEP keeps the work folder.
+set -u
+build=$(cd "${1:?usage: award_vote_walk.sh <build folder> [output folder]}" && pwd)
+out=${2:-$build/artefacts/award_vote_walk}
+game=$build/game/tactivo
+[ -x "$game" ] || { echo "award vote walk: no game at $game"; exit 2; }
+mkdir -p "$out"
+out=$(cd "$out" && pwd)
+work=$(mktemp -d)
+trap '[ -n "${VOTE_KEEP:-}" ] || rm -rf "$work"' EXIT
+[ -n "${VOTE_KEEP:-}" ] && echo "award vote walk: work folder $work"
+mkdir -p "$work/temp" "$work/config" "$work/game"
+export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
+       ZEV_HISTORY="$build/game/history" \
+       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
+       TACTIVO_SHOT_DIR="$out"
+failed=0
+seed=${VOTE_SEED:-1234}
+folder=$work/game
+
+# run <name> <script> [switches]: one run of the game in the work folder; its error reports fail the walk.
+run() {
+    local name=$1 script=$2
+    shift 2
+    printf '%s' "$script" > "$work/$name.script"
+    (cd "$folder" && TACTIVO_SCRIPT="$work/$name.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$name.out" 2> "$work/$name.err"
+    local code=$?
+    if [ $code -ne 0 ]; then echo "award vote walk: run $name ended with code $code"; grep '^invariant:' "$work/$name.err"; failed=1; fi
+    if grep -E '^\[(Error|Script)\]' "$work/$name.err"; then echo "award vote walk: run $name reported the lines above"; failed=1; fi
+}
+# expect <shot> <pattern>: the shot's page holds an object whose whole text matches the pattern.
+expect() {
+    if [ ! -f "$out/$1.txt" ]; then
+        echo "award vote walk: $1 left no page"; failed=1
+    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
+        echo "award vote walk: no \"$2\" on page $1"; failed=1
+    fi
+}
+
+# The new game, England's post taken at the start (the steps of the screen tour's national section).
+steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
+at=3000
+type() {
+    local text=$1 i
+    for ((i = 0; i < ${#text}; i++)); do
+        at=$((at + 60))
+        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
+    done
+    at=$((at + 100))
+    steps+="$at key 13"$'\n'
+}
+type Alex
+type Ferris
+at=$((at + 600)); steps+="$at click_text Next"$'\n'
+at=$((at + 1000)); steps+="$at click_text Next"$'\n'
+at=$((at + 1000)); steps+="$at click_text ENG"$'\n'
+at=$((at + 1000)); steps+="$at click_text Yes"$'\n'
+at=$((at + 1000)); steps+="$at click_text Finish"$'\n'
+run start "$steps" -days 307 -check -finalsave "$folder/may.sav"
+[ -f "$folder/may.sav" ] || { echo "award vote walk: the unattended days left no save"; exit 1; }
+
+# The script being written: `at` is the time of its last command.
+step() {
+    local name=$1
+    shift
+    for click in "$@"; do
+        at=$((at + 400))
+        steps+="$at click_text $click"$'\n'
+    done
+    at=$((at + 800))
+    steps+="$at shot $name"$'\n'
+}
+click_at() {
+    at=$((at + 400))
+    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
+    at=$((at + 100))
+}
+# His news filtered by a word (the filter's box at its heading), shot as <shot>.
+news_for() {
+    click_at 580 234
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
+# 7 May 2002: the invitation found in his news and its "Nominations" opened.
+to_nominations() {
+    steps=
+    at=1000
+    step vote_may_news
+    news_for shortlist vote_invitation
+    step vote_nominations Nominations
+}
+to_nominations
+run nominations "$steps$((at + 400)) quit 0"$'\n' -load "$folder/may.sav"
+expect vote_invitation "You have been invited to vote in this year's FIFA World Player of the"
+expect vote_nominations Nominations
+# The first nominee of the shortlist (the names follow the page's "Nominations"; each row is name, club, nation).
+nominee=$(sed -n '/^Nominations$/,$p' "$out/vote_nominations.txt" | sed -n 2p)
+[ -n "$nominee" ] || { echo "award vote walk: the shortlist names nobody"; exit 1; }
+echo "award vote walk: the vote goes to $nominee"
+# The game saved as <name>.sav in the folder of saved games (from a page without a pop-up), then the script ends.
+save_and_quit() {
+    step "${1}_save" "Game Options" "Save Game"
+    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    type "$1"
+    step "${1}_saved" Ok
+    # An error box raised while saving is answered at its "Ok" (a click on the page's blank middle when none is up),
+    # so that the save ends (the box is not among the page's objects: its shot shows it).
+    click_at 399 329
+    at=$((at + 3000))
+    steps+="$at quit 0"$'\n'
+}
+saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
+# He picks the nominee (his person screen opens with "Vote For Award") and votes; back at the item, it names his
+# choice; its "Nominations" now opens the full-screen list with his vote marked. The game is saved.
+to_nominations
+step vote_person "$nominee"
+step vote_cast "Vote For Award"
+step vote_back Back
+step vote_item_after Back
+step vote_nominations_after Nominations
+step vote_item_again Back
+save_and_quit voted
+run voted "$steps" -load "$folder/may.sav"
+expect vote_person "[0-9]+\\. $nominee \\(.*\\)"
+expect vote_person "Vote For Award"
+expect vote_item_after "You voted for .*$nominee\\."
+expect vote_nominations_after Nominations
+expect vote_nominations_after "$nominee"
+voted=$(saved voted)
+[ -n "$voted" ] || { echo "award vote walk: the vote left no saved game"; exit 1; }
+# Played on unattended past the decision of 6 June, every rule checked.
+(cd "$folder" && timeout 600 "$game" -seed "$seed" -load "$voted" -days 32 -check -finalsave "$folder/june.sav") > "$work/june.out" 2> "$work/june.err" ||
+    { grep '^invariant:' "$work/june.err" | head; echo "award vote walk: the checked days to June failed"; exit 1; }
+# 8 June: the award's news, and its award page (the year's three) from the item's link.
+steps=
+at=1000
+step vote_june_news
+news_for "World Pl" vote_decision
+step vote_award_page "FIFA World Player of the Year"
+run decision "$steps$((at + 400)) quit 0"$'\n' -load "$folder/june.sav"
+expect vote_decision ".* has won the FIFA World Player of the Year award for"
+expect vote_award_page "FIFA World Player of the Year"
+expect vote_award_page "2001/02"
+exit $failed
