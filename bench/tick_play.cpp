@@ -27,17 +27,7 @@ void tick_frame(benchmark::State& state)
         e.ball_cell_y = static_cast<std::int8_t>((k / 9) % 12);
         e.possession_side = static_cast<std::int8_t>(k & 1);
         ++k;
-        e.update_offside_rows();
-        e.find_last_lines();
-        e.build_turn_order();
-        e.update_ball_neighbours();
-        for (int i = 0; i < e.turn_count; ++i) {
-            MATCH_PLAYER* p = e.turn_order[i];
-            p->marker_count = 0;
-            p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
-            p->marking_target = nullptr;
-        }
-        e.assign_all_marking();
+        e.run_tick_frame();
         benchmark::DoNotOptimize(e.turn_order[0]);
     }
 }

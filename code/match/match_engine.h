@@ -302,7 +302,12 @@ public:
     // One pass of the tick body: 0 the pass ended early (no tick used), 1 a tick was used, or a step
     // result to hand back.
     int run_tick_pass(int& n);
+    // The frame every tick builds before the turns, from one view of the players on the pitch: the offside
+    // rows, the last lines, the turn order, the players nearest the ball and the marking of all of them.
+    void run_tick_frame();
+    struct FRAME_VIEW;
     void build_turn_order();
+    void build_turn_order(const FRAME_VIEW& view);
     void check_counter_attack(int side);
     // What the marking of one tick asks again and again while nobody moves (see below).
     struct MARKING_PASS;
@@ -311,11 +316,13 @@ public:
     void assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules);
     // Each player on the pitch, in turn order, chooses whom he marks.
     void assign_all_marking();
+    void assign_all_marking(const FRAME_VIEW& view);
     void take_turns();
     // A high ball comes down at the stored cell now: the flight's counter has run out, nobody was named to
     // take it, and nobody holds it (a player who won it on its way has it at his feet).
     bool high_ball_lands() const { return delayed_action == 0 && ball_state == 4 && !delayed_actor && !ball_holder; }
     void update_ball_neighbours();
+    void update_ball_neighbours(const FRAME_VIEW& view);
     void jump_clock_at_stoppage();
     // The final whistle, or the interval before a shoot-out (step's answer).
     int end_of_match();
@@ -570,6 +577,8 @@ public:
     // goal the side attacks, and its two nearest outfield team-mates, found once.
     struct CLEAR_RUN_VIEW {
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side);
+        // The same from the tick's frame view, which found the nearest players to each goal.
+        CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side);
         // get_clear_run_value of a player of the side on the grid.
         int value(const MATCH_PLAYER& p) const;
 
@@ -580,11 +589,38 @@ public:
         const MATCH_PLAYER* nearest_mate = nullptr;
         float mate_nearest[2] = {1e9f, 1e9f};
     };
-    // Each side's clear-run view and each cell's cover by each side (-1 until asked).
+    // The players on the pitch as the tick's frame finds them, in one walk of the squads before anybody
+    // moves: per side in listing order with their turn-order keys, and what the frame's steps look for among
+    // them (each first in listing order on a tie, as those steps walk the squads): the offside rows' lines,
+    // the last lines, the nearest players to the ball, and each side's nearest players to the goals.
+    struct FRAME_VIEW {
+        explicit FRAME_VIEW(ZEV_MATCH_ENGINE& e);
+
+        int count[2] = {};
+        MATCH_PLAYER* who[2][squad_size];
+        std::int8_t place[2][squad_size];  // by squad slot: his index in `who`, -1 off the pitch
+        long long order[2][squad_size];    // the rank and key the turn order sorts on, by index
+        bool keeper_on[2] = {};            // somebody of the side stands in a goalkeeper's slot
+        bool slots_beyond = false;         // somebody off the pitch has a slot beyond 10 (the last lines count him)
+        int offside_line[2] = {5, 6};      // side 0's lowest outfield row (at most 5), side 1's highest (at least 6)
+        MATCH_PLAYER* last[2] = {};        // the last defender and the foremost attacker, by side
+        MATCH_PLAYER* foremost[2] = {};
+        MATCH_PLAYER* nearest[2][2] = {};  // the nearest outfield player to the ball, by side, busy or not (1) or not busy
+        float idle_nearest[2][2];          // the two least distances to the ball of players without busy ticks
+        const MATCH_PLAYER* idle_first[2] = {};
+        // By attacking side: its nearest outfield opponent's distance to its goal, and its two nearest outfield
+        // players' with who is nearest.
+        float opponent_to_goal[2];
+        float mates_to_goal[2][2];
+        const MATCH_PLAYER* nearest_mate[2] = {};
+    };
+    // The frame's view, each side's clear-run view (made when first asked) and each cell's cover by each side
+    // (-1 until asked).
     struct MARKING_PASS {
+        explicit MARKING_PASS(const FRAME_VIEW& frame);
+        const FRAME_VIEW& view;
         std::optional<CLEAR_RUN_VIEW> clear_runs[2];
         std::int8_t cover[2][pitch_columns][pitch_rows];
-        MARKING_PASS();
     };
     bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;
     bool has_free_cell_ahead(const MATCH_PLAYER& p) const;

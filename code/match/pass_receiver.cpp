@@ -110,6 +110,12 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int 
     }
 }
 
+ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side_)
+    : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_)), opponent_nearest(view.opponent_to_goal[side]),
+      nearest_mate(view.nearest_mate[side]), mate_nearest{view.mates_to_goal[side][0], view.mates_to_goal[side][1]}
+{
+}
+
 int ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::value(const MATCH_PLAYER& p) const
 {
     if (p.in_own_half() || engine.zone_table[p.zone_x][p.zone_y][1 - side].count > 0) return 0;

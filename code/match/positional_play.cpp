@@ -369,11 +369,12 @@ int ZEV_MATCH_ENGINE::cover_of(int side, int xc, int xr) const
     return cover;
 }
 
-ZEV_MATCH_ENGINE::MARKING_PASS::MARKING_PASS() { std::memset(cover, -1, sizeof cover); }
+ZEV_MATCH_ENGINE::MARKING_PASS::MARKING_PASS(const FRAME_VIEW& frame) : view(frame) { std::memset(cover, -1, sizeof cover); }
 
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 {
-    MARKING_PASS pass;
+    const FRAME_VIEW view(*this);
+    MARKING_PASS pass(view);
     return find_opponent_to_mark(m, pass);
 }
 
@@ -401,7 +402,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     auto clear_run = [&](const MATCH_PLAYER& x) {
         if (!is_on_grid(x.zone_x, x.zone_y)) return get_clear_run_value(x);
         std::optional<CLEAR_RUN_VIEW>& view = pass.clear_runs[x.side & 1];
-        if (!view) view.emplace(*this, x.side & 1);
+        if (!view) view.emplace(*this, pass.view, x.side & 1);
         return view->value(x);
     };
     auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {

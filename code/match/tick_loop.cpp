@@ -7,6 +7,8 @@
 #include "base/report.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_event_ids.h"
+#include "code/match/play_common.h"
+#include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 
 namespace {
@@ -25,6 +27,18 @@ long long turn_key(const MATCH_PLAYER& p)
     if (fraction > 1e-6 && fraction < 1 - 1e-6) return whole;
     const long double draws = static_cast<long double>(p.tick_pace) + static_cast<long double>(p.tick_anticipation);
     return static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition));
+}
+
+// Keeps the two least distances met so far, and who gave the least (the first met on a tie).
+void keep_two_least(float d, const MATCH_PLAYER* who, float (&least)[2], const MATCH_PLAYER*& first)
+{
+    if (d < least[0]) {
+        least[1] = least[0];
+        least[0] = d;
+        first = who;
+    } else if (d < least[1]) {
+        least[1] = d;
+    }
 }
 
 }  // namespace
@@ -61,14 +75,77 @@ void ZEV_MATCH_ENGINE::settle_all_conditions(int end_flag)
     for (MATCH_PLAYER& p : players) p.settle_condition(end_flag);
 }
 
-void ZEV_MATCH_ENGINE::build_turn_order()
+ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
+{
+    const int bx = std::clamp<int>(e.ball_cell_x, 0, pitch_columns - 1);
+    const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
+    const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
+    constexpr float far = 1e9f;
+    opponent_to_goal[0] = opponent_to_goal[1] = far;
+    for (int side = 0; side < 2; ++side) {
+        // The codes are read through the (packed) formation, never through a pointer into it.
+        const FORMATION& formation = e.formations[side];
+        const int goal_row = ball_play::attacked_goal_row(side);
+        const int other_goal_row = ball_play::attacked_goal_row(1 - side);
+        int deepest = side == 0 ? 12 : -1;
+        int furthest = side == 0 ? -1 : 12;
+        float nearest_any = 5000.0f;
+        float nearest_free = 5000.0f;
+        idle_nearest[side][0] = idle_nearest[side][1] = far;
+        mates_to_goal[side][0] = mates_to_goal[side][1] = far;
+        int n = 0;
+        for (int slot = 0; slot < squad_size; ++slot) {
+            MATCH_PLAYER& p = e.player(side, slot);
+            const int f = p.formation_slot;
+            if (f < 0 || f > 10) {
+                place[side][slot] = -1;
+                slots_beyond |= f > 10;
+                continue;
+            }
+            place[side][slot] = static_cast<std::int8_t>(n);
+            who[side][n] = &p;
+            const long long rank = &p == first_ranked ? 2 : &p == e.restart_player ? 1 : 0;
+            order[side][n] = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            ++n;
+            const float d = p.get_zone_distance(bx, by);
+            if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
+            if (formation.general_position[f] == 0x1) {
+                keeper_on[side] = true;
+                continue;
+            }
+            const int row = p.zone_y;
+            offside_line[side] = side == 0 ? std::min(offside_line[0], row) : std::max(offside_line[1], row);
+            if (side == 0 ? row < deepest : row > deepest) {
+                deepest = row;
+                last[side] = &p;
+            }
+            if (side == 0 ? row > furthest : row < furthest) {
+                furthest = row;
+                foremost[side] = &p;
+            }
+            if (d < nearest_any) {
+                nearest_any = d;
+                nearest[side][1] = &p;
+            }
+            if (p.busy_ticks < 2 && d < nearest_free) {
+                nearest_free = d;
+                nearest[side][0] = &p;
+            }
+            keep_two_least(grid_distance(p.zone_x, row, 4, goal_row), &p, mates_to_goal[side], nearest_mate[side]);
+            opponent_to_goal[1 - side] = std::min(opponent_to_goal[1 - side], grid_distance(p.zone_x, row, 4, other_goal_row));
+        }
+        count[side] = n;
+    }
+}
+
+void ZEV_MATCH_ENGINE::build_turn_order() { build_turn_order(FRAME_VIEW(*this)); }
+
+void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view)
 {
     // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
     // Each player is sorted in as the draws list him (slot by slot, the drawn side of the two first), by an
     // insertion sort on a few dozen entries: stable, and without a buffer to allocate. The rank (ball holder,
-    // named player, the rest) and the key (well within +-2^39) make one descending order.
-    const bool dead = restart_kind != 0;
-    const MATCH_PLAYER* first_ranked = dead ? ball_holder : nullptr;
+    // named player, the rest) and the key (well within +-2^39) make one descending order (the view's).
     struct ENTRY {
         long long order;
         MATCH_PLAYER* p;
@@ -80,17 +157,17 @@ void ZEV_MATCH_ENGINE::build_turn_order()
     for (int slot = 0; slot < squad_size; ++slot) {
         const int first = in_run ? random_number_in_run(2) : random_number(2);
         for (int k = 0; k < 2; ++k) {
-            MATCH_PLAYER& p = player(k == 0 ? first : 1 - first, slot);
-            if (!p.on_pitch() || count >= 45) continue;
-            const long long rank = &p == first_ranked ? 2 : &p == restart_player ? 1 : 0;
-            const ENTRY entry{(rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1), &p};
+            const int side = k == 0 ? first : 1 - first;
+            const int at = view.place[side][slot];
+            if (at < 0 || count >= 45) continue;
+            const ENTRY entry{view.order[side][at], view.who[side][at]};
             int j = count;
             for (; j > 0 && entries[j - 1].order < entry.order; --j) entries[j] = entries[j - 1];
             entries[j] = entry;
             ++count;
         }
     }
-    turn_count = count;
+    turn_count = static_cast<std::int8_t>(count);
     for (int i = 0; i < count; ++i) turn_order[i] = entries[i].p;
 }
 
@@ -152,9 +229,11 @@ void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const
     if (marks) assign(pick_opponent_to_mark(p, pass));
 }
 
-void ZEV_MATCH_ENGINE::assign_all_marking()
+void ZEV_MATCH_ENGINE::assign_all_marking() { assign_all_marking(FRAME_VIEW(*this)); }
+
+void ZEV_MATCH_ENGINE::assign_all_marking(const FRAME_VIEW& view)
 {
-    MARKING_PASS pass;
+    MARKING_PASS pass(view);
     const SIDE_MARKING rules[2] = {SIDE_MARKING(*this, 0), SIDE_MARKING(*this, 1)};
     for (int i = 0; i < turn_count; ++i) {
         MATCH_PLAYER& p = *turn_order[i];
@@ -164,7 +243,8 @@ void ZEV_MATCH_ENGINE::assign_all_marking()
 
 void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p)
 {
-    MARKING_PASS pass;
+    const FRAME_VIEW view(*this);
+    MARKING_PASS pass(view);
     assign_marking(p, pass, SIDE_MARKING(*this, p.side & 1));
 }
 
@@ -178,6 +258,31 @@ void ZEV_MATCH_ENGINE::update_ball_neighbours()
     for (int side = 0; side < 2; ++side) {
         const MATCH_PLAYER* keeper = get_goalkeeper(side);
         area_keeper_choice[side] = keeper && is_nearest_to_cell(*keeper, bx, by) ? 1 : 0;
+    }
+    working_marks[0] = working_marks[1] = 255;
+    neighbours_cell[0] = static_cast<std::int8_t>(bx);
+    neighbours_cell[1] = static_cast<std::int8_t>(by);
+}
+
+void ZEV_MATCH_ENGINE::update_ball_neighbours(const FRAME_VIEW& view)
+{
+    const int bx = std::clamp<int>(ball_cell_x, 0, pitch_columns - 1);
+    const int by = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1);
+    const bool in_area = bx >= 2 && bx <= 6;
+    nearest_defender[0] = view.nearest[0][!(in_area && by <= 1)];
+    nearest_defender[1] = view.nearest[1][!(in_area && by >= 10)];
+    for (int side = 0; side < 2; ++side) {
+        const MATCH_PLAYER* keeper = get_goalkeeper(side);
+        bool nearest = false;
+        if (keeper) {
+            // As is_nearest_to_cell: nobody of his side without busy ticks nearer (in goal, nobody as near).
+            const bool in_goal = get_slot_position_code(*keeper) == 0x1;
+            const int own_side = keeper->side & 1;
+            const float own = keeper->get_zone_distance(bx, by);
+            const float mate = view.idle_first[own_side] == keeper ? view.idle_nearest[own_side][1] : view.idle_nearest[own_side][0];
+            nearest = (keeper->zone_x == bx && keeper->zone_y == by && !in_goal) || !(mate < own || (in_goal && mate == own));
+        }
+        area_keeper_choice[side] = nearest ? 1 : 0;
     }
     working_marks[0] = working_marks[1] = 255;
     neighbours_cell[0] = static_cast<std::int8_t>(bx);
@@ -338,11 +443,28 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
     record_territory(possession_side, watched);
     for (MATCH_PLAYER& p : players)
         if (p.on_pitch()) p.update_rating();
-    update_offside_rows();
-    find_last_lines();
-    build_turn_order();
+    run_tick_frame();
+    take_turns();
+    return 0;
+}
+
+void ZEV_MATCH_ENGINE::run_tick_frame()
+{
+    // Nobody moves, comes on or goes off until the turns: one view serves the whole frame.
+    const FRAME_VIEW view(*this);
+    offside_row[0] = static_cast<std::int8_t>(view.offside_line[1] + 1);
+    offside_row[1] = static_cast<std::int8_t>(view.offside_line[0] - 1);
+    if (view.slots_beyond) {
+        find_last_lines();
+    } else {
+        for (int side = 0; side < 2; ++side) {
+            if (view.last[side]) last_defender[side] = view.last[side];
+            if (view.foremost[side]) foremost_attacker[side] = view.foremost[side];
+        }
+    }
+    build_turn_order(view);
     restart_player = nullptr;
-    update_ball_neighbours();
+    update_ball_neighbours(view);
     for (int side = 0; side < 2; ++side)
         if (formations[side].get_team_instructions() & counter_attack_yes) check_counter_attack(side);
     for (int i = 0; i < turn_count; ++i) {
@@ -352,9 +474,12 @@ int ZEV_MATCH_ENGINE::run_tick_pass(int& n)
         p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
         p->marking_target = nullptr;
     }
-    assign_all_marking();
-    take_turns();
-    return 0;
+    // A side with nobody in goal has just had a player put there: its outfield players are found again.
+    if (view.keeper_on[0] && view.keeper_on[1]) {
+        assign_all_marking(view);
+    } else {
+        assign_all_marking();
+    }
 }
 
 int ZEV_MATCH_ENGINE::end_of_match()

@@ -114,6 +114,48 @@ TEST_F(POSITIONAL_PLAY, the_nearest_player_is_never_a_keeper_and_a_free_run_neve
     EXPECT_TRUE(engine->has_free_run(0, 2, 7));
 }
 
+TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_the_squads)
+{
+    // Scenes at random, many players sharing rows and distances, some busy and, later, two off the pitch: the
+    // tick frame's view gives the offside rows, the last lines, the players nearest the ball, the keepers'
+    // claims to it and each side's clear-run figures that the steps give on their own (first in the listing
+    // on a tie).
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(83);
+    for (int scene = 0; scene < 400; ++scene) {
+        if (scene == 150) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
+        if (scene == 250) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        for (MATCH_PLAYER& p : e.players) {
+            if (!p.on_pitch()) continue;
+            place(p, random_number(pitch_columns), random_number(pitch_rows));
+            p.busy_ticks = static_cast<std::int16_t>(random_number(4));
+        }
+        ball_at(random_number(pitch_columns), random_number(pitch_rows));
+        const ZEV_MATCH_ENGINE::FRAME_VIEW view(e);
+        ASSERT_TRUE(view.keeper_on[0] && view.keeper_on[1] && !view.slots_beyond);
+        e.update_offside_rows();
+        EXPECT_EQ(view.offside_line[1] + 1, e.offside_row[0]) << scene;
+        EXPECT_EQ(view.offside_line[0] - 1, e.offside_row[1]) << scene;
+        e.find_last_lines();
+        e.update_ball_neighbours();
+        const MATCH_PLAYER* nearest[2] = {e.nearest_defender[0], e.nearest_defender[1]};
+        const int keeper_choice[2] = {e.area_keeper_choice[0], e.area_keeper_choice[1]};
+        e.update_ball_neighbours(view);
+        for (int side = 0; side < 2; ++side) {
+            EXPECT_EQ(view.last[side], e.last_defender[side]) << scene;
+            EXPECT_EQ(view.foremost[side], e.foremost_attacker[side]) << scene;
+            EXPECT_EQ(e.nearest_defender[side], nearest[side]) << scene;
+            EXPECT_EQ(e.area_keeper_choice[side], keeper_choice[side]) << scene;
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW walked(e, side);
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW viewed(e, view, side);
+            EXPECT_EQ(viewed.opponent_nearest, walked.opponent_nearest) << scene;
+            EXPECT_EQ(viewed.nearest_mate, walked.nearest_mate) << scene;
+            EXPECT_EQ(viewed.mate_nearest[0], walked.mate_nearest[0]) << scene;
+            EXPECT_EQ(viewed.mate_nearest[1], walked.mate_nearest[1]) << scene;
+        }
+    }
+}
+
 TEST_F(POSITIONAL_PLAY, a_marker_picks_nobody_with_the_bit_or_a_man_with_three_markers_and_ties_keep_the_first)
 {
     MATCH_PLAYER& marker = in_slot(0, 2);
