@@ -575,3 +575,40 @@ TEST_F(CONTRACT_OFFER_SCREENS, a_status_whose_fee_limit_the_offer_exceeds_is_ref
 
 }  // namespace
 }  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// A deal in slot 3 (id 7) in which the person of the proposal is a part-exchange player: the market is told
+// whose contract was offered, and marks that person's entry.
+struct DEAL_IN_SLOT_3 : TRANSFER_CONTRACT_CALLS {
+    bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override
+    {
+        *serial = 7;
+        return slot == 3;
+    }
+    void mark_contract_offered(std::int32_t slot, std::int32_t person) const override { marked = {slot, person}; }
+    mutable std::array<std::int32_t, 2> marked{-1, -1};
+};
+
+TEST_F(CONTRACT_OFFER_SCREENS, a_part_exchange_players_contract_is_filed_with_the_deal_and_marked_as_his)
+{
+    DEAL_IN_SLOT_3 market;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> offers{&market};
+    proposal() = *contracts.get_contract(player_id);
+    proposal().person = player_id;
+    ASSERT_EQ(open_contract_offer_confirmation(3, 0, job_player, 0, 0, 3), 1);
+    draw_current();
+    EXPECT_TRUE(shows("Offer contract to Dennis Trellis ?"));
+    EXPECT_EQ(press(handle_contract_offer_confirmation, confirm_action::yes), event_result::close_popups);
+    EXPECT_EQ(market.marked[0], 3);
+    EXPECT_EQ(market.marked[1], player_id) << "his own entry, not the deal's main player";
+    const CONTRACT_OFFER* filed = contracts.find_contract_offer(player_id, 0);
+    ASSERT_NE(filed, nullptr);
+    const std::int32_t slot = filed->transfer_offer, serial = filed->transfer_offer_serial;
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(serial, 7);
+}
+
+}  // namespace
+}  // namespace contract_test
