@@ -2265,14 +2265,18 @@ seed=7 try demand_look "$work/demand" "
 " -load "$work/demand/demand.sav"
 demand_manager=$(sed -n 's/ News$//p' "$out/demand_look.txt" 2>/dev/null | head -1)
 rm -f "$out/demand_look.png" "$out/demand_look.txt"
+# demand_news_for <words> <step>: his news filtered by the words (the filter's box at its heading).
+demand_news_for() {
+    step "${2}_open" "$demand_manager" News
+    steps+="$((at + 400)) move 580 234"$'\n'"$((at + 450)) left_down 580 234"$'\n'"$((at + 500)) left_up 580 234"$'\n'
+    at=$((at + 500))
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
 steps=
 at=600
-step demand_news_open "$demand_manager" News
-steps+="$((at + 400)) move 580 234"$'\n'"$((at + 450)) left_down 580 234"$'\n'"$((at + 500)) left_up 580 234"$'\n'
-at=$((at + 500))
-type "wants new contract"
-at=$((at + 800))
-steps+="$at shot demand_news"$'\n'
+demand_news_for "wants new contract" demand_news
 step demand_role "Offer Contract"
 step demand_offer "This player is used in a squad rotation system" Set
 step demand_bonuses Bonuses
@@ -2305,12 +2309,8 @@ else
     advance demand_week "$work/demand" "$work/demand/offered.sav" 7 7
     steps=
     at=600
-    step demand_decision_open "$demand_manager" News
-    steps+="$((at + 400)) move 580 234"$'\n'"$((at + 450)) left_down 580 234"$'\n'"$((at + 500)) left_up 580 234"$'\n'
-    at=$((at + 500))
-    type "$demanded"
-    at=$((at + 800))
-    steps+="$at shot demand_decision"$'\n'"$((at + 400)) quit 0"$'\n'
+    demand_news_for "$demanded" demand_decision
+    steps+="$((at + 400)) quit 0"$'\n'
     seed=7 play demand_after "$work/demand" "$steps" -load "$work/demand/offered.sav"
     expect demand_decision ".*$demanded.*(deal|contract|offer).*"
 fi

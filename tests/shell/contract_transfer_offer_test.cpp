@@ -2,7 +2,6 @@
 // manager makes it: "Offer" and "Yes" file the contract with the market's own offer from his club, which moves
 // the player when his contract ends; with an unprotected contract and an immediate move the offer's fee is the
 // compensation and he moves in the international window.
-#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -10,13 +9,9 @@
 #include "code/contract/contract_manager.h"
 #include "code/contract/screens/contract_offer_screens.h"
 #include "code/database/jobs.h"
-#include "code/database/national_sides.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_members.h"
-#include "code/shell/human_seats.h"
-#include "code/shell/human_setup.h"
-#include "code/shell/screens/manager_screens.h"
 #include "code/transfer/transfer_manager.h"
 #include "code/transfer/transfer_offer.h"
 #include "tests/shell/screen_game.h"
@@ -31,19 +26,12 @@ TEST_F(CONTRACT_TRANSFER_OFFER, another_clubs_player_gets_the_contract_with_the_
 {
     start_new_game();
     DATABASE_TABLES& t = database_tables();
-    std::vector<CLUB*> clubs;
-    for (CLUB& c : t.clubs.counted())
-        if (std::int32_t{c.nation} == ENGLAND && !is_national_team(&c) && club_is_in_playable_league(&c)) clubs.push_back(&c);
+    const std::vector<CLUB*> clubs = english_league_clubs();
     ASSERT_GT(clubs.size(), 20u);
-    std::sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
     CLUB* own = clubs[3];
-    SCREEN_MANAGER& screens = screen_manager();
-    create_manager_status_screen();
-    add_human_manager();
-    STAFF* manager = screens.player().manager;
+    STAFF* manager = take_charge(own);
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(appoint_human_manager(manager, own), 1);
-    manager->kind = 1;
+    SCREEN_MANAGER& screens = screen_manager();
     TRANSFER_MANAGER* market = get_transfer_manager();
     CONTRACT_MANAGER* contracts = running_contract_manager();
     ASSERT_NE(market, nullptr);
