@@ -2131,7 +2131,7 @@ hall_first_row hall_of_fame_merged filled
 mkdir -p "$work/appeal" "$work/appeal_pages"
 printf 'FOREGROUND_LEAGUES = IRL\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/appeal/auto_setup.cfg"
 ban_item=""
-for appeal_seed in 4 1234 7; do
+for appeal_seed in 22 4 1234 7; do
     rm -f "$work/appeal/appeal.sav"
     days appeal_days "$work/appeal" -seed $appeal_seed -days 40 -finalsave "$work/appeal/appeal.sav"
     [ -f "$work/appeal/appeal.sav" ] || break
@@ -2158,7 +2158,7 @@ for appeal_seed in 4 1234 7; do
 done
 if [ -z "$ban_item" ]; then
     echo "screen tour: step appeal_dialog found no ban item offering an appeal from 10 August to 8 December 2001" \
-         "(seeds 4, 1234 and 7)"
+         "(seeds 22, 4, 1234 and 7)"
     failed=1
 else
     seed=$appeal_seed play appeal "$work/appeal" "
