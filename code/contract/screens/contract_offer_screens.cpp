@@ -1082,7 +1082,6 @@ CONFIRM_SCENE confirm_scene()
     return s;
 }
 
-
 }  // namespace
 
 void draw_contract_offer_confirmation()
