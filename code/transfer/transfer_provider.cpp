@@ -331,9 +331,10 @@ bool TRANSFER_CONTRACT_PROVIDER::add_contract_transfer_offer(const STAFF& person
         }
     }
     offer.deal_kind = static_cast<std::uint8_t>((offer.deal_kind & 0xF0) | kind);
+    offer.index = -1;  // the slot the market stores it in; none when it could not
     manager->add_transfer_offer(offer, nullptr);
     const TRANSFER_OFFER* stored = manager->get_offer_slot(offer.index);
-    if (!stored || stored->index != offer.index) return false;
+    if (!stored || stored->index != offer.index || stored->player != person.id) return false;
     if (index) *index = offer.index;
     if (serial) *serial = stored->transfer_id;
     return true;
