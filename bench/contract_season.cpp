@@ -2,10 +2,11 @@
 // renewals, expiries and departures, and the decisions due) timed by odd and even days, and one decision on
 // open offers timed alone. The season also writes the contract figures of every top division to
 // contract_figures.txt in the scratch folder: per club and season the renewals, the players who left at
-// their contract's end, the contracts that rolled on and the players who asked to be listed; per division the
-// share of squad players on rolling contracts and of unsettled ones at a season's end, the players moved
-// between first team and reserves, the new contracts' lengths, the regulars' renewal wage rises and the mean
-// wage's change; and what became of the contracts due to end in the first season.
+// their contract's end, the contracts that rolled on, the players listed at their own request, and the
+// transfer requests made and those a computer-run club refused; per division the share of squad players on
+// rolling contracts and of unsettled ones at a season's end, the players moved between first team and
+// reserves, the new contracts' lengths, the regulars' renewal wage rises and the mean wage's change; and what
+// became of the contracts due to end in the first season.
 //
 // TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321).
 #include <benchmark/benchmark.h>
@@ -23,6 +24,9 @@
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/news/news_store.h"
+#include "code/services/contracts.h"
+#include "code/services/service_slot.h"
 #include "code/shell/day_road.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_utilities.h"
@@ -52,7 +56,9 @@ struct CLUB_SEASON {
     int renewals = 0;
     int left_at_end = 0;
     int ran_out = 0;  // fixed-term contracts that reached their end at the club and rolled on
-    int requests = 0;  // players who asked to be listed
+    int requests = 0;  // players listed at their own request (granted)
+    int asked = 0;     // transfer requests made (granted, refused, or put to a human manager)
+    int refused = 0;   // requests a computer-run club turned down
 };
 
 struct FIGURES {
@@ -133,6 +139,30 @@ void note_due_contracts()
         if (h.end < season_end) figures.due[id] = h;
     }
 }
+
+// Every transfer request the grievances make, passed on to the game's own answer: a request counts as refused
+// when the club is computer-run and the player is not listed at his own request afterwards (a refusal leaves
+// no other mark than his mood and, sometimes, a grievance).
+struct COUNTED_REQUESTS : CONTRACT_REQUEST_CALLS {
+    const CONTRACT_REQUEST_CALLS* game = nullptr;
+    void request_transfer(STAFF_CONTRACT& contract) const override
+    {
+        const std::int32_t club_id = contract.club;
+        const CLUB* club = database_tables().clubs.get(club_id);
+        const bool human = club && NEWS::club_has_human_manager(club);
+        if (game) game->request_transfer(contract);
+        if (!figures.top_division.count(club_id)) return;
+        CLUB_SEASON& s = figures.seasons[{season_of(game_state().today), club_id}];
+        ++s.asked;
+        if (!human && !(contract.listing_flags & contract_transfer_requested)) ++s.refused;
+    }
+    void add_request_withdrawn_news(const STAFF_CONTRACT& contract, std::uint32_t previous) const override
+    {
+        if (game) game->add_request_withdrawn_news(contract, previous);
+    }
+    int terminate_contract(const STAFF& person) const override { return game ? game->terminate_contract(person) : 0; }
+};
+COUNTED_REQUESTS counted_requests;
 
 // Once a day: renewals and departures against yesterday's contracts.
 void compare_day()
@@ -254,12 +284,12 @@ void write_figures(std::FILE* out)
 {
     if (!out) return;
     DATABASE_TABLES& t = database_tables();
-    std::fprintf(out, "season club division renewals left_at_end ran_out requests\n");
+    std::fprintf(out, "season club division renewals left_at_end ran_out requests asked refused\n");
     double renewals = 0, left = 0, ran_out = 0;
     for (const auto& [key, s] : figures.seasons) {
         const CLUB* club = t.clubs.get(key.second);
-        std::fprintf(out, "%d %d %d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
-                     s.left_at_end, s.ran_out, s.requests, club ? club->short_name : "");
+        std::fprintf(out, "%d %d %d %d %d %d %d %d %d %.25s\n", key.first, key.second, figures.top_division[key.second], s.renewals,
+                     s.left_at_end, s.ran_out, s.requests, s.asked, s.refused, club ? club->short_name : "");
         renewals += s.renewals, left += s.left_at_end, ran_out += s.ran_out;
     }
     const double club_seasons = figures.seasons.empty() ? 1.0 : double(figures.seasons.size());
@@ -319,8 +349,10 @@ void contract_season(benchmark::State& run)
         find_top_divisions();
         day_road_state().next_stop_date = game_state().today;
         set_day_road_recorder(note_call);
+        counted_requests.game = install_service<CONTRACT_REQUEST_CALLS>(&counted_requests);
         run.ResumeTiming();
         run_game_days(days);
+        install_service<CONTRACT_REQUEST_CALLS>(counted_requests.game);
         set_day_road_recorder(nullptr);
         note_due_fates();
     }

@@ -2131,7 +2131,7 @@ hall_first_row hall_of_fame_merged filled
 mkdir -p "$work/appeal" "$work/appeal_pages"
 printf 'FOREGROUND_LEAGUES = IRL\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/appeal/auto_setup.cfg"
 ban_item=""
-for appeal_seed in 1 4 1234 7; do
+for appeal_seed in 22 1 4 1234 7; do
     rm -f "$work/appeal/appeal.sav"
     days appeal_days "$work/appeal" -seed $appeal_seed -days 40 -finalsave "$work/appeal/appeal.sav"
     [ -f "$work/appeal/appeal.sav" ] || break
@@ -2158,7 +2158,7 @@ for appeal_seed in 1 4 1234 7; do
 done
 if [ -z "$ban_item" ]; then
     echo "screen tour: step appeal_dialog found no ban item offering an appeal from 10 August to 8 December 2001" \
-         "(seeds 1, 4, 1234 and 7)"
+         "(seeds 22, 1, 4, 1234 and 7)"
     failed=1
 else
     seed=$appeal_seed play appeal "$work/appeal" "
@@ -2253,6 +2253,71 @@ fi
 # The world player's vote of 2002 cast by England's manager (the invitation, the shortlist in both modes, the vote,
 # the 6 June decision and the award's page from its news).
 "$(dirname "$0")/award_vote_walk.sh" "$build" "$out" || { echo "screen tour: the award vote walk failed"; failed=1; }
+
+# A player's demand for a better contract (news 3010) answered as a new manager answers it: an England game (seed 7,
+# its manager at Barnet) played unattended 23 weeks, every rule checked, to a week whose news holds "... wants new
+# contract"; the item opened through his news filter, its "Offer Contract" opens the role screen, a squad rotation
+# role "Set", the offer's Bonuses, Clauses and Basic pages, "Offer", "Yes"; the game saved from the menu bar
+# ("Save Game", its offered name) and a week played on unattended: his decision (news 3000) is in the news.
+mkdir -p "$work/demand"
+printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$work/demand/auto_setup.cfg"
+days demand_days "$work/demand" -seed 7 -days 161 -finalsave "$work/demand/demand.sav"
+# (The manager's name, from the news page the loaded game opens on.)
+seed=7 try demand_look "$work/demand" "
+1000 shot demand_look
+1100 quit 0
+" -load "$work/demand/demand.sav"
+demand_manager=$(sed -n 's/ News$//p' "$out/demand_look.txt" 2>/dev/null | head -1)
+rm -f "$out/demand_look.png" "$out/demand_look.txt"
+# demand_news_for <words> <step>: his news filtered by the words (the filter's box at its heading).
+demand_news_for() {
+    step "${2}_open" "$demand_manager" News
+    steps+="$((at + 400)) move 580 234"$'\n'"$((at + 450)) left_down 580 234"$'\n'"$((at + 500)) left_up 580 234"$'\n'
+    at=$((at + 500))
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
+steps=
+at=600
+demand_news_for "wants new contract" demand_news
+step demand_role "Offer Contract"
+step demand_offer "This player is used in a squad rotation system" Set
+step demand_bonuses Bonuses
+step demand_clauses Clauses
+step demand_confirmation Basic Offer
+step demand_offered Yes
+# (Saved as offered.sav: the offered name rubbed out, the new one typed.)
+at=$((at + 400)); steps+="$at click_text Game Options"$'\n'
+at=$((at + 500)); steps+="$at click_text Save Game"$'\n'
+for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+type offered
+at=$((at + 800)); steps+="$at click_text Ok"$'\n'
+at=$((at + 1500)); steps+="$at quit 0"$'\n'
+seed=7 play demand "$work/demand" "$steps" -load "$work/demand/demand.sav"
+demand_headline=$(grep -a -x -m1 -E '.* wants new contract' "$out/demand_news.txt" 2>/dev/null)
+demanded=${demand_headline% wants new contract}
+expect demand_news '.* wants new contract'
+expect demand_news 'Offer Contract'
+expect demand_role 'Set Role At Club'
+expect demand_offer 'Weekly Wage'
+expect demand_bonuses 'Offer player the following bonuses:-'
+expect demand_clauses 'Offer player the following clauses:-'
+expect demand_confirmation 'Offer contract to .* \?'
+demand_save=$(find "$work" -name 'offered.sav' -newer "$work/demand.script" 2>/dev/null | head -1)
+if [ -z "$demand_save" ] || [ -z "$demanded" ]; then
+    echo "screen tour: step demand_decision left out: no demand answered or the game not saved"
+    failed=1
+else
+    [ "$demand_save" = "$work/demand/offered.sav" ] || mv -f "$demand_save" "$work/demand/offered.sav"
+    advance demand_week "$work/demand" "$work/demand/offered.sav" 7 7
+    steps=
+    at=600
+    demand_news_for "$demanded" demand_decision
+    steps+="$((at + 400)) quit 0"$'\n'
+    seed=7 play demand_after "$work/demand" "$steps" -load "$work/demand/offered.sav"
+    expect demand_decision ".*$demanded.*(deal|contract|offer).*"
+fi
 
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
 "$(dirname "$0")/watched_match.sh" "$build" "$out" || { echo "screen tour: the match day's screens failed"; failed=1; }

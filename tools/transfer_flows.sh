@@ -6,7 +6,8 @@
 # list (the world's transfers), market (status, listing, release, trial), loan (borrowing, a loan sent back),
 # lending (a loan offer accepted, the player recalled), selling (a bid answered four ways), buying (a bid, the
 # contract, the confirmation, the signing), bargain (a bid with its terms stepped, the selling club's own terms
-# answered with "Negotiated Bid", then the contract to the signing), regulations (the news of the new transfer regulations and their screen,
+# answered with "Negotiated Bid", then the contract to the signing), rival (a second manager at this PC bids for a
+# player of the first; his bid withdrawn, then changed, while the first has it open), regulations (the news of the new transfer regulations and their screen,
 # in a game of its own). Each page is left as a PNG and an object list.
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
@@ -159,7 +160,7 @@ else
     days weeks "$work/game" -days 47 -finalsave "$work/game/weeks.sav" || exit 1
 fi
 base="$work/game/weeks.sav"
-flows=${FLOWS:-list market loan lending selling buying bargain regulations}
+flows=${FLOWS:-list market loan lending selling buying bargain rival regulations}
 plays() { [[ " $flows " == *" $1 "* ]]; }
 
 # Who the manager is and which club he runs, from his news page.
@@ -667,6 +668,88 @@ if plays bargain && [ -n "$wanted" ]; then
         fi
         checked bargain_2 4
     } && sign_up bargain barg "$haggled" bargain_2
+fi
+
+# 6c. Bids that change while their screens are open: a second manager joins at this PC (Game Options, "Add
+# Manager": Alan Bell of FLOWS_RIVAL, default Blackburn) and, from the first one's club page (his row of the
+# managers' status page), bids for a player of that squad ("Approach To Buy", "Offer", "Yes"); the first manager's
+# news holds the bid at once. Each time the first opens the bid from his news ("Respond"), the managers change
+# places ("Change Player"), one of them acts, and the other's decision on his open bid screen finds the outcome
+# dialog in its place ("Done"):
+#   withdrawn: the second withdraws it from the player's profile ("Withdraw Transfer Bid", "Yes"); the first's
+#     "Accept" shows "... have since withdrawn their offer for ...". The second bids again;
+#   changed: the second changes it ("Change Transfer Bid", the fee up a step, "Offer", "Yes"); the first's "Reject"
+#     shows "... have since changed their offer for ...".
+# The game is then checked a day on.
+if plays rival; then
+    rival=${FLOWS_RIVAL:-Blackburn}
+    target=$(printf '%s\n' "$spare" "$sheet" | sed -n 1p)
+    type_only() { local text=$1 i; for ((i = 0; i < ${#text}; i++)); do at=$((at + 60)); steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'; done; }
+    steps=
+    at=600
+    step rival_names "$squad Squad" "Game Options" "Add Manager"
+    type_only Alan
+    click_at 560 308
+    type_only Bell
+    step rival_nation Next
+    step rival_clubs Next
+    step rival_club "$rival"
+    step rival_added Yes
+    step rival_their_club "$manager"
+    step rival_profile "$target"
+    step rival_bid Action "Approach To Buy"
+    step rival_confirm Offer
+    step rival_sent Yes
+    save_and_quit rival_1
+    play rival_1 "$work/game" "$steps" -load "$base"
+    expect rival_added 'Alan Bell'
+    expect rival_bid '.* transfer bid for .*'
+    expect rival_confirm 'Submit transfer bid for .* \?'
+    asked_for=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/rival_profile.txt")
+    asked_surname=${asked_for##* }
+    # open_bid <case>: the first manager opens the bid from his news; the managers change places and the second
+    # finds the player's profile (Find, Club, the first's club, its Contract view).
+    open_bid() {
+        step "rival_$1_first" "Change Player" "$manager ($squad)" "$manager" News
+        # (The filter's box keeps the word typed before: rubbed out first.)
+        click_at 580 234
+        for i in $(seq 1 16); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+        type "$asked_surname"
+        at=$((at + 800))
+        steps+="$at shot rival_$1_news"$'\n'
+        step "rival_$1_respond" Respond
+        step "rival_$1_second" "Change Player" "Alan Bell ($rival)" Find Club
+        type "${squad:0:5}"
+        step "rival_$1_player" "$squad" View Contract "$asked_for"
+    }
+    steps=
+    at=600
+    open_bid withdrawn
+    step rival_withdrawn_ask Action "Withdraw Transfer Bid"
+    step rival_withdrawn_done Yes
+    step rival_withdrawn_back "Change Player" "$manager ($squad)"
+    step rival_withdrawn_outcome Accept
+    step rival_withdrawn_closed Done
+    step rival_again "Change Player" "Alan Bell ($rival)" Action "Approach To Buy"
+    step rival_again_confirm Offer
+    step rival_again_sent Yes
+    open_bid changed
+    step rival_changed_bid Action "Change Transfer Bid" "+"
+    step rival_changed_confirm Offer
+    step rival_changed_done Yes
+    step rival_changed_back "Change Player" "$manager ($squad)"
+    step rival_changed_outcome Reject
+    step rival_changed_closed Done
+    save_and_quit rival_2
+    play rival_2 "$work/game" "$steps" -load "$(saved rival_1)"
+    expect rival_withdrawn_news "$rival transfer bid for $asked_surname"
+    expect rival_withdrawn_respond "Negotiate $rival bid for $asked_surname"
+    expect rival_withdrawn_ask "Withdraw $asked_surname transfer bid\?"
+    expect rival_withdrawn_back "Negotiate $rival bid for $asked_surname"
+    expect rival_withdrawn_outcome "$rival have since withdrawn their offer for $asked_for\."
+    expect rival_withdrawn_closed "$asked_surname transfer bid withdrawn"
+    expect rival_changed_outcome "$rival have since changed their offer for $asked_for\."
+    checked rival_2
 fi
 
 # 7. The new transfer regulations, in an England game of their own with them coming into force on 18 August 2001

@@ -251,6 +251,16 @@ public:
     virtual bool get_offer_serial(std::int32_t /*slot*/, std::int32_t* /*serial*/) const { return false; }
     // The offer's seller-weighted value (fee and weighted extra terms); 0 without an offer.
     virtual std::int64_t get_weighted_value(std::int32_t /*slot*/) const { return 0; }
+    // The offer's total value (fee, extra terms, exchange players at their value, sell-on); 0 without an offer.
+    virtual std::int64_t get_total_value(std::int32_t /*slot*/) const { return 0; }
+    // A contract offered straight to another club's player, as the market's own offer from the buying club:
+    // he moves at once for the compensation when `immediate_unprotected`, else when his contract ends (unless
+    // it is rolling). Its slot and id go to `index` and `serial`; false (nothing made) without a market.
+    virtual bool add_contract_transfer_offer(const STAFF&, const CLUB& /*buyer*/, int /*make_public*/, int /*immediate_unprotected*/,
+                                             int /*job*/, std::int32_t* /*index*/, std::int32_t* /*serial*/) const
+    {
+        return false;
+    }
     // The byte that asks for a longer wait before the player's answer (non-zero: at least 4 days).
     virtual bool wants_long_answer(std::int32_t /*slot*/) const { return false; }
     // The longest time the player takes to answer the offer's contract: days and extra parts of a day.
@@ -309,6 +319,8 @@ public:
         if (reasons) *reasons = 0;
         return 0.0;
     }
+    // The most the club's board pays for the player at that squad status, -1 for no limit (the default).
+    virtual std::int32_t get_status_price_limit_for_person(const CLUB&, const STAFF&, int /*squad_status*/) const { return -1; }
 };
 
 // A completed deal as the boards weigh it: the player, the buying club, the fee (the offer's total value)

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "code/database/game_state.h"
+#include "code/database/jobs.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
@@ -288,6 +290,56 @@ std::int64_t TRANSFER_CONTRACT_PROVIDER::get_weighted_value(std::int32_t slot) c
     return offer ? offer->get_expected_cost(0, 0, 0, 0, 1) : 0;
 }
 
+std::int64_t TRANSFER_CONTRACT_PROVIDER::get_total_value(std::int32_t slot) const
+{
+    const TRANSFER_OFFER* offer = offer_at(slot);
+    return offer ? offer->get_total_value(0, 0, 1, 1) : 0;
+}
+
+bool TRANSFER_CONTRACT_PROVIDER::add_contract_transfer_offer(const STAFF& person, const CLUB& buyer, int make_public,
+                                                             int immediate_unprotected, int job, std::int32_t* index,
+                                                             std::int32_t* serial) const
+{
+    TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!manager) return false;
+    DATABASE_TABLES& t = database_tables();
+    STAFF* player = t.staff.get(person.id);
+    TRANSFER_OFFER offer;
+    // A builder that cannot make the offer leaves the record unset: the plain template is the start then.
+    if (!offer.build(player, &buyer, nullptr, -1, 1, nullptr)) offer.init_transfer_offer(player, &buyer, 0);
+    offer.made_public = make_public ? 2 : 0;
+    offer.job = static_cast<std::uint8_t>(job);
+    offer.contract_only = 1;
+    const STAFF_CONTRACT* present = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    const CLUB* seller = present && present->get_type() != contract_trial ? t.clubs.get(present->club) : nullptr;
+    int kind = offer.deal_kind & 0x0F;
+    DATE move = game_state().today;
+    if (job_includes_playing(person.club_job) && seller) {
+        if (immediate_unprotected) {
+            offer.fee = manager->get_compensation_fee(&person, &buyer, 0);
+            kind = 5;
+        } else if (present->get_type() != contract_rolling) {
+            kind = 3;
+            move = present->end_date;
+        }
+    }
+    if ((job == 11 || job == 13 || job == 15) && kind != 5) {
+        std::int16_t reason = 0;
+        if (!manager->check_signing_rules(buyer, move, player, seller, 1, &reason)) {
+            if (kind == 0) kind = 1;
+            else if (kind == 3) kind = 4;
+        }
+    }
+    offer.deal_kind = static_cast<std::uint8_t>((offer.deal_kind & 0xF0) | kind);
+    offer.index = -1;  // the slot the market stores it in; none when it could not
+    manager->add_transfer_offer(offer, nullptr);
+    const TRANSFER_OFFER* stored = manager->get_offer_slot(offer.index);
+    if (!stored || stored->index != offer.index || stored->player != person.id) return false;
+    if (index) *index = offer.index;
+    if (serial) *serial = stored->transfer_id;
+    return true;
+}
+
 bool TRANSFER_CONTRACT_PROVIDER::wants_long_answer(std::int32_t slot) const
 {
     const TRANSFER_OFFER* offer = offer_at(slot);
@@ -438,6 +490,14 @@ double TRANSFER_RATING_PROVIDER::rate_staff_for_club(const STAFF& person, const 
     const TRANSFER_MANAGER* manager = get_transfer_manager();
     if (manager && manager->shortlist_manager()) return manager->shortlist_manager()->rate_staff_for_club(person, club, with_wage_check, job, reasons);
     return SHORTLIST_RATING_CALLS::rate_staff_for_club(person, club, with_wage_check, job, reasons);
+}
+
+std::int32_t TRANSFER_RATING_PROVIDER::get_status_price_limit_for_person(const CLUB& club, const STAFF& person, int squad_status) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (manager && manager->shortlist_manager())
+        return manager->shortlist_manager()->get_status_price_limit_for_person(club.id, person.id, squad_status);
+    return SHORTLIST_RATING_CALLS::get_status_price_limit_for_person(club, person, squad_status);
 }
 
 namespace {

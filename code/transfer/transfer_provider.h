@@ -77,6 +77,9 @@ public:
     bool has_undecided_offer(std::int32_t person) const override;
     bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override;
     std::int64_t get_weighted_value(std::int32_t slot) const override;
+    std::int64_t get_total_value(std::int32_t slot) const override;
+    bool add_contract_transfer_offer(const STAFF& person, const CLUB& buyer, int make_public, int immediate_unprotected, int job,
+                                     std::int32_t* index, std::int32_t* serial) const override;
     // A contract-only offer (a free agent, a move at the end of his contract) asks for a longer answer.
     bool wants_long_answer(std::int32_t slot) const override;
     // The player answers within three days.
@@ -100,6 +103,7 @@ public:
                                 std::int32_t* reasons) const override;
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const override;
+    std::int32_t get_status_price_limit_for_person(const CLUB& club, const STAFF& person, int squad_status) const override;
 };
 
 class TRANSFER_RULE_PROVIDER : public TRANSFER_RULE_SERVICES {

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
@@ -250,6 +251,53 @@ TEST_F(CONTRACT_OFFER_SCREENS, the_basic_page_holds_the_wage_to_the_board_limit_
     }
 }
 
+TEST_F(CONTRACT_OFFER_SCREENS, the_wage_and_fee_lists_drop_down_eighths_of_the_limit_and_sevenths_of_the_room_to_3_000_000)
+{
+    struct CASE {
+        std::int64_t budget;
+        std::int32_t room;
+        int wages, fees;  // items in each list
+        std::int32_t top_wage, top_fee;
+    };
+    const CASE cases[] = {
+        {800, 7'000, 0, 0, 0, 0},  // an eighth of 100 and a seventh of 1,000: no lists
+        {808, 7'007, 8, 8, 808, 7'007},
+        {20'000, 5'000'000, 8, 8, 20'000, 3'000'000},  // more to spend: the fees still stop at 3,000,000
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.budget);
+        screen_manager().reset();
+        screen_manager().player().manager = &person(manager_id);
+        finance.budget = c.budget;
+        proposal() = *contracts.get_contract(player_id);
+        proposal().wage = 100;
+        proposal().signing_on_fee = 0;
+        ASSERT_EQ(open_contract_offer_screen(player_id, 2, job_player, 1), 1);
+        screen_manager().set_var(2, 1);
+        screen_manager().set_var(21, c.room);
+        draw_current();
+        std::vector<std::int32_t> wages, fees;
+        for (int i = 0; i < page().object_count; ++i) {
+            if (page().object(i).action == offer_action::wage_listed) wages.push_back(page().object(i).parameter);
+            if (page().object(i).action == offer_action::fee_listed) fees.push_back(page().object(i).parameter);
+        }
+        ASSERT_EQ(static_cast<int>(wages.size()), c.wages);
+        ASSERT_EQ(static_cast<int>(fees.size()), c.fees);
+        if (c.wages == 0) continue;
+        EXPECT_EQ(wages.front(), c.top_wage / 8);
+        EXPECT_EQ(wages.back(), c.top_wage);
+        EXPECT_EQ(fees.front(), 0);
+        EXPECT_EQ(fees.back(), c.top_fee);
+        // A listed amount chosen becomes the proposal's.
+        for (int i = 0; i < page().object_count; ++i)
+            if (page().object(i).action == offer_action::fee_listed && page().object(i).parameter == fees[3]) {
+                EXPECT_EQ(handle_contract_offer_screen(static_cast<std::int16_t>(i)), event_result::rebuild);
+                break;
+            }
+        EXPECT_EQ(proposal().signing_on_fee, fees[3]);
+    }
+}
+
 TEST_F(CONTRACT_OFFER_SCREENS, bonuses_suit_the_position_and_the_release_fee_keeps_between_the_floor_and_the_top)
 {
     proposal() = *contracts.get_contract(player_id);
@@ -446,6 +494,120 @@ TEST_F(CONTRACT_OFFER_SCREENS, another_clubs_player_who_will_not_talk_says_why_w
         EXPECT_EQ(why.asked[1], 0) << "the offering club";
         EXPECT_EQ(why.asked[2], 0x8) << "the reason bits of his desired contract";
     }
+}
+
+}  // namespace
+}  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// The board pays at most 500,000 for a Key player; the offer the screen opens for is worth 600,000 (or less).
+struct KEY_LIMIT : SHORTLIST_RATING_CALLS {
+    double rate_player_for_club(const STAFF&, const CLUB&, int, int, int, std::int32_t* reasons) const override
+    {
+        if (reasons) *reasons = 0;
+        return 0.0;  // no role suits him above the others: no expected row
+    }
+    std::int32_t get_status_price_limit_for_person(const CLUB&, const STAFF&, int status) const override
+    {
+        return status == 1 ? 500'000 : -1;
+    }
+};
+struct OFFER_IN_SLOT_3 : TRANSFER_CONTRACT_CALLS {
+    bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override
+    {
+        *serial = 7;
+        return slot == 3;
+    }
+    std::int64_t get_total_value(std::int32_t slot) const override { return slot == 3 ? value : 0; }
+    std::int64_t value = 600'000;
+};
+
+TEST_F(CONTRACT_OFFER_SCREENS, a_status_whose_fee_limit_the_offer_exceeds_is_refused_and_named_for_another_clubs_player)
+{
+    constexpr std::int32_t other = 2;
+    make_player(other, 3000);
+    person(other).first_name = person(other).second_name = 0;
+    put_at_club(other, 1, job_player);
+    add_staff_to_club_job(&club(1), &person(other), job_player, nullptr, 1, 0);
+    contracts.initialise_all_staff_contracts();
+    contracts.get_contract(player_id)->set_squad_status(7);
+    KEY_LIMIT limits;
+    OFFER_IN_SLOT_3 market;
+    SCOPED_SERVICE<SHORTLIST_RATING_CALLS> rated{&limits};
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> offers{&market};
+    const struct {
+        const char* name;
+        std::int32_t who;
+        std::int64_t value;
+        int slot;
+        bool key_refused;
+        const char* footnote;
+    } cases[] = {
+        {"another club's player, the offer above the Key limit", other, 600'000, 3, true,
+         "+ Not allowed by the board because of large transfer fee"},
+        {"the offer at the limit", other, 500'000, 3, false, "+ Not allowed by the board due to the players age"},
+        {"no offer: no fee test", other, 600'000, -1, false, "+ Not allowed by the board due to the players age"},
+        {"his own club's player", player_id, 600'000, 3, true, "+ Not allowed by the board due to the players age"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen_manager().reset();
+        screen_manager().player().manager = &person(manager_id);
+        person(c.who).age = 28;  // Prospect and Youngster refused for his age in every case
+        market.value = c.value;
+        ASSERT_EQ(open_set_role_at_club_screen(c.who, c.slot, c.slot >= 0 ? 1 : 0, 1), 1);
+        ASSERT_TRUE(current_is(draw_set_role_at_club_screen));
+        draw_current();
+        EXPECT_EQ(shows("+ This player is indispensable to the club"), c.key_refused);
+        const auto status_button = [](int status) {
+            for (int i = 0; i < page().object_count; ++i)
+                if (page().object(i).action == role_action::status && page().object(i).parameter == status) return true;
+            return false;
+        };
+        EXPECT_EQ(status_button(1), !c.key_refused);
+        EXPECT_TRUE(status_button(2));  // no limit for the other statuses
+        EXPECT_TRUE(shows(c.footnote));
+        if (c.key_refused && c.who == other) keep("role_fee_limit");
+    }
+}
+
+}  // namespace
+}  // namespace contract_test
+
+namespace contract_test {
+namespace {
+
+// A deal in slot 3 (id 7) in which the person of the proposal is a part-exchange player: the market is told
+// whose contract was offered, and marks that person's entry.
+struct DEAL_IN_SLOT_3 : TRANSFER_CONTRACT_CALLS {
+    bool get_offer_serial(std::int32_t slot, std::int32_t* serial) const override
+    {
+        *serial = 7;
+        return slot == 3;
+    }
+    void mark_contract_offered(std::int32_t slot, std::int32_t person) const override { marked = {slot, person}; }
+    mutable std::array<std::int32_t, 2> marked{-1, -1};
+};
+
+TEST_F(CONTRACT_OFFER_SCREENS, a_part_exchange_players_contract_is_filed_with_the_deal_and_marked_as_his)
+{
+    DEAL_IN_SLOT_3 market;
+    SCOPED_SERVICE<TRANSFER_CONTRACT_CALLS> offers{&market};
+    proposal() = *contracts.get_contract(player_id);
+    proposal().person = player_id;
+    ASSERT_EQ(open_contract_offer_confirmation(3, 0, job_player, 0, 0, 3), 1);
+    draw_current();
+    EXPECT_TRUE(shows("Offer contract to Dennis Trellis ?"));
+    EXPECT_EQ(press(handle_contract_offer_confirmation, confirm_action::yes), event_result::close_popups);
+    EXPECT_EQ(market.marked[0], 3);
+    EXPECT_EQ(market.marked[1], player_id) << "his own entry, not the deal's main player";
+    const CONTRACT_OFFER* filed = contracts.find_contract_offer(player_id, 0);
+    ASSERT_NE(filed, nullptr);
+    const std::int32_t slot = filed->transfer_offer, serial = filed->transfer_offer_serial;
+    EXPECT_EQ(slot, 3);
+    EXPECT_EQ(serial, 7);
 }
 
 }  // namespace

@@ -35,12 +35,8 @@ TEST_F(NICKNAME_GAME, a_nickname_given_on_the_profile_shows_in_the_squad_list_an
         if (!own && std::int32_t{c.nation} == ENGLAND && !is_national_team(&c) && club_is_in_playable_league(&c)) own = &c;
     ASSERT_NE(own, nullptr);
     SCREEN_MANAGER& screens = screen_manager();
-    create_manager_status_screen();
-    add_human_manager();
-    STAFF* manager = screens.player().manager;
+    STAFF* manager = take_charge(own);
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(appoint_human_manager(manager, own), 1);
-    manager->kind = 1;
     STAFF* squad[100] = {};
     get_club_squad_list(own, squad, 1);
     STAFF* player = nullptr;

@@ -33,20 +33,13 @@ TEST_F(PART_EXCHANGE_BID, a_bid_with_a_picked_player_reaches_the_selling_club_wi
 {
     start_new_game();
     DATABASE_TABLES& t = database_tables();
-    std::vector<CLUB*> clubs;
-    for (CLUB& c : t.clubs.counted())
-        if (std::int32_t{c.nation} == ENGLAND && !is_national_team(&c) && club_is_in_playable_league(&c)) clubs.push_back(&c);
+    const std::vector<CLUB*> clubs = english_league_clubs();
     ASSERT_GT(clubs.size(), 20u);
     // The manager runs a club of the top division's lower half, so that other clubs take his players.
-    std::sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
     CLUB* own = clubs[12];
     SCREEN_MANAGER& screens = screen_manager();
-    create_manager_status_screen();
-    add_human_manager();
-    STAFF* manager = screens.player().manager;
+    STAFF* manager = take_charge(own);
     ASSERT_NE(manager, nullptr);
-    ASSERT_EQ(appoint_human_manager(manager, own), 1);
-    manager->kind = 1;
     TRANSFER_MANAGER* market = get_transfer_manager();
     ASSERT_NE(market, nullptr);
 

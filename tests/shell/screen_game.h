@@ -2,12 +2,17 @@
 // drawn on the local page and its objects clicked by their actions.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/database_tables.h"
+#include "code/shell/human_setup.h"
+#include "code/shell/screens/manager_screens.h"
 #include "tests/shell/saved_game_fixture.h"
 
 namespace shell_test {
@@ -42,6 +47,26 @@ protected:
         const std::vector<std::int16_t> objects = objects_with(action);
         if (objects.empty()) return 0;
         return screen_manager().player().current->event(objects.front());
+    }
+    // A manager added at the screen takes charge of the club (the kind a player at the screen has); null when he
+    // could not be added or appointed.
+    static STAFF* take_charge(CLUB* club)
+    {
+        create_manager_status_screen();
+        add_human_manager();
+        STAFF* manager = screen_manager().player().manager;
+        if (!manager || appoint_human_manager(manager, club) != 1) return nullptr;
+        manager->kind = 1;
+        return manager;
+    }
+    // The clubs of England's playable leagues, best reputed first.
+    static std::vector<CLUB*> english_league_clubs()
+    {
+        std::vector<CLUB*> clubs;
+        for (CLUB& c : database_tables().clubs.counted())
+            if (std::int32_t{c.nation} == ENGLAND && !is_national_team(&c) && club_is_in_playable_league(&c)) clubs.push_back(&c);
+        std::sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
+        return clubs;
     }
     // Whether an object of the page holds the text.
     static bool page_shows(const char* text)

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstring>
 #include <initializer_list>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "base/date.h"
 #include "base/display/bitmap_font.h"
@@ -267,7 +269,15 @@ void draw_set_role_at_club_screen()
     char text[300], line[300];
     int y = 140;
     constexpr int row = 22;
-    bool expected_marked = false, refused = false;
+    bool expected_marked = false, refused = false, refused_for_fee = false;
+    const int slot = screens.get_var(role_var::offer_slot);
+    const std::int64_t fee = slot >= 0 ? service<TRANSFER_CONTRACT_CALLS>().get_total_value(slot) : 0;
+    // The board's word on a status: with an offer, its fee limit for the status must cover the offer's value.
+    const auto fee_allows = [&](int status) {
+        if (slot < 0) return true;
+        const std::int32_t limit = service<SHORTLIST_RATING_CALLS>().get_status_price_limit_for_person(*x, *p, status);
+        return limit == -1 || limit >= fee;
+    };
     if (has_player) {
         format_message(text, "Squad Status");
         plain_at(110, y, 440, y + row, text, colour_yellow);
@@ -287,11 +297,12 @@ void draw_set_role_at_club_screen()
             }
             if (settled) {
                 plain_at(110, y, 780, y + row, text, j == chosen ? colour_yellow : colour_white);
-            } else if (plays && status_allowed(*p, j)) {
+            } else if (plays && status_allowed(*p, j) && fee_allows(j)) {
                 button_at(110, y, 780, y + row, text, role_action::status, j, j == chosen);
             } else {
                 if (plays) {
                     refused = true;
+                    refused_for_fee = refused_for_fee || (status_allowed(*p, j) && !fee_allows(j));
                     format_message(line, "+ %s", text);
                     std::snprintf(text, sizeof text, "%s", line);
                 }
@@ -326,6 +337,8 @@ void draw_set_role_at_club_screen()
             } else {
                 format_message(text, "* Expected by the player");
             }
+        } else if (refused && refused_for_fee && p->club != x->id) {
+            format_message(text, "+ Not allowed by the board because of large transfer fee");
         } else if (refused) {
             format_message(text, "+ Not allowed by the board due to the players age");
         }
@@ -639,17 +652,29 @@ void money_text(char* text, int size, std::int64_t amount)
     if (std::strlen(text) > 8) service<FINANCE_SERVICES>().format_money(text, size, amount, 5);
 }
 
-// One row of the Basic page: label, "-", value, "+", "=".
+// One row of the Basic page: label, "-", value, "+", "=". The value may drop down a list of amounts (each an
+// item of the list's action with the amount as its parameter; the texts in the same order).
 void terms_row(int y, const char* english_label, std::int32_t minus, const char* value, std::int32_t value_action,
-               std::int32_t plus, std::int32_t equal)
+               std::int32_t plus, std::int32_t equal, std::int32_t list_action = 0,
+               const std::vector<std::pair<std::int32_t, std::string>>& list = {})
 {
     constexpr int h = 24;
     char label[100];
     format_message(label, english_label);
     plain_at(110, y, 330, y + h, label, colour_white);
     if (minus >= 0) button_at(335, y, 365, y + h, "-", minus, 0, false);
-    if (value_action) button_at(370, y, 600, y + h, value, value_action, 0, false);
-    else plain_at(370, y, 600, y + h, value, colour_yellow);
+    if (value_action) {
+        button_at(370, y, 600, y + h, value, value_action, 0, false);
+    } else if (!list.empty()) {
+        SCREEN_MANAGER& screens = screen_manager();
+        const std::int16_t cell = screens.add_button(370, y, 600, y + h, box_opaque_raised, colour(colour_dark_navy), text_centred, 3,
+                                                     colour(colour_yellow), value, 0, 0);
+        const std::int16_t menu = screens.add_popup_menu(cell);
+        if (menu >= 0)
+            for (const auto& [amount, text] : list) screens.add_checked_menu_item(menu, text.c_str(), list_action, amount);
+    } else {
+        plain_at(370, y, 600, y + h, value, colour_yellow);
+    }
     if (plus >= 0) button_at(605, y, 635, y + h, "+", plus, 0, false);
     if (equal >= 0) button_at(640, y, 670, y + h, "=", equal, 0, false);
 }
@@ -677,13 +702,31 @@ void draw_basic_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STA
     char value[80];
     d.get_wage_text(value, sizeof value, 2, 2);
     const bool wage_up = d.wage + money_step(d.wage) <= limit;
+    // The wages in eighths of the board's limit, when an eighth is above 100.
+    std::vector<std::pair<std::int32_t, std::string>> wages;
+    if (limit / 8 > 100)
+        for (std::int64_t k = 1; k <= 8; ++k) {
+            STAFF_CONTRACT listed = d;
+            listed.wage = static_cast<std::int32_t>(k * limit / 8);
+            listed.get_wage_text(amount, sizeof amount, 2, 2);
+            wages.emplace_back(listed.wage, amount);
+        }
     terms_row(y, "Weekly Wage", d.wage > 100 ? offer_action::wage_down : 0, value, 0, wage_up ? offer_action::wage_up : 0,
-              offer_action::wage_wanted);
+              offer_action::wage_wanted, offer_action::wage_listed, wages);
     y += 28;
     const std::int32_t room = screens.get_var(offer_var::fee_room);
+    // The fees in sevenths of what the club can spend, up to 3,000,000, when a seventh is above 1,000.
+    std::vector<std::pair<std::int32_t, std::string>> fees;
+    const std::int64_t fee_top = std::min<std::int64_t>(room, 3'000'000);
+    if (fee_top / 7 > 1'000)
+        for (std::int64_t i = 0; i <= 7; ++i) {
+            money_text(amount, sizeof amount, i * fee_top / 7);
+            fees.emplace_back(static_cast<std::int32_t>(i * fee_top / 7), amount);
+        }
     money_text(value, sizeof value, d.signing_on_fee);
     terms_row(y, "Signing On Fee", d.signing_on_fee > 0 ? offer_action::fee_down : 0, value, 0,
-              d.signing_on_fee + money_step(d.signing_on_fee) <= room ? offer_action::fee_up : 0, offer_action::fee_wanted);
+              d.signing_on_fee + money_step(d.signing_on_fee) <= room ? offer_action::fee_up : 0, offer_action::fee_wanted,
+              offer_action::fee_listed, fees);
     y += 28;
     const DATE start = d.start_date;
     if (start.is_after(today())) {
@@ -953,6 +996,12 @@ std::int32_t handle_contract_offer_screen(std::int16_t object)
         return event_result::rebuild;
     case offer_action::wage_down: d->wage = static_cast<std::int32_t>(std::max<std::int64_t>(d->wage - money_step(d->wage - 1), 0)); return event_result::rebuild;
     case offer_action::wage_limit: d->wage = screens.get_var(offer_var::wage_limit); return event_result::rebuild;
+    case offer_action::wage_listed:
+        d->wage = static_cast<std::int32_t>(std::min<std::int64_t>(parameter, screens.get_var(offer_var::wage_limit)));
+        return event_result::rebuild;
+    case offer_action::fee_listed:
+        d->signing_on_fee = std::min<std::int32_t>(parameter, screens.get_var(offer_var::fee_room));
+        return event_result::rebuild;
     case offer_action::fee_up:
         d->signing_on_fee = static_cast<std::int32_t>(std::min<std::int64_t>(d->signing_on_fee + money_step(d->signing_on_fee), screens.get_var(offer_var::fee_room)));
         return event_result::rebuild;
@@ -1033,10 +1082,6 @@ CONFIRM_SCENE confirm_scene()
     return s;
 }
 
-// The offer can be filed: a renewal, a free agent, or a person of another club with the transfer offer it
-// belongs to (an offer to him alone needs the market's own offer, which these screens cannot build).
-bool can_file(const CONFIRM_SCENE& s) { return !s.h || s.h == s.x || screen_manager().get_var(confirm_var::offer_slot) >= 0; }
-
 }  // namespace
 
 void draw_contract_offer_confirmation()
@@ -1076,7 +1121,7 @@ void draw_contract_offer_confirmation()
     screens.add_text(110, 140, 780, 545, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
                      colour(colour_white), text);
     service<PAGE_FRAME_CALLS>().add_menubar();
-    bottom_buttons({{"No", confirm_action::no}, {"Yes", withdraw || can_file(s) ? confirm_action::yes : 0}});
+    bottom_buttons({{"No", confirm_action::no}, {"Yes", confirm_action::yes}});
 }
 
 std::int32_t handle_contract_offer_confirmation(std::int16_t object)
@@ -1092,10 +1137,17 @@ std::int32_t handle_contract_offer_confirmation(std::int16_t object)
         c->remove_contract_offer(s.p->id, s.x->id);
         return event_result::close_popups;
     }
-    if (!can_file(s)) return event_result::handled;
-    const int slot = screens.get_var(confirm_var::offer_slot);
+    int slot = screens.get_var(confirm_var::offer_slot);
     std::int32_t index = -1, serial = -1;
-    if (slot >= 0) {
+    if (slot < 0 && s.h && s.h != s.x) {
+        // A person of another club: the market's own offer from this club carries the contract (he moves when
+        // his contract ends, or at once for the compensation when it is unprotected and the move immediate).
+        const int immediate = screens.get_var(confirm_var::unprotected) && screens.get_var(confirm_var::transfer_date) == 0 ? 1 : 0;
+        if (!service<TRANSFER_CONTRACT_CALLS>().add_contract_transfer_offer(*s.p, *s.x, screens.get_var(confirm_var::make_public), immediate,
+                                                                          screens.get_var(confirm_var::job), &index, &serial))
+            return event_result::handled;
+        slot = index;
+    } else if (slot >= 0) {
         switch (s.d->get_squad_status()) {
         case 2: s.d->playing_time_satisfaction = 75; break;
         case 3: s.d->playing_time_satisfaction = 50; break;

@@ -14,7 +14,8 @@ inline constexpr std::int32_t back = 1, set = 2, status = 3, job = 47;
 // Offer screen buttons (the Basic page's and the frame's).
 namespace offer_action {
 inline constexpr std::int32_t offer = 1, cancel = 2, wage_up = 4, wage_down = 5, wage_wanted = 6, wage_limit = 7,
-                              end_up = 9, end_down = 10, end_wanted = 11, fee_wanted = 22, fee_up = 23, fee_down = 24,
+                              wage_listed = 8, fee_listed = 25, end_up = 9, end_down = 10, end_wanted = 11, fee_wanted = 22,
+                              fee_up = 23, fee_down = 24,
                               make_public = 26, back = 27, rolling = 29, part_time = 30, page = 12,
                               bonus_on = 13, bonus_off = 14, bonus_up = 15, bonus_down = 16, bonus_wanted = 17,
                               clause_on = 18, clause_off = 19, release_fee_up = 39, release_fee_down = 40,
