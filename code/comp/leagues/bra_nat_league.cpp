@@ -12,6 +12,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/leagues/brazil.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"

@@ -168,20 +168,11 @@ int BRA_NAT_THIRD::set_teams()
 bool BRA_NAT_THIRD::make_groups()
 {
     if (static_cast<int>(working_list.size()) < team_total) return false;
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = group_size;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, group_size, 2, 0, 0);
     s.counts[0] = promoted_count;
     s.counts[3] = relegated_count;
-    s.season_year = season_year;
     s.importance = importance;
     s.league_flags = league_flags;
-    s.merit_mode = 2;
     for (int i = 0; i < 7; ++i) {
         COMP_SCHEDULE calendar;
         if (!create_schedule(i, calendar)) return false;
@@ -273,21 +264,14 @@ bool BRA_NAT_THIRD::make_third_round()
         if (e.place == entrant_winner) winners.push_back(+e.team);
     if (winners.size() != 8) return false;
     randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 4;
-    s.meetings = 2;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 2, 0, 0);
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 5;
-    s.tie_breaks[0] = 1;
-    s.tie_breaks[1] = 2;
-    s.tie_breaks[2] = 4;
+    const std::uint8_t final_ties[4] = {1, 2, 4, 0};
+    std::copy(std::begin(final_ties), std::end(final_ties), s.tie_breaks);
     s.counts[0] = 2;
-    s.season_year = season_year;
-    s.importance = 20;
     s.league_flags = 2;
-    s.merit_mode = 2;
     std::unique_ptr<COMP> made[2];
     for (int g = 0; g < 2; ++g) {
         COMP_SCHEDULE calendar;

@@ -10,6 +10,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/brazil.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"
@@ -56,22 +57,15 @@ bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
     }
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 1;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s =
+        parent_stage_settings(*this, static_cast<int>(clubs.size()), 1, period, static_cast<std::int16_t>(1081 + period));
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 2;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
     s.counts[0] = 1;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(period);
-    s.round_code = static_cast<std::int16_t>(1081 + period);
     s.importance = 0;
     s.league_flags = 8;
     s.games_per_team = period_days;
-    s.merit_mode = 2;
     stages[static_cast<std::size_t>(period)] =
         std::make_unique<LEAGUE_STAGE>(*this, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
     last_stage = period;

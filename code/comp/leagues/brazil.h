@@ -33,7 +33,6 @@ struct CUP_ROUND;
 inline constexpr std::uint8_t brazilian_national_body = 6;
 
 // The three national divisions' rows.
-std::span<const DIVISION_ROW> brazilian_national_divisions();
 
 // The league of the first division's row and of the second's: the first (no division above) has table flags 8
 // and its four title play-off places marked as places up, the second table flags 2.
@@ -133,7 +132,6 @@ private:
 inline constexpr std::uint8_t brazilian_regional_body = 7;
 
 // The twelve championships' rows.
-std::span<const DIVISION_ROW> brazilian_state_divisions();
 
 class BRA_STATE_LEAGUE : public TABLE_LEAGUE {
 public:

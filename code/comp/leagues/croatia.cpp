@@ -10,6 +10,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -19,6 +20,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t croatian_ruling_body = 33;
 
 constexpr std::array<std::uint8_t, 4> croatian_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                              tie_break_goals_for, 0};

@@ -5,10 +5,13 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t finnish_ruling_body = 10;
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 

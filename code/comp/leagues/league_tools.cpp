@@ -278,28 +278,33 @@ void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> la
         schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
 }
 
-LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code)
 {
     LEAGUE_STAGE_SETTINGS s;
     s.team_count = static_cast<std::int16_t>(team_count);
     s.meetings = static_cast<std::int16_t>(meetings);
-    s.record = league.record;
-    s.win_points = league.win_points;
-    s.draw_points = league.draw_points;
-    s.fixture_kind = league.fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = league.tie_breaks[i];
+    s.record = parent.record;
+    s.win_points = parent.win_points;
+    s.draw_points = parent.draw_points;
+    s.fixture_kind = parent.fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = parent.tie_breaks[i];
+    s.season_year = parent.season_year;
+    s.stage_index = static_cast<std::int8_t>(stage_index);
+    s.round_code = round_code;
+    return s;
+}
+
+LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code)
+{
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(league, team_count, meetings, stage_index, round_code);
     s.counts[0] = league.promoted_count;
     s.counts[1] = league.playoff_count;
     s.counts[2] = league.relegation_playoff_count;
     s.counts[3] = league.relegated_count;
-    s.season_year = league.season_year;
-    s.stage_index = static_cast<std::int8_t>(stage_index);
-    s.round_code = round_code;
     s.importance = league.importance;
     s.league_flags = league.league_flags;
-    s.games_per_team = -1;
-    s.merit_mode = 2;
     return s;
 }
 

@@ -76,6 +76,11 @@ void notation_schedule(COMP_SCHEDULE& schedule, const char* defaults, const char
 // Makes the schedule a knock-out of the layouts' rounds with the caption code.
 void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> layouts, std::int16_t caption_code,
                        std::int16_t season_year);
+// The settings of a stage that plays by its parent's record, points, fixture kind, tie-breaks and season, for
+// `team_count` teams meeting `meetings` times; the rest as a new LEAGUE_STAGE_SETTINGS has them (no fate counts,
+// importance 20, flags 3, no games limit, no prize fund, merit mode 2).
+LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code);
 // The settings of a league stage that plays by the league's own rules (points, tie-breaks, the four fate counts,
 // importance, flags and season), merit mode 2, for `team_count` teams meeting `meetings` times.
 LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
