@@ -134,15 +134,7 @@ bool BRA_NATIONAL_LEAGUE::create_playoff()
         clubs.push_back(+table[static_cast<std::size_t>(p - 1)].team);
         seeds.push_back(static_cast<std::int8_t>(p - 1));
     }
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(0, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
-                                             seeds.data());
-    CUP_STAGE* raw = stage.get();
-    stages[0] = std::move(stage);
-    last_stage = 0;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 0, clubs, 20, 0, seeds.data());
 }
 
 void BRA_NATIONAL_LEAGUE::next_stage()

@@ -244,15 +244,7 @@ bool BRA_NAT_THIRD::make_second_round()
     const std::vector<std::int32_t> clubs = second_round_entrants();
     // A Second Round short of clubs is not played: the season ends with the groups.
     if (std::find(clubs.begin(), clubs.end(), -1) != clubs.end()) return false;
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(7, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 7, scope, 0, importance,
-                                             0, 1, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[7] = std::move(stage);
-    last_stage = 7;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 7, clubs, importance, 1, nullptr);
 }
 
 bool BRA_NAT_THIRD::make_third_round()
@@ -295,15 +287,7 @@ bool BRA_NAT_THIRD::make_final()
     a->sort_table();
     b->sort_table();
     const std::int32_t clubs[2] = {a->table[0].team, b->table[0].team};
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(10, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 10, scope, 0, importance,
-                                             0, 1, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[10] = std::move(stage);
-    last_stage = 10;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 10, clubs, importance, 1, nullptr);
 }
 
 void BRA_NAT_THIRD::record_winners()

@@ -151,15 +151,7 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
     std::vector<std::int8_t> seeds;
     const std::vector<std::int32_t> clubs = knockout_entrants(seeds);
     if (static_cast<int>(clubs.size()) != qualifiers()) return false;
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(0, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
-                                             seeds.data());
-    CUP_STAGE* raw = stage.get();
-    stages[0] = std::move(stage);
-    last_stage = 0;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 0, clubs, 20, 0, seeds.data());
 }
 
 void BRA_STATE_LEAGUE::record_winners()

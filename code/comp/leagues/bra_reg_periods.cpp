@@ -100,15 +100,7 @@ bool BRA_PERIOD_LEAGUE::create_final_stage()
     }
     const std::int32_t clubs[2] = {a, b};
     const std::int8_t seeds[2] = {0, 1};
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(2, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 2, scope, 0, 20, 0, 0, 0,
-                                             seeds);
-    CUP_STAGE* raw = stage.get();
-    stages[2] = std::move(stage);
-    last_stage = 2;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 2, clubs, 20, 0, seeds);
 }
 
 void BRA_PERIOD_LEAGUE::record_winners()
