@@ -160,10 +160,7 @@ bool USA_MLS::build_season()
         REPORT_ERROR();
         return false;
     }
-    if (!stats) {
-        own_statistics_ = std::make_unique<COMP_STATS>(this);
-        stats = own_statistics_.get();
-    }
+    if (!stats) make_own_statistics();
     rank_teams();
     return true;
 }
