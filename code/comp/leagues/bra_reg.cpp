@@ -225,7 +225,7 @@ void BRA_STATE_LEAGUE::rank_teams()
     for (std::size_t i = 0; i < clubs.size(); ++i) {
         int position = static_cast<int>(i) + 1;
         if (qualifiers() == 8 && i >= 4 && i < 8) position = 5;
-        else if (i == 3) position = 3;
+        else if (qualifiers() != 0 && i == 3) position = 3;
         if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(position));
     }
 }

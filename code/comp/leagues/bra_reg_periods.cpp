@@ -26,8 +26,6 @@ CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 BRA_PERIOD_LEAGUE::BRA_PERIOD_LEAGUE(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
     : BRA_STATE_LEAGUE(row, year, competition)
 {
-    // The base constructor ranked the clubs before this class was in place: rank them as this class does.
-    if (!loaded && stats) rank_teams();
 }
 
 int BRA_PERIOD_LEAGUE::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -124,20 +122,6 @@ void BRA_PERIOD_LEAGUE::record_winners()
         finances.add_prize_money(*club, amount);
         add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
     }
-}
-
-void BRA_PERIOD_LEAGUE::rank_teams()
-{
-    if (!stats) {
-        debug_text("%s: no statistics to rank the clubs in", row().stem);
-        REPORT_ERROR();
-        return;
-    }
-    std::vector<CLUB*> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
-    sort_clubs_by_strength(std::span<CLUB*>(clubs));
-    for (std::size_t i = 0; i < clubs.size(); ++i)
-        if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(i + 1));
 }
 
 void BRA_PERIOD_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

@@ -180,7 +180,6 @@ public:
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;
     void record_winners() override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
