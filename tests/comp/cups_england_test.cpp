@@ -60,7 +60,7 @@ TEST_F(ENGLISH_CUPS, league_cup_tables_hold_for_every_count_of_late_entrants)
 {
     ENG_CC_CUP cup(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
     for (int y = 0; y <= 12; ++y) {
-        cup.cc_cup_late_entrants = static_cast<std::int8_t>(y);
+        cup.late_entrants = static_cast<std::int8_t>(y);
         const std::vector<CUP_ROUND> rows = cup.round_rows();
         std::string fault;
         EXPECT_TRUE(round_rows_consistent(rows, 92, 2001, false, &fault)) << y << ": " << fault;
@@ -252,7 +252,7 @@ TEST_F(ENGLISH_CUPS, typed_own_bytes_read_back_byte_for_byte_and_the_question_by
         ENG_CC_CUP read(cup_row("eng_cc_cup"), 2001, database_tables().comps.get(ENGLISH_LEAGUE_CUP));
         if (late <= 12) {
             ASSERT_EQ(read.read_state(typed), 1);
-            EXPECT_EQ(+read.cc_cup_late_entrants, late);
+            EXPECT_EQ(+read.late_entrants, late);
             EXPECT_EQ(read.write_state(), typed);
         } else {
             EXPECT_EQ(read.read_state(typed), 0);
@@ -272,7 +272,7 @@ TEST_F(ENGLISH_CUPS, league_cup_waits_for_the_continental_places_and_takes_them_
     EXPECT_EQ(+cup.running, 0);
     places.year = 2001;
     ASSERT_TRUE(play_to_end(cup, day_of(11, 6, 2001))) << get_debug_text();
-    EXPECT_EQ(+cup.cc_cup_late_entrants, 12);
+    EXPECT_EQ(+cup.late_entrants, 12);
     EXPECT_EQ(+cup.round_table[0].tie_count, 40);
     EXPECT_EQ(+cup.round_table[1].new_entrant_count, 0);
     EXPECT_EQ(distinct_clubs(cup), 92);

@@ -25,7 +25,7 @@ TEST_F(SCOTTISH_CUPS, league_cup_tables_hold_in_1999_and_later)
     for (int year : {1999, 2001})
         for (int y = 0; y <= 7; ++y) {
             cup.season_year = static_cast<std::int16_t>(year);
-            cup.lge_cup_late_entrants = static_cast<std::int8_t>(y);
+            cup.late_entrants = static_cast<std::int8_t>(y);
             std::string fault;
             EXPECT_TRUE(round_rows_consistent(cup.round_rows(), year == 1999 ? 40 : 42, year, false, &fault))
                 << year << " " << y << ": " << fault;
@@ -40,7 +40,7 @@ TEST_F(SCOTTISH_CUPS, league_cup_of_1999_takes_its_continental_clubs_late)
     SCO_LGE_CUP cup(cup_row("sco_lge_cup"), 1999, database_tables().comps.get(SCOTTISH_LEAGUE_CUP));
     ASSERT_TRUE(play_to_end(cup, day_of(1, 6, 1999))) << get_debug_text();
     EXPECT_EQ(cup.entrants.size(), 40u);
-    EXPECT_EQ(+cup.lge_cup_late_entrants, 3);
+    EXPECT_EQ(+cup.late_entrants, 3);
     EXPECT_EQ(+cup.round_table[0].tie_count, 11);
     EXPECT_EQ(+cup.round_table[0].new_entrant_count, 22);
     EXPECT_EQ(+cup.round_table[1].tie_count, 13);
@@ -68,7 +68,7 @@ TEST_F(SCOTTISH_CUPS, league_cup_moves_the_lowest_ranked_continental_clubs_out_o
         test_support::play_cup(cup, day, day);
         ASSERT_EQ(+cup.running, 1);
         ASSERT_EQ(static_cast<int>(cup.entrants.size()), entrants);
-        EXPECT_EQ(+cup.lge_cup_late_entrants, 7);
+        EXPECT_EQ(+cup.late_entrants, 7);
         for (int e = entrants - 7; e < entrants; ++e)
             EXPECT_EQ(+database_tables().clubs.get(cup.entrants[e].team)->continental_comp_id, 8);
         // The seven late clubs enter in the third round.

@@ -6,7 +6,7 @@
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/scotland.h"
-#include "code/comp/leagues/wales.h"
+#include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
 
 namespace nation_test {

@@ -425,12 +425,13 @@ int load_late_entrants(std::span<const std::uint8_t>& rest, std::int8_t& late, c
     return 1;
 }
 
-int NATIONAL_CUP::close_list(ENTRY_LIST& list, std::int8_t seed)
+int NATIONAL_CUP::close_list(ENTRY_LIST& list, std::int8_t seed, bool top_up_fills)
 {
     const int found = list.size();
     if (found < entrant_total) note_short_list(found, list.top_up_from_nation(record ? record->nation : -1, seed));
+    const bool full = top_up_fills ? list.size() == entrant_total : found >= entrant_total;
     entrants.resize(static_cast<std::size_t>(std::max<int>(0, entrant_total)), CUP_ENTRANT{-1, seed, 0});
-    return found >= entrant_total ? 1 : 0;
+    return full ? 1 : 0;
 }
 
 CLUB* first_club_of_nation(std::int32_t nation, std::int32_t except)

@@ -112,8 +112,9 @@ protected:
     // list's length when the cup draws more clubs than entrant_total (-1: entrant_total).
     void note_short_list(int found, int topped_up, int of = -1);
     // The end of a set_teams walk: a short list is topped up from the nation's clubs (with `seed`) and noted,
-    // the array stands at entrant_total places (empty ones unknown); 1 when the walk alone filled it, else 0.
-    int close_list(ENTRY_LIST& list, std::int8_t seed = 0);
+    // the array stands at entrant_total places (empty ones unknown); 1 when the walk alone filled it (with
+    // `top_up_fills`, also when the top-up filled it), else 0.
+    int close_list(ENTRY_LIST& list, std::int8_t seed = 0, bool top_up_fills = false);
     // The season change's clearing: entrants, round and tie tables, the statistics' season closed, the next
     // year, the rounds back to the first.
     void clear_season();

@@ -364,18 +364,16 @@ ENGLISH_LEVELS english_levels()
 // The English league cup: entry by last season's positions, late entry of the continental clubs, and the
 // round table that follows the number of late entrants.
 // The entry and the pot are the row's, not in the state file: a restored cup needs them as much.
-ENG_CC_CUP::ENG_CC_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
+ENG_CC_CUP::ENG_CC_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : LATE_ENTRY_CUP(row, "ENG_CC_CUP")
 {
-    if (restore_late_entry_cup(year, record, row.ruling_body)) return;
-    cc_cup_late_entrants = 0;
-    if (plan_unentered_season()) make_statistics();
+    open_late_entry_season(year, record);
 }
 
 int ENG_CC_CUP::set_teams()
 {
     const ENGLISH_LEVELS lv = english_levels();
     entrant_total = cc_entry;
-    cc_cup_late_entrants = 0;
+    late_entrants = 0;
     ENTRY_LIST list(entrants, entrant_total);
     struct KEYED {
         CLUB* club;
@@ -392,7 +390,7 @@ int ENG_CC_CUP::set_teams()
             const int position = club->last_position;
             if (continental) {
                 key = 120;
-                ++cc_cup_late_entrants;
+                ++late_entrants;
             } else if (level == 1) {
                 key = last_level == 0 ? 70 - position : last_level == 1 ? 40 - position : 0;
             } else if (level == 0) {
@@ -414,7 +412,7 @@ int ENG_CC_CUP::set_teams()
         const int level = lv.level_of(k.club->division);
         list.add(k.club, static_cast<std::int8_t>(level == 0 ? 1 : level == 1 ? 2 : 3));
     }
-    if (cc_cup_late_entrants > 12) cc_cup_late_entrants = 12;
+    if (late_entrants > 12) late_entrants = 12;
     const int found = list.size();
     if (found < entrant_total) {
         // The extra clubs join with the weakest, in the first round.
@@ -433,7 +431,7 @@ int ENG_CC_CUP::set_teams()
 
 std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
 {
-    const auto y = static_cast<std::int16_t>(std::clamp<int>(cc_cup_late_entrants, 0, 12));
+    const auto y = static_cast<std::int16_t>(std::clamp<int>(late_entrants, 0, 12));
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     // clang-format off
     const KNOCKOUT_ROW rows[] = {
@@ -453,26 +451,6 @@ std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
     };
     // clang-format on
     return make_round_rows(rows, season_year);
-}
-
-void ENG_CC_CUP::start_new_season()
-{
-    clear_season();
-    running = 0;
-    plan_unentered_season();
-}
-
-bool ENG_CC_CUP::daily_update(const DATE& today, int evening)
-{
-    if (!enter_once_places_known(evening)) return false;
-    return CUP::daily_update(today, evening);
-}
-
-void ENG_CC_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(cc_cup_late_entrants)); }
-
-int ENG_CC_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
-{
-    return load_late_entrants(rest, cc_cup_late_entrants, "ENG_CC_CUP");
 }
 
 std::span<const CUP_ROW> england_cup_rows() { return rows; }

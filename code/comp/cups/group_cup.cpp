@@ -224,25 +224,13 @@ void GROUP_CUP::create_group_stage(int index)
         REPORT_ERROR();
         return;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = settings.meetings;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(tie_breaks, tie_breaks + 4, s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s =
+        parent_stage_settings(*this, static_cast<int>(clubs.size()), settings.meetings, index, schedule.round_code);
     s.counts[0] = promoted_count;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(index);
-    s.round_code = schedule.round_code;
     s.importance = importance;
     s.scope = scope;
     s.points_rules = group_points_rules(index + 1);
     s.league_flags = league_flags;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
     auto stage = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, schedule.match_days);
     stage->add_group_fixtures_news();
     stages[static_cast<std::size_t>(index)] = std::move(stage);

@@ -132,12 +132,7 @@ int ire_leinster_cup_entry(TABLE_CUP& cup)
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(candidates, 0, 4);
     list.add_clubs(national, 0);
-    const int found = list.size();
-    if (found < cup.entrant_total)
-        cup.note_short_list(found, list.top_up_from_nation(cup.record ? cup.record->nation : -1, 0));
-    const bool full = list.size() == cup.entrant_total;
-    cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
-    return full ? 1 : 0;
+    return cup.close_list(list, 0, true);
 }
 
 // clang-format off

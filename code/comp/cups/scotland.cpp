@@ -98,12 +98,7 @@ int sco_chal_cup_entry(TABLE_CUP& cup)
         const CLUB* club = club_at(c);
         if (club && lv.level_of(club->division) >= 1) list.add(club, 0);
     }
-    const int found = list.size();
-    if (found < cup.entrant_total)
-        cup.note_short_list(found, list.top_up_from_nation(cup.record ? cup.record->nation : -1, 0));
-    const bool full = list.size() == cup.entrant_total;
-    cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
-    return full ? 1 : 0;
+    return cup.close_list(list, 0, true);
 }
 
 // clang-format off
@@ -140,19 +135,18 @@ const CUP_ROW rows[] = {
 // table takes, so that a state file saved before the clubs are chosen reads back.
 //
 // The pot is the row's, not in the state file: a restored cup needs it as much for its next season.
-SCO_LGE_CUP::SCO_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : TABLE_CUP(row)
+SCO_LGE_CUP::SCO_LGE_CUP(const CUP_ROW& row, std::int16_t year, CLUB_COMP* record) : LATE_ENTRY_CUP(row, "SCO_LGE_CUP")
 {
-    if (restore_late_entry_cup(year, record, row.ruling_body)) return;
-    lge_cup_late_entrants = 0;
-    entrant_total = entry_of(season_year);
-    if (plan_unentered_season()) make_statistics();
+    open_late_entry_season(year, record);
 }
+
+int SCO_LGE_CUP::places_of(std::int16_t year) const { return entry_of(year); }
 
 int SCO_LGE_CUP::set_teams()
 {
     const SCOTTISH_LEVELS lv = scottish_levels();
     entrant_total = entry_of(season_year);
-    lge_cup_late_entrants = 0;
+    late_entrants = 0;
     ENTRY_LIST list(entrants, entrant_total);
     const int offsets[4] = {20, 40, 60, 80};
     for (int level = 3; level >= 0; --level)
@@ -164,8 +158,8 @@ int SCO_LGE_CUP::set_teams()
         }
     for (int level = 0; level < 4; ++level)
         for (CLUB* club : collect_division(lv.level[level], 1000))
-            if (plays_in_europe(*club) && list.add(club, 0)) ++lge_cup_late_entrants;
-    int late = lge_cup_late_entrants;
+            if (plays_in_europe(*club) && list.add(club, 0)) ++late_entrants;
+    int late = late_entrants;
     const int found = list.size();
     // A short list takes the nation's best clubs not yet in before the late block.
     if (found < entrant_total) {
@@ -202,7 +196,7 @@ int SCO_LGE_CUP::set_teams()
         std::swap(entrants[static_cast<std::size_t>(first)], entrants[static_cast<std::size_t>(best)]);
         --late;
     }
-    lge_cup_late_entrants = static_cast<std::int8_t>(std::min(late, 12));
+    late_entrants = static_cast<std::int8_t>(std::min(late, 12));
     const bool full = placed == entrant_total;
     entrants.resize(static_cast<std::size_t>(entrant_total), CUP_ENTRANT{-1, 100, 0});
     return full ? 1 : 0;
@@ -211,7 +205,7 @@ int SCO_LGE_CUP::set_teams()
 std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
 {
     const bool early = season_year == 1999;
-    const int y = std::clamp<int>(lge_cup_late_entrants, 0, 12);
+    const int y = std::clamp<int>(late_entrants, 0, 12);
     const int total = entry_of(season_year);
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     const int first_teams = early ? 16 + 2 * y : 20 + 2 * y;
@@ -233,27 +227,6 @@ std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
     };
     // clang-format on
     return make_round_rows(rows, season_year);
-}
-
-void SCO_LGE_CUP::start_new_season()
-{
-    clear_season();
-    running = 0;
-    entrant_total = entry_of(season_year);
-    plan_unentered_season();
-}
-
-bool SCO_LGE_CUP::daily_update(const DATE& today, int evening)
-{
-    if (!enter_once_places_known(evening)) return false;
-    return CUP::daily_update(today, evening);
-}
-
-void SCO_LGE_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(lge_cup_late_entrants)); }
-
-int SCO_LGE_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
-{
-    return load_late_entrants(rest, lge_cup_late_entrants, "SCO_LGE_CUP");
 }
 
 std::span<const CUP_ROW> scotland_cup_rows() { return rows; }

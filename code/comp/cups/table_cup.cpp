@@ -37,6 +37,40 @@ bool TABLE_CUP::enter_once_places_known(int evening)
     return enter_late_clubs();
 }
 
+void LATE_ENTRY_CUP::open_late_entry_season(std::int16_t season_year, CLUB_COMP* record)
+{
+    if (restore_late_entry_cup(season_year, record, row.ruling_body)) return;
+    late_entrants = 0;
+    if (plan_late_entry_season()) make_statistics();
+}
+
+bool LATE_ENTRY_CUP::plan_late_entry_season()
+{
+    const int places = places_of(season_year);
+    if (places >= 0) entrant_total = places;
+    return plan_unentered_season();
+}
+
+void LATE_ENTRY_CUP::start_new_season()
+{
+    clear_season();
+    running = 0;
+    plan_late_entry_season();
+}
+
+bool LATE_ENTRY_CUP::daily_update(const DATE& today, int evening)
+{
+    if (!enter_once_places_known(evening)) return false;
+    return CUP::daily_update(today, evening);
+}
+
+void LATE_ENTRY_CUP::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(static_cast<std::uint8_t>(late_entrants)); }
+
+int LATE_ENTRY_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
+{
+    return load_late_entrants(rest, late_entrants, name_);
+}
+
 int TABLE_CUP::setup_rules()
 {
     const int result = NATIONAL_CUP::setup_rules();

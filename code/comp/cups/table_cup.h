@@ -71,6 +71,33 @@ protected:
     bool enter_once_places_known(int evening);
 };
 
+// A cup whose clubs with a continental place enter late: its season stands unentered until the season's
+// continental places are known, then its clubs are chosen. The number of late entrants is its own saved byte.
+class LATE_ENTRY_CUP : public TABLE_CUP {
+public:
+    void start_new_season() override;
+    bool daily_update(const DATE& today, int evening) override;
+    int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
+    void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
+
+    std::int8_t late_entrants = 0;  // clubs with a continental place this season, at most 12
+
+protected:
+    // `name` names the cup in a report on its saved byte.
+    LATE_ENTRY_CUP(const CUP_ROW& row, const char* name) : TABLE_CUP(row), name_(name) {}
+    // For the class's constructor: the cup restored from its state file (the entry and pot stay the row's, as a
+    // restored cup needs them as much), else its season planned unentered.
+    void open_late_entry_season(std::int16_t season_year, CLUB_COMP* record);
+    // The places of a season (-1: as they stand).
+    virtual int places_of(std::int16_t /*season_year*/) const { return -1; }
+
+private:
+    // Clears the season and plans it unentered with the season's places; false after a report.
+    bool plan_late_entry_season();
+
+    const char* name_;
+};
+
 // The own class of a row's `make`.
 template <class CLASS>
 std::unique_ptr<TABLE_CUP> make_cup_class(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record)

@@ -87,19 +87,10 @@ void ARG_SECOND::next_stage()
 bool ARG_SECOND::make_groups()
 {
     sort_table();
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 8;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 8, 2, 0, 0);
     s.counts[0] = 1;
-    s.season_year = season_year;
     s.importance = importance;
     s.league_flags = 8;
-    s.merit_mode = 2;
     std::vector<std::unique_ptr<COMP>> made;
     for (int g = 0; g < 3; ++g) {
         std::vector<std::int32_t> clubs;

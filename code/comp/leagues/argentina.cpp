@@ -14,6 +14,8 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
@@ -21,9 +23,10 @@
 
 namespace {
 
+constexpr std::uint8_t argentine_ruling_body = 3;
+
 constexpr std::int32_t link_comp = 2000;
 constexpr std::int32_t link_club = 2005;
-
 
 // clang-format off
 constexpr POINTS_SEED seed[] = {
@@ -135,19 +138,7 @@ bool ARG_PRM::make_stages()
 {
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
-    s.counts[0] = promoted_count;
-    s.counts[1] = playoff_count;
-    s.counts[2] = relegation_playoff_count;
-    s.counts[3] = relegated_count;
-    s.season_year = season_year;
-    s.importance = importance;
+    LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, static_cast<int>(clubs.size()), 2, 0, 0);
     s.points_rules = points_rules;
 
     COMP_SCHEDULE closing;

@@ -17,10 +17,6 @@ struct CLUB_COMP;
 struct CUP_ROUND;
 class LEAGUE_STAGE;
 
-inline constexpr std::uint8_t argentine_ruling_body = 3;
-
-std::span<const DIVISION_ROW> argentine_divisions();
-
 // The first division's stages, calendars, points averages and the chain's season change.
 class ARG_PRM : public TABLE_LEAGUE {
 public:

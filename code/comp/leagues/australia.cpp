@@ -10,6 +10,8 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
@@ -17,6 +19,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t australian_ruling_body = 34;
 
 // The final: drawn on the Monday nearest 1 July, played on the Saturday nearest 7 July in the afternoon.
 constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
@@ -97,27 +101,15 @@ void AUS_NSL::build_playoff_phase()
         REPORT_ERROR();
         return;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = playoff_teams;
-    s.meetings = 1;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, playoff_teams, 1, 0, schedule.round_code);
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 2;
-    s.tie_breaks[0] = tie_break_goal_difference;
-    s.tie_breaks[1] = tie_break_goals_for;
-    s.tie_breaks[2] = tie_break_head_to_head;
+    const std::uint8_t playoff_ties[4] = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0};
+    std::copy(std::begin(playoff_ties), std::end(playoff_ties), s.tie_breaks);
     s.counts[0] = 2;
-    s.season_year = season_year;
-    s.stage_index = 0;
-    s.round_code = schedule.round_code;
     s.importance = 10;
-    s.scope = comp_scope_domestic;
-    s.points_rules = 0;
     s.league_flags = static_cast<std::int16_t>(league_top_fate_6 | league_marks_safe);
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
     if (stages.size() < 2) stages.resize(2);
     stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, entrants, schedule.match_days);
     static_cast<LEAGUE*>(stages[0].get())->add_group_fixtures_news();

@@ -8,12 +8,9 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t australian_ruling_body = 34;
 inline constexpr std::int16_t aus_league_phase_code = 1076;
 inline constexpr std::int16_t aus_playoff_phase_code = 1077;
 inline constexpr std::int16_t aus_final_code = 150;
-
-std::span<const DIVISION_ROW> australian_divisions();
 
 // The league's phases after the table, its history and its match rules.
 class AUS_NSL : public TABLE_LEAGUE {

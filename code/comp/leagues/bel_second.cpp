@@ -7,6 +7,7 @@
 #include "code/comp/comp_news_text.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/national_league.h"
 #include "code/comp/league_stage.h"
 #include "code/database/names/index_global_names.h"
@@ -42,22 +43,11 @@ void send_period_winner_news(const LEAGUE& league, std::int32_t club_id, int per
 std::unique_ptr<COMP> make_period_table(const LEAGUE& parent, std::span<const std::int32_t> clubs, int stage_index,
                                         std::int16_t caption, int games)
 {
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 1;
-    s.record = parent.record;
-    s.win_points = parent.win_points;
-    s.draw_points = parent.draw_points;
-    s.fixture_kind = parent.fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = parent.tie_breaks[i];
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(parent, static_cast<int>(clubs.size()), 1, stage_index, caption);
     s.counts[1] = 1;
-    s.season_year = parent.season_year;
-    s.stage_index = static_cast<std::int8_t>(stage_index);
-    s.round_code = caption;
     s.importance = 0;
     s.league_flags = league_promotes;
     s.games_per_team = static_cast<std::int16_t>(games);
-    s.merit_mode = 2;
     return std::make_unique<LEAGUE_STAGE>(parent, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
 }
 
@@ -170,22 +160,9 @@ void BEL_SECOND::build_playoff_group()
         REPORT_ERROR();
         return;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 4;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 2, 3, belgian_playoff_code);
     s.counts[0] = 1;
-    s.season_year = season_year;
-    s.stage_index = 3;
-    s.round_code = belgian_playoff_code;
-    s.importance = 20;
     s.league_flags = static_cast<std::int16_t>(league_promotes | league_marks_safe);
-    s.games_per_team = -1;
-    s.merit_mode = 2;
     stages[3] = std::make_unique<LEAGUE_STAGE>(*this, s, entrants, schedule.match_days);
 }
 

@@ -57,8 +57,7 @@ BEL_THIRD::BEL_THIRD(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
         REPORT_ERROR();
         return;
     }
-    own_statistics_ = std::make_unique<COMP_STATS>(this);
-    stats = own_statistics_.get();
+    make_own_statistics();
     if (create_fixtures() == 0) {
         REPORT_ERROR();
         return;

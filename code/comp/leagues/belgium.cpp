@@ -6,10 +6,13 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t belgian_ruling_body = 4;
 
 constexpr const char* second_calendar =
     "23/8 We ev, 30/8 We ev, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 12/11, 19/11, 26/11, 3/12, "

@@ -21,10 +21,7 @@
 #include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t belgian_ruling_body = 4;
-
 // The three divisions' rows.
-std::span<const DIVISION_ROW> belgian_divisions();
 
 // The clubs of the third division (database order, at most 32) sorted by the second map coordinate of their
 // ground's city, smallest first; clubs without a ground or a city go last. The first 16 are marked Group A,

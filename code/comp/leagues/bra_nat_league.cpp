@@ -12,6 +12,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/leagues/brazil.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
@@ -133,15 +134,7 @@ bool BRA_NATIONAL_LEAGUE::create_playoff()
         clubs.push_back(+table[static_cast<std::size_t>(p - 1)].team);
         seeds.push_back(static_cast<std::int8_t>(p - 1));
     }
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(0, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
-                                             seeds.data());
-    CUP_STAGE* raw = stage.get();
-    stages[0] = std::move(stage);
-    last_stage = 0;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 0, clubs, 20, 0, seeds.data());
 }
 
 void BRA_NATIONAL_LEAGUE::next_stage()

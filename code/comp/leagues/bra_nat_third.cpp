@@ -168,20 +168,11 @@ int BRA_NAT_THIRD::set_teams()
 bool BRA_NAT_THIRD::make_groups()
 {
     if (static_cast<int>(working_list.size()) < team_total) return false;
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = group_size;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, group_size, 2, 0, 0);
     s.counts[0] = promoted_count;
     s.counts[3] = relegated_count;
-    s.season_year = season_year;
     s.importance = importance;
     s.league_flags = league_flags;
-    s.merit_mode = 2;
     for (int i = 0; i < 7; ++i) {
         COMP_SCHEDULE calendar;
         if (!create_schedule(i, calendar)) return false;
@@ -253,15 +244,7 @@ bool BRA_NAT_THIRD::make_second_round()
     const std::vector<std::int32_t> clubs = second_round_entrants();
     // A Second Round short of clubs is not played: the season ends with the groups.
     if (std::find(clubs.begin(), clubs.end(), -1) != clubs.end()) return false;
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(7, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 7, scope, 0, importance,
-                                             0, 1, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[7] = std::move(stage);
-    last_stage = 7;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 7, clubs, importance, 1, nullptr);
 }
 
 bool BRA_NAT_THIRD::make_third_round()
@@ -273,21 +256,14 @@ bool BRA_NAT_THIRD::make_third_round()
         if (e.place == entrant_winner) winners.push_back(+e.team);
     if (winners.size() != 8) return false;
     randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 4;
-    s.meetings = 2;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 2, 0, 0);
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 5;
-    s.tie_breaks[0] = 1;
-    s.tie_breaks[1] = 2;
-    s.tie_breaks[2] = 4;
+    const std::uint8_t final_ties[4] = {1, 2, 4, 0};
+    std::copy(std::begin(final_ties), std::end(final_ties), s.tie_breaks);
     s.counts[0] = 2;
-    s.season_year = season_year;
-    s.importance = 20;
     s.league_flags = 2;
-    s.merit_mode = 2;
     std::unique_ptr<COMP> made[2];
     for (int g = 0; g < 2; ++g) {
         COMP_SCHEDULE calendar;
@@ -311,15 +287,7 @@ bool BRA_NAT_THIRD::make_final()
     a->sort_table();
     b->sort_table();
     const std::int32_t clubs[2] = {a->table[0].team, b->table[0].team};
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(10, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 10, scope, 0, importance,
-                                             0, 1, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[10] = std::move(stage);
-    last_stage = 10;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 10, clubs, importance, 1, nullptr);
 }
 
 void BRA_NAT_THIRD::record_winners()

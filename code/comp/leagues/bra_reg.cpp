@@ -151,15 +151,7 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
     std::vector<std::int8_t> seeds;
     const std::vector<std::int32_t> clubs = knockout_entrants(seeds);
     if (static_cast<int>(clubs.size()) != qualifiers()) return false;
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(0, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 0, scope, 0, 20, 0, 0, 0,
-                                             seeds.data());
-    CUP_STAGE* raw = stage.get();
-    stages[0] = std::move(stage);
-    last_stage = 0;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 0, clubs, 20, 0, seeds.data());
 }
 
 void BRA_STATE_LEAGUE::record_winners()
@@ -233,7 +225,7 @@ void BRA_STATE_LEAGUE::rank_teams()
     for (std::size_t i = 0; i < clubs.size(); ++i) {
         int position = static_cast<int>(i) + 1;
         if (qualifiers() == 8 && i >= 4 && i < 8) position = 5;
-        else if (i == 3) position = 3;
+        else if (qualifiers() != 0 && i == 3) position = 3;
         if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(position));
     }
 }

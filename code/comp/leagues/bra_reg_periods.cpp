@@ -10,6 +10,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/brazil.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"
@@ -25,8 +26,6 @@ CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 BRA_PERIOD_LEAGUE::BRA_PERIOD_LEAGUE(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
     : BRA_STATE_LEAGUE(row, year, competition)
 {
-    // The base constructor ranked the clubs before this class was in place: rank them as this class does.
-    if (!loaded && stats) rank_teams();
 }
 
 int BRA_PERIOD_LEAGUE::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -56,22 +55,15 @@ bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
     }
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 1;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s =
+        parent_stage_settings(*this, static_cast<int>(clubs.size()), 1, period, static_cast<std::int16_t>(1081 + period));
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 2;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
     s.counts[0] = 1;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(period);
-    s.round_code = static_cast<std::int16_t>(1081 + period);
     s.importance = 0;
     s.league_flags = 8;
     s.games_per_team = period_days;
-    s.merit_mode = 2;
     stages[static_cast<std::size_t>(period)] =
         std::make_unique<LEAGUE_STAGE>(*this, s, clubs, std::span<const LEAGUE_MATCH_DAY>{});
     last_stage = period;
@@ -106,15 +98,7 @@ bool BRA_PERIOD_LEAGUE::create_final_stage()
     }
     const std::int32_t clubs[2] = {a, b};
     const std::int8_t seeds[2] = {0, 1};
-    COMP_SCHEDULE rounds;
-    if (!create_schedule(2, rounds)) return false;
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds.rounds, season_year, 2, scope, 0, 20, 0, 0, 0,
-                                             seeds);
-    CUP_STAGE* raw = stage.get();
-    stages[2] = std::move(stage);
-    last_stage = 2;
-    raw->schedule_round(0);
-    return true;
+    return open_knockout_stage(*this, 2, clubs, 20, 0, seeds);
 }
 
 void BRA_PERIOD_LEAGUE::record_winners()
@@ -138,20 +122,6 @@ void BRA_PERIOD_LEAGUE::record_winners()
         finances.add_prize_money(*club, amount);
         add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
     }
-}
-
-void BRA_PERIOD_LEAGUE::rank_teams()
-{
-    if (!stats) {
-        debug_text("%s: no statistics to rank the clubs in", row().stem);
-        REPORT_ERROR();
-        return;
-    }
-    std::vector<CLUB*> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
-    sort_clubs_by_strength(std::span<CLUB*>(clubs));
-    for (std::size_t i = 0; i < clubs.size(); ++i)
-        if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(i + 1));
 }
 
 void BRA_PERIOD_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

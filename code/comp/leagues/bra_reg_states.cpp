@@ -1,6 +1,7 @@
 // The rows of the twelve Brazilian state championships.
 #include "code/comp/leagues/brazil.h"
 
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/names/index_global_names.h"
 
 namespace {

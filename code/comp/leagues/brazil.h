@@ -33,7 +33,6 @@ struct CUP_ROUND;
 inline constexpr std::uint8_t brazilian_national_body = 6;
 
 // The three national divisions' rows.
-std::span<const DIVISION_ROW> brazilian_national_divisions();
 
 // The league of the first division's row and of the second's: the first (no division above) has table flags 8
 // and its four title play-off places marked as places up, the second table flags 2.
@@ -133,7 +132,6 @@ private:
 inline constexpr std::uint8_t brazilian_regional_body = 7;
 
 // The twelve championships' rows.
-std::span<const DIVISION_ROW> brazilian_state_divisions();
 
 class BRA_STATE_LEAGUE : public TABLE_LEAGUE {
 public:
@@ -182,7 +180,6 @@ public:
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;
     void record_winners() override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,

@@ -10,7 +10,9 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_store.h"
@@ -20,21 +22,12 @@
 
 namespace {
 
+constexpr std::uint8_t croatian_ruling_body = 33;
+
 constexpr std::array<std::uint8_t, 4> croatian_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                              tie_break_goals_for, 0};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
-
-bool first_coordinate(std::int32_t club_id, double& x)
-{
-    DATABASE_TABLES& tables = database_tables();
-    const CLUB* club = tables.clubs.get(club_id);
-    const STADIUM* ground = club ? tables.stadiums.get(club->stadium) : nullptr;
-    const CITY* city = ground ? tables.cities.get(ground->city) : nullptr;
-    if (!city) return false;
-    x = city->position_x;
-    return true;
-}
 
 void exchange_with_third_level()
 {
@@ -128,24 +121,10 @@ void split_croatian_second_divisions()
             (club->division == CROATIAN_A2_A_DIVISION || club->division == CROATIAN_A2_B_DIVISION))
             clubs.push_back(c);
     }
-    struct KEYED {
-        std::int32_t club;
-        bool placed;
-        double x;
-    };
-    std::vector<KEYED> keyed;
-    for (std::int32_t c : clubs) {
-        KEYED k{c, false, 0.0};
-        k.placed = first_coordinate(c, k.x);
-        keyed.push_back(k);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
-        if (a.placed != b.placed) return a.placed;
-        return a.placed && a.x < b.x;
-    });
+    const std::vector<std::int32_t> ordered = clubs_by_first_coordinate(clubs);
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
-    for (std::size_t i = 0; i < keyed.size(); ++i) {
-        CLUB* club = club_at(keyed[i].club);
+    for (std::size_t i = 0; i < ordered.size(); ++i) {
+        CLUB* club = club_at(ordered[i]);
         const std::int32_t target = i < 16 ? CROATIAN_A2_A_DIVISION : CROATIAN_A2_B_DIVISION;
         if (!club || club->division == target) continue;
         if (managers.is_human_managed_club(*club, 1, 1, nullptr, 0))

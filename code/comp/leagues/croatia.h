@@ -10,10 +10,7 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t croatian_ruling_body = 33;
 inline constexpr std::int16_t croatian_decider_code = 160;
-
-std::span<const DIVISION_ROW> croatian_divisions();
 
 // A Croatian division: its deciders.
 class CROATIAN_LEAGUE : public TABLE_LEAGUE {

@@ -1,5 +1,7 @@
-// The Danish divisions and the season change of the Danish chain.
-#include "code/comp/leagues/denmark.h"
+// The Danish divisions: the premier division of 12 clubs meeting three times, two levels of 16 below it, and
+// the fourth level that no league object plays, whose clubs the premier division's season change exchanges
+// with the third level's.
+#include "code/comp/leagues/division_rows.h"
 
 #include <algorithm>
 #include <vector>
@@ -10,6 +12,8 @@
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t danish_ruling_body = 8;
 
 constexpr std::array<std::uint8_t, 4> danish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 

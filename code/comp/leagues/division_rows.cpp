@@ -8,16 +8,13 @@
 #include "code/comp/leagues/belgium.h"
 #include "code/comp/leagues/brazil.h"
 #include "code/comp/leagues/croatia.h"
-#include "code/comp/leagues/denmark.h"
 #include "code/comp/leagues/england.h"
 #include "code/comp/leagues/finland.h"
 #include "code/comp/leagues/france.h"
 #include "code/comp/leagues/germany.h"
-#include "code/comp/leagues/greece.h"
 #include "code/comp/leagues/ireland.h"
 #include "code/comp/leagues/italy.h"
 #include "code/comp/leagues/japan.h"
-#include "code/comp/leagues/korea.h"
 #include "code/comp/leagues/netherlands.h"
 #include "code/comp/leagues/northern_ireland.h"
 #include "code/comp/leagues/norway.h"
@@ -29,7 +26,6 @@
 #include "code/comp/leagues/sweden.h"
 #include "code/comp/leagues/turkey.h"
 #include "code/comp/leagues/usa_mls.h"
-#include "code/comp/leagues/wales.h"
 
 std::span<const std::span<const DIVISION_ROW>> division_tables()
 {

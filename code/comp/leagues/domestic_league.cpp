@@ -121,8 +121,7 @@ bool TABLE_LEAGUE::build_new()
         REPORT_ERROR();
         return false;
     }
-    own_statistics_ = std::make_unique<COMP_STATS>(this);
-    stats = own_statistics_.get();
+    make_own_statistics();
     rank_teams();
     return true;
 }
@@ -185,12 +184,15 @@ bool TABLE_LEAGUE::renew_season()
         REPORT_ERROR();
         return false;
     }
-    if (!stats) {
-        own_statistics_ = std::make_unique<COMP_STATS>(this);
-        stats = own_statistics_.get();
-    }
+    if (!stats) make_own_statistics();
     rank_teams();
     return true;
+}
+
+void TABLE_LEAGUE::make_own_statistics()
+{
+    own_statistics_ = std::make_unique<COMP_STATS>(this);
+    stats = own_statistics_.get();
 }
 
 void TABLE_LEAGUE::finish_season_change()

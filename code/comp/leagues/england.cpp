@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -22,6 +23,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t english_ruling_body = 9;
 
 constexpr std::int32_t link_club = 2005;
 // The holding division of English clubs outside the played levels, which the non-league cups leave out too.

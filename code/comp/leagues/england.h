@@ -14,11 +14,8 @@
 #include "code/comp/leagues/league_playoff.h"
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t english_ruling_body = 9;
 // The caption code of the English play-off stage.
 inline constexpr std::int16_t english_playoff_caption = 160;
-
-std::span<const DIVISION_ROW> english_divisions();
 
 // What a division with the promotion play-off adds to its row.
 struct ENGLISH_PLAYOFF {

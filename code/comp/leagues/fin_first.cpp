@@ -52,8 +52,7 @@ FIN_FIRST::FIN_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
         REPORT_ERROR();
         return;
     }
-    own_statistics_ = std::make_unique<COMP_STATS>(this);
-    stats = own_statistics_.get();
+    make_own_statistics();
     if (build_south()) rank_teams();
 }
 

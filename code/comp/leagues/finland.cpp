@@ -5,10 +5,14 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t finnish_ruling_body = 10;
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -57,23 +61,9 @@ bool is_northern_club(const CLUB& club)
 void split_finnish_first_division()
 {
     std::vector<std::int32_t> clubs = clubs_in_division(FINNISH_FIRST_DIVISION, 20);
-    struct KEYED {
-        std::int32_t club;
-        bool placed;
-        double x;
-    };
-    std::vector<KEYED> keyed;
-    for (std::int32_t c : clubs) {
-        KEYED k{c, false, 0.0};
-        if (const CLUB* club = club_at(c)) k.placed = first_coordinate(*club, k.x);
-        keyed.push_back(k);
-    }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
-        if (a.placed != b.placed) return a.placed;
-        return a.placed && a.x < b.x;
-    });
-    for (std::size_t i = 0; i < keyed.size(); ++i)
-        if (CLUB* club = club_at(keyed[i].club))
+    const std::vector<std::int32_t> ordered = clubs_by_first_coordinate(clubs);
+    for (std::size_t i = 0; i < ordered.size(); ++i)
+        if (CLUB* club = club_at(ordered[i]))
             club->other_division = i < 10 ? FINNISH_FIRST_DIVISION_SOUTH : FINNISH_FIRST_DIVISION_NORTH;
 }
 

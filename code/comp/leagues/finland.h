@@ -12,11 +12,8 @@
 #include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t finnish_ruling_body = 10;
 // The first map coordinate that divides the north of the country from the south.
 inline constexpr double finnish_north_line = 61.08;
-
-std::span<const DIVISION_ROW> finnish_divisions();
 
 // The premier division: the sections' folding into the first division and the chain's season change.
 class FIN_PRM : public TABLE_LEAGUE {

@@ -7,11 +7,14 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t french_ruling_body = 12;
 
 constexpr std::int16_t first_season = 2000;
 constexpr int national_level_clubs = 18;

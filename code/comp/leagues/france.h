@@ -14,11 +14,8 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t french_ruling_body = 12;
 // French table flags: 128 (the middle and the last match day exchange their fixtures) + 3.
 inline constexpr std::int16_t french_table_flags = 131;
-
-std::span<const DIVISION_ROW> french_divisions();
 
 // The placeholder competition of an amateur level: registered under the level's id so that the level's
 // fixtures are refused and nothing of it is ever played, completed, saved or counted.

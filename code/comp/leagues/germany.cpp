@@ -8,6 +8,8 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
@@ -18,6 +20,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t german_ruling_body = 13;
 
 // The first division's rounds 3 to 32 of every season (rounds 5 to 34 of the first season).
 #define GERMAN_FIRST_MIDDLE_ROWS                                                                                   \
@@ -362,26 +366,11 @@ bool GER_REGIONAL::create_south_group(int stage)
         REPORT_ERROR();
         return false;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = group_total;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, group_total, 2, stage, south_code);
     s.counts[0] = 2;
-    s.counts[1] = 0;
-    s.counts[2] = 0;
     s.counts[3] = 4;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(stage);
-    s.round_code = south_code;
     s.importance = importance;
     s.league_flags = league_flags;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
     auto group = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
     mark_reserve_sides(*group);
     if (stages.size() <= static_cast<std::size_t>(stage)) stages.resize(static_cast<std::size_t>(stage) + 1);

@@ -12,11 +12,8 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t german_ruling_body = 13;
 // The one season in which the four former regional divisions were folded into the regional league.
 inline constexpr std::int16_t german_regional_restructuring_season = 2000;
-
-std::span<const DIVISION_ROW> german_divisions();
 
 class GER_FIRST : public TABLE_LEAGUE {
 public:

@@ -1,5 +1,9 @@
-// The Greek divisions and the season change of the Greek chain.
-#include "code/comp/leagues/greece.h"
+// The Greek divisions: the premier division (14 clubs, two relegated) heads the chain above the second division
+// (14 clubs, two promoted, two relegated to the third level, which no league object plays). The premier
+// division's season change exchanges clubs with the second division and refills that from the third level.
+// Both play their rounds in calendar order and answer a relegation group's calendar as stage 0, but build no
+// stage.
+#include "code/comp/leagues/division_rows.h"
 
 #include <vector>
 
@@ -8,6 +12,8 @@
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t greek_ruling_body = 32;
 
 // The three Sundays of the relegation group.
 constexpr const char* relegation_group = "13/5+1 Su, 20/5+1 Su, 27/5+1 Su";

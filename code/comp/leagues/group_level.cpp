@@ -8,6 +8,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/league_family.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 
@@ -32,25 +33,8 @@ std::unique_ptr<COMP> make_group_stage(const LEAGUE& parent, int index, std::int
                                        std::span<const std::int32_t> clubs, std::span<const LEAGUE_MATCH_DAY> calendar,
                                        const std::uint8_t* counts)
 {
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 2;
-    s.record = parent.record;
-    s.win_points = parent.win_points;
-    s.draw_points = parent.draw_points;
-    s.fixture_kind = parent.fixture_kind;
-    std::copy(std::begin(parent.tie_breaks), std::end(parent.tie_breaks), s.tie_breaks);
-    const std::uint8_t own[4] = {parent.promoted_count, parent.playoff_count, parent.relegation_playoff_count,
-                                 parent.relegated_count};
-    std::copy(counts ? counts : own, (counts ? counts : own) + 4, s.counts);
-    s.season_year = parent.season_year;
-    s.stage_index = static_cast<std::int8_t>(index);
-    s.round_code = round_code;
-    s.importance = parent.importance;
-    s.league_flags = parent.league_flags;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
+    LEAGUE_STAGE_SETTINGS s = league_stage_settings(parent, static_cast<int>(clubs.size()), 2, index, round_code);
+    if (counts) std::copy(counts, counts + 4, s.counts);
     return std::make_unique<LEAGUE_STAGE>(parent, s, clubs, calendar);
 }
 

@@ -8,12 +8,15 @@
 #include "base/date.h"
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t irish_ruling_body = 16;
 
 constexpr const char* autumn =
     "15/8, 17/8 Tu ev, 22/8, 5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, "

@@ -11,10 +11,6 @@
 #include "code/comp/leagues/table_league.h"
 #include "code/comp/leagues/upper_playoff.h"
 
-inline constexpr std::uint8_t irish_ruling_body = 16;
-
-std::span<const DIVISION_ROW> irish_divisions();
-
 // The Irish calendar of both divisions: 36 rows (four meetings) or 34 (three).
 bool irish_schedule(std::int16_t season_year, int rows, COMP_SCHEDULE& schedule);
 // Meetings per pair of an Irish division of that many clubs: 4 up to ten, else 3.

@@ -15,6 +15,7 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/cups/cup_classes.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -24,6 +25,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t italian_ruling_body = 17;
 
 constexpr const char* serie_a_calendar =
     "27/8, 10/9, 17/9, 24/9, 1/10, 4/10 We ev [We pm 2, We pm 2], 15/10, 22/10, 29/10, 1/11 We ev [We pm 2, We pm 2], "

@@ -15,9 +15,6 @@
 #include "code/comp/leagues/table_league.h"
 
 // The seven divisions' rows: Serie A, Serie B, then C1 groups A and B and C2 groups A, B and C.
-std::span<const DIVISION_ROW> italian_divisions();
-
-inline constexpr std::uint8_t italian_ruling_body = 17;
 
 // The tie play-off of a top division: its one round; every tied pair plays (Serie B) or the first found (Serie
 // A); the table is re-sorted before a tie's result is applied (Serie A).

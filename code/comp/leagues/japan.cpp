@@ -10,6 +10,7 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -20,6 +21,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t japanese_ruling_body = 19;
 
 // Drawn on the Monday nearest 27 November, first leg on the Saturday nearest 2 December.
 constexpr ROUND_LAYOUT final_round = {27, 11, 0, 0, 2, 12, 0, 5, 1, 150, 2, 1, 2, 0, 2, 0, 3, 4};
@@ -90,7 +93,6 @@ std::vector<std::int32_t> japanese_division_clubs(std::int32_t division, int tea
     }
     return ids;
 }
-
 
 JAP_DIVISION::JAP_DIVISION(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {

@@ -11,10 +11,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t japanese_ruling_body = 19;
-
-std::span<const DIVISION_ROW> japanese_divisions();
-
 // Points of a result in both Japanese divisions: an extra-time win counts a fixed 2 when the first fixture
 // code lets extra time decide; a shoot-out gives its winner the draw points and its loser none.
 std::uint8_t japanese_points_for_result(const LEAGUE& league, std::int32_t team, const FIXTURE& fixture);

@@ -1,10 +1,13 @@
-// The Korean league: its row and the later start of 2002.
-#include "code/comp/leagues/korea.h"
+// The Korean league: one division of ten clubs meeting three times from June to October (from the end of July
+// in 2002), with no division above or below it.
+#include "code/comp/leagues/division_rows.h"
 
 #include "code/comp/comp_schedule.h"
 #include "code/database/names/index_global_names.h"
 
 namespace {
+
+constexpr std::uint8_t korean_ruling_body = 42;
 
 constexpr const char* season_2002 =
     "28/7 Sa pm, 1/8 We ev, 4/8 Sa pm, 8/8 We ev, 11/8 Sa pm, 15/8 We ev, 18/8 Sa pm, 22/8 We ev, 25/8 Sa pm, "

@@ -1,6 +1,7 @@
 // The shared steps of the national leagues from Germany to Northern Ireland.
 #include "code/comp/leagues/league_family.h"
 
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/table_league.h"
 
 #include <algorithm>
@@ -178,21 +179,11 @@ bool TABLE_LEAGUE::is_completed(int include_stages, int process)
 LEAGUE_STAGE_SETTINGS results_stage_settings(const LEAGUE& parent, int index, std::int16_t round_code,
                                              std::int16_t league_flags, std::int16_t games_per_team)
 {
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(parent.table.size());
-    s.meetings = 1;
-    s.record = parent.record;
-    s.win_points = parent.win_points;
-    s.draw_points = parent.draw_points;
-    s.fixture_kind = parent.fixture_kind;
-    std::copy(std::begin(parent.tie_breaks), std::end(parent.tie_breaks), s.tie_breaks);
-    s.season_year = parent.season_year;
-    s.stage_index = static_cast<std::int8_t>(index);
-    s.round_code = round_code;
+    LEAGUE_STAGE_SETTINGS s =
+        parent_stage_settings(parent, static_cast<int>(parent.table.size()), 1, index, round_code);
     s.importance = 0;
     s.league_flags = league_flags;
     s.games_per_team = games_per_team;
-    s.merit_mode = 2;
     return s;
 }
 

@@ -14,6 +14,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -62,6 +63,45 @@ LEAGUE* league_object(std::int32_t comp_id)
     if (comp_id < 0 || comp_id >= comp_object_count()) return nullptr;
     COMP* comp = get_comp_object(comp_id);
     return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
+}
+
+std::vector<std::int32_t> clubs_by_first_coordinate(std::span<const std::int32_t> clubs)
+{
+    struct KEYED {
+        std::int32_t club;
+        bool placed;
+        double x;
+    };
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<KEYED> keyed;
+    for (const std::int32_t c : clubs) {
+        const CLUB* club = tables.clubs.get(c);
+        const STADIUM* ground = club ? tables.stadiums.get(club->stadium) : nullptr;
+        const CITY* city = ground ? tables.cities.get(ground->city) : nullptr;
+        keyed.push_back({c, city != nullptr, city ? city->position_x : 0.0});
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const KEYED& a, const KEYED& b) {
+        if (a.placed != b.placed) return a.placed;
+        return a.placed && a.x < b.x;
+    });
+    std::vector<std::int32_t> out;
+    for (const KEYED& k : keyed) out.push_back(k.club);
+    return out;
+}
+
+bool open_knockout_stage(LEAGUE& league, int index, std::span<const std::int32_t> clubs, std::uint8_t importance,
+                         int seed_by_index, const std::int8_t* seeds)
+{
+    COMP_SCHEDULE rounds;
+    if (!league.create_schedule(index, rounds)) return false;
+    auto stage = std::make_unique<CUP_STAGE>(league, clubs, league.record, rounds.rounds, league.season_year,
+                                             static_cast<std::int8_t>(index), league.scope, 0, importance, 0,
+                                             seed_by_index, 0, seeds);
+    CUP_STAGE* raw = stage.get();
+    league.stages[static_cast<std::size_t>(index)] = std::move(stage);
+    league.last_stage = index;
+    raw->schedule_round(0);
+    return true;
 }
 
 std::vector<std::int32_t> table_clubs(const LEAGUE& league)
@@ -278,28 +318,33 @@ void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> la
         schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
 }
 
-LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code)
 {
     LEAGUE_STAGE_SETTINGS s;
     s.team_count = static_cast<std::int16_t>(team_count);
     s.meetings = static_cast<std::int16_t>(meetings);
-    s.record = league.record;
-    s.win_points = league.win_points;
-    s.draw_points = league.draw_points;
-    s.fixture_kind = league.fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = league.tie_breaks[i];
+    s.record = parent.record;
+    s.win_points = parent.win_points;
+    s.draw_points = parent.draw_points;
+    s.fixture_kind = parent.fixture_kind;
+    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = parent.tie_breaks[i];
+    s.season_year = parent.season_year;
+    s.stage_index = static_cast<std::int8_t>(stage_index);
+    s.round_code = round_code;
+    return s;
+}
+
+LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code)
+{
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(league, team_count, meetings, stage_index, round_code);
     s.counts[0] = league.promoted_count;
     s.counts[1] = league.playoff_count;
     s.counts[2] = league.relegation_playoff_count;
     s.counts[3] = league.relegated_count;
-    s.season_year = league.season_year;
-    s.stage_index = static_cast<std::int8_t>(stage_index);
-    s.round_code = round_code;
     s.importance = league.importance;
     s.league_flags = league.league_flags;
-    s.games_per_team = -1;
-    s.merit_mode = 2;
     return s;
 }
 

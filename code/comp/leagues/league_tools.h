@@ -28,6 +28,14 @@ void reset_stages(COMP& comp, int planned);
 
 // Clubs of a division in database order (national sides excluded), at most `limit` (-1 no limit).
 std::vector<std::int32_t> clubs_in_division(std::int32_t division, int limit = -1);
+// The clubs ordered by their ground's first map coordinate, smallest first; clubs whose ground has no city
+// follow in their given order.
+std::vector<std::int32_t> clubs_by_first_coordinate(std::span<const std::int32_t> clubs);
+// Stage `index` of a league: a knock-out of the clubs over the rounds of the league's calendar for that stage
+// (importance and seeds as CUP_STAGE takes them), made the last stage with its first round scheduled. False
+// when the calendar cannot be made.
+bool open_knockout_stage(LEAGUE& league, int index, std::span<const std::int32_t> clubs, std::uint8_t importance,
+                         int seed_by_index, const std::int8_t* seeds);
 // The competition object of a chain neighbour when it is a league; null otherwise.
 LEAGUE* league_object(std::int32_t comp_id);
 // The ids of the clubs in a league table in table order.
@@ -76,6 +84,11 @@ void notation_schedule(COMP_SCHEDULE& schedule, const char* defaults, const char
 // Makes the schedule a knock-out of the layouts' rounds with the caption code.
 void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> layouts, std::int16_t caption_code,
                        std::int16_t season_year);
+// The settings of a stage that plays by its parent's record, points, fixture kind, tie-breaks and season, for
+// `team_count` teams meeting `meetings` times; the rest as a new LEAGUE_STAGE_SETTINGS has them (no fate counts,
+// importance 20, flags 3, no games limit, no prize fund, merit mode 2).
+LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
+                                            std::int16_t round_code);
 // The settings of a league stage that plays by the league's own rules (points, tie-breaks, the four fate counts,
 // importance, flags and season), merit mode 2, for `team_count` teams meeting `meetings` times.
 LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,

@@ -11,6 +11,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -23,6 +24,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t dutch_ruling_body = 15;
 
 constexpr std::array<std::uint8_t, 4> dutch_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 
@@ -242,25 +245,12 @@ void HOL_FIRST::create_playoff_groups()
         const int stage = first_group + g;
         COMP_SCHEDULE schedule;
         create_schedule(stage, schedule);
-        LEAGUE_STAGE_SETTINGS s;
-        s.team_count = 4;
-        s.meetings = 2;
-        s.record = record;
-        s.win_points = win_points;
-        s.draw_points = draw_points;
-        s.fixture_kind = fixture_kind;
-        s.tie_breaks[0] = tie_break_head_to_head;
-        s.tie_breaks[1] = tie_break_goal_difference;
-        s.tie_breaks[2] = tie_break_goals_for;
+        LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 2, stage, group_code[g]);
+        const std::uint8_t group_ties[4] = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0};
+        std::copy(std::begin(group_ties), std::end(group_ties), s.tie_breaks);
         // Only the winner goes up: the others are out of contention once they cannot catch it.
         s.counts[0] = 1;
-        s.season_year = season_year;
-        s.stage_index = static_cast<std::int8_t>(stage);
-        s.round_code = group_code[g];
-        s.importance = 20;
         s.league_flags = 0x22;
-        s.games_per_team = -1;
-        s.merit_mode = 2;
         stages[static_cast<std::size_t>(stage)] =
             std::make_unique<LEAGUE_STAGE>(*this, s, std::span<const std::int32_t>(groups[g]), schedule.match_days);
     }

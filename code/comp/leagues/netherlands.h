@@ -11,10 +11,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t dutch_ruling_body = 15;
-
-std::span<const DIVISION_ROW> dutch_divisions();
-
 // The premier division's outcome codes: the play-off places (16th, 17th) count as 15th at best, 18th at worst.
 class HOL_PRM : public TABLE_LEAGUE {
 public:

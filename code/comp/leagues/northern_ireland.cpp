@@ -1,10 +1,13 @@
 // The Northern Irish divisions: their rows, the chain's season change and the premier division's outcome codes.
 #include "code/comp/leagues/northern_ireland.h"
 
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/upper_playoff.h"
 #include "code/database/names/index_global_names.h"
 
 namespace {
+
+constexpr std::uint8_t northern_irish_ruling_body = 36;
 
 constexpr std::array<std::uint8_t, 4> northern_irish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for,
                                                                    tie_break_head_to_head, 0};

@@ -10,10 +10,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t northern_irish_ruling_body = 36;
-
-std::span<const DIVISION_ROW> northern_irish_divisions();
-
 // The premier division's outcome codes: a ninth place (the play-off) counts as eighth at best, tenth at worst.
 class NIR_PRM : public TABLE_LEAGUE {
 public:

@@ -9,11 +9,14 @@
 #include "base/date.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/upper_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t norwegian_ruling_body = 21;
 
 // Row lists with the two weekday rules at {A} and {B}.
 constexpr const char* even_rows =

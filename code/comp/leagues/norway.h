@@ -9,10 +9,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t norwegian_ruling_body = 21;
-
-std::span<const DIVISION_ROW> norwegian_divisions();
-
 // The premier division's own rule: a best or worst place of 12 is stored as 11 and 14.
 class NOR_PRM : public TABLE_LEAGUE {
 public:

@@ -1,5 +1,6 @@
 // The Polish first division: its row, the seeded groups, the second phase with carried points and the chain's
 // season change.
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/poland.h"
 
 #include <algorithm>
@@ -9,12 +10,15 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/club_records.h"
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t polish_ruling_body = 31;
 
 constexpr const char* second_phase =
     "17/11, 24/11, 2/3+1, 9/3+1, 16/3+1 We ev, 23/3+1, 30/3+1, 6/4+1, 13/4+1, 20/4+1, 27/4+1, 4/5+1, 11/5+1, 18/5+1";
@@ -24,23 +28,7 @@ constexpr int slot_seeds[16] = {1, 4, 5, 8, 9, 12, 13, 16, 2, 3, 6, 7, 10, 11, 1
 
 LEAGUE_STAGE_SETTINGS group_settings(const LEAGUE& parent, int teams, std::int8_t stage, std::int16_t round_code)
 {
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(teams);
-    s.meetings = 2;
-    s.record = parent.record;
-    s.win_points = parent.win_points;
-    s.draw_points = parent.draw_points;
-    s.fixture_kind = parent.fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = parent.tie_breaks[i];
-    s.season_year = parent.season_year;
-    s.stage_index = stage;
-    s.round_code = round_code;
-    s.importance = 20;
-    s.league_flags = 3;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
-    return s;
+    return parent_stage_settings(parent, teams, 2, stage, round_code);
 }
 
 void carry(TABLE_TOTALS& to, const TABLE_TOTALS& from)

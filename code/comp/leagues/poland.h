@@ -10,10 +10,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t polish_ruling_body = 31;
-
-std::span<const DIVISION_ROW> polish_divisions();
-
 // The first division's groups, second phase and season change.
 class POL_FIRST : public TABLE_LEAGUE {
 public:

@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/spain.h"
 #include "code/database/names/index_global_names.h"
@@ -16,6 +17,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t portuguese_ruling_body = 23;
 
 constexpr std::array<std::uint8_t, 4> portuguese_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                                tie_break_goals_for, tie_break_wins};

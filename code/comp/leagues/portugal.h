@@ -13,10 +13,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t portuguese_ruling_body = 23;
-
-std::span<const DIVISION_ROW> portuguese_divisions();
-
 class POR_PRM : public TABLE_LEAGUE {
 public:
     POR_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);

@@ -13,12 +13,15 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_round.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t russian_ruling_body = 39;
 
 constexpr std::array<std::uint8_t, 4> russian_tie_breaks = {tie_break_wins, tie_break_head_to_head,
                                                             tie_break_goal_difference, tie_break_goals_for};

@@ -9,10 +9,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t russian_ruling_body = 39;
-
-std::span<const DIVISION_ROW> russian_divisions();
-
 // The premier division's own rules: the finals calendar, the title play-off and the zone exchange.
 class RUS_PRM : public TABLE_LEAGUE {
 public:

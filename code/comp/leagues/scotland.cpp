@@ -1,5 +1,6 @@
 // The Scottish divisions: their rows, the premier division's split and the chain's season change, and the
 // first division's 1999 play-off group.
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/scotland.h"
 
 #include <array>
@@ -11,6 +12,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/news/news_text.h"
@@ -18,6 +20,8 @@
 #include "code/services/service_slot.h"
 
 namespace {
+
+constexpr std::uint8_t scottish_ruling_body = 24;
 
 constexpr std::int16_t first_season = 1999;
 
@@ -229,26 +233,11 @@ void SCO_PRM::split_league()
     for (int group = 0; group < 2; ++group) {
         COMP_SCHEDULE schedule;
         if (!create_schedule(group, schedule)) return;
-        LEAGUE_STAGE_SETTINGS settings;
-        settings.team_count = group_size;
-        settings.meetings = 1;
-        settings.record = record;
-        settings.win_points = win_points;
-        settings.draw_points = draw_points;
-        settings.fixture_kind = fixture_kind;
-        for (int i = 0; i < 4; ++i) settings.tie_breaks[i] = tie_breaks[i];
+        LEAGUE_STAGE_SETTINGS settings = parent_stage_settings(*this, group_size, 1, -1, schedule.round_code);
         settings.counts[0] = promoted_count;
         settings.counts[1] = playoff_count;
         settings.counts[2] = relegation_playoff_count;
         settings.counts[3] = relegated_count;
-        settings.season_year = season_year;
-        settings.stage_index = -1;
-        settings.round_code = schedule.round_code;
-        settings.importance = 20;
-        settings.league_flags = 3;
-        settings.games_per_team = -1;
-        settings.prize_fund = 0;
-        settings.merit_mode = 2;
         // The group only makes the fixtures; they belong to this league and count in its table.
         LEAGUE_STAGE maker(*this, settings, group == 0 ? top : bottom, schedule.match_days);
     }
@@ -341,26 +330,15 @@ bool SCO_FIRST::create_playoff_stage()
     clubs.push_back(premier_club);
     COMP_SCHEDULE schedule;
     if (!create_schedule(0, schedule)) return false;
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 3;
-    s.meetings = 1;
-    s.record = record;
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 3, 1, 0, playoff_code);
     s.win_points = 3;
     s.draw_points = 1;
     s.fixture_kind = 5;
-    s.tie_breaks[0] = tie_break_goal_difference;
-    s.tie_breaks[1] = tie_break_goals_for;
-    s.tie_breaks[2] = tie_break_head_to_head;
+    const std::uint8_t playoff_ties[4] = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0};
+    std::copy(std::begin(playoff_ties), std::end(playoff_ties), s.tie_breaks);
     // The top two play in the premier division: it grows from ten clubs to twelve whoever finishes last.
     s.counts[0] = 2;
-    s.season_year = season_year;
-    s.stage_index = 0;
-    s.round_code = playoff_code;
-    s.importance = 20;
     s.league_flags = 0x22;
-    s.games_per_team = -1;
-    s.prize_fund = 0;
-    s.merit_mode = 2;
     stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, schedule.match_days);
     last_stage = 0;
     return true;

@@ -11,10 +11,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t scottish_ruling_body = 24;
-
-std::span<const DIVISION_ROW> scottish_divisions();
-
 class SCO_PRM : public TABLE_LEAGUE {
 public:
     SCO_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);

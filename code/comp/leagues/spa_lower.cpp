@@ -13,6 +13,8 @@
 
 namespace {
 
+constexpr std::uint8_t placeholder_ruling_body = 255;
+
 // Even season years: three Saturday picks; odd years one.
 constexpr const char* even_defaults = "Su pm [Sa pm 1, Sa pm 3, Sa pm 3]";
 constexpr const char* odd_defaults = "Su pm [Sa pm 1]";

@@ -14,6 +14,7 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/group_level.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -223,23 +224,13 @@ bool SPA_SECOND_B::create_promotion_groups()
         for (int k = 0; k < 4; ++k)
             ids.push_back(top_four[static_cast<std::size_t>(spanish_promotion_source(promotion_layout, j, k) - 1)]
                                   [static_cast<std::size_t>(k)]);
-        LEAGUE_STAGE_SETTINGS s;
-        s.team_count = 4;
-        s.meetings = 2;
-        s.record = record;
+        LEAGUE_STAGE_SETTINGS s =
+            parent_stage_settings(*this, 4, 2, stage, static_cast<std::int16_t>(promotion_group_code + j));
         s.win_points = 3;
         s.draw_points = 1;
         s.fixture_kind = 2;
-        std::copy(std::begin(tie_breaks), std::end(tie_breaks), s.tie_breaks);
         s.counts[0] = 1;
-        s.season_year = season_year;
-        s.stage_index = static_cast<std::int8_t>(stage);
-        s.round_code = static_cast<std::int16_t>(promotion_group_code + j);
-        s.importance = 20;
         s.league_flags = 0x22;
-        s.games_per_team = -1;
-        s.prize_fund = 0;
-        s.merit_mode = 2;
         stages[static_cast<std::size_t>(stage)] = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
         last_stage = stage;
     }

@@ -7,6 +7,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/group_level.h"
 #include "code/database/names/index_global_names.h"
@@ -14,6 +15,8 @@
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t spanish_ruling_body = 26;
 
 constexpr std::array<std::uint8_t, 4> spanish_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                             tie_break_goals_for, tie_break_wins};

@@ -18,11 +18,6 @@
 
 class SPA_LOWER;
 
-inline constexpr std::uint8_t spanish_ruling_body = 26;
-inline constexpr std::uint8_t placeholder_ruling_body = 255;
-
-std::span<const DIVISION_ROW> spanish_divisions();
-
 class SPA_FIRST : public TABLE_LEAGUE {
 public:
     // Restored or new; when the nation is set up without its third level the placeholder comes with it

@@ -7,12 +7,15 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cup_entrant.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t swedish_ruling_body = 28;
 
 // The spring rows both divisions share, then each one's autumn.
 #define SWEDISH_SPRING \

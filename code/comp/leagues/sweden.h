@@ -15,10 +15,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t swedish_ruling_body = 28;
-
-std::span<const DIVISION_ROW> swedish_divisions();
-
 // The premier division: the folding of the regional groups into the third level, the exchanges and the
 // regrouping.
 class SWE_PRM : public TABLE_LEAGUE {

@@ -248,6 +248,9 @@ protected:
     int take_division(int wanted, std::int32_t surplus_level = -1, std::int32_t prize_per_place = 0,
                       std::int32_t tv_money = 0);
 
+    // New statistics of the league's own, in place of any it had.
+    void make_own_statistics();
+
     std::unique_ptr<COMP_STATS> own_statistics_;
 
 private:

@@ -6,12 +6,15 @@
 
 #include "base/report.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/group_level.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t turkish_ruling_body = 37;
 
 constexpr std::array<std::uint8_t, 4> turkish_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                             tie_break_goals_for, tie_break_wins};

@@ -14,10 +14,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t turkish_ruling_body = 37;
-
-std::span<const DIVISION_ROW> turkish_divisions();
-
 // The clubs the database lists under the five group records become clubs of the third level, each with its
 // group; the number moved.
 int fold_third_level_groups();

@@ -1,5 +1,6 @@
 // The North American league: conferences, the fixed inter-conference fixtures, results counted in each
 // club's conference table, the play-offs and the final.
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/leagues/usa_mls.h"
 
 #include <algorithm>
@@ -14,11 +15,14 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
 namespace {
+
+constexpr std::uint8_t american_ruling_body = 30;
 
 constexpr const char* conference_rows = "29/3, 19/4, 3/5, 17/5, 31/5, 10/6 We ev, 21/6, 12/7, 2/8, 16/8, 20/8 We, 30/8";
 constexpr const char* inter_rows =
@@ -156,10 +160,7 @@ bool USA_MLS::build_season()
         REPORT_ERROR();
         return false;
     }
-    if (!stats) {
-        own_statistics_ = std::make_unique<COMP_STATS>(this);
-        stats = own_statistics_.get();
-    }
+    if (!stats) make_own_statistics();
     rank_teams();
     return true;
 }
@@ -224,23 +225,12 @@ bool USA_MLS::create_conference(int stage, std::int16_t code)
         REPORT_ERROR();
         return false;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 4;
-    s.meetings = 4;
-    s.record = record;
-    s.win_points = win_points;
-    s.draw_points = draw_points;
-    s.fixture_kind = fixture_kind;
-    for (int i = 0; i < 4; ++i) s.tie_breaks[i] = tie_breaks[i];
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 4, stage, 0);
     s.counts[0] = 1;
-    s.season_year = season_year;
-    s.stage_index = static_cast<std::int8_t>(stage);
-    s.round_code = 0;
     s.importance = 10;
     s.points_rules = points_rules;
     s.league_flags = league_flags;
     s.games_per_team = 32;
-    s.merit_mode = 2;
     auto conference = std::make_unique<LEAGUE_STAGE>(*this, s, clubs, schedule.match_days);
     conference->round_code = code;
     stages[static_cast<std::size_t>(stage)] = std::move(conference);

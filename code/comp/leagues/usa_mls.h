@@ -10,10 +10,7 @@
 
 #include "code/comp/leagues/table_league.h"
 
-inline constexpr std::uint8_t american_ruling_body = 30;
 inline constexpr std::int16_t mls_eastern = 1043, mls_central = 1147, mls_western = 1044;
-
-std::span<const DIVISION_ROW> american_divisions();
 
 // The league's conferences, fixed inter-conference fixtures, play-offs and final.
 class USA_MLS : public TABLE_LEAGUE {

@@ -1,9 +1,12 @@
-// The Welsh premier league: its row with its Christmas rounds.
-#include "code/comp/leagues/wales.h"
+// The Welsh premier league: 18 clubs, two meetings, no division above or below, merit money by final place;
+// its two Christmas rounds follow from the Saturday before Christmas.
+#include "code/comp/leagues/division_rows.h"
 
 #include "code/database/names/index_global_names.h"
 
 namespace {
+
+constexpr std::uint8_t welsh_ruling_body = 40;
 
 constexpr const char* autumn =
     "19/8, 26/8, 2/9, 9/9, 16/9, 23/9, 30/9, 4/10 We ev, 21/10, 28/10, 4/11, 11/11, 25/11, 2/12, 9/12, 16/12";
