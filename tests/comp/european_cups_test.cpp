@@ -12,6 +12,9 @@
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/cups/table_cup.h"
+#include "code/comp/host_country.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
 #include "code/comp/eurocomp/asian_zone_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/league.h"
@@ -20,6 +23,7 @@
 #include "tests/comp/national_cup_world.h"
 #include "tests/comp/row_cup.h"
 #include "tests/support/record_tables.h"
+#include "tests/support/test_cup.h"
 
 namespace cup_test {
 namespace {
@@ -1235,6 +1239,183 @@ TEST_F(ASIAN_CUPS_TEST, each_cup_plays_its_zones_groups_and_final_four_to_one_wi
             ASSERT_TRUE(cup->is_completed(1, 1)) << play;
         }
         set_comp_object(comp, nullptr);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+
+// ---- the world club championship -----------------------------------------------------------------------
+
+constexpr std::int32_t world_club_champ_id = 80;
+
+// Six continents (Africa 1 to South America 6, Europe the strongest for clubs), two nations on each (3-14,
+// the later nation better ranked); clubs 100-339 spread over them, reputation falling with the club number.
+// The host is nation 13, in South America, not played.
+class WORLD_CLUB_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { africa = 1, asia, europe, north_america, oceania, south_america, continent_total };
+    static constexpr std::int32_t host = 13, nation_total = 15;
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        FIFA_CLUB_WORLD_CHAMPIONSHIP = name_comp(world_club_champ_id, "FIFA Club World Championship", -1);
+        DATABASE_TABLES& t = database_tables();
+        test_support::allocate_with_ids(t.continents, continent_total);
+        static constexpr double strength[continent_total] = {0.0, 1.5, 1.2, 3.0, 1.0, 0.5, 2.5};
+        for (std::int32_t c = 0; c < continent_total; ++c) t.continents.records[static_cast<std::size_t>(c)].club_strength = strength[c];
+        AFRICA = africa, ASIA = asia, EUROPE = europe, NORTH_AMERICA = north_america, OCEANIA = oceania;
+        SOUTH_AMERICA = south_america;
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+            nation.continent = n < 3 ? 0 : 1 + (n - 3) / 2;
+            nation.ranking_points = n;
+            nation.selection_flags = 0;
+            nation.standing = 20;  // strong enough to host
+        }
+        for (std::int32_t c = 100; c < 340; ++c) t.clubs.get(c)->nation = 3 + (c - 100) % 12;
+        hosts.entries = {HOST_ENTRY{world_club_champ_id, 0, {{host, -1}, {-1, -1}, {-1, -1}}, host_chosen_fixed, 0, 0}};
+        host_country = &hosts;
+        // Europe's body runs the European Cup.
+        KEY_NATION& body = key_nation_entries()[3];
+        body.nation = nullptr;
+        body.continent = t.continents.get(europe);
+        body.comps.clear();
+        body.comps.push_back(std::make_unique<test_support::TEST_CUP>(
+            ec_id, 2000, std::vector<std::int32_t>{1, 2},
+            test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0)));
+        game_state().game_start_date = DATE::DATE_from_dmy(1, cup_dates::Jan, 2001);
+        reports.clear();
+    }
+    void TearDown() override
+    {
+        host_country = nullptr;
+        reset_key_nations();
+        EUROPEAN_CUPS::TearDown();
+    }
+    static std::int32_t continent_of(std::int32_t club)
+    {
+        return database_tables().nations.get(database_tables().clubs.get(club)->nation)->continent;
+    }
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
+    static std::unique_ptr<GROUP_CUP> make_world_club(std::int16_t year)
+    {
+        return make_group_cup(construct_world_club_champ(year, database_tables().comps.get(world_club_champ_id)));
+    }
+    HOST_COUNTRY hosts;
+};
+
+TEST_F(WORLD_CLUB_TEST, the_entry_takes_each_regions_winners_and_the_hosts_best_and_seeds_the_strongest_apart)
+{
+    // Europe's champion also won the UEFA Cup: its runner-up takes the second European place. North America's
+    // champion and runner-up take its two places.
+    add_history(ec_id, 104, 116);
+    add_history(uefa_id, 104, 128);
+    add_history(concacaf_id, 106, 107);
+    std::vector<std::int32_t> host_best;
+    for (std::int32_t c = 100; c < 340 && host_best.size() < 12; ++c)
+        if (database_tables().clubs.get(c)->nation == host) host_best.push_back(c);
+    static constexpr std::int32_t continent_of_place[12] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 6};
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> list = eurocomp::world_club_entrant_places(2001, world_club_champ_id);
+        ASSERT_EQ(list.size(), 12u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 12u);
+        for (std::size_t p = 0; p < list.size(); ++p) EXPECT_EQ(continent_of(list[p]), continent_of_place[p]) << p;
+        EXPECT_EQ(list[4], 104);
+        EXPECT_EQ(list[5], 128);
+        EXPECT_EQ(list[6], 106);
+        EXPECT_EQ(list[7], 107);
+        // The host, not played, sends one of its best-reputed clubs.
+        EXPECT_EQ(database_tables().clubs.get(list[11])->nation, host);
+        EXPECT_NE(std::find(host_best.begin(), host_best.end(), list[11]), host_best.end());
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    // The seeding: the stronger continent, then the better-ranked nation, then the better reputation.
+    const CLUB* european = database_tables().clubs.get(104);
+    const CLUB* south_american = database_tables().clubs.get(112);
+    const CLUB* later_nation = database_tables().clubs.get(113);
+    EXPECT_LT(eurocomp::compare_world_club_seeding(european, south_american), 0);
+    EXPECT_GT(eurocomp::compare_world_club_seeding(south_american, later_nation), 0);
+    EXPECT_LT(eurocomp::compare_world_club_seeding(database_tables().clubs.get(104), database_tables().clubs.get(116)), 0);
+
+    // The knock-out's prizes: the final's 6,000,000 and 5,000,000, the third-place match's 4,000,000 and 3,000,000.
+    const std::vector<CUP_ROUND> rows = eurocomp::world_club_knockout_rows(2003);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(+rows[0].winner_prize, 0);
+    EXPECT_EQ(+rows[1].winner_prize, 6000000);
+    EXPECT_EQ(+rows[1].loser_prize, 5000000);
+    EXPECT_EQ(+rows[2].winner_prize, 4000000);
+    EXPECT_EQ(+rows[2].loser_prize, 3000000);
+    EXPECT_EQ(+rows[1].match_day, +rows[2].match_day);
+}
+
+TEST_F(WORLD_CLUB_TEST, an_edition_seeds_three_groups_plays_the_best_runner_up_in_and_ends_with_one_winner_1000_times)
+{
+    // The edition of a game begun after its entry day closes once, unplayed; editions are in odd years.
+    game_state().game_start_date = DATE::DATE_from_dmy(4, cup_dates::Jul, 2001);
+    auto missed = make_world_club(2000);
+    EXPECT_EQ(missed->season_year, 2001);
+    play_together({missed.get()}, DATE::DATE_from_dmy(4, cup_dates::Jul, 2001), 2);
+    EXPECT_TRUE(missed->is_completed(1, 1));
+    EXPECT_TRUE(missed->table.empty());
+    set_comp_object(world_club_champ_id, nullptr);
+
+    game_state().game_start_date = DATE::DATE_from_dmy(1, cup_dates::Jan, 2003);
+    auto cup = make_world_club(2002);
+    ASSERT_EQ(cup->season_year, 2003);
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_world_club(2003);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    // Entered on the Saturday nearest 5 February (8 February 2003).
+    play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Feb, 2003), 6);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, DATE::DATE_from_dmy(8, cup_dates::Feb, 2003), 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("entry evening");
+    // Four pots of three in seeding order: each group one club of each pot, the three first seeded apart.
+    std::vector<const CLUB*> seeded;
+    for (int g = 0; g < 3; ++g)
+        for (int r = 0; r < 4; ++r) seeded.push_back(database_tables().clubs.get(cup->group_club(g, r)));
+    std::vector<const CLUB*> sorted = seeded;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CLUB* a, const CLUB* b) { return eurocomp::compare_world_club_seeding(a, b) < 0; });
+    for (int g = 0; g < 3; ++g) {
+        std::set<const CLUB*> group(seeded.begin() + 4 * g, seeded.begin() + 4 * g + 4);
+        for (int pot = 0; pot < 4; ++pot) EXPECT_EQ(group.count(sorted[static_cast<std::size_t>(3 * pot + g)]), 1u) << g << pot;
+    }
+    play_together({cup.get()}, DATE::DATE_from_dmy(9, cup_dates::Feb, 2003), 175);
+    EXPECT_EQ(cup->knockout(), nullptr);
+    round_trip("groups");
+    play_together({cup.get()}, DATE::DATE_from_dmy(3, cup_dates::Aug, 2003), 5);
+    ASSERT_NE(cup->knockout(), nullptr);
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(9, cup_dates::Aug, 2003), 10);
+    expect_a_sound_edition(*cup, 3, 1, 1);
+
+    // Every second year, 1,000 times: one winner and no club twice.
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        const std::int16_t year = cup->season_year;
+        cup->start_new_season();
+        ASSERT_EQ(cup->season_year, year + 2);
+        play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Feb, static_cast<std::uint16_t>(year + 2)), 200);
+        expect_a_sound_edition(*cup, 3, 1, 1);
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
