@@ -1287,7 +1287,6 @@ protected:
         body.comps.push_back(std::make_unique<test_support::TEST_CUP>(
             ec_id, 2000, std::vector<std::int32_t>{1, 2},
             test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0)));
-        game_state().game_start_date = DATE::DATE_from_dmy(1, cup_dates::Jan, 2001);
         reports.clear();
     }
     void TearDown() override

@@ -241,11 +241,14 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
 }
 
 // Asia's two club cups in a new game with Japan played: each zone's clubs, one a nation, play down to the
-// final four of May; both cups write one history row, and no club plays in both.
+// final four of May; both cups write one history row, and no club plays in both. The world club
+// championship of the game's first year is past.
 TEST_F(CONTINENTAL_SEASONS, the_asian_club_cups_play_their_zones_and_final_fours_to_one_winner_each)
 {
     start_game_of(JAPAN);
     if (HasFatalFailure()) return;
+    // The game begins in the weeks before Japan's season, after the world championship's entry day.
+    game_state().game_start_date = DATE::DATE_from_dmy(1, 2, 2001);
     auto* championship = dynamic_cast<eurocomp::ASIAN_ZONE_CUP*>(get_comp_object(ASIAN_CHAMPIONS_CUP));
     auto* cup_winners = dynamic_cast<eurocomp::ASIAN_ZONE_CUP*>(get_comp_object(ASIAN_CUP_WINNERS_CUP));
     ASSERT_NE(championship, nullptr);
@@ -286,6 +289,13 @@ TEST_F(CONTINENTAL_SEASONS, the_asian_club_cups_play_their_zones_and_final_fours
     }
     // The new season began on 21 July with new zones.
     EXPECT_EQ(championship->season_year, year + 1);
+    // The world club championship of 2001, chosen in February before the game began, closed unplayed; 2003's
+    // waits for its entry day.
+    auto* world = dynamic_cast<GROUP_CUP*>(get_comp_object(FIFA_CLUB_WORLD_CHAMPIONSHIP));
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->season_year, 2003);
+    EXPECT_FALSE(world->season_built);
+    for (const CLUB_COMP_HISTORY& row : history_rows(FIFA_CLUB_WORLD_CHAMPIONSHIP)) EXPECT_NE(+row.year, 2001);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
