@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "base/random.h"
 #include "code/comp/comp_stats.h"
@@ -1026,6 +1027,29 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whol
         ASSERT_EQ(placed[entrant_winner], 1) << play;
         ASSERT_EQ(placed[-1], 6) << play;
     }
+
+    // A region with six real clubs: the season is not played (no empty place plays as a club), it closes at
+    // once without a winner, and the next season, the region whole again, is played.
+    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> moved;  // nation, division
+    for (std::int32_t c = 106; c < 200; ++c) {
+        CLUB* club = database_tables().clubs.get(c);
+        moved[c] = {std::exchange(club->nation, 0), std::exchange(club->division, 0)};
+    }
+    cup->start_new_season();
+    EXPECT_TRUE(cup->is_completed(1, 1));
+    const std::size_t rows_before = database_tables().comp_history.size();
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, static_cast<std::uint16_t>(cup->season_year)), 80);
+    EXPECT_EQ(database_tables().comp_history.size(), rows_before);
+    for (const auto& [club, was] : moved) {
+        database_tables().clubs.get(club)->nation = was.first;
+        database_tables().clubs.get(club)->division = was.second;
+    }
+    cup->start_new_season();
+    EXPECT_FALSE(cup->is_completed(1, 1));
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, static_cast<std::uint16_t>(cup->season_year)), 80);
+    std::map<int, int> placed;
+    for (const CUP_ENTRANT& e : cup->entrants) ++placed[e.place];
+    EXPECT_EQ(placed[entrant_winner], 1);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
