@@ -294,8 +294,9 @@ TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_fro
     const std::map<std::string, int> zones = {{"United States", 7}, {"Costa Rica", 7}, {"Honduras", 7},
                                               {"Jamaica", 6}, {"Trinidad & Tobago", 6}, {"Haiti", 6}};
     for (const NATION& nation : t.nations.counted())
-        if (const auto it = zones.find(text_of(nation.name, sizeof nation.name)); it != zones.end())
+        if (const auto it = zones.find(text_of(nation.name, sizeof nation.name)); it != zones.end()) {
             EXPECT_EQ(nation.zone, it->second) << it->first;
+        }
     const COMP* concacaf = get_comp_object(CONCACAF_CHAMPIONS_CUP);
     ASSERT_NE(concacaf, nullptr);
     std::map<int, int> by_zone;
@@ -366,7 +367,9 @@ TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_cl
     for (const NATION& nation : t.nations.counted())
         for (const char* past : {"Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union",
                                  "West Germany", "Zaire", "Pays Basque"})
-            if (text_of(nation.name, sizeof nation.name) == past) EXPECT_LT(nation.continent, 0) << past;
+            if (text_of(nation.name, sizeof nation.name) == past) {
+                EXPECT_LT(nation.continent, 0) << past;
+            }
     EXPECT_TRUE(short_pools.empty()) << short_pools.size() << " nations short of an eleven, the first: "
                                      << (short_pools.empty() ? "" : short_pools.front());
 }
