@@ -8,6 +8,7 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/place_records.h"
 #include "code/manager/manager_manager.h"
 
 namespace {
@@ -33,6 +34,9 @@ void check_job_market(const MANAGER_MANAGER& boards, std::vector<std::string>& f
         const MANAGER_CONFIDENCE& c = boards.clubs[id];
         const CLUB* club = tables.clubs.get(static_cast<std::int32_t>(id));
         if (!club || club->manager < 0) continue;  // a record without a manager is not kept up
+        // Nor is a national side of a nation of no continent (a nation of the past): its board is never set up.
+        const NATION* nation = tables.nations.get(club->nation);
+        if (is_national_team(club) && (!nation || nation->continent < 0)) continue;
         for (int i = 0; i < 4; ++i) {
             // The weekly evaluation clamps the board's confidence and its target to 0..10000.
             const int value = c.confidence[i], low = i < 2 ? 0 : 1;

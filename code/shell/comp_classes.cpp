@@ -57,6 +57,7 @@ const COMP_CLASS other_classes[] = {
     {"conmebol_merc", construct_conmebol_merc},
     {"oceania_club_champ", construct_oceania_club_champ},
     {"con_merc_cup", construct_con_merc_cup},
+    {"world_club_champ", construct_world_club_champ},
     {"world_cup", construct_world_cup},
     {"euro_champ", construct_euro_champ},
     {"african_nations", construct_african_nations},

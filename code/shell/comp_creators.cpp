@@ -73,7 +73,7 @@ const std::vector<CREATOR>& creators()
          {{"con_champ", &CONCACAF_CHAMPIONS_CUP}, {"con_merc_cup", &CONCACAF_MERCONORTE_CUP}}},
         {"create_south_american_club_comps", {1, 6, Y, 0, sat}, {1, 6, Y, 0, sat}, 10, 0, Y, F, 1, nullptr, nullptr, true,
          {{"conmebol_liber", &SOUTH_AMERICAN_COPA_LIBERTADORES}, {"conmebol_merc", &SOUTH_AMERICAN_COPA_MERCOSUR}}},
-        {"create_asian_club_comps", {1, 6, Y, 0, sat}, {1, 6, Y, 0, sat}, 28, 7, Y, F, 1, nullptr, nullptr, true,
+        {"create_asian_club_comps", {1, 6, Y, 0, sat}, {1, 6, Y, 0, sat}, 21, 6, Y, F, 1, nullptr, nullptr, true,
          {{"asia_club_champ", &ASIAN_CHAMPIONS_CUP}, {"asia_cup_winner", &ASIAN_CUP_WINNERS_CUP},
           {"asia_super_cup", &ASIAN_SUPER_CUP}}},
         {"create_oceanian_club_comps", {1, 6, Y, 0, sat}, {1, 6, Y, 0, sat}, 21, 6, Y, F, 1, nullptr, nullptr, true,

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <tuple>
+#include <utility>
 
 #include "base/random.h"
 #include "code/comp/comp_stats.h"
@@ -11,6 +13,10 @@
 #include "code/comp/cups/cup_rows.h"
 #include "code/comp/cups/group_cup.h"
 #include "code/comp/cups/table_cup.h"
+#include "code/comp/host_country.h"
+#include "code/comp/key_nation.h"
+#include "code/comp/key_nation_scan.h"
+#include "code/comp/eurocomp/asian_zone_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 #include "code/comp/league.h"
 #include "code/database/records/club_record.h"
@@ -18,6 +24,7 @@
 #include "tests/comp/national_cup_world.h"
 #include "tests/comp/row_cup.h"
 #include "tests/support/record_tables.h"
+#include "tests/support/test_cup.h"
 
 namespace cup_test {
 namespace {
@@ -1019,6 +1026,419 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whol
         for (const CUP_ENTRANT& e : cup->entrants) ++placed[e.place];
         ASSERT_EQ(placed[entrant_winner], 1) << play;
         ASSERT_EQ(placed[-1], 6) << play;
+    }
+
+    // A region with six real clubs: the season is not played (no empty place plays as a club), it closes at
+    // once without a winner, and the next season, the region whole again, is played.
+    std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> moved;  // nation, division
+    for (std::int32_t c = 106; c < 200; ++c) {
+        CLUB* club = database_tables().clubs.get(c);
+        moved[c] = {std::exchange(club->nation, 0), std::exchange(club->division, 0)};
+    }
+    cup->start_new_season();
+    EXPECT_TRUE(cup->is_completed(1, 1));
+    const std::size_t rows_before = database_tables().comp_history.size();
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, static_cast<std::uint16_t>(cup->season_year)), 80);
+    EXPECT_EQ(database_tables().comp_history.size(), rows_before);
+    for (const auto& [club, was] : moved) {
+        database_tables().clubs.get(club)->nation = was.first;
+        database_tables().clubs.get(club)->division = was.second;
+    }
+    cup->start_new_season();
+    EXPECT_FALSE(cup->is_completed(1, 1));
+    play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, static_cast<std::uint16_t>(cup->season_year)), 80);
+    std::map<int, int> placed;
+    for (const CUP_ENTRANT& e : cup->entrants) ++placed[e.place];
+    EXPECT_EQ(placed[entrant_winner], 1);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+
+// ---- the Asian club cups -------------------------------------------------------------------------------
+
+constexpr std::int32_t j_league_id = 76, k_league_id = 77, emperors_cup_id = 78, korean_cup_id = 79;
+
+// Sixteen East nations (3-18, Japan 3 and South Korea 4) and sixteen West nations (19-34) in Asia beside the
+// test world's three; clubs 100-227 four to a nation, reputation falling with the club number.
+class ASIAN_CUPS_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { jpn = 3, kor = 4, first_west = 19, nation_total = 35 };
+    static constexpr std::int32_t asia = 8;
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        DATABASE_TABLES& t = database_tables();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+            nation.continent = n < 3 ? 0 : asia;
+            nation.selection_flags = 0;
+        }
+        ASIA = asia;
+        std::int32_t* const east[] = {&JAPAN, &SOUTH_KOREA, &CHINA, &HONG_KONG, &INDIA, &INDONESIA, &BANGLADESH,
+                                      &BRUNEI_DARUSSALAM, &KAMPUCHEA, &LAOS, &MACAU, &MALAYSIA, &MALDIVES, &MYANMAR,
+                                      &NEPAL, &NORTH_KOREA, &PAKISTAN, &SINGAPORE, &SRI_LANKA, &TAIWAN, &THAILAND,
+                                      &THE_PHILIPPINES, &VIETNAM};
+        std::int32_t* const west[] = {&IRAN, &SAUDI_ARABIA, &UZBEKISTAN, &QATAR, &AFGHANISTAN, &BAHRAIN, &IRAQ,
+                                      &JORDAN, &KAZAKHSTAN, &KUWAIT, &KYRGYZSTAN, &LEBANON, &OMAN, &PALESTINE, &SYRIA,
+                                      &TAJIKISTAN, &TURKMENISTAN, &UNITED_ARAB_EMIRATES, &YEMEN};
+        for (std::size_t i = 0; i < std::size(east); ++i) *east[i] = i < 16 ? jpn + static_cast<std::int32_t>(i) : -1;
+        for (std::size_t i = 0; i < std::size(west); ++i) *west[i] = i < 16 ? first_west + static_cast<std::int32_t>(i) : -1;
+        for (std::int32_t c = 100; c < 228; ++c) t.clubs.get(c)->nation = jpn + (c - 100) % 32;
+        JAPANESE_J_LEAGUE_1 = name_comp(j_league_id, "Japanese J-League 1", jpn);
+        SOUTH_KOREA_LEAGUE = name_comp(k_league_id, "Korean League", kor);
+        JAPANESE_EMPEROR_S_CUP = name_comp(emperors_cup_id, "Japanese Emperor's Cup", jpn);
+        SOUTH_KOREA_FA_CUP = name_comp(korean_cup_id, "Korean FA Cup", kor);
+    }
+    void TearDown() override
+    {
+        set_comp_object(asian_id, nullptr);
+        EUROPEAN_CUPS::TearDown();
+    }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
+    static std::unique_ptr<TABLE_CUP> make_asian(const char* stem, std::int32_t comp, std::int16_t year = 2001)
+    {
+        const CUP_ROW* row = find_cup_row(stem);
+        return row && row->make ? row->make(*row, year, database_tables().comps.get(comp)) : nullptr;
+    }
+    // The slots' clubs by nation; each zone's nations in its own half.
+    static std::map<std::int32_t, int> by_nation(const std::vector<std::int32_t>& slots)
+    {
+        std::map<std::int32_t, int> out;
+        for (std::size_t s = 0; s < slots.size(); ++s) {
+            if (slots[s] < 0) continue;
+            ++out[nation_of(slots[s])];
+            EXPECT_EQ(nation_of(slots[s]) >= first_west, s >= 16) << s;
+        }
+        return out;
+    }
+};
+
+TEST_F(ASIAN_CUPS_TEST, the_draws_take_one_club_a_nation_by_zone_with_the_pre_placed_winners_and_no_club_in_both_cups)
+{
+    // The holder is Japan's champion: Japan's league runner-up is entered in his place, and Japan sends two.
+    const std::int32_t holder = 100, japan_second = 132, korea_champion = 101, iran_holder = 116;
+    database_tables().nations.get(jpn)->selection_flags = 1;
+    database_tables().nations.get(kor)->selection_flags = 1;
+    add_history(asian_id, holder, 102);
+    add_history(j_league_id, holder, japan_second);
+    add_history(k_league_id, korea_champion, 133);
+    // Korea's cup was won by its league champion, who plays the Championship: the cup's runner-up enters.
+    add_history(emperors_cup_id, 164, 196);
+    add_history(korean_cup_id, korea_champion, 165);
+    add_history(asian_winners_id, iran_holder, 148);
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> slots = eurocomp::asian_club_championship_slots(database_tables().comps.get(asian_id));
+        ASSERT_EQ(slots.size(), 32u);
+        EXPECT_EQ(slots[0], holder);
+        EXPECT_NE(std::find(slots.begin(), slots.end(), japan_second), slots.end());
+        EXPECT_NE(std::find(slots.begin(), slots.end(), korea_champion), slots.end());
+        // Japan's second club leaves one East nation out.
+        std::map<std::int32_t, int> nations = by_nation(slots);
+        EXPECT_EQ(nations[jpn], 2);
+        int east_nations = 0;
+        for (std::int32_t n = kor; n < nation_total; ++n) {
+            EXPECT_LE(nations[n], 1) << n;
+            EXPECT_EQ(nations[n], n < first_west ? nations[n] : 1) << n;
+            east_nations += n < first_west ? nations[n] : 0;
+        }
+        EXPECT_EQ(east_nations, 14);
+        EXPECT_EQ(std::set<std::int32_t>(slots.begin(), slots.end()).size(), 32u);
+    }
+
+    // The Cup Winners' Cup beside the running Championship: none of its clubs, the holder in the West zone,
+    // the cup winners (Korea's runner-up for a Championship club) pre-placed.
+    auto championship = make_asian("asia_club_champ", asian_id);
+    ASSERT_NE(championship, nullptr);
+    set_comp_object(asian_id, championship.get());
+    ASSERT_EQ(eurocomp::asian_club_championship_object(), championship.get());
+    std::set<std::int32_t> in_championship;
+    for (std::int32_t club : dynamic_cast<eurocomp::ASIAN_ZONE_CUP&>(*championship).slots) in_championship.insert(club);
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> slots =
+            eurocomp::asian_cup_winners_slots(database_tables().comps.get(asian_winners_id), championship.get());
+        EXPECT_EQ(slots[16], iran_holder);
+        EXPECT_NE(std::find(slots.begin(), slots.end(), 164), slots.end());
+        EXPECT_NE(std::find(slots.begin(), slots.end(), 165), slots.end());
+        std::map<std::int32_t, int> nations = by_nation(slots);
+        for (std::int32_t club : slots) EXPECT_EQ(in_championship.count(club), 0u) << club;
+        EXPECT_EQ(std::set<std::int32_t>(slots.begin(), slots.end()).size(), 32u);
+    }
+    // Too few East nations with clubs (Japan's two and twelve more) leave the zone's last slots empty.
+    for (std::int32_t c = 100; c < 228; ++c)
+        if (nation_of(c) >= 16 && nation_of(c) < first_west) database_tables().clubs.get(c)->nation = 0;
+    const std::vector<std::int32_t> slots = eurocomp::asian_club_championship_slots(database_tables().comps.get(asian_id));
+    EXPECT_EQ(slots[14], -1);
+    EXPECT_EQ(slots[15], -1);
+    EXPECT_EQ(std::count(slots.begin(), slots.end(), -1), 2);
+}
+
+TEST_F(ASIAN_CUPS_TEST, each_cup_plays_its_zones_groups_and_final_four_to_one_winner_1000_times_across_saves)
+{
+    for (const auto& [stem, comp, final_four] : {std::tuple{"asia_club_champ", asian_id, 3},
+                                                 std::tuple{"asia_cup_winner", asian_winners_id, 1}}) {
+        SCOPED_TRACE(stem);
+        // The second cup plays after the first one's thousand seasons, with the same clubs: its own years.
+        const std::uint16_t y = final_four == 3 ? 2001 : 3101;
+        auto cup = make_asian(stem, comp, static_cast<std::int16_t>(y));
+        ASSERT_NE(cup, nullptr);
+        auto& zones = dynamic_cast<eurocomp::ASIAN_ZONE_CUP&>(*cup);
+        EXPECT_EQ(cup->scope, comp_scope_international);
+        EXPECT_EQ(cup->prize_fund, 4000000);
+        ASSERT_EQ(cup->entrants.size(), 16u);
+        ASSERT_NE(zones.zone_cup(eurocomp::asian_west), nullptr);
+        const auto round_trip = [&](const char* when) {
+            const std::vector<std::uint8_t> bytes = cup->write_state();
+            auto copy = make_asian(stem, comp, static_cast<std::int16_t>(y));
+            ASSERT_EQ(copy->read_state(bytes), 1) << when;
+            EXPECT_EQ(copy->write_state(), bytes) << when;
+            EXPECT_EQ(copy->last_stage, cup->last_stage) << when;
+        };
+        round_trip("entry");
+        play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Aug, y), 150);
+        round_trip("zones");
+        play_together({cup.get()}, DATE::DATE_from_dmy(29, cup_dates::Dec, y), 84);
+        // 23 March: the Championship in its groups, the Cup Winners' Cup in its zones' last round.
+        EXPECT_EQ(cup->last_stage, final_four == 3 ? 2 : 0);
+        round_trip("groups");
+        play_together({cup.get()}, DATE::DATE_from_dmy(24, cup_dates::Mar, static_cast<std::uint16_t>(y + 1)), 40);
+        ASSERT_EQ(cup->last_stage, final_four);
+        auto* four = dynamic_cast<CUP*>(cup->stages[static_cast<std::size_t>(final_four)].get());
+        ASSERT_NE(four, nullptr);
+        ASSERT_EQ(four->entrants.size(), 4u);
+        // Each semi-final pairs the two zones: the Championship's group winner with the other group's
+        // runner-up, the Cup Winners' Cup's East survivors with the West's.
+        const auto east = [&](std::int32_t club) { return nation_of(club) < first_west; };
+        EXPECT_TRUE(east(four->entrants[0].team) && !east(four->entrants[1].team));
+        EXPECT_EQ(east(four->entrants[2].team), final_four == 1);
+        EXPECT_EQ(east(four->entrants[3].team), final_four == 3);
+        if (final_four == 3) {
+            auto* east_group = dynamic_cast<LEAGUE*>(cup->stages[1].get());
+            auto* west_group = dynamic_cast<LEAGUE*>(cup->stages[2].get());
+            ASSERT_TRUE(east_group && west_group);
+            EXPECT_EQ(+four->entrants[0].team, +east_group->table[0].team);
+            EXPECT_EQ(+four->entrants[1].team, +west_group->table[1].team);
+            EXPECT_EQ(+four->entrants[2].team, +west_group->table[0].team);
+            EXPECT_EQ(+four->entrants[3].team, +east_group->table[1].team);
+        }
+        // The final and the third-place match on one Saturday, the evening and the afternoon.
+        ASSERT_EQ(four->round_table.size(), 3u);
+        EXPECT_EQ(+four->round_table[1].match_day, +four->round_table[2].match_day);
+        EXPECT_EQ(+four->round_table[1].part_of_day, cup_dates::evening);
+        EXPECT_EQ(+four->round_table[2].part_of_day, cup_dates::afternoon);
+        round_trip("final four");
+        play_together({cup.get()}, DATE::DATE_from_dmy(4, cup_dates::May, static_cast<std::uint16_t>(y + 1)), 30);
+        std::set<int> places;
+        for (const CUP_ENTRANT& e : four->entrants) places.insert(e.place);
+        EXPECT_EQ(places, (std::set<int>{entrant_winner, entrant_runner_up, entrant_third, entrant_fourth}));
+        EXPECT_TRUE(cup->is_completed(1, 1));
+
+        // 1,000 seasons with random scores: each ends with one winner, its 32 clubs all different.
+        for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+            cup->start_new_season();
+            const auto year = static_cast<std::uint16_t>(cup->season_year);
+            std::set<std::int32_t> clubs(zones.slots.begin(), zones.slots.end());
+            ASSERT_EQ(clubs.size(), 32u) << play;
+            play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Aug, year), 310);
+            ASSERT_EQ(cup->last_stage, final_four) << play;
+            int winners = 0;
+            for (const CUP_ENTRANT& e : dynamic_cast<CUP&>(*cup->stages[static_cast<std::size_t>(final_four)]).entrants)
+                winners += e.place == entrant_winner ? 1 : 0;
+            ASSERT_EQ(winners, 1) << play;
+            ASSERT_TRUE(cup->is_completed(1, 1)) << play;
+        }
+        set_comp_object(comp, nullptr);
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+
+// ---- the world club championship -----------------------------------------------------------------------
+
+constexpr std::int32_t world_club_champ_id = 80;
+
+// Six continents (Africa 1 to South America 6, Europe the strongest for clubs), two nations on each (3-14,
+// the later nation better ranked); clubs 100-339 spread over them, reputation falling with the club number.
+// The host is nation 13, in South America, not played.
+class WORLD_CLUB_TEST : public EUROPEAN_CUPS {
+protected:
+    enum : std::int32_t { africa = 1, asia, europe, north_america, oceania, south_america, continent_total };
+    static constexpr std::int32_t host = 13, nation_total = 15;
+    void SetUp() override
+    {
+        EUROPEAN_CUPS::SetUp();
+        FIFA_CLUB_WORLD_CHAMPIONSHIP = name_comp(world_club_champ_id, "FIFA Club World Championship", -1);
+        DATABASE_TABLES& t = database_tables();
+        test_support::allocate_with_ids(t.continents, continent_total);
+        static constexpr double strength[continent_total] = {0.0, 1.5, 1.2, 3.0, 1.0, 0.5, 2.5};
+        for (std::int32_t c = 0; c < continent_total; ++c) t.continents.records[static_cast<std::size_t>(c)].club_strength = strength[c];
+        AFRICA = africa, ASIA = asia, EUROPE = europe, NORTH_AMERICA = north_america, OCEANIA = oceania;
+        SOUTH_AMERICA = south_america;
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, nation_total);
+        for (std::int32_t n = 0; n < nation_total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+            nation.continent = n < 3 ? 0 : 1 + (n - 3) / 2;
+            nation.ranking_points = n;
+            nation.selection_flags = 0;
+            nation.standing = 20;  // strong enough to host
+        }
+        for (std::int32_t c = 100; c < 340; ++c) t.clubs.get(c)->nation = 3 + (c - 100) % 12;
+        hosts.entries = {HOST_ENTRY{world_club_champ_id, 0, {{host, -1}, {-1, -1}, {-1, -1}}, host_chosen_fixed, 0, 0}};
+        host_country = &hosts;
+        // Europe's body runs the European Cup.
+        KEY_NATION& body = key_nation_entries()[3];
+        body.nation = nullptr;
+        body.continent = t.continents.get(europe);
+        body.comps.clear();
+        body.comps.push_back(std::make_unique<test_support::TEST_CUP>(
+            ec_id, 2000, std::vector<std::int32_t>{1, 2},
+            test_support::knockout_rows(2, day_of(1, 0, 2000), 2000, 1, 0, 3, 0, 0)));
+        reports.clear();
+    }
+    void TearDown() override
+    {
+        host_country = nullptr;
+        reset_key_nations();
+        EUROPEAN_CUPS::TearDown();
+    }
+    static std::int32_t continent_of(std::int32_t club)
+    {
+        return database_tables().nations.get(database_tables().clubs.get(club)->nation)->continent;
+    }
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
+    static std::unique_ptr<GROUP_CUP> make_world_club(std::int16_t year)
+    {
+        return make_group_cup(construct_world_club_champ(year, database_tables().comps.get(world_club_champ_id)));
+    }
+    HOST_COUNTRY hosts;
+};
+
+TEST_F(WORLD_CLUB_TEST, the_entry_takes_each_regions_winners_and_the_hosts_best_and_seeds_the_strongest_apart)
+{
+    // Europe's champion also won the UEFA Cup: its runner-up takes the second European place. North America's
+    // champion and runner-up take its two places.
+    add_history(ec_id, 104, 116);
+    add_history(uefa_id, 104, 128);
+    add_history(concacaf_id, 106, 107);
+    std::vector<std::int32_t> host_best;
+    for (std::int32_t c = 100; c < 340 && host_best.size() < 12; ++c)
+        if (database_tables().clubs.get(c)->nation == host) host_best.push_back(c);
+    static constexpr std::int32_t continent_of_place[12] = {1, 1, 2, 2, 3, 3, 4, 4, 5, 6, 6, 6};
+    for (int seed = 1; seed <= 50 && !HasFailure(); ++seed) {
+        seed_random_numbers(static_cast<std::uint32_t>(seed));
+        const std::vector<std::int32_t> list = eurocomp::world_club_entrant_places(2001, world_club_champ_id);
+        ASSERT_EQ(list.size(), 12u);
+        EXPECT_EQ(std::set<std::int32_t>(list.begin(), list.end()).size(), 12u);
+        for (std::size_t p = 0; p < list.size(); ++p) EXPECT_EQ(continent_of(list[p]), continent_of_place[p]) << p;
+        EXPECT_EQ(list[4], 104);
+        EXPECT_EQ(list[5], 128);
+        EXPECT_EQ(list[6], 106);
+        EXPECT_EQ(list[7], 107);
+        // The host, not played, sends one of its best-reputed clubs.
+        EXPECT_EQ(database_tables().clubs.get(list[11])->nation, host);
+        EXPECT_NE(std::find(host_best.begin(), host_best.end(), list[11]), host_best.end());
+    }
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+
+    // The seeding: the stronger continent, then the better-ranked nation, then the better reputation.
+    const CLUB* european = database_tables().clubs.get(104);
+    const CLUB* south_american = database_tables().clubs.get(112);
+    const CLUB* later_nation = database_tables().clubs.get(113);
+    EXPECT_LT(eurocomp::compare_world_club_seeding(european, south_american), 0);
+    EXPECT_GT(eurocomp::compare_world_club_seeding(south_american, later_nation), 0);
+    EXPECT_LT(eurocomp::compare_world_club_seeding(database_tables().clubs.get(104), database_tables().clubs.get(116)), 0);
+
+    // The knock-out's prizes: the final's 6,000,000 and 5,000,000, the third-place match's 4,000,000 and 3,000,000.
+    const std::vector<CUP_ROUND> rows = eurocomp::world_club_knockout_rows(2003);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(+rows[0].winner_prize, 0);
+    EXPECT_EQ(+rows[1].winner_prize, 6000000);
+    EXPECT_EQ(+rows[1].loser_prize, 5000000);
+    EXPECT_EQ(+rows[2].winner_prize, 4000000);
+    EXPECT_EQ(+rows[2].loser_prize, 3000000);
+    EXPECT_EQ(+rows[1].match_day, +rows[2].match_day);
+}
+
+TEST_F(WORLD_CLUB_TEST, an_edition_seeds_three_groups_plays_the_best_runner_up_in_and_ends_with_one_winner_1000_times)
+{
+    // The edition of a game begun after its entry day closes once, unplayed; editions are in odd years.
+    game_state().game_start_date = DATE::DATE_from_dmy(4, cup_dates::Jul, 2001);
+    auto missed = make_world_club(2000);
+    EXPECT_EQ(missed->season_year, 2001);
+    play_together({missed.get()}, DATE::DATE_from_dmy(4, cup_dates::Jul, 2001), 2);
+    EXPECT_TRUE(missed->is_completed(1, 1));
+    EXPECT_TRUE(missed->table.empty());
+    set_comp_object(world_club_champ_id, nullptr);
+
+    game_state().game_start_date = DATE::DATE_from_dmy(1, cup_dates::Jan, 2003);
+    auto cup = make_world_club(2002);
+    ASSERT_EQ(cup->season_year, 2003);
+    const auto round_trip = [&](const char* when) {
+        const std::vector<std::uint8_t> bytes = cup->write_state();
+        auto copy = make_world_club(2003);
+        ASSERT_EQ(copy->read_state(bytes), 1) << when;
+        EXPECT_EQ(copy->write_state(), bytes) << when;
+    };
+    // Entered on the Saturday nearest 5 February (8 February 2003).
+    play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Feb, 2003), 6);
+    EXPECT_FALSE(cup->season_built);
+    play_together({cup.get()}, DATE::DATE_from_dmy(8, cup_dates::Feb, 2003), 0);
+    ASSERT_TRUE(cup->season_built);
+    round_trip("entry evening");
+    // Four pots of three in seeding order: each group one club of each pot, the three first seeded apart.
+    std::vector<const CLUB*> seeded;
+    for (int g = 0; g < 3; ++g)
+        for (int r = 0; r < 4; ++r) seeded.push_back(database_tables().clubs.get(cup->group_club(g, r)));
+    std::vector<const CLUB*> sorted = seeded;
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const CLUB* a, const CLUB* b) { return eurocomp::compare_world_club_seeding(a, b) < 0; });
+    for (int g = 0; g < 3; ++g) {
+        std::set<const CLUB*> group(seeded.begin() + 4 * g, seeded.begin() + 4 * g + 4);
+        for (int pot = 0; pot < 4; ++pot) EXPECT_EQ(group.count(sorted[static_cast<std::size_t>(3 * pot + g)]), 1u) << g << pot;
+    }
+    play_together({cup.get()}, DATE::DATE_from_dmy(9, cup_dates::Feb, 2003), 175);
+    EXPECT_EQ(cup->knockout(), nullptr);
+    round_trip("groups");
+    play_together({cup.get()}, DATE::DATE_from_dmy(3, cup_dates::Aug, 2003), 5);
+    ASSERT_NE(cup->knockout(), nullptr);
+    round_trip("knock-out");
+    play_together({cup.get()}, DATE::DATE_from_dmy(9, cup_dates::Aug, 2003), 10);
+    expect_a_sound_edition(*cup, 3, 1, 1);
+
+    // Every second year, 1,000 times: one winner and no club twice.
+    for (int play = 0; play < 1000 && !HasFailure(); ++play) {
+        const std::int16_t year = cup->season_year;
+        cup->start_new_season();
+        ASSERT_EQ(cup->season_year, year + 2);
+        play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Feb, static_cast<std::uint16_t>(year + 2)), 200);
+        expect_a_sound_edition(*cup, 3, 1, 1);
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

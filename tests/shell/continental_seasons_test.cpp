@@ -13,6 +13,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/conmebol_seeding.h"
 #include "code/comp/cups/group_cup.h"
+#include "code/comp/eurocomp/asian_zone_cup.h"
 #include "code/comp/key_nation.h"
 #include "code/comp/league.h"
 #include "code/database/names/index_global_names.h"
@@ -236,6 +237,65 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
     EXPECT_EQ(+rows.back().year, played_year);
     EXPECT_TRUE(entered.count(+rows.back().winners));
     EXPECT_TRUE(entered.count(+rows.back().runners_up));
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// Asia's two club cups in a new game with Japan played: each zone's clubs, one a nation, play down to the
+// final four of May; both cups write one history row, and no club plays in both. The world club
+// championship of the game's first year is past.
+TEST_F(CONTINENTAL_SEASONS, the_asian_club_cups_play_their_zones_and_final_fours_to_one_winner_each)
+{
+    start_game_of(JAPAN);
+    if (HasFatalFailure()) return;
+    // The game begins in the weeks before Japan's season, after the world championship's entry day.
+    game_state().game_start_date = DATE::DATE_from_dmy(1, 2, 2001);
+    auto* championship = dynamic_cast<eurocomp::ASIAN_ZONE_CUP*>(get_comp_object(ASIAN_CHAMPIONS_CUP));
+    auto* cup_winners = dynamic_cast<eurocomp::ASIAN_ZONE_CUP*>(get_comp_object(ASIAN_CUP_WINNERS_CUP));
+    ASSERT_NE(championship, nullptr);
+    ASSERT_NE(cup_winners, nullptr);
+    const std::int16_t year = championship->season_year;
+    EXPECT_EQ(cup_winners->season_year, year);
+    std::set<std::int32_t> both;
+    for (auto* cup : {championship, cup_winners}) {
+        std::set<std::int32_t> nations;
+        int clubs = 0;
+        for (int zone = eurocomp::asian_east; zone <= eurocomp::asian_west; ++zone)
+            for (const CUP_ENTRANT& e : cup->zone_cup(zone)->entrants) {
+                if (e.team < 0) continue;
+                ++clubs;
+                nations.insert(database_tables().clubs.get(e.team)->nation);
+                EXPECT_TRUE(both.insert(e.team).second) << e.team;
+                EXPECT_EQ(eurocomp::asian_zone_of(database_tables().clubs.get(e.team)->nation), zone);
+            }
+        EXPECT_GE(clubs, static_cast<int>(nations.size()));
+        EXPECT_LE(clubs, static_cast<int>(nations.size()) + 2);
+    }
+    std::vector<std::int32_t> all;
+    for (int i = 0; i < key_nation_total; ++i)
+        for (const auto& c : get_key_nation(i).comps)
+            if (c) all.push_back(c->id());
+    const std::size_t rows_before = history_rows(ASIAN_CHAMPIONS_CUP).size();
+    const std::size_t winners_rows_before = history_rows(ASIAN_CUP_WINNERS_CUP).size();
+    for (DATE today = game_state().today; today <= DATE::DATE_from_dmy(25, 6, static_cast<std::uint16_t>(year + 1));
+         today = today.add_days(1)) {
+        league_test::run_scripted_day(today, all, league_test::table_result);
+        process_season_ends(today);
+    }
+    for (const auto& [comp, before] : {std::pair{ASIAN_CHAMPIONS_CUP, rows_before}, std::pair{ASIAN_CUP_WINNERS_CUP, winners_rows_before}}) {
+        const std::vector<CLUB_COMP_HISTORY> rows = history_rows(comp);
+        ASSERT_EQ(rows.size(), before + 1) << comp;
+        EXPECT_TRUE(both.count(+rows.back().winners));
+        EXPECT_TRUE(both.count(+rows.back().runners_up));
+    }
+    // The new season began on 21 July with new zones.
+    EXPECT_EQ(championship->season_year, year + 1);
+    // The world club championship of 2001, chosen in February before the game began, closed unplayed; 2003's
+    // waits for its entry day.
+    auto* world = dynamic_cast<GROUP_CUP*>(get_comp_object(FIFA_CLUB_WORLD_CHAMPIONSHIP));
+    ASSERT_NE(world, nullptr);
+    EXPECT_EQ(world->season_year, 2003);
+    EXPECT_FALSE(world->season_built);
+    for (const CLUB_COMP_HISTORY& row : history_rows(FIFA_CLUB_WORLD_CHAMPIONSHIP)) EXPECT_NE(+row.year, 2001);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 

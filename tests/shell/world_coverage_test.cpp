@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -288,6 +289,24 @@ TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_fro
             EXPECT_EQ(marked, cup.marked) << cup.name;
         }
     }
+    // The world's zone bytes: 7 Central and North America, 6 the Caribbean. The CONCACAF Champions Cup takes
+    // three clubs of the first (the United States and Mexico apart) and one of the second.
+    const std::map<std::string, int> zones = {{"United States", 7}, {"Costa Rica", 7}, {"Honduras", 7},
+                                              {"Jamaica", 6}, {"Trinidad & Tobago", 6}, {"Haiti", 6}};
+    for (const NATION& nation : t.nations.counted())
+        if (const auto it = zones.find(text_of(nation.name, sizeof nation.name)); it != zones.end()) {
+            EXPECT_EQ(nation.zone, it->second) << it->first;
+        }
+    const COMP* concacaf = get_comp_object(CONCACAF_CHAMPIONS_CUP);
+    ASSERT_NE(concacaf, nullptr);
+    std::map<int, int> by_zone;
+    for (const CUP_ENTRANT& e : concacaf->cup_entrants()) {
+        const CLUB* club = t.clubs.get(e.team);
+        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+        ASSERT_NE(nation, nullptr);
+        if (!is_named(nation->id, MEXICO) && !is_named(nation->id, UNITED_STATES)) ++by_zone[nation->zone];
+    }
+    EXPECT_EQ(by_zone, (std::map<int, int>{{6, 1}, {7, 3}}));
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

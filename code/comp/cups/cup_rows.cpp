@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "code/comp/eurocomp/asian_zone_cup.h"
 #include "code/comp/eurocomp/european_cups.h"
 
 std::span<const std::span<const CUP_ROW>> cup_tables()
@@ -32,6 +33,8 @@ std::span<const std::span<const CUP_ROW>> cup_tables()
         spain_cup_rows(),
         eurocomp::european_cup_rows(),
         eurocomp::concacaf_cup_rows(),
+        eurocomp::asian_club_championship_rows(),
+        eurocomp::asian_cup_winners_rows(),
     };
     return nations;
 }

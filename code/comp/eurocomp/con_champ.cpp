@@ -1,8 +1,10 @@
 // The CONCACAF Champions Cup: eight clubs of North and Central America and the Caribbean in single-match
 // quarter-finals, semi-finals and a final within one week of the autumn; each tie's winner takes his round's
-// share of what is left of the 2,000,000 fund. The clubs are chosen once a season, when the season is built.
+// share of what is left of the 2,000,000 fund. The clubs are chosen once a season, when the season is built; a
+// season the region cannot fill with real clubs is not played.
 #include <algorithm>
 
+#include "base/report.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/cups/table_cup.h"
@@ -54,7 +56,6 @@ int concacaf_entry(TABLE_CUP& cup)
     cup.entrants.clear();
     for (std::int32_t club : clubs) cup.entrants.push_back(CUP_ENTRANT{club, 0, 0});
     const int found = static_cast<int>(cup.entrants.size());
-    if (found < concacaf_entrants) cup.note_short_list(found, 0, concacaf_entrants);
     cup.entrants.resize(static_cast<std::size_t>(concacaf_entrants), CUP_ENTRANT{-1, 0, 0});
     return found >= concacaf_entrants ? 1 : 0;
 }
@@ -65,6 +66,26 @@ public:
     {
         scope = comp_scope_international;
         open_row(year, competition);
+        if (!loaded) close_if_short();
+    }
+
+    void start_new_season() override
+    {
+        TABLE_CUP::start_new_season();
+        close_if_short();
+    }
+
+private:
+    // A season the region cannot fill with real clubs is not played: it closes at once, complete and without
+    // a winner, so that the next season is started as usual.
+    void close_if_short()
+    {
+        const auto found = std::count_if(entrants.begin(), entrants.end(), [](const CUP_ENTRANT& e) { return e.team >= 0; });
+        if (found >= concacaf_entrants) return;
+        debug_text("%s %d: %d clubs of %d could be entered; the season closes unplayed", row.stem, season_year,
+                   static_cast<int>(found), static_cast<int>(concacaf_entrants));
+        all_rounds_played = 1;
+        season_closed = 1;
     }
 };
 

@@ -38,11 +38,16 @@ void CONTINENTAL_GROUP_CUP::start_new_season()
     GROUP_CUP::start_new_season();
 }
 
+bool CONTINENTAL_GROUP_CUP::entry_missed(const DATE& today) const
+{
+    return !match_days.empty() && today >= match_day_date(match_days[0], season_year);
+}
+
 void CONTINENTAL_GROUP_CUP::enter_clubs(const DATE& today)
 {
     const char* name = record ? record->name : "continental cup";
-    if (!match_days.empty() && today >= match_day_date(match_days[0], season_year)) {
-        debug_text("%s %d: the first match day has passed before the clubs were entered; the edition closes "
+    if (entry_missed(today)) {
+        debug_text("%s %d: the edition's entry is past before the clubs were entered; the edition closes "
                    "unplayed", name, season_year);
         return close_unplayed();
     }

@@ -29,6 +29,8 @@ protected:
     virtual std::vector<std::int32_t> select_entrants() = 0;
     // The year the season's history row carries: the year of its final.
     virtual int history_year() const { return season_year; }
+    // Whether the edition can no longer be entered on `today`: by default once its first match day has come.
+    virtual bool entry_missed(const DATE& today) const;
 
 private:
     void enter_clubs(const DATE& today);

@@ -220,8 +220,23 @@ std::vector<std::int32_t> oceania_entrant_places();
 // The knock-out stage's round table: semi-finals, final and third-place match.
 std::vector<CUP_ROUND> oceania_knockout_rows(int season_year);
 
+// ---- the world club championship ----------------------------------------------------------------------
+
+// The first edition's year (editions in odd years from it).
+inline constexpr int world_club_first_edition = 2001;
+// The seeding order: clubs without a nation first, then the stronger continent, the better-ranked nation,
+// the lower nation id, the better reputation; negative when `a` is seeded before `b`.
+int compare_world_club_seeding(const CLUB* a, const CLUB* b);
+// The season's twelve clubs (club ids) by place: two of Africa, two of Asia, Europe's club champion and the
+// UEFA Cup's winner, two of North America, one of Oceania, two of South America and one of the host nation;
+// a region's competition's last winners while it is played (or in 2001), else its best-reputed clubs.
+std::vector<std::int32_t> world_club_entrant_places(int season_year, std::int32_t comp_id);
+// The knock-out stage's round table: semi-finals, final and third-place match, with their prizes.
+std::vector<CUP_ROUND> world_club_knockout_rows(int season_year);
+
 }  // namespace eurocomp
 
+std::unique_ptr<COMP> construct_world_club_champ(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_conmebol_liber(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record);
 std::unique_ptr<COMP> construct_oceania_club_champ(std::int16_t year, CLUB_COMP* record);

@@ -63,10 +63,9 @@ constexpr std::int16_t zone_code = 1139;  // and 1140
 constexpr std::int16_t interzone_code = 370;
 constexpr std::int16_t semi_code = 1036;  // to 1038
 constexpr std::int16_t final_code = 150;
-// The zone bytes of the two lists as the world's nations carry them: 7 the Caribbean nations, 6 those of
-// Central and North America.
-constexpr std::int8_t first_zone = 7;
-constexpr std::int8_t second_zone = 6;
+// The zone bytes of the two lists: 6 the Caribbean nations, 7 those of Central and North America.
+constexpr std::int8_t first_zone = 6;
+constexpr std::int8_t second_zone = 7;
 
 // The lists of the cycle begun in 2000, weakest first as they stood.
 const std::int32_t* const fixed_lists[list_size] = {
