@@ -105,7 +105,7 @@ void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
             return s.fail("stage counts", c.last_stage);
         c.stages.resize(static_cast<std::size_t>(c.stage_count));
     }
-    describe_stage_blocks(s, s.writing() ? cup.stages : c.stages, c.last_stage, cup_max_entrants, false);
+    describe_stage_blocks(s, s.writing() ? cup.stages : c.stages, c.last_stage, cup_max_entrants, nullptr);
     if (!s.ok()) return;
     auto capacity = static_cast<std::int16_t>(c.team_values.size());
     s.value(capacity);

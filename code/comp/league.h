@@ -253,6 +253,9 @@ public:
     // Whether a stage's table starts from an earlier phase's record (wins, draws, losses, goals and points
     // carried, no games): its rows then add up only with that record, which the table does not keep.
     virtual bool carries_earlier_record(int /*stage*/) const { return false; }
+    // Whether a stage's place is planned to stay empty (no stage object): the save then holds it as empty
+    // without a report.
+    virtual bool stage_planned_empty(int /*stage*/) const { return false; }
 
     std::span<const LEAGUE_TABLE_ROW> table_rows() const override;
 

@@ -186,7 +186,7 @@ void describe_state(STATE_STREAM& s, LEAGUE& league, LEAGUE& self, LEAGUE_FILE_E
             return s.fail("bad stage counts", league.last_stage);
         league.stages.resize(static_cast<std::size_t>(league.stage_count));
     }
-    describe_stage_blocks(s, league.stages, league.last_stage, 255, true);
+    describe_stage_blocks(s, league.stages, league.last_stage, 255, &self);
     auto capacity = static_cast<std::int16_t>(league.team_values.size());
     s.value(capacity);
     s.value(league.team_value_count);

@@ -259,14 +259,14 @@ void restore_state_extra(COMP& comp, COMP_STATE_HEAD& head)
 }
 
 void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,
-                           int entrant_limit, bool report_missing)
+                           int entrant_limit, const LEAGUE* reporting)
 {
     for (int i = 0; i <= last_stage && s.ok(); ++i) {
         const auto at = static_cast<std::size_t>(i);
         COMP* stage = s.writing() && at < stages.size() ? stages[at].get() : nullptr;
         auto* group = dynamic_cast<LEAGUE_STAGE*>(stage);
         auto* knockout = dynamic_cast<CUP_STAGE*>(stage);
-        if (s.writing() && !group && !knockout && report_missing) {
+        if (s.writing() && !group && !knockout && reporting && !reporting->stage_planned_empty(i)) {
             debug_text("describe_stage_blocks: stage %d cannot be saved", i);
             REPORT_ERROR();
         }

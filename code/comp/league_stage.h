@@ -78,10 +78,11 @@ void describe_state_head(STATE_STREAM& s, COMP& comp, COMP_STATE_HEAD& head, std
 void restore_state_extra(COMP& comp, COMP_STATE_HEAD& head);
 
 // The stage blocks of a competition's state file, stages 0 to last_stage: each a kind byte (0 for a stage the
-// file cannot hold, which writing reports when asked), then a group stage's or a knock-out stage's sizes and
-// record. Writing reads `stages`; reading fills the places of `stages`, already sized, with fresh stages.
+// file cannot hold, which writing reports for a league given as `reporting`, unless it planned the place empty),
+// then a group stage's or a knock-out stage's sizes and record. Writing reads `stages`; reading fills the places
+// of `stages`, already sized, with fresh stages.
 void describe_stage_blocks(STATE_STREAM& s, std::vector<std::unique_ptr<COMP>>& stages, int last_stage,
-                           int entrant_limit, bool report_missing);
+                           int entrant_limit, const LEAGUE* reporting);
 
 class SUB_LEAGUE : public LEAGUE {
 public:

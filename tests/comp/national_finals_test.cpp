@@ -869,10 +869,17 @@ TEST_F(QUALIFIERS, extra_blocks_round_trip_byte_exact_and_damaged_ones_are_refus
         // Mid-groups: the pool is spent, the result list holds the first match days.
         play(*q, DATE::DATE_from_dmy(1, cup_dates::Mar, static_cast<std::uint16_t>(year)), 230);
         ASSERT_FALSE(q->result_list.empty());
+        // The runners-up' place stays empty and is saved as such without a report.
+        const std::size_t reported = reports.error_count();
         const std::vector<std::uint8_t> bytes = q->write_state();
+        EXPECT_EQ(reports.error_count(), reported) << get_debug_text();
         auto copy = make(world_cup_section, world_cup_section ? 2003 : 2001);
         ASSERT_EQ(copy->read_state(bytes), 1) << get_debug_text();
         EXPECT_EQ(copy->write_state(), bytes);
+        for (int g = 0; g < q->format().groups; ++g) {
+            ASSERT_NE(copy->group(g), nullptr) << g;
+            EXPECT_EQ(static_cast<int>(copy->group(g)->table.size()), q->group_size_of(g)) << g;
+        }
         std::vector<std::uint8_t> block;
         q->save_extra_to_disk(block);
         std::span<const std::uint8_t> rest(block);

@@ -88,6 +88,11 @@ public:
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
     int load_from_disk(int flag) override;
+    // A group place planned for fewer than two clubs (the qualifiers' runners-up place) is never built.
+    bool stage_planned_empty(int stage) const override
+    {
+        return stage >= 0 && stage < knockout_index() && group_size_of(stage + 1) < 2;
+    }
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 

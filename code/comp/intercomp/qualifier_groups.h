@@ -6,8 +6,8 @@
 // winners go through, and the World Cup section draws one of them for the intercontinental play-off. Every nation
 // is entered into its finals at the moment its qualification is certain.
 //
-// The cup's own group is group 1; stages 0 .. G-2 are groups 2 .. G, stage G-1 (the runners-up table's place)
-// plays nothing and stage G is the play-off round. A cycle waits without sides until its draw day; a cycle whose
+// The cup's own group is group 1; stages 0 .. G-2 are groups 2 .. G, stage G-1 (the runners-up table's place,
+// a group of size 0: the runners-up are ranked when asked) stays empty and stage G is the play-off round. A cycle waits without sides until its draw day; a cycle whose
 // first match day has passed unplayed closes at once and waits for its finals to restart it (the yearly
 // roll-over never does).
 #pragma once
