@@ -4,7 +4,8 @@
 // opposition) and one player of the watched club put to them through "Scout Player"; then the days played under
 // the invariant checker. The counters give the season's
 // figures: the scouting news by type, the players revealed and graded 4-5 over the result lists, the fixtures the
-// scouts watched and the manager's knowledge levels at the start and the end. In the scratch folder,
+// scouts watched and the manager's knowledge levels at the start and the end. In the temporary folder's
+// tactivo_bench_scouting_season_figures,
 // scout_news_N.txt lists every scouting news item of run N with its date and headline (the timeline), and
 // scout_months_N.txt the items by type and month.
 #include <benchmark/benchmark.h>
@@ -44,6 +45,10 @@ struct SCOUT_SEASON {
     std::vector<DATE> last_watch;                                   // each search's next watch date of the day before
     std::vector<std::size_t> most_revealed;                         // the most visible entries seen, by search
     std::FILE* timeline = nullptr;
+    // "Scout Player"'s man and the level the manager knew him at: the evening before, and the evening of, the
+    // first watch news on him (-1 until then).
+    const STAFF* asked = nullptr;
+    int asked_level = -1, asked_level_before_news = -1, asked_level_at_news = -1;
 };
 
 bool is_scouting_news(std::int32_t type) { return (type >= 5001 && type <= 5003) || type == 5006; }
@@ -74,14 +79,24 @@ void read_the_day(SCOUT_SEASON& season)
         for (const SEARCH_RESULT& entry : search.results) visible += (entry.flags & result_pending) ? 0 : 1;
         season.most_revealed[i] = std::max(season.most_revealed[i], visible);
     }
+    int asked_level = -1;
+    if (const FOG_OF_WAR* mine = season.asked && get_fog_of_war_manager() ? get_fog_of_war_manager()->get_fog_of_war(season.human) : nullptr)
+        asked_level = mine->get_knowledge_level(season.asked);
     NEWS* news = get_news();
-    if (!news) return;
+    if (!news) {
+        season.asked_level = asked_level;
+        return;
+    }
     SCREEN_PLAYER& pc = screen_manager().player();
     STAFF* const seated = pc.manager;
     pc.manager = const_cast<STAFF*>(season.human);
     for (const NEWS_ITEM& item : news->get_items(season.human, 0)) {
         if (!is_scouting_news(item.type_id) || !season.items_read.insert(item.item_id).second) continue;
         ++season.by_type[item.type_id];
+        if (item.type_id == 5006 && season.asked_level_at_news < 0) {
+            season.asked_level_before_news = season.asked_level;
+            season.asked_level_at_news = asked_level;
+        }
         ++season.by_type_and_month[{item.type_id, today.year * 100 + today.get_month() + 1}];
         if (season.timeline) {
             COMP_TEXT headline;
@@ -95,6 +110,7 @@ void read_the_day(SCOUT_SEASON& season)
         }
     }
     pc.manager = seated;
+    season.asked_level = asked_level;
 }
 
 // The first club of the name, or null.
@@ -176,7 +192,11 @@ void scouting_season(benchmark::State& run)
         for (const STAFF& person : tables.staff.counted())
             if (tables.players.get(person.player) && tables.clubs.get(person.club)) players.push_back(&person);
         const std::array<int, 4> levels_at_start = knowledge_levels(*season.human, players);
-        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_scouting_season";
+        season.asked = asked;
+        if (const FOG_OF_WAR* mine = asked ? fog->get_fog_of_war(season.human) : nullptr) season.asked_level = mine->get_knowledge_level(asked);
+        // Beside the scratch folder, which each new game empties.
+        const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_scouting_season_figures";
+        std::filesystem::create_directories(folder);
         std::FILE* breaks = std::fopen((folder / ("scout_breaks_" + std::to_string(run.range(1)) + ".txt")).string().c_str(), "w");
         season.timeline = std::fopen((folder / ("scout_news_" + std::to_string(run.range(1)) + ".txt")).string().c_str(), "w");
         const int broken = bench::checked_days(run, breaks, [&season] { read_the_day(season); });
@@ -227,6 +247,8 @@ void scouting_season(benchmark::State& run)
         }
         const std::array<int, 4> levels_at_end = knowledge_levels(*season.human, players);
         const std::array<int, 4> levels_of_revealed = knowledge_levels(*season.human, revealed);
+        run.counters["asked_player_level_before_watch_news"] = season.asked_level_before_news;
+        run.counters["asked_player_level_at_watch_news"] = season.asked_level_at_news;
         for (int level = 0; level < 4; ++level) {
             run.counters["players_at_level_" + std::to_string(level) + "_start"] = levels_at_start[static_cast<std::size_t>(level)];
             run.counters["players_at_level_" + std::to_string(level) + "_end"] = levels_at_end[static_cast<std::size_t>(level)];
