@@ -1,7 +1,7 @@
 // A season of the scouts at work: a new England game with attribute masking on and one human manager at the
 // screen (not on holiday), three of his scouts sent out on the first day as the search screen sends them (a club
 // to watch, the Premier Division, youth players; or, in the second run, England, England's region, the next
-// opposition) and one player of the watched club put to them through "Scout Player"; then the days played under
+// opposition) and a player of another club put to them through "Scout Player"; then the days played under
 // the invariant checker. The counters give the season's
 // figures: the scouting news by type, the players revealed and graded 4-5 over the result lists, the fixtures the
 // scouts watched and the manager's knowledge levels at the start and the end. In the temporary folder's
@@ -106,7 +106,7 @@ void read_the_day(SCOUT_SEASON& season)
             // The progress and end reports say how many players were revealed so far.
             std::fprintf(season.timeline, "%s %d slot %d: %s%s\n", date, item.type_id,
                          item.type_id <= 5003 ? item.get_field(0) : -1, headline.text() ? headline.text() : "",
-                         item.type_id == 5002 ? (" (" + std::to_string(item.get_field(2)) + " revealed)").c_str() : "");
+                         item.type_id == 5002 ? (" (" + std::to_string(item.get_field(7)) + " revealed)").c_str() : "");
         }
     }
     pc.manager = seated;
@@ -178,15 +178,23 @@ void scouting_season(benchmark::State& run)
             else if (k == 4) search.set_assignment(-1, region, -1, 0, 0);
             else search.set_assignment(-1, -1, -1, 0, 1);
             season.searches.push_back(&search);
+            run.counters[std::string(kind_names[k]) + "_pool_at_start"] = search.results_count();
         }
         season.watched.assign(season.searches.size(), 0);
         for (const PLAYER_SEARCH* search : season.searches) season.last_watch.push_back(search->next_watch_date);
         season.most_revealed.assign(season.searches.size(), 0);
-        // "Scout Player" on a first-team player of the watched club.
+        // "Scout Player" on a player of another English club of a played league whom the manager does not know
+        // fully yet (not the watched club's: its report refreshes what he knows of its men).
         const STAFF* asked = nullptr;
-        for (int i = 0; i < 50 && watched && !asked; ++i)
-            if (const STAFF* person = tables.staff.get(watched->squad[i]); person && tables.players.get(person->player))
-                asked = person;
+        const FOG_OF_WAR* known = fog->get_fog_of_war(season.human);
+        for (const CLUB& other : tables.clubs.counted()) {
+            if (asked) break;
+            if (other.nation != ENGLAND || other.division < 0 || &other == club || &other == watched) continue;
+            for (int i = 0; i < 50 && !asked; ++i)
+                if (const STAFF* person = tables.staff.get(other.squad[i]);
+                    person && tables.players.get(person->player) && known && known->get_knowledge_level(person) < 3)
+                    asked = person;
+        }
         if (asked) scouts->add_scout_report_request(asked, club);
         std::vector<const STAFF*> players;
         for (const STAFF& person : tables.staff.counted())
@@ -199,6 +207,12 @@ void scouting_season(benchmark::State& run)
         std::filesystem::create_directories(folder);
         std::FILE* breaks = std::fopen((folder / ("scout_breaks_" + std::to_string(run.range(1)) + ".txt")).string().c_str(), "w");
         season.timeline = std::fopen((folder / ("scout_news_" + std::to_string(run.range(1)) + ".txt")).string().c_str(), "w");
+        if (season.timeline) {
+            const CLUB_COMP* division = tables.comps.get(club->division);
+            std::fprintf(season.timeline, "manager at %s (%s), reputation %d, standard %d; scouts sent to %s\n", club->name,
+                         division ? division->name : "no division", std::int32_t{club->reputation}, scout_club_standard(*club),
+                         first_kind == 0 ? "a club, a competition and youth players" : "a nation, a region and the next opposition");
+        }
         const int broken = bench::checked_days(run, breaks, [&season] { read_the_day(season); });
         read_the_day(season);
         if (breaks) std::fclose(breaks);
