@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -214,11 +215,12 @@ void grades_by_division(benchmark::State& state)
         search.set_assignment(spain, -1, -1, 0, 0);
     }
     double graded = 0, graded_ability = 0, team = 0, team_ability = 0, squad = 0, squad_ability = 0;
-    double estimates = 0, above_standard = 0;
+    double estimates = 0, above_standard = 0, above_floor = 0, own_estimates = 0, team_estimates = 0;
     const std::int32_t standard = scout_club_standard(*club);
     for (const SEARCH_RESULT& entry : search.results) {
         estimates += entry.current_estimate;
         if (entry.current_estimate > standard) ++above_standard;
+        if (entry.current_estimate > 2 * std::int32_t{club->reputation} + 10750) ++above_floor;
         const STAFF* person = tables.staff.get(entry.name.staff_id);
         const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
         if (!player || entry.current_grade < 4) continue;
@@ -232,8 +234,11 @@ void grades_by_division(benchmark::State& state)
         ++squad;
         squad_ability += player->current_ability;
         if (person->flag_bits & 1) ++team, team_ability += player->current_ability;
+        own_estimates += estimate_player(*person, *player, *scouts[0], estimate_option_building, 0, false).current;
+        if (person->flag_bits & 1)
+            team_estimates += estimate_player(*person, *player, *scouts[0], estimate_option_building, 0, false).current;
     }
-    if (team == 0) team = squad, team_ability = squad_ability;
+    if (team == 0) team = squad, team_ability = squad_ability, team_estimates = own_estimates;
     state.counters["pool"] = search.results_count();
     state.counters["graded_4_5"] = graded;
     state.counters["graded_mean_ca"] = graded ? graded_ability / graded : 0;
@@ -244,6 +249,17 @@ void grades_by_division(benchmark::State& state)
     state.counters["reputation"] = std::int32_t{club->reputation};
     state.counters["pool_mean_estimate"] = search.results.empty() ? 0 : estimates / static_cast<double>(search.results.size());
     state.counters["above_standard"] = above_standard;
+    // The same scout's estimate of the club's own men: the first team's mean, and how many of the pool stand
+    // above the reputation floor of grade 4 (2 R + 10,750).
+    state.counters["first_team_mean_estimate"] = team ? team_estimates / team : 0;
+    // The squad's size and the division's reputation, which lower the standard of a squad short of
+    // 1.35 x the division's reputation + 20 players.
+    state.counters["squad_players"] = count_club_squad_players(club, 0, 0);
+    state.counters["division_reputation"] = std::int16_t{tables.comps.get(division)->reputation};
+    std::int32_t raw = 0;
+    get_club_player_standard(*club, &raw, nullptr);
+    state.counters["club_level"] = raw;
+    state.counters["above_floor"] = above_floor;
     search.clear_assignment();
     search.clear_results(0);
     human.club = kept_club;
@@ -350,3 +366,29 @@ void search_screen(benchmark::State& state)
 BENCHMARK(search_screen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+// The scale of the scouts' estimates: an English club's first scout's current estimate of every player at an
+// English club, its mean by bands of 20 of current ability (the counters, "ca_100" for 100 to 119).
+void estimates_by_ability(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    STAFF* scouts[7] = {};
+    get_club_scouts(tables.clubs.get(at_screen.manager->club), scouts);
+    if (!scouts[0]) return state.SkipWithError("no scout at the club");
+    std::vector<double> sum(10), count(10);
+    for (auto _ : state) {
+        std::fill(sum.begin(), sum.end(), 0.0);
+        std::fill(count.begin(), count.end(), 0.0);
+        for (const STAFF& person : tables.staff.counted()) {
+            const PLAYER* player = tables.players.get(person.player);
+            const CLUB* club = tables.clubs.get(person.club);
+            if (!player || !club || club->nation != ENGLAND) continue;
+            const std::size_t band = static_cast<std::size_t>(std::clamp(player->current_ability / 20, 0, 9));
+            sum[band] += estimate_player(person, *player, *scouts[0], estimate_option_building, 0, false).current;
+            count[band] += 1;
+        }
+    }
+    for (std::size_t band = 0; band < sum.size(); ++band)
+        if (count[band] > 0) state.counters["ca_" + std::to_string(band * 20)] = sum[band] / count[band];
+}
+BENCHMARK(estimates_by_ability)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -216,6 +216,8 @@ int get_match_day_mode(const FIXTURE& f)
     CLUB* home = db.clubs.get(f.home_id);
     CLUB* away = db.clubs.get(f.away_id);
     if (human_or_affiliated(home) || human_or_affiliated(away)) return 0;
+    // A match a human manager's scouts look at is played out: a quick one gives them no player to judge.
+    if (service<SCOUTED_FIXTURE_SERVICES>().is_fixture_scouted(f)) return 0;
     const std::int32_t K = f.comp_id;
     if (K >= 0 && K == special_comps().reserve) return 1;
     return shares_human_division(home, away) ? 0 : 1;

@@ -141,6 +141,8 @@ public:
     // Whether scouts want the fixture (of a competition) played in full: a report watches one of its clubs, or
     // a requested person may play in it.
     int is_fixture_watched(const FIXTURE& fixture) const;
+    // 1 when the fixture is watched, or a scout of a human manager is sent to its competition.
+    int is_fixture_scouted(const FIXTURE& fixture) const;
     // The national-team competitions whose match days run from a week on now to a week before their end: the
     // competitions a scout may be sent to. 0 after an error report for a null list.
     int get_scoutable_competitions(std::vector<std::int32_t>* list) const;

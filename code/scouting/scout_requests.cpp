@@ -308,6 +308,15 @@ int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture) const
     return 0;
 }
 
+int SCOUT_MANAGER::is_fixture_scouted(const FIXTURE& fixture) const
+{
+    if (is_fixture_watched(fixture)) return 1;
+    if (fixture.comp_id < 0) return 0;
+    for (const PLAYER_SEARCH& search : searches_)
+        if (search.kind() == search_kind_scout && search.target_competition == fixture.comp_id && search.get_scout()) return 1;
+    return 0;
+}
+
 void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
 {
     std::vector<SCOUT_WATCH_REPORT> reports;

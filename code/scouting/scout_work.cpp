@@ -291,7 +291,11 @@ bool PLAYER_SEARCH::keeps_candidate(const STAFF& person, const SEARCH_RESULT& en
         if (get_age_at_date(&person, game_state().today) >= 20) return false;
         const std::int32_t future = entry.future_estimate;
         if (!((nation >= 0 && region_of(nation) == region_of(club.nation)) || future > 40000)) return false;
-        if (db().clubs.get(person.club)) return false;
+        // A youngster at a club stays while he would still come, as when he joined the pool: dropping every
+        // one at a club would leave the scout nobody to report but the few without one.
+        if (db().clubs.get(person.club) &&
+            service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 0, 0, 5, nullptr) < youth_wants_the_move)
+            return false;
     }
     if (nation == club.nation && get_staff_reputation_for_viewer(&person, &scout_person, 0) >= famous_to_scout) return false;
     if (contract_club(person) == club.id) return false;

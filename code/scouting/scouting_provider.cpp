@@ -151,3 +151,9 @@ bool SCOUTED_FIXTURES::is_fixture_watched(const FIXTURE& fixture) const
     const SCOUT_MANAGER* scouts = get_scout_manager();
     return scouts && scouts->is_fixture_watched(fixture) != 0;
 }
+
+bool SCOUTED_FIXTURES::is_fixture_scouted(const FIXTURE& fixture) const
+{
+    const SCOUT_MANAGER* scouts = get_scout_manager();
+    return scouts && scouts->is_fixture_scouted(fixture) != 0;
+}

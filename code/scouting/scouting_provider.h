@@ -41,4 +41,5 @@ public:
 class SCOUTED_FIXTURES : public SCOUTED_FIXTURE_SERVICES {
 public:
     bool is_fixture_watched(const FIXTURE& fixture) const override;
+    bool is_fixture_scouted(const FIXTURE& fixture) const override;
 };

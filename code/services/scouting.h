@@ -25,6 +25,9 @@ public:
     virtual ~SCOUTED_FIXTURE_SERVICES() = default;
     // Whether a club of the fixture is on a human manager's scouting list.
     virtual bool is_fixture_watched(const FIXTURE&) const { return false; }
+    // Whether a human manager's scout will look at the players of the fixture: it is watched, or of the
+    // competition a scout is sent to.
+    virtual bool is_fixture_scouted(const FIXTURE&) const { return false; }
 };
 
 // The scouts' and the fog of war's daily calls. Defaults: no scout manager and no fog-of-war manager.

@@ -164,9 +164,10 @@ public:
     // 7 for no club. `kind`, when given, gets the place's kind or his club job.
     int get_squad_status(std::int32_t person, std::int32_t club, std::uint8_t* kind) const;
     int estimate_squad_status(std::int32_t person, std::int32_t club) const;
-    // Whether the club would take the person for `amount` (0: his value): a status it would give him suits
-    // him, and the amount is within what it pays for a player of that status. `record` is unused here.
-    int would_take_player(std::int32_t person, std::int32_t club, std::int32_t amount, int record) const;
+    // Whether the computer club would take the person offered to it for the price: an open player place of
+    // its live plan fits his positions, no target there is good enough at its price, he is worth the place's
+    // standard at this price and he would come (rating 2.75). With `commit` he becomes that place's target.
+    int would_take_player(std::int32_t person, std::int32_t club, std::int32_t price, int commit);
     // The most the club pays for a player of the status, -1 for no limit.
     std::int32_t get_status_price_limit(std::int32_t club, int status) const;
     std::int32_t get_status_price_limit_for_person(std::int32_t club, std::int32_t person, int status) const;

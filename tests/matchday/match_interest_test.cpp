@@ -6,6 +6,7 @@
 #include "code/database/names/names_seam.h"
 #include "code/database/national_sides.h"
 #include "code/services/managers.h"
+#include "code/services/scouting.h"
 #include "tests/matchday/matchday_world.h"
 
 using namespace matchday_test;
@@ -107,6 +108,36 @@ TEST_F(MATCH_INTEREST, the_match_day_plays_tick_by_tick_the_human_clubs_and_his_
     }
     match_day_settings().game_under_way = false;
     EXPECT_EQ(get_match_day_mode(between(0, 0, 1)), 1);
+}
+
+TEST_F(MATCH_INTEREST, a_match_his_scouts_look_at_is_played_out_when_it_is_simulated_in_full)
+{
+    CLUB_ZERO_HUMAN humans;
+    SCOPED_SERVICE<MANAGER_SERVICES> scoped(&humans);
+    DATABASE_TABLES& db = database_tables();
+    db.nations[db.clubs[6].nation].selection_flags = 7;  // his nation's leagues are played in full
+    // His scouts watch club 4 and are sent to competitions 1 and 6.
+    struct SCOUTS : SCOUTED_FIXTURE_SERVICES {
+        bool is_fixture_watched(const FIXTURE& f) const override { return f.home_id == 4 || f.away_id == 4; }
+        bool is_fixture_scouted(const FIXTURE& f) const override
+        {
+            return is_fixture_watched(f) || f.comp_id == 1 || f.comp_id == 6;
+        }
+    } scouts;
+    SCOPED_SERVICE<SCOUTED_FIXTURE_SERVICES> scouted(&scouts);
+    struct CASE {
+        const char* what;
+        FIXTURE fixture;
+        int played;
+    };
+    const CASE cases[] = {
+        {"the watched club's match in another division", between(1, 5, 4), 0},
+        {"a match of the competition a scout is sent to", between(1, 6, 7), 0},
+        {"a cup match nobody looks at", between(2, 6, 7), 1},
+        {"a scouted competition of a nation not in the foreground", between(6, 16, 17), 1},
+    };
+    for (const CASE& c : cases) EXPECT_EQ(get_match_day_mode(c.fixture), c.played) << c.what;
+    EXPECT_EQ(get_match_mode(between(1, 6, 7)), 0);
 }
 
 TEST_F(MATCH_INTEREST, a_match_of_the_b_club_of_a_human_club_or_of_its_parent_is_simulated_in_full)

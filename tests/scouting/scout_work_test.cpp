@@ -255,6 +255,35 @@ TEST_F(ScoutWork, EachStepRevealsAShareOfThePool)
     EXPECT_EQ(steps, 9);
 }
 
+TEST_F(ScoutWork, AYouthScoutRevealsTheYoungstersAtClubsWhoStillWantToCome)
+{
+    // The players of clubs 5 and 6 are 17; after the pool is made, club 6's no longer want to come.
+    struct CLUB_SIX_GOES_COLD : SHORTLIST_RATING_CALLS {
+        double rate_player_for_club(const STAFF& person, const CLUB&, int, int, int, std::int32_t* reasons) const override
+        {
+            if (reasons) *reasons = 0;
+            return person.club == 6 ? 3.0 : 3.5;
+        }
+    } cold;
+    std::vector<std::int32_t> young;
+    for (std::int32_t p = first_player; p < first_scout; ++p)
+        if (staff(p).club == 5 || staff(p).club == 6) {
+            staff(p).date_of_birth = DATE::DATE_from_dmy(1, 0, 1984);
+            young.push_back(p);
+        }
+    ASSERT_EQ(young.size(), 4u);
+    ASSERT_EQ(search->set_assignment(-1, -1, -1, 1, 0), 1);
+    ASSERT_EQ(search->results_count(), 4) << "the four youngsters, at their clubs";
+    install_service<SHORTLIST_RATING_CALLS>(&cold);
+    run_evenings(90);
+    install_service<SHORTLIST_RATING_CALLS>(&ratings);
+    ASSERT_EQ(search->results_count(), 2);
+    for (const SEARCH_RESULT& entry : search->results) {
+        EXPECT_EQ(staff(entry.name.staff_id).club, 5);
+        EXPECT_EQ(entry.flags & result_pending, 0) << "revealed";
+    }
+}
+
 TEST_F(ScoutWork, TheNextOppositionPoolIsTheOpponentsSquad)
 {
     next_match.fixture.home = &database_tables().clubs[0];

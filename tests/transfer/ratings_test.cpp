@@ -10,6 +10,7 @@
 
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
+#include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/rating_inputs.h"
 #include "code/transfer/club_standing.h"
@@ -334,5 +335,66 @@ TEST_F(RATING_TEST, the_seller_thinks_long_about_a_bid_for_a_keen_young_talent)
     t.players[t.staff[p].player].potential_ability = 120;
     for (int i = 0; i < 20; ++i) EXPECT_LE(thinking(), 16);  // a random thought of at most 50 / 10 + 12 - 1 parts
 }
+
+// A club asked to take a player in part exchange: club 5's live plan with one open place for a centre forward.
+TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_the_price)
+{
+    // Every player rated 30,000 at every place and judged well above the price cut.
+    struct RATED : MATCH_SERVICES {
+        int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
+        std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
+    } rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    budgets.budget = 100000000;  // his wages are within the club's means
+    const auto place = [&](std::int32_t club, int i) -> SHORTLIST_ENTRY& { return shortlists.plans()[static_cast<std::size_t>(club)].places[static_cast<std::size_t>(i)]; };
+    const std::int32_t p = player(7);
+    PLAYER& data = t.players[7];
+    data.striker_rating = 20;
+    data.centre_rating = 20;
+    CLUB_PLAN& live = shortlists.plans()[5];
+    live.state = 1;
+    shortlists.set_plan_template(live);
+    for (SHORTLIST_ENTRY& e : live.places) e.position = 0x0001;  // goalkeepers: no place for him
+    SHORTLIST_ENTRY& open = place(5, 3);
+    open.position = 0x0240;
+    open.flags = static_cast<std::uint8_t>(2 << 1);  // squad status 2
+    open.standard = 10000;
+    struct CASE {
+        const char* what;
+        std::int16_t reputation;
+        std::int32_t price;
+        std::uint8_t state;
+        std::int16_t position;
+        int taken;
+    };
+    const CASE cases[] = {
+        {"for nothing", 5000, 0, 1, 0x0240, 1},
+        {"a plan waiting for its reassessment", 5000, 0, 2, 0x0240, 0},
+        {"a place he does not play", 5000, 0, 1, 0x0220, 0},
+        {"far above his worth", 5000, 2000000000, 1, 0x0240, 0},
+        // A club of reputation 2: its scale is held at 1, the price still weighs.
+        {"a tiny club, for nothing", 2, 0, 1, 0x0240, 1},
+        {"a tiny club, above his worth", 2, 2000000000, 1, 0x0240, 0},
+    };
+    for (const CASE& c : cases) {
+        t.clubs[5].reputation = c.reputation;
+        live.state = c.state;
+        open.position = c.position;
+        EXPECT_EQ(shortlists.would_take_player(p, 5, c.price, 0), c.taken) << c.what;
+        EXPECT_EQ(open.target, -1) << c.what;
+        EXPECT_FALSE(shortlists.is_shortlisted(p, 5)) << c.what;
+    }
+    // Committed, he becomes the place's target and the club's shortlisted player; asked again, already wanted.
+    t.clubs[5].reputation = 5000;
+    live.state = 1;
+    open.position = 0x0240;
+    EXPECT_EQ(shortlists.would_take_player(p, 5, 0, 1), 1);
+    EXPECT_EQ(open.target, p);
+    EXPECT_TRUE(shortlists.is_shortlisted(p, 5));
+    EXPECT_EQ(shortlists.would_take_player(p, 5, 2000000000, 0), 1);
+}
+
 
 }  // namespace
