@@ -61,6 +61,43 @@ protected:
             club->continental_place = 0;
         }
     }
+    // The playable-nations entries point into the nations and continents tables: a test that grows a table finds
+    // their records again, by id, in the grown one.
+    using KEY_ENTRY_IDS = std::vector<std::pair<std::int32_t, std::int32_t>>;
+    static KEY_ENTRY_IDS key_entry_ids()
+    {
+        KEY_ENTRY_IDS ids;
+        for (int i = 0; i < key_nation_total; ++i) {
+            const KEY_NATION& entry = get_key_nation(i);
+            ids.emplace_back(entry.nation ? std::int32_t{entry.nation->id} : -1,
+                             entry.continent ? std::int32_t{entry.continent->id} : -1);
+        }
+        return ids;
+    }
+    static void repoint_key_entries(const KEY_ENTRY_IDS& ids)
+    {
+        DATABASE_TABLES& t = database_tables();
+        for (int i = 0; i < key_nation_total; ++i) {
+            KEY_NATION& entry = get_key_nation(i);
+            const auto [nation, continent] = ids[static_cast<std::size_t>(i)];
+            if (nation >= 0) entry.nation = t.nations.get(nation);
+            if (continent >= 0) entry.continent = t.continents.get(continent);
+        }
+    }
+    // The nations table grown to `total` records with ids, its first three kept as they were.
+    static void grow_nations(std::int32_t total)
+    {
+        DATABASE_TABLES& t = database_tables();
+        const KEY_ENTRY_IDS ids = key_entry_ids();
+        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
+        test_support::allocate_with_ids(t.nations, total);
+        for (std::int32_t n = 0; n < total; ++n) {
+            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
+            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
+            nation.id = n;
+        }
+        repoint_key_entries(ids);
+    }
     // Enters clubs from `first` on: the European Cup's blocks of entry kinds 1-4, the UEFA Cup's own clubs
     // and the Intertoto Cup's; the first club after them.
     static std::int32_t enter(std::int32_t first, std::int32_t comp, std::initializer_list<std::pair<int, int>> kinds)
@@ -654,12 +691,9 @@ protected:
         EUROPEAN_CUPS::SetUp();
         OCEANIA_CLUB_CHAMPIONSHIP = name_comp(oceania_id, "Oceania Club Championship", -1);
         DATABASE_TABLES& t = database_tables();
-        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
-        test_support::allocate_with_ids(t.nations, nation_total);
+        grow_nations(nation_total);
         for (std::int32_t n = 0; n < nation_total; ++n) {
             NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
-            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
-            nation.id = n;
             nation.continent = n < 3 ? 0 : oceania_continent;
         }
         OCEANIA = oceania_continent;
@@ -826,13 +860,7 @@ protected:
         AMERICAN_MAJOR_LEAGUE = name_comp(mls_id, "American Major League", usa);
         US_OPEN_CUP = name_comp(open_cup_id, "US Open Cup", usa);
         DATABASE_TABLES& t = database_tables();
-        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
-        test_support::allocate_with_ids(t.nations, nation_total);
-        for (std::int32_t n = 0; n < nation_total; ++n) {
-            NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
-            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
-            nation.id = n;
-        }
+        grow_nations(nation_total);
         MEXICO = mex, COLOMBIA = col, PERU = per, BOLIVIA = bol, UNITED_STATES = usa;
         for (std::int32_t c = 100; c < 200; ++c) {
             CLUB* club = t.clubs.get(c);
@@ -1068,12 +1096,9 @@ protected:
     {
         EUROPEAN_CUPS::SetUp();
         DATABASE_TABLES& t = database_tables();
-        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
-        test_support::allocate_with_ids(t.nations, nation_total);
+        grow_nations(nation_total);
         for (std::int32_t n = 0; n < nation_total; ++n) {
             NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
-            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
-            nation.id = n;
             nation.continent = n < 3 ? 0 : asia;
             nation.selection_flags = 0;
         }
@@ -1284,17 +1309,18 @@ protected:
         EUROPEAN_CUPS::SetUp();
         FIFA_CLUB_WORLD_CHAMPIONSHIP = name_comp(world_club_champ_id, "FIFA Club World Championship", -1);
         DATABASE_TABLES& t = database_tables();
-        test_support::allocate_with_ids(t.continents, continent_total);
+        {
+            const KEY_ENTRY_IDS ids = key_entry_ids();
+            test_support::allocate_with_ids(t.continents, continent_total);
+            repoint_key_entries(ids);
+        }
         static constexpr double strength[continent_total] = {0.0, 1.5, 1.2, 3.0, 1.0, 0.5, 2.5};
         for (std::int32_t c = 0; c < continent_total; ++c) t.continents.records[static_cast<std::size_t>(c)].club_strength = strength[c];
         AFRICA = africa, ASIA = asia, EUROPE = europe, NORTH_AMERICA = north_america, OCEANIA = oceania;
         SOUTH_AMERICA = south_america;
-        std::vector<NATION> kept(t.nations.records.begin(), t.nations.records.begin() + 3);
-        test_support::allocate_with_ids(t.nations, nation_total);
+        grow_nations(nation_total);
         for (std::int32_t n = 0; n < nation_total; ++n) {
             NATION& nation = t.nations.records[static_cast<std::size_t>(n)];
-            if (n < 3) nation = kept[static_cast<std::size_t>(n)];
-            nation.id = n;
             nation.continent = n < 3 ? 0 : 1 + (n - 3) / 2;
             nation.ranking_points = n;
             nation.selection_flags = 0;

@@ -418,8 +418,8 @@ TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReservesAndNoFullS
     // A squad with no free place takes nobody and is left as it was.
     for (std::size_t at = 0; at < sizeof(t.clubs[2].squad) / sizeof(t.clubs[2].squad[0]); ++at) t.clubs[2].squad[at] = 7;
     EXPECT_FALSE(regen.join_club(person(0), t.clubs[2]));
-    EXPECT_EQ(person(0).club, -1);
-    EXPECT_EQ(t.clubs[2].squad[49], 7);
+    EXPECT_EQ(+person(0).club, -1);
+    EXPECT_EQ(+t.clubs[2].squad[49], 7);
     ASSERT_TRUE(regen.join_club(person(0), t.clubs[0]));
     ASSERT_TRUE(regen.join_club(person(1), t.clubs[1]));
     EXPECT_EQ(person(0).flag_bits & 3, 1);
@@ -768,7 +768,7 @@ TEST_F(PLAYER_REGEN_TEST, ASmallNationsRegenOf27IsRaisedToTwoThirdsOfHisPotentia
         ASSERT_EQ(p.nation, 0);
         if (p.age != 27) continue;
         ++samples;
-        ++by_ability[t.players[6].current_ability];
+        ++by_ability[+t.players[6].current_ability];
     }
     ASSERT_GT(samples, 400);
     int raised = 0, below = 0;

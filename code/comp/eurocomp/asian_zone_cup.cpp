@@ -66,11 +66,12 @@ void walk_one_club_a_nation(std::span<std::int32_t, 32> slots, std::span<CLUB* c
         if (!club) continue;
         const ASIAN_ZONE zone = asian_zone_of(club->nation);
         if (zone == asian_no_zone) continue;
-        if (std::find(marked.begin(), marked.end(), club->nation) != marked.end()) continue;
+        if (std::find(marked.begin(), marked.end(), +club->nation) != marked.end()) continue;
         if (refused && refused(*club)) continue;
         const std::size_t first = zone == asian_east ? 0 : zone_size;
         if (slots[first + zone_size - 1] >= 0) continue;
-        if (std::find(slots.begin(), slots.end(), club->id) != slots.end()) continue;
+        const std::int32_t id = club->id;
+        if (std::find(slots.begin(), slots.end(), id) != slots.end()) continue;
         marked.push_back(club->nation);
         for (std::size_t s = first; s < first + zone_size; ++s)
             if (slots[s] < 0) {

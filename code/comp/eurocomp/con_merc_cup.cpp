@@ -163,7 +163,8 @@ void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB
     for (std::size_t p = 0; p < 2; ++p)
         for (const CLUB* club : league_clubs) {
             if (places[p] >= 0) break;
-            if (std::find(places.begin(), places.end(), club->id) == places.end()) places[p] = club->id;
+            const std::int32_t id = club->id;
+            if (std::find(places.begin(), places.end(), id) == places.end()) places[p] = id;
         }
 }
 

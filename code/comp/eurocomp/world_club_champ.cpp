@@ -272,10 +272,18 @@ protected:
         return DATE::DATE_from_dmy(5, Feb, static_cast<std::uint16_t>(season_year), Sa);
     }
 
-    // An edition whose entry day lies before the game's start is past: it is closed once, unplayed.
+    // An edition whose entry day lies before the game's start is past, and one the world's hosts table holds no
+    // host for is never held (the table begins after the 2001 edition, which a game begun in January would
+    // otherwise play in a random nation): each is closed once, unplayed.
     bool entry_missed(const DATE& today) const override
     {
-        return entry_date() < game_state().game_start_date || CONTINENTAL_GROUP_CUP::entry_missed(today);
+        return entry_date() < game_state().game_start_date || !has_host() || CONTINENTAL_GROUP_CUP::entry_missed(today);
+    }
+
+    bool has_host() const
+    {
+        std::int32_t first = -1, second = -1;
+        return !host_country || host_country->get_hosts(id(), season_year, &first, &second, 1) > 0;
     }
 
     std::vector<std::int32_t> select_entrants() override
