@@ -112,7 +112,9 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     }
 
     // Setting 3 on: the sheet he names is captured, and its eleven play his next league match, unless one of
-    // them is hurt, banned or away when it comes.
+    // them is hurt, banned or away when it comes. A sheet of the weakest may name two goalkeepers: one keeps
+    // goal, and the other, at an outfield place, gets the holiday bonus's least and may lose it to a player
+    // who fits it.
     {
         SCOPED_TRACE("setting 3 on");
         name_weakest_sixteen(16);
@@ -124,13 +126,21 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         ASSERT_EQ(std::count(captured.begin(), captured.end(), -1), 0);
         ASSERT_TRUE(play_to_league_match(*club, 40, *block)) << "no second league match of " << club->short_name;
         const std::set<std::int32_t> eleven = eleven_of(*block, *club);
+        const auto keeper = [&](std::int32_t id) {
+            const STAFF* person = t.staff.get(id);
+            const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+            return player && player->goalkeeper_rating == 20;
+        };
         int captured_playing = 0;
         for (const std::int32_t id : captured) {
             captured_playing += eleven.count(id) ? 1 : 0;
             const STAFF* person = t.staff.get(id);
             ASSERT_NE(person, nullptr);
             const bool kept_out = injuries.get_injury_status(*person) != 0 || person->club != club->id ||
-                                  service<DISCIPLINE_SERVICES>().is_banned(*person, club->division);
+                                  service<DISCIPLINE_SERVICES>().is_banned(*person, club->division) ||
+                                  (keeper(id) && std::any_of(captured.begin(), captured.end(), [&](std::int32_t other) {
+                                       return other != id && keeper(other) && eleven.count(other);
+                                   }));
             EXPECT_TRUE(eleven.count(id) || kept_out) << "captured player " << id << " left out";
         }
         EXPECT_GE(captured_playing, 9);
