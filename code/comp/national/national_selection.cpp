@@ -175,7 +175,7 @@ void NATIONAL_TEAMS::offer_to_pool(STAFF& person, std::int32_t nation, int under
     if (group.count < group.capacity) {
         slots[group.count] = person.id;
         group.count = static_cast<std::uint8_t>(group.count + 1);
-        group.lowest_reputation = std::min(group.lowest_reputation, reputation);
+        group.lowest_reputation = std::min(std::int16_t{group.lowest_reputation}, reputation);
     } else if (reputation > group.lowest_reputation) {
         // Sorted, highest first: he goes in after the last member above him and the last member drops out.
         int at = group.count - 1;
