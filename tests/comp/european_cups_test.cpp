@@ -61,6 +61,18 @@ protected:
             club->continental_place = 0;
         }
     }
+    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
+    // A history row of the competition for 2001: its winner and runner-up.
+    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
+    {
+        DATABASE_TABLES& t = database_tables();
+        ASSERT_TRUE(t.add_comp_history_rows(1));
+        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
+        row.comp = comp;
+        row.year = 2001;
+        row.winners = winner;
+        row.runners_up = runner_up;
+    }
     // The playable-nations entries point into the nations and continents tables: a test that grows a table finds
     // their records again, by id, in the grown one.
     using KEY_ENTRY_IDS = std::vector<std::pair<std::int32_t, std::int32_t>>;
@@ -702,7 +714,6 @@ protected:
         for (std::int32_t c = 100; c < 160; ++c) nation_clubs(c, aus + c % (nation_total - aus));
     }
     static void nation_clubs(std::int32_t club, std::int32_t nation) { database_tables().clubs.get(club)->nation = nation; }
-    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
     static std::unique_ptr<GROUP_CUP> make_oceania(std::int16_t year)
     {
         return make_group_cup(construct_oceania_club_champ(year, database_tables().comps.get(oceania_id)));
@@ -867,18 +878,6 @@ protected:
             club->nation = mex + c % (nation_total - mex);
             club->division = club->nation == usa ? mls_id : 0;
         }
-    }
-    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
-    // A history row of the competition: its winner and runner-up.
-    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
-    {
-        DATABASE_TABLES& t = database_tables();
-        ASSERT_TRUE(t.add_comp_history_rows(1));
-        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
-        row.comp = comp;
-        row.year = 2001;
-        row.winners = winner;
-        row.runners_up = runner_up;
     }
     static std::unique_ptr<GROUP_CUP> make_merconorte(std::int16_t year)
     {
@@ -1123,17 +1122,6 @@ protected:
         set_comp_object(asian_id, nullptr);
         EUROPEAN_CUPS::TearDown();
     }
-    static std::int32_t nation_of(std::int32_t club) { return database_tables().clubs.get(club)->nation; }
-    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
-    {
-        DATABASE_TABLES& t = database_tables();
-        ASSERT_TRUE(t.add_comp_history_rows(1));
-        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
-        row.comp = comp;
-        row.year = 2001;
-        row.winners = winner;
-        row.runners_up = runner_up;
-    }
     static std::unique_ptr<TABLE_CUP> make_asian(const char* stem, std::int32_t comp, std::int16_t year = 2001)
     {
         const CUP_ROW* row = find_cup_row(stem);
@@ -1348,16 +1336,6 @@ protected:
     static std::int32_t continent_of(std::int32_t club)
     {
         return database_tables().nations.get(database_tables().clubs.get(club)->nation)->continent;
-    }
-    static void add_history(std::int32_t comp, std::int32_t winner, std::int32_t runner_up)
-    {
-        DATABASE_TABLES& t = database_tables();
-        ASSERT_TRUE(t.add_comp_history_rows(1));
-        CLUB_COMP_HISTORY& row = t.comp_history[t.comp_history.size() - 1];
-        row.comp = comp;
-        row.year = 2001;
-        row.winners = winner;
-        row.runners_up = runner_up;
     }
     static std::unique_ptr<GROUP_CUP> make_world_club(std::int16_t year)
     {
