@@ -139,21 +139,31 @@ play look_squad "
 mapfile -t stars < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*' "$out/look_squad.txt")
 mapfile -t surnames_full < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*?' "$out/look_squad.txt")
 mapfile -t surnames < <(LC_ALL=C grep -a -xE '[^ ].*, [A-Z]\*?' "$out/look_squad.txt" | sed 's/, [A-Z]\*\{0,1\}$//')
-# The players the club page shows (each clicked once, the back arrow after each: those not on show are left out).
-steps=
-at=600
-join_second
-step look_club "$manager"
-for name in "${surnames_full[@]}"; do
-    at=$((at + 400)); steps+="$at click_text $name"$'\n'
-    click_at 25 75
-done
-at=$((at + 400)); steps+="$at quit 0"$'\n'
-printf '%s' "$steps" > "$work/look_club.script"
-(cd "$folder" && TACTIVO_SCRIPT="$work/look_club.script" timeout 600 "$game" -seed "$seed" -load "$folder/start.sav") > "$work/look_club.out" 2> "$work/look_club.err"
+# The players the club page shows (each clicked once, the back arrow after each). A name not on show (a filler of
+# a short squad, which his squad page lists but the club page does not) takes no click, so its back arrow leaves
+# the club page and no later name finds it: the probe stops at the first miss, which is left out, and runs again
+# from the name after it.
 players=()
-for name in "${surnames_full[@]}"; do
-    LC_ALL=C grep -a -qxF "[Script] click_text $name: no such object on show" "$work/look_club.err" || players+=("$name")
+rest=("${surnames_full[@]}")
+while [ ${#rest[@]} -gt 0 ]; do
+    steps=
+    at=600
+    join_second
+    step look_club "$manager"
+    for name in "${rest[@]}"; do
+        at=$((at + 400)); steps+="$at click_text $name"$'\n'
+        click_at 25 75
+    done
+    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    printf '%s' "$steps" > "$work/look_club.script"
+    (cd "$folder" && TACTIVO_SCRIPT="$work/look_club.script" timeout 600 "$game" -seed "$seed" -load "$folder/start.sav") > "$work/look_club.out" 2> "$work/look_club.err"
+    missed=-1
+    for ((i = 0; i < ${#rest[@]}; i++)); do
+        if LC_ALL=C grep -a -qxF "[Script] click_text ${rest[i]}: no such object on show" "$work/look_club.err"; then missed=$i; break; fi
+        players+=("${rest[i]}")
+    done
+    [ $missed -ge 0 ] || break
+    rest=("${rest[@]:missed+1}")
 done
 rm -f "$out"/look_* "$out"/second_*
 [ ${#players[@]} -gt 0 ] || { echo "rumour walk: $squad's club page shows none of his players"; exit 1; }
@@ -170,7 +180,16 @@ at=600
 n=0
 for star in "${stars[@]}"; do
     n=$((n + 1))
-    step "list_${n}_profile" "$manager" "$squad Squad" "$star"
+    # The squad page shows twelve rows of two; a leading player further down is brought on show by the wheel,
+    # a notch a row.
+    for ((row = 0; row < ${#surnames_full[@]}; row++)); do [ "${surnames_full[row]}" = "$star" ] && break; done
+    row=$((row / 2))
+    step "list_${n}_squad" "$manager" "$squad Squad"
+    if [ $row -ge 12 ]; then
+        at=$((at + 400)); steps+="$at move 440 400"$'\n'
+        at=$((at + 200)); steps+="$at wheel $((-120 * (row - 11)))"$'\n'
+    fi
+    step "list_${n}_profile" "$star"
     step "list_${n}_status" Action "Set Transfer Status" "This player is transfer listed"
     step "list_${n}_listed" Set
 done
@@ -240,10 +259,21 @@ expect rumour_respond 'Select Media Response'
 expect rumour_respond "The media have speculated that .*$rumoured.* may be leaving the club in the near future\..*"
 expect rumour_respond 'Deny rumour'
 expect rumour_respond 'Confirm rumour'
-expect rumour_answered "In a press release you denied that $rumoured is available for transfer\."
+# A player he put on the list is not denied as for sale: the press release asks a higher fee for him.
+listed=
+for star in "${stars[@]}"; do [ "${star%, [A-Z]\*}" = "$rumoured" ] && listed=1; done
+if [ -n "$listed" ]; then
+    expect_words rumour_answered "In a press release you stated that you would expect a substantially higher amount for a player of $rumoured's ability\."
+else
+    expect rumour_answered "In a press release you denied that $rumoured is available for transfer\."
+fi
 expect second_news_open 'Alan Bell News'
 expect second_news "$headline"
-expect second_news "Newspaper reports suggest that .*"
+# The report itself, in whichever of its wordings the press chose: its first line as his own copy shows it.
+lead=$(LC_ALL=C grep -a -xF -A1 -- "$headline" "$out/rumour_item.txt" | tail -1)
+if [ -z "$lead" ] || [ "$lead" = "$headline" ] || ! LC_ALL=C grep -a -qxF -- "$lead" "$out/second_news.txt"; then
+    echo "rumour walk: step second_news did not show the report's first line \"$lead\""; exit 1
+fi
 expect_words second_news " manager $manager has denied that $rumoured is available for transfer\\."
 game_file=$(saved answered)
 [ -n "$game_file" ] || { echo "rumour walk: the answer left no saved game"; exit 1; }

@@ -100,11 +100,12 @@ write_script() {
     play_on
     look_at_tabs half_time
     # At half time his side's Tactics (the button of his club, at home or away) and a substitution: the first
-    # substitute's label dragged onto the tenth man's; it waits on the list until "Ok" asks to confirm it, and
-    # "Yes" takes him back to the match.
+    # substitute's label (the row of his sheet's first filled place, $sub_y) dragged onto the tenth man's; it
+    # waits on the list until "Ok" asks to confirm it, and "Yes" takes him back to the match.
     echo "$t click_text $club Tactics"; t=$((t + 1500))
     tactics_at_half_time
-    echo "$t move 128 363"; t=$((t + 50)); echo "$t left_down 128 363"; t=$((t + 100)); echo "$t move 128 345"; t=$((t + 100))
+    echo "$t move 128 $sub_y"; t=$((t + 50)); echo "$t left_down 128 $sub_y"; t=$((t + 100))
+    echo "$t move 128 $(((sub_y + 326) / 2))"; t=$((t + 100))
     echo "$t move 128 326"; t=$((t + 100)); echo "$t left_up 128 326"; t=$((t + 1000))
     echo "$t shot match_tactics_substitution"
     echo "$t click_text Ok"; t=$((t + 1000)); echo "$t shot match_substitution_question"
@@ -205,6 +206,20 @@ look_at_tabs() {
 # filled by another fit man of the squad list who is not on the sheet; a man still injured after that try had a
 # box whose label the strip has twice, and the third try takes the other one.
 fill=""; injured_all=""; second=""
+# The match's tactics screen keeps a row for each of the five substitutes' places (from y 363, 19 apart), an
+# empty place (the check then counts fewer than five substitutes) as an empty row. The first filled place is the
+# first "SB<n>" label the club screen's list holds besides its strip (the label shows twice); the first try takes
+# the first place.
+sub_y=363
+first_sub_y() {
+    local k
+    for k in 1 2 3 4 5; do
+        if [ "$(grep -c -x "SB$k" "$out/match_club_screen.txt" 2>/dev/null)" -ge 2 ]; then
+            echo $((363 + 19 * (k - 1))); return
+        fi
+    done
+    echo 363
+}
 # The squad page's object list: the strip's box labels after the filter's "Position(s)", then the list's
 # entries (two to a row, left first): [box label] [Inj|Unh] "Surname, I" position. Prints the centres of the
 # injured man's strip box and of a fit man's empty box.
@@ -242,6 +257,7 @@ fill_boxes() {
             }
         }' "$out/match_club_screen.txt" 2>/dev/null
 }
+rm -f "$out/match_club_screen.txt"
 for presses in 3 2 1 4; do
     for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
@@ -253,7 +269,15 @@ for presses in 3 2 1 4; do
                          -e 's/^\(.*\) are injured, and are$/\1/p' \
                       "$out/match_team_check_first.txt" "$out/match_team_check.txt" 2>/dev/null | head -1 |
                   sed -e 's/ and /\n/' -e 's/, /\n/g')
-        [ -n "$injured" ] || break
+        # A first substitute in a later place than the try's is dragged from his row on the next try.
+        new_sub_y=$(first_sub_y)
+        if [ -z "$injured" ]; then
+            [ "$new_sub_y" != "$sub_y" ] || break
+            sub_y=$new_sub_y
+            echo "watched match: the sheet's first substitute's place is empty; the first filled one (y $sub_y) on the next try"
+            continue
+        fi
+        sub_y=$new_sub_y
         if [ -z "$fill" ]; then injured_all=$injured
         elif [ -z "$second" ]; then second=$injured
         else break; fi
