@@ -48,6 +48,15 @@ expect() {
         echo "award vote walk: no \"$2\" on page $1"; failed=1
     fi
 }
+# expect_wrapped <shot> <pattern>: the shot's page holds the pattern in its texts read as one line (each object's
+# text joined to the next by a space), so that a sentence the page wraps after any word is still found.
+expect_wrapped() {
+    if [ ! -f "$out/$1.txt" ]; then
+        echo "award vote walk: $1 left no page"; failed=1
+    elif ! tr '\n' ' ' < "$out/$1.txt" | LC_ALL=C grep -a -qE -- "$2"; then
+        echo "award vote walk: no \"$2\" on page $1"; failed=1
+    fi
+}
 
 # The new game, England's post taken at the start (the steps of the screen tour's national section).
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
@@ -151,7 +160,9 @@ step vote_june_news
 news_for "World Pl" vote_decision
 step vote_award_page "FIFA World Player of the Year"
 run decision "$steps$((at + 400)) quit 0"$'\n' -load "$folder/june.sav"
-expect vote_decision ".* has won the FIFA World Player of the Year award for"
+# (The item's sentence wraps where the winner's name puts it: "... award" may end a line and "for 2001/02" begin the
+# next.)
+expect_wrapped vote_decision "[^ ]+ has won the FIFA World Player of the Year award for 2001/02, ahead of [^ ]"
 expect vote_award_page "FIFA World Player of the Year"
 expect vote_award_page "2001/02"
 exit $failed

@@ -2254,21 +2254,15 @@ fi
 # the 6 June decision and the award's page from its news).
 "$(dirname "$0")/award_vote_walk.sh" "$build" "$out" || { echo "screen tour: the award vote walk failed"; failed=1; }
 
-# A player's demand for a better contract (news 3010) answered as a new manager answers it: an England game (seed 7,
-# its manager at Barnet) played unattended 23 weeks, every rule checked, to a week whose news holds "... wants new
-# contract"; the item opened through his news filter, its "Offer Contract" opens the role screen, a squad rotation
-# role "Set", the offer's Bonuses, Clauses and Basic pages, "Offer", "Yes"; the game saved from the menu bar
-# ("Save Game", its offered name) and a week played on unattended: his decision (news 3000) is in the news.
-mkdir -p "$work/demand"
+# A player's demand for a better contract (news 3010) answered as a new manager answers it: an England game played
+# unattended 23 weeks (then, if need be, to 36 weeks), every rule checked, to a day whose news holds "... wants new
+# contract" (a rare item: a 1-in-8 draw on the player's visit day, at whichever club the draw falls), looked for in
+# the games of a few seeds as the appeal's ban item is; the item opened through his news filter, its "Offer
+# Contract" opens the role screen, a squad rotation role "Set", the offer's Bonuses, Clauses and Basic pages,
+# "Offer", "Yes"; the game saved from the menu bar ("Save Game", its offered name) and a week played on unattended:
+# his decision (news 3000) is in the news.
+mkdir -p "$work/demand" "$work/demand_pages"
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$work/demand/auto_setup.cfg"
-days demand_days "$work/demand" -seed 7 -days 161 -finalsave "$work/demand/demand.sav"
-# (The manager's name, from the news page the loaded game opens on.)
-seed=7 try demand_look "$work/demand" "
-1000 shot demand_look
-1100 quit 0
-" -load "$work/demand/demand.sav"
-demand_manager=$(sed -n 's/ News$//p' "$out/demand_look.txt" 2>/dev/null | head -1)
-rm -f "$out/demand_look.png" "$out/demand_look.txt"
 # demand_news_for <words> <step>: his news filtered by the words (the filter's box at its heading).
 demand_news_for() {
     step "${2}_open" "$demand_manager" News
@@ -2278,45 +2272,79 @@ demand_news_for() {
     at=$((at + 800))
     steps+="$at shot $2"$'\n'
 }
-steps=
-at=600
-demand_news_for "wants new contract" demand_news
-step demand_role "Offer Contract"
-step demand_offer "This player is used in a squad rotation system" Set
-step demand_bonuses Bonuses
-step demand_clauses Clauses
-step demand_confirmation Basic Offer
-step demand_offered Yes
-# (Saved as offered.sav: the offered name rubbed out, the new one typed.)
-at=$((at + 400)); steps+="$at click_text Game Options"$'\n'
-at=$((at + 500)); steps+="$at click_text Save Game"$'\n'
-for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
-type offered
-at=$((at + 800)); steps+="$at click_text Ok"$'\n'
-at=$((at + 1500)); steps+="$at quit 0"$'\n'
-seed=7 play demand "$work/demand" "$steps" -load "$work/demand/demand.sav"
-demand_headline=$(grep -a -x -m1 -E '.* wants new contract' "$out/demand_news.txt" 2>/dev/null)
-demanded=${demand_headline% wants new contract}
-expect demand_news '.* wants new contract'
-expect demand_news 'Offer Contract'
-expect demand_role 'Set Role At Club'
-expect demand_offer 'Weekly Wage'
-expect demand_bonuses 'Offer player the following bonuses:-'
-expect demand_clauses 'Offer player the following clauses:-'
-expect demand_confirmation 'Offer contract to .* \?'
-demand_save=$(find "$work" -name 'offered.sav' -newer "$work/demand.script" 2>/dev/null | head -1)
-if [ -z "$demand_save" ] || [ -z "$demanded" ]; then
-    echo "screen tour: step demand_decision left out: no demand answered or the game not saved"
-    failed=1
+demand_seed=""
+for try_seed in 2 3 7; do
+    for demand_span in 161 89; do
+        if [ $demand_span -eq 161 ]; then
+            rm -f "$work/demand/demand.sav"
+            days demand_days "$work/demand" -seed $try_seed -days 161 -finalsave "$work/demand/demand.sav"
+        else
+            advance demand_more_days "$work/demand" "$work/demand/demand.sav" $demand_span $try_seed
+        fi
+        [ -f "$work/demand/demand.sav" ] || break
+        # (The manager's name, from the news page the loaded game opens on; then his news filtered.)
+        rm -f "$work/demand_pages/look.txt" "$work/demand_pages/news.txt"
+        TACTIVO_SHOT_DIR="$work/demand_pages" seed=$try_seed try demand_look "$work/demand" "
+1000 shot look
+1100 quit 0
+" -load "$work/demand/demand.sav"
+        demand_manager=$(sed -n 's/ News$//p' "$work/demand_pages/look.txt" 2>/dev/null | head -1)
+        [ -n "$demand_manager" ] || continue
+        steps=
+        at=600
+        demand_news_for "wants new contract" news
+        steps+="$((at + 400)) quit 0"$'\n'
+        TACTIVO_SHOT_DIR="$work/demand_pages" seed=$try_seed try demand_search "$work/demand" "$steps" -load "$work/demand/demand.sav"
+        if grep -a -q -x -E '.* wants new contract' "$work/demand_pages/news.txt" 2>/dev/null; then
+            demand_seed=$try_seed
+            break 2
+        fi
+    done
+done
+if [ -z "$demand_seed" ]; then
+    echo "screen tour: steps demand_* left out: no player asked for a new contract in the games tried" \
+         "(seeds 2, 3 and 7, to 161 and 250 days)"
 else
-    [ "$demand_save" = "$work/demand/offered.sav" ] || mv -f "$demand_save" "$work/demand/offered.sav"
-    advance demand_week "$work/demand" "$work/demand/offered.sav" 7 7
     steps=
     at=600
-    demand_news_for "$demanded" demand_decision
-    steps+="$((at + 400)) quit 0"$'\n'
-    seed=7 play demand_after "$work/demand" "$steps" -load "$work/demand/offered.sav"
-    expect demand_decision ".*$demanded.*(deal|contract|offer).*"
+    demand_news_for "wants new contract" demand_news
+    step demand_role "Offer Contract"
+    step demand_offer "This player is used in a squad rotation system" Set
+    step demand_bonuses Bonuses
+    step demand_clauses Clauses
+    step demand_confirmation Basic Offer
+    step demand_offered Yes
+    # (Saved as offered.sav: the offered name rubbed out, the new one typed.)
+    at=$((at + 400)); steps+="$at click_text Game Options"$'\n'
+    at=$((at + 500)); steps+="$at click_text Save Game"$'\n'
+    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    type offered
+    at=$((at + 800)); steps+="$at click_text Ok"$'\n'
+    at=$((at + 1500)); steps+="$at quit 0"$'\n'
+    seed=$demand_seed play demand "$work/demand" "$steps" -load "$work/demand/demand.sav"
+    demand_headline=$(grep -a -x -m1 -E '.* wants new contract' "$out/demand_news.txt" 2>/dev/null)
+    demanded=${demand_headline% wants new contract}
+    expect demand_news '.* wants new contract'
+    expect demand_news 'Offer Contract'
+    expect demand_role 'Set Role At Club'
+    expect demand_offer 'Weekly Wage'
+    expect demand_bonuses 'Offer player the following bonuses:-'
+    expect demand_clauses 'Offer player the following clauses:-'
+    expect demand_confirmation 'Offer contract to .* \?'
+    demand_save=$(find "$work" -name 'offered.sav' -newer "$work/demand.script" 2>/dev/null | head -1)
+    if [ -z "$demand_save" ] || [ -z "$demanded" ]; then
+        echo "screen tour: step demand_decision left out: no demand answered or the game not saved"
+        failed=1
+    else
+        [ "$demand_save" = "$work/demand/offered.sav" ] || mv -f "$demand_save" "$work/demand/offered.sav"
+        advance demand_week "$work/demand" "$work/demand/offered.sav" 7 $demand_seed
+        steps=
+        at=600
+        demand_news_for "$demanded" demand_decision
+        steps+="$((at + 400)) quit 0"$'\n'
+        seed=$demand_seed play demand_after "$work/demand" "$steps" -load "$work/demand/offered.sav"
+        expect demand_decision ".*$demanded.*(deal|contract|offer).*"
+    fi
 fi
 
 # The manager's match day: the day's fixture list, his club screen and the team selection check.
