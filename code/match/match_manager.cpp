@@ -180,15 +180,11 @@ void MATCH_MANAGER::hand_back_team_sheet()
     if (!store || handed_to_assistant()) return;
     TEAM_SHEET sheet;
     std::memcpy(&sheet, team_sheet, sizeof sheet);
-    // A generated player (behind the people table) who has left the squad since the pick leaves the sheet
-    // too: he exists no more, and a saved game keeps no such person.
+    // A generated player (behind the people table) leaves the sheet too: he lives only for the match and
+    // leaves the squad with it, right after this hand-back, and his number then goes to another side's filler
+    // (of another nation, perhaps), whom the sheet would name; a saved game keeps no such person.
     const std::int32_t persons = database_tables().staff.count;
-    const auto gone = [this, persons](std::int32_t id) {
-        if (id < persons) return false;
-        for (std::size_t place = 0; place < std::size(club->squad); ++place)
-            if (club->squad[place] == id) return false;
-        return true;
-    };
+    const auto gone = [persons](std::int32_t id) { return id >= persons; };
     // The sheet is a packed record: its places are read and written by value.
     for (int i = 0; i < 20; ++i)
         if (gone(sheet.places[i])) sheet.places[i] = -1;

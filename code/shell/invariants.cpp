@@ -560,6 +560,20 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
     std::set<int> years;
+    // A computer club's reserve side is named on its one team sheet: when its first team also played that day,
+    // the sheet holds only the later of the two picks, and the other side's is no longer there to judge.
+    std::map<std::int32_t, int> levels_played;
+    for (const FIXTURE& f : held_fixtures(years))
+        if (is_played(f) && fixture_date(f) == yesterday) {
+            levels_played[f.home_id] |= f.home_level == 1 ? 1 : 2;
+            levels_played[f.away_id] |= f.away_level == 1 ? 1 : 2;
+        }
+    const auto one_sheet_for_both = [&](const CLUB& club) {
+        if (levels_played[club.id] != 3) return false;
+        for (int slot = 0; slot < 20; ++slot)
+            if (tactics.get_team_sheet_player(club, slot, 0) != tactics.get_team_sheet_player(club, slot, 1)) return false;
+        return true;
+    };
     for (const FIXTURE& f : held_fixtures(years)) {
         if (!is_played(f) || !(fixture_date(f) == yesterday)) continue;
         const MATCH_FIXTURE match = to_match_fixture(f);
@@ -567,7 +581,7 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
         const int levels[2] = {f.home_level, f.away_level};
         for (int k = 0; k < 2; ++k) {
             const CLUB* club = sides[k];
-            if (!club) continue;
+            if (!club || one_sheet_for_both(*club)) continue;
             // The side as it was fielded: the team sheet the picker left, the eleven and the substitutes named.
             STAFF* fielded[20] = {};
             const int count = std::min(20, 11 + match.substitutes_named());

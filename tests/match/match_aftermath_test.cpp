@@ -284,6 +284,41 @@ TEST_F(MATCH_AFTERMATH, the_sheet_goes_back_when_the_engine_goes_but_not_a_human
     set_tactics(nullptr);
 }
 
+TEST_F(MATCH_AFTERMATH, a_generated_filler_leaves_the_handed_back_sheet_even_while_still_in_the_squad)
+{
+    // The fillers leave the squad only after the hand-back; their numbers then go to other sides' fillers,
+    // whom a sheet that kept them would name. A real player stays.
+    test_support::TEMP_FOLDER presets;
+    ASSERT_EQ(write_preset_files(presets.path().c_str()), preset_file_count);
+    ::setenv("ZEV_TACTICS", presets.path().c_str(), 1);
+    TACTICS store;
+    set_tactics(&store);
+    ::unsetenv("ZEV_TACTICS");
+    const std::int32_t persons = database_tables().staff.count;
+    const std::int32_t real = engine->player(0, 0).person->id;
+    const std::int32_t in_squad = persons + 3, left = persons + 4;
+    club(0)->squad[49] = in_squad;
+    struct CASE {
+        std::int32_t id, after;
+    };
+    const CASE cases[] = {{real, real}, {in_squad, -1}, {left, -1}};
+    for (const int second_team : {0, 1}) {
+        MATCH_MANAGER manager;
+        manager.club = club(0);
+        manager.second_team = static_cast<std::uint8_t>(second_team);
+        TEAM_SHEET sheet = new_team_sheet();
+        ASSERT_EQ(store.get_team_sheet(club(0), &sheet, second_team), 1);
+        for (int i = 0; i < 20; ++i) sheet.places[i] = i < 3 ? cases[i].id : -1;
+        std::memcpy(manager.team_sheet, &sheet, sizeof manager.team_sheet);
+        manager.team_sheet_copied = 1;
+        manager.hand_back_team_sheet();
+        TEAM_SHEET now = new_team_sheet();
+        ASSERT_EQ(store.get_team_sheet(club(0), &now, second_team), 1);
+        for (int i = 0; i < 3; ++i) EXPECT_EQ(std::int32_t{now.places[i]}, cases[i].after) << second_team << " " << i;
+    }
+    set_tactics(nullptr);
+}
+
 TEST_F(MATCH_AFTERMATH, after_a_played_out_shootout_the_aggregate_counts_once_and_the_referee_is_marked_once)
 {
     MARKS marks;
