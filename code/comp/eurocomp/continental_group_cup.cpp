@@ -112,4 +112,13 @@ void fill_from_region(std::vector<std::int32_t>& list, std::size_t wanted, bool 
                static_cast<int>(list.size() - found));
 }
 
+void place_group_day_slots(std::span<LEAGUE_MATCH_DAY> days, const GROUP_DAY_SLOT (&slots)[3][2])
+{
+    for (int d = 0; d < 3 && d < static_cast<int>(days.size()); ++d) {
+        for (int s = 0; s < 2; ++s)
+            set_match_day_slot(days, d, s, slots[d][s].weekday, slots[d][s].part, slot_kind_quiet, slots[d][s].venue);
+        for (int s = 2; s < match_day_slot_count; ++s) set_match_day_slot(days, d, s, -1, -1, -1, 0);
+    }
+}
+
 }  // namespace eurocomp

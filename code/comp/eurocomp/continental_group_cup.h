@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "code/comp/cups/group_cup.h"
@@ -39,6 +40,16 @@ private:
 
     std::vector<std::int32_t> entries;  // the entry evening's list, empty otherwise
 };
+
+// One match of a group day: its weekday, part of the day and venue.
+struct GROUP_DAY_SLOT {
+    std::int8_t weekday;
+    std::uint8_t part;
+    std::int32_t venue;
+};
+
+// Gives each of a group's three match days its two matches' slots and clears the day's other slots.
+void place_group_day_slots(std::span<LEAGUE_MATCH_DAY> days, const GROUP_DAY_SLOT (&slots)[3][2]);
 
 // Fills `list` up to `wanted` with the best-reputed clubs (no national sides) of the nations `in_region`
 // accepts that are not in it yet; one note names the clubs found and taken.

@@ -124,15 +124,10 @@ public:
     {
         if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
         if (!schedule.match_days_kind) return true;
-        struct SLOT {
-            std::int8_t weekday;
-            std::uint8_t part;
-            std::int32_t venue;
-        };
-        static constexpr SLOT group_a[3][2] = {{{Fr, afternoon, venue_national}, {Fr, evening, further}},
+        static constexpr GROUP_DAY_SLOT group_a[3][2] = {{{Fr, afternoon, venue_national}, {Fr, evening, further}},
                                                {{Su, afternoon, venue_national}, {Su, evening, further}},
                                                {{Tu, afternoon, venue_national}, {Tu, afternoon, further}}};
-        static constexpr SLOT group_b[3][2] = {{{Sa, afternoon, further}, {Sa, evening, venue_national}},
+        static constexpr GROUP_DAY_SLOT group_b[3][2] = {{{Sa, afternoon, further}, {Sa, evening, venue_national}},
                                                {{Mo, afternoon, further}, {Mo, evening, venue_national}},
                                                {{We, afternoon, venue_national}, {We, afternoon, further}}};
         const auto& slots = stage < 0 ? group_a : group_b;
@@ -143,12 +138,7 @@ public:
             set_match_day(days, 1, 13, Jan, 1, Mo, evening, season_year, venue_none);
             set_match_day(days, 2, 15, Jan, 1, We, afternoon, season_year, venue_none);
         }
-        for (int d = 0; d < 3 && d < static_cast<int>(days.size()); ++d) {
-            for (int s = 0; s < 2; ++s)
-                set_match_day_slot(days, d, s, slots[d][s].weekday, slots[d][s].part, slot_kind_quiet,
-                                   slots[d][s].venue);
-            for (int s = 2; s < match_day_slot_count; ++s) set_match_day_slot(days, d, s, -1, -1, -1, 0);
-        }
+        place_group_day_slots(days, slots);
         return true;
     }
 

@@ -157,12 +157,7 @@ public:
     {
         if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
         if (!schedule.match_days_kind) return true;
-        struct SLOT {
-            std::int8_t weekday;
-            std::uint8_t part;
-            std::int32_t venue;
-        };
-        static constexpr SLOT slots[3][3][2] = {
+        static constexpr GROUP_DAY_SLOT slots[3][3][2] = {
             {{{Sa, afternoon, venue_national}, {Su, evening, further}},
              {{We, afternoon, venue_national}, {We, evening, further}},
              {{Sa, afternoon, venue_national}, {Sa, evening, further}}},
@@ -175,11 +170,7 @@ public:
         };
         const auto& group = slots[std::clamp(stage + 1, 0, 2)];
         std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
-        for (int d = 0; d < 3 && d < static_cast<int>(days.size()); ++d) {
-            for (int s = 0; s < 2; ++s)
-                set_match_day_slot(days, d, s, group[d][s].weekday, group[d][s].part, slot_kind_quiet, group[d][s].venue);
-            for (int s = 2; s < match_day_slot_count; ++s) set_match_day_slot(days, d, s, -1, -1, -1, 0);
-        }
+        place_group_day_slots(days, group);
         return true;
     }
 
