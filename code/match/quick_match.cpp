@@ -53,7 +53,9 @@ struct BAND {
     double factor;
 };
 
-double band(int value, std::initializer_list<BAND> bands)
+// The bands as a fixed array, so that their tests unroll into a chain of compares.
+template <std::size_t N>
+double band(int value, const BAND (&bands)[N])
 {
     for (const BAND& b : bands) {
         if ((b.kind == 0 && value > b.low) || (b.kind == 1 && value < b.low) || (b.kind == 2 && value >= b.low && value <= b.high))
@@ -62,9 +64,9 @@ double band(int value, std::initializer_list<BAND> bands)
     return 1.0;
 }
 
-BAND above(int v, double f) { return {0, v, 0, f}; }
-BAND below(int v, double f) { return {1, v, 0, f}; }
-BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
+constexpr BAND above(int v, double f) { return {0, v, 0, f}; }
+constexpr BAND below(int v, double f) { return {1, v, 0, f}; }
+constexpr BAND within(int lo, int hi, double f) { return {2, lo, hi, f}; }
 
 bool central_bit(int code) { return (code & 0x700) != 0; }
 bool side_bit(int code) { return (code & 0xF80) != 0; }
@@ -149,7 +151,7 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[0] += ca * ((code & 0x4) ? 0.1 : (code & 0x2) ? 0.1 : (code & 0x8) ? 0.028 : 0.01);
     S[1] += ca * ((code & 0x40) ? 0.1 : (code & 0x20) ? 0.26 : (code & 0x10) ? 0.21 : (code & 0x8) ? 0.0125 : 0.01);
     S[2] += ca * ((code & 0x40) ? 0.2 : (code & 0x20) ? 0.11 : (code & 0x10) ? 0.06 : (code & 0x8) ? 0.015 : 0.01);
-    const std::initializer_list<BAND> usual = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
+    static constexpr BAND usual[] = {above(15, 1.05), below(6, 0.95), below(10, 0.98)};
     double* B = p.quick_bands;
     B[0] *= band(marking, usual);
     B[0] *= band(r.stamina, {above(15, 1.05), below(6, 0.9), below(10, 0.95)});
@@ -229,46 +231,53 @@ void drain_minute(MATCH_PLAYER& p, float distance)
     if (p.condition < 0.0f) p.condition = 0.0f;
 }
 
-}  // namespace
-
-ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
+// The side's lineup (who is on the pitch, in squad order) with the number of records among them that draw
+// their slack; -1 when the side's slack draws cannot be one run, that is when a player on the pitch has no
+// person or a record has no positive slack byte.
+int fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup)
 {
-    QUICK_LINEUP lineup;
+    lineup = ZEV_MATCH_ENGINE::QUICK_LINEUP{};
+    int run_players = 0;
+    bool one_run = true;
     for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& p = player(side, n);
+        const MATCH_PLAYER& p = engine.player(side, n);
         if (!p.on_pitch()) continue;
         const MATCH_ROLE role = p.role();
         lineup.slot[lineup.count] = static_cast<std::uint8_t>(n);
         lineup.role[lineup.count] = static_cast<std::uint8_t>(role);
         ++lineup.count;
         const std::uint32_t bit = 1u << n;
-        if (!p.person) continue;
+        if (!p.person) {
+            one_run = false;
+            continue;
+        }
         lineup.with_person |= bit;
         if (!p.player) continue;
         lineup.with_record |= bit;
         if (role != role_goalkeeper) lineup.outfield |= bit;
+        if (p.player->hidden_33[0] > 0) ++run_players;
+        else one_run = false;
     }
+    return one_run ? run_players : -1;
+}
+
+}  // namespace
+
+ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
+{
+    QUICK_LINEUP lineup;
+    fill_lineup(*this, side, lineup);
     return lineup;
 }
 
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     for (auto& figure : quick_figures) figure[side] = 0;
-    const QUICK_LINEUP& lineup = quick_lineups[side] = current_lineup(side);
-    // The slack draws of the whole side as one run when every player draws his six from it: every player on
-    // the pitch with a person, and every record with a positive slack byte (any other takes its draws one by
-    // one, in the same order).
-    int run_players = 0;
-    bool one_run = true;
-    for (int i = 0; i < lineup.count && one_run; ++i) {
-        const MATCH_PLAYER& p = player(side, lineup.slot[i]);
-        if (!p.person) one_run = false;
-        else if (p.player) {
-            if (p.player->hidden_33[0] > 0) ++run_players;
-            else one_run = false;
-        }
-    }
-    one_run = one_run && random_run_ready(6 * run_players);
+    // The slack draws of the whole side as one run when every player draws his six from it (any other takes
+    // his draws one by one, in the same order).
+    QUICK_LINEUP& lineup = quick_lineups[side];
+    const int run_players = fill_lineup(*this, side, lineup);
+    const bool one_run = run_players >= 0 && random_run_ready(6 * run_players);
     const RANDOM_RUN side_run = one_run ? take_random_run(6 * run_players) : RANDOM_RUN{nullptr, 0};
     int run_index = 0;
     int sums[7] = {};
