@@ -285,20 +285,33 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
                                   BLOB_LIST* list, std::int32_t comp_id, std::int8_t stage_index,
                                   std::uint8_t team_level)
 {
-    std::vector<std::uint8_t> groups;
+    // At most eight groups, kept on the stack: this search runs thousands of times a day.
+    std::uint8_t groups[8];
+    int group_count = 0;
+    // push_group's keep_last: a repeated group moves to the end.
+    auto push_last = [&](std::uint8_t group) {
+        if (group == no_partner_group) return;
+        const auto end = groups + group_count;
+        if (const auto found = std::find(groups, end, group); found != end) {
+            std::copy(found + 1, end, found);
+            --group_count;
+        }
+        groups[group_count++] = group;
+    };
     const DATABASE_TABLES& tables = database_tables();
     if (club_id != -1) {
         const CLUB* club = tables.clubs.get(club_id);
         if (!club) return 0;
         if (is_national_team(club)) {
-            groups = {0, 1};
+            groups[group_count++] = 0;
+            groups[group_count++] = 1;
         } else {
-            for (std::uint8_t g = 2; g <= 7; ++g) groups.push_back(g);
-            push_group(groups, get_club_key_nation_slot(club), true);
-            push_group(groups, get_partner_nation_group(club), true);
+            for (std::uint8_t g = 2; g <= 7; ++g) groups[group_count++] = g;
+            push_last(get_club_key_nation_slot(club));
+            push_last(get_partner_nation_group(club));
         }
     } else if (comp_id != -1) {
-        groups.push_back(get_comp_key_nation_slot(tables.comps.get(comp_id)));
+        groups[group_count++] = get_comp_key_nation_slot(tables.comps.get(comp_id));
     } else {
         return 0;
     }
@@ -311,8 +324,8 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
         const int last = year == end_year ? std::min(end_day, fixture_days - 1) : fixture_days - 1;
         for (int day = first; day <= last; ++day) {
             for (int part = 0; part < fixture_parts; ++part) {
-                for (std::uint8_t group : groups) {
-                    BLOB_LIST* slot = holder->list_at(day, part, group);
+                for (int g = 0; g < group_count; ++g) {
+                    BLOB_LIST* slot = holder->list_at(day, part, groups[g]);
                     if (!slot) continue;
                     for (BLOB_NODE* node = slot->head; node; node = node->next) {
                         const auto* f = static_cast<const FIXTURE*>(node->item());

@@ -153,9 +153,11 @@ void INJURY::apply_season_break(std::int32_t person, const PLAYER_CONDITION& rec
     const STAFF* staff = database_tables().staff.get(person);
     const CLUB* club = staff ? database_tables().clubs.get(staff->club) : nullptr;
     std::uint16_t since_end = 0, until_start = 0;
-    // A player away with a national squad has no break.
-    if (!club || service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(*staff)) return;
+    if (!club) return;
     if (!service<SEASON_BREAK_SERVICES>().get_season_break(*club, &since_end, &until_start)) return;
+    // A player away with a national squad has no break. Asked second: both questions only read, and the
+    // duty's search of the calendar costs far more than the season dates.
+    if (service<NATIONAL_DUTY_SERVICES>().is_on_national_duty(*staff)) return;
     const std::int64_t e = since_end;
     const std::int64_t s = until_start;
     full = 0;

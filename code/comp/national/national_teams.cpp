@@ -168,11 +168,15 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
     if (side && is_national_team(side) && (person.flag_bits & (squad_bit_senior | squad_bit_b)) && fixture_manager) {
         const DATE from = date.subtract_days(1), to = date.add_days(1);
         BLOB_LIST found;
-        const std::int32_t wanted = comp ? comp->id : -1;
         bool any = false;
-        side_fixtures(side->id, from, to, senior_bit ? 1 : 0, &found);
-        for (BLOB_NODE* node = found.head; node && !any; node = node->next)
-            any = wanted < 0 || static_cast<const FIXTURE*>(node->item())->comp_id == wanted;
+        if (!comp) {
+            // Any fixture will do: counted, not copied.
+            any = side_fixtures(side->id, from, to, senior_bit ? 1 : 0, nullptr) > 0;
+        } else {
+            side_fixtures(side->id, from, to, senior_bit ? 1 : 0, &found);
+            for (BLOB_NODE* node = found.head; node && !any; node = node->next)
+                any = static_cast<const FIXTURE*>(node->item())->comp_id == comp->id;
+        }
         if (any) {
             if (mark) std::strcpy(mark, "Int");
             return side;
