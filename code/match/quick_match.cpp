@@ -30,10 +30,10 @@ constexpr int shot_aim = 575;
 constexpr double ordinary_figures[3] = {380, 450, 640};
 // The defence's cover once one side leads: the match opens up at either end, as a goalless one does. With
 // it the goals of a season come in the shares of real ones: a quarter of the matches drawn, about one in
-// thirteen goalless, the home side winning 44 to 46%.
+// thirteen goalless, the home side winning 46 to 48% (with the home edge below).
 constexpr double open_match_cover = 0.7;
-// The home side's lift of figures A, B and C. Between clubs of one standing the home side then wins about 47%
-// and the visitor about 27%, as in the leagues and continental cups of the time.
+// The home side's lift of figures A, B and C. Between clubs of one standing the home side then wins about 46 to
+// 48% and the visitor 26 to 28%, as in the leagues and continental cups of the time.
 constexpr double home_edge[3] = {1.02, 1.03, 1.02};
 // The keeper's part of a shot he stops, and of a goal he lets in, each spread over the defending side by the save
 // row of the role spreads below. A goal costs more than a routine save earns: a keeper's marks then follow his
