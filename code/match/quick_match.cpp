@@ -30,8 +30,11 @@ constexpr int shot_aim = 575;
 constexpr double ordinary_figures[3] = {380, 450, 640};
 // The defence's cover once one side leads: the match opens up at either end, as a goalless one does. With
 // it the goals of a season come in the shares of real ones: a quarter of the matches drawn, about one in
-// thirteen goalless, the home side winning 44 to 46%.
+// thirteen goalless, the home side winning 46 to 48% (with the home edge below).
 constexpr double open_match_cover = 0.7;
+// The home side's lift of figures A, B and C. Between clubs of one standing the home side then wins about 46 to
+// 48% and the visitor 26 to 28%, as in the leagues and continental cups of the time.
+constexpr double home_edge[3] = {1.02, 1.03, 1.02};
 // The keeper's part of a shot he stops, and of a goal he lets in, each spread over the defending side by the save
 // row of the role spreads below. A goal costs more than a routine save earns: a keeper's marks then follow his
 // side's goals against, and the keeper of a side under fire, who saves more, no longer ranks above those of the
@@ -342,21 +345,14 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         B = trunc_int(B * 1.04);
         C = trunc_int(C * 1.15);
     }
+    // Every home side has its edge, whoever visits; fame lifts a side further at its own ground only. A famous
+    // visitor gets no lift, so each leg of a tie between unequal clubs keeps its home edge.
     const int diff = (home ? home->reputation : 0) - (away ? away->reputation : 0);
     const bool scored = team_stats[side].goals > 0;
     if (side == 0) {
-        if (diff > 1000) {
-            B = trunc_int(B * 1.02);
-            C = trunc_int(C * 1.02);
-            A = trunc_int(A * 1.02);
-        } else if (diff > -250) {
-            B = trunc_int(B * 1.02);
-            C = trunc_int(C * 1.01);
-            A = trunc_int(A * 1.01);
-        } else {
-            A = trunc_int(A * 1.02);
-            B = trunc_int(B * 0.975);
-        }
+        B = trunc_int(B * home_edge[fig_B]);
+        C = trunc_int(C * home_edge[fig_C]);
+        A = trunc_int(A * home_edge[fig_A]);
         if (diff > 1250) {
             if (!scored) C = trunc_int(C * 1.02);
             A = trunc_int(A * 1.05);
@@ -367,9 +363,6 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             if (!scored) C = trunc_int(C * 1.01);
             A = trunc_int(A * 1.02);
         }
-    } else if (diff < -750 && !scored) {
-        C = trunc_int(C * 1.02);
-        A = trunc_int(A * 1.01);
     }
     sums[fig_A] = static_cast<int>(A);
     sums[fig_B] = static_cast<int>(B);
