@@ -48,6 +48,8 @@ MARK_KEEPER& mark_keeper()
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
+        // The events file is read from the game's data folder, as the game reads it beside itself.
+        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
         auto made = bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
         install_service<MATCH_DAY_SERVICES>(&mark_keeper());
         return made;
