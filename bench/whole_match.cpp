@@ -18,6 +18,7 @@
 #include "code/match/match_engine.h"
 #include "code/match/match_settings.h"
 #include "code/matchday/matchday_services.h"
+#include "code/people/injury.h"
 #include "code/services/fixtures.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_utilities.h"
@@ -47,12 +48,18 @@ MARK_KEEPER& mark_keeper()
 const std::vector<PAIRING>& pairings()
 {
     static const std::vector<PAIRING> pairs = [] {
+        // The events file is read from the game's data folder, as the game reads it beside itself.
+        ::setenv("ZEV_DATA", TACTIVO_GAME_DATA, 1);
         auto made = bench::new_game_pairings("tactivo_bench_whole_match", 4321, 2468);
         install_service<MATCH_DAY_SERVICES>(&mark_keeper());
         return made;
     }();
     return pairs;
 }
+
+// The knocks of a match day go in the evening (the injury records' daily pass); matches played one after another
+// here each start on a day of their own, so that a player's knocks do not pile up from match to match.
+void start_match_day() { get_injury().knocks().clear(); }
 
 // Plays the set-up engine to its end one tick a step; false when it did not end within the bound.
 bool play_out(ZEV_MATCH_ENGINE& engine)
@@ -133,6 +140,7 @@ void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
     const FIXTURE calendar = bench::calendar_fixture(pair);
     MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
     fixture.calendar = &calendar;
+    start_match_day();
     auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
     engine->setup(&fixture, mode, nullptr, 0);
     figures.quick += mode == 0 && engine->quick_mode != 0;
@@ -146,7 +154,10 @@ void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
 
 void whole_match_played(benchmark::State& state)
 {
-    bench::time_matches(state, pairings(), 0, play_out);
+    bench::time_matches(state, pairings(), 0, [](ZEV_MATCH_ENGINE& engine) {
+        start_match_day();
+        return play_out(engine);
+    });
     state.counters["aim_ms"] = 2.0;
 }
 BENCHMARK(whole_match_played)->Unit(benchmark::kMillisecond);

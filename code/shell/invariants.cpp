@@ -560,10 +560,12 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
     std::set<int> years;
+    // Read once: a second read with the same years would hold nothing.
+    const std::vector<FIXTURE> fixtures = held_fixtures(years);
     // A computer club's reserve side is named on its one team sheet: when its first team also played that day,
     // the sheet holds only the later of the two picks, and the other side's is no longer there to judge.
     std::map<std::int32_t, int> levels_played;
-    for (const FIXTURE& f : held_fixtures(years))
+    for (const FIXTURE& f : fixtures)
         if (is_played(f) && fixture_date(f) == yesterday) {
             levels_played[f.home_id] |= f.home_level == 1 ? 1 : 2;
             levels_played[f.away_id] |= f.away_level == 1 ? 1 : 2;
@@ -574,7 +576,7 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
             if (tactics.get_team_sheet_player(club, slot, 0) != tactics.get_team_sheet_player(club, slot, 1)) return false;
         return true;
     };
-    for (const FIXTURE& f : held_fixtures(years)) {
+    for (const FIXTURE& f : fixtures) {
         if (!is_played(f) || !(fixture_date(f) == yesterday)) continue;
         const MATCH_FIXTURE match = to_match_fixture(f);
         const CLUB* sides[2] = {match.home, match.away};

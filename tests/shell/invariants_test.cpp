@@ -12,9 +12,11 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/names/nationality.h"
 #include "code/finance/finance.h"
 #include "code/services/contracts.h"
 #include "code/services/regen_world.h"
+#include "code/services/tactics.h"
 #include "code/services/transfers.h"
 #include "code/shell/invariants.h"
 #include "tests/shell/saved_game_fixture.h"
@@ -265,6 +267,69 @@ TEST_F(POLISH_GAME, a_table_carrying_an_earlier_record_keeps_the_rules_of_its_ow
     const std::vector<std::string> found = checker.check();
     EXPECT_TRUE(std::any_of(found.begin(), found.end(),
                             [](const std::string& line) { return line.find("at home and") != std::string::npos; }));
+}
+
+// A computer club keeps one team sheet for its first team and its reserve side: when both played on one day,
+// the sheet holds only the later pick and the squad rule is not judged on it; when one side played, a side
+// over its competition's limit of foreign players is named.
+class RUSSIAN_GAME : public INVARIANTS {
+protected:
+    void SetUp() override
+    {
+        start_new_game("Russia");
+        game_state().time_of_day = 0;
+    }
+};
+
+TEST_F(RUSSIAN_GAME, a_sheet_over_the_limit_is_named_unless_both_sides_played_on_it)
+{
+    DATABASE_TABLES& t = database_tables();
+    const NATION* russia = t.nations.get(RUSSIA);
+    ASSERT_NE(russia, nullptr);
+    std::vector<CLUB*> clubs;
+    for (CLUB& club : t.clubs.counted())
+        if (club.nation == RUSSIA && club.division >= 0 && !is_national_team(&club)) clubs.push_back(&club);
+    ASSERT_GE(clubs.size(), 9u);
+    std::vector<const STAFF*> foreigners;
+    for (const STAFF& person : t.staff.counted())
+        if (foreigners.size() < 11 && t.players.get(person.player) && is_foreigner_for_nation(&person, russia, 1))
+            foreigners.push_back(&person);
+    ASSERT_EQ(foreigners.size(), 11u);
+
+    struct CASE {
+        const char* sides;
+        bool first_team, reserves, named;
+    };
+    const CASE cases[] = {
+        {"both sides, one sheet", true, true, false},
+        {"the reserve side only", false, true, true},
+        {"the first team only", true, false, true},
+    };
+    const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
+    const DATE yesterday = game_state().today.subtract_days(1);
+    const auto played = [&](std::int32_t comp, const CLUB& home, const CLUB& away, std::uint8_t level) {
+        FIXTURE f = make_fixture(comp, home.id, away.id, static_cast<std::uint16_t>(yesterday.day),
+                                 static_cast<std::uint16_t>(yesterday.year));
+        f.home_level = f.away_level = level;
+        f.home_goals = f.away_goals = 0;
+        ASSERT_EQ(fixture_manager->insert_fixture(f), 1);
+    };
+    INVARIANT_CHECKER checker;
+    checker.check();
+    std::size_t next = 0;
+    for (const CASE& c : cases) {
+        const CLUB& club = *clubs[next++];
+        const CLUB& first_opponent = *clubs[next++];
+        const CLUB& reserve_opponent = *clubs[next++];
+        // The club's eleven, all foreign, on its one sheet.
+        for (int slot = 0; slot < 11; ++slot) tactics.set_team_sheet_player(club, slot, *foreigners[static_cast<std::size_t>(slot)], 0);
+        ASSERT_EQ(tactics.get_team_sheet_player(club, 0, 1), foreigners[0]) << c.sides;
+        if (c.first_team) played(club.division, club, first_opponent, 1);
+        if (c.reserves) played(RESERVE, club, reserve_opponent, 0);
+        const std::string named = "club " + std::to_string(club.id) + " fielded 11 restricted players";
+        const std::vector<std::string> found = checker.check();
+        EXPECT_EQ(names(found, named.c_str()), c.named) << c.sides;
+    }
 }
 
 }  // namespace
