@@ -260,6 +260,24 @@ void grades_by_division(benchmark::State& state)
     get_club_player_standard(*club, &raw, nullptr);
     state.counters["club_level"] = raw;
     state.counters["above_floor"] = above_floor;
+    // The grades the same pool would get from the standard of a squad as large as the squad rule expects (the
+    // club level alone, without the squad and money steps): whether the squad rule is what keeps grades 4-5
+    // from meaning "better than the first team".
+    // (the raw level comes halved for a club that is not professional, and a base is halved again)
+    const std::int16_t full_level = static_cast<std::int16_t>(club->professional_status == 1 ? raw : 2 * raw);
+    const std::int32_t full_standard = std::clamp(get_club_player_standard(*club, nullptr, &full_level), 1750, 35000);
+    double full_graded = 0, full_graded_ability = 0;
+    for (const SEARCH_RESULT& entry : search.results) {
+        const STAFF* person = tables.staff.get(entry.name.staff_id);
+        const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+        if (!player || entry.current_estimate <= full_standard) continue;
+        if (entry.current_estimate <= 2 * std::int32_t{club->reputation} + 10750) continue;
+        ++full_graded;
+        full_graded_ability += player->current_ability;
+    }
+    state.counters["full_squad_standard"] = full_standard;
+    state.counters["full_squad_graded_4_5"] = full_graded;
+    state.counters["full_squad_graded_mean_ca"] = full_graded ? full_graded_ability / full_graded : 0;
     search.clear_assignment();
     search.clear_results(0);
     human.club = kept_club;

@@ -12,6 +12,7 @@
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/names/nationality.h"
+#include "code/database/national_sides.h"
 #include "code/database/people_order.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
@@ -128,6 +129,11 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     const bool game_proper = !(now < game_start());
     // The rule-change dates move with the day alone: set once for the whole pass.
     refresh_rule_change_dates();
+    const DATE regulations = new_transfer_system_date();
+    pass_regulations_due_ = now < regulations && std::any_of(std::begin(rule_change), std::end(rule_change),
+                                                             [&](const DATE& d) { return d == regulations; });
+    pass_clubs_.assign(static_cast<std::size_t>(std::max(0, t.clubs.count)), PASS_CLUB{});
+    size_links();
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
     char progress_text[64] = {};
@@ -146,6 +152,23 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
         }
         update_person(t.staff.records[static_cast<std::size_t>(id)], now);
     }
+    pass_clubs_.clear();
+    pass_regulations_due_ = true;
+}
+
+// Whether a human runs the club (counting a manager on holiday), asked once a club in the pass. A club whose
+// manager changed since is asked again; a national youth side always, its answer being its senior side's.
+bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club)
+{
+    const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size() || is_national_youth_team(&club)) return ask();
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
+    const std::int32_t manager = club.manager;
+    if (kept.human < 0 || kept.manager != manager) {
+        kept.manager = manager;
+        kept.human = ask() ? 1 : 0;
+    }
+    return kept.human == 1;
 }
 
 void CONTRACT_MANAGER::set_asking_price(STAFF& person)
@@ -160,7 +183,7 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person)
     const auto cap = [&] {
         if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
     };
-    if (playing_job && service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+    if (playing_job && human_managed_in_pass(*club)) {
         if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = get_player_value(person, club, 0, -1, 1);
         cap();
     } else if (playing_job) {
@@ -228,6 +251,7 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
 // ones come into force.
 bool CONTRACT_MANAGER::old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
 {
+    if (!pass_regulations_due_) return false;
     const PLAYER* player = player_of(person);
     const DATE regulations = new_transfer_system_date();
     if (!player || !(now < regulations)) return false;

@@ -65,7 +65,7 @@ void CONTRACT_MANAGER::size_links()
 CONTRACT_MANAGER::PERSON_LINKS* CONTRACT_MANAGER::links(std::int32_t person)
 {
     if (person < 0 || person >= db().staff.count) return nullptr;
-    size_links();
+    if (static_cast<std::size_t>(person) >= links_.size()) size_links();
     return &links_[static_cast<std::size_t>(person)];
 }
 

@@ -337,6 +337,17 @@ private:
     std::unique_ptr<BLOB_LIST> offers_;
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
+
+    // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
+    // not kept for a national youth side, whose answer follows its senior side), and whether the old
+    // transfer regulations' last renewals fall due today.
+    struct PASS_CLUB {
+        std::int32_t manager = -1;
+        std::int8_t human = -1;  // -1 not asked yet
+    };
+    std::vector<PASS_CLUB> pass_clubs_;
+    bool pass_regulations_due_ = true;
+    bool human_managed_in_pass(const CLUB& club);
 };
 
 // The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.

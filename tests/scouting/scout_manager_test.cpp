@@ -274,4 +274,43 @@ TEST_F(Scouting, ClubPlayerStandard)
     }
 }
 
+// A squad short of 1.35 x the division's reputation + 20 players loses 5 % of the standard for each missing player,
+// at most half; every member of the squad places counts, the reserves and a player out on loan included.
+TEST_F(Scouting, ClubPlayerStandardSquadRule)
+{
+    CLUB& club = database_tables().clubs[0];
+    club.reputation = 10000;
+    club.lowest_attendance = 30000;
+    club.professional_status = 1;
+    club.division = 0;
+    database_tables().comps[0].reputation = 15;  // a squad of 40 expected
+    struct CASE {
+        const char* what;
+        int players, reserves, out_on_loan;
+        std::int32_t expected;
+    };
+    const CASE cases[] = {
+        {"the squad expected", 40, 0, 0, 37500},
+        {"five short", 35, 0, 0, 28125},
+        {"five short, a third of them reserves, one out on loan", 35, 12, 1, 28125},
+        {"twenty short: at most half off", 20, 0, 0, 18750},
+    };
+    STANDARD_WORLD money;
+    RUNNING_COMPS comps;
+    install_service<FINANCE_SERVICES>(&money);
+    install_service<COMPETITION_SERVICES>(&comps);
+    for (const CASE& c : cases) {
+        for (int i = 0; i < 50; ++i) club.squad[i] = no_link;
+        for (int i = 0; i < c.players; ++i) {
+            STAFF& person = staff(first_player + i);
+            club.squad[i] = person.id;
+            person.club = i < c.out_on_loan ? 1 : 0;
+            person.flag_bits = static_cast<std::uint8_t>((person.flag_bits & ~0x03) | (i >= c.players - c.reserves ? 2 : 1));
+        }
+        EXPECT_EQ(get_club_player_standard(club, nullptr, nullptr), c.expected) << c.what;
+    }
+    install_service<FINANCE_SERVICES>(nullptr);
+    install_service<COMPETITION_SERVICES>(nullptr);
+}
+
 }  // namespace
