@@ -182,10 +182,14 @@ std::int32_t SHORTLIST_MANAGER::offer_loan_for_target(std::int32_t person_id, st
     const bool would_buy = rate_player_for_club(*person, *club, 0, 0, 1, nullptr) >= 2.75;
     const bool whole_spell = nation >= 0 && (nation == SPAIN || nation == PORTUGAL || nation == ITALY);
     const int months = today.get_month() + (would_buy && !whole_spell ? shortest : longest);
-    DATE end = DATE::DATE_from_dmy(static_cast<std::int16_t>(std::min<int>(today.get_day_of_month(), 28)),
-                                   static_cast<std::int8_t>(months % 12), static_cast<std::uint16_t>(today.year + months / 12));
-    // The spell ends at least four weeks before the end of the borrower's season; a spell that would run later is
-    // cut back to that day. Between two seasons the season meant is the coming one.
+    const DATE end = DATE::DATE_from_dmy(static_cast<std::int16_t>(std::min<int>(today.get_day_of_month(), 28)),
+                                         static_cast<std::int8_t>(months % 12), static_cast<std::uint16_t>(today.year + months / 12));
+
+    if (!market->check_recall(*club, *person, nullptr, &end, 1)) return -1;
+    const DATE contract_end = own->end_date;
+    if (contract_end.is_before(end)) return -1;
+    // His contract must run to four weeks before the end of the borrower's season; between two seasons the
+    // season meant is the coming one.
     DATE season_end;
     if (service<LEAGUE_SERVICES>().get_club_season_end(*club, &season_end)) {
         if (season_end.is_before(today)) {
@@ -193,11 +197,9 @@ std::int32_t SHORTLIST_MANAGER::offer_loan_for_target(std::int32_t person_id, st
             season_end = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(std::min<int>(season_end.day, is_leap_year(year) ? 365 : 364)),
                                                      static_cast<std::uint16_t>(year));
         }
-        if (const DATE last = season_end.add_days(-28); last.is_before(end)) end = last;
+        if (contract_end.is_before(season_end.add_days(-28))) return -1;
     }
     if (end.is_before(today.add_days(21))) return -1;
-    if (!market->check_recall(*club, *person, nullptr, &end, 1)) return -1;
-    if (DATE(own->end_date).is_before(end)) return -1;
 
     const std::int8_t standing = club->reputation - lender->reputation > 2500 ? 100 : lender->reputation - club->reputation >= 1500 ? 0 : 50;
     return market->add_loan_offer(person, club, end, standing, 1, 1);

@@ -228,32 +228,31 @@ struct SEASON_END : LEAGUE_SERVICES {
     }
 };
 
-TEST_F(BIDS_TEST, a_loan_ends_four_weeks_before_the_borrowers_season_ends_and_between_seasons_before_the_coming_one)
+TEST_F(BIDS_TEST, a_loan_needs_his_contract_to_run_to_four_weeks_before_the_borrowers_season_ends)
 {
     SEASON_END season;
     SCOPED_SERVICE<LEAGUE_SERVICES> leagues{&season};
     struct CASE {
         DATE season_end;
+        DATE contract_end;
         bool offered;
-        DATE loan_end;  // when offered
     };
     // Today is 1.7.2001; the rules let the spell run a month, to 1.8.2001.
-    const DATE month_on = DATE::DATE_from_dmy(1, 7, 2001);
-    for (const CASE c : {CASE{DATE::DATE_from_dmy(15, 4, 2002), true, month_on},
+    for (const CASE c : {CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(30, 5, 2004), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(18, 3, 2002), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(16, 3, 2002), false},
                          // Between seasons: the season that ended in May is over, the coming one counts.
-                         CASE{DATE::DATE_from_dmy(15, 4, 2001), true, month_on},
-                         // The season ends on 20.8.2001: the spell is cut back to four weeks before.
-                         CASE{DATE::DATE_from_dmy(20, 7, 2001), true, DATE::DATE_from_dmy(23, 6, 2001)},
-                         // Four weeks before the end falls within three weeks of today: no loan.
-                         CASE{DATE::DATE_from_dmy(10, 7, 2001), false, DATE{}}}) {
+                         CASE{DATE::DATE_from_dmy(15, 4, 2001), DATE::DATE_from_dmy(30, 5, 2004), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2001), DATE::DATE_from_dmy(1, 11, 2001), false}}) {
+        SCOPED_TRACE(testing::Message() << c.season_end.year << " " << c.contract_end.day);
         season.end = c.season_end;
+        contracts.main[wanted()].end_date = c.contract_end;
         contract_offers.filed.clear();
         const std::int32_t slot = shortlists().offer_loan_for_target(wanted(), buyer);
-        SCOPED_TRACE(c.season_end.day);
         ASSERT_EQ(slot >= 0, c.offered);
         if (!c.offered) continue;
         ASSERT_EQ(contract_offers.filed.size(), 1u);
-        EXPECT_EQ(DATE(contract_offers.filed[0].first.end_date), c.loan_end);
+        EXPECT_EQ(DATE(contract_offers.filed[0].first.end_date), DATE::DATE_from_dmy(1, 7, 2001));
         manager->remove_offer(slot);
     }
 }
