@@ -24,6 +24,7 @@
 #include "code/news/news_store.h"
 #include "code/shell/auto_setup.h"
 #include "code/services/contracts.h"
+#include "code/services/finance.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
 #include "code/shell/main_loop.h"
@@ -177,6 +178,66 @@ void count_press_figures(benchmark::State& run, int days)
     run.counters["rumours_a_leading_club"] = leading > 0 ? static_cast<double>(named) / leading * 365.0 / days : 0.0;
 }
 
+// The game's finances with an eye on the market's payments: a club in a sound financial state (0 or better)
+// whose balance a fee payment takes below zero is counted, with the payments above what the club had available
+// to spend. Everything else passes straight on.
+class WATCHED_FINANCES : public FINANCE_SERVICES {
+public:
+    explicit WATCHED_FINANCES(const FINANCE_SERVICES& finances) : f_(finances) {}
+    mutable int payments = 0, sound_pushed_below_zero = 0, above_available = 0;
+
+    void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override
+    {
+        int state = -1;
+        std::int64_t before = 0, after = 0;
+        const bool sound = f_.get_financial_state(club, &state, nullptr) && state >= 0 && f_.get_balance(club, &before) && before >= 0;
+        const std::int64_t available = f_.get_available_balance(club, nullptr);
+        f_.pay_transfer_fee(club, amount);
+        if (amount <= 0) return;
+        ++payments;
+        if (sound && f_.get_balance(club, &after) && after < 0) ++sound_pushed_below_zero;
+        if (available >= 0 && amount > available) ++above_available;
+    }
+    std::int64_t get_display_amount(std::int64_t amount, int flags) const override { return f_.get_display_amount(amount, flags); }
+    void format_money(char* text, int length, std::int64_t amount, int flags) const override { f_.format_money(text, length, amount, flags); }
+    int currency_prefix_length() const override { return f_.currency_prefix_length(); }
+    bool has_club_finance(const CLUB& club) const override { return f_.has_club_finance(club); }
+    std::int64_t get_transfer_budget(const CLUB& club, const STAFF* person, int status) const override
+    {
+        return f_.get_transfer_budget(club, person, status);
+    }
+    std::int64_t get_available_balance(const CLUB& club, const STAFF* person) const override { return f_.get_available_balance(club, person); }
+    std::int64_t get_board_limit(const CLUB& club, const STAFF* person, int* capped) const override
+    {
+        return f_.get_board_limit(club, person, capped);
+    }
+    std::int32_t step_amount(std::int32_t amount, int up, int flags) const override { return f_.step_amount(amount, up, flags); }
+    std::int32_t from_display_amount(std::int64_t display) const override { return f_.from_display_amount(display); }
+    void calculate_budgets(const CLUB& club) const override { f_.calculate_budgets(club); }
+    bool get_financial_state(const CLUB& club, int* state, int* crisis) const override { return f_.get_financial_state(club, state, crisis); }
+    std::int32_t get_highest_wage(const CLUB& club) const override { return f_.get_highest_wage(club); }
+    bool get_money_totals(const CLUB& club, CLUB_MONEY_TOTALS* four) const override { return f_.get_money_totals(club, four); }
+    bool finances_running() const override { return f_.finances_running(); }
+    bool get_balance(const CLUB& club, std::int64_t* balance) const override { return f_.get_balance(club, balance); }
+    bool get_wage_budget_figure(const CLUB& club, std::int32_t* figure) const override { return f_.get_wage_budget_figure(club, figure); }
+    void scale_wage_budget(const CLUB& club, int percent) const override { f_.scale_wage_budget(club, percent); }
+    void add_prize_money(const CLUB& club, std::int32_t amount) const override { f_.add_prize_money(club, amount); }
+    void add_tv_income(const CLUB& club, std::int32_t amount) const override { f_.add_tv_income(club, amount); }
+    void pay_fine(const CLUB& club, std::int32_t amount) const override { f_.pay_fine(club, amount); }
+    void pay_bonus(const CLUB& club, std::int32_t amount) const override { f_.pay_bonus(club, amount); }
+    void add_transfer_income(const CLUB& club, std::int64_t amount) const override { f_.add_transfer_income(club, amount); }
+    void pay_wages(const CLUB& club, std::int32_t amount) const override { f_.pay_wages(club, amount); }
+    std::int32_t get_instalment_rate(const CLUB& club) const override { return f_.get_instalment_rate(club); }
+    void set_instalment_rate(const CLUB& club, std::int32_t rate) const override { f_.set_instalment_rate(club, rate); }
+    bool plan_stadium_expansion(const CLUB& club, std::int32_t seats, std::int32_t capacity, const CLUB_COMP* comp, int may_refuse) const override
+    {
+        return f_.plan_stadium_expansion(club, seats, capacity, comp, may_refuse);
+    }
+
+private:
+    const FINANCE_SERVICES& f_;
+};
+
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
 // the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes, loans
 // by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
@@ -193,11 +254,17 @@ void transfer_season(benchmark::State& run)
             break;
         }
         day_road_state().next_stop_date = game_state().today;
+        WATCHED_FINANCES watched(service<FINANCE_SERVICES>());
+        const FINANCE_SERVICES* game_finances = install_service<FINANCE_SERVICES>(&watched);
         run.ResumeTiming();
         UNATTENDED_RUN days;
         days.days = 365;
         run_unattended(days);
         run.PauseTiming();
+        install_service<FINANCE_SERVICES>(game_finances);
+        run.counters["fee_payments"] = watched.payments;
+        run.counters["sound_clubs_pushed_below_zero"] = watched.sound_pushed_below_zero;
+        run.counters["payments_above_available"] = watched.above_available;
 
         DATABASE_TABLES& t = database_tables();
         const TRANSFER_MANAGER* market = get_transfer_manager();

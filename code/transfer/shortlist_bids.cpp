@@ -186,10 +186,19 @@ std::int32_t SHORTLIST_MANAGER::offer_loan_for_target(std::int32_t person_id, st
                                          static_cast<std::int8_t>(months % 12), static_cast<std::uint16_t>(today.year + months / 12));
 
     if (!market->check_recall(*club, *person, nullptr, &end, 1)) return -1;
-    if (DATE(own->end_date).is_before(end)) return -1;
-    // The spell ends at least four weeks before the borrower's nation changes its season.
+    const DATE contract_end = own->end_date;
+    if (contract_end.is_before(end)) return -1;
+    // His contract must run to four weeks before the end of the borrower's season; between two seasons the
+    // season meant is the coming one.
     DATE season_end;
-    if (service<LEAGUE_SERVICES>().get_club_season_end(*club, &season_end) && season_end.add_days(-28).is_before(end)) return -1;
+    if (service<LEAGUE_SERVICES>().get_club_season_end(*club, &season_end)) {
+        if (season_end.is_before(today)) {
+            const int year = season_end.year + 1;
+            season_end = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(std::min<int>(season_end.day, is_leap_year(year) ? 365 : 364)),
+                                                     static_cast<std::uint16_t>(year));
+        }
+        if (contract_end.is_before(season_end.add_days(-28))) return -1;
+    }
     if (end.is_before(today.add_days(21))) return -1;
 
     const std::int8_t standing = club->reputation - lender->reputation > 2500 ? 100 : lender->reputation - club->reputation >= 1500 ? 0 : 50;

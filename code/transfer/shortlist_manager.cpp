@@ -89,7 +89,7 @@ CANDIDATE_KEYS candidate_keys(const STAFF& person)
     if (listing & contract_listed_for_loan)
         keys.loan = -1000;
     else if (!(listing & (contract_listed | contract_transfer_requested)))
-        keys.loan = contract->contentment;
+        keys.loan = contract->playing_time_satisfaction;  // his happiness, not his bond with the club
     return keys;
 }
 
@@ -191,7 +191,7 @@ void SHORTLIST_MANAGER::rebuild_candidate_index(int)
             if (static_cast<std::int32_t>(prices.size()) >= category_capacity_) FATAL_ERROR();
             if (!t.nations.get(staff.nation) && t.nations.size() > 0) staff.nation = random_number(t.nations.size());
             const STAFF_CONTRACT* contract = contract_with_own_club(staff);
-            const std::int32_t happiness = contract ? std::int32_t{contract->contentment} : 100;
+            const std::int32_t happiness = contract ? std::int32_t{contract->playing_time_satisfaction} : 100;
             prices.push_back({person, staff.nation, staff.value});
             loan_order_[static_cast<std::size_t>(c)].push_back({person, staff.nation, happiness});
         }

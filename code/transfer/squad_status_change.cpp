@@ -30,7 +30,7 @@ constexpr int status_not_needed = 7;
 
 void change_happiness(STAFF_CONTRACT& contract, int change)
 {
-    contract.contentment = static_cast<std::int8_t>(std::clamp(static_cast<int>(contract.contentment) + change, -100, 100));
+    contract.playing_time_satisfaction = static_cast<std::int8_t>(std::clamp(static_cast<int>(contract.playing_time_satisfaction) + change, -100, 100));
 }
 
 // What a status given to a player whose status was undefined does to his happiness; `warned` when neither of
@@ -91,7 +91,7 @@ void react_to_demotion(const STAFF& person, const CLUB& club, STAFF_CONTRACT& co
     const int professionalism = person.personal_89[2];
     const int tolerance = demotion_tolerance(person);
     if (old_status == status_key) {
-        if (contract.contentment >= tolerance) return;
+        if (contract.playing_time_satisfaction >= tolerance) return;
         const bool calm = status == status_first_team ||
                           (random_number(20) < professionalism && random_number(20) < loyalty && random_number(5) == 0);
         if (!calm) {

@@ -4,6 +4,7 @@
 
 #include "base/random.h"
 #include "code/database/names/index_global_names.h"
+#include "code/services/competitions.h"
 #include "code/services/matches.h"
 #include "tests/transfer/transfer_world.h"
 
@@ -215,6 +216,45 @@ TEST_F(BIDS_TEST, a_loan_place_asks_to_borrow_its_target_and_a_norwegian_club_ma
     game_state().today = DATE::DATE_from_dmy(1, 11, 2001);
     EXPECT_EQ(shortlists().offer_loan_for_target(wanted(), buyer), -1);
     NORWAY = saved;
+}
+
+// The borrower's season ends on the given day.
+struct SEASON_END : LEAGUE_SERVICES {
+    DATE end;
+    bool get_club_season_end(const CLUB&, DATE* out) const override
+    {
+        *out = end;
+        return true;
+    }
+};
+
+TEST_F(BIDS_TEST, a_loan_needs_his_contract_to_run_to_four_weeks_before_the_borrowers_season_ends)
+{
+    SEASON_END season;
+    SCOPED_SERVICE<LEAGUE_SERVICES> leagues{&season};
+    struct CASE {
+        DATE season_end;
+        DATE contract_end;
+        bool offered;
+    };
+    // Today is 1.7.2001; the rules let the spell run a month, to 1.8.2001.
+    for (const CASE c : {CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(30, 5, 2004), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(18, 3, 2002), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2002), DATE::DATE_from_dmy(16, 3, 2002), false},
+                         // Between seasons: the season that ended in May is over, the coming one counts.
+                         CASE{DATE::DATE_from_dmy(15, 4, 2001), DATE::DATE_from_dmy(30, 5, 2004), true},
+                         CASE{DATE::DATE_from_dmy(15, 4, 2001), DATE::DATE_from_dmy(1, 11, 2001), false}}) {
+        SCOPED_TRACE(testing::Message() << c.season_end.year << " " << c.contract_end.day);
+        season.end = c.season_end;
+        contracts.main[wanted()].end_date = c.contract_end;
+        contract_offers.filed.clear();
+        const std::int32_t slot = shortlists().offer_loan_for_target(wanted(), buyer);
+        ASSERT_EQ(slot >= 0, c.offered);
+        if (!c.offered) continue;
+        ASSERT_EQ(contract_offers.filed.size(), 1u);
+        EXPECT_EQ(DATE(contract_offers.filed[0].first.end_date), DATE::DATE_from_dmy(1, 7, 2001));
+        manager->remove_offer(slot);
+    }
 }
 
 }  // namespace

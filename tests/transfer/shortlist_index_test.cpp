@@ -114,16 +114,18 @@ TEST_F(TRANSFER_TEST, a_player_in_several_categories_has_the_same_loan_key_in_ea
     contracts.main[player(0)].listing_flags = contract_listed_for_loan;
     contracts.main[player(1)].listing_flags = contract_listed;
     contracts.main[player(2)].listing_flags = contract_transfer_requested;
-    contracts.main[player(3)].contentment = 40;
-    contracts.main[player(4)].contentment = 70;
+    contracts.main[player(3)].playing_time_satisfaction = 40;
+    contracts.main[player(4)].playing_time_satisfaction = 70;
     shortlists().rebuild_candidate_index();
-    // Changes after the index was built show at the next refresh.
+    // Changes after the index was built show at the next refresh. The key is his happiness, not his bond with
+    // the club: a player whose place the club has taken from him comes first, however loyal.
     contracts.main[player(4)].listing_flags = contract_listed_for_loan;
-    contracts.main[player(3)].contentment = 55;
+    contracts.main[player(3)].playing_time_satisfaction = -55;
+    contracts.main[player(3)].contentment = 90;
     shortlists().refresh_candidate_index();
 
     const std::map<std::int32_t, std::int32_t> expected{
-        {player(0), -1000}, {player(1), 2000}, {player(2), 2000}, {player(3), 55}, {player(4), -1000}};
+        {player(0), -1000}, {player(1), 2000}, {player(2), 2000}, {player(3), -55}, {player(4), -1000}};
     for (const int category : {2, 4}) {
         SCOPED_TRACE(category);
         std::map<std::int32_t, std::int32_t> loan_keys;

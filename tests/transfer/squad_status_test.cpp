@@ -35,10 +35,12 @@ TEST_F(TRANSFER_TEST, a_squad_status_moves_happiness_by_the_table)
     for (const HAPPINESS_CASE& c : cases) {
         SCOPED_TRACE(testing::Message() << c.old_status << " -> " << c.status << " flags " << c.flags);
         contract.set_squad_status(c.old_status);
-        contract.contentment = static_cast<std::int8_t>(c.happiness);
+        contract.playing_time_satisfaction = static_cast<std::int8_t>(c.happiness);
+        contract.contentment = 60;  // his bond with the club is another matter
         int changed = 0;
         manager->set_squad_status(person, club, 750000, &changed, c.status, c.flags, 0);
-        EXPECT_EQ(+contract.contentment, c.expected);
+        EXPECT_EQ(+contract.playing_time_satisfaction, c.expected);
+        EXPECT_EQ(+contract.contentment, 60);
         EXPECT_EQ(changed, c.changed);
         EXPECT_EQ(contract.get_squad_status(), c.status == -1 ? c.old_status : c.status);
     }
