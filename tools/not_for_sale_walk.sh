@@ -37,22 +37,10 @@ days() {
     walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
     echo "not-for-sale walk: $run: $(tail -1 "$work/$run.out")"
 }
-# The Premier Division's table: the bar's nation menu, its first league.
-to_table() {
-    at=$((at + 400))
-    steps+="$at move 45 209"$'\n'"$((at + 50)) left_down 45 209"$'\n'"$((at + 100)) left_up 45 209"$'\n'
-    steps+="$((at + 300)) move 140 281"$'\n'"$((at + 350)) move 142 281"$'\n'
-    steps+="$((at + 800)) move 270 284"$'\n'"$((at + 850)) left_down 270 284"$'\n'"$((at + 900)) left_up 270 284"$'\n'
-    at=$((at + 1400))
-}
 # filter <text> <shot>: his news, the filter emptied and set to the text, then the shot.
 filter() {
     step "${2}_open" "$manager" News
-    click_at 580 234
-    rub_out 30 20
-    type "$1"
-    at=$((at + 800))
-    steps+="$at shot $2"$'\n'
+    news_filter "$@"
 }
 
 # The computer clubs bid: with their transfers off the press's daily rumour pass does not run.
@@ -61,7 +49,7 @@ days start -days 0 -finalsave "$folder/start.sav"
 steps=
 at=600
 step who
-to_table
+first_league
 step table
 quit_after
 look who "$steps" -load "$folder/start.sav"
@@ -77,7 +65,7 @@ echo "not-for-sale walk: $manager of $squad (seed $seed); the other clubs: ${clu
 steps=
 at=600
 for ((i = 0; i < ${#clubs[@]}; i++)); do
-    to_table
+    first_league
     step "club_$i" "${clubs[i]}"
 done
 quit_after
@@ -103,7 +91,7 @@ for target in "${targets[@]}"; do
     n=$((n + 1))
     i=${target%%|*}
     star=${target#*|}
-    to_table
+    first_league
     click "${clubs[i]}"
     click "$star"
     for ((draw = 1; draw < ${WALK_DRAWS:-10}; draw++)); do

@@ -42,13 +42,7 @@ days() {
     walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
 }
 # filter <text> <shot>: the news filter emptied and set to the text, then the shot.
-filter() {
-    click_at 580 234
-    rub_out 30 20
-    type "$1"
-    at=$((at + 800))
-    steps+="$at shot $2"$'\n'
-}
+filter() { news_filter "$@"; }
 
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$folder/auto_setup.cfg"
 days start -days 0 -finalsave "$folder/leg_0.sav"

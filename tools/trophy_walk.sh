@@ -37,11 +37,7 @@ else
     steps=
     at=600
     step who
-    at=$((at + 400))
-    steps+="$at move 45 209"$'\n'"$((at + 50)) left_down 45 209"$'\n'"$((at + 100)) left_up 45 209"$'\n'
-    steps+="$((at + 300)) move 140 281"$'\n'"$((at + 350)) move 142 281"$'\n'
-    steps+="$((at + 800)) move 270 284"$'\n'"$((at + 850)) left_down 270 284"$'\n'"$((at + 900)) left_up 270 284"$'\n'
-    at=$((at + 1400))
+    first_league
     step table
     quit_after
     walk_days start "$work/first" -seed "$seed" -days 0 -finalsave "$work/first/start.sav" || exit 1
@@ -119,11 +115,7 @@ at=600
 for ((k = 0; k < ${#clubs[@]}; k++)); do
     step "news_${k}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
     for ((w = 0; w < ${#words[@]}; w++)); do
-        click_at 580 234
-        rub_out 30 20
-        type "${words[w]}"
-        at=$((at + 800))
-        steps+="$at shot news_${k}_$w"$'\n'
+        news_filter "${words[w]}" "news_${k}_$w"
     done
 done
 quit_after
@@ -139,11 +131,7 @@ for ((k = 0; k < ${#clubs[@]}; k++)); do
         echo "trophy walk: ${managers[k]} (${clubs[k]}): \"$headline\""
         found=$((found + 1))
         step "trophy_${found}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
-        click_at 580 234
-        rub_out 30 20
-        type "${words[w]}"
-        at=$((at + 800))
-        steps+="$at shot trophy_${found}_list"$'\n'
+        news_filter "${words[w]}" "trophy_${found}_list"
         step "trophy_${found}_item" "$headline"
         echo "trophy_${found}|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
     done

@@ -137,3 +137,21 @@ walk_days() {
     walk_fail "the checked days of $run failed"
     return 1
 }
+
+# news_filter <text> <shot>: on a news page, the filter's box (at its heading) emptied and set to the text, then the
+# shot: the list keeps the items whose headline holds the text, the first of them shown.
+news_filter() {
+    click_at 580 234
+    rub_out 30 20
+    type "$1"
+    at=$((at + 800))
+    steps+="$at shot $2"$'\n'
+}
+# first_league: the menu bar's nation menu, its first league: the league's page with its table.
+first_league() {
+    at=$((at + 400))
+    steps+="$at move 45 209"$'\n'"$((at + 50)) left_down 45 209"$'\n'"$((at + 100)) left_up 45 209"$'\n'
+    steps+="$((at + 300)) move 140 281"$'\n'"$((at + 350)) move 142 281"$'\n'
+    steps+="$((at + 800)) move 270 284"$'\n'"$((at + 850)) left_down 270 284"$'\n'"$((at + 900)) left_up 270 284"$'\n'
+    at=$((at + 1400))
+}
