@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # A title won by a manager of more than half a year, as the managers meet it, headless, in an England game: on the
 # first morning a manager joins at each of the leading clubs of the Premier Division (the first of its table before
-# a match is played; Game Options, "Add Manager", his names, the club picked from the list); the game is saved and
-# played unattended to 22 May 2002 with every rule checked. Each manager's news is then searched (the news filter) for the press's
-# story of his club's title ("... fans celebrate ... win", "... board delighted by ... success", "... board pleased
-# by ... success"; only for a manager of more than 179 days at his club); each one found is read. The walk fails
-# unless at least one manager has one. Each page is left as a PNG and an object list.
+# a match is played; Game Options, "Add Manager", his names, the club picked from the list) and goes on holiday
+# (his assistant runs the club); the game is saved and played unattended to 22 May 2002 with every rule checked.
+# Each manager's news is then searched (the news filter) for the press's story of his club's title ("... fans
+# celebrate ... win", "... board delighted by ... success", "... board pleased by ... success"; only for a manager
+# of more than 179 days at his club); each one's first story found is read. The walk fails unless at least one
+# manager has one. Each page is left as a PNG and an object list.
 #   tools/trophy_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/trophy_walk)
 # WALK_SEED picks the game (default 11); WALK_COUNT the number of clubs (default 6), WALK_CLUBS names them (short
 # names, "|" between them) in place of the table's; WALK_KEEP keeps the work folder.
@@ -95,6 +96,14 @@ for ((k = 0; k < ${#clubs[@]}; k++)); do
     join "$k" "${clubs[k]}" "$row" "join_$k"
     managers+=("${first_names[k]} ${second_names[k]}")
 done
+# Then each goes on holiday (Change Player, his menu, "Go on Holiday", "Yes"), so that his club is run for him
+# through the unattended days as a computer club is (clubs whose managers stayed at their desks won nothing in the
+# seeds tried).
+for ((k = 0; k < ${#clubs[@]}; k++)); do
+    step "holiday_$k" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" "Go on Holiday"
+    at=$((at + 400)); steps+="$at click_text Yes"$'\n'
+    at=$((at + 1000))
+done
 # (With the last one added the page may be his status page; the save is made from the menu bar.)
 step joined_save "Game Options" "Save Game"
 rub_out 24
@@ -131,18 +140,18 @@ for ((k = 0; k < ${#clubs[@]}; k++)); do
         echo "trophy walk: ${managers[k]} (${clubs[k]}): \"$headline\""
         found=$((found + 1))
         step "trophy_${found}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
-        news_filter "${words[w]}" "trophy_${found}_list"
-        step "trophy_${found}_item" "$headline"
+        news_filter "${words[w]}" "trophy_${found}"
         echo "trophy_${found}|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
+        # One story a manager is read (the filter shows it under the list).
+        break
     done
 done
 [ $found -gt 0 ] || { echo "trophy walk: no manager's news holds his club's title story"; exit 1; }
 quit_after
 walk_play read "$folder" "$steps" -load "$folder/season.sav"
 while IFS='|' read -r shot headline club manager; do
-    expect "${shot}_list" "$headline"
-    expect "${shot}_item" "$headline"
-    expect_words "${shot}_item" "(supporters sang the name of manager $manager|board are (pleased|delighted))"
+    expect "$shot" "$headline"
+    expect_words "$shot" "(supporters sang the name of manager $manager|board are (pleased|delighted))"
 done < "$work/found.txt"
 echo "trophy walk: $found title stories read; pages in $out"
 exit $failed
