@@ -1,6 +1,7 @@
 // The press's rarer stories in a running England game with two human managers seated: each is raised by the
 // press's own call with the game's clubs and players, stored in the news, and every stored item of these kinds
-// is rendered (headline and body) for each human manager as the reader at the screen, without an error report.
+// is rendered (headline and body) for each human manager as the reader at the screen, without an error report;
+// and a praise story read at home and abroad.
 #include <algorithm>
 #include <map>
 #include <set>
@@ -8,13 +9,16 @@
 #include <vector>
 
 #include "base/comp_text.h"
+#include "base/display/screen_manager.h"
 #include "code/comp/fix_man.h"
 #include "code/media/media.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/human_managers.h"
+#include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
 #include "code/shell/auto_setup.h"
+#include "code/shell/human_seats.h"
 #include "tests/shell/saved_game_fixture.h"
 
 namespace {
@@ -33,6 +37,23 @@ STAFF* squad_player(const CLUB& club, std::int32_t other_than = -1)
     }
     return nullptr;
 }
+
+// The manager sits at the screen, as Change Player puts him there: the press's words are chosen for him.
+void at_screen(STAFF& reader)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    if (screens.get_manager_slot(&reader) < 0) seat_manager_here(&reader);
+    screens.bring_forward(&reader);
+}
+
+// Every manager the test seated leaves the screen again.
+struct SEATS_LEFT {
+    std::vector<STAFF*> seated;
+    ~SEATS_LEFT()
+    {
+        for (STAFF* manager : seated) screen_manager().remove_manager(manager);
+    }
+};
 
 // A star: the reputations the bigger stories ask of a player.
 void make_star(STAFF& person)
@@ -117,10 +138,10 @@ TEST_F(PRESS_ITEMS, every_rare_story_renders_for_each_human_reader)
     for (const std::int32_t kind : kinds) EXPECT_GT(held[kind], 0) << "no item of type " << kind << " was stored";
 
     EXPECT_EQ(reports.error_count(), 0u) << "raising the stories: " << get_debug_text();
-    const HUMAN_MANAGER_SERVICES& seats = service<HUMAN_MANAGER_SERVICES>();
-    const STAFF* at_screen = seats.current_human_manager();
-    for (const STAFF* reader : {&a, &b}) {
-        seats.set_current_human_manager(reader);
+    SEATS_LEFT left{{&a, &b}};
+    for (STAFF* reader : {&a, &b}) {
+        at_screen(*reader);
+        ASSERT_EQ(service<HUMAN_MANAGER_SERVICES>().current_human_manager(), reader);
         for (const NEWS_ITEM& item : stored)
             for (int mode = 0; mode < 2; ++mode) {
                 COMP_TEXT text;
@@ -129,7 +150,84 @@ TEST_F(PRESS_ITEMS, every_rare_story_renders_for_each_human_reader)
                     << "type " << item.type_id << " mode " << mode << " came out empty";
             }
     }
-    seats.set_current_human_manager(at_screen);
+    EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
+}
+
+// A world-class star's praise is told to every human manager: the one at a club of the star's nation reads it as
+// home news, the one at a club of the other played nation in its foreign form, which places the praise in the
+// star's nation.
+TEST_F(PRESS_ITEMS, a_world_class_star_s_praise_reads_at_home_and_abroad)
+{
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG,SCO\nON_HOLIDAY = NO\n", 1234));
+    DATABASE_TABLES& t = database_tables();
+    // Managers seated as the first was until one is at an English club and one at a club of the other nation.
+    STAFF* home = nullptr;
+    STAFF* abroad = nullptr;
+    for (int seated = 0; seated < 12 && !(home && abroad); ++seated) {
+        home = abroad = nullptr;
+        for (std::int32_t id = t.staff.count - 1; id >= t.staff.count - 16; --id) {
+            STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+            const CLUB* club = person.kind == 1 ? t.clubs.get(person.club) : nullptr;
+            if (!club) continue;
+            STAFF*& reader = club->nation == ENGLAND ? home : abroad;
+            if (!reader) reader = &person;
+        }
+        if (!(home && abroad)) {
+            ASSERT_EQ(seat_automatic_manager(0), 1);
+        }
+    }
+    ASSERT_TRUE(home && abroad) << "no manager was seated in each nation";
+    CLUB& club = *t.clubs.get(home->club);
+    club.reputation = 8000;
+    // Six of his squad made English world-class stars of some years at the club, each praised through the call
+    // the daily player pass makes (the kind and words of each drawn by the press).
+    int praised = 0;
+    for (const auto slot : club.squad) {
+        STAFF* star = t.staff.get(slot);
+        if (praised == 6 || !star || !t.players.get(star->player)) continue;
+        make_star(*star);
+        t.players.get(star->player)->world_reputation = 9700;
+        star->nation = ENGLAND;
+        star->club_joined = game_state().today.add_days(-800);
+        service<PRESS_STORY_SERVICES>().generate_player_praise_story(*star, &club, '+');
+        ++praised;
+    }
+    ASSERT_EQ(praised, 6);
+    const auto praise_of = [](const STAFF* holder) {
+        std::vector<NEWS_ITEM> found;
+        for (const NEWS_ITEM& item : get_news()->get_items(holder, 0))
+            if (item.type_id == news_press_praise) found.push_back(item);
+        return found;
+    };
+    const std::vector<NEWS_ITEM> stories = praise_of(home);
+    ASSERT_EQ(stories.size(), 6u) << "not every praise reached the manager at home";
+    ASSERT_EQ(praise_of(abroad).size(), 6u) << "not every praise reached the manager abroad";
+
+    // Each story read by each of them at the screen: headline and body.
+    SEATS_LEFT left{{home, abroad}};
+    std::map<std::int32_t, std::string> read[2];
+    for (int i = 0; i < 2; ++i) {
+        STAFF* reader = i == 0 ? home : abroad;
+        at_screen(*reader);
+        ASSERT_EQ(service<HUMAN_MANAGER_SERVICES>().current_human_manager(), reader);
+        for (const NEWS_ITEM& item : stories)
+            for (int mode = 0; mode < 2; ++mode) {
+                COMP_TEXT words;
+                ASSERT_TRUE(item.get_text(reader, &words, mode));
+                ASSERT_TRUE(words.text() && *words.text());
+                read[i][item.item_id] += words.text();
+            }
+    }
+    // Where the words differ, the foreign form is the one that places the story in England.
+    int differ = 0;
+    for (const auto& [id, at_home] : read[0]) {
+        const std::string& away = read[1][id];
+        if (away == at_home) continue;
+        ++differ;
+        const bool placed = away.find("England") != std::string::npos || away.find("English") != std::string::npos;
+        EXPECT_TRUE(placed) << "home:\n" << at_home << "\nabroad:\n" << away;
+    }
+    EXPECT_GT(differ, 0) << "every praise read the same at home and abroad";
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
