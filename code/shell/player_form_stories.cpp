@@ -5,8 +5,10 @@
 
 #include "base/random.h"
 #include "code/database/game_state.h"
+#include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/squad_checks.h"
+#include "code/news/news_stories.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
@@ -90,8 +92,22 @@ void form_stories(PERSON_VISIT& v, double average)
         press.generate_player_form_story(s, &c, kind);
         return;
     }
-    // Good form needs the statistics' figure of 7 or more, which they do not keep yet: no such story.
-    (void)per_game;
+    // Good form.
+    if (!(form > average + 0.35 - h && last_rating >= 7)) return;
+    if (apps > 10 && random_number(10) == 0 && (value > average + 0.4 || form > average + 1.1)) {
+        const STAFF* manager = database_tables().staff.get(c.manager);
+        if (manager && is_favourite_staff_of(manager, &s) && random_number(4 * (25 - v.p(4))) == 0) create_player_thanks_boss_news(&s, &c);
+        return;
+    }
+    const int transfer_status = v.runtime ? (v.runtime->flags & 0xF) : 0;
+    const bool praised =
+        (apps > random_number(5) + 3 && value > average + 1.6) ||
+        (per_game > 0.55 + random_number(4) * 0.1 && form > average + 0.1 && apps > random_number(20) + 4) ||
+        (apps > random_number(20) + 10 && value > average + 0.8 + random_number(10) * 0.1) ||
+        (apps > random_number(20) + 10 && (form + value) / 2 > average + 0.8 + random_number(10) * 0.1 &&
+         random_number(pl.current_reputation) > random_number(2 * c.reputation)) ||
+        (apps > random_number(20) + 10 && value > average + 0.3 + random_number(16) * 0.1 && transfer_status > random_number(2));
+    if (praised) press.generate_player_praise_story(s, &c, '+');
 }
 
 }  // namespace

@@ -800,4 +800,43 @@ TEST_F(PLAYER_UPDATE, a_young_players_praise_needs_a_newest_match_rating_of_7_or
     }
 }
 
+TEST_F(PLAYER_UPDATE, a_first_team_player_in_good_form_is_praised_only_after_a_match_rated_7_or_more)
+{
+    PRAISE_PRESS press;
+    YOUNG_REGULAR figures;  // a season rated 8.5 in 20 matches, five 9s of form
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&figures};
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> install_profile{&figures};
+    CLUB& club = database_tables().clubs.records[0];
+    club.manager = people - 1;
+    contract(4).playing_time_satisfaction = 60;
+    contract(4).played_match_run = 3;
+    staff(4).personal_89[2] = 1;  // P6 of 1: the story's draw always passes
+    ASSERT_GE(staff(4).age, 22);   // past the young players' praise
+    for (const double newest : {6.5, 6.0, 7.0, 9.0}) {
+        figures.newest = newest;
+        press.praise.clear();
+        for (int seed = 1; seed <= 40; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            PERSON_VISIT v;
+            v.person = &staff(4);
+            v.player = &player(4);
+            v.runtime = &runtime(4);
+            v.club = &club;
+            v.contract = &contract(4);
+            v.today = game_state().today;
+            v.day_of_year = 4;  // (4 + id 4) mod 5 is 3: his form day
+            run_form_stories(v);
+        }
+        if (newest >= 7) {
+            // One visit in ten is the manager's word of thanks instead (no story: he is no favourite of the player).
+            EXPECT_GE(press.praise.size(), 28u) << newest;
+            EXPECT_LT(press.praise.size(), 40u) << newest;
+        } else {
+            EXPECT_TRUE(press.praise.empty()) << newest;
+        }
+        for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 4 && kind == '+');
+    }
+}
+
 }  // namespace
