@@ -9,7 +9,9 @@
 # manager has one. Each page is left as a PNG and an object list.
 #   tools/trophy_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/trophy_walk)
 # WALK_SEED picks the game (default 11); WALK_COUNT the number of clubs (default 6), WALK_CLUBS names them (short
-# names, "|" between them) in place of the table's; WALK_KEEP keeps the work folder.
+# names, "|" between them) in place of the table's; WALK_KEEP keeps the work folder. WALK_STORY=praise searches
+# instead for the press's praise of a player of the manager's club (the young players' praise of the daily player
+# pass, among others: "... praised", "... shows promise", "Praise for ...", ...), pages praise_N.
 set -u
 source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: trophy_walk.sh <build folder> [output folder]}" && pwd)
@@ -117,8 +119,14 @@ game_file=$(saved joined)
 [ -n "$game_file" ] || { echo "trophy walk: the joined game left no saved game"; exit 1; }
 days season "$folder" -load "$game_file" -days $season_days -finalsave "$folder/season.sav"
 
-# Each manager's news searched for his club's title story.
+# Each manager's news searched for his club's title story (or a praise story).
 words=("fans celebrate" "board delighted by" "board pleased by")
+story=trophy
+if [ "${WALK_STORY:-}" = praise ]; then
+    story=praise
+    words=("praise" "promise" "talented" "rated highly" "international" "call-up" "on the rise" "Big move" "impresses"
+           "world class")
+fi
 steps=
 at=600
 for ((k = 0; k < ${#clubs[@]}; k++)); do
@@ -134,24 +142,29 @@ steps=
 at=600
 for ((k = 0; k < ${#clubs[@]}; k++)); do
     for ((w = 0; w < ${#words[@]}; w++)); do
-        headline=$(sed -n '/^Next Unread$/,$p' "$work/news_${k}_$w.txt" 2>/dev/null |
-                   LC_ALL=C grep -a -m1 -E "^${clubs[k]} (fans celebrate .+ win|board (delighted|pleased) by .+ success)$")
+        if [ $story = praise ]; then
+            headline=$(sed -n '/^Next Unread$/,$p' "$work/news_${k}_$w.txt" 2>/dev/null |
+                       LC_ALL=C grep -a -m1 -E "^(Praise for ${clubs[k]} .+|Boost for talented .+|Youngster .+ praised|Big move close for .+ \?|.+ (praised|rated highly|a 'future international'|set for call-up \?|shows promise|on the rise|impresses at new club|a world class talent))$")
+        else
+            headline=$(sed -n '/^Next Unread$/,$p' "$work/news_${k}_$w.txt" 2>/dev/null |
+                       LC_ALL=C grep -a -m1 -E "^${clubs[k]} (fans celebrate .+ win|board (delighted|pleased) by .+ success)$")
+        fi
         [ -n "$headline" ] || continue
         echo "trophy walk: ${managers[k]} (${clubs[k]}): \"$headline\""
         found=$((found + 1))
-        step "trophy_${found}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
-        news_filter "${words[w]}" "trophy_${found}"
-        echo "trophy_${found}|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
+        step "${story}_${found}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
+        news_filter "${words[w]}" "${story}_${found}"
+        echo "${story}_${found}|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
         # One story a manager is read (the filter shows it under the list).
         break
     done
 done
-[ $found -gt 0 ] || { echo "trophy walk: no manager's news holds his club's title story"; exit 1; }
+[ $found -gt 0 ] || { echo "trophy walk: no manager's news holds his club's $story story"; exit 1; }
 quit_after
 walk_play read "$folder" "$steps" -load "$folder/season.sav"
 while IFS='|' read -r shot headline club manager; do
-    expect "$shot" "$headline"
-    expect_words "$shot" "(supporters sang the name of manager $manager|board are (pleased|delighted))"
+    expect "$shot" "$(printf '%s' "$headline" | sed 's/[][\\.*^$?+(){}|]/\\&/g')"
+    [ $story = praise ] || expect_words "$shot" "(supporters sang the name of manager $manager|board are (pleased|delighted))"
 done < "$work/found.txt"
-echo "trophy walk: $found title stories read; pages in $out"
+echo "trophy walk: $found $story stories read; pages in $out"
 exit $failed
