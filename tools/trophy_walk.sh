@@ -60,7 +60,10 @@ join() {
     click_at 560 308
     type_only "${second_names[k]}"
     step "${shot}_nation" Next
-    step "${shot}_clubs" Next
+    # For the praise, the first manager is a Scot: once he has left his English club, a story about it is news
+    # from abroad to him.
+    if [ "${WALK_STORY:-}" = praise ] && [ "$k" -eq 0 ]; then step "${shot}_clubs" Scottish Next
+    else step "${shot}_clubs" Next; fi
     # The list shows sixteen rows of two; a notch of the wheel a row, no further than its last page (a list wheeled
     # past its end takes no click).
     local notches=$((row - 7)) last=$(((${#listed[@]} + 1) / 2 - 16))
@@ -154,6 +157,14 @@ for ((k = 0; k < ${#clubs[@]}; k++)); do
         found=$((found + 1))
         step "${story}_${found}_open" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" News
         news_filter "${words[w]}" "${story}_${found}"
+        if [ $story = praise ] && [ $k -eq 0 ]; then
+            # The Scot resigns ("Resign from Club", "Yes") and reads the same story again, now without a club.
+            step "${story}_${found}_resign" "Change Player" "${managers[k]} (${clubs[k]})" "${managers[k]}" "Resign from Club"
+            step "${story}_${found}_resigned" Yes
+            step "${story}_${found}_abroad_open" "Change Player" "${managers[k]}" "${managers[k]}" News
+            news_filter "${words[w]}" "${story}_${found}_abroad"
+            echo "${story}_${found}_abroad|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
+        fi
         echo "${story}_${found}|$headline|${clubs[k]}|${managers[k]}" >> "$work/found.txt"
         # One story a manager is read (the filter shows it under the list).
         break
@@ -165,6 +176,11 @@ walk_play read "$folder" "$steps" -load "$folder/season.sav"
 while IFS='|' read -r shot headline club manager; do
     expect "$shot" "$(printf '%s' "$headline" | sed 's/[][\\.*^$?+(){}|]/\\&/g')"
     [ $story = praise ] || expect_words "$shot" "(supporters sang the name of manager $manager|board are (pleased|delighted))"
+    # Read from abroad, the story is told in other words than at home.
+    if [[ $shot == *_abroad ]] && cmp -s <(sed -n '/^Next Unread$/,/game\.mbr$/p' "$out/${shot%_abroad}.txt") \
+                                          <(sed -n '/^Next Unread$/,/game\.mbr$/p' "$out/$shot.txt"); then
+        walk_fail "step $shot reads as at home"
+    fi
 done < "$work/found.txt"
 echo "trophy walk: $found $story stories read; pages in $out"
 exit $failed
