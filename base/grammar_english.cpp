@@ -9,10 +9,11 @@ bool begins_with_vowel(const char* text)
     return text[0] != '\0' && std::strchr("AEIOUaeiou", text[0]) != nullptr;
 }
 
-// A name that carries its own article ("The Evening Post") takes no other.
+// A name that carries its own article ("The Evening Post") takes no other; the English text's tags take the
+// first word of such a name alone ("The").
 bool begins_with_the(const char* text)
 {
-    return std::strncmp(text, "The ", 4) == 0;
+    return std::strncmp(text, "The ", 4) == 0 || std::strcmp(text, "The") == 0;
 }
 
 }  // namespace

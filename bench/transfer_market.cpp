@@ -161,6 +161,8 @@ void count_press_figures(benchmark::State& run, int days)
     run.counters["rumours_reported"] = static_cast<double>(tally.rumours_reported);
     run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / days;
     run.counters["rumours_abandoned"] = static_cast<double>(tally.rumours_abandoned);
+    run.counters["rumours_heard"] = static_cast<double>(tally.rumours_heard);
+    run.counters["rumours_aged_unreported"] = static_cast<double>(tally.rumours_aged_unreported);
     run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
     run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
     run.counters["transfers_reacted"] = static_cast<double>(tally.transfers_reacted);

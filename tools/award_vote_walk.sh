@@ -12,64 +12,24 @@
 # screen tour runs it into its own folder, its pages named vote_*)
 # VOTE_KEEP keeps the work folder.
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: award_vote_walk.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/award_vote_walk}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "award vote walk: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work=$(mktemp -d)
-trap '[ -n "${VOTE_KEEP:-}" ] || rm -rf "$work"' EXIT
-[ -n "${VOTE_KEEP:-}" ] && echo "award vote walk: work folder $work"
-mkdir -p "$work/temp" "$work/config" "$work/game"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_HISTORY="$build/game/history" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
+walk_begin "award vote walk" "$build" "${2:-$build/artefacts/award_vote_walk}" "${VOTE_KEEP:-}"
+export ZEV_HISTORY="$build/game/history"
 seed=${VOTE_SEED:-1234}
 folder=$work/game
+mkdir -p "$folder"
 
 # run <name> <script> [switches]: one run of the game in the work folder; its error reports fail the walk.
 run() {
     local name=$1 script=$2
     shift 2
-    printf '%s' "$script" > "$work/$name.script"
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$name.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$name.out" 2> "$work/$name.err"
-    local code=$?
-    if [ $code -ne 0 ]; then echo "award vote walk: run $name ended with code $code"; grep '^invariant:' "$work/$name.err"; failed=1; fi
-    if grep -E '^\[(Error|Script)\]' "$work/$name.err"; then echo "award vote walk: run $name reported the lines above"; failed=1; fi
-}
-# expect <shot> <pattern>: the shot's page holds an object whose whole text matches the pattern.
-expect() {
-    if [ ! -f "$out/$1.txt" ]; then
-        echo "award vote walk: $1 left no page"; failed=1
-    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
-        echo "award vote walk: no \"$2\" on page $1"; failed=1
-    fi
-}
-# expect_wrapped <shot> <pattern>: the shot's page holds the pattern in its texts read as one line (each object's
-# text joined to the next by a space), so that a sentence the page wraps after any word is still found.
-expect_wrapped() {
-    if [ ! -f "$out/$1.txt" ]; then
-        echo "award vote walk: $1 left no page"; failed=1
-    elif ! tr '\n' ' ' < "$out/$1.txt" | LC_ALL=C grep -a -qE -- "$2"; then
-        echo "award vote walk: no \"$2\" on page $1"; failed=1
-    fi
+    walk_play "$name" "$folder" "$script" "$@"
 }
 
 # The new game, England's post taken at the start (the steps of the screen tour's national section).
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
 at=3000
-type() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-    at=$((at + 100))
-    steps+="$at key 13"$'\n'
-}
 type Alex
 type Ferris
 at=$((at + 600)); steps+="$at click_text Next"$'\n'
@@ -80,22 +40,6 @@ at=$((at + 1000)); steps+="$at click_text Finish"$'\n'
 run start "$steps" -days 307 -check -finalsave "$folder/may.sav"
 [ -f "$folder/may.sav" ] || { echo "award vote walk: the unattended days left no save"; exit 1; }
 
-# The script being written: `at` is the time of its last command.
-step() {
-    local name=$1
-    shift
-    for click in "$@"; do
-        at=$((at + 400))
-        steps+="$at click_text $click"$'\n'
-    done
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
-click_at() {
-    at=$((at + 400))
-    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
-    at=$((at + 100))
-}
 # His news filtered by a word (the filter's box at its heading), shot as <shot>.
 news_for() {
     click_at 580 234
@@ -122,7 +66,7 @@ echo "award vote walk: the vote goes to $nominee"
 # The game saved as <name>.sav in the folder of saved games (from a page without a pop-up), then the script ends.
 save_and_quit() {
     step "${1}_save" "Game Options" "Save Game"
-    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    rub_out 24
     type "$1"
     step "${1}_saved" Ok
     # An error box raised while saving is answered at its "Ok" (a click on the page's blank middle when none is up),
@@ -131,7 +75,6 @@ save_and_quit() {
     at=$((at + 3000))
     steps+="$at quit 0"$'\n'
 }
-saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
 # He picks the nominee (his person screen opens with "Vote For Award") and votes; back at the item, it names his
 # choice; its "Nominations" now opens the full-screen list with his vote marked. The game is saved.
 to_nominations
@@ -151,8 +94,7 @@ expect vote_nominations_after "$nominee"
 voted=$(saved voted)
 [ -n "$voted" ] || { echo "award vote walk: the vote left no saved game"; exit 1; }
 # Played on unattended past the decision of 6 June, every rule checked.
-(cd "$folder" && timeout 600 "$game" -seed "$seed" -load "$voted" -days 32 -check -finalsave "$folder/june.sav") > "$work/june.out" 2> "$work/june.err" ||
-    { grep '^invariant:' "$work/june.err" | head; echo "award vote walk: the checked days to June failed"; exit 1; }
+walk_days june "$folder" -seed "$seed" -load "$voted" -days 32 -finalsave "$folder/june.sav" || exit 1
 # 8 June: the award's news, and its award page (the year's three) from the item's link.
 steps=
 at=1000
@@ -162,7 +104,7 @@ step vote_award_page "FIFA World Player of the Year"
 run decision "$steps$((at + 400)) quit 0"$'\n' -load "$folder/june.sav"
 # (The item's sentence wraps where the winner's name puts it: "... award" may end a line and "for 2001/02" begin the
 # next.)
-expect_wrapped vote_decision "[^ ]+ has won the FIFA World Player of the Year award for 2001/02, ahead of [^ ]"
+expect_words vote_decision "[^ ]+ has won the FIFA World Player of the Year award for 2001/02, ahead of [^ ]"
 expect vote_award_page "FIFA World Player of the Year"
 expect vote_award_page "2001/02"
 exit $failed

@@ -15,81 +15,34 @@
 # WALK_SEED picks the game (default 3: its manager runs Leeds, whose players are well enough known to make the press), WALK_LEGS the most fortnights (default 20); WALK_KEEP keeps the work
 # folder.
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: press_walk.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/press_walk}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "press walk: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work=$(mktemp -d)
-trap '[ -n "${WALK_KEEP:-}" ] || rm -rf "$work"' EXIT
-[ -n "${WALK_KEEP:-}" ] && echo "press walk: work folder $work"
-mkdir -p "$work/temp" "$work/config" "$work/game" "$work/looks"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_HISTORY="$build/game/history" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
+walk_begin "press walk" "$build" "${2:-$build/artefacts/press_walk}" "${WALK_KEEP:-}"
+export ZEV_HISTORY="$build/game/history"
 seed=${WALK_SEED:-3}
 folder=$work/game
-failed=0
+mkdir -p "$folder" "$work/looks"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports fail the walk.
 play() {
-    local run=$1
-    printf '%s' "$2" > "$work/$run.script"
+    local run=$1 script=$2
     shift 2
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err" ||
-        { echo "press walk: run $run ended with code $?"; failed=1; }
-    if grep -E '^\[Error\]|^\[Script\]' "$work/$run.err"; then echo "press walk: run $run reported the lines above"; failed=1; fi
+    walk_play "$run" "$folder" "$script" "$@"
 }
 # look <run> <script> [switches]: the same run judged by nobody, its pages kept aside.
 look() {
-    local run=$1
-    printf '%s' "$2" > "$work/$run.script"
+    local run=$1 script=$2
     shift 2
-    (cd "$folder" && TACTIVO_SHOT_DIR="$work/looks" TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err"
+    TACTIVO_SHOT_DIR="$work/looks" walk_try "$run" "$folder" "$script" "$@"
 }
-# days <run> <switches>: the game played unattended, every rule checked each day.
+# days <run> <switches>: the game played unattended, every rule checked each day; a broken rule ends the walk.
 days() {
     local run=$1
     shift
-    (cd "$folder" && timeout 600 "$game" -seed "$seed" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
-        { grep '^invariant:' "$work/$run.err" | head; echo "press walk: the checked days of $run failed"; exit 1; }
-}
-expect() {
-    LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt" 2>/dev/null || { echo "press walk: step $1 did not show \"$2\""; failed=1; }
-}
-steps=
-at=0
-step() {
-    local name=$1
-    shift
-    for click in "$@"; do
-        at=$((at + 400))
-        steps+="$at click_text $click"$'\n'
-    done
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
-type() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-    at=$((at + 100))
-    steps+="$at key 13"$'\n'
+    walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
 }
 # filter <text> <shot>: the news filter emptied and set to the text, then the shot.
-filter() {
-    at=$((at + 400))
-    steps+="$at move 580 234"$'\n'"$((at + 50)) left_down 580 234"$'\n'"$((at + 100)) left_up 580 234"$'\n'
-    at=$((at + 100))
-    for i in $(seq 1 30); do at=$((at + 20)); steps+="$at key 8"$'\n'; done
-    type "$1"
-    at=$((at + 800))
-    steps+="$at shot $2"$'\n'
-}
+filter() { news_filter "$@"; }
 
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$folder/auto_setup.cfg"
 days start -days 0 -finalsave "$folder/leg_0.sav"
@@ -114,7 +67,7 @@ for i in $(seq 1 9); do
 done
 step complaints_news "$manager" News
 filter "over manager outburst" ban_complaint_story
-at=$((at + 400)); steps+="$at quit 0"$'\n'
+quit_after
 play complaints "$steps" -load "$folder/leg_0.sav"
 expect ban_complaint_story "FA fine $squad over manager outburst"
 
@@ -145,7 +98,7 @@ for ((leg = 1; leg <= ${WALK_LEGS:-20}; leg++)); do
             filter "$w" "leg_${kind}_$n"
         done
     done
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     rm -f "$work/looks"/leg_*.txt
     look "look_$leg" "$steps" -load "$game_file"
     for kind in "${kinds[@]}"; do
@@ -182,7 +135,7 @@ answer_story() {
     at=1000
     filter "$w" "press_look"
     step press_look_screen Respond
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     look "look_$kind" "$steps" -load "$folder/$kind.sav"
     answer=$(grep -x -B2 'No Comment' "$work/looks/press_look_screen.txt" 2>/dev/null | head -1)
     [ -n "$answer" ] || { echo "press walk: the $kind story offers no answer"; failed=1; return; }
@@ -196,7 +149,7 @@ answer_story() {
         filter "thanks manager" "${kind}_thanks"
         filter "unconvinced by manager" "${kind}_unconvinced"
     fi
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     play "$kind" "$steps" -load "$folder/$kind.sav"
     expect "${kind}_story" Respond
     expect "${kind}_response" 'Select Media Response'
@@ -215,7 +168,7 @@ for kind in praise trophy gesture finance; do
     steps=
     at=1000
     filter "${found_words[$kind]}" "${kind}_story"
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     play "$kind" "$steps" -load "$folder/$kind.sav"
 done
 exit $failed

@@ -12,79 +12,31 @@
 # first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
 # the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/rumour_walk}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "rumour walk: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+walk_stops=1
+walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-work=$(mktemp -d)
-trap '[ -n "${WALK_KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config" "$work/game"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
 seed=${WALK_SEED:-5}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
+mkdir -p "$folder"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the shots it could
 # not take end the walk.
 play() {
-    local run=$1
-    printf '%s' "$2" > "$work/$run.script"
+    local run=$1 script=$2
     shift 2
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err" ||
-        { echo "rumour walk: run $run ended with code $?"; exit 1; }
-    if grep -E '^\[Error\]|^\[Script\]' "$work/$run.err"; then echo "rumour walk: run $run reported the lines above"; exit 1; fi
+    walk_play "$run" "$folder" "$script" "$@"
 }
 # days <run> <switches>: the game played unattended, every rule checked each day.
 days() {
     local run=$1
     shift
-    (cd "$folder" && timeout 600 "$game" -seed "$seed" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
-        { grep '^invariant:' "$work/$run.err" | head; echo "rumour walk: the checked days of $run failed"; exit 1; }
+    walk_days "$run" "$folder" -seed "$seed" "$@"
     echo "rumour walk: $run: $(tail -1 "$work/$run.out")"
 }
-# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
-expect() {
-    LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt" 2>/dev/null || { echo "rumour walk: step $1 did not show \"$2\""; exit 1; }
-}
 
-# expect_words <step> <pattern>: the page's text, its lines joined by spaces, holds the pattern (a paragraph wrapped
-# over lines).
-expect_words() {
-    tr '\n' ' ' < "$out/$1.txt" 2>/dev/null | LC_ALL=C grep -a -qE -- "$2" || { echo "rumour walk: step $1 did not show \"$2\""; exit 1; }
-}
-
-# The script being written: `at` is the time of its last command.
-steps=
-at=0
-step() {
-    local name=$1
-    shift
-    for click in "$@"; do
-        at=$((at + 400))
-        steps+="$at click_text $click"$'\n'
-    done
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
-click_at() {
-    at=$((at + 400))
-    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
-    at=$((at + 100))
-}
-type() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-    at=$((at + 100))
-    steps+="$at key 13"$'\n'
-}
 # His news filtered by a word (the filter's box at its heading).
 news_for() {
     step "${2}_open" "Change Player" "$manager ($squad)" "$manager" News
@@ -96,17 +48,15 @@ news_for() {
 # The game saved as <name>.sav in the folder of saved games, then the script ends.
 save_and_quit() {
     step "${1}_save" "Game Options" "Save Game"
-    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    rub_out 24
     type "$1"
     step "${1}_saved" Ok
     at=$((at + 1500))
     steps+="$at quit 0"$'\n'
 }
-saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
 
 # The second manager joins (Game Options, "Add Manager", his names typed into the first two fields, then his
 # nation's and club's pages) and opens the first one's club page from the managers' status page.
-type_only() { local text=$1 i; for ((i = 0; i < ${#text}; i++)); do at=$((at + 60)); steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'; done; }
 join_second() {
     step second_names "Game Options" "Add Manager"
     type_only Alan
@@ -154,9 +104,8 @@ while [ ${#rest[@]} -gt 0 ]; do
         at=$((at + 400)); steps+="$at click_text $name"$'\n'
         click_at 25 75
     done
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
-    printf '%s' "$steps" > "$work/look_club.script"
-    (cd "$folder" && TACTIVO_SCRIPT="$work/look_club.script" timeout 600 "$game" -seed "$seed" -load "$folder/start.sav") > "$work/look_club.out" 2> "$work/look_club.err"
+    quit_after
+    walk_try look_club "$folder" "$steps" -load "$folder/start.sav"
     missed=-1
     for ((i = 0; i < ${#rest[@]}; i++)); do
         if LC_ALL=C grep -a -qxF "[Script] click_text ${rest[i]}: no such object on show" "$work/look_club.err"; then missed=$i; break; fi
@@ -224,7 +173,7 @@ for ((leg = 1; leg <= 24; leg++)); do
     steps=
     at=600
     step wait_news_open "Change Player" "$manager ($squad)" "$manager" News
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     play "wait_$leg" "$steps" -load "$game_file"
     for name in "${surnames[@]}"; do
         headline=$(LC_ALL=C grep -a -xE -m1 -e "$name (rumours?|transfer speculation|unsettled|fuels transfer talk)" \
@@ -272,7 +221,7 @@ expect second_news "$headline"
 # The report itself, in whichever of its wordings the press chose: its first line as his own copy shows it.
 lead=$(LC_ALL=C grep -a -xF -A1 -- "$headline" "$out/rumour_item.txt" | tail -1)
 if [ -z "$lead" ] || [ "$lead" = "$headline" ] || ! LC_ALL=C grep -a -qxF -- "$lead" "$out/second_news.txt"; then
-    echo "rumour walk: step second_news did not show the report's first line \"$lead\""; exit 1
+    walk_fail "step second_news did not show the report's first line \"$lead\""
 fi
 expect_words second_news " manager $manager has denied that $rumoured is available for transfer\\."
 game_file=$(saved answered)

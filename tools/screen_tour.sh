@@ -5,48 +5,21 @@
 # cannot be carried out, or an error report fails the tour, naming the step.
 #   tools/screen_tour.sh <build folder> [output folder]     (default: <build folder>/artefacts/screen_tour)
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: screen_tour.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/screen_tour}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "screen tour: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+walk_begin "screen tour" "$build" "${2:-$build/artefacts/screen_tour}"
 rm -f "$out"/*.png "$out"/*.txt
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_HISTORY="$build/game/history" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
+export ZEV_HISTORY="$build/game/history"
 
-# play <run> <folder> <script> [switches]: one run of the game in the folder with the script (seed 1234, or
-# the one `seed` names); the errors it reported and the page commands it could not carry out fail the tour.
-play() {
-    try "$@"
-    local code=$?
-    if [ $code -ne 0 ]; then echo "screen tour: run $1 ended with code $code"; failed=1; fi
-    if grep -E '^\[(Error|Script)\]' "$work/$1.err"; then echo "screen tour: run $1 reported the lines above"; failed=1; fi
-}
-
-# try <run> <folder> <script> [switches]: the same run judged by nobody (a look for a situation the tour needs);
-# answers the game's exit code.
-try() {
-    local run=$1 folder=$2 script=$3
-    shift 3
-    printf '%s' "$script" > "$work/$run.script"
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 300 "$game" -seed "${seed:-1234}" "$@") > "$work/$run.out" 2> "$work/$run.err"
-}
-
-# days <run> <folder> <switches>: the game played unattended in the folder, every rule of the game checked
-# each day (-check); a broken rule or a failed save fails the tour.
-days() {
-    local run=$1 folder=$2
-    shift 2
-    (cd "$folder" && timeout 300 "$game" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
-        { grep '^invariant:' "$work/$run.err"; echo "screen tour: the unattended days of $run failed"; failed=1; }
-}
+# The tour's runs: play <run> <folder> <script> [switches] (seed 1234, or the one `seed` names; the errors it
+# reported and the page commands it could not carry out fail the tour), try (the same run judged by nobody: a look
+# for a situation the tour needs; answers the game's exit code), days <run> <folder> <switches> (the game played
+# unattended in the folder, every rule of the game checked each day; a broken rule or a failed save fails the
+# tour). Each run is given at most five minutes.
+walk_timeout=300
+play() { walk_play "$@"; }
+try() { walk_try "$@"; }
+days() { walk_days "$@" || true; }
 
 # advance <run> <folder> <save> <days> <seed>: the saved game played on unattended for the days (its rules checked
 # each day) and saved over itself.
@@ -137,17 +110,6 @@ rm -f "$work/game"/*.sav
 # stays still).
 steps="1400 click_text Next Unread"$'\n'
 at=1400
-# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
-step() {
-    local name=$1
-    shift
-    for click in "$@"; do
-        at=$((at + 400))
-        steps+="$at click_text $click"$'\n'
-    done
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
 step club_traditional "$manager" "$squad Squad"
 step club_contract View Contract
 step club_selection View Selection
@@ -294,16 +256,6 @@ step browser_league League
 step browser_non_league Non-League
 step browser_other Other
 # The find screen: a player by surname, a club by its nation, and the other two tabs.
-# type <text>: the characters, then Enter.
-type() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-    at=$((at + 100))
-    steps+="$at key 13"$'\n'
-}
 step find_empty Find Player
 type Smith
 step find_player

@@ -18,85 +18,27 @@
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: transfer_flows.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/transfer_flows}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "transfer flows: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+walk_begin "transfer flows" "$build" "${2:-$build/artefacts/transfer_flows}" "${FLOWS_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-work=$(mktemp -d)
-trap '[ -n "${FLOWS_KEEP:-}" ] || rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
 seed=${FLOWS_SEED:-1234}
 
 # try <run> <folder> <script> [switches]: one run of the game in the folder with the script; answers its exit code.
-try() {
-    local run=$1 folder=$2 script=$3
-    shift 3
-    printf '%s' "$script" > "$work/$run.script"
-    (cd "$folder" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err"
-}
+try() { walk_try "$@"; }
 
 # play <run> <folder> <script> [switches]: the same, its error reports and the shots it could not take failing the
 # flows (the answers given in passing to whatever holds a day are clicked blind: a missing one is no fault).
-play() {
-    try "$@"
-    local code=$?
-    if [ $code -ne 0 ]; then echo "transfer flows: run $1 ended with code $code"; failed=1; fi
-    if grep -E '^\[Error\]|^\[Script\] shot' "$work/$1.err"; then echo "transfer flows: run $1 reported the lines above"; failed=1; fi
-}
+play() { walk_reports='^\[Error\]|^\[Script\] shot' walk_play "$@"; }
 
 # days <run> <folder> <switches>: the game played unattended in the folder, every rule checked each day.
 days() {
     local run=$1 folder=$2
     shift 2
-    (cd "$folder" && timeout 600 "$game" -seed "$seed" "$@" -check) > "$work/$run.out" 2> "$work/$run.err" ||
-        { grep '^invariant:' "$work/$run.err"; echo "transfer flows: the checked days of $run failed"; failed=1; return 1; }
+    walk_days "$run" "$folder" -seed "$seed" "$@" || return 1
     echo "transfer flows: $run: $(tail -1 "$work/$run.out")"
 }
 
-# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
-expect() {
-    if [ ! -f "$out/$1.txt" ]; then
-        echo "transfer flows: step $1 left no page"; failed=1
-    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
-        echo "transfer flows: step $1 did not show \"$2\""; failed=1
-    fi
-}
-
-# The script being written: `at` is the time of its last command.
-steps=
-at=0
-# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
-step() {
-    local name=$1
-    shift
-    for click in "$@"; do
-        at=$((at + 400))
-        steps+="$at click_text $click"$'\n'
-    done
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
-click_at() {
-    at=$((at + 400))
-    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
-    at=$((at + 100))
-}
-type() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-    at=$((at + 100))
-    steps+="$at key 13"$'\n'
-}
 # The news of the manager filtered by a word (the filter's box at its heading).
 news_for() {
     step "${2}_news_open" "$manager" News
@@ -133,14 +75,12 @@ save_and_quit() {
     # the typed name.
     step "${1}_save" "$manager" "$squad Squad" "Game Options" "Save Game"
     # The offered name (the loaded game's) rubbed out first.
-    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+    rub_out 24
     type "$1"
     step "${1}_saved" Ok
     at=$((at + 1500))
     steps+="$at quit 0"$'\n'
 }
-# saved <flow>: the game its script saved.
-saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
 # checked <flow> [days]: the game its script saved played on (a day, or the days given) unattended with every rule
 # checked, and saved over itself: nobody answers the manager's news meanwhile.
 checked() {
@@ -268,7 +208,7 @@ if plays market; then
             steps=
             at=600
             news_for "${released##* }" market_trial_news
-            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            quit_after
             play market_3 "$work/game" "$steps" -load "$(saved market_2)"
             if ! grep -qxE -- '.*[Tt]rial.*' "$out/market_trial_news.txt" 2>/dev/null; then
                 echo "transfer flows: no answer to the trial offer in ten days (the free agent's own choice)"
@@ -337,7 +277,7 @@ if plays loan; then
             at=600
             news_for loan loan_answers
             step loan_squad "$manager" "$squad Squad"
-            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            quit_after
             play loan_2 "$work/game" "$steps" -load "$(saved loan_1)"
             # (The item's text is wrapped to the page: the line breaks where the names leave it.)
             expect loan_answers ".* have accepted the loan offer( from.*)?"
@@ -364,7 +304,7 @@ if plays loan; then
                     steps=
                     at=600
                     step loan_squad_after "$manager" "$squad Squad"
-                    at=$((at + 400)); steps+="$at quit 0"$'\n'
+                    quit_after
                     play loan_4 "$work/game" "$steps" -load "$(saved loan_3)"
                     if grep -a -q -x -F -- "$joined" "$out/loan_squad_after.txt" 2>/dev/null; then
                         echo "transfer flows: $joined is still in his squad after the loan's end"; failed=1
@@ -395,7 +335,7 @@ if plays lending; then
         steps=
         at=600
         news_for "loan offer" lending_offer
-        at=$((at + 400)); steps+="$at quit 0"$'\n'
+        quit_after
         try lending_2 "$work/game" "$steps" -load "$(saved lending_1)"
         # The player of the first offer ("... have made an offer to loan David Davies until ...").
         lent=$(sed -n 's/^.* have made an offer to loan \(.*\) until.*$/\1/p' "$out/lending_offer.txt" 2>/dev/null | head -1)
@@ -436,7 +376,7 @@ if plays lending; then
                     steps=
                     at=600
                     step lending_back "$manager" "$squad Squad" "$short"
-                    at=$((at + 400)); steps+="$at quit 0"$'\n'
+                    quit_after
                     play lending_5 "$work/game" "$steps" -load "$(saved lending_4)"
                     expect lending_back "[0-9]*\\. $lent \\($squad( Reserves)?\\)"
                 }
@@ -521,7 +461,7 @@ if plays selling; then
             steps=
             at=600
             news_for "$asked_for" "selling_${answer}_answer"
-            at=$((at + 400)); steps+="$at quit 0"$'\n'
+            quit_after
             play "${flow}_after" "$work/game" "$steps" -load "$(saved "$flow")"
         }
     done
@@ -569,7 +509,7 @@ sign_up() {
     at=600
     news_for "$surname" "${pages}_signed"
     step "${pages}_squad" "$manager" "$squad Squad"
-    at=$((at + 400)); steps+="$at quit 0"$'\n'
+    quit_after
     play "${saves}_4" "$work/game" "$steps" -load "$(saved "${saves}_3")"
     # (The headline is one of four: "... get ...", "... moves to ...", "... seal ... deal", "... sign ...".)
     expect "${pages}_signed" "($squad get .*$surname|.*$surname moves to $squad|$squad seal .*$surname deal|$squad sign .*$surname)"

@@ -306,8 +306,10 @@ public:
         std::int64_t ban_complaints = 0, trophy_stories = 0, gestures_charged = 0, finance_stories = 0;
         std::int64_t praise_stories = 0, sending_off_stories = 0, first_team_stories = 0;
         // The rumour pass: reports, reports given up (a rumour of the player already out), not-for-sale
-        // closes, reports by named club, and each report (player, day, the clubs named; -1 for none).
+        // closes, reports by named club, and each report (player, day, the clubs named; -1 for none). Rumours
+        // heard (new ones kept), and those that aged out before the press reported them.
         std::int64_t rumours_reported = 0, rumours_abandoned = 0, not_for_sale_closes = 0;
+        std::int64_t rumours_heard = 0, rumours_aged_unreported = 0;
         std::map<std::int32_t, std::int64_t> rumours_by_club;
         struct REPORT {
             std::int32_t player;

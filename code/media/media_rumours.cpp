@@ -229,6 +229,7 @@ void MEDIA::process_transfer_rumours()
         // between managers loses it.
         if (!side.player || !interested || today.days_since(dated) > rumour_days || !player_of(side.player) ||
             (side.club && side.managed && !side.manager)) {
+            if (rumour.state == 0 && side.player && interested && today.days_since(dated) > rumour_days) ++tally_.rumours_aged_unreported;
             dropped[at] = true;
             continue;
         }

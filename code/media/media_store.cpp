@@ -167,6 +167,7 @@ void MEDIA::add_transfer_rumour(const STAFF& player, const CLUB& club, std::int3
     grow_for_one(rumours_);
     rumours_.push_back(key);
     sort_rumours();
+    ++tally_.rumours_heard;
 }
 
 void MEDIA::drop_transfer_rumours(std::int32_t player)

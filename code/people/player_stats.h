@@ -194,6 +194,7 @@ public:
     }
     void scope_name(int scope, char* text, int length) const override { get_scope_name(scope, text, length); }
     double get_form(const PLAYER& player) const override;
+    double get_last_rating(const PLAYER& player) const override { return get_last_rating(&player); }
     int get_language_level(const STAFF& person, const CLUB& club, int language) const override;
     // The retirement state kept in his runtime record (0 none, 1 announced, 2 retired).
     int get_retirement_status(const STAFF& person) const override;

@@ -95,6 +95,8 @@ class PLAYER_PROFILE_SERVICES {
 public:
     virtual ~PLAYER_PROFILE_SERVICES() = default;
     virtual double get_form(const PLAYER&) const { return 0.0; }
+    // His newest match rating of the form's five (1 to 15), 6.5 while he has none.
+    virtual double get_last_rating(const PLAYER&) const { return 6.5; }
     // How well he speaks a language at a club, 0 to 20.
     virtual int get_language_level(const STAFF&, const CLUB&, int /*language*/) const { return 20; }
     // Non-zero once his retirement is announced.

@@ -5,8 +5,10 @@
 
 #include "base/random.h"
 #include "code/database/game_state.h"
+#include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/squad_checks.h"
+#include "code/news/news_stories.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/people.h"
@@ -19,8 +21,6 @@
 namespace {
 
 constexpr int column_appearances = 1, column_goals = 2, column_assists = 5, column_average_rating = 17;
-// The player-statistics figure of his entry, taken as 6.5 while the statistics keep none.
-constexpr double unknown_figure = 6.5;
 
 int league_shift_of(const CLUB& club)
 {
@@ -41,10 +41,12 @@ bool young_players_praise(PERSON_VISIT& v, double average)
     if (!(c.reputation > random_number(2000) + 6000)) return false;
     if ((v.day_of_year + s.id + 5) % 14 != 9) return false;
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
-    const double form = service<PLAYER_PROFILE_SERVICES>().get_form(pl) * 0.2;
+    const PLAYER_PROFILE_SERVICES& profile = service<PLAYER_PROFILE_SERVICES>();
+    const double form = profile.get_form(pl) * 0.2;
+    const double last_rating = profile.get_last_rating(pl);
     const double appearances = stats.get_stat(pl, stat_scope_senior_club, column_appearances, 0.0);
     const double rating = stats.get_stat(pl, stat_scope_senior_club, column_average_rating, average);
-    if (unknown_figure >= 7 && appearances > random_number(5) + 3 && form > average + 0.7 &&
+    if (stats.get_club_total(pl, 1) < 100 && last_rating >= 7 && appearances > random_number(5) + 3 && form > average + 0.7 &&
         rating > average + random_number(6) * 0.1 && league_shift_of(c) >= -1)
         service<PRESS_STORY_SERVICES>().generate_player_praise_story(s, &c, '+');
     return true;
@@ -69,7 +71,9 @@ void form_stories(PERSON_VISIT& v, double average)
     const double assists = stats.get_stat(pl, stat_scope_senior_club, column_assists, 0.0);
     const double rating = stats.get_stat(pl, stat_scope_senior_club, column_average_rating, average);
     const double per_game = goals / (apps <= 1 ? 1.0 : apps);
-    const double form = service<PLAYER_PROFILE_SERVICES>().get_form(pl) * 0.2;
+    const PLAYER_PROFILE_SERVICES& profile = service<PLAYER_PROFILE_SERVICES>();
+    const double form = profile.get_form(pl) * 0.2;
+    const double last_rating = profile.get_last_rating(pl);
     const int shift = league_shift_of(c);
     const double h = std::clamp(shift * 0.025, -0.2, 0.2);
     const double value = rating + h;
@@ -78,7 +82,7 @@ void form_stories(PERSON_VISIT& v, double average)
         const bool poor = (value < average - 0.3 + random_number(5) * 0.1 && apps > random_number(10) + 5) ||
                           (value < average + 0.1 && form < average - 0.7 && apps > random_number(10) + 5) ||
                           (std::min(form, value) < average + 0.1 + (pl.current_reputation - c.reputation) / 7000.0 &&
-                           value < average + 0.35 && apps > random_number(15) + 5 && unknown_figure <= 6);
+                           value < average + 0.35 && apps > random_number(15) + 5 && last_rating <= 6);
         if (!poor) return;
         int kind = 0;
         const DATE joined = s.club_joined;
@@ -88,8 +92,22 @@ void form_stories(PERSON_VISIT& v, double average)
         press.generate_player_form_story(s, &c, kind);
         return;
     }
-    // Good form needs the statistics' figure of 7 or more, which they do not keep yet: no such story.
-    (void)per_game;
+    // Good form.
+    if (!(form > average + 0.35 - h && last_rating >= 7)) return;
+    if (apps > 10 && random_number(10) == 0 && (value > average + 0.4 || form > average + 1.1)) {
+        const STAFF* manager = database_tables().staff.get(c.manager);
+        if (manager && is_favourite_staff_of(manager, &s) && random_number(4 * (25 - v.p(4))) == 0) create_player_thanks_boss_news(&s, &c);
+        return;
+    }
+    const int transfer_status = v.runtime ? (v.runtime->flags & 0xF) : 0;
+    const bool praised =
+        (apps > random_number(5) + 3 && value > average + 1.6) ||
+        (per_game > 0.55 + random_number(4) * 0.1 && form > average + 0.1 && apps > random_number(20) + 4) ||
+        (apps > random_number(20) + 10 && value > average + 0.8 + random_number(10) * 0.1) ||
+        (apps > random_number(20) + 10 && (form + value) / 2 > average + 0.8 + random_number(10) * 0.1 &&
+         random_number(pl.current_reputation) > random_number(2 * c.reputation)) ||
+        (apps > random_number(20) + 10 && value > average + 0.3 + random_number(16) * 0.1 && transfer_status > random_number(2));
+    if (praised) press.generate_player_praise_story(s, &c, '+');
 }
 
 }  // namespace

@@ -63,6 +63,7 @@ TEST_F(grammar, english_rules)
         // A name with its own article takes no other.
         {"The Evening Post", "an", "", U, U, "The Evening Post"},
         {"The Wire", "An", "s", U, U, "The Wire's"},
+        {"The", "An", "", U, U, "The"},
         {"Theatre Weekly", "an", "", U, U, "a Theatre Weekly"},
         {"midfielder", "upper", "s", U, U, "Midfielder's"},
         {"Rovers", "AN", "x", U, U, "Rovers"},

@@ -59,6 +59,8 @@ TEST_F(english_messages, print_like_printf_with_comments_and_slots_taken_out)
         {"a Spanish paper", format_message(buffer, "{an}<%s - nationality> paper", U, "Spanish")},
         {"An Italian newspaper claimed that",
          format_message(buffer, "{An}<%s - Media type (eg Italian newspaper)>{} claimed that", U, U, "Italian newspaper")},
+        {"The Dugout Wire was lost for words",
+         format_message(buffer, "{An}<%s - media type eg Italian paper>{} was lost for words", U, U, "The Dugout Wire")},
         {"Striker's boots", format_message(buffer, "{upper}<%s - position>{s} boots", U, U, "striker")},
         {"<b>< is kept", format_message(buffer, "<%s - tag>< is kept", "<b>")},
     };

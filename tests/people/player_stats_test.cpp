@@ -150,6 +150,8 @@ TEST_F(PLAYER_STATISTICS, a_match_adds_to_the_scope_the_senior_record_and_the_fo
     }
     stats.get_form_text(&player(0), text, sizeof text);
     EXPECT_STREQ(text, "6-7-8-7-9");
+    EXPECT_EQ(stats.get_last_rating(&player(0)), 9.0);  // the newest of the five
+    EXPECT_EQ(stats.get_last_rating(&player(2)), 6.5);  // none kept
     EXPECT_EQ(stats.get_scope_stats(&player(0), 6)->appearances, 1);  // scope 6 never takes internationals
     EXPECT_EQ(stats.get_scope_stats(&player(0), 5)->appearances, 5);
 }

@@ -733,3 +733,110 @@ TEST_F(PLAYER_UPDATE, a_squad_of_fewer_than_16_counts_each_missing_player_as_ten
     for (int day = 0; day < 200; ++day) update_squad_moods();
     EXPECT_GT(+player(0).morale, 5);
 }
+
+namespace {
+
+struct PRAISE_PRESS : PRESS_STORY_SERVICES {
+    mutable std::vector<std::pair<std::int32_t, char>> praise;
+    void generate_player_praise_story(const STAFF& person, const CLUB*, char kind) const override { praise.emplace_back(+person.id, kind); }
+};
+
+// A young regular in fine form (five 9s) with a good season: only his newest match rating is left to decide.
+struct YOUNG_REGULAR : PLAYER_STATS_SERVICES, PLAYER_PROFILE_SERVICES {
+    double newest = 6.5;
+    int club_matches = 20;
+    double get_stat(const PLAYER&, int, int column, double fallback) const override
+    {
+        return column == 1 ? 20.0 : column == 17 ? 8.5 : fallback;
+    }
+    int get_club_total(const PLAYER&, int which) const override { return which == 1 ? club_matches : 0; }
+    double get_form(const PLAYER&) const override { return 45.0; }
+    double get_last_rating(const PLAYER&) const override { return newest; }
+};
+
+TEST_F(PLAYER_UPDATE, a_young_players_praise_needs_a_newest_match_rating_of_7_or_more)
+{
+    PRAISE_PRESS press;
+    YOUNG_REGULAR figures;
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&figures};
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> install_profile{&figures};
+    CLUB& club = database_tables().clubs.records[0];
+    club.manager = people - 1;
+    club.reputation = 9000;  // above every draw of the big-club test
+    contract(0).playing_time_satisfaction = 60;
+    ASSERT_LT(staff(0).age, 22);
+    struct CASE {
+        double newest;
+        int club_matches;
+        bool praised;
+    } const cases[] = {
+        {6.5, 20, false},  // no rating kept yet
+        {6.0, 20, false},
+        {7.0, 20, true},
+        {8.0, 20, true},
+        {15.0, 20, true},
+        {8.0, 99, true},
+        {8.0, 100, false},  // an old hand of the club is no young discovery
+    };
+    for (const CASE& c : cases) {
+        figures.newest = c.newest;
+        figures.club_matches = c.club_matches;
+        press.praise.clear();
+        for (int seed = 1; seed <= 20; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            PERSON_VISIT v;
+            v.person = &staff(0);
+            v.player = &player(0);
+            v.runtime = &runtime(0);
+            v.club = &club;
+            v.contract = &contract(0);
+            v.today = game_state().today;
+            v.day_of_year = 4;  // (4 + id 0 + 5) mod 14 is 9: his praise day
+            run_form_stories(v);
+        }
+        EXPECT_EQ(press.praise.size(), c.praised ? 20u : 0u) << c.newest << " " << c.club_matches;
+        for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 0 && kind == '+');
+    }
+}
+
+TEST_F(PLAYER_UPDATE, a_first_team_player_in_good_form_is_praised_only_after_a_match_rated_7_or_more)
+{
+    PRAISE_PRESS press;
+    YOUNG_REGULAR figures;  // a season rated 8.5 in 20 matches, five 9s of form
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&figures};
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> install_profile{&figures};
+    CLUB& club = database_tables().clubs.records[0];
+    club.manager = people - 1;
+    contract(4).playing_time_satisfaction = 60;
+    contract(4).played_match_run = 3;
+    staff(4).personal_89[2] = 1;  // P6 of 1: the story's draw always passes
+    ASSERT_GE(staff(4).age, 22);   // past the young players' praise
+    for (const double newest : {6.5, 6.0, 7.0, 9.0}) {
+        figures.newest = newest;
+        press.praise.clear();
+        for (int seed = 1; seed <= 40; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            PERSON_VISIT v;
+            v.person = &staff(4);
+            v.player = &player(4);
+            v.runtime = &runtime(4);
+            v.club = &club;
+            v.contract = &contract(4);
+            v.today = game_state().today;
+            v.day_of_year = 4;  // (4 + id 4) mod 5 is 3: his form day
+            run_form_stories(v);
+        }
+        if (newest >= 7) {
+            // One visit in ten is the manager's word of thanks instead (no story: he is no favourite of the player).
+            EXPECT_GE(press.praise.size(), 28u) << newest;
+            EXPECT_LT(press.praise.size(), 40u) << newest;
+        } else {
+            EXPECT_TRUE(press.praise.empty()) << newest;
+        }
+        for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 4 && kind == '+');
+    }
+}
+
+}  // namespace
