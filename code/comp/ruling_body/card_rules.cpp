@@ -69,6 +69,22 @@ bool NAMED_RULING_BODY::get_name(char* out, std::size_t length, std::int8_t form
     return true;
 }
 
+void NAMED_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixture)
+{
+    if (line.yellow_cards == 0 && line.red_card == 0) return;
+    if (DISCIPLINE_RECORD* record = get_discipline_record(line.person, true)) count_cards(line, fixture, *record);
+}
+
+void NAMED_RULING_BODY::count_cards(const CARD_LINE& /*line*/, const FIXTURE& /*fixture*/, DISCIPLINE_RECORD& /*record*/) {}
+
+void NAMED_RULING_BODY::issue_tally(const CARD_LINE& line, const FIXTURE& fixture, const BAN_TALLY& tally,
+                                    const DATE& start)
+{
+    if (tally.matches <= 0) return;
+    const auto matches = static_cast<std::uint8_t>(std::min(tally.matches, int{longest_match_ban}));
+    issue_ban(line.person, make_ban(matches, tally.reason, tally.count, line, start), fixture);
+}
+
 DATE conduct_date(CONDUCT_DATE when, const DATE& today)
 {
     switch (when) {
@@ -115,11 +131,8 @@ int red_card_matches(RED_RULE rule, const CARD_LINE& line, DISCIPLINE_RECORD& re
 
 }  // namespace
 
-void TABLE_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixture)
+void TABLE_RULING_BODY::count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record)
 {
-    if (line.yellow_cards == 0 && line.red_card == 0) return;
-    DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-    if (record == nullptr) return;
     const DATE today = discipline_today();
     int matches = 0;
     std::uint8_t reason = 0;
@@ -129,13 +142,13 @@ void TABLE_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixt
     auto red = [&] {
         if (line.red_card != 1) return;
         if (rule_.red == RED_RULE::brazil || rule_.red == RED_RULE::australia) {
-            if (record->red_cards < 255) ++record->red_cards;
+            if (record.red_cards < 255) ++record.red_cards;
         }
         const std::uint8_t code = red_card_code(line);
         const bool conduct = rule_.conduct != CONDUCT_DATE::none && (!rule_.conduct_only_grave || code == 10 || code == 11) &&
-                             (rule_.red != RED_RULE::brazil || record->red_cards >= 2);
+                             (rule_.red != RED_RULE::brazil || record.red_cards >= 2);
         if (conduct) queue_conduct_ban(line, fixture, conduct_date(rule_.conduct, today));
-        const int m = red_card_matches(rule_.red, line, *record);
+        const int m = red_card_matches(rule_.red, line, record);
         if (m > 0) {
             matches += m;
             reason = ban_for_red_cards;
@@ -147,7 +160,7 @@ void TABLE_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixt
         if (line.yellow_cards == 0) return;
         if (rule_.bookings_only_without_red && line.red_card != 0) return;
         if (rule_.bookings_only_with_one && line.yellow_cards != 1) return;
-        int total = record->yellow_cards;
+        int total = record.yellow_cards;
         int m = 0;
         std::int16_t c = 0;
         switch (rule_.counting) {
@@ -171,7 +184,7 @@ void TABLE_RULING_BODY::process_cards(const CARD_LINE& line, const FIXTURE& fixt
             break;
         }
         if (m > 0 && rule_.take_off > 0) total -= rule_.take_off;
-        record->yellow_cards = static_cast<std::uint8_t>(std::clamp(total, 0, 255));
+        record.yellow_cards = static_cast<std::uint8_t>(std::clamp(total, 0, 255));
         if (m > 0) {
             matches += m;
             reason = ban_for_yellow_cards;

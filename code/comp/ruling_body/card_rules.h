@@ -56,11 +56,38 @@ struct RULING_BODY_ROW {
     std::unique_ptr<RULING_BODY> (*make)(const RULING_BODY_ROW& row) = nullptr;
 };
 
+// A ban built up while a line's cards are counted: its matches, and the reason and card count of the last part
+// added (the ones the ban shows).
+struct BAN_TALLY {
+    int matches = 0;
+    std::uint8_t reason = 0;
+    std::int16_t count = 0;
+
+    void add(int more, std::uint8_t why, std::int16_t card_count)
+    {
+        matches += more;
+        reason = why;
+        count = card_count;
+    }
+};
+
+// The offence code of a line's first (0) or second (1) booking.
+inline int booking_code(const CARD_LINE& line, int card) { return card == 0 ? line.first_code : line.second_code; }
+
 // A body whose name and fields come from its row.
 class NAMED_RULING_BODY : public RULING_BODY {
 public:
     explicit NAMED_RULING_BODY(const RULING_BODY_ROW& row);
     bool get_name(char* out, std::size_t length, std::int8_t form) const override;
+    // A line with a card goes to `count_cards` with its player's record (made if need be); a line without one, or
+    // one whose record cannot be made, is passed over. A body that follows clean lines too overrides this.
+    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override;
+
+protected:
+    // Counts a carded line on the player's record: the body's rules of bookings and red cards.
+    virtual void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record);
+    // Issues the tally's ban (at most `longest_match_ban` matches) from `start`; nothing when it holds no match.
+    void issue_tally(const CARD_LINE& line, const FIXTURE& fixture, const BAN_TALLY& tally, const DATE& start);
 
 private:
     const RULING_BODY_ROW& row_;
@@ -70,7 +97,7 @@ private:
 class TABLE_RULING_BODY : public NAMED_RULING_BODY {
 public:
     explicit TABLE_RULING_BODY(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row), rule_(row.rule) {}
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override;
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override;
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,
                            const CLUB_COMP* comp) const override;
 

@@ -8,33 +8,28 @@ int threshold(int i) { return i == 0 ? 15 : 30 + 14 * (i - 1); }
 
 class rb_denmark final : public NAMED_RULING_BODY {
 public:
-    explicit rb_denmark(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
         const DATE today = discipline_today();
-        const int before = record->points;
+        const int before = record.points;
         int points = before;
         if (line.red_card == 1) {
             queue_conduct_ban(line, fixture, next_day_of_month(today, 24));
             points += line.yellow_cards == 2 ? 9 : 24;
         }
         for (int card = 0; card < line.yellow_cards && card < 2; ++card) {
-            const int code = card == 0 ? line.first_code : line.second_code;
+            const int code = booking_code(line, card);
             points += code <= 3 ? 3 : code <= 6 ? 4 : 6;
         }
         points = std::min(points, 32767);
-        record->points = static_cast<std::int16_t>(points);
+        record.points = static_cast<std::int16_t>(points);
         int matches = 0;
         for (int i = 0; threshold(i) <= points; ++i) {
             if (threshold(i) > before) ++matches;
         }
-        if (matches == 0) return;
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), ban_for_points,
-                                        static_cast<std::int16_t>(points), line, today), fixture);
+        issue_tally(line, fixture, {matches, ban_for_points, static_cast<std::int16_t>(points)}, today);
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,

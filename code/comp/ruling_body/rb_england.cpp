@@ -20,44 +20,31 @@ DATE april_gate(int year)
 
 class rb_england final : public NAMED_RULING_BODY {
 public:
-    explicit rb_england(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
+        BAN_TALLY ban;
         if (line.yellow_cards > 0) {
-            const int before = record->yellow_cards;
+            const int before = record.yellow_cards;
             const int next = (before / 5 + 1) * 5;
             const int tally = std::min(before + line.yellow_cards, 255);
-            record->yellow_cards = static_cast<std::uint8_t>(tally);
+            record.yellow_cards = static_cast<std::uint8_t>(tally);
             if (tally >= next) {
                 const int season_end_year = fixture.season_year + 1;
                 const DATE played = fixture_date(fixture);
                 bool counts = true;
                 if (next == 5) counts = played < DATE::DATE_from_dmy(1, 2, static_cast<std::uint16_t>(season_end_year));
                 if (next == 10) counts = played < april_gate(season_end_year);
-                if (counts) {
-                    matches += next / 5;
-                    reason = ban_for_yellow_cards;
-                    count = static_cast<std::int16_t>(tally);
-                }
+                if (counts) ban.add(next / 5, ban_for_yellow_cards, static_cast<std::int16_t>(tally));
             }
         }
         if (line.red_card != 0) {
             const std::uint8_t code = red_card_code(line);
-            matches += (code >= 9 && code <= 11 ? 3 : 1) + record->red_cards;
-            if (record->red_cards < 255) ++record->red_cards;
-            reason = ban_for_red_cards;
-            count = 1;
+            ban.add((code >= 9 && code <= 11 ? 3 : 1) + record.red_cards, ban_for_red_cards, 1);
+            if (record.red_cards < 255) ++record.red_cards;
         }
-        if (matches == 0) return;
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), reason, count, line,
-                                        discipline_today()), fixture);
+        issue_tally(line, fixture, ban, discipline_today());
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,

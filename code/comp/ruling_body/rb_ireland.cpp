@@ -27,25 +27,16 @@ public:
             if (window == 0 && record->yellow_cards > 0) --record->yellow_cards;
             return;
         }
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
+        BAN_TALLY ban;
         for (int card = 0; card < line.yellow_cards && card < 2; ++card) {
             if (record->yellow_cards < 255) ++record->yellow_cards;
-            if (const int m = matches_at(record->yellow_cards)) {
-                matches += m;
-                reason = ban_for_yellow_cards;
-                count = record->yellow_cards;
-            }
+            if (const int m = matches_at(record->yellow_cards)) ban.add(m, ban_for_yellow_cards, record->yellow_cards);
         }
         if (line.red_card == 1) {
             queue_conduct_ban(line, fixture, next_thursday(today));
-            matches += 1;
-            reason = ban_for_red_cards;
-            count = 1;
+            ban.add(1, ban_for_red_cards, 1);
         }
-        if (matches == 0) return;
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(matches), reason, count, line, today.add_days(14)), fixture);
+        issue_tally(line, fixture, ban, today.add_days(14));
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,

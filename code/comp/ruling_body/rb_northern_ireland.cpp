@@ -12,39 +12,29 @@ constexpr POINTS_STEP steps[] = {{51, 6}, {42, 4}, {32, 2}, {20, 1}};
 
 class rb_northern_ireland final : public NAMED_RULING_BODY {
 public:
-    explicit rb_northern_ireland(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
-        const int before = record->points;
+        const int before = record.points;
         int points = before;
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
+        BAN_TALLY ban;
         if (line.red_card == 1) {
-            matches = 1;
-            reason = ban_for_red_cards;
-            count = 1;
+            ban.add(1, ban_for_red_cards, 1);
             if (line.yellow_cards == 1) points += 12;
         }
         points += 4 * std::min<int>(line.yellow_cards, 2);
         for (const POINTS_STEP& step : steps) {
             if (points >= step.threshold && before < step.threshold) {
-                matches += step.matches;
-                reason = ban_for_points;
-                count = static_cast<std::int16_t>(step.threshold);
+                ban.add(step.matches, ban_for_points, static_cast<std::int16_t>(step.threshold));
                 if (step.threshold == 51) points = 0;
                 break;
             }
         }
-        record->points = static_cast<std::int16_t>(std::min(points, 32767));
-        if (matches == 0) return;
+        record.points = static_cast<std::int16_t>(std::min(points, 32767));
         DATE start = discipline_today();
         while (start.get_weekday() != 0) start = start.add_days(1);
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(matches), reason, count, line, start), fixture);
+        issue_tally(line, fixture, ban, start);
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,

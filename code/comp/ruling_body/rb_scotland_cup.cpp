@@ -10,28 +10,15 @@ constexpr int league_body = 24;
 
 class rb_scotland_cup final : public NAMED_RULING_BODY {
 public:
-    explicit rb_scotland_cup(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
-        const int tally = record->yellow_cards + line.yellow_cards;
-        if (line.red_card == 1) {
-            matches = 1;
-            reason = ban_for_red_cards;
-            count = 1;
-        }
-        if (tally >= 2) {
-            matches += tally / 2;
-            reason = ban_for_yellow_cards;
-            count = static_cast<std::int16_t>(tally);
-        }
-        record->yellow_cards = static_cast<std::uint8_t>(tally >= 2 ? tally % 2 : tally);
+        BAN_TALLY ban;
+        const int tally = record.yellow_cards + line.yellow_cards;
+        if (line.red_card == 1) ban.add(1, ban_for_red_cards, 1);
+        if (tally >= 2) ban.add(tally / 2, ban_for_yellow_cards, static_cast<std::int16_t>(tally));
+        record.yellow_cards = static_cast<std::uint8_t>(tally >= 2 ? tally % 2 : tally);
         if (line.red_card == 1 && line.yellow_cards <= 1) {
             if (RULING_BODY* league = service<DISCIPLINE_CALLS>().get_ruling_body(league_body)) {
                 if (DISCIPLINE_RECORD* points = league->get_discipline_record(line.person, true)) {
@@ -40,9 +27,7 @@ public:
                 }
             }
         }
-        if (matches == 0) return;
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), reason, count, line,
-                                        discipline_today()), fixture);
+        issue_tally(line, fixture, ban, discipline_today());
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,

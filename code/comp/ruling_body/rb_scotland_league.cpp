@@ -18,36 +18,27 @@ int booking_points(int code)
 
 class rb_scotland_league final : public NAMED_RULING_BODY {
 public:
-    explicit rb_scotland_league(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
-        int points = record->points;
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
+        int points = record.points;
+        BAN_TALLY ban;
         if (line.red_card == 1) {
-            matches = 1;
-            reason = ban_for_red_cards;
-            count = 1;
+            ban.add(1, ban_for_red_cards, 1);
             const std::uint8_t code = red_card_code(line);
             if (line.yellow_cards < 2 && code != 255) points += code == 9 ? 5 : code < 12 ? 12 : 32;
         }
         for (int card = 0; card < line.yellow_cards && card < 2; ++card) {
-            points += booking_points(card == 0 ? line.first_code : line.second_code);
+            points += booking_points(booking_code(line, card));
         }
-        record->points = static_cast<std::int16_t>(std::min(points, 32767));
-        if (const int taken = points_loop(*record, matches)) {
-            reason = ban_for_points;
-            count = static_cast<std::int16_t>(taken);
+        record.points = static_cast<std::int16_t>(std::min(points, 32767));
+        if (const int taken = points_loop(record, ban.matches)) {
+            ban.reason = ban_for_points;
+            ban.count = static_cast<std::int16_t>(taken);
         }
-        if (matches == 0) return;
         const DATE today = discipline_today();
-        const DATE start = line.red_card == 1 ? today : today.add_days(14);
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(std::min(matches, 254)), reason, count, line, start), fixture);
+        issue_tally(line, fixture, ban, line.red_card == 1 ? today : today.add_days(14));
     }
 
     int check_points_ban(std::int32_t person, const FIXTURE& fixture) override

@@ -6,39 +6,25 @@ namespace {
 
 class rb_usa final : public NAMED_RULING_BODY {
 public:
-    explicit rb_usa(const RULING_BODY_ROW& row) : NAMED_RULING_BODY(row) {}
+    using NAMED_RULING_BODY::NAMED_RULING_BODY;
 
-    void process_cards(const CARD_LINE& line, const FIXTURE& fixture) override
+    void count_cards(const CARD_LINE& line, const FIXTURE& fixture, DISCIPLINE_RECORD& record) override
     {
-        if (line.yellow_cards == 0 && line.red_card == 0) return;
-        DISCIPLINE_RECORD* record = get_discipline_record(line.person, true);
-        if (record == nullptr) return;
-        int points = record->points;
-        int matches = 0;
-        std::uint8_t reason = 0;
-        std::int16_t count = 0;
+        int points = record.points;
+        BAN_TALLY ban;
         for (int card = 0; card < line.yellow_cards && card < 2; ++card) {
-            const int code = card == 0 ? line.first_code : line.second_code;
+            const int code = booking_code(line, card);
             points += code <= 3 ? 1 : code <= 6 ? 2 : 4;
         }
         if (points >= 32) {
-            matches = 1;
+            ban.add(1, ban_for_points, 11);
             points -= 11;
-            reason = ban_for_points;
-            count = 11;
         } else if (points >= 21) {
-            matches = 1;
-            reason = ban_for_points;
-            count = 21;
+            ban.add(1, ban_for_points, 21);
         }
-        record->points = static_cast<std::int16_t>(std::min(points, 32767));
-        if (line.red_card == 1) {
-            matches += 1;
-            reason = ban_for_red_cards;
-            count = 1;
-        }
-        if (matches == 0) return;
-        issue_ban(line.person, make_ban(static_cast<std::uint8_t>(matches), reason, count, line, discipline_today()), fixture);
+        record.points = static_cast<std::int16_t>(std::min(points, 32767));
+        if (line.red_card == 1) ban.add(1, ban_for_red_cards, 1);
+        issue_tally(line, fixture, ban, discipline_today());
     }
 
     bool one_card_from_ban(const DISCIPLINE_RECORD& record, std::uint8_t* matches, std::uint8_t* days,
