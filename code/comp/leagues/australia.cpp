@@ -60,8 +60,7 @@ int AUS_NSL::setup_rules()
     apply_row();
     league_flags = static_cast<std::int16_t>(league_top_fate_6 | league_marks_safe);
     merit_mode = 2;
-    stage_count = 2;
-    if (stages.size() < 2) stages.resize(2);
+    plan_stages(2);
     return take_calendar();
 }
 

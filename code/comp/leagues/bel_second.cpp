@@ -66,8 +66,7 @@ int BEL_SECOND::setup_rules()
 {
     apply_row();
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    stage_count = 4;
-    if (stages.size() < 4) stages.resize(4);
+    plan_stages(4);
     for (std::uint8_t& flag : period_flags) flag = 0;
     return take_calendar();
 }

@@ -70,8 +70,7 @@ int BEL_THIRD::setup_rules()
     apply_row();
     league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
     merit_mode = 2;
-    stage_count = planned_stages;
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    plan_stages(planned_stages);
     for (std::uint8_t& flag : period_flags) flag = 0;
     return take_calendar();
 }

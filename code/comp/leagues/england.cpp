@@ -293,8 +293,7 @@ int ENGLISH_PLAYOFF_DIVISION::setup_rules()
 {
     apply_row();
     league_flags = 3;
-    stage_count = 1;
-    if (stages.size() < 1) stages.resize(1);
+    plan_stages(1);
     return take_calendar();
 }
 

@@ -64,8 +64,7 @@ int FIN_FIRST::setup_rules()
     playoff_count = 0;
     league_flags = league_top_fate_6;
     merit_mode = 2;
-    stage_count = planned_stages;
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
+    plan_stages(planned_stages);
     return ::take_calendar(*this) ? 1 : 0;
 }
 

@@ -329,8 +329,7 @@ int GER_REGIONAL::setup_rules()
     apply_row();
     if (season_year == german_regional_restructuring_season) relegated_count = 5;
     league_flags = 0x42;
-    stage_count = 1;
-    if (stages.size() < 1) stages.resize(1);
+    plan_stages(1);
     return take_calendar();
 }
 

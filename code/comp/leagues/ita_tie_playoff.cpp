@@ -33,8 +33,7 @@ int ITALIAN_TOP_DIVISION::setup_rules()
     apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
     tie_playoff_pending = 1;
-    stage_count = 1;
-    if (stages.size() < 1) stages.resize(1);
+    plan_stages(1);
     return take_calendar();
 }
 

@@ -121,8 +121,7 @@ int SERIE_C_GROUP::setup_rules()
     apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
     tie_playoff_pending = 0;
-    stage_count = 2;
-    if (stages.size() < 2) stages.resize(2);
+    plan_stages(2);
     return take_calendar();
 }
 

@@ -115,8 +115,7 @@ int JAP_J1::setup_rules()
 {
     apply_row();
     league_flags = league_top_fate_6;
-    stage_count = 3;
-    if (stages.size() < 3) stages.resize(3);
+    plan_stages(3);
     return take_calendar();
 }
 

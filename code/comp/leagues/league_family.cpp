@@ -132,6 +132,12 @@ void TABLE_LEAGUE::set_common_rules()
     substitutions = 3;
 }
 
+void TABLE_LEAGUE::plan_stages(int count)
+{
+    stage_count = count;
+    if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
+}
+
 int TABLE_LEAGUE::take_calendar()
 {
     COMP_SCHEDULE schedule;

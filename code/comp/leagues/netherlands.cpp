@@ -107,8 +107,7 @@ int HOL_FIRST::setup_rules()
 {
     apply_row();
     std::fill(std::begin(period_decided), std::end(period_decided), 0);
-    stage_count = group_stages;
-    if (stages.size() < group_stages) stages.resize(group_stages);
+    plan_stages(group_stages);
     return take_calendar();
 }
 

@@ -259,8 +259,7 @@ POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP
 int POR_SECOND_B::setup_rules()
 {
     apply_row();
-    stage_count = 2;
-    if (stages.size() < 2) stages.resize(2);
+    plan_stages(2);
     return take_calendar();
 }
 

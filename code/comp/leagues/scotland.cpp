@@ -276,8 +276,7 @@ int SCO_FIRST::setup_rules()
         relegated_count = 0;
         options = 2;
     }
-    stage_count = first ? 1 : 0;
-    if (stages.size() < static_cast<std::size_t>(stage_count)) stages.resize(static_cast<std::size_t>(stage_count));
+    plan_stages(first ? 1 : 0);
     return take_calendar();
 }
 

@@ -85,8 +85,7 @@ int SPA_SECOND_B::setup_rules()
 {
     apply_row();
     league_flags = 0x42;
-    stage_count = stage_total;
-    if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);
+    plan_stages(stage_total);
     return take_calendar();
 }
 

@@ -79,8 +79,7 @@ int SWE_SECOND::setup_rules()
     apply_row();
     if (first_season_) options = 0;
     league_flags = 0x42;
-    stage_count = stage_total;
-    if (stages.size() < static_cast<std::size_t>(stage_total)) stages.resize(stage_total);
+    plan_stages(stage_total);
     return take_calendar();
 }
 

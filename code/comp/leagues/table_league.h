@@ -237,6 +237,8 @@ protected:
     int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
     // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
     int take_calendar();
+    // Plans `count` stages: the stage count, and at least as many places in the stage list.
+    void plan_stages(int count);
     // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
     void set_common_rules();
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place

@@ -39,8 +39,7 @@ LEAGUE* UPPER_PLAYOFF_DIVISION::upper_league() const
 
 void UPPER_PLAYOFF_DIVISION::plan_playoff_stage()
 {
-    stage_count = 1;
-    if (stages.size() < 1) stages.resize(1);
+    plan_stages(1);
 }
 
 bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
