@@ -8,7 +8,7 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 5: its manager runs Leicester), WALK_SECOND the second manager's club (one on the
+# WALK_SEED picks the game (default 5: its manager runs Bury), WALK_SECOND the second manager's club (one on the
 # first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
 # the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
 set -u
@@ -187,11 +187,20 @@ rm -f "$out"/wait_news*
 echo "rumour walk: the press reports a rumour about $rumoured"
 
 # 3. The rumour read and answered: his news filtered by the player's name, the headline clicked, its "Respond" opens the media
-# response screen, "Deny rumour" and "Ok"; the game saved and a day played on, checked.
+# response screen, "Deny rumour" and "Ok"; the game saved and a day played on, checked. The filter's default choice
+# may already be the rumour (as when it is the only item left): its row is then drawn as the chosen one, not a
+# button, and the item is open below the filter (its headline the line after "Next Unread"), so no click is due.
+steps=
+at=600
+news_for "$rumoured" look_rumour
+quit_after
+play look_rumour "$steps" -load "$game_file"
+open_item=$(LC_ALL=C grep -a -xF -A1 -- "Next Unread" "$out/look_rumour.txt" | sed -n 2p)
+rm -f "$out"/look_rumour*
 steps=
 at=600
 news_for "$rumoured" rumour_news
-step rumour_item "$headline"
+if [ "$open_item" = "$headline" ]; then step rumour_item; else step rumour_item "$headline"; fi
 step rumour_respond Respond
 step rumour_answer "Deny rumour"
 step rumour_answered Ok
@@ -204,6 +213,9 @@ save_and_quit answered
 play answered "$steps" -load "$game_file"
 expect rumour_news "$headline"
 expect rumour_item "$headline"
+# The item open below the filter is the rumour.
+[ "$(LC_ALL=C grep -a -xF -A1 -- "Next Unread" "$out/rumour_item.txt" | sed -n 2p)" = "$headline" ] ||
+    walk_fail "step rumour_item did not open \"$headline\""
 expect rumour_respond 'Select Media Response'
 expect rumour_respond "The media have speculated that .*$rumoured.* may be leaving the club in the near future\..*"
 expect rumour_respond 'Deny rumour'
