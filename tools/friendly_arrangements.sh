@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Friendlies arranged as managers arrange them, played headless in a new England game (seed 1234, or
+# Friendlies arranged as managers arrange them, played headless in a new England game (seed 1, or
 # ARRANGE_SEED) with its manager at the screen and a second one at the same PC: Alan Bell joins at Barnet (Game
 # Options, "Add Manager"). On the first manager's turn he arranges, from his club's Fixtures view, a home
 # friendly against Barnet, a cup of four (the configuration pop-up, a cup, its dates, Barnet and two computer
@@ -27,7 +27,7 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=head
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
        TACTIVO_SHOT_DIR="$out"
 failed=0
-seed=${ARRANGE_SEED:-1234}
+seed=${ARRANGE_SEED:-1}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the page commands
@@ -220,8 +220,8 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals to Barnet are answered from Alan Bell's news: Exeter's (in his news on 22 July) "No", Oxford's
-# (on 25 July) "Yes". (The first manager's club, its summer full of the arranged matches, gets no proposal before
+# clubs' proposals to Barnet are answered from Alan Bell's news: Darlington's (in his news on 14 July) "No",
+# Kidderminster's (on 17 July) "Yes". (The first manager's club, its summer full of the arranged matches, gets no proposal before
 # the season.)
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
@@ -238,11 +238,11 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-days days_to_22_july "$arranged" 18 "$work/game/july22.sav"
-answer declined "$work/game/july22.sav" "Alan Bell" Barnet Exeter No Exeter
-days days_to_25_july "$answered" 3 "$work/game/july25.sav"
-answer accepted "$work/game/july25.sav" "Alan Bell" Barnet Oxford Yes Oxford
-days days_to_3_august "$answered" 9 "$work/game/played.sav"
+days days_to_14_july "$arranged" 10 "$work/game/july14.sav"
+answer declined "$work/game/july14.sav" "Alan Bell" Barnet Darlington No Darlington
+days days_to_17_july "$answered" 3 "$work/game/july17.sav"
+answer accepted "$work/game/july17.sav" "Alan Bell" Barnet Kidderminster Yes Kidderminster
+days days_to_3_august "$answered" 17 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
@@ -258,10 +258,10 @@ finish
 play played "$steps" -load "$work/game/played.sav"
 
 row played_barnet "[^|]+\|[0-9]+:[0-9]+\|$squad\|A\|Friendly"
-if LC_ALL=C grep -a -qx 'Exeter' "$out/played_barnet.txt"; then
-    echo "friendly arrangements: Barnet play Exeter, whose proposal they declined"; failed=1
+if LC_ALL=C grep -a -qx 'Darlington' "$out/played_barnet.txt"; then
+    echo "friendly arrangements: Barnet play Darlington, whose proposal they declined"; failed=1
 fi
-row played_barnet "[^|]+\|[0-9]+:[0-9]+\|Oxford\|H\|Friendly"
+row played_barnet "[^|]+\|[0-9]+:[0-9]+\|Kidderminster\|H\|Friendly"
 if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi
