@@ -95,6 +95,9 @@ write_script() {
     # waits for the control button there) each tab in turn.
     echo "$t shot match_screen_kick_off"
     echo "$t click_text Kick Off Match"; t=$((t + 1000)); echo "$t shot match_screen_line"
+    # He asks for his tactics before the commentary goes to "Very Fast": at that pace a stoppage of the first
+    # seconds (a man of his side hurt) opens the screen for him before a later click could find his button.
+    echo "$t click_text $club Tactics"; t=$((t + 500))
     echo "$t click_text Commentary Speed"; t=$((t + 500)); echo "$t click_text Very Fast"; t=$((t + 500))
     tactics_in_play
     play_on
@@ -155,7 +158,7 @@ tactics_before_match() {
 # the extra-position handle of a forward (the right button; the left drags the marker) back into midfield, sets
 # the eighth man to man marking too and the mentality to Defensive; "Ok" hands it to the match, which he resumes.
 tactics_in_play() {
-    echo "$t click_text $club Tactics"; t=$((t + 20000)); echo "$t shot match_tactics_in_play"
+    t=$((t + 19500)); echo "$t shot match_tactics_in_play"
     echo "$t move 575 216"; t=$((t + 50)); echo "$t right_down 575 216"; t=$((t + 100)); echo "$t move 595 280"
     t=$((t + 100)); echo "$t move 615 345"; t=$((t + 100)); echo "$t right_up 615 345"; t=$((t + 1000))
     echo "$t click_text View"; t=$((t + 500)); echo "$t click_text Marking"; t=$((t + 1000))
@@ -200,8 +203,9 @@ look_at_tabs() {
         echo "$t click_text ${tab%%:*}"; t=$((t + 1000)); echo "$t shot match_$1_${tab##*:}"
     done
 }
-# A morning fixture of the division and its result may come before the afternoon's list: the run is tried with
-# three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
+# A morning fixture of the division and its result may come before the afternoon's list, and the Friday evening's
+# fixture and result of his division (Crewe v Wimbledon at seed 7 after the merged play) before those: the run is
+# tried with three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
 # An injury is football: when the check finds men of the sheet injured, the run is tried again with each place
 # filled by another fit man of the squad list who is not on the sheet; a man still injured after that try had a
 # box whose label the strip has twice, and the third try takes the other one.
@@ -258,7 +262,7 @@ fill_boxes() {
         }' "$out/match_club_screen.txt" 2>/dev/null
 }
 rm -f "$out/match_club_screen.txt"
-for presses in 3 2 1 4; do
+for presses in 3 2 1 4 5 6; do
     for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
         (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
@@ -378,20 +382,19 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
-# A match he only follows: five days on (Wednesday morning; his club, Barnet at seed 7, played on Tuesday and
-# plays no match that evening), he opens the First Division's fixtures from the menu bar's Competitions
-# ("England", its first entry; the division is the submenu's second entry) and follows the day's match (its "v",
-# the first row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell, English, a club of
-# the list's first page that plays no match that evening, not the first manager's). Both read their news (the
-# requests answered as above) and continue.
+# A match he only follows: the Friday evening's match of his division (Crewe v Wimbledon at seed 7; his club,
+# Stockport after the merged play, plays the division's midweek round on Wednesday, the day this run once used,
+# and no division plays on Tuesday), from the same Friday's save: he opens the First Division's fixtures from the
+# menu bar's Competitions ("England", its first entry; the division is the submenu's second entry) and follows the
+# day's match (its "v", the first row). A second manager joins at this PC (Game Options, "Add Manager": Alan Bell,
+# English, a club of the list's first page that plays no match that evening, not the first manager's). Both read
+# their news (the requests answered as above) and continue.
 # The evening's fixture list shows the match the first follows; Continue ends the list and opens his waiting
 # screen, which joins the match on its first pass and gives way to his match screen. The waiting screen shows
 # nothing of its own (no object; what was on the screen stays as its background) for one pass, so a run of shots,
 # one a pass from each press on, takes the pages in turn: the waiting screen is the page just before the match
 # screen. He plays the match through at "Very Fast" and continues at full time; the second manager, who watches
 # no match, then has the latest scores screen of the evening.
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav" -days 5 -check -finalsave "$work/wednesday.sav") > "$work/wednesday.out" 2>&1 ||
-    { echo "watched match: the unattended days to Wednesday failed"; failed=1; }
 follow_script() {
     echo "1400 click_text Next Unread"
     echo "1800 move 45 209"; echo "1850 left_down 45 209"; echo "1900 left_up 45 209"
@@ -428,7 +431,7 @@ follow_script() {
 second_club=Boston
 [ "$club" = "$second_club" ] && second_club=Barnet
 follow_script > "$work/follow.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/wednesday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-7}" -load "$work/friday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
     { echo "watched match: the followed match's run ended with an error"; failed=1; }
 if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game|Resume Match):'; then
     echo "watched match: the followed match's run reported the lines above"; failed=1
