@@ -195,15 +195,24 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     open_training_screen(t.clubs.get(human.club));
     draw_current();
     // A player sold or released while his manager is away leaves the club and its schedule; the ones who stay
-    // are checked.
+    // are checked. One injured on the last day keeps his place on the edited schedule but follows the injured
+    // players' schedule until he is fit; the fit ones follow the edited schedule.
     int fitness_gain = 0, shooting_gain = 0, pace_gain = 0, stayed = 0;
     for (std::size_t i = 0; i < moved.size(); ++i) {
         if (moved[i]->club != club->id) {
             EXPECT_NE(training->find_player_schedule(moved[i]), schedule) << "player " << i << " left the club";
             continue;
         }
-        ++stayed;
-        EXPECT_EQ(training->find_player_schedule(moved[i]), schedule) << "player " << i;
+        if (get_injury().get_injury_status(moved[i]) == injury_status_injured) {
+            const PLAYER_TRAINING* record = training->player_record(moved[i]);
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(+record->place, fitness_place) << "player " << i;
+            EXPECT_EQ(training->find_player_schedule(moved[i]), training->get_manager_schedule(&human, 1))
+                << "player " << i;
+        } else {
+            ++stayed;
+            EXPECT_EQ(training->find_player_schedule(moved[i]), schedule) << "player " << i;
+        }
         const FIGURES after = figures(moved[i]);
         fitness_gain += after.fitness_progress - before[i].fitness_progress;
         shooting_gain += after.shooting_progress - before[i].shooting_progress;
