@@ -1215,16 +1215,34 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     for (int i = 0; i < 6000; ++i) steps.push_back({nullptr, i == 0 ? "own_side" : nullptr, press_on});
     pick_steps = steps;
     follow(pick_steps, "own_side_pages");
-    // The pre-season friendlies come first: play goes on to his first league match.
-    play_until_done(120, [] { return last_league_match_played(); });
+    // The pre-season friendlies come first: play goes on to his first league match. Each day the sheet is read
+    // (a read that moves nothing); a chosen player who leaves his place is noted, and whether he was hurt then.
+    static std::int32_t watched[16];
+    static bool hurt_when_left[16];
+    static const CLUB* watched_club;
+    std::copy(std::begin(chosen), std::begin(chosen) + 16, std::begin(watched));
+    std::fill(std::begin(hurt_when_left), std::end(hurt_when_left), false);
+    watched_club = club;
+    play_until_done(120, [] {
+        for (int slot = 0; slot < 16; ++slot) {
+            const STAFF* now = service<TACTICS_SERVICES>().get_team_sheet_player(*watched_club, slot, 0);
+            const STAFF* person = database_tables().staff.get(watched[slot]);
+            if (hurt_when_left[slot] || !person || (now && now->id == watched[slot])) continue;
+            hurt_when_left[slot] = service<INJURY_SERVICES>().get_injury_status(*person) != 0;
+        }
+        return last_league_match_played();
+    });
     ASSERT_TRUE(last_league_match_played()) << "no league match by " << game_state().today.day;
 
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;
-    // A chosen player hurt meanwhile (an international, say) leaves his place to the assistant.
+    // A chosen player hurt meanwhile (an international, say, or in a friendly, though fit again by the match)
+    // leaves his place to the assistant.
     for (int line = 0; line < 16; ++line) {
         const STAFF* person = database_tables().staff.get(chosen[line]);
-        if (person && view.line_staff(side, line) != chosen[line] && injuries.get_injury_status(*person) != 0) continue;
+        if (person && view.line_staff(side, line) != chosen[line] &&
+            (hurt_when_left[line] || injuries.get_injury_status(*person) != 0))
+            continue;
         EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
     }
     for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
