@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A human manager's training edited headless as a new user edits it (England, seed 3, the manager at Brentford):
+# A human manager's training edited headless as a new user edits it (England, seed 8, the manager at Tottenham):
 # from his club screen's Training tab he drags six players of the overview onto the Fitness schedule, edits that
 # schedule (fitness intensive, shooting none, a new position), opens the coaches dialog and switches his first
 # coach out of a category, saves the schedule as a .tsh file, changes its fitness
@@ -21,8 +21,9 @@ export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=head
        ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
        TACTIVO_SHOT_DIR="$out"
 failed=0
+seed=8
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed 3 -days 44 -check -finalsave "$work/start.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed $seed -days 44 -check -finalsave "$work/start.sav") > "$work/days.out" 2>&1 ||
     { echo "training week: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 t=1000
 click_at() {
@@ -77,7 +78,7 @@ after_script() {
     t=$((t + 1000)); echo "$t quit 0"
 }
 edit_script > "$work/edit.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/edit.txt" timeout 300 "$game" -seed 3 -load "$work/start.sav") > "$work/edit.out" 2> "$work/edit.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/edit.txt" timeout 300 "$game" -seed $seed -load "$work/start.sav") > "$work/edit.out" 2> "$work/edit.err" ||
     { echo "training week: the editing run ended with code $?"; failed=1; }
 # "Yes" is offered only when a file is there already.
 if grep -E '^\[Error\]' "$work/edit.err" || grep -E '^\[Script\]' "$work/edit.err" | grep -vE 'click_text Yes:'; then
@@ -87,11 +88,11 @@ saved=$(find "$work" -name week.sav | head -1)
 [ -n "$saved" ] || { echo "training week: the game was not saved"; exit 1; }
 # Twelve weeks go by unattended; then his training screen lists the players again (which brings their
 # training up to date).
-(cd "$work" && timeout 300 "$game" -seed 3 -load "$saved" -days 84 -check -finalsave "$work/later.sav") > "$work/days2.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed $seed -load "$saved" -days 84 -check -finalsave "$work/later.sav") > "$work/days2.out" 2>&1 ||
     { echo "training week: the unattended weeks failed"; tail -5 "$work/days2.out"; exit 1; }
 t=1000
 after_script > "$work/after.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/after.txt" timeout 300 "$game" -seed 3 -load "$work/later.sav") > "$work/after.out" 2> "$work/after.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/after.txt" timeout 300 "$game" -seed $seed -load "$work/later.sav") > "$work/after.out" 2> "$work/after.err" ||
     { echo "training week: the run after the weeks ended with code $?"; failed=1; }
 if grep -E '^\[Error\]|^\[Script\]' "$work/after.err"; then
     echo "training week: the run after the weeks reported the lines above"; failed=1
@@ -122,7 +123,9 @@ if [ "$(grep -cx 'Midfielder' "$out/training_editor.txt" 2>/dev/null)" -lt 2 ]; 
 fi
 # Each player's attributes on the Fitness tab's attributes view: his name, then Acc Agi Bal Hea Jum Pac Sta Str Tec.
 figures() { awk -v name="$2" '$0 == name { found = 1; n = 0; next } found && n < 9 { printf "%s ", $0; n++ } n == 9 { exit }' "$out/$1.txt"; }
-names=$(awk '/^Value$/ { list = 1; next } list && /^Fitness$/ { getline; if ($0 == "Unh" || $0 == "Inj") getline; print }' "$out/training_fitness_before.txt")
+# A player's row may start with his status mark (injured, unhappy, transfer listed, on loan, ...) before his name.
+marks='^(Wpm|Cup|Ine|Sus|Inj|Fgn|Yel|Bid|Wnt|Req|Lst|Loa|Ctr|Ret|Bos|Unh|Fut|Abs|Trn) ?$'
+names=$(awk -v marks="$marks" '/^Value$/ { list = 1; next } list && /^Fitness$/ { getline; if ($0 ~ marks) getline; print }' "$out/training_fitness_before.txt")
 [ "$(printf '%s\n' "$names" | grep -c .)" = 6 ] || { echo "training week: the Fitness tab does not list the six players"; failed=1; }
 # The fitness category moves acceleration, agility, jumping, pace, stamina and strength by one step together,
 # which no other change of a player does (age and injuries move them one by one): at least one of the six shows
