@@ -275,7 +275,9 @@ if plays loan; then
         checked loan_1 12 && {
             steps=
             at=600
-            news_for loan loan_answers
+            # (Filtered to the acceptances: the lending club may turn some bids down, and the item shown first,
+            # the oldest, is then a rejection.)
+            news_for "loan offer accepted" loan_answers
             step loan_squad "$manager" "$squad Squad"
             quit_after
             play loan_2 "$work/game" "$steps" -load "$(saved loan_1)"
