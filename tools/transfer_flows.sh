@@ -275,7 +275,9 @@ if plays loan; then
         checked loan_1 12 && {
             steps=
             at=600
-            news_for loan loan_answers
+            # (Filtered to the acceptances: the lending club may turn some bids down, and the item shown first,
+            # the oldest, is then a rejection.)
+            news_for "loan offer accepted" loan_answers
             step loan_squad "$manager" "$squad Squad"
             quit_after
             play loan_2 "$work/game" "$steps" -load "$(saved loan_1)"
@@ -658,8 +660,11 @@ if plays rival; then
         at=$((at + 800))
         steps+="$at shot rival_$1_news"$'\n'
         step "rival_$1_respond" Respond
+        # (The club searched by its name short of its last letter: the box then holds no text the club's row
+        # holds, and a shorter part can name a continent too, "South" of Southend finding every South American
+        # club, the club then standing pages past the first.)
         step "rival_$1_second" "Change Player" "Alan Bell ($rival)" Find Club
-        type "${squad:0:5}"
+        type "${squad%?}"
         step "rival_$1_player" "$squad" View Contract "$asked_for"
     }
     steps=
