@@ -1456,8 +1456,11 @@ for friendly_seed in 79 1234 2002 5 33 404; do
         proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
         [ -n "$proposal" ] || continue
         # The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
+        # The item shown is the headline after "Next Unread" (another item awaiting an answer, a player's transfer
+        # request, shows a Respond of its own).
         open_proposal="1000 click_text $proposal"
-        grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
+        [ "$(grep -a -x -A1 'Next Unread' "$out/friendly_proposal.txt" | sed -n 2p)" = "$proposal" ] &&
+            grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
         # Still awaiting an answer: opened, it offers Respond.
         TACTIVO_SHOT_DIR="$work" seed=$friendly_seed try friendly_open "$work/friendly" "
 $open_proposal
