@@ -226,7 +226,10 @@ steps+="$at click_text Make extra transfer funds available"$'\n'
 step board_answer Confirm "You Have*"
 step ultimatum_dialog Ultimatum
 step ultimatum_outcome Yes "You Have*"
-step fa_meeting "$manager" "Board Confidence" "FA Request"
+# The news page opens on its first unread item: when the rumour of the ultimatum reached the press, the
+# supporters' story, whose text links the manager's name, which the next click would take for his menu. The
+# board's answer is opened first (a story without his name).
+step fa_meeting "Board refuse to make more money available for transfers" "$manager" "Board Confidence" "FA Request"
 at=$((at + 400))
 steps+="$at click_text Cancel"$'\n'
 step resign_dialog "$manager" "Resign from Club"
@@ -465,6 +468,31 @@ expect coefficients 'Coef\.'
 # Action menu.
 player=$(grep -m1 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | sed 's/^ *//; s/\*$//')
 second_player=$(grep -m2 -E '^ *[^ ].*\*$' "$out/club_traditional.txt" | tail -1 | sed 's/^ *//; s/\*$//')
+# squad_row <name>: the row of the squad page (two players a row, in the order of its object list after the
+# heading "SB9") that holds the player so named, read from the page of step club_traditional.
+squad_row() {
+    awk -v name="$1" '$0 == "SB9" { on = 1; next }
+        on && /, / { n++; sub(/^ +/, ""); if ($0 == name || $0 == name "*") { print int((n + 1) / 2); exit } }' \
+        "$out/club_traditional.txt"
+}
+# own_player <click text>: the manager's squad page from his menu (its list opens at its top), the list scrolled
+# down by the wheel a row a notch (one notch an event: a turn of several notches holds the bar's arrow down for
+# them) until the player's row is the first on show (or the list's last rows are, when it ends sooner), and the
+# click on his name. The list shows its first rows only: a player below them is not on show.
+own_player() {
+    local row i
+    row=$(squad_row "${1%\*}")
+    at=$((at + 400))
+    steps+="$at click_text $manager"$'\n'"$((at + 400)) click_text $squad Squad"$'\n'
+    at=$((at + 800))
+    steps+="$at move 440 400"$'\n'
+    for ((i = 1; i < ${row:-1}; i++)); do
+        at=$((at + 50))
+        steps+="$at wheel -120"$'\n'
+    done
+    at=$((at + 400))
+    steps+="$at click_text $1"$'\n'
+}
 # The contract offer's player: the first of the squad's Contract view whose role is not held (neither Key, First
 # Team, Rotation, Backup, Prospect nor Youngster), named as on the Traditional view ("Surname, I", once there).
 contract_player=
@@ -487,15 +515,12 @@ else
     # The role set for him: the first of these that is not marked as the one he expects ("* ") or a young
     # player's ("+ "), read from his role page in a run judged by nobody.
     mkdir -p "$work/role_pages"
-    TACTIVO_SHOT_DIR="$work/role_pages" try role_probe "$work/game" "
-1000 click_text $manager
-1400 click_text $squad Squad
-1800 click_text $contract_player
-2200 click_text Action
-2600 click_text Offer New Contract
-3400 shot role
-3500 quit 0
-"
+    steps=
+    at=600
+    own_player "$contract_player"
+    step role Action "Offer New Contract"
+    quit_after 100
+    TACTIVO_SHOT_DIR="$work/role_pages" try role_probe "$work/game" "$steps"
     contract_role_line="This player is used in a squad rotation system"
     for line in "This player is used in a squad rotation system" "This player is a backup for the first team" \
                 "This player is an important first team player"; do
@@ -507,7 +532,8 @@ else
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     step profile_own "$manager" History
-    step profile_player "$manager" "$squad Squad" "$player*"
+    own_player "$player*"
+    step profile_player
     step profile_injuries "Injuries & Bans"
     step profile_contract Contract
     step profile_transfer Transfer
@@ -545,7 +571,8 @@ else
     step profile_found_non_player Find Player Non-Player
     type Smith
     step profile_non_player "Smith, *"
-    step profile_nickname "$manager" "$squad Squad" "$player*" Action "Set Nickname"
+    own_player "$player*"
+    step profile_nickname Action "Set Nickname"
     at=$((at + 400))
     steps+="$at click_text Cancel"$'\n'
     # His transfer status, left with "Back".
@@ -558,12 +585,7 @@ else
     steps+="$at click_text No"$'\n'
     # The contract offer is made to a player whose role at the club is not held (a held role goes straight to the
     # offer's terms): his role at the club is set first, then the offer's pages.
-    at=$((at + 400))
-    steps+="$at click_text $manager"$'\n'
-    at=$((at + 400))
-    steps+="$at click_text $squad Squad"$'\n'
-    at=$((at + 400))
-    steps+="$at click_text $contract_player"$'\n'
+    own_player "$contract_player"
     step contract_role Action "Offer New Contract"
     step contract_offer "$contract_role_line" Set
     step contract_confirmation Offer
@@ -591,19 +613,22 @@ else
     step compare_none "$manager" "Compare two chosen players"
     at=$((at + 400))
     steps+="$at click_text Okay"$'\n'
-    step compare_player "$manager" "$squad Squad" "$player*"
+    own_player "$player*"
+    step compare_player
     compare_item 330
     # Each choice is confirmed first ("Yes").
     step comparison_dialog
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
-    step compare_second "$manager" "$squad Squad" "$second_player*"
+    own_player "$second_player*"
+    step compare_second
     compare_item 351
     at=$((at + 400))
     steps+="$at click_text Yes"$'\n'
     compare_item 371
     step compare_players
-    step compare_back "$manager" "$squad Squad" "$player*"
+    own_player "$player*"
+    step compare_back
     step discipline_dialog Action "Discipline Player"
     at=$((at + 400))
     steps+="$at quit 0"$'\n'
@@ -1223,23 +1248,24 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 43 (its manager runs Leicester and keeps his post to then) is played
+# for the one English place. The game of seed 57 (its manager runs Bolton and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's did: its sacking is then read from the news' All tab, and a quick
-# headless search of the next seeds finds one whose manager keeps a Premier Division club.)
+# headless search of the next seeds finds one whose manager keeps a Premier Division club. A change of the world
+# may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 43 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 57 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=43 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=57 try place_news "$work/place" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=43 play place "$work/place" "
+    seed=57 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1252,9 +1278,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 43 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 57 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 43)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 57)"
     failed=1
 fi
 
@@ -1379,11 +1405,11 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 14 seats the manager at Sydney Olympic, several of whose players are called up for that day;
+# October dates. Seed 5 seats the manager at Sydney Olympic, several of whose players are called up for that day;
 # on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=14 play australia "$work/australia" "
+seed=5 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1393,7 +1419,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=14 play australia_postponement "$work/australia" "
+    seed=5 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
@@ -1430,8 +1456,11 @@ for friendly_seed in 79 1234 2002 5 33 404; do
         proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
         [ -n "$proposal" ] || continue
         # The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
+        # The item shown is the headline after "Next Unread" (another item awaiting an answer, a player's transfer
+        # request, shows a Respond of its own).
         open_proposal="1000 click_text $proposal"
-        grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
+        [ "$(grep -a -x -A1 'Next Unread' "$out/friendly_proposal.txt" | sed -n 2p)" = "$proposal" ] &&
+            grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
         # Still awaiting an answer: opened, it offers Respond.
         TACTIVO_SHOT_DIR="$work" seed=$friendly_seed try friendly_open "$work/friendly" "
 $open_proposal
@@ -1689,7 +1718,8 @@ if [ -n "${contract_player:-}" ]; then
     renewed=${contract_player%%,*}
     steps="1400 click_text Next Unread"$'\n'
     at=1400
-    step renewal_role "$manager" "$squad Squad" "$contract_player" Action "Offer New Contract"
+    own_player "$contract_player"
+    step renewal_role Action "Offer New Contract"
     step renewal_bonuses "$contract_role_line" Set Bonuses
     step renewal_clauses Clauses
     step renewal_confirmation Basic Offer
@@ -1848,14 +1878,12 @@ if [ -n "${contract_player:-}" ]; then
     mkdir -p "$work/market"
     cp "$work/game/auto_setup.cfg" "$work/market/"
     # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
-    try market_name "$work/market" "
-1400 click_text Next Unread
-1800 click_text $manager
-2200 click_text $squad Squad
-2600 click_text $contract_player
-3400 shot market_profile
-3500 quit 0
-"
+    steps="1400 click_text Next Unread"$'\n'
+    at=1400
+    own_player "$contract_player"
+    step market_profile
+    quit_after 100
+    try market_name "$work/market" "$steps"
     released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
     # A player the club does not need may be listed already (his Action menu offers to remove him from the
     # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
@@ -1868,7 +1896,8 @@ if [ -n "${contract_player:-}" ]; then
     else
         steps="1400 click_text Next Unread"$'\n'
         at=1400
-        step market_status "$manager" "$squad Squad" "$contract_player" Action "Set Transfer Status" "+" \
+        own_player "$contract_player"
+        step market_status Action "Set Transfer Status" "+" \
             "This player is used in a squad rotation system" "${listing[@]}"
         step market_listed Set Transfer
         step market_unlist Action "Remove From Transfer List"
@@ -1985,7 +2014,8 @@ else
     step profile_scout_player Action "Scout Player"
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
-    for click in "$manager" "$squad Squad" "$player*" Action "Request Physio Report" Confirm "$manager" News; do
+    own_player "$player*"
+    for click in Action "Request Physio Report" Confirm "$manager" News; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
     done
