@@ -2,6 +2,7 @@
 #include "code/comp/fix_man.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -225,8 +226,27 @@ std::uint8_t FIXTURE_MANAGER::get_part_of_day(const CLUB_COMP* comp, int weekday
 
 namespace {
 
+// The few groups of one search, kept on the stack (the fixture search runs thousands of times a day).
+struct GROUP_LIST {
+    std::array<std::uint8_t, 8> items{};
+    std::size_t count = 0;
+    std::uint8_t* begin() { return items.data(); }
+    std::uint8_t* end() { return items.data() + count; }
+    void push_back(std::uint8_t group)
+    {
+        if (count < items.size()) items[count++] = group;
+    }
+    std::uint8_t* erase(std::uint8_t* at)
+    {
+        std::copy(at + 1, end(), at);
+        --count;
+        return at;
+    }
+};
+
 // Appends a group unless it is 255; with keep_last a repeated value moves to the end, else it stays first.
-void push_group(std::vector<std::uint8_t>& groups, std::uint8_t group, bool keep_last)
+template <class GROUPS>
+void push_group(GROUPS& groups, std::uint8_t group, bool keep_last)
 {
     if (group == no_partner_group) return;
     auto found = std::find(groups.begin(), groups.end(), group);
@@ -285,33 +305,21 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
                                   BLOB_LIST* list, std::int32_t comp_id, std::int8_t stage_index,
                                   std::uint8_t team_level)
 {
-    // At most eight groups, kept on the stack: this search runs thousands of times a day.
-    std::uint8_t groups[8];
-    int group_count = 0;
-    // push_group's keep_last: a repeated group moves to the end.
-    auto push_last = [&](std::uint8_t group) {
-        if (group == no_partner_group) return;
-        const auto end = groups + group_count;
-        if (const auto found = std::find(groups, end, group); found != end) {
-            std::copy(found + 1, end, found);
-            --group_count;
-        }
-        groups[group_count++] = group;
-    };
+    GROUP_LIST groups;
     const DATABASE_TABLES& tables = database_tables();
     if (club_id != -1) {
         const CLUB* club = tables.clubs.get(club_id);
         if (!club) return 0;
         if (is_national_team(club)) {
-            groups[group_count++] = 0;
-            groups[group_count++] = 1;
+            groups.push_back(0);
+            groups.push_back(1);
         } else {
-            for (std::uint8_t g = 2; g <= 7; ++g) groups[group_count++] = g;
-            push_last(get_club_key_nation_slot(club));
-            push_last(get_partner_nation_group(club));
+            for (std::uint8_t g = 2; g <= 7; ++g) groups.push_back(g);
+            push_group(groups, get_club_key_nation_slot(club), true);
+            push_group(groups, get_partner_nation_group(club), true);
         }
     } else if (comp_id != -1) {
-        groups[group_count++] = get_comp_key_nation_slot(tables.comps.get(comp_id));
+        groups.push_back(get_comp_key_nation_slot(tables.comps.get(comp_id)));
     } else {
         return 0;
     }
@@ -324,8 +332,8 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
         const int last = year == end_year ? std::min(end_day, fixture_days - 1) : fixture_days - 1;
         for (int day = first; day <= last; ++day) {
             for (int part = 0; part < fixture_parts; ++part) {
-                for (int g = 0; g < group_count; ++g) {
-                    BLOB_LIST* slot = holder->list_at(day, part, groups[g]);
+                for (std::uint8_t group : groups) {
+                    BLOB_LIST* slot = holder->list_at(day, part, group);
                     if (!slot) continue;
                     for (BLOB_NODE* node = slot->head; node; node = node->next) {
                         const auto* f = static_cast<const FIXTURE*>(node->item());
