@@ -61,6 +61,25 @@ const std::vector<PAIRING>& pairings()
 // here each start on a day of their own, so that a player's knocks do not pile up from match to match.
 void start_match_day() { get_injury().knocks().clear(); }
 
+// The pairs are league matches, played in the season; the game made for them stands on its first day, when
+// every club is still in its pre-season (the new game's fitness: down to 7,000 for a club whose season is far
+// off). By the season's first match the injury records' daily rule has trained them up to full fitness, and
+// between two matches their condition recovers: each player of both squads who is not injured comes to the
+// match fully fit and rested, as a league match finds him.
+void come_to_match_in_season(const PAIRING& pair)
+{
+    DATABASE_TABLES& db = database_tables();
+    for (const CLUB* club : {pair.home, pair.away}) {
+        for (int place = 0; place < 50; ++place) {
+            const STAFF* staff = db.staff.get(club->squad[place]);
+            PLAYER_CONDITION* record = staff ? get_injury().get_record(staff->id) : nullptr;
+            if (!record || record->current_injury >= 0) continue;
+            record->fitness = 10000;
+            record->condition = 10000;
+        }
+    }
+}
+
 // Plays the set-up engine to its end one tick a step; false when it did not end within the bound.
 bool play_out(ZEV_MATCH_ENGINE& engine)
 {
@@ -141,6 +160,7 @@ void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
     MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
     fixture.calendar = &calendar;
     start_match_day();
+    come_to_match_in_season(pair);
     auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
     engine->setup(&fixture, mode, nullptr, 0);
     figures.quick += mode == 0 && engine->quick_mode != 0;
