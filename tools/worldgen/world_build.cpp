@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/jobs.h"
+#include "code/database/names/names_seam.h"
 #include "tools/worldgen/world_people.h"
 #include "tools/worldgen/world_random.h"
 #include "tools/worldgen/world_sources.h"
@@ -644,10 +645,13 @@ private:
     // A club's professional staff, first team, reserves and young professionals together: the first-team
     // group grows with the club (20 to 35); a club of a league keeps as many as its division's clubs are
     // expected to (1.35 x the division's reputation + 20, the count the clubs' player standards assume; 34
-    // to 42 in England, as English clubs of 2001 held), up to three more, never beyond 48.
+    // to 42 in England, as English clubs of 2001 held), up to three more, never beyond 48. A parent club
+    // and its B club keep the first-team group each: the B club is the parent's reserves, and the squad
+    // rule counts the two together.
     int professional_staff_size(const CLUB& club)
     {
         const int first_team = std::clamp(20 + club.reputation / 1000 + random_.below(5), 20, 35);
+        if (is_affiliated_pair_name(club.name)) return first_team;
         const CLUB_COMP* division = club.division >= 0 && club.division < t_.comps.count ? &t_.comps[club.division] : nullptr;
         if (!division) return first_team;
         const int expected = static_cast<int>(1.35 * division->reputation + 20);
