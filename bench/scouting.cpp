@@ -278,6 +278,47 @@ void grades_by_division(benchmark::State& state)
     state.counters["full_squad_standard"] = full_standard;
     state.counters["full_squad_graded_4_5"] = full_graded;
     state.counters["full_squad_graded_mean_ca"] = full_graded ? full_graded_ability / full_graded : 0;
+    // The same over every club of the division with a scout, so that one club's sample does not decide:
+    // the players graded 4-5 in all, their mean current ability, the clubs' first teams' mean, and how many
+    // clubs' graded players are on average better than their own first team.
+    double all_clubs = 0, all_pool = 0, all_graded = 0, all_graded_ability = 0, all_team_ability = 0, better = 0;
+    for (CLUB& candidate : tables.clubs) {
+        if (candidate.division != division) continue;
+        STAFF* own_scouts[7] = {};
+        get_club_scouts(&candidate, own_scouts);
+        if (!own_scouts[0]) continue;
+        human.club = candidate.id;
+        search.set_scout(own_scouts[0]);
+        search.clear_assignment();
+        search.set_assignment(spain, -1, -1, 0, 0);
+        double n = 0, ability = 0, members = 0, own = 0;
+        for (const SEARCH_RESULT& entry : search.results) {
+            const STAFF* person = tables.staff.get(entry.name.staff_id);
+            const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+            if (player && entry.current_grade >= 4) ++n, ability += player->current_ability;
+        }
+        for (int i = 0; i < 50; ++i) {
+            const STAFF* person = tables.staff.get(candidate.squad[i]);
+            const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+            if (player && (person->flag_bits & 1)) ++members, own += player->current_ability;
+        }
+        if (members == 0)
+            for (int i = 0; i < 50; ++i)
+                if (const STAFF* person = tables.staff.get(candidate.squad[i]))
+                    if (const PLAYER* player = tables.players.get(person->player)) ++members, own += player->current_ability;
+        ++all_clubs;
+        all_pool += search.results_count();
+        all_graded += n;
+        all_graded_ability += ability;
+        all_team_ability += members ? own / members : 0;
+        if (n > 0 && members > 0 && ability / n > own / members) ++better;
+    }
+    state.counters["division_clubs"] = all_clubs;
+    state.counters["division_pool"] = all_pool;
+    state.counters["division_graded_4_5"] = all_graded;
+    state.counters["division_graded_mean_ca"] = all_graded ? all_graded_ability / all_graded : 0;
+    state.counters["division_first_team_mean_ca"] = all_clubs ? all_team_ability / all_clubs : 0;
+    state.counters["division_clubs_graded_better"] = better;
     search.clear_assignment();
     search.clear_results(0);
     human.club = kept_club;

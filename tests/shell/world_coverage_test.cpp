@@ -324,7 +324,9 @@ constexpr const char* nations_with_few_players[] = {
     "Malawi", "Mauritania", "Mauritius", "Netherlands Antilles", "Nicaragua", "Niger", "Palestine",
     "Papua New Guinea", "The Philippines", "Puerto Rico", "Seychelles", "Somalia", "St Kitts & Nevis", "Saint Lucia",
     "St Vincent & The Grenadines", "Swaziland", "Timor", "Togo", "American Samoa", "British Virgin Islands",
-    "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat"};
+    "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat",
+    // Its players at clubs are the few foreigners Portuguese clubs draw from it, about ten by the draw.
+    "Sao Tome & Principe"};
 
 // Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
 // squad selection may pick), and the senior and under-21 pools the national squads keep of them in a game of

@@ -206,7 +206,9 @@ TEST(WORLD_PEOPLE, squads_are_aged_as_real_squads)
     }
     ASSERT_GT(players, 0);
     const double mean = static_cast<double>(total_age) / players;
-    EXPECT_GE(mean, 25.0);
+    // The whole professional staff: the first-team group about 26, its reserves and young professionals
+    // under 21, so about 24-25 together.
+    EXPECT_GE(mean, 23.5);
     EXPECT_LE(mean, 27.0);
     EXPECT_GE(veterans * 100, players) << veterans << " of " << players;
     std::cout << "mean age " << mean << ", aged 35 or more " << veterans << " of " << players << "\n";

@@ -220,7 +220,7 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
                 EXPECT_NE(t.players.get(person->player), nullptr);
             }
         EXPECT_GE(players, 20) << club.name;
-        EXPECT_LE(players, 35) << club.name;
+        EXPECT_LE(players, 48) << club.name;
         EXPECT_NE(t.staff.get(club.manager), nullptr) << club.name;
         EXPECT_NE(t.staff.get(club.chairman), nullptr) << club.name;
         EXPECT_NE(t.staff.get(club.physios[0]), nullptr) << club.name;

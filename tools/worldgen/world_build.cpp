@@ -9,6 +9,7 @@
 #include "base/date.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/jobs.h"
+#include "code/database/names/names_seam.h"
 #include "tools/worldgen/world_people.h"
 #include "tools/worldgen/world_random.h"
 #include "tools/worldgen/world_sources.h"
@@ -641,6 +642,22 @@ private:
 
     int division_level_of(std::int32_t club) const { return at_id(club_levels_, club); }
 
+    // A club's professional staff, first team, reserves and young professionals together: the first-team
+    // group grows with the club (20 to 35); a club of a league keeps as many as its division's clubs are
+    // expected to (1.35 x the division's reputation + 20, the count the clubs' player standards assume; 34
+    // to 42 in England, as English clubs of 2001 held), up to three more, never beyond 48. A parent club
+    // and its B club keep the first-team group each: the B club is the parent's reserves, and the squad
+    // rule counts the two together.
+    int professional_staff_size(const CLUB& club)
+    {
+        const int first_team = std::clamp(20 + club.reputation / 1000 + random_.below(5), 20, 35);
+        if (is_affiliated_pair_name(club.name)) return first_team;
+        const CLUB_COMP* division = club.division >= 0 && club.division < t_.comps.count ? &t_.comps[club.division] : nullptr;
+        if (!division) return first_team;
+        const int expected = static_cast<int>(1.35 * division->reputation + 20);
+        return std::clamp(expected + random_.below(4), first_team, 48);
+    }
+
     void staff_club(std::int32_t club_id)
     {
         CLUB& club = t_.clubs[club_id];
@@ -652,19 +669,22 @@ private:
         const std::int32_t league_nation = at_id(club_league_nations_, club_id);
         const int foreign = foreign_share(nation, league_nation, level);
 
-        // Players: the first eleven, then the rest of the squad a little weaker and younger.
-        const int squad_size = std::clamp(20 + reputation / 1000 + random_.below(5), 20, 35);
+        // Players: the first eleven, then the rest of the first-team group a little weaker and younger, then
+        // the reserves and young professionals, as many as the club's whole professional staff holds.
+        const int squad_size = professional_staff_size(club);
         // The club's share of foreigners, rounded at random, spread over the squad places.
         int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
         for (int k = 0; k < squad_size; ++k) {
             const bool foreigner = random_.below(squad_size - k) < foreigners_left;
             foreigners_left -= foreigner ? 1 : 0;
             const bool first_eleven = k < 11;
-            const int age = player_age(k, squad_plan[k]);
+            // Past the plan's places the reserves repeat its second half.
+            const POSITION position = k < static_cast<int>(std::size(squad_plan)) ? squad_plan[k] : squad_plan[11 + (k - 11) % 24];
+            const int age = player_age(k, position);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
             const std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
             STAFF& person = new_person(nationality, age, true, false);
-            invent_player(random_, at_id(players_, person.player), squad_plan[k], player_target, age, reputation);
+            invent_player(random_, at_id(players_, person.player), position, player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
             at_id(players_, person.player).squad_number = static_cast<std::int8_t>(k + 1);
             club.squad[k] = person.id;

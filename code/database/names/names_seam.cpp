@@ -1,5 +1,6 @@
 #include "code/database/names/names_seam.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -272,6 +273,13 @@ bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair)
         }
     }
     return false;
+}
+
+bool is_affiliated_pair_name(const char* club_name)
+{
+    return std::any_of(affiliated_pair_names.begin(), affiliated_pair_names.end(), [&](const auto& pair) {
+        return index_names_match(club_name, pair[0]) || index_names_match(club_name, pair[1]);
+    });
 }
 
 std::int32_t seam_blank_common_name()
