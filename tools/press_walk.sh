@@ -12,46 +12,20 @@
 # player, a club's money troubles; each one found is shown, each one not found is said. Each page is left as a PNG
 # and an object list.
 #   tools/press_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/press_walk)
-# WALK_SEED picks the game (default 3: its manager runs Leeds, whose players are well enough known to make the press), WALK_LEGS the most fortnights (default 20); WALK_KEEP keeps the work
+# WALK_SEED picks the game (default 24: its manager runs Leeds, whose players are well enough known to make the press), WALK_LEGS the most fortnights (default 20); WALK_KEEP keeps the work
 # folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-build=$(cd "${1:?usage: press_walk.sh <build folder> [output folder]}" && pwd)
-walk_begin "press walk" "$build" "${2:-$build/artefacts/press_walk}" "${WALK_KEEP:-}"
-export ZEV_HISTORY="$build/game/history"
-seed=${WALK_SEED:-3}
-folder=$work/game
-mkdir -p "$folder" "$work/looks"
+walk_england press_walk.sh "press walk" 24 NO "$@"
 
-# play <run> <script> [switches]: one run of the game with the script; its error reports fail the walk.
-play() {
-    local run=$1 script=$2
-    shift 2
-    walk_play "$run" "$folder" "$script" "$@"
-}
-# look <run> <script> [switches]: the same run judged by nobody, its pages kept aside.
-look() {
-    local run=$1 script=$2
-    shift 2
-    TACTIVO_SHOT_DIR="$work/looks" walk_try "$run" "$folder" "$script" "$@"
-}
-# days <run> <switches>: the game played unattended, every rule checked each day; a broken rule ends the walk.
-days() {
-    local run=$1
-    shift
-    walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
-}
 # filter <text> <shot>: the news filter emptied and set to the text, then the shot.
 filter() { news_filter "$@"; }
 
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$folder/auto_setup.cfg"
 days start -days 0 -finalsave "$folder/leg_0.sav"
 look who "1000 shot who
 1100 quit 0
 " -load "$folder/leg_0.sav"
-manager=$(sed -n 's/ News$//p' "$work/looks/who.txt" | head -1)
-squad=$(grep -x -A1 -F -- "$manager" "$work/looks/who.txt" | sed -n 's/ Squad$//p' | head -1)
-[ -n "$manager" ] && [ -n "$squad" ] || { echo "press walk: the game names no manager or club"; exit 1; }
+who_runs "$work/looks/who.txt"
 echo "press walk: $manager of $squad (seed $seed)"
 
 # His first morning: he complains to the association about referees, again and again (his menu, "Board Confidence",
@@ -112,8 +86,9 @@ for ((leg = 1; leg <= ${WALK_LEGS:-20}; leg++)); do
             case $kind in
                 sending_off|first_team) grep -qx Respond "$page" || continue ;;
             esac
-            # An item found: the filter shows its headline under the list (a line with the filter's words).
-            grep -qiF -- "$w" <(sed -n '/^Next Unread$/,$p' "$page") || continue
+            # An item found: the filter shows its headline under the list (the line after "Next Unread" holds the
+            # filter's words; an item whose body alone holds them, a transfer request's, is another story).
+            sed -n '/^Next Unread$/{n;p;q}' "$page" | grep -qiF -- "$w" || continue
             found[$kind]="$leg|$w"
             cp "$game_file" "$folder/$kind.sav"
             found_words[$kind]=$w

@@ -21,8 +21,9 @@ public:
     {
         return 0;
     }
-    // A player's ability (1..20) as the judge sees it from the base value, for the club; mode 2 judges current
-    // ability, any other potential. Default 0.
+    // A player's ability as the judge sees it, on the scale of the player's current ability, from the base
+    // reputation (negative: his reputation as the judge sees it), for the club; mode 2 judges current ability,
+    // any other potential. Default 0.
     virtual std::int16_t get_judged_ability(const STAFF* /*judge*/, const STAFF& /*person*/, const CLUB* /*club*/,
                                             int /*mode*/, std::int16_t /*base*/) const
     {

@@ -11,6 +11,7 @@
 #include "code/news/news_stories.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
 #include "code/services/service_slot.h"
@@ -28,6 +29,15 @@ int league_shift_of(const CLUB& club)
     return club.id >= 0 && static_cast<std::size_t>(club.id) < table.size() ? table[static_cast<std::size_t>(club.id)].league_shift : 0;
 }
 
+// How much the club's manager thinks the young player will become, on the ability scale: his judgement of the
+// player's potential, hinted by that potential and half his current reputation.
+int manager_judges_promising(const STAFF& s, const PLAYER& pl, const CLUB& c)
+{
+    const STAFF* manager = database_tables().staff.get(c.manager);
+    const int hint = std::clamp(pl.potential_ability * 25 + pl.current_reputation / 2, -32768, 32767);
+    return service<MATCH_SERVICES>().get_judged_ability(manager, s, &c, 1, static_cast<std::int16_t>(hint));
+}
+
 // Step 1; true once past its day test.
 bool young_players_praise(PERSON_VISIT& v, double average)
 {
@@ -38,7 +48,8 @@ bool young_players_praise(PERSON_VISIT& v, double average)
     if (c.manager < 0 || v.on_loan_elsewhere || s.international_caps != 0 || v.age() >= 22) return false;
     if (!check_club_season_dates(&c) || service<INJURY_SERVICES>().get_injury_status(s) != 0) return false;
     if (!(k.playing_time_satisfaction > random_number(40) - 20)) return false;
-    if (!(c.reputation > random_number(2000) + 6000)) return false;
+    if (!(c.reputation > random_number(2000) + 6000) && !(manager_judges_promising(s, pl, c) > random_number(20) + 130))
+        return false;
     if ((v.day_of_year + s.id + 5) % 14 != 9) return false;
     const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
     const PLAYER_PROFILE_SERVICES& profile = service<PLAYER_PROFILE_SERVICES>();

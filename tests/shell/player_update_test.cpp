@@ -23,6 +23,7 @@
 #include "code/shell/subsystem_members.h"
 #include "code/shell/squad_moods.h"
 #include "code/services/dressing_room.h"
+#include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
 #include "tests/support/recording_reports.h"
@@ -797,6 +798,69 @@ TEST_F(PLAYER_UPDATE, a_young_players_praise_needs_a_newest_match_rating_of_7_or
         }
         EXPECT_EQ(press.praise.size(), c.praised ? 20u : 0u) << c.newest << " " << c.club_matches;
         for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 0 && kind == '+');
+    }
+}
+
+// The club's manager as the judge of a player's promise: he sees what he is told to, and keeps what he was asked.
+struct JUDGING_MANAGER : MATCH_SERVICES {
+    std::int16_t seen = 0;
+    mutable const STAFF* judge = nullptr;
+    mutable int mode = -1;
+    mutable int base = 0;
+    std::int16_t get_judged_ability(const STAFF* j, const STAFF&, const CLUB*, int m, std::int16_t b) const override
+    {
+        judge = j;
+        mode = m;
+        base = b;
+        return seen;
+    }
+};
+
+TEST_F(PLAYER_UPDATE, a_young_player_of_a_small_club_is_praised_when_his_manager_judges_him_promising)
+{
+    PRAISE_PRESS press;
+    YOUNG_REGULAR figures;
+    figures.newest = 8.0;
+    JUDGING_MANAGER manager;
+    SCOPED_SERVICE<PRESS_STORY_SERVICES> install_press{&press};
+    SCOPED_SERVICE<PLAYER_STATS_SERVICES> install_stats{&figures};
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> install_profile{&figures};
+    SCOPED_SERVICE<MATCH_SERVICES> install_judge{&manager};
+    CLUB& club = database_tables().clubs.records[0];
+    club.manager = people - 1;
+    club.reputation = 1000;  // far below the big-club test's 6000
+    contract(0).playing_time_satisfaction = 60;
+    player(0).potential_ability = 160;
+    player(0).current_reputation = 3001;
+    ASSERT_LT(staff(0).age, 22);
+    // The draw is 130..149: above it always, at 130 never, in between on some days.
+    struct CASE {
+        std::int16_t seen;
+        int low, high;
+    } const cases[] = {{0, 0, 0}, {130, 0, 0}, {140, 1, 19}, {150, 20, 20}, {200, 20, 20}};
+    for (const CASE& c : cases) {
+        manager.seen = c.seen;
+        manager.judge = nullptr;
+        press.praise.clear();
+        for (int seed = 1; seed <= 20; ++seed) {
+            seed_random_numbers(static_cast<std::uint32_t>(seed));
+            PERSON_VISIT v;
+            v.person = &staff(0);
+            v.player = &player(0);
+            v.runtime = &runtime(0);
+            v.club = &club;
+            v.contract = &contract(0);
+            v.today = game_state().today;
+            v.day_of_year = 4;  // his praise day
+            run_form_stories(v);
+        }
+        EXPECT_GE(static_cast<int>(press.praise.size()), c.low) << c.seen;
+        EXPECT_LE(static_cast<int>(press.praise.size()), c.high) << c.seen;
+        for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 0 && kind == '+');
+        // The club's manager judges his potential (mode 1), hinted by potential x 25 + current reputation / 2.
+        EXPECT_EQ(manager.judge, &staff(people - 1));
+        EXPECT_EQ(manager.mode, 1);
+        EXPECT_EQ(manager.base, 160 * 25 + 3001 / 2);
     }
 }
 
