@@ -186,6 +186,14 @@ std::string native_path(const char* game_path)
 std::FILE* open_file(const char* game_path, const char* mode)
 {
     if (!game_path || !*game_path || !mode) return nullptr;
+    // A file opened for reading (or updating) that opens as named is the one the name resolves to: an
+    // existing path resolves to itself. Only one that does not open goes through the resolution.
+    if (mode[0] == 'r') {
+        std::string path = game_path;
+        std::replace(path.begin(), path.end(), '\\', '/');
+        if (std::none_of(path.begin(), path.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            if (std::FILE* file = std::fopen(path.c_str(), mode)) return file;
+    }
     return std::fopen(native_path(game_path).c_str(), mode);
 }
 

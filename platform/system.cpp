@@ -13,13 +13,23 @@
 namespace platform {
 namespace {
 
-// A "Name:   value kB" line of /proc/meminfo, in bytes.
-std::optional<std::uint64_t> meminfo_bytes(const char* name)
+// The text of /proc/meminfo, read whole once for all the lines a caller wants.
+std::string meminfo_text()
 {
     std::ifstream file("/proc/meminfo");
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// A "Name:   value kB" line of the text, in bytes.
+std::optional<std::uint64_t> meminfo_bytes(const std::string& text, const char* name)
+{
+    std::istringstream lines(text);
     std::string line;
     std::string wanted = std::string(name) + ":";
-    while (std::getline(file, line)) {
+    while (std::getline(lines, line)) {
+        if (line.compare(0, wanted.size(), wanted) != 0) continue;
         std::istringstream words(line);
         std::string key;
         std::uint64_t kilobytes = 0;
@@ -30,14 +40,15 @@ std::optional<std::uint64_t> meminfo_bytes(const char* name)
 
 }  // namespace
 
-std::optional<std::uint64_t> physical_memory_bytes() { return meminfo_bytes("MemTotal"); }
+std::optional<std::uint64_t> physical_memory_bytes() { return meminfo_bytes(meminfo_text(), "MemTotal"); }
 
 std::optional<std::uint64_t> available_memory_bytes()
 {
-    auto available = meminfo_bytes("MemAvailable");
-    if (!available) available = meminfo_bytes("MemFree");
+    const std::string text = meminfo_text();
+    auto available = meminfo_bytes(text, "MemAvailable");
+    if (!available) available = meminfo_bytes(text, "MemFree");
     if (!available) return std::nullopt;
-    return *available + meminfo_bytes("SwapFree").value_or(0);
+    return *available + meminfo_bytes(text, "SwapFree").value_or(0);
 }
 
 std::optional<std::uint64_t> free_disk_bytes(const char* folder)

@@ -126,6 +126,7 @@ public:
 
     // Quick mode.
     void simulate_quick_match();
+    // The side's seven figures for the minute, from its quick lineup as last filled.
     void compute_quick_figures(int side);
     // Sets quick_level from the current figures and brings the figures to it.
     void set_quick_level();
@@ -199,9 +200,10 @@ public:
     // first minute's figures of a quick simulation (0 before): a match scores by the sides' strength against
     // each other, not by how strong both are.
     double quick_level[3] = {};
-    // Who of each side is on the pitch, kept by the quick simulation each minute (and after a dismissal):
+    // Who of each side is on the pitch, kept by the quick simulation from its start (and after a dismissal):
     // every slot in squad order with its role, and masks (bit n for squad slot n) of those with a person,
-    // of those also with a player record, and of those among them who are not in goal.
+    // of those also with a player record, and of those among them who are not in goal; the number of the
+    // last, and the number of players whose slack draws are one run (-1 when they cannot be).
     struct QUICK_LINEUP {
         std::uint8_t count = 0;
         std::uint8_t slot[squad_size] = {};
@@ -209,6 +211,8 @@ public:
         std::uint32_t with_person = 0;
         std::uint32_t with_record = 0;
         std::uint32_t outfield = 0;
+        std::uint8_t outfield_count = 0;
+        std::int8_t slack_run = -1;
     };
     QUICK_LINEUP quick_lineups[2];
     // The side's lineup as it stands now.

@@ -1,6 +1,7 @@
 // The quick simulation: a whole match minute by minute, one attack a side a minute, decided by draws against
 // seven figures of each side.
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <climits>
 #include <limits>
@@ -17,7 +18,7 @@ namespace {
 
 enum FIGURE : int { fig_A, fig_B, fig_C, fig_D, fig_E, fig_F, fig_G };
 
-int trunc_int(double x) { return static_cast<int>(x); }
+constexpr int trunc_int(double x) { return static_cast<int>(x); }
 
 // The aim of a shot: on target when random_number(370) + shot_aim - margin < power + 165. Set with the figures
 // brought to an ordinary match's (below) and the cover of an open match: seasons of every nation then score
@@ -237,7 +238,7 @@ void drain_minute(MATCH_PLAYER& p, float distance)
 // The side's lineup (who is on the pitch, in squad order) with the number of records among them that draw
 // their slack; -1 when the side's slack draws cannot be one run, that is when a player on the pitch has no
 // person or a record has no positive slack byte.
-int fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup)
+void fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup)
 {
     lineup = ZEV_MATCH_ENGINE::QUICK_LINEUP{};
     int run_players = 0;
@@ -261,7 +262,8 @@ int fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUIC
         if (p.player->hidden_33[0] > 0) ++run_players;
         else one_run = false;
     }
-    return one_run ? run_players : -1;
+    lineup.outfield_count = static_cast<std::uint8_t>(std::popcount(lineup.outfield));
+    lineup.slack_run = static_cast<std::int8_t>(one_run ? run_players : -1);
 }
 
 }  // namespace
@@ -278,8 +280,8 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     for (auto& figure : quick_figures) figure[side] = 0;
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
     // his draws one by one, in the same order).
-    QUICK_LINEUP& lineup = quick_lineups[side];
-    const int run_players = fill_lineup(*this, side, lineup);
+    const QUICK_LINEUP& lineup = quick_lineups[side];
+    const int run_players = lineup.slack_run;
     const bool one_run = run_players >= 0 && random_run_ready(6 * run_players);
     const RANDOM_RUN side_run = one_run ? take_random_run(6 * run_players) : RANDOM_RUN{nullptr, 0};
     int run_index = 0;
@@ -385,6 +387,18 @@ void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LI
     for (int i = 0; i < lineup.count; ++i) add_rating(engine.player(side, lineup.slot[i]), share[lineup.role[i]]);
 }
 
+// The same for a change known when building: the shares are worked out then.
+template <int CHANGE, SPREAD ROUTINE>
+void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup)
+{
+    static constexpr auto share = [] {
+        std::array<int, role_none + 1> shares{};
+        for (int role = 0; role < role_none; ++role) shares[static_cast<std::size_t>(role)] = trunc_int(CHANGE * role_spreads[ROUTINE][role]);
+        return shares;
+    }();
+    for (int i = 0; i < lineup.count; ++i) add_rating(engine.player(side, lineup.slot[i]), share[lineup.role[i]]);
+}
+
 }  // namespace
 
 void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread(*this, side, current_lineup(side), change, attack_buildup); }
@@ -472,7 +486,7 @@ namespace {
 // The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
-    const int draws = std::popcount(engine.quick_lineups[side].outfield);
+    const int draws = engine.quick_lineups[side].outfield_count;
     if (!random_run_ready(draws)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p, int) { return random_number(25) * p.quick_weights[choice]; });
     const RANDOM_RUN run = take_random_run(draws);
     return best_of(engine, side, false, [choice, &run](MATCH_PLAYER& p, int k) { return run.draw(k, 25) * p.quick_weights[choice]; });
@@ -583,6 +597,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             ++defence.dismissals;
             p.exit_minute = static_cast<std::int8_t>(std::min<int>(clock, 127));
             send_off(p, true);
+            fill_lineup(*this, D, quick_lineups[D]);
             compute_quick_figures(D);
             post(match_event::red_card, p.squad_slot, D);
         };
@@ -622,18 +637,18 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
                             : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
-        spread(*this, S, quick_lineups[S], 28, attack_buildup);
+        spread<28, attack_buildup>(*this, S, quick_lineups[S]);
         if (set_piece) {
-            spread(*this, D, quick_lineups[D], -20, defence_set_piece);
+            spread<-20, defence_set_piece>(*this, D, quick_lineups[D]);
         } else {
-            spread(*this, D, quick_lineups[D], -20, defence_open_play);
+            spread<-20, defence_open_play>(*this, D, quick_lineups[D]);
         }
     } else {
-        spread(*this, S, quick_lineups[S], -6, attack_buildup);
+        spread<-6, attack_buildup>(*this, S, quick_lineups[S]);
         if (set_piece) {
-            spread(*this, D, quick_lineups[D], 40, defence_set_piece);
+            spread<40, defence_set_piece>(*this, D, quick_lineups[D]);
         } else {
-            spread(*this, D, quick_lineups[D], 40, defence_open_play);
+            spread<40, defence_open_play>(*this, D, quick_lineups[D]);
         }
     }
     // 8. The shot.
@@ -659,7 +674,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
-        if (on_target) spread(*this, D, quick_lineups[D], save_credit, save);
+        if (on_target) spread<save_credit, save>(*this, D, quick_lineups[D]);
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
             post(match_event::quick_penalty_saved, taker.squad_slot, S);
@@ -699,7 +714,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     for (int i = 0; i < quick_lineups[S].count; ++i) add_rating(player(S, quick_lineups[S].slot[i]), 75);
     for (int i = 0; i < quick_lineups[D].count; ++i) add_rating(player(D, quick_lineups[D].slot[i]), -67);
     // A goal is a save not made: it costs the keeper, and the defence behind the shot.
-    spread(*this, D, quick_lineups[D], -goal_cost, save);
+    spread<-goal_cost, save>(*this, D, quick_lineups[D]);
     const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
     if (golden && clock >= 90) golden_goal_scored = 1;
     return 0;
@@ -760,6 +775,9 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
         if (!(rules & (fixture_quick_shootout | fixture_played_shootout)) || !fixture) return;
         draw_quick_shootout_score();
     };
+    // Who is on the pitch changes only at a dismissal, which fills that side's lineup again.
+    fill_lineup(*this, 0, quick_lineups[0]);
+    fill_lineup(*this, 1, quick_lineups[1]);
     bool ended = false;
     while (!ended) {
         compute_quick_figures(0);
