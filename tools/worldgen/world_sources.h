@@ -81,10 +81,12 @@ struct LAST_SEASON_SOURCE {
     int last_position = 0;
 };
 
-// A domestic cup's last final before the game starts: its winner and runner-up.
+// A club cup's last final before the game starts: the year its history row carries, its winner and runner-up.
 struct LAST_CUP_SOURCE {
     int line = 0;
-    std::string cup, winner, runner_up;
+    std::string cup;
+    int year = 0;
+    std::string winner, runner_up;
 };
 
 // Two clubs that are each other's rivals: their matches are derbies.
