@@ -323,8 +323,8 @@ constexpr const char* nations_with_few_players[] = {
     "Dominican Republic", "Equatorial Guinea", "Gabon", "Grenada", "Guyana", "Laos", "Lesotho", "Madagascar",
     "Malawi", "Mauritania", "Mauritius", "Netherlands Antilles", "Nicaragua", "Niger", "Palestine",
     "Papua New Guinea", "The Philippines", "Puerto Rico", "Seychelles", "Somalia", "St Kitts & Nevis", "Saint Lucia",
-    "St Vincent & The Grenadines", "Swaziland", "Timor", "Togo", "American Samoa", "British Virgin Islands",
-    "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat"};
+    "St Vincent & The Grenadines", "Swaziland", "Timor", "Togo", "Sao Tome & Principe", "American Samoa",
+    "British Virgin Islands", "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat", "Mongolia"};
 
 // Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
 // squad selection may pick), and the senior and under-21 pools the national squads keep of them in a game of

@@ -225,7 +225,7 @@ TEST(WorldSources, CommittedSourcesAreSound) {
     world::WORLD_SOURCES sources;
     std::vector<std::string> errors;
     EXPECT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors)) << joined(errors);
-    EXPECT_EQ(sources.nations.size(), 209u);
+    EXPECT_EQ(sources.nations.size(), 210u);
     EXPECT_EQ(sources.named_records.size(), 1274u);
     const auto problems = world::check_world_sources(sources);
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first:\n" << joined(problems);
