@@ -318,12 +318,10 @@ constexpr const char* past_nations[] = {
     "Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union", "West Germany", "Zaire",
     "Kampuchea", "Western Samoa", "Pays Basque"};
 constexpr const char* nations_with_few_players[] = {
-    "Afghanistan", "Antigua & Barbuda", "The Bahamas", "Barbados", "Belize", "Benin", "Bermuda", "Brunei Darussalam",
-    "Burundi", "Cayman Islands", "Central African Republic", "Chad", "Cuba", "Djibouti", "Dominica",
-    "Dominican Republic", "Equatorial Guinea", "Gabon", "Grenada", "Guyana", "Laos", "Lesotho", "Madagascar",
-    "Malawi", "Mauritania", "Mauritius", "Netherlands Antilles", "Nicaragua", "Niger", "Palestine",
-    "Papua New Guinea", "The Philippines", "Puerto Rico", "Seychelles", "Somalia", "St Kitts & Nevis", "Saint Lucia",
-    "St Vincent & The Grenadines", "Swaziland", "Timor", "Togo", "Sao Tome & Principe", "American Samoa",
+    "Afghanistan", "Antigua & Barbuda", "The Bahamas", "Barbados", "Belize", "Bermuda", "Brunei Darussalam",
+    "Cayman Islands", "Cuba", "Djibouti", "Dominica", "Dominican Republic", "Grenada", "Guyana", "Laos",
+    "Netherlands Antilles", "Nicaragua", "Palestine", "Papua New Guinea", "The Philippines", "Puerto Rico",
+    "St Kitts & Nevis", "Saint Lucia", "St Vincent & The Grenadines", "Timor", "American Samoa",
     "British Virgin Islands", "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat", "Mongolia"};
 
 // Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
