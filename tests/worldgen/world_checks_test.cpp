@@ -146,22 +146,27 @@ TEST_F(SMALL_WORLD, ClubsPlayOnlyInTheirNationsLeaguesOrTheSharedLowerLevel) {
     EXPECT_TRUE(has_problem(problems, "competition 'Europe Lower Division' is not one of Spain")) << joined(problems);
 }
 
-TEST_F(SMALL_WORLD, LastSeasonsCupFinalsNameADomesticCupAndItsClubs) {
+TEST_F(SMALL_WORLD, LastSeasonsCupFinalsNameAClubCupItsClubsAndAYear) {
     s.competitions.push_back({2, "Spanish Cup", "Spanish Cup", "SC", false, "", "Spain", "White", "Black", 15, 0, 0});
-    s.last_cups = {{1, "Spanish Cup", "Club 1", "Club 2"},
-                   {2, "Spanish Cup", "Club 3", "Club 4"},
-                   {3, "Spanish First Division", "Club 1", "Club 2"},
-                   {4, "Spanish Cup", "Club 77", "Club 5"},
-                   {5, "Spanish Cup", "Club 6", "Club 6"}};
+    s.competitions.push_back({3, "World Club Cup", "World Club Cup", "WCC", false, "", "", "White", "Black", 14, 0, 0});
+    s.last_cups = {{1, "Spanish Cup", 2001, "Club 1", "Club 2"},
+                   {2, "Spanish Cup", 2001, "Club 3", "Club 4"},
+                   {3, "Spanish First Division", 2001, "Club 1", "Club 2"},
+                   {4, "Spanish Cup", 2001, "Club 77", "Club 5"},
+                   {5, "Spanish Cup", 2001, "Club 6", "Club 6"},
+                   {6, "World Club Cup", 2000, "Club 1", "Club 2"},  // a cup of no nation or continent
+                   {7, "World Club Cup", 2002, "Club 3", "Club 4"}};
     std::vector<std::string> problems;
     world::check_links(s, problems);
     for (const char* part : {"last_season_cups.csv:2: 'Spanish Cup' is listed twice",
-                             "last_season_cups.csv:3: 'Spanish First Division' is not a domestic or continental cup",
+                             "last_season_cups.csv:3: 'Spanish First Division' is not a club cup",
                              "last_season_cups.csv:4: club 'Club 77' is not known",
-                             "last_season_cups.csv:5: 'Club 6' cannot beat itself"}) {
+                             "last_season_cups.csv:5: 'Club 6' cannot beat itself",
+                             "last_season_cups.csv:7: year 2002 is outside 1900..2001"}) {
         EXPECT_TRUE(has_problem(problems, part)) << part << "\n" << joined(problems);
     }
     EXPECT_FALSE(has_problem(problems, "last_season_cups.csv:1:")) << joined(problems);
+    EXPECT_FALSE(has_problem(problems, "last_season_cups.csv:6:")) << joined(problems);
 }
 
 TEST_F(SMALL_WORLD, TextsMustFitTheirFieldsInTheGamesCodePage) {
@@ -220,7 +225,7 @@ TEST(WorldSources, CommittedSourcesAreSound) {
     world::WORLD_SOURCES sources;
     std::vector<std::string> errors;
     EXPECT_TRUE(world::load_world_sources(TACTIVO_DATA_DIR, sources, errors)) << joined(errors);
-    EXPECT_EQ(sources.nations.size(), 209u);
+    EXPECT_EQ(sources.nations.size(), 210u);
     EXPECT_EQ(sources.named_records.size(), 1274u);
     const auto problems = world::check_world_sources(sources);
     EXPECT_TRUE(problems.empty()) << problems.size() << " problems, the first:\n" << joined(problems);

@@ -148,7 +148,7 @@ TEST_F(WORLDGEN_TEST, the_world_loads_without_a_report_and_finds_every_named_rec
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
     EXPECT_EQ(reports.error_count(), 0u);
     const DATABASE_TABLES& t = database_tables();
-    EXPECT_EQ(t.nations.count, 209);
+    EXPECT_EQ(t.nations.count, 210);
     EXPECT_EQ(t.nation_club_count, 2 * t.nations.count);
     for (INDEX_FAMILY family : {INDEX_FAMILY::colour, INDEX_FAMILY::continent, INDEX_FAMILY::nation, INDEX_FAMILY::comp,
                                 INDEX_FAMILY::award, INDEX_FAMILY::club})

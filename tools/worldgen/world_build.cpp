@@ -183,7 +183,7 @@ private:
             set_text(r.short_name, src.short_name);
             set_text(r.abbreviation, src.abbreviation);
             set_text(r.nationality, src.nationality);
-            r.continent = link(continent_ids_, src.continent, "continent");
+            r.continent = link(continent_ids_, src.continent, "continent", !is_nation_of_no_continent(src.name));
             r.zone = static_cast<std::int8_t>(src.zone);
             r.region = static_cast<std::int8_t>(src.region);
             r.name_group = static_cast<std::int8_t>(src.name_group);
@@ -893,18 +893,15 @@ private:
             if (last.last_position == 2) row->second.runners_up = club->second;
             if (last.last_position == 3) row->second.third_place = club->second;
         }
-        // Last season's cup finals: the winner and the runner-up of each domestic cup.
+        // Last season's cup finals: the winner and the runner-up of each club cup, in the year the file gives.
         for (const LAST_CUP_SOURCE& final_tie : s_.last_cups) {
             const auto comp = comp_ids_.find(final_tie.cup);
             const auto winner = club_ids_.find(final_tie.winner);
             const auto runner_up = club_ids_.find(final_tie.runner_up);
             if (comp == comp_ids_.end() || winner == club_ids_.end() || runner_up == club_ids_.end()) continue;
-            const std::string& nation = at_id(s_.clubs, winner->second).nation;
-            bool calendar = false;
-            for (const char* name : calendar_year_nations) calendar |= nation == name;
             CLUB_COMP_HISTORY& row = club_rows[comp->second];
             row.comp = comp->second;
-            row.year = static_cast<std::int16_t>(calendar ? season_year - 1 : season_year);
+            row.year = static_cast<std::int16_t>(final_tie.year);
             row.winners = winner->second;
             row.runners_up = runner_up->second;
             row.third_place = row.hosts = no_link;

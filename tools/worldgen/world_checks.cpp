@@ -294,7 +294,9 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
     };
 
     for (const auto& n : s.nations) {
-        need("nations.csv", n.line, "continent", n.continent, continents, true);
+        need("nations.csv", n.line, "continent", n.continent, continents, !is_nation_of_no_continent(n.name));
+        if (is_nation_of_no_continent(n.name) && !n.continent.empty())
+            p.push_back(where("nations.csv", n.line) + n.name + " lies on no continent");
         need_city("nations.csv", n.line, n.capital, n.name);
         if (!n.national_stadium.empty() && !stadiums.count(n.national_stadium)) {
             p.push_back(where("nations.csv", n.line) + "national_stadium '" + n.national_stadium + "' is not known");
@@ -381,23 +383,23 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
                         v.last_division + "' is taken twice");
         }
     }
-    // Last season's cup finals: a cup of the clubs' nation (or a continental club cup, whose clubs may come
-    // from anywhere), each once, between two known clubs.
+    // Last season's cup finals: a cup of the clubs' nation (or a continental or worldwide club cup, whose clubs
+    // may come from anywhere), each once, between two known clubs, in a year before the game's first season ends.
     std::set<std::string> finals;
     for (const auto& v : s.last_cups) {
         const auto comp = competitions.find(v.cup);
-        const bool continental = comp != competitions.end() && comp->second->nation.empty() && !comp->second->continent.empty();
-        if (comp == competitions.end() || comp->second->for_nations || comp->second->level != 0 ||
-            (comp->second->nation.empty() && !continental)) {
-            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a domestic or continental cup");
+        const bool of_no_nation = comp != competitions.end() && comp->second->nation.empty();
+        if (comp == competitions.end() || comp->second->for_nations || comp->second->level != 0) {
+            p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is not a club cup");
         } else if (!finals.insert(v.cup).second) {
             p.push_back(where("last_season_cups.csv", v.line) + "'" + v.cup + "' is listed twice");
         }
+        check_range("last_season_cups.csv", v.line, "year", v.year, 1900, 2001, p);
         for (const std::string* name : {&v.winner, &v.runner_up}) {
             const auto club = club_by_name.find(*name);
             if (club == club_by_name.end()) {
                 p.push_back(where("last_season_cups.csv", v.line) + "club '" + *name + "' is not known");
-            } else if (comp != competitions.end() && !continental && comp->second->nation != club->second->nation &&
+            } else if (comp != competitions.end() && !of_no_nation && comp->second->nation != club->second->nation &&
                        !plays_across_border(club->second->nation, comp->second->nation)) {
                 p.push_back(where("last_season_cups.csv", v.line) + "'" + *name + "' is not a club of " +
                             comp->second->nation);

@@ -365,9 +365,10 @@ bool load_world_sources(const std::filesystem::path& data_folder, WORLD_SOURCES&
                    v.last_division = r.text("last_division");
                    v.last_position = r.small_integer("last_position");
                });
-    read_table(folder / "last_season_cups.csv", {"cup", "winner", "runner_up"}, out.last_cups, errors,
+    read_table(folder / "last_season_cups.csv", {"cup", "year", "winner", "runner_up"}, out.last_cups, errors,
                [](ROW_READER& r, LAST_CUP_SOURCE& v) {
                    v.cup = r.text("cup");
+                   v.year = r.small_integer("year");
                    v.winner = r.text("winner");
                    v.runner_up = r.text("runner_up");
                });
@@ -435,6 +436,8 @@ bool is_former_nation(const std::string& name)
         if (name == s.former) return true;
     return false;
 }
+
+bool is_nation_of_no_continent(const std::string& name) { return is_former_nation(name) || name == "Pays Basque"; }
 
 std::string present_nation_of(const std::string& name)
 {

@@ -81,10 +81,12 @@ struct LAST_SEASON_SOURCE {
     int last_position = 0;
 };
 
-// A domestic cup's last final before the game starts: its winner and runner-up.
+// A club cup's last final before the game starts: the year its history row carries, its winner and runner-up.
 struct LAST_CUP_SOURCE {
     int line = 0;
-    std::string cup, winner, runner_up;
+    std::string cup;
+    int year = 0;
+    std::string winner, runner_up;
 };
 
 // Two clubs that are each other's rivals: their matches are derbies.
@@ -170,6 +172,9 @@ struct WORLD_SOURCES {
 
 // Nations of the past, kept for their history: nobody of the present world is born to them.
 bool is_former_nation(const std::string& name);
+// The nations that lie on no continent: those of the past and the Basque side, which play in no continental or
+// world competition.
+bool is_nation_of_no_continent(const std::string& name);
 
 // The nation of the present world that follows a nation of the past (Germany for West Germany); the
 // name itself for any other nation.
