@@ -58,7 +58,7 @@ void GROUP_CUP::open(std::int16_t year, CLUB_COMP* competition)
     else build_season();
 }
 
-void GROUP_CUP::wait_for_entrants()
+void GROUP_CUP::open_stages()
 {
     season_built = false;
     league_flags = settings.league_flags;
@@ -67,6 +67,11 @@ void GROUP_CUP::wait_for_entrants()
     stage_count = settings.groups;
     stages.clear();
     stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+}
+
+void GROUP_CUP::wait_for_entrants()
+{
+    open_stages();
     team_pool.clear();
     if (!own_stats) own_stats = std::make_unique<COMP_STATS>(this);
     stats = own_stats.get();
@@ -79,13 +84,7 @@ void GROUP_CUP::wait_for_entrants()
 
 bool GROUP_CUP::build_season()
 {
-    season_built = false;
-    league_flags = settings.league_flags;
-    stage_index = -1;
-    last_stage = -1;
-    stage_count = settings.groups;
-    stages.clear();
-    stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+    open_stages();
     team_pool.assign(static_cast<std::size_t>(std::max<int>(settings.pool_size, 0)), -1);
     if (!fill_pool(team_pool)) {
         REPORT_ERROR();

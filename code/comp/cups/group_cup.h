@@ -123,6 +123,8 @@ protected:
     bool build_season();
     // A season that waits for its clubs: rules and calendar set, no table, no pool, not live.
     void wait_for_entrants();
+    // A season not yet built: the settings' flags and one empty stage place for each group.
+    void open_stages();
     void create_group_stage(int index);
     void create_knockout_stage();
     // Fills empty pool slots that the groups and the knock-out phase need from the nation's clubs.

@@ -11,6 +11,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/database/national_sides.h"
@@ -136,6 +137,18 @@ void TABLE_LEAGUE::plan_stages(int count)
 {
     stage_count = count;
     if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
+}
+
+void TABLE_LEAGUE::start_knockout_stage(int index, std::span<const std::int32_t> clubs,
+                                        std::span<const CUP_ROUND> rounds, std::int16_t round_code,
+                                        const std::int8_t* seeds)
+{
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds, season_year, static_cast<std::int8_t>(index),
+                                             comp_scope_domestic, round_code, std::uint8_t{20}, 0, 0, 0, seeds);
+    CUP_STAGE* raw = stage.get();
+    stages[static_cast<std::size_t>(index)] = std::move(stage);
+    last_stage = index;
+    raw->schedule_round(0);
 }
 
 int TABLE_LEAGUE::take_calendar()

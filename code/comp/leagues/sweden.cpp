@@ -289,7 +289,7 @@ int SWE_PRM::exchange_with_third_level()
             club && club->division == SWEDISH_LOWER_DIVISION)
             up.push_back(club);
     third->promoted_club_numbers.fill(-1);
-    const std::array<LEAGUE*, 6> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, level->id);
     if (!playoff_built) {
         // No play-off this season: as many lower-division clubs as go down are drawn to come up.

@@ -239,6 +239,10 @@ protected:
     int take_calendar();
     // Plans `count` stages: the stage count, and at least as many places in the stage list.
     void plan_stages(int count);
+    // A knock-out stage as stage `index` (the last stage now) of the clubs, drawn on the rounds with the
+    // stage's round code and the seeds (null: none); its first round is scheduled at once.
+    void start_knockout_stage(int index, std::span<const std::int32_t> clubs, std::span<const CUP_ROUND> rounds,
+                              std::int16_t round_code, const std::int8_t* seeds = nullptr);
     // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
     void set_common_rules();
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place
