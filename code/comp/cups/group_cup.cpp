@@ -20,6 +20,7 @@
 #include "base/comp_text.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/continental_places.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -486,4 +487,12 @@ void GROUP_CUP::start_new_season()
     tie_playoff_pending = 0;
     if (chooses_later()) wait_for_entrants();
     else build_season();
+}
+
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known)
+{
+    known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == cup.season_year;
+    const bool due =
+        !cup.match_days.empty() && today.add_days(1) >= match_day_date(cup.match_days[0], cup.season_year);
+    return known || due;
 }

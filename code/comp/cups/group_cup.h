@@ -138,3 +138,6 @@ struct GROUP_DAY {
     std::int8_t day, month, year, weekday, part;
 };
 std::vector<LEAGUE_MATCH_DAY> group_calendar(std::span<const GROUP_DAY> days, std::int16_t season_year);
+// A cup that waits for the season's continental places to choose its clubs: whether it chooses them now, because
+// the places are known (`known` set) or its first match day is tomorrow.
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known);

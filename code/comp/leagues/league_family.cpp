@@ -139,6 +139,32 @@ void TABLE_LEAGUE::plan_stages(int count)
     if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
 }
 
+bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper)
+{
+    upper = nullptr;
+    if (last_stage >= stage_count - 1) {
+        debug_text("%s: no stage left to open", name);
+        REPORT_ERROR();
+        return false;
+    }
+    upper = played_league(upper_id);
+    if (upper && !upper->is_completed(0, 1)) return false;  // asked again another day
+    if (upper) upper->settle_positions();
+    return true;
+}
+
+void TABLE_LEAGUE::close_without_upper_playoff(LEAGUE* upper, const char* name)
+{
+    debug_text("%s: no play-off this season; the tables stand", name);
+    REPORT_ERROR();
+    stage_count = 0;
+    last_stage = -1;
+    for (LEAGUE* league : {static_cast<LEAGUE*>(this), upper})
+        if (league)
+            for (LEAGUE_TABLE_ROW& row : league->table.rows)
+                if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
+}
+
 void TABLE_LEAGUE::start_knockout_stage(int index, std::span<const std::int32_t> clubs,
                                         std::span<const CUP_ROUND> rounds, std::int16_t round_code,
                                         const std::int8_t* seeds)
