@@ -321,9 +321,12 @@ TEST_F(RUSSIAN_GAME, a_sheet_over_the_limit_is_named_unless_both_sides_played_on
         const CLUB& club = *clubs[next++];
         const CLUB& first_opponent = *clubs[next++];
         const CLUB& reserve_opponent = *clubs[next++];
-        // The club's eleven, all foreign, on its one sheet.
+        // The club's eleven, all foreign, on its one sheet, and no substitutes: a substitute the club's own pick
+        // left there may be foreign too, and the side would then be named with more than eleven.
         for (int slot = 0; slot < 11; ++slot) tactics.set_team_sheet_player(club, slot, *foreigners[static_cast<std::size_t>(slot)], 0);
+        for (int slot = 11; slot < 20; ++slot) tactics.clear_team_sheet_slot(club, slot, 0);
         ASSERT_EQ(tactics.get_team_sheet_player(club, 0, 1), foreigners[0]) << c.sides;
+        for (int slot = 11; slot < 20; ++slot) ASSERT_EQ(tactics.get_team_sheet_player(club, slot, 1), nullptr) << c.sides << " " << slot;
         if (c.first_team) played(club.division, club, first_opponent, 1);
         if (c.reserves) played(RESERVE, club, reserve_opponent, 0);
         const std::string named = "club " + std::to_string(club.id) + " fielded 11 restricted players";
