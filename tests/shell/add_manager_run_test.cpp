@@ -1131,18 +1131,29 @@ TEST_F(ADD_MANAGER_RUN, the_side_picked_on_the_squad_view_by_clicks_and_drags_pl
     const SHEET played_sheet = read_sheet();
     const auto mended = [](int s) { return std::find(mended_slots.begin(), mended_slots.end(), s) != mended_slots.end(); };
     EXPECT_LE(mended_slots.size(), 3u) << "the check blocked most of the side picked";
+    // A player sold meanwhile (a bid he could not refuse: with whole professional staffs the squad's least
+    // players draw such bids) leaves the club and its sheet: his place is no longer his, and he does not play.
+    const auto sold = [](int s) {
+        const STAFF* person = database_tables().staff.get(sheets[23].slot[s]);
+        return person && person->club != picked_club->id;
+    };
+    int sold_count = 0;
     for (int s = 0; s < 20; ++s)
-        if (!mended(s)) {
+        if (sold(s)) {
+            ++sold_count;
+            EXPECT_NE(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " kept a player who left";
+        } else if (!mended(s)) {
             EXPECT_EQ(played_sheet.slot[s], final_sheet.slot[s]) << "slot " << s << " changed";
         }
+    EXPECT_LE(sold_count, 2) << "most of the side picked left the club";
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{picked_club->id} ? 0 : 1;
     for (int line = 0; line < 11; ++line)
-        EXPECT_EQ(view.line_staff(side, line), mended(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "place " << line;
+        EXPECT_EQ(view.line_staff(side, line), mended(line) || sold(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "place " << line;
     for (int line = 11; line < match_player_lines; ++line) {
         const std::int32_t id = view.line_staff(side, line);
         if (id >= 0) {
-            EXPECT_EQ(id, mended(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "substitute " << line;
+            EXPECT_EQ(id, mended(line) || sold(line) ? played_sheet.slot[line] : final_sheet.slot[line]) << "substitute " << line;
         }
     }
     for (const auto& box : reports.boxes()) ADD_FAILURE() << box.caption << ": " << box.text;
@@ -1237,14 +1248,22 @@ TEST_F(ADD_MANAGER_RUN, the_side_formation_and_captain_a_human_sets_play_his_nex
     const MATCH_STATS_VIEW view(*reinterpret_cast<const MATCH_STATS_BLOCK*>(last_match.data()));
     const int side = view.home_id() == std::int32_t{club->id} ? 0 : 1;
     // A chosen player hurt meanwhile (an international, say, or in a friendly, though fit again by the match)
-    // leaves his place to the assistant.
+    // leaves his place to the assistant; one sold meanwhile (a bid he could not refuse: with whole professional
+    // staffs the squad's least players draw such bids) has left the club and its sheet.
+    int sold_count = 0;
     for (int line = 0; line < 16; ++line) {
         const STAFF* person = database_tables().staff.get(chosen[line]);
+        if (person && person->club != club->id) {
+            ++sold_count;
+            EXPECT_NE(view.line_staff(side, line), chosen[line]) << "place " << line << ": a player who left played";
+            continue;
+        }
         if (person && view.line_staff(side, line) != chosen[line] &&
             (hurt_when_left[line] || injuries.get_injury_status(*person) != 0))
             continue;
         EXPECT_EQ(view.line_staff(side, line), chosen[line]) << "place " << line;
     }
+    EXPECT_LE(sold_count, 2) << "most of the side chosen left the club";
     for (int line = 0; line < match_player_lines; ++line) EXPECT_NE(view.line_staff(side, line), std::int32_t{best->id});
     for (int slot = 0; slot < 11; ++slot)
         EXPECT_EQ(static_cast<std::uint16_t>(view.position(side, slot)), other->get_position(slot, 0)) << "formation place " << slot;

@@ -3,6 +3,8 @@
 // tactics setting (2) off, the computer picks the side, whatever his team sheet holds.
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -45,10 +47,12 @@ bool played_league_match(const CLUB& club, const DATE& date, MATCH_STATS_BLOCK& 
 }
 
 // Plays the game a day at a time until the club has played a league match (at most the days given).
-bool play_to_league_match(const CLUB& club, int most_days, MATCH_STATS_BLOCK& block)
+bool play_to_league_match(const CLUB& club, int most_days, MATCH_STATS_BLOCK& block,
+                          const std::function<void()>& each_day = {})
 {
     for (int day = 0; day < most_days; ++day) {
         const DATE date = game_state().today;
+        if (each_day) each_day();
         run_game_days(1);
         if (played_league_match(club, date, block)) return true;
     }
@@ -121,9 +125,9 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     }
 
     // Setting 3 on: the sheet he names is captured, and its eleven play his next league match, unless one of
-    // them is hurt, banned or away when it comes. A sheet of the weakest may name two goalkeepers: one keeps
-    // goal, and the other, at an outfield place, gets the holiday bonus's least and may lose it to a player
-    // who fits it.
+    // them is hurt (or was hurt since the capture), banned or away when it comes. A sheet of the weakest may
+    // name two goalkeepers: one keeps goal, and the other, at an outfield place, gets the holiday bonus's least
+    // and may lose it to a player who fits it.
     {
         SCOPED_TRACE("setting 3 on");
         name_weakest_sixteen(16);
@@ -133,7 +137,12 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         std::vector<std::int32_t> captured;
         for (int place = 0; place < 11; ++place) captured.push_back(record->holiday_team[place].person);
         ASSERT_EQ(std::count(captured.begin(), captured.end(), -1), 0);
-        ASSERT_TRUE(play_to_league_match(*club, 40, *block)) << "no second league match of " << club->short_name;
+        std::map<std::int32_t, bool> hurt_meanwhile;
+        ASSERT_TRUE(play_to_league_match(*club, 40, *block, [&] {
+            for (const std::int32_t id : captured)
+                if (const STAFF* person = t.staff.get(id))
+                    hurt_meanwhile[id] = hurt_meanwhile[id] || injuries.get_injury_status(*person) != 0;
+        })) << "no second league match of " << club->short_name;
         const std::set<std::int32_t> eleven = eleven_of(*block, *club);
         const auto keeper = [&](std::int32_t id) {
             const STAFF* person = t.staff.get(id);
@@ -145,7 +154,9 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
             captured_playing += eleven.count(id) ? 1 : 0;
             const STAFF* person = t.staff.get(id);
             ASSERT_NE(person, nullptr);
-            const bool kept_out = injuries.get_injury_status(*person) != 0 || person->club != club->id ||
+            // Hurt since the capture (though fit again by the match, short of condition, which the bonus weighs)
+            // counts as hurt.
+            const bool kept_out = hurt_meanwhile[id] || injuries.get_injury_status(*person) != 0 || person->club != club->id ||
                                   service<DISCIPLINE_SERVICES>().is_banned(*person, club->division) ||
                                   (keeper(id) && std::any_of(captured.begin(), captured.end(), [&](std::int32_t other) {
                                        return other != id && keeper(other) && eleven.count(other);
