@@ -164,9 +164,31 @@ rm -f "$out/look_squad.png" "$out/look_squad.txt" "$out/look_news.png" "$out/loo
 # him ("Set"); he is taken off the list ("Yes") and released on a free ("Yes", the compensation named); two days on,
 # the world's transfers show him released, and the free agent is offered a two-week trial ("Offer", "Yes").
 if plays market; then
-    sold=$(printf '%s\n' "$spare" | sed -n 1p)
+    # The first of them his club has not listed already (the board's surplus, listed before he came: the whole
+    # professional staffs make the squads big enough for it), from their profiles: the status dialog's mark is one
+    # click that lists or unlists.
+    steps=
+    at=600
+    n=0
+    while IFS= read -r who; do
+        [ -n "$who" ] && [ $n -lt 8 ] || continue
+        n=$((n + 1))
+        step "look_spare_$n" "$manager" "$squad Squad" "$who"
+    done <<< "$spare"
+    quit_after
+    TACTIVO_SHOT_DIR="$work" try look_spare "$work/game" "$steps" -load "$base"
+    sold=
+    n=0
+    while IFS= read -r who; do
+        [ -n "$who" ] && [ $n -lt 8 ] || continue
+        n=$((n + 1))
+        if [ -f "$work/look_spare_$n.txt" ] && ! LC_ALL=C grep -a -qx 'Remove From Transfer List' "$work/look_spare_$n.txt"; then
+            sold=$who
+            break
+        fi
+    done <<< "$spare"
     if [ -z "$sold" ]; then
-        echo "transfer flows: his squad page names no player outside the team sheets"; failed=1
+        echo "transfer flows: his squad page names no player outside the team sheets whom his club has not listed"; failed=1
     else
         steps=
         at=600
@@ -655,8 +677,9 @@ if plays rival; then
         step "rival_$1_first" "Change Player" "$manager ($squad)" "$manager" News
         # (The filter's box keeps the word typed before: rubbed out first.)
         click_at 580 234
-        for i in $(seq 1 16); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
-        type "$asked_surname"
+        for i in $(seq 1 40); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+        # (The bid's headline, not his name alone: a player called up by his nation has other news under it.)
+        type "bid for $asked_surname"
         at=$((at + 800))
         steps+="$at shot rival_$1_news"$'\n'
         step "rival_$1_respond" Respond
@@ -675,6 +698,12 @@ if plays rival; then
     step rival_withdrawn_back "Change Player" "$manager ($squad)"
     step rival_withdrawn_outcome Accept
     step rival_withdrawn_closed Done
+    # (His news, filtered to the bid's headline, leaves the withdrawal's own item out: filtered to that.)
+    click_at 580 234
+    rub_out 40
+    type "$asked_surname transfer bid withdrawn"
+    at=$((at + 800))
+    steps+="$at shot rival_withdrawn_item"$'\n'
     step rival_again "Change Player" "Alan Bell ($rival)" Action "Approach To Buy"
     step rival_again_confirm Offer
     step rival_again_sent Yes
@@ -692,7 +721,7 @@ if plays rival; then
     expect rival_withdrawn_ask "Withdraw $asked_surname transfer bid\?"
     expect rival_withdrawn_back "Negotiate $rival bid for $asked_surname"
     expect rival_withdrawn_outcome "$rival have since withdrawn their offer for $asked_for\."
-    expect rival_withdrawn_closed "$asked_surname transfer bid withdrawn"
+    expect rival_withdrawn_item "$asked_surname transfer bid withdrawn"
     expect rival_changed_outcome "$rival have since changed their offer for $asked_for\."
     checked rival_2
 fi
