@@ -463,7 +463,9 @@ if plays selling; then
             checked "$flow" 8 && {
                 steps=
                 at=600
-                news_for "$asked_for" selling_delay_back
+                # (Filtered to the bid's headline: other news of the player, as his absence from training, would
+                # stand first under his name alone.)
+                news_for "$headline" selling_delay_back
                 step selling_delay_again Respond
                 step selling_delay_reject Reject "The offer is totally unacceptable"
                 step selling_delay_rejected Yes
