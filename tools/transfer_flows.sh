@@ -14,6 +14,9 @@
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
 # work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 7: low enough for the
 # selling club's own terms, not so low that it rejects the bid).
+# FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Telford: with the whole
+# professional staffs Stevenage's one player it does not need is worth 14,000, and it turns the loan down and
+# answers any bargain bid without terms of its own).
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -246,15 +249,15 @@ fi
 # own (news 4032) come only from a lending club that a manager runs.
 # The players a Conference club does not need, from its squad's Contract view (first names first).
 if plays loan || plays buying || plays bargain; then
-    lender=Stevenage
+    lender=${FLOWS_LENDER:-Telford}
     try look_lender "$work/game" "
     1000 click_text Find
     1400 click_text Club
-    1800 char 83
-    1860 char 116
-    1920 char 101
-    1980 char 118
-    2040 char 101
+    1800 char $(printf '%d' "'${lender:0:1}")
+    1860 char $(printf '%d' "'${lender:1:1}")
+    1920 char $(printf '%d' "'${lender:2:1}")
+    1980 char $(printf '%d' "'${lender:3:1}")
+    2040 char $(printf '%d' "'${lender:4:1}")
     2100 key 13
     2900 click_text $lender
     3700 click_text View
@@ -275,7 +278,7 @@ if plays loan; then
         while IFS= read -r who; do
             n=$((n + 1))
             step "loan_find_$n" Find Club
-            type Steve
+            type "${lender:0:5}"
             step "loan_profile_$n" "$lender" View Contract "$who"
             step "loan_bid_$n" Action "Approach To Loan"
             step "loan_confirm_$n" Offer
@@ -283,7 +286,7 @@ if plays loan; then
         done <<< "$wanted"
         # The first bid withdrawn from his profile ("Withdraw Transfer Bid", "Yes"), then made again.
         step loan_find_again Find Club
-        type Steve
+        type "${lender:0:5}"
         step loan_profile_again "$lender" View Contract "$(printf '%s\n' "$wanted" | head -1)"
         step loan_withdraw Action "Withdraw Transfer Bid"
         step loan_withdrawn Yes
@@ -550,7 +553,7 @@ if plays buying && [ -n "$wanted" ]; then
     steps=
     at=600
     step buying_find Find Club
-    type Steve
+    type "${lender:0:5}"
     step buying_profile "$lender" View Contract "$bought"
     step buying_bid Action "Approach To Buy"
     step buying_confirm Offer
@@ -580,7 +583,7 @@ if plays bargain && [ -n "$wanted" ]; then
     steps=
     at=600
     step bargain_find Find Club
-    type Steve
+    type "${lender:0:5}"
     step bargain_profile "$lender" View Contract "$haggled"
     step bargain_bid Action "Approach To Buy"
     for ((i = 0; i < ${FLOWS_CUTS:-7}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
