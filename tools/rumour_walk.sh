@@ -8,7 +8,8 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 5: its manager runs Bury), WALK_SECOND the second manager's club (one on the
+# WALK_SEED picks the game (default 4: its manager runs Cheltenham, and a rumour reaches him in July; seed 5's
+# West Brom, once a club with secure finances may refuse a good offer, hears none by November), WALK_SECOND the second manager's club (one on the
 # first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
 # the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
 set -u
@@ -17,7 +18,7 @@ build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 walk_stops=1
 walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${WALK_SEED:-5}
+seed=${WALK_SEED:-4}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 mkdir -p "$folder"
@@ -124,23 +125,49 @@ echo "rumour walk: $manager of $squad lists ${stars[*]}"
 # Manager": Alan Bell, English, Blackburn) and, from the first one's club page (the first's row of the managers'
 # status page), adds each player of that squad to his shortlist ("Add To Shortlist", "Yes"), the back arrow taking
 # him to the club page again; the press may hear of a shortlisting.
+# star_profile <n> <star>: his squad page, then his profile (the step list_<n>_profile).
+star_profile() {
+    # The squad page shows twelve rows of two; a leading player further down is brought on show by the wheel,
+    # a notch a row.
+    for ((row = 0; row < ${#surnames_full[@]}; row++)); do [ "${surnames_full[row]}" = "$2" ] && break; done
+    row=$((row / 2))
+    step "list_${1}_squad" "$manager" "$squad Squad"
+    if [ $row -ge 12 ]; then
+        at=$((at + 400)); steps+="$at move 440 400"$'\n'
+        at=$((at + 200)); steps+="$at wheel $((-120 * (row - 11)))"$'\n'
+    fi
+    step "list_${1}_profile" "$2"
+}
+# Which of them his club has listed already (the board's surplus, listed before he came: the whole professional
+# staffs make the squads big enough for it): the status dialog's mark is one click that lists or unlists, so those
+# are only looked at, their Action menu offering to take them off the list like the others'.
 steps=
 at=600
 n=0
 for star in "${stars[@]}"; do
     n=$((n + 1))
-    # The squad page shows twelve rows of two; a leading player further down is brought on show by the wheel,
-    # a notch a row.
-    for ((row = 0; row < ${#surnames_full[@]}; row++)); do [ "${surnames_full[row]}" = "$star" ] && break; done
-    row=$((row / 2))
-    step "list_${n}_squad" "$manager" "$squad Squad"
-    if [ $row -ge 12 ]; then
-        at=$((at + 400)); steps+="$at move 440 400"$'\n'
-        at=$((at + 200)); steps+="$at wheel $((-120 * (row - 11)))"$'\n'
+    star_profile "$n" "$star"
+done
+quit_after
+play look_listed "$steps" -load "$folder/start.sav"
+already=()
+for ((i = 1; i <= n; i++)); do
+    if LC_ALL=C grep -a -qx 'Remove From Transfer List' "$out/list_${i}_profile.txt" 2>/dev/null; then already+=(1); else already+=(0); fi
+done
+[[ " ${already[*]} " == *" 0 "* ]] || { echo "rumour walk: his club had listed all his leading players already"; exit 1; }
+rm -f "$out"/list_*
+steps=
+at=600
+n=0
+for star in "${stars[@]}"; do
+    n=$((n + 1))
+    star_profile "$n" "$star"
+    if [ "${already[n - 1]}" = 1 ]; then
+        step "list_${n}_listed"
+    else
+        step "list_${n}_status" Action "Set Transfer Status" "This player is transfer listed"
+        step "list_${n}_listed" Set
     fi
-    step "list_${n}_profile" "$star"
-    step "list_${n}_status" Action "Set Transfer Status" "This player is transfer listed"
-    step "list_${n}_listed" Set
 done
 join_second
 step shortlist_club "$manager"
@@ -156,7 +183,7 @@ done
 save_and_quit listed
 play listed "$steps" -load "$folder/start.sav"
 for ((i = 1; i <= n; i++)); do
-    expect "list_${i}_status" 'Set Staff Transfer Status'
+    [ "${already[i - 1]}" = 1 ] || expect "list_${i}_status" 'Set Staff Transfer Status'
     expect "list_${i}_listed" 'Remove From Transfer List'
 done
 expect second_added 'Alan Bell'
@@ -220,11 +247,29 @@ expect rumour_respond 'Select Media Response'
 expect rumour_respond "The media have speculated that .*$rumoured.* may be leaving the club in the near future\..*"
 expect rumour_respond 'Deny rumour'
 expect rumour_respond 'Confirm rumour'
-# A player he put on the list is not denied as for sale: the press release asks a higher fee for him.
+# A player on the list (one he put there, or one his club had listed before he came) is not denied as for sale:
+# the press release asks a higher fee for him. Whether he is listed, from his profile in the game the rumour came in.
 listed=
 for star in "${stars[@]}"; do [ "${star%, [A-Z]\*}" = "$rumoured" ] && listed=1; done
+if [ -z "$listed" ]; then
+    for entry in "${surnames_full[@]}"; do
+        [ "$(printf '%s' "$entry" | sed 's/, [A-Z]\*\{0,1\}$//')" = "$rumoured" ] || continue
+        steps=
+        at=600
+        step look_rumoured_open "Change Player" "$manager ($squad)"
+        star_profile rumoured "$entry"
+        quit_after
+        play look_rumoured "$steps" -load "$game_file"
+        LC_ALL=C grep -a -qx 'Remove From Transfer List' "$out/list_rumoured_profile.txt" 2>/dev/null && listed=1
+        rm -f "$out"/look_rumoured* "$out"/list_rumoured_*
+        break
+    done
+fi
 if [ -n "$listed" ]; then
-    expect_words rumour_answered "In a press release you stated that you would expect a substantially higher amount for a player of $rumoured's ability\."
+    # (A name ending in "s" takes the apostrophe alone.)
+    owner="$rumoured's"
+    [[ $rumoured == *s ]] && owner="$rumoured'"
+    expect_words rumour_answered "In a press release you stated that you would expect a substantially higher amount for a player of $owner ability\."
 else
     expect rumour_answered "In a press release you denied that $rumoured is available for transfer\."
 fi

@@ -14,6 +14,9 @@
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
 # work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 7: low enough for the
 # selling club's own terms, not so low that it rejects the bid).
+# FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Telford: with the whole
+# professional staffs Stevenage's one player it does not need is worth 14,000, and it turns the loan down and
+# answers any bargain bid without terms of its own).
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -164,9 +167,31 @@ rm -f "$out/look_squad.png" "$out/look_squad.txt" "$out/look_news.png" "$out/loo
 # him ("Set"); he is taken off the list ("Yes") and released on a free ("Yes", the compensation named); two days on,
 # the world's transfers show him released, and the free agent is offered a two-week trial ("Offer", "Yes").
 if plays market; then
-    sold=$(printf '%s\n' "$spare" | sed -n 1p)
+    # The first of them his club has not listed already (the board's surplus, listed before he came: the whole
+    # professional staffs make the squads big enough for it), from their profiles: the status dialog's mark is one
+    # click that lists or unlists.
+    steps=
+    at=600
+    n=0
+    while IFS= read -r who; do
+        [ -n "$who" ] && [ $n -lt 8 ] || continue
+        n=$((n + 1))
+        step "look_spare_$n" "$manager" "$squad Squad" "$who"
+    done <<< "$spare"
+    quit_after
+    TACTIVO_SHOT_DIR="$work" try look_spare "$work/game" "$steps" -load "$base"
+    sold=
+    n=0
+    while IFS= read -r who; do
+        [ -n "$who" ] && [ $n -lt 8 ] || continue
+        n=$((n + 1))
+        if [ -f "$work/look_spare_$n.txt" ] && ! LC_ALL=C grep -a -qx 'Remove From Transfer List' "$work/look_spare_$n.txt"; then
+            sold=$who
+            break
+        fi
+    done <<< "$spare"
     if [ -z "$sold" ]; then
-        echo "transfer flows: his squad page names no player outside the team sheets"; failed=1
+        echo "transfer flows: his squad page names no player outside the team sheets whom his club has not listed"; failed=1
     else
         steps=
         at=600
@@ -224,15 +249,15 @@ fi
 # own (news 4032) come only from a lending club that a manager runs.
 # The players a Conference club does not need, from its squad's Contract view (first names first).
 if plays loan || plays buying || plays bargain; then
-    lender=Stevenage
+    lender=${FLOWS_LENDER:-Telford}
     try look_lender "$work/game" "
     1000 click_text Find
     1400 click_text Club
-    1800 char 83
-    1860 char 116
-    1920 char 101
-    1980 char 118
-    2040 char 101
+    1800 char $(printf '%d' "'${lender:0:1}")
+    1860 char $(printf '%d' "'${lender:1:1}")
+    1920 char $(printf '%d' "'${lender:2:1}")
+    1980 char $(printf '%d' "'${lender:3:1}")
+    2040 char $(printf '%d' "'${lender:4:1}")
     2100 key 13
     2900 click_text $lender
     3700 click_text View
@@ -253,7 +278,7 @@ if plays loan; then
         while IFS= read -r who; do
             n=$((n + 1))
             step "loan_find_$n" Find Club
-            type Steve
+            type "${lender:0:5}"
             step "loan_profile_$n" "$lender" View Contract "$who"
             step "loan_bid_$n" Action "Approach To Loan"
             step "loan_confirm_$n" Offer
@@ -261,7 +286,7 @@ if plays loan; then
         done <<< "$wanted"
         # The first bid withdrawn from his profile ("Withdraw Transfer Bid", "Yes"), then made again.
         step loan_find_again Find Club
-        type Steve
+        type "${lender:0:5}"
         step loan_profile_again "$lender" View Contract "$(printf '%s\n' "$wanted" | head -1)"
         step loan_withdraw Action "Withdraw Transfer Bid"
         step loan_withdrawn Yes
@@ -441,7 +466,9 @@ if plays selling; then
             checked "$flow" 8 && {
                 steps=
                 at=600
-                news_for "$asked_for" selling_delay_back
+                # (Filtered to the bid's headline: other news of the player, as his absence from training, would
+                # stand first under his name alone.)
+                news_for "$headline" selling_delay_back
                 step selling_delay_again Respond
                 step selling_delay_reject Reject "The offer is totally unacceptable"
                 step selling_delay_rejected Yes
@@ -526,7 +553,7 @@ if plays buying && [ -n "$wanted" ]; then
     steps=
     at=600
     step buying_find Find Club
-    type Steve
+    type "${lender:0:5}"
     step buying_profile "$lender" View Contract "$bought"
     step buying_bid Action "Approach To Buy"
     step buying_confirm Offer
@@ -556,7 +583,7 @@ if plays bargain && [ -n "$wanted" ]; then
     steps=
     at=600
     step bargain_find Find Club
-    type Steve
+    type "${lender:0:5}"
     step bargain_profile "$lender" View Contract "$haggled"
     step bargain_bid Action "Approach To Buy"
     for ((i = 0; i < ${FLOWS_CUTS:-7}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
@@ -655,8 +682,9 @@ if plays rival; then
         step "rival_$1_first" "Change Player" "$manager ($squad)" "$manager" News
         # (The filter's box keeps the word typed before: rubbed out first.)
         click_at 580 234
-        for i in $(seq 1 16); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
-        type "$asked_surname"
+        for i in $(seq 1 40); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
+        # (The bid's headline, not his name alone: a player called up by his nation has other news under it.)
+        type "bid for $asked_surname"
         at=$((at + 800))
         steps+="$at shot rival_$1_news"$'\n'
         step "rival_$1_respond" Respond
@@ -675,6 +703,12 @@ if plays rival; then
     step rival_withdrawn_back "Change Player" "$manager ($squad)"
     step rival_withdrawn_outcome Accept
     step rival_withdrawn_closed Done
+    # (His news, filtered to the bid's headline, leaves the withdrawal's own item out: filtered to that.)
+    click_at 580 234
+    rub_out 40
+    type "$asked_surname transfer bid withdrawn"
+    at=$((at + 800))
+    steps+="$at shot rival_withdrawn_item"$'\n'
     step rival_again "Change Player" "Alan Bell ($rival)" Action "Approach To Buy"
     step rival_again_confirm Offer
     step rival_again_sent Yes
@@ -692,7 +726,7 @@ if plays rival; then
     expect rival_withdrawn_ask "Withdraw $asked_surname transfer bid\?"
     expect rival_withdrawn_back "Negotiate $rival bid for $asked_surname"
     expect rival_withdrawn_outcome "$rival have since withdrawn their offer for $asked_for\."
-    expect rival_withdrawn_closed "$asked_surname transfer bid withdrawn"
+    expect rival_withdrawn_item "$asked_surname transfer bid withdrawn"
     expect rival_changed_outcome "$rival have since changed their offer for $asked_for\."
     checked rival_2
 fi

@@ -182,9 +182,12 @@ int TRANSFER_MANAGER::must_accept_offer(const TRANSFER_OFFER& offer, const TRANS
         set_code(code, 27);
         return 1;
     }
+    // Only a club in money trouble (its finances insecure or bankrupt) must take a good offer.
     int state = 0;
     int crisis = 0;
-    if (!finance.get_financial_state(*seller, &state, &crisis) || state != 1) return 0;
+    if (!finance.get_financial_state(*seller, &state, &crisis) ||
+        (state != financial_state_insecure && state != financial_state_bankrupt))
+        return 0;
     const double v = service<CONTRACT_RESPONSE_CALLS>().get_club_valuation(*person);
     const double c = offer.get_expected_cost(0, 0, 0, 1, 1);
     if (v < std::max(20.0 * seller->reputation, 20000.0) || v >= 2 * c || c <= 50000) return 0;

@@ -362,7 +362,7 @@ TEST_F(CHECKS_TEST, forced_sales_by_release_clause_and_by_finances)
     EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 0);
 
     struct STATES : FINANCE_SERVICES {
-        int state = 1;
+        int state = financial_state_insecure;
         bool get_financial_state(const CLUB&, int* s, int* crisis) const override
         {
             *s = state;
@@ -382,9 +382,16 @@ TEST_F(CHECKS_TEST, forced_sales_by_release_clause_and_by_finances)
     EXPECT_EQ(manager->must_accept_offer(offer, &rival, &code), 0) << "a rival bid the value covers 1.3 times";
     offer.fee = 240000;
     EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 0) << "the value is twice the bid";
-    finances.state = 0;
     offer.fee = 400000;
+    finances.state = financial_state_bankrupt;
+    EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 1);
+    EXPECT_EQ(code, 28);
+    finances.state = 0;
     EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 0);
+    finances.state = 1;
+    EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 0) << "a club whose finances are secure may refuse";
+    finances.state = 2;
+    EXPECT_EQ(manager->must_accept_offer(offer, nullptr, &code), 0) << "a rich club may refuse";
 }
 
 TEST_F(CHECKS_TEST, squad_room_refusals_change_nothing)
