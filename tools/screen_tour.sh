@@ -226,10 +226,11 @@ steps+="$at click_text Make extra transfer funds available"$'\n'
 step board_answer Confirm "You Have*"
 step ultimatum_dialog Ultimatum
 step ultimatum_outcome Yes "You Have*"
-# The news page opens on its first unread item: when the rumour of the ultimatum reached the press, the
-# supporters' story, whose text links the manager's name, which the next click would take for his menu. The
-# board's answer is opened first (a story without his name).
-step fa_meeting "Board refuse to make more money available for transfers" "$manager" "Board Confidence" "FA Request"
+# The news page opens on its first unread item: when the rumour of the ultimatum reached the press (it may or may
+# not leak), the supporters' story, whose text links the manager's name, which the next click would take for his
+# menu; else the board's refusal, whose list row is then the open item and cannot be clicked. The board's reaction
+# to the request is opened first: a story without his name, and a row that is never the open item here.
+step fa_meeting "Board reaction to request for transfer funds" "$manager" "Board Confidence" "FA Request"
 at=$((at + 400))
 steps+="$at click_text Cancel"$'\n'
 step resign_dialog "$manager" "Resign from Club"
