@@ -125,7 +125,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     }
 
     // Setting 3 on: the sheet he names is captured, and its eleven play his next league match, unless one of
-    // them is hurt (or was hurt since the capture), banned or away when it comes. A sheet of the weakest may
+    // them is hurt (or was hurt since the capture, or comes short of condition), banned or away when it comes. A sheet of the weakest may
     // name two goalkeepers: one keeps goal, and the other, at an outfield place, gets the holiday bonus's least
     // and may lose it to a player who fits it.
     {
@@ -138,10 +138,13 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         for (int place = 0; place < 11; ++place) captured.push_back(record->holiday_team[place].person);
         ASSERT_EQ(std::count(captured.begin(), captured.end(), -1), 0);
         std::map<std::int32_t, bool> hurt_meanwhile;
+        std::map<std::int32_t, int> condition_on_the_day;  // the last day's is the match day's, before the match
         ASSERT_TRUE(play_to_league_match(*club, 40, *block, [&] {
             for (const std::int32_t id : captured)
-                if (const STAFF* person = t.staff.get(id))
+                if (const STAFF* person = t.staff.get(id)) {
                     hurt_meanwhile[id] = hurt_meanwhile[id] || injuries.get_injury_status(*person) != 0;
+                    condition_on_the_day[id] = injuries.shown_condition(*person, 0);
+                }
         })) << "no second league match of " << club->short_name;
         const std::set<std::int32_t> eleven = eleven_of(*block, *club);
         const auto keeper = [&](std::int32_t id) {
@@ -155,8 +158,11 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
             const STAFF* person = t.staff.get(id);
             ASSERT_NE(person, nullptr);
             // Hurt since the capture (though fit again by the match, short of condition, which the bonus weighs)
-            // counts as hurt.
-            const bool kept_out = hurt_meanwhile[id] || injuries.get_injury_status(*person) != 0 || person->club != club->id ||
+            // counts as hurt. So does coming to the match short of condition (below 95 %, where the bonus
+            // starts to shrink), as a player who played another match a few days before it does.
+            const bool short_of_condition = condition_on_the_day.count(id) && condition_on_the_day[id] < 9500;
+            const bool kept_out = hurt_meanwhile[id] || short_of_condition || injuries.get_injury_status(*person) != 0 ||
+                                  person->club != club->id ||
                                   service<DISCIPLINE_SERVICES>().is_banned(*person, club->division) ||
                                   (keeper(id) && std::any_of(captured.begin(), captured.end(), [&](std::int32_t other) {
                                        return other != id && keeper(other) && eleven.count(other);
