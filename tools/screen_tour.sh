@@ -1406,11 +1406,11 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 5 seats the manager at Sydney Olympic, several of whose players are called up for that day;
+# October dates. Seed 1 seats the manager at Melbourne Knights, several of whose players are called up for that day;
 # on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=5 play australia "$work/australia" "
+seed=1 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1420,7 +1420,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=5 play australia_postponement "$work/australia" "
+    seed=1 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
