@@ -703,10 +703,13 @@ if plays rival; then
     step rival_withdrawn_back "Change Player" "$manager ($squad)"
     step rival_withdrawn_outcome Accept
     step rival_withdrawn_closed Done
-    # (His news, filtered to the bid's headline, leaves the withdrawal's own item out: filtered to that.)
+    # (His news, filtered to the bid's headline, leaves the withdrawal's own item out: filtered to that. The box
+    # takes no character past its width and a narrower one still goes in, so "Young transfer bid withdrawn" came
+    # out "Young transfer bid withr", matching nothing: the filter is the headline's end, short enough for any
+    # name, and the player's own item is still looked for among those it finds.)
     click_at 580 234
     rub_out 40
-    type "$asked_surname transfer bid withdrawn"
+    type "bid withdrawn"
     at=$((at + 800))
     steps+="$at shot rival_withdrawn_item"$'\n'
     step rival_again "Change Player" "Alan Bell ($rival)" Action "Approach To Buy"
