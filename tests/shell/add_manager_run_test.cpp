@@ -757,7 +757,9 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
                              service<STORY_CALLS>().create_club_story(*his, '?', nullptr, nullptr, -1);
                          return press_on(d);
                      }});
-    for (int i = 0; i < 1000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
+    // Room for every press of the eight weeks (about 1140 with whole professional staffs; a run that needs more
+    // still fails as waiting in vain).
+    for (int i = 0; i < 2000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
     seen = SEEN{};
     follow(steps, "month_pages");
     robot.on_page = look_at_page;
