@@ -59,8 +59,13 @@ to_nominations
 run nominations "$steps$((at + 400)) quit 0"$'\n' -load "$folder/may.sav"
 expect vote_invitation "You have been invited to vote in this year's FIFA World Player of the"
 expect vote_nominations Nominations
-# The first nominee of the shortlist (the names follow the page's "Nominations"; each row is name, club, nation).
-nominee=$(sed -n '/^Nominations$/,$p' "$out/vote_nominations.txt" | sed -n 2p)
+# The nominee: the first of the shortlist of England's nation (the names follow the page's "Nominations"; each row is
+# name, club, nation), the first of the list when none is; the England manager's own man plays in a league whose clubs
+# number their squads (the bigger squads of the world put the list's first at a club abroad whose person heading
+# carries no squad number, and the heading's number is checked below).
+nominee=$(sed -n '/^Nominations$/,$p' "$out/vote_nominations.txt" | sed 1d |
+    awk 'NR % 3 == 1 { name = $0 } NR % 3 == 0 && $0 == "England" && !found { print name; found = 1 }')
+[ -n "$nominee" ] || nominee=$(sed -n '/^Nominations$/,$p' "$out/vote_nominations.txt" | sed -n 2p)
 [ -n "$nominee" ] || { echo "award vote walk: the shortlist names nobody"; exit 1; }
 echo "award vote walk: the vote goes to $nominee"
 # The game saved as <name>.sav in the folder of saved games (from a page without a pop-up), then the script ends.
