@@ -2,11 +2,14 @@
 // set-up makes it, each side picked by its computer manager, at the home club's ground with a referee of its
 // nation: one match from the set-up to the final whistle (aim: 2 ms); the figures of many such matches
 // (goals, results, shots, cards, players hurt, substitutions, fouls, corners, offsides, referee marks) as
-// counters; and played against quick on the same pairings, each played both ways round in both modes.
+// counters; played against quick on the same pairings, each played both ways round in both modes; and the
+// ability values the set-up gives the players of one division.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -60,6 +63,25 @@ const std::vector<PAIRING>& pairings()
 // The knocks of a match day go in the evening (the injury records' daily pass); matches played one after another
 // here each start on a day of their own, so that a player's knocks do not pile up from match to match.
 void start_match_day() { get_injury().knocks().clear(); }
+
+// The pairs are league matches, played in the season; the game made for them stands on its first day, when
+// every club is still in its pre-season (the new game's fitness: down to 7,000 for a club whose season is far
+// off). By the season's first match the injury records' daily rule has trained them up to full fitness, and
+// between two matches their condition recovers: each player of both squads who is not injured comes to the
+// match fully fit and rested, as a league match finds him.
+void come_to_match_in_season(const PAIRING& pair)
+{
+    DATABASE_TABLES& db = database_tables();
+    for (const CLUB* club : {pair.home, pair.away}) {
+        for (int place = 0; place < 50; ++place) {
+            const STAFF* staff = db.staff.get(club->squad[place]);
+            PLAYER_CONDITION* record = staff ? get_injury().get_record(staff->id) : nullptr;
+            if (!record || record->current_injury >= 0) continue;
+            record->fitness = 10000;
+            record->condition = 10000;
+        }
+    }
+}
 
 // Plays the set-up engine to its end one tick a step; false when it did not end within the bound.
 bool play_out(ZEV_MATCH_ENGINE& engine)
@@ -141,6 +163,7 @@ void play_and_count(const PAIRING& pair, int mode, FIGURES& figures)
     MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
     fixture.calendar = &calendar;
     start_match_day();
+    come_to_match_in_season(pair);
     auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
     engine->setup(&fixture, mode, nullptr, 0);
     figures.quick += mode == 0 && engine->quick_mode != 0;
@@ -217,5 +240,73 @@ void played_against_quick(benchmark::State& state)
 }
 BENCHMARK(played_against_quick)->Arg(5000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(played_against_quick)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The values the match reads of its outfield players, set up as the figures' matches are (in season), in
+// one division: the match ability of the home and the away side, the 10th, 50th and 90th percentile of six
+// ability values on their 0..20 scale, and of the positioning and work-rate draws of a tick together (the
+// defender's figure of the challenge for the ball), twenty draws a player. Each club of the division is the
+// home side of its first pairings, up to the given number of matches.
+constexpr const char* figure_divisions[] = {"English Premier Division", "Spanish First Division", "Italian Serie A",
+                                            "English Third Division"};
+
+void match_ability_values(benchmark::State& state)
+{
+    const auto& pairs = pairings();
+    if (!bench::have_pairs(state, pairs)) return;
+    const char* division = figure_divisions[state.range(0)];
+    const int matches = static_cast<int>(state.range(1));
+    state.SetLabel(division);
+    const DATABASE_TABLES& db = database_tables();
+    constexpr int value_count = 7;
+    constexpr const char* value_names[value_count] = {"decisions", "positioning", "anticipation", "creativity",
+                                                      "work_rate", "marking", "positioning_and_work_rate_draws"};
+    constexpr ABILITY read[value_count - 1] = {ability_decisions, ability_positioning, ability_anticipation,
+                                               ability_creativity, ability_work_rate, ability_marking};
+    for (auto _ : state) {
+        std::vector<double> values[value_count];
+        std::vector<double> match_ability[2];
+        int played = 0;
+        std::vector<const CLUB*> home_of;
+        for (const PAIRING& pair : pairs) {
+            if (played >= matches) break;
+            const CLUB_COMP* comp = db.comps.get(pair.home->division);
+            if (!comp || std::strcmp(comp->name, division) != 0) continue;
+            // Each club at home against the next few clubs of its list, so that every club plays.
+            if (std::count(home_of.begin(), home_of.end(), pair.home) >= std::max(1, matches / 20)) continue;
+            home_of.push_back(pair.home);
+            ++played;
+            const FIXTURE calendar = bench::calendar_fixture(pair);
+            MATCH_FIXTURE fixture = bench::pairing_fixture(pair);
+            fixture.calendar = &calendar;
+            come_to_match_in_season(pair);
+            auto engine = std::make_unique<ZEV_MATCH_ENGINE>();
+            engine->setup(&fixture, 0, nullptr, 0);
+            for (MATCH_PLAYER& p : engine->players) {
+                if (!p.on_pitch() || !p.player || (p.position_code & 0x1)) continue;
+                match_ability[p.side & 1].push_back(p.match_ability);
+                for (int k = 0; k < value_count - 1; ++k) values[k].push_back(p.ability[read[k]]);
+                for (int draw = 0; draw < 20; ++draw) {
+                    p.draw_tick_values();
+                    values[value_count - 1].push_back(p.tick_positioning + p.tick_work_rate);
+                }
+            }
+        }
+        auto share = [](std::vector<double>& list, double at) {
+            if (list.empty()) return 0.0;
+            const auto n = static_cast<std::size_t>(at * static_cast<double>(list.size() - 1));
+            std::nth_element(list.begin(), list.begin() + static_cast<std::ptrdiff_t>(n), list.end());
+            return list[n];
+        };
+        state.counters["matches"] = played;
+        state.counters["match_ability_home_p50"] = share(match_ability[0], 0.5);
+        state.counters["match_ability_away_p50"] = share(match_ability[1], 0.5);
+        for (int k = 0; k < value_count; ++k)
+            for (const auto& [suffix, at] : {std::pair{"_p10", 0.1}, std::pair{"_p50", 0.5}, std::pair{"_p90", 0.9}})
+                state.counters[std::string(value_names[k]) + suffix] = share(values[k], at);
+    }
+}
+BENCHMARK(match_ability_values)
+    ->ArgsProduct({{0, 1, 2, 3}, {380}})
+    ->Iterations(1);
 
 }  // namespace

@@ -604,6 +604,13 @@ public:
         MATCH_PLAYER* who[2][squad_size];
         std::int8_t place[2][squad_size];  // by squad slot: his index in `who`, -1 off the pitch
         long long order[2][squad_size];    // the rank and key the turn order sorts on, by index
+        // Each side's players by that order, highest first (the earlier listed first on a tie): index and slot.
+        struct RANKED {
+            long long order;
+            std::int8_t index;
+            std::int8_t slot;
+        };
+        RANKED ranked[2][squad_size];
         bool keeper_on[2] = {};            // somebody of the side stands in a goalkeeper's slot
         bool slots_beyond = false;         // somebody off the pitch has a slot beyond 10 (the last lines count him)
         int offside_line[2] = {5, 6};      // side 0's lowest outfield row (at most 5), side 1's highest (at least 6)

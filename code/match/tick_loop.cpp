@@ -105,7 +105,12 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
             const long long rank = &p == first_ranked ? 2 : &p == e.restart_player ? 1 : 0;
-            order[side][n] = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            order[side][n] = key;
+            // Sorted in as listed: a stable insertion, descending.
+            int j = n;
+            for (; j > 0 && ranked[side][j - 1].order < key; --j) ranked[side][j] = ranked[side][j - 1];
+            ranked[side][j] = RANKED{key, static_cast<std::int8_t>(n), static_cast<std::int8_t>(slot)};
             ++n;
             const float d = p.get_zone_distance(bx, by);
             if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
@@ -142,33 +147,36 @@ void ZEV_MATCH_ENGINE::build_turn_order() { build_turn_order(FRAME_VIEW(*this));
 
 void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view)
 {
-    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest.
-    // Each player is sorted in as the draws list him (slot by slot, the drawn side of the two first), by an
-    // insertion sort on a few dozen entries: stable, and without a buffer to allocate. The rank (ball holder,
-    // named player, the rest) and the key (well within +-2^39) make one descending order (the view's).
-    struct ENTRY {
-        long long order;
-        MATCH_PLAYER* p;
-    };
-    ENTRY entries[45];
-    int count = 0;
+    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest. The
+    // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
+    // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
+    // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
+    int first[squad_size];
     // One draw a slot, each of the common kind unless the walk could wrap round its table.
     const bool in_run = random_run_ready(squad_size);
-    for (int slot = 0; slot < squad_size; ++slot) {
-        const int first = in_run ? random_number_in_run(2) : random_number(2);
-        for (int k = 0; k < 2; ++k) {
-            const int side = k == 0 ? first : 1 - first;
-            const int at = view.place[side][slot];
-            if (at < 0 || count >= 45) continue;
-            const ENTRY entry{view.order[side][at], view.who[side][at]};
-            int j = count;
-            for (; j > 0 && entries[j - 1].order < entry.order; --j) entries[j] = entries[j - 1];
-            entries[j] = entry;
-            ++count;
+    for (int slot = 0; slot < squad_size; ++slot) first[slot] = in_run ? random_number_in_run(2) : random_number(2);
+    const FRAME_VIEW::RANKED* home = view.ranked[0];
+    const FRAME_VIEW::RANKED* away = view.ranked[1];
+    const int home_count = view.count[0];
+    const int away_count = view.count[1];
+    int h = 0;
+    int a = 0;
+    int count = 0;
+    while (h < home_count && a < away_count) {
+        const FRAME_VIEW::RANKED& x = home[h];
+        const FRAME_VIEW::RANKED& y = away[a];
+        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : first[x.slot] == 0;
+        if (home_first) {
+            turn_order[count++] = view.who[0][x.index];
+            ++h;
+        } else {
+            turn_order[count++] = view.who[1][y.index];
+            ++a;
         }
     }
+    for (; h < home_count; ++h) turn_order[count++] = view.who[0][home[h].index];
+    for (; a < away_count; ++a) turn_order[count++] = view.who[1][away[a].index];
     turn_count = static_cast<std::int8_t>(count);
-    for (int i = 0; i < count; ++i) turn_order[i] = entries[i].p;
 }
 
 void ZEV_MATCH_ENGINE::check_counter_attack(int side)

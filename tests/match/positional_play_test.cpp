@@ -1,9 +1,11 @@
 // Positional play and the lines across the grid: offside rows, ball flight, the nearest player, free runs,
 // marking choices, the free-zone query, lane counts, the loose ball and the ball leaving the pitch.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "tests/match/match_scene.h"
 
 using namespace match_test;
@@ -154,6 +156,58 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
             EXPECT_EQ(viewed.mate_nearest[1], walked.mate_nearest[1]) << scene;
         }
     }
+}
+
+TEST_F(POSITIONAL_PLAY, the_turn_order_is_one_stable_sort_of_the_players_listed_slot_by_slot_the_drawn_side_first)
+{
+    // Scenes with many equal keys (small draws, one ability and condition for all), some at a dead ball with
+    // its holder and a player named to act first, and later a player off the pitch: the turn order is the
+    // listing (slot by slot, the side drawn for the slot first) sorted by rank and key, highest first, the
+    // earlier listed first on a tie; the draws are the listing's, one a slot.
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(97);
+    int ties = 0;
+    for (int scene = 0; scene < 300; ++scene) {
+        if (scene == 200) engine->remove_from_play(in_slot(1, 4), -1), in_slot(1, 4).formation_slot = slot_sent_off;
+        for (MATCH_PLAYER& p : e.players) {
+            if (!p.on_pitch()) continue;
+            p.tick_pace = static_cast<std::int8_t>(random_number(3) - (scene % 3 == 0 ? 1 : 0));
+            p.tick_anticipation = static_cast<float>(random_number(3));
+            p.match_ability = 120;
+            p.condition = scene % 2 == 0 ? 10000.0f : 8000.0f + random_number(2);
+        }
+        const bool dead = scene % 4 == 0;
+        e.restart_kind = static_cast<std::int8_t>(dead ? 6 : 0);
+        e.ball_holder = dead ? &in_slot(scene & 1, 1 + scene % 10) : nullptr;
+        e.restart_player = scene % 5 == 0 ? &in_slot(1 - (scene & 1), 5 + scene % 6) : nullptr;
+        const ZEV_MATCH_ENGINE::FRAME_VIEW view(e);
+        const RANDOM_STATE before = get_random_state();
+        struct LISTED {
+            long long order;
+            MATCH_PLAYER* p;
+        };
+        std::vector<LISTED> listing;
+        for (int slot = 0; slot < squad_size; ++slot) {
+            const int first = random_number(2);
+            for (const int side : {first, 1 - first}) {
+                const int at = view.place[side][slot];
+                if (at >= 0) listing.push_back({view.order[side][at], view.who[side][at]});
+            }
+        }
+        const RANDOM_STATE drawn = get_random_state();
+        std::stable_sort(listing.begin(), listing.end(), [](const LISTED& a, const LISTED& b) { return a.order > b.order; });
+        for (std::size_t i = 1; i < listing.size(); ++i) ties += listing[i].order == listing[i - 1].order;
+        set_random_state(before);
+        e.build_turn_order(view);
+        ASSERT_EQ(e.turn_count, static_cast<int>(listing.size())) << scene;
+        for (std::size_t i = 0; i < listing.size(); ++i) EXPECT_EQ(e.turn_order[i], listing[i].p) << scene << " place " << i;
+        EXPECT_EQ(get_random_state().cursor, drawn.cursor) << scene;
+        EXPECT_EQ(get_random_state().offset, drawn.offset) << scene;
+    }
+    EXPECT_GT(ties, 1000);
+    e.restart_kind = 0;
+    e.ball_holder = nullptr;
+    e.restart_player = nullptr;
 }
 
 TEST_F(POSITIONAL_PLAY, a_marker_picks_nobody_with_the_bit_or_a_man_with_three_markers_and_ties_keep_the_first)
