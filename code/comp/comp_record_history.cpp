@@ -156,7 +156,13 @@ int get_duration_text(int days, char* buffer, int length, int approximate)
 
 namespace {
 
-void put(NEWS_ITEM& item, int& field, std::int32_t value) { item.set_field(field++, value); }
+// Writes the values into the item's next fields, in order.
+template <typename... VALUES>
+void put(NEWS_ITEM& item, int& field, VALUES... values)
+{
+    (item.set_field(field++, static_cast<std::int32_t>(values)), ...);
+}
+
 std::int32_t take(const NEWS_ITEM& item, int& field) { return item.get_field(field++); }
 
 }  // namespace
@@ -164,38 +170,20 @@ std::int32_t take(const NEWS_ITEM& item, int& field) { return item.get_field(fie
 void add_match_record_to_news(NEWS_ITEM& item, int& field, const MATCH_RECORD& r)
 {
     const DATE date = r.date;
-    put(item, field, date.day);
-    put(item, field, date.year);
-    put(item, field, r.comp_id);
-    put(item, field, r.stage_code);
-    put(item, field, r.round_code);
-    put(item, field, r.venue);
-    put(item, field, r.club_id);
-    put(item, field, r.opponent_id);
-    put(item, field, r.goals_for);
-    put(item, field, r.goals_against);
-    put(item, field, r.stats_slot);
+    put(item, field, date.day, date.year, r.comp_id, r.stage_code, r.round_code, r.venue, r.club_id, r.opponent_id,
+        r.goals_for, r.goals_against, r.stats_slot);
 }
 
 void add_run_record_to_news(NEWS_ITEM& item, int& field, const RUN_RECORD& r)
 {
     const DATE start = r.start, end = r.end;
-    put(item, field, r.length);
-    put(item, field, start.day);
-    put(item, field, start.year);
-    put(item, field, end.day);
-    put(item, field, end.year);
+    put(item, field, r.length, start.day, start.year, end.day, end.year);
 }
 
 void add_staff_name_record_to_news(NEWS_ITEM& item, int& field, const STAFF_NAME_RECORD& r)
 {
     const DATE born = r.date_of_birth;
-    put(item, field, r.first_name);
-    put(item, field, r.second_name);
-    put(item, field, r.common_name);
-    put(item, field, r.staff_id);
-    put(item, field, born.day);
-    put(item, field, born.year);
+    put(item, field, r.first_name, r.second_name, r.common_name, r.staff_id, born.day, born.year);
 }
 
 void get_match_record_from_news(const NEWS_ITEM& item, int& field, MATCH_RECORD& out)

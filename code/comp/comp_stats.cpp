@@ -37,14 +37,20 @@ void push_form(std::int8_t (&form)[5], std::int8_t code)
     form[0] = code;
 }
 
-void extend_run(RUN_RECORD& run, const DATE& today)
+// A run one game longer, from today when it starts now (runs are packed fields: taken and given back by value).
+RUN_RECORD extended(RUN_RECORD run, const DATE& today)
 {
     run.length = run.length + 1;
     if (run.length == 1) run.start = today;
     run.end = today;
+    return run;
 }
 
-void end_run(RUN_RECORD& run) { run.length = 0; }
+RUN_RECORD ended(RUN_RECORD run)
+{
+    run.length = 0;
+    return run;
+}
 
 // The staff record of the man of the match, when he plays for the club (or, with `other`, for another club).
 const STAFF* man_of_the_match(std::int32_t player, const CLUB& club, bool other)
@@ -96,6 +102,20 @@ void describe(STATE_STREAM& s, COMP_STATS& c)
     s.records(c.saved_runs, runs, "saved runs");
 }
 
+// The row of an id (by `id_of`) in rows kept sorted by it: sorted first, stably, when another order was
+// last used; null when the id has no row.
+template <typename ROW, typename ID_OF>
+ROW* find_by_id(std::vector<ROW>& rows, std::uint8_t& sort_key, std::int32_t id, ID_OF id_of)
+{
+    if (sort_key != stats_by_id) {
+        std::stable_sort(rows.begin(), rows.end(), [&](const ROW& a, const ROW& b) { return id_of(a) < id_of(b); });
+        sort_key = stats_by_id;
+    }
+    const auto it =
+        std::lower_bound(rows.begin(), rows.end(), id, [&](const ROW& a, std::int32_t key) { return id_of(a) < key; });
+    return it != rows.end() && id_of(*it) == id ? &*it : nullptr;
+}
+
 }  // namespace
 
 COMP_STATS::COMP_STATS(COMP* owning) : owner(owning)
@@ -107,26 +127,12 @@ COMP_STATS::COMP_STATS(COMP* owning) : owner(owning)
 COMP_TEAM_STATS* COMP_STATS::find_team_stats(std::int32_t club_id)
 {
     if (override_team) return override_team;
-    if (team_sort_key != stats_by_id) {
-        std::stable_sort(teams.begin(), teams.end(),
-                         [](const COMP_TEAM_STATS& a, const COMP_TEAM_STATS& b) { return a.club_id < b.club_id; });
-        team_sort_key = stats_by_id;
-    }
-    const auto it = std::lower_bound(teams.begin(), teams.end(), club_id,
-                                     [](const COMP_TEAM_STATS& a, std::int32_t id) { return a.club_id < id; });
-    return it != teams.end() && it->club_id == club_id ? &*it : nullptr;
+    return find_by_id(teams, team_sort_key, club_id, [](const COMP_TEAM_STATS& t) { return t.club_id; });
 }
 
 COMP_PLAYER_STATS* COMP_STATS::find_player_stats(std::int32_t player_id)
 {
-    if (player_sort_key != stats_by_id) {
-        std::stable_sort(players.begin(), players.end(),
-                         [](const COMP_PLAYER_STATS& a, const COMP_PLAYER_STATS& b) { return a.player_id < b.player_id; });
-        player_sort_key = stats_by_id;
-    }
-    const auto it = std::lower_bound(players.begin(), players.end(), player_id,
-                                     [](const COMP_PLAYER_STATS& a, std::int32_t id) { return a.player_id < id; });
-    return it != players.end() && it->player_id == player_id ? &*it : nullptr;
+    return find_by_id(players, player_sort_key, player_id, [](const COMP_PLAYER_STATS& p) { return p.player_id; });
 }
 
 COMP_TEAM_STATS* COMP_STATS::add_team_stats(std::int32_t club_id)
@@ -285,43 +291,23 @@ void COMP_STATS::record_side(const FIXTURE& fixture, const MATCH_STATS_BLOCK& ma
                                                  &fixture, run);
     };
     if (code == result_win) {
-        RUN_RECORD run = team.winning_run;
-        extend_run(run, today);
-        team.winning_run = run;
+        team.winning_run = extended(team.winning_run, today);
         run_story(team.winless_run.length, 'Q', false);
-        RUN_RECORD losing = team.losing_run;
-        end_run(losing);
-        team.losing_run = losing;
-        RUN_RECORD winless = team.winless_run;
-        end_run(winless);
-        team.winless_run = winless;
+        team.losing_run = ended(team.losing_run);
+        team.winless_run = ended(team.winless_run);
     } else if (code == result_defeat) {
-        RUN_RECORD run = team.losing_run;
-        extend_run(run, today);
-        team.losing_run = run;
+        team.losing_run = extended(team.losing_run, today);
         run_story(team.unbeaten_run.length, 'P', true);
-        RUN_RECORD winning = team.winning_run;
-        end_run(winning);
-        team.winning_run = winning;
-        RUN_RECORD unbeaten = team.unbeaten_run;
-        end_run(unbeaten);
-        team.unbeaten_run = unbeaten;
+        team.winning_run = ended(team.winning_run);
+        team.unbeaten_run = ended(team.unbeaten_run);
     }
     if (code != result_defeat) {
-        RUN_RECORD run = team.unbeaten_run;
-        extend_run(run, today);
-        team.unbeaten_run = run;
-        RUN_RECORD losing = team.losing_run;
-        end_run(losing);
-        team.losing_run = losing;
+        team.unbeaten_run = extended(team.unbeaten_run, today);
+        team.losing_run = ended(team.losing_run);
     }
     if (code != result_win) {
-        RUN_RECORD run = team.winless_run;
-        extend_run(run, today);
-        team.winless_run = run;
-        RUN_RECORD winning = team.winning_run;
-        end_run(winning);
-        team.winning_run = winning;
+        team.winless_run = extended(team.winless_run, today);
+        team.winning_run = ended(team.winning_run);
     }
     if (goals_for > 0) team.goals = static_cast<std::uint8_t>(team.goals + goals_for);
     if (goals_against > 0) team.conceded = static_cast<std::uint8_t>(team.conceded + goals_against);

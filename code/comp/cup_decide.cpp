@@ -28,6 +28,20 @@ void set_outcome(FIXTURE& f, int side, int value)
         f.away_outcome = static_cast<std::int8_t>(value);
 }
 
+// A tie the rules give to one side when the play leaves it level: that side (its outcome code "by rule"), else 0.
+int through_by_rule(FIXTURE& f, int rules)
+{
+    if (rules & cup_rule_home_through) {
+        f.home_outcome = outcome_by_rule;
+        return decision_home;
+    }
+    if (rules & cup_rule_away_through) {
+        f.away_outcome = outcome_by_rule;
+        return decision_away;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int CUP::decide_single_match(FIXTURE& f)
@@ -64,14 +78,7 @@ int CUP::decide_single_match(FIXTURE& f)
                    goals(f.home_shootout), goals(f.away_shootout));
         REPORT_ERROR();
     }
-    if (rules & cup_rule_home_through) {
-        f.home_outcome = outcome_by_rule;
-        return decision_home;
-    }
-    if (rules & cup_rule_away_through) {
-        f.away_outcome = outcome_by_rule;
-        return decision_away;
-    }
+    if (const int side = through_by_rule(f, rules)) return side;
     if (!points) return decision_replay;
     // A deciding match of the points system still level: more points go through, then the better seed.
     f.home_outcome = static_cast<std::int8_t>(f.home_outcome - 1);
@@ -138,14 +145,7 @@ int CUP::decide_two_legged_tie(CUP_TIE& tie, FIXTURE& f)
     const int x_total = x1 + x2, y_total = y1 + y2;
     if (x_total > y_total) return decision_away;
     if (y_total > x_total) return decision_home;
-    if (rules & cup_rule_home_through) {
-        f.home_outcome = outcome_by_rule;
-        return decision_home;
-    }
-    if (rules & cup_rule_away_through) {
-        f.away_outcome = outcome_by_rule;
-        return decision_away;
-    }
+    if (const int side = through_by_rule(f, rules)) return side;
     const int y2e = goals(f.home_goals_extra), x2e = goals(f.away_goals_extra);
     if ((rules & cup_rule_extra_time) && y2e != -1) {
         if ((rules & cup_rule_extra_time_away_goals) && x1 + x2e == y1 + y2e) {

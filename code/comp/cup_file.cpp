@@ -61,28 +61,52 @@ struct CUP_IMAGE {
     std::vector<TEAM_VALUE> team_values;
 };
 
+// The cup's fields from its prize fund to its next competition, in the order of their bytes, each beside the
+// image's: `each(cup's field, image's field)`. Writing copies the cup's into the image (the round and entrant
+// counts are then set from the tables), reading the other way; the stream reads and writes the image's.
+template <class EACH>
+void cup_fields(CUP& cup, CUP_IMAGE& c, EACH each)
+{
+    each(cup.prize_fund, c.prize_fund);
+    each(cup.options, c.options);
+    each(cup.importance, c.importance);
+    each(cup.state_byte, c.state_byte);
+    each(cup.season_closed, c.season_closed);
+    each(cup.venue_stadium_id, c.venue_stadium_id);
+    each(cup.substitutes, c.substitutes);
+    each(cup.substitutions, c.substitutions);
+    each(cup.running, c.running);
+    each(cup.all_rounds_played, c.all_rounds_played);
+    each(cup.round_count, c.rows);
+    each(cup.team_count, c.teams);
+    each(cup.season_year, c.season_year);
+    each(cup.current_round, c.current_round);
+    each(cup.draw_round, c.draw_round);
+    each(cup.scope, c.scope);
+    each(cup.round_code, c.round_code);
+    each(cup.parent_id, c.parent_id);
+    each(cup.next_id, c.next_id);
+}
+
+// The cup's tables, stage counts and team values beside the image's (not in the order of their bytes).
+template <class EACH>
+void cup_tables_and_stages(CUP& cup, CUP_IMAGE& c, EACH each)
+{
+    each(cup.points_averages, c.points_averages);
+    each(cup.round_table, c.round_table);
+    each(cup.entrants, c.entrants);
+    each(cup.tie_table, c.tie_table);
+    each(cup.stage_count, c.stage_count);
+    each(cup.last_stage, c.last_stage);
+    each(cup.stage_index, c.stage_index);
+    each(cup.team_values, c.team_values);
+    each(cup.team_value_count, c.team_value_count);
+}
+
 void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
 {
     describe_state_head(s, cup, c.head, cup.loaded_save_version, "damaged own bytes of the cup's class");
-    s.value(c.prize_fund);
-    s.value(c.options);
-    s.value(c.importance);
-    s.value(c.state_byte);
-    s.value(c.season_closed);
-    s.value(c.venue_stadium_id);
-    s.value(c.substitutes);
-    s.value(c.substitutions);
-    s.value(c.running);
-    s.value(c.all_rounds_played);
-    s.value(c.rows);
-    s.value(c.teams);
-    s.value(c.season_year);
-    s.value(c.current_round);
-    s.value(c.draw_round);
-    s.value(c.scope);
-    s.value(c.round_code);
-    s.value(c.parent_id);
-    s.value(c.next_id);
+    cup_fields(cup, c, [&s](auto&, auto& field) { s.value(field); });
     s.value(c.averages_marker);
     auto average_count = static_cast<std::int16_t>(c.points_averages.size());
     s.value(average_count);
@@ -149,36 +173,12 @@ std::vector<std::uint8_t> CUP::write_state()
     CUP_IMAGE c;
     std::memcpy(c.head.name, state_file, sizeof c.head.name);
     c.head.has_stats = stats ? 1 : 0;
-    c.prize_fund = prize_fund;
-    c.options = options;
-    c.importance = importance;
-    c.state_byte = state_byte;
-    c.season_closed = season_closed;
-    c.venue_stadium_id = venue_stadium_id;
-    c.substitutes = substitutes;
-    c.substitutions = substitutions;
-    c.running = running;
-    c.all_rounds_played = all_rounds_played;
+    cup_fields(*this, c, [](auto& field, auto& image) { image = field; });
     c.rows = static_cast<std::int16_t>(round_table.size());
     c.teams = static_cast<std::int16_t>(entrants.size());
-    c.season_year = season_year;
-    c.current_round = current_round;
-    c.draw_round = draw_round;
-    c.scope = scope;
-    c.round_code = round_code;
-    c.parent_id = parent_id;
-    c.next_id = next_id;
     c.averages_marker = points_averages.empty() ? 0 : 1;
-    c.points_averages = points_averages;
     c.comp_id = record ? record->id : static_cast<std::int32_t>(-1);
-    c.round_table = round_table;
-    c.entrants = entrants;
-    c.tie_table = tie_table;
-    c.stage_count = stage_count;
-    c.last_stage = last_stage;
-    c.stage_index = stage_index;
-    c.team_value_count = team_value_count;
-    c.team_values = team_values;
+    cup_tables_and_stages(*this, c, [](auto& field, auto& image) { image = field; });
     STATE_STREAM out;
     describe(out, c, *this);
     if (!out.ok()) {
@@ -215,36 +215,10 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
 
     std::memcpy(state_file, c.head.name, sizeof c.head.name);
     state_file[state_file_name_size - 1] = '\0';
-    prize_fund = c.prize_fund;
-    options = c.options;
-    importance = c.importance;
-    state_byte = c.state_byte;
-    season_closed = c.season_closed;
-    venue_stadium_id = c.venue_stadium_id;
-    substitutes = c.substitutes;
-    substitutions = c.substitutions;
-    running = c.running;
-    all_rounds_played = c.all_rounds_played;
-    round_count = c.rows;
-    team_count = c.teams;
-    season_year = c.season_year;
-    current_round = c.current_round;
-    draw_round = c.draw_round;
-    scope = c.scope;
-    round_code = c.round_code;
-    parent_id = c.parent_id;
-    next_id = c.next_id;
-    points_averages = std::move(c.points_averages);
+    cup_fields(*this, c, [](auto& field, auto& image) { field = image; });
     record = database_tables().comps.get(c.comp_id);
-    round_table = std::move(c.round_table);
-    entrants = std::move(c.entrants);
-    tie_table = std::move(c.tie_table);
-    stage_count = c.stage_count;
-    last_stage = c.last_stage;
-    stage_index = c.stage_index;
+    cup_tables_and_stages(*this, c, [](auto& field, auto& image) { field = std::move(image); });
     stages = std::move(c.stages);
-    team_values = std::move(c.team_values);
-    team_value_count = c.team_value_count;
     // The statistics of the file replace the cup's; a file without any leaves the cup without.
     if (stats == own_stats.get()) stats = nullptr;
     own_stats = std::move(c.head.statistics);

@@ -89,24 +89,33 @@ struct STAGE_IMAGE {
     std::vector<std::vector<CUP_TIE>> tie_table;
 };
 
-// Reading, the ties of each row must number `tie_counts`.
-void describe(STATE_STREAM& s, STAGE_IMAGE& g, const std::vector<std::int16_t>& tie_counts)
+// The stage's fields from its prize fund to its next competition, in the order of their bytes, each beside the
+// image's: `each(stage's field, image's field)`. Saving copies the stage's into the image (the counts are then
+// 0 for a stage without its tables), loading the other way; the stream reads and writes the image's.
+template <class EACH>
+void stage_fields(CUP_STAGE& stage, STAGE_IMAGE& g, EACH each)
 {
-    s.value(g.prize_fund);
-    s.value(g.importance);
-    s.value(g.substitutes);
-    s.value(g.substitutions);
-    s.value(g.all_rounds_played);
-    s.value(g.rows);
-    s.value(g.teams);
-    s.value(g.season_year);
-    s.value(g.current_round);
-    s.value(g.draw_round);
-    s.value(g.stage_index);
-    s.value(g.scope);
-    s.value(g.round_code);
-    s.value(g.parent_id);
-    s.value(g.next_id);
+    each(stage.prize_fund, g.prize_fund);
+    each(stage.importance, g.importance);
+    each(stage.substitutes, g.substitutes);
+    each(stage.substitutions, g.substitutions);
+    each(stage.all_rounds_played, g.all_rounds_played);
+    each(stage.round_count, g.rows);
+    each(stage.team_count, g.teams);
+    each(stage.season_year, g.season_year);
+    each(stage.current_round, g.current_round);
+    each(stage.draw_round, g.draw_round);
+    each(stage.stage_index, g.stage_index);
+    each(stage.scope, g.scope);
+    each(stage.round_code, g.round_code);
+    each(stage.parent_id, g.parent_id);
+    each(stage.next_id, g.next_id);
+}
+
+// Reading, the ties of each row must number `tie_counts`.
+void describe(STATE_STREAM& s, CUP_STAGE& stage, STAGE_IMAGE& g, const std::vector<std::int16_t>& tie_counts)
+{
+    stage_fields(stage, g, [&s](auto&, auto& field) { s.value(field); });
     s.value(g.comp_id);
     cup_tables(s, g.round_table, g.entrants, g.tie_table, g.rows, g.teams, tie_counts);
 }
@@ -125,17 +134,17 @@ void CUP_STAGE::save_stage(std::vector<std::uint8_t>& out)
         debug_text("CUP_STAGE::save_stage: a stage without a competition record");
         REPORT_ERROR();
     }
-    STAGE_IMAGE g{prize_fund, importance, substitutes, substitutions, all_rounds_played,
-                  static_cast<std::int16_t>(whole ? round_count : 0), static_cast<std::int16_t>(whole ? team_count : 0),
-                  season_year, current_round, draw_round, stage_index, scope, round_code, parent_id, next_id,
-                  record ? record->id : static_cast<std::int32_t>(-1), {}, {}, {}};
+    STAGE_IMAGE g;
+    stage_fields(*this, g, [](auto& field, auto& image) { image = field; });
+    g.comp_id = record ? record->id : static_cast<std::int32_t>(-1);
+    if (!whole) g.rows = g.teams = 0;
     if (whole) {
         g.round_table = round_table;
         g.entrants = entrants;
         g.tie_table = tie_table;
     }
     STATE_STREAM stream;
-    describe(stream, g, {});
+    describe(stream, *this, g, {});
     out.insert(out.end(), stream.bytes().begin(), stream.bytes().end());
 }
 
@@ -145,7 +154,7 @@ int CUP_STAGE::load_stage(std::span<const std::uint8_t>& rest)
     STAGE_IMAGE g;
     std::vector<std::int16_t> tie_counts;
     for (const auto& row : tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
-    describe(in, g, tie_counts);
+    describe(in, *this, g, tie_counts);
     if (in.ok() &&
         (g.rows != static_cast<std::int16_t>(round_table.size()) || g.teams != static_cast<std::int16_t>(entrants.size())))
         in.fail("stage sizes that differ from the parent's", g.rows);
@@ -159,19 +168,8 @@ int CUP_STAGE::load_stage(std::span<const std::uint8_t>& rest)
         return 0;
     }
     rest = rest.subspan(in.position());
-    prize_fund = g.prize_fund;
-    importance = g.importance;
-    substitutes = g.substitutes;
-    substitutions = g.substitutions;
-    all_rounds_played = g.all_rounds_played;
-    season_year = g.season_year;
-    current_round = g.current_round;
-    draw_round = g.draw_round;
-    stage_index = g.stage_index;
-    scope = g.scope;
-    round_code = g.round_code;
-    parent_id = g.parent_id;
-    next_id = g.next_id;
+    // The counts were checked against the tables the stage was made with.
+    stage_fields(*this, g, [](auto& field, auto& image) { field = image; });
     record = database_tables().comps.get(g.comp_id);
     round_table = std::move(g.round_table);
     entrants = std::move(g.entrants);

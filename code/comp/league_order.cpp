@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 #include <vector>
 
 #include "base/report.h"
@@ -53,7 +54,9 @@ const TABLE_TOTALS& compared_totals(const LEAGUE& league, const LEAGUE_TABLE_ROW
     return league.table_view == 1 ? row.home : league.table_view == 2 ? row.away : row.overall;
 }
 
-int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LEAGUE_TABLE_ROW& b)
+// The steps both orders open with: rows without a team stay level; then the hooks, the points, and two teams
+// without a game by id. Nothing when the rows are still level after them.
+std::optional<int> opening_order(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LEAGUE_TABLE_ROW& b)
 {
     if (a.team < 0 || b.team < 0) return 0;
     if (league.compare_hook) {
@@ -66,6 +69,14 @@ int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LE
     const TABLE_TOTALS& tb = compared_totals(league, b);
     if (ta.points != tb.points) return ta.points > tb.points ? -1 : 1;
     if (ta.played == 0 && tb.played == 0) return sign(a.team - b.team);
+    return std::nullopt;
+}
+
+int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LEAGUE_TABLE_ROW& b)
+{
+    if (const std::optional<int> decided = opening_order(league, a, b)) return *decided;
+    const TABLE_TOTALS& ta = compared_totals(league, a);
+    const TABLE_TOTALS& tb = compared_totals(league, b);
     for (std::uint8_t code : league.tie_breaks) {
         if (code == 0) break;
         if (code == tie_break_previous_position) {
@@ -85,17 +96,7 @@ int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LE
 
 int compare_rows_head_to_head_first(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LEAGUE_TABLE_ROW& b)
 {
-    if (a.team < 0 || b.team < 0) return 0;
-    if (league.compare_hook) {
-        if (const int decided = league.compare_hook(a, b)) return decided;
-    }
-    if (league.table_order_hook) {
-        if (const int decided = league.table_order_hook(league, a, b)) return decided;
-    }
-    const TABLE_TOTALS& ta = compared_totals(league, a);
-    const TABLE_TOTALS& tb = compared_totals(league, b);
-    if (ta.points != tb.points) return ta.points > tb.points ? -1 : 1;
-    if (ta.played == 0 && tb.played == 0) return sign(a.team - b.team);
+    if (const std::optional<int> decided = opening_order(league, a, b)) return *decided;
     if (a.head_to_head_score != b.head_to_head_score) return a.head_to_head_score > b.head_to_head_score ? -1 : 1;
     const CLUB* ca = club_of(a.team);
     const CLUB* cb = club_of(b.team);

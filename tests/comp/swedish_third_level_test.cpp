@@ -38,7 +38,7 @@ protected:
         database_tables().nations.records[0].selection_flags = 7;
         game_state().today = on(1, 3, 2001);
         const std::vector<std::int32_t> order = swedish_regional_groups();
-        const std::array<std::int32_t, 6> groups = swedish_third_level_groups();
+        const std::vector<std::int32_t> groups = swedish_third_level_groups();
         for (std::int32_t c = 0; c < 102 + lower_clubs; ++c) {
             // Regional clubs at their own group's home; the rest spread over the groups.
             std::int32_t group = groups[static_cast<std::size_t>(c % 6)];

@@ -20,6 +20,7 @@
 #include "base/comp_text.h"
 #include "code/news/news_text.h"
 #include "code/news/news_text_parts.h"
+#include "code/services/continental_places.h"
 #include "code/services/records_history.h"
 #include "code/services/service_slot.h"
 #include "platform/little_endian.h"
@@ -58,7 +59,7 @@ void GROUP_CUP::open(std::int16_t year, CLUB_COMP* competition)
     else build_season();
 }
 
-void GROUP_CUP::wait_for_entrants()
+void GROUP_CUP::open_stages()
 {
     season_built = false;
     league_flags = settings.league_flags;
@@ -67,6 +68,11 @@ void GROUP_CUP::wait_for_entrants()
     stage_count = settings.groups;
     stages.clear();
     stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+}
+
+void GROUP_CUP::wait_for_entrants()
+{
+    open_stages();
     team_pool.clear();
     if (!own_stats) own_stats = std::make_unique<COMP_STATS>(this);
     stats = own_stats.get();
@@ -79,13 +85,7 @@ void GROUP_CUP::wait_for_entrants()
 
 bool GROUP_CUP::build_season()
 {
-    season_built = false;
-    league_flags = settings.league_flags;
-    stage_index = -1;
-    last_stage = -1;
-    stage_count = settings.groups;
-    stages.clear();
-    stages.resize(static_cast<std::size_t>(std::max<int>(settings.groups, 1)));
+    open_stages();
     team_pool.assign(static_cast<std::size_t>(std::max<int>(settings.pool_size, 0)), -1);
     if (!fill_pool(team_pool)) {
         REPORT_ERROR();
@@ -487,4 +487,12 @@ void GROUP_CUP::start_new_season()
     tie_playoff_pending = 0;
     if (chooses_later()) wait_for_entrants();
     else build_season();
+}
+
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known)
+{
+    known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == cup.season_year;
+    const bool due =
+        !cup.match_days.empty() && today.add_days(1) >= match_day_date(cup.match_days[0], cup.season_year);
+    return known || due;
 }

@@ -123,6 +123,8 @@ protected:
     bool build_season();
     // A season that waits for its clubs: rules and calendar set, no table, no pool, not live.
     void wait_for_entrants();
+    // A season not yet built: the settings' flags and one empty stage place for each group.
+    void open_stages();
     void create_group_stage(int index);
     void create_knockout_stage();
     // Fills empty pool slots that the groups and the knock-out phase need from the nation's clubs.
@@ -136,3 +138,6 @@ struct GROUP_DAY {
     std::int8_t day, month, year, weekday, part;
 };
 std::vector<LEAGUE_MATCH_DAY> group_calendar(std::span<const GROUP_DAY> days, std::int16_t season_year);
+// A cup that waits for the season's continental places to choose its clubs: whether it chooses them now, because
+// the places are known (`known` set) or its first match day is tomorrow.
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known);

@@ -57,9 +57,8 @@ public:
     bool daily_update(const DATE& today, int evening) override
     {
         if (running == 0 && evening != 0) {
-            const bool known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == season_year;
-            const bool due = !match_days.empty() && today.add_days(1) >= match_day_date(match_days[0], season_year);
-            if (known || due) {
+            bool known = false;
+            if (continental_choice_due(*this, today, known)) {
                 if (!known)
                     debug_text("%s %d: the continental places are not known, the clubs are chosen as they stand",
                                record ? record->name : "?", season_year);

@@ -444,14 +444,7 @@ void BEL_THIRD::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::
 
 void BEL_THIRD::rank_teams()
 {
-    if (!stats) {
-        debug_text("BEL_THIRD::rank_teams: no statistics");
-        REPORT_ERROR();
-        return;
-    }
-    for (const LEAGUE* group : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(group_b())}) {
-        if (group) rank_table_by_reputation(*stats, *group, 3);
-    }
+    rank_tables_by_reputation(stats, {this, group_b()}, 3, "BEL_THIRD");
 }
 
 void BEL_THIRD::get_team_list(std::vector<std::int32_t>& teams)

@@ -354,14 +354,7 @@ void FIN_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::
 
 void FIN_FIRST::rank_teams()
 {
-    if (!stats) {
-        debug_text("FIN_FIRST::rank_teams: no statistics");
-        REPORT_ERROR();
-        return;
-    }
-    for (const LEAGUE* section : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(south())}) {
-        if (section) rank_table_by_reputation(*stats, *section, 2);
-    }
+    rank_tables_by_reputation(stats, {this, south()}, 2, "FIN_FIRST");
 }
 
 int FIN_FIRST::load_extra_from_disk(std::span<const std::uint8_t>& rest)

@@ -156,3 +156,63 @@ void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level,
     for (LEAGUE_TABLE_ROW& row : second.table.rows)
         if (row.fate == fate_relegated_with_parent) row.fate = fate_relegated;
 }
+
+GROUPED_LEVEL::GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)())
+    : TABLE_LEAGUE(row), group_divisions_(group_divisions)
+{
+}
+
+std::vector<LEAGUE*> GROUPED_LEVEL::groups() const
+{
+    const std::size_t count = group_divisions_().size();
+    std::vector<LEAGUE*> out{const_cast<GROUPED_LEVEL*>(this)};
+    for (std::size_t g = 1; g < count; ++g) out.push_back(league_stage(static_cast<int>(g) - 1));
+    return out;
+}
+
+LEAGUE* GROUPED_LEVEL::group_of(const CLUB& club) const
+{
+    const std::vector<std::int32_t> divisions = group_divisions_();
+    for (std::size_t g = 0; g < divisions.size(); ++g)
+        if (divisions[g] >= 0 && club.other_division == divisions[g])
+            return g == 0 ? const_cast<GROUPED_LEVEL*>(this) : league_stage(static_cast<int>(g) - 1);
+    return nullptr;
+}
+
+void GROUPED_LEVEL::rank_teams()
+{
+    const std::vector<LEAGUE*> tables = groups();
+    rank_groups(stats, tables, static_cast<int>(tables.size()));
+}
+
+void GROUPED_LEVEL::get_team_list(std::vector<std::int32_t>& teams)
+{
+    teams.clear();
+    for (const LEAGUE* group : groups())
+        if (group)
+            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
+}
+
+void GROUPED_LEVEL::start_new_season()
+{
+    drop_stages();
+    if (!renew_season()) return;
+    build_groups();
+    finish_season_change();
+}
+
+void GROUPED_LEVEL::open_groups(std::int16_t year, CLUB_COMP* competition, int stage_total)
+{
+    if (restore_season(year, competition)) return;
+    stage_count = stage_total;
+    stages.resize(static_cast<std::size_t>(stage_total));
+    if (build_new()) build_groups();
+}
+
+void GROUPED_LEVEL::build_groups()
+{
+    const int count = static_cast<int>(group_divisions_().size());
+    for (int i = 0; i + 1 < count; ++i)
+        if (!create_group(i)) break;
+    rank_teams();
+}

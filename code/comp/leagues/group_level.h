@@ -10,6 +10,8 @@
 #include <span>
 #include <vector>
 
+#include "code/comp/leagues/table_league.h"
+
 class COMP;
 class COMP_STATS;
 class LEAGUE;
@@ -42,3 +44,34 @@ std::vector<CLUB*> group_clubs_with_fate(std::span<LEAGUE* const> groups, std::u
 // every promotion place a B club gives up goes to the next club of its table without a fate.
 void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level, std::span<LEAGUE* const> groups,
                           const std::function<LEAGUE*(const CLUB&)>& group_of);
+
+// A third level played in regional groups: its own table is the first group, stages 0 .. n - 2 the others
+// (each built by `create_group`), and a club plays in the group its group division names.
+class GROUPED_LEVEL : public TABLE_LEAGUE {
+public:
+    // The group tables: this league, then stages 0 .. n - 2 (null where a group is not built).
+    std::vector<LEAGUE*> groups() const;
+    // The group table of a club by its group division (null: none).
+    LEAGUE* group_of(const CLUB& club) const;
+    // The clubs of each group by reputation, the level's places dealt to the groups in blocks.
+    void rank_teams() override;
+    // The clubs of every group, group by group in table order.
+    void get_team_list(std::vector<std::int32_t>& teams) override;
+    // The stages dropped, the season renewed, the groups built and ranked; the boards of every group set
+    // their season's aims and retired officials are replaced.
+    void start_new_season() override;
+
+protected:
+    // The row and the group divisions of the level, first (this league's own) to last.
+    GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)());
+
+    // Builds group i + 2 as stage i (i from 0); false after a report.
+    virtual bool create_group(int i) = 0;
+    // The constructor's steps: the state file, else a new season of `stage_total` stages with its groups.
+    void open_groups(std::int16_t year, CLUB_COMP* competition, int stage_total);
+    // Builds the groups after the first, up to one that cannot be built, and ranks the clubs.
+    void build_groups();
+
+private:
+    std::vector<std::int32_t> (*group_divisions_)();
+};

@@ -178,13 +178,7 @@ void SERIE_C_GROUP::create_playoff_stages()
         }
         COMP_SCHEDULE schedule;
         create_schedule(index, schedule);
-        auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
-                                                 static_cast<std::int8_t>(index), std::uint8_t{1}, schedule.round_code,
-                                                 std::uint8_t{20}, 0, 0, 0, seeds.data());
-        CUP_STAGE* raw = stage.get();
-        stages[static_cast<std::size_t>(index)] = std::move(stage);
-        last_stage = index;
-        raw->schedule_round(0);
+        start_knockout_stage(index, clubs, schedule.rounds, schedule.round_code, seeds.data());
         return true;
     };
     if (stages.size() < 2) stages.resize(2);

@@ -176,13 +176,7 @@ void JAP_J1::create_final()
     const std::int32_t clubs[2] = {first->table[0].team, second->table[0].team};
     COMP_SCHEDULE schedule;
     create_schedule(2, schedule);
-    auto final_stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year, std::int8_t{2},
-                                                   std::uint8_t{1}, schedule.round_code, std::uint8_t{20}, 0, 0, 0,
-                                                   nullptr);
-    CUP_STAGE* raw = final_stage.get();
-    stages[2] = std::move(final_stage);
-    last_stage = 2;
-    raw->schedule_round(0);
+    start_knockout_stage(2, clubs, schedule.rounds, schedule.round_code);
 }
 
 void JAP_J1::declare_champions(CLUB& club)

@@ -11,6 +11,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
 #include "code/database/national_sides.h"
@@ -136,6 +137,44 @@ void TABLE_LEAGUE::plan_stages(int count)
 {
     stage_count = count;
     if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
+}
+
+bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper)
+{
+    upper = nullptr;
+    if (last_stage >= stage_count - 1) {
+        debug_text("%s: no stage left to open", name);
+        REPORT_ERROR();
+        return false;
+    }
+    upper = played_league(upper_id);
+    if (upper && !upper->is_completed(0, 1)) return false;  // asked again another day
+    if (upper) upper->settle_positions();
+    return true;
+}
+
+void TABLE_LEAGUE::close_without_upper_playoff(LEAGUE* upper, const char* name)
+{
+    debug_text("%s: no play-off this season; the tables stand", name);
+    REPORT_ERROR();
+    stage_count = 0;
+    last_stage = -1;
+    for (LEAGUE* league : {static_cast<LEAGUE*>(this), upper})
+        if (league)
+            for (LEAGUE_TABLE_ROW& row : league->table.rows)
+                if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
+}
+
+void TABLE_LEAGUE::start_knockout_stage(int index, std::span<const std::int32_t> clubs,
+                                        std::span<const CUP_ROUND> rounds, std::int16_t round_code,
+                                        const std::int8_t* seeds)
+{
+    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds, season_year, static_cast<std::int8_t>(index),
+                                             comp_scope_domestic, round_code, std::uint8_t{20}, 0, 0, 0, seeds);
+    CUP_STAGE* raw = stage.get();
+    stages[static_cast<std::size_t>(index)] = std::move(stage);
+    last_stage = index;
+    raw->schedule_round(0);
 }
 
 int TABLE_LEAGUE::take_calendar()

@@ -358,6 +358,18 @@ void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride
         if (clubs[i]) stats.set_team_position(clubs[i], static_cast<std::uint8_t>(stride * static_cast<int>(i) + 1));
 }
 
+void rank_tables_by_reputation(COMP_STATS* stats, std::initializer_list<const LEAGUE*> tables, int stride,
+                               const char* name)
+{
+    if (!stats) {
+        debug_text("%s::rank_teams: no statistics", name);
+        REPORT_ERROR();
+        return;
+    }
+    for (const LEAGUE* table : tables)
+        if (table) rank_table_by_reputation(*stats, *table, stride);
+}
+
 void record_stage_winners(const COMP& comp, int stage)
 {
     const COMP* knock_out = stage_at(comp, stage);

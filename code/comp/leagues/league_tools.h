@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <vector>
@@ -95,6 +96,9 @@ LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count
                                             std::int16_t round_code);
 // The initial positions of a table's clubs by reputation, best first: the i-th gets stride * i + 1.
 void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride);
+// The same for each table built (null ones passed over); without statistics reported under the class's name.
+void rank_tables_by_reputation(COMP_STATS* stats, std::initializer_list<const LEAGUE*> tables, int stride,
+                               const char* name);
 // The history entry of the competition from the winner and runner-up of its knock-out stage; nothing when the
 // stage is absent.
 void record_stage_winners(const COMP& comp, int stage);

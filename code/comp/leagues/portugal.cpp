@@ -119,7 +119,7 @@ void POR_PRM::apply_b_club_rules()
     LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
     POR_SECOND_B* third = third_level();
     if (!second || !third) return;
-    const std::array<LEAGUE*, 3> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     settle_reserve_clubs(*this, *second, third->id(), groups,
                          [third](const CLUB& club) { return third->group_of(club); });
 }
@@ -148,7 +148,7 @@ int POR_PRM::exchange_with_fourth_level()
         return c.nation == PORTUGAL && c.division >= 0 &&
                (c.division == PORTUGUESE_THIRD_DIVISION || c.division == A_LOWER_DIVISION);
     });
-    const std::array<LEAGUE*, 3> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
     if (down.size() > candidates.size()) {
         debug_text("Portuguese fourth level: %d clubs for %d places", static_cast<int>(candidates.size()),
@@ -172,7 +172,7 @@ int POR_PRM::exchange_with_fourth_level()
 
 int POR_PRM::regroup_third_level()
 {
-    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    const std::vector<std::int32_t> divisions = portuguese_third_level_groups();
     std::vector<CLUB*> clubs = clubs_where([&](const CLUB& c) {
         return c.division >= 0 && (c.division == PORTUGUESE_SECOND_DIVISION_B ||
                                    std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end());
@@ -224,20 +224,21 @@ int POR_SECOND::set_teams()
     return 1;
 }
 
-std::array<std::int32_t, 3> portuguese_third_level_groups()
+std::vector<std::int32_t> portuguese_third_level_groups()
 {
     return {PORTUGUESE_SECOND_DIVISION_B_NORTH, PORTUGUESE_SECOND_DIVISION_B_CENTRAL,
             PORTUGUESE_SECOND_DIVISION_B_SOUTH};
 }
 
-POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : GROUPED_LEVEL(row, portuguese_third_level_groups)
 {
     if (restore_season(year, competition)) return;
     stage_count = 2;
     stages.resize(2);
     // The first season of a game: the database's regional divisions become the level's groups, each club
     // keeping its region as its group (the level's record may be the North division's own).
-    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    const std::vector<std::int32_t> divisions = portuguese_third_level_groups();
     if (record)
         for (CLUB* club : clubs_where([&](const CLUB& c) {
                  return c.division >= 0 &&
@@ -272,7 +273,7 @@ bool POR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int POR_SECOND_B::set_teams()
 {
-    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
+    const std::vector<std::int32_t> divisions = portuguese_third_level_groups();
     const std::vector<std::int32_t> ids = group_division_clubs(id(), divisions[0], row().clubs, true);
     if (static_cast<int>(ids.size()) < row().clubs) {
         debug_text("Portuguese third level: %d clubs for the North group", static_cast<int>(ids.size()));
@@ -301,26 +302,6 @@ bool POR_SECOND_B::create_group(int i)
     return true;
 }
 
-std::array<LEAGUE*, 3> POR_SECOND_B::groups() const
-{
-    return {const_cast<POR_SECOND_B*>(this), league_stage(0), league_stage(1)};
-}
-
-LEAGUE* POR_SECOND_B::group_of(const CLUB& club) const
-{
-    const std::array<std::int32_t, 3> divisions = portuguese_third_level_groups();
-    const std::array<LEAGUE*, 3> tables = groups();
-    for (std::size_t g = 0; g < divisions.size(); ++g)
-        if (divisions[g] >= 0 && club.other_division == divisions[g]) return tables[g];
-    return nullptr;
-}
-
-void POR_SECOND_B::rank_teams()
-{
-    const std::array<LEAGUE*, 3> tables = groups();
-    rank_groups(stats, tables, 3);
-}
-
 void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                                        std::uint8_t worst)
 {
@@ -332,22 +313,3 @@ void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t posit
     set_team_outcome_codes(team, block(position), block(best), block(worst));
 }
 
-void POR_SECOND_B::get_team_list(std::vector<std::int32_t>& teams)
-{
-    teams.clear();
-    for (const LEAGUE* group : groups())
-        if (group)
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
-}
-
-void POR_SECOND_B::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    for (int i = 0; i < 2; ++i)
-        if (!create_group(i)) break;
-    rank_teams();
-    // The boards of every group set their season's aims.
-    review_team_managers();
-    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
-}

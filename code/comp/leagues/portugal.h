@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <span>
 
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/table_league.h"
 
 class POR_PRM : public TABLE_LEAGUE {
@@ -44,7 +45,10 @@ public:
     int set_teams() override;
 };
 
-class POR_SECOND_B : public TABLE_LEAGUE {
+// The group divisions of the Portuguese third level: North, Central, South.
+std::vector<std::int32_t> portuguese_third_level_groups();
+
+class POR_SECOND_B : public GROUPED_LEVEL {
 public:
     POR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
@@ -52,19 +56,10 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     // The North group.
     int set_teams() override;
-    void start_new_season() override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
-    void get_team_list(std::vector<std::int32_t>& teams) override;
 
     // Builds the Central (0) or South (1) group as that stage; false after a report.
-    bool create_group(int i);
-    // The three group tables: North, Central, South (null where a group is not built).
-    std::array<LEAGUE*, 3> groups() const;
-    // The group table of a club, by its group division (null: none).
-    LEAGUE* group_of(const CLUB& club) const;
+    bool create_group(int i) override;
 };
 
-// The group divisions of the Portuguese third level: North, Central, South.
-std::array<std::int32_t, 3> portuguese_third_level_groups();

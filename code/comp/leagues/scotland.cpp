@@ -288,24 +288,11 @@ void SCO_FIRST::start_new_season()
 
 void SCO_FIRST::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Scottish first division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
-    LEAGUE* premier = played_league(SCOTTISH_PREMIER_DIVISION);
-    if (premier && !premier->is_completed(0, 1)) return;  // asked again another day
-    if (premier) premier->settle_positions();
+    LEAGUE* premier = nullptr;
+    if (!upper_division_settled(SCOTTISH_PREMIER_DIVISION, "Scottish first division", premier)) return;
     if (last_stage++ == -1 && create_playoff_stage()) return;
     // No play-off: the season closes on table order (reported once); the stage is never read.
-    debug_text("Scottish first division: no play-off this season; the tables stand");
-    REPORT_ERROR();
-    stage_count = 0;
-    last_stage = -1;
-    for (LEAGUE* league : {static_cast<LEAGUE*>(this), premier})
-        if (league)
-            for (LEAGUE_TABLE_ROW& row : league->table.rows)
-                if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
+    close_without_upper_playoff(premier, "Scottish first division");
 }
 
 bool SCO_FIRST::create_playoff_stage()

@@ -57,7 +57,7 @@ std::vector<std::int32_t> clubs_with_fate(const LEAGUE* group, std::uint8_t fate
 
 }  // namespace
 
-std::array<std::int32_t, 4> spanish_third_level_groups()
+std::vector<std::int32_t> spanish_third_level_groups()
 {
     return {SPANISH_SECOND_DIVISION_B1, SPANISH_SECOND_DIVISION_B2, SPANISH_SECOND_DIVISION_B3,
             SPANISH_SECOND_DIVISION_B4};
@@ -69,16 +69,10 @@ int spanish_promotion_source(int layout, int promotion_group, int place)
     return promotion_sources[layout][promotion_group][place];
 }
 
-SPA_SECOND_B::SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+SPA_SECOND_B::SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : GROUPED_LEVEL(row, spanish_third_level_groups)
 {
-    if (restore_season(year, competition)) return;
-    stage_count = stage_total;
-    stages.resize(stage_total);
-    if (build_new()) {
-        for (int g = 0; g < 3; ++g)
-            if (!create_group_stage(g)) break;
-        rank_teams();
-    }
+    open_groups(year, competition, stage_total);
 }
 
 int SPA_SECOND_B::setup_rules()
@@ -112,7 +106,7 @@ bool SPA_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int SPA_SECOND_B::set_teams()
 {
     // Clubs the database (or a division above) lists under a group competition join the level in that group.
-    const std::array<std::int32_t, 4> divisions = spanish_third_level_groups();
+    const std::vector<std::int32_t> divisions = spanish_third_level_groups();
     for (CLUB* club : clubs_where([&](const CLUB& c) {
              return c.division >= 0 && std::find(divisions.begin(), divisions.end(), +c.division) != divisions.end();
          })) {
@@ -129,7 +123,7 @@ int SPA_SECOND_B::set_teams()
     return take_clubs(ids, group_total);
 }
 
-bool SPA_SECOND_B::create_group_stage(int g)
+bool SPA_SECOND_B::create_group(int g)
 {
     if (g < 0 || g > 2) return false;
     COMP_SCHEDULE schedule;
@@ -148,23 +142,6 @@ bool SPA_SECOND_B::create_group_stage(int g)
                          count == group_total ? nullptr : nineteen);
     last_stage = g;
     return true;
-}
-
-std::array<LEAGUE*, 4> SPA_SECOND_B::groups() const
-{
-    std::array<LEAGUE*, 4> out{};
-    out[0] = const_cast<SPA_SECOND_B*>(this);
-    for (int g = 0; g < 3; ++g) out[static_cast<std::size_t>(g + 1)] = league_stage(g);
-    return out;
-}
-
-LEAGUE* SPA_SECOND_B::group_of(const CLUB& club) const
-{
-    const std::array<std::int32_t, 4> divisions = spanish_third_level_groups();
-    const std::array<LEAGUE*, 4> tables = groups();
-    for (std::size_t g = 0; g < divisions.size(); ++g)
-        if (divisions[g] >= 0 && club.other_division == divisions[g]) return tables[g];
-    return nullptr;
 }
 
 bool SPA_SECOND_B::daily_update(const DATE& today, int evening)
@@ -204,7 +181,7 @@ void SPA_SECOND_B::next_stage()
 bool SPA_SECOND_B::create_promotion_groups()
 {
     std::array<std::vector<std::int32_t>, 4> top_four;
-    const std::array<LEAGUE*, 4> tables = groups();
+    const std::vector<LEAGUE*> tables = groups();
     for (std::size_t g = 0; g < 4; ++g) {
         top_four[g] = clubs_with_fate(tables[g], fate_play_off);
         if (top_four[g].size() != 4) {
@@ -250,13 +227,7 @@ bool SPA_SECOND_B::create_relegation_playoff()
     }
     COMP_SCHEDULE schedule;
     create_schedule(playoff_stage, schedule);
-    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(playoff_stage), std::uint8_t{1}, playoff_code,
-                                             std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[playoff_stage] = std::move(stage);
-    last_stage = playoff_stage;
-    raw->schedule_round(0);
+    start_knockout_stage(playoff_stage, entrants, schedule.rounds, playoff_code);
     return true;
 }
 
@@ -274,13 +245,7 @@ bool SPA_SECOND_B::create_relegation_final()
     }
     COMP_SCHEDULE schedule;
     create_schedule(final_stage, schedule);
-    auto stage = std::make_unique<CUP_STAGE>(*this, losers, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(final_stage), std::uint8_t{1}, final_code,
-                                             std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[final_stage] = std::move(stage);
-    last_stage = final_stage;
-    raw->schedule_round(0);
+    start_knockout_stage(final_stage, losers, schedule.rounds, final_code);
     return true;
 }
 
@@ -372,12 +337,6 @@ void SPA_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
                         team, nullptr);
 }
 
-void SPA_SECOND_B::rank_teams()
-{
-    const std::array<LEAGUE*, 4> tables = groups();
-    rank_groups(stats, tables, 4);
-}
-
 void SPA_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                                        std::uint8_t worst)
 {
@@ -407,23 +366,8 @@ void SPA_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t posit
     set_team_outcome_codes(team, position, best, worst);
 }
 
-void SPA_SECOND_B::get_team_list(std::vector<std::int32_t>& teams)
-{
-    teams.clear();
-    for (const LEAGUE* group : groups())
-        if (group)
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
-}
-
 void SPA_SECOND_B::start_new_season()
 {
-    drop_stages();
     promotion_layout = -1;
-    if (!renew_season()) return;
-    for (int g = 0; g < 3; ++g)
-        if (!create_group_stage(g)) break;
-    rank_teams();
-    // The boards of every group set their season's aims.
-    review_team_managers();
-    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
+    GROUPED_LEVEL::start_new_season();
 }

@@ -178,7 +178,7 @@ void SPA_FIRST::settle_affiliated_clubs()
     LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
     SPA_SECOND_B* third = third_level();
     if (!second || !third) return;
-    const std::array<LEAGUE*, 4> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     settle_reserve_clubs(*this, *second, third->id(), groups,
                          [third](const CLUB& club) { return third->group_of(club); });
 }
@@ -206,7 +206,7 @@ int SPA_FIRST::exchange_with_fourth_level()
     std::vector<CLUB*> candidates =
         clubs_where([](const CLUB& c) { return c.nation == SPAIN && c.division == SPANISH_LOWER_DIVISION; });
     if (candidates.size() > 200) candidates.resize(200);
-    const std::array<LEAGUE*, 4> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
     bool short_group = false;
     for (const LEAGUE* group : groups)
@@ -253,7 +253,7 @@ bool SPA_FIRST::regroup_third_level()
                      [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
     std::stable_sort(clubs.begin() + 20, clubs.end(),
                      [](const CLUB* a, const CLUB* b) { return club_longitude(*a) < club_longitude(*b); });
-    const std::array<std::int32_t, 4> groups = spanish_third_level_groups();
+    const std::vector<std::int32_t> groups = spanish_third_level_groups();
     const std::int32_t by_block[4] = {groups[3], groups[0], groups[1], groups[2]};
     for (std::size_t i = 0; i < clubs.size(); ++i) clubs[i]->other_division = by_block[i / 20];
     return true;

@@ -14,6 +14,7 @@
 #include <span>
 #include <vector>
 
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/table_league.h"
 
 class SPA_LOWER;
@@ -93,7 +94,10 @@ public:
     static constexpr int team_total = 22;
 };
 
-class SPA_SECOND_B : public TABLE_LEAGUE {
+// The four group divisions of the Spanish third level, first to fourth.
+std::vector<std::int32_t> spanish_third_level_groups();
+
+class SPA_SECOND_B : public GROUPED_LEVEL {
 public:
     SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
@@ -109,25 +113,19 @@ public:
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
-    void get_team_list(std::vector<std::int32_t>& teams) override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
 
     // Builds group g + 2 (g 0-2) as stage g; false after a report.
-    bool create_group_stage(int g);
+    bool create_group(int g) override;
     // Stages 3-6 from the groups' top four, by one of three drawn layouts.
     bool create_promotion_groups();
     // Stage 7: the four 16th-placed clubs.
     bool create_relegation_playoff();
     // Stage 8: the two losers of stage 7.
     bool create_relegation_final();
-    // The four group tables (the object, then stages 0-2; null where a group is not built).
-    std::array<LEAGUE*, 4> groups() const;
-    // The group table of a club, by its group division (null: none).
-    LEAGUE* group_of(const CLUB& club) const;
 
     // The layout drawn for the promotion groups (-1 before the draw).
     int promotion_layout = -1;
@@ -136,7 +134,5 @@ public:
     static constexpr int stage_total = 9;
 };
 
-// The four group divisions of the Spanish third level, first to fourth.
-std::array<std::int32_t, 4> spanish_third_level_groups();
 // For promotion group j (0-3) of layout L (0-2), the group (1-4) whose club in place k (0-3) joins it.
 int spanish_promotion_source(int layout, int promotion_group, int place);

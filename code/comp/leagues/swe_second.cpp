@@ -51,14 +51,15 @@ std::int32_t club_with_fate(const LEAGUE* group, std::uint8_t fate)
 
 }  // namespace
 
-std::array<std::int32_t, 6> swedish_third_level_groups()
+std::vector<std::int32_t> swedish_third_level_groups()
 {
     return {SWEDISH_SECOND_DIVISION_NORTH,         SWEDISH_SECOND_DIVISION_EAST_SVEALAND,
             SWEDISH_SECOND_DIVISION_WEST_SVEALAND, SWEDISH_SECOND_DIVISION_EAST_GOTALAND,
             SWEDISH_SECOND_DIVISION_WEST_GOTALAND, SWEDISH_SECOND_DIVISION_SOUTH_GOTALAND};
 }
 
-SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : GROUPED_LEVEL(row, swedish_third_level_groups)
 {
     promoted_club_numbers.fill(-1);
     if (restore_season(year, competition)) return;
@@ -66,11 +67,7 @@ SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* co
     stages.resize(stage_total);
     // The first season of a game plays without squad numbers.
     first_season_ = true;
-    if (build_new()) {
-        for (int i = 0; i < 5; ++i)
-            if (!create_group(i)) break;
-        rank_teams();
-    }
+    if (build_new()) build_groups();
     first_season_ = false;
 }
 
@@ -138,22 +135,11 @@ bool SWE_SECOND::create_group(int i)
     return true;
 }
 
-std::array<LEAGUE*, 6> SWE_SECOND::groups() const
-{
-    std::array<LEAGUE*, 6> out{};
-    out[0] = const_cast<SWE_SECOND*>(this);
-    for (int i = 0; i < 5; ++i) out[static_cast<std::size_t>(i + 1)] = league_stage(i);
-    return out;
-}
-
 LEAGUE* SWE_SECOND::group_of(const CLUB& club, bool* reported)
 {
     if (reported) *reported = false;
     if (club.other_division < 0) return nullptr;
-    const std::array<std::int32_t, 6> divisions = swedish_third_level_groups();
-    const std::array<LEAGUE*, 6> tables = groups();
-    for (std::size_t g = 0; g < divisions.size(); ++g)
-        if (divisions[g] >= 0 && divisions[g] == club.other_division) return tables[g];
+    if (LEAGUE* group = GROUPED_LEVEL::group_of(club)) return group;
     debug_text("Swedish third level: club %d names no group", static_cast<int>(club.id));
     REPORT_ERROR();
     if (reported) *reported = true;
@@ -190,13 +176,7 @@ bool SWE_SECOND::create_promotion_playoff()
     }
     COMP_SCHEDULE schedule;
     create_schedule(promotion_stage, schedule);
-    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(promotion_stage), std::uint8_t{1}, promotion_code,
-                                             std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[promotion_stage] = std::move(stage);
-    last_stage = promotion_stage;
-    raw->schedule_round(0);
+    start_knockout_stage(promotion_stage, entrants, schedule.rounds, promotion_code);
     return true;
 }
 
@@ -232,14 +212,8 @@ bool SWE_SECOND::create_relegation_playoff()
     for (int i = 0; i < 18; ++i) seeds[i] = static_cast<std::int8_t>(i < 12 ? 2 : 1);
     COMP_SCHEDULE schedule;
     create_schedule(relegation_stage, schedule);
-    auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(relegation_stage), std::uint8_t{1},
-                                             relegation_code, std::uint8_t{20}, 0, 0, 0, seeds);
-    CUP_STAGE* raw = stage.get();
-    stages[relegation_stage] = std::move(stage);
-    last_stage = relegation_stage;
     promoted_club_numbers = drawn;
-    raw->schedule_round(0);
+    start_knockout_stage(relegation_stage, clubs, schedule.rounds, relegation_code, seeds);
     return true;
 }
 
@@ -305,12 +279,6 @@ void SWE_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std:
     if (pattern) write_club_text(text, pattern, team, nullptr);
 }
 
-void SWE_SECOND::rank_teams()
-{
-    const std::array<LEAGUE*, 6> tables = groups();
-    rank_groups(stats, tables, 6);
-}
-
 void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                                      std::uint8_t worst)
 {
@@ -329,26 +297,12 @@ void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t positio
     set_team_outcome_codes(team, position, best, worst);
 }
 
-void SWE_SECOND::get_team_list(std::vector<std::int32_t>& teams)
-{
-    teams.clear();
-    for (const LEAGUE* group : groups())
-        if (group)
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
-}
-
 void SWE_SECOND::start_new_season()
 {
-    drop_stages();
     promoted_club_numbers.fill(-1);
-    if (!renew_season()) return;
-    for (int i = 0; i < 5; ++i)
-        if (!create_group(i)) break;
-    rank_teams();
-    // The boards of every group set their season's aims, those of the clubs come up from the unplayed level
-    // below among them (else they would play the season without aims or a target).
-    review_team_managers();
-    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
+    // The boards of the clubs come up from the unplayed level below set their aims with the others (else they
+    // would play the season without aims or a target).
+    GROUPED_LEVEL::start_new_season();
 }
 
 int SWE_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)

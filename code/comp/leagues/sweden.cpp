@@ -289,7 +289,7 @@ int SWE_PRM::exchange_with_third_level()
             club && club->division == SWEDISH_LOWER_DIVISION)
             up.push_back(club);
     third->promoted_club_numbers.fill(-1);
-    const std::array<LEAGUE*, 6> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, level->id);
     if (!playoff_built) {
         // No play-off this season: as many lower-division clubs as go down are drawn to come up.
@@ -365,14 +365,8 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 void SWE_FIRST::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Swedish first division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
-    LEAGUE* premier = played_league(SWEDISH_PREMIER_DIVISION);
-    if (premier && !premier->is_completed(0, 1)) return;  // asked again another day
-    if (premier) premier->settle_positions();
+    LEAGUE* premier = nullptr;
+    if (!upper_division_settled(SWEDISH_PREMIER_DIVISION, "Swedish first division", premier)) return;
     std::int32_t entrants[2] = {-1, -1};
     for (const LEAGUE_TABLE_ROW& row : table.rows)
         if (row.fate == fate_play_off) {
@@ -387,14 +381,7 @@ void SWE_FIRST::next_stage()
             }
     if (entrants[0] < 0 || entrants[1] < 0 || !build_playoff_stage_of(*this, entrants, 0)) {
         // No play-off: the season closes on table order (reported once).
-        debug_text("Swedish first division: no play-off this season; the tables stand");
-        REPORT_ERROR();
-        stage_count = 0;
-        last_stage = -1;
-        for (LEAGUE* league : {static_cast<LEAGUE*>(this), premier})
-            if (league)
-                for (LEAGUE_TABLE_ROW& row : league->table.rows)
-                    if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
+        close_without_upper_playoff(premier, "Swedish first division");
     }
 }
 

@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/table_league.h"
 
 // The premier division: the folding of the regional groups into the third level, the exchanges and the
@@ -59,8 +60,12 @@ public:
 // West Gotaland, East Svealand, West Svealand.
 std::vector<std::int32_t> swedish_regional_groups();
 
+// The group division of each group: North, then the divisions of stages 0-4 (East Svealand, West Svealand,
+// East Gotaland, West Gotaland, South Gotaland).
+std::vector<std::int32_t> swedish_third_level_groups();
+
 // The third level, a league of its own that is not a division row.
-class SWE_SECOND : public TABLE_LEAGUE {
+class SWE_SECOND : public GROUPED_LEVEL {
 public:
     SWE_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
@@ -75,10 +80,8 @@ public:
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
-    void get_team_list(std::vector<std::int32_t>& teams) override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
     void record_winners() override {}
@@ -86,15 +89,13 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     // Builds group i (0-4) as stage i; false after a report.
-    bool create_group(int i);
+    bool create_group(int i) override;
     // Stage 5: the six group winners, drawn at once.
     bool create_promotion_playoff();
     // Stage 6: twelve lower-division clubs drawn (twelve more come up directly) and the six tenth-placed clubs.
     bool create_relegation_playoff();
     // The group table a club plays in, found by its group division (null: none, or after a report another).
     LEAGUE* group_of(const CLUB& club, bool* reported = nullptr);
-    // The group tables: the North group, then stages 0-4 (null where a group is not built).
-    std::array<LEAGUE*, 6> groups() const;
 
     // The lower-division clubs that go up directly at the season change (-1 none).
     std::array<std::int32_t, 12> promoted_club_numbers;
@@ -106,6 +107,3 @@ private:
     bool first_season_ = false;
 };
 
-// The group division of each group: North, then the divisions of stages 0-4 (East Svealand, West Svealand,
-// East Gotaland, West Gotaland, South Gotaland).
-std::array<std::int32_t, 6> swedish_third_level_groups();

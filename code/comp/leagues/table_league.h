@@ -239,6 +239,17 @@ protected:
     int take_calendar();
     // Plans `count` stages: the stage count, and at least as many places in the stage list.
     void plan_stages(int count);
+    // The play-off against the division above (`upper_id`): true once that division, when played (`upper` set,
+    // else null), has finished and settled its places; false while it still plays, or when no stage is left to
+    // open (reported under the division's name).
+    bool upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper);
+    // No play-off against the division above this season (reported under the name): no stage, and the play-off
+    // fates of both tables become safe, so the tables stand.
+    void close_without_upper_playoff(LEAGUE* upper, const char* name);
+    // A knock-out stage as stage `index` (the last stage now) of the clubs, drawn on the rounds with the
+    // stage's round code and the seeds (null: none); its first round is scheduled at once.
+    void start_knockout_stage(int index, std::span<const std::int32_t> clubs, std::span<const CUP_ROUND> rounds,
+                              std::int16_t round_code, const std::int8_t* seeds = nullptr);
     // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
     void set_common_rules();
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place

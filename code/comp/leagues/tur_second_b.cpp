@@ -77,22 +77,16 @@ std::vector<std::int32_t> clubs_with_fate(const LEAGUE* table, std::uint8_t fate
 
 }  // namespace
 
-std::array<std::int32_t, 5> turkish_third_level_groups()
+std::vector<std::int32_t> turkish_third_level_groups()
 {
     return {TURKISH_2__DIVISION_CATEGORY_B_G1, TURKISH_2__DIVISION_CATEGORY_B_G2, TURKISH_2__DIVISION_CATEGORY_B_G3,
             TURKISH_2__DIVISION_CATEGORY_B_G4, TURKISH_2__DIVISION_CATEGORY_B_G5};
 }
 
-TUR_SECOND_B::TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+TUR_SECOND_B::TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : GROUPED_LEVEL(row, turkish_third_level_groups)
 {
-    if (restore_season(year, competition)) return;
-    stage_count = stage_total;
-    stages.resize(stage_total);
-    if (build_new()) {
-        for (int i = 0; i < 4; ++i)
-            if (!create_group_stage(i)) break;
-        rank_teams();
-    }
+    open_groups(year, competition, stage_total);
 }
 
 int TUR_SECOND_B::setup_rules()
@@ -139,7 +133,7 @@ int TUR_SECOND_B::set_teams()
     return take_clubs(ids, group_total);
 }
 
-bool TUR_SECOND_B::create_group_stage(int i)
+bool TUR_SECOND_B::create_group(int i)
 {
     if (i < 0 || i > 3) return false;
     COMP_SCHEDULE schedule;
@@ -158,21 +152,11 @@ bool TUR_SECOND_B::create_group_stage(int i)
     return true;
 }
 
-std::array<LEAGUE*, 5> TUR_SECOND_B::groups() const
+LEAGUE* TUR_SECOND_B::reported_group_of(const CLUB& club) const
 {
-    return {const_cast<TUR_SECOND_B*>(this), league_stage(0), league_stage(1), league_stage(2), league_stage(3)};
-}
-
-LEAGUE* TUR_SECOND_B::group_of(const CLUB& club, bool report) const
-{
-    const std::array<std::int32_t, 5> divisions = turkish_third_level_groups();
-    const std::array<LEAGUE*, 5> tables = groups();
-    for (std::size_t g = 0; g < divisions.size(); ++g)
-        if (divisions[g] >= 0 && club.other_division == divisions[g]) return tables[g];
-    if (report) {
-        debug_text("Turkish third division: club %d names no group", static_cast<int>(club.id));
-        REPORT_ERROR();
-    }
+    if (LEAGUE* group = group_of(club)) return group;
+    debug_text("Turkish third division: club %d names no group", static_cast<int>(club.id));
+    REPORT_ERROR();
     return nullptr;
 }
 
@@ -219,7 +203,7 @@ bool TUR_SECOND_B::create_promotion_group()
 
 bool TUR_SECOND_B::create_classification_groups()
 {
-    const std::array<LEAGUE*, 5> tables = groups();
+    const std::vector<LEAGUE*> tables = groups();
     for (int k = 0; k < 5; ++k) {
         const LEAGUE* first_phase = tables[static_cast<std::size_t>(k)];
         std::vector<std::int32_t> ids = clubs_with_fate(first_phase, fate_play_off, false);
@@ -270,13 +254,7 @@ bool TUR_SECOND_B::create_playoff()
     }
     COMP_SCHEDULE schedule;
     create_schedule(playoff_stage, schedule);
-    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year,
-                                             static_cast<std::int8_t>(playoff_stage), std::uint8_t{1}, playoff_code,
-                                             std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[playoff_stage] = std::move(stage);
-    last_stage = playoff_stage;
-    raw->schedule_round(0);
+    start_knockout_stage(playoff_stage, entrants, schedule.rounds, playoff_code);
     return true;
 }
 
@@ -295,7 +273,7 @@ int TUR_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uin
         return 0;
     }
     if (stage > playoff_stage) return 0;
-    LEAGUE* group = group_of(*team, true);
+    LEAGUE* group = reported_group_of(*team);
     LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
     if (!row) return -1;
     if (stage == promotion_stage) {
@@ -343,12 +321,6 @@ void TUR_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
     base();
 }
 
-void TUR_SECOND_B::rank_teams()
-{
-    const std::array<LEAGUE*, 5> tables = groups();
-    rank_groups(stats, tables, 5);
-}
-
 void TUR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     const auto five = [](int v) { return static_cast<std::uint8_t>(5 * v + 1); };
@@ -364,14 +336,6 @@ void TUR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t a, st
     } else {
         set_team_outcome_codes(team, a, b, c);
     }
-}
-
-void TUR_SECOND_B::get_team_list(std::vector<std::int32_t>& teams)
-{
-    teams.clear();
-    for (const LEAGUE* group : groups())
-        if (group)
-            for (const LEAGUE_TABLE_ROW& row : group->table.rows) teams.push_back(+row.team);
 }
 
 void TUR_SECOND_B::record_final_positions()
@@ -392,14 +356,3 @@ void TUR_SECOND_B::record_final_positions()
             for (std::size_t r = 0; r < group->table.size(); ++r) place(group->table[r].team, static_cast<int>(r) + 3);
 }
 
-void TUR_SECOND_B::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    for (int i = 0; i < 4; ++i)
-        if (!create_group_stage(i)) break;
-    rank_teams();
-    // The boards of every group set their season's aims.
-    review_team_managers();
-    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
-}

@@ -72,7 +72,7 @@ void exchange_with_lower_level()
     std::vector<CLUB*> candidates =
         clubs_where([](const CLUB& c) { return c.nation >= 0 && c.division == TURKISH_LOWER_DIVISION; });
     if (candidates.size() <= 9) return;
-    const std::array<LEAGUE*, 5> groups = third->groups();
+    const std::vector<LEAGUE*> groups = third->groups();
     std::vector<CLUB*> down = group_clubs_with_fate(groups, fate_relegated, third->id());
     const std::size_t moving = std::min<std::size_t>(down.size(), 10);
     if (moving < down.size()) {

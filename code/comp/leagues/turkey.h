@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <span>
 
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/table_league.h"
 
 // The clubs the database lists under the five group records become clubs of the third level, each with its
@@ -21,8 +22,11 @@ int fold_third_level_groups();
 // city, west first; the number placed.
 int assign_second_b_groups();
 
+// The five group divisions of the Turkish third division.
+std::vector<std::int32_t> turkish_third_level_groups();
+
 // The third division, a league of its own that is not a division row.
-class TUR_SECOND_B : public TABLE_LEAGUE {
+class TUR_SECOND_B : public GROUPED_LEVEL {
 public:
     TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
@@ -30,7 +34,6 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     // Group 1.
     int set_teams() override;
-    void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
@@ -38,10 +41,8 @@ public:
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
-    void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
-    void get_team_list(std::vector<std::int32_t>& teams) override;
     void record_final_positions() override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
@@ -49,18 +50,14 @@ public:
     bool carries_earlier_record(int stage) const override { return stage >= 5 && stage <= 9; }
 
     // Builds group i + 2 (i 0-3) as stage i; false after a report.
-    bool create_group_stage(int i);
+    bool create_group(int i) override;
     bool create_promotion_group();
     bool create_classification_groups();
     bool create_playoff();
-    // The five first-phase group tables (group 1, then stages 0-3; null where a group is not built).
-    std::array<LEAGUE*, 5> groups() const;
-    // The first-phase table of a club by its group division (null, reported when `report`, for another link).
-    LEAGUE* group_of(const CLUB& club, bool report = false) const;
+    // The first-phase table of a club by its group division (null, reported, for another link).
+    LEAGUE* reported_group_of(const CLUB& club) const;
 
     static constexpr int group_total = 10;
     static constexpr int stage_total = 11;
 };
 
-// The five group divisions of the Turkish third division.
-std::array<std::int32_t, 5> turkish_third_level_groups();
