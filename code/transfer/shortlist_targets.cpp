@@ -436,6 +436,33 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     const NATION* club_nation = t.nations.get(club->nation);
     const DATE today = game_state().today;
     const std::int32_t human_from = t.staff.size() - t.human_slot_count;
+    // The scouting reach: whether the club sees a candidate (in sight), cannot see him (out of sight) or sees him
+    // only when his reputation in its manager's eyes passes a draw (a foreigner of some standing). Worked out before
+    // his contracts are read, since most candidates of a walk are out of sight; the draw comes later in the walk's
+    // order. At a club of the nations that ask for work permits (region 14) `can_sign_under_nation_rules` may draw
+    // for the permit of a foreigner with a national side or caps: such a candidate out of sight is turned away only
+    // after that, as before, so that the draws stay the same.
+    enum class SIGHT { in, out, by_draw };
+    const auto sight_of = [&](std::int32_t id, const STAFF& person, const PLAYER* player) {
+        if ((id + club_id) % spread == 0 || (holiday && service<SCOUTING_SERVICES>().is_on_short_list(person, manager))) return SIGHT::in;
+        const CLUB* own = t.clubs.get(person.club);
+        if (person.nation == club->nation || person.international_caps > 0 || (own && own->nation == club->nation)) {
+            if (staff_place || loan || !player || player->home_reputation >= 3250 || (own && own->reputation >= 3250) || person.age >= 20)
+                return SIGHT::in;
+            const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
+            return (id + club_id) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) != 0 ? SIGHT::out : SIGHT::in;
+        }
+        const int world = player ? player->world_reputation : 0;
+        if (person.age < 23 && club_nation && is_foreigner_for_nation(&person, club_nation, 1) && player && world < 3250) return SIGHT::out;
+        const NATION* home = t.nations.get(person.nation);
+        const NATION* own_nation = own ? t.nations.get(own->nation) : nullptr;
+        if (home && club_nation && home->region != club_nation->region &&
+            (rep < 2750 || ((!own_nation || own_nation->region != club_nation->region) && rep < 4250 && club_nation->standing < 12)))
+            return SIGHT::out;
+        const bool young_place = status == status_prospect || status == status_youngster;
+        return player && world < (young_place ? 1750 : 2750) ? SIGHT::out : SIGHT::by_draw;
+    };
+    const bool permit_draws_first = club_nation && club_nation->region == 14;
     std::int32_t best_person = -1;
     double best = -1;
     for (const int category : categories) {
@@ -472,14 +499,17 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
+            // A prospect's place takes no one of 24 or more.
+            if (!staff_place && status == status_prospect && p->age >= 24) continue;
             if (t.non_players.get(p->non_player) && jobs.is_vacancy_candidate(id)) continue;
             const PLAYER* player = t.players.get(p->player);
+            const SIGHT sight = sight_of(id, *p, player);
+            if (sight == SIGHT::out && !(permit_draws_first && (p->national_side >= 0 || p->international_caps != 0))) continue;
             const STAFF_CONTRACT* main = contracts.get_contract(*p);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
                 if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
                 if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*p) != 0) continue;
-                if (status == status_prospect && p->age >= 24) continue;
                 if (loan && !((main && (main->listing_flags & contract_listed_for_loan)) || (p->club >= 0 && candidate.key < 1))) continue;
                 if (!loan && 1.3 * candidate.key > place.budget) continue;
             } else {
@@ -509,33 +539,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             if (market && market->is_transfer_arranged(id, nullptr)) continue;
 
-            // Scouting reach.
-            const bool on_holiday_list = holiday && service<SCOUTING_SERVICES>().is_on_short_list(*p, manager);
-            if (!on_holiday_list && (id + club_id) % spread != 0) {
-                const bool local = p->nation == club->nation || p->international_caps > 0 || (own && own->nation == club->nation);
-                if (local) {
-                    if (!staff_place && !loan && player && player->home_reputation < 3250 && (!own || own->reputation < 3250) &&
-                        p->age < 20) {
-                        const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
-                        const int divisor = np ? std::max(25 - np->working_with_youngsters, 1) : 15;
-                        if ((id + club_id) % divisor != 0) continue;
-                    }
-                } else {
-                    const int world = player ? player->world_reputation : 0;
-                    if (p->age < 23 && club_nation && is_foreigner_for_nation(p, club_nation, 1) && player && world < 3250) continue;
-                    const NATION* home = t.nations.get(p->nation);
-                    const NATION* own_nation = own ? t.nations.get(own->nation) : nullptr;
-                    if (home && club_nation && home->region != club_nation->region) {
-                        const bool other_region = !own_nation || own_nation->region != club_nation->region;
-                        if (rep < 2750 || (other_region && rep < 4250 && club_nation->standing < 12)) continue;
-                    }
-                    const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
-                    if (status == status_prospect || status == status_youngster) {
-                        if ((player && world < 1750) || seen < 2750 + random_number(2000)) continue;
-                    } else if ((player && world < 2750) || seen < 3250 + random_number(2000)) {
-                        continue;
-                    }
-                }
+            if (sight == SIGHT::out) continue;
+            // A foreigner of some standing is seen when his reputation, as the manager sees it, passes a draw.
+            if (sight == SIGHT::by_draw) {
+                const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
+                const bool young_place = status == status_prospect || status == status_youngster;
+                if (seen < (young_place ? 2750 : 3250) + random_number(2000)) continue;
             }
 
             ++rated;
