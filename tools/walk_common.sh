@@ -1,5 +1,6 @@
-# The helpers the scripted walks share (the screen tour, the press, award vote and rumour walks, the transfer
-# flows). A walk sources this file, then calls walk_begin; its own runs and checks build on what is here.
+# The helpers the scripted walks share (the screen tour, the press, award vote, rumour, not-for-sale, trophy and
+# repeat walks, the transfer flows, the friendly arrangements). A walk sources this file, then calls walk_begin (or
+# walk_england, which calls it); its own runs and checks build on what is here.
 #   source "$(dirname "$0")/walk_common.sh"
 #   walk_begin "<walk's name in its messages>" <build folder> <output folder> [keep]
 # walk_begin sets `game` (the game's binary), `out` (the output folder, made), `work` (a work folder removed at the
@@ -154,4 +155,56 @@ first_league() {
     steps+="$((at + 300)) move 140 281"$'\n'"$((at + 350)) move 142 281"$'\n'
     steps+="$((at + 800)) move 270 284"$'\n'"$((at + 850)) left_down 270 284"$'\n'"$((at + 900)) left_up 270 284"$'\n'
     at=$((at + 1400))
+}
+
+# walk_england <walk's file> <walk's name> <default seed> <YES|NO> <walk's arguments...>: the start of a walk in an
+# England game: the build folder and the output folder (default <build>/artefacts/<walk's file less .sh>) from the
+# walk's arguments, walk_begin (WALK_KEEP keeps the work folder), the pages of an earlier run removed, the history
+# folder; `seed` (WALK_SEED, else the default) and `folder` (the game's folder, beside `work/looks` for pages looked
+# at aside) with its auto_setup.cfg: England in the foreground, the manager at his desk, the computer clubs bidding
+# (YES) or not (NO).
+walk_england() {
+    local file=$1 name=$2 default_seed=$3 bids=$4
+    shift 4
+    local build_folder
+    build_folder=$(cd "${1:?usage: $file <build folder> [output folder]}" && pwd) || exit 2
+    build=$build_folder
+    walk_begin "$name" "$build_folder" "${2:-$build_folder/artefacts/${file%.sh}}" "${WALK_KEEP:-}"
+    rm -f "$out"/*.png "$out"/*.txt
+    export ZEV_HISTORY="$build_folder/game/history"
+    seed=${WALK_SEED:-$default_seed}
+    folder=$work/game
+    mkdir -p "$folder" "$work/looks"
+    printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = %s\n' "$bids" > "$folder/auto_setup.cfg"
+}
+# play <run> <script> [switches]: one run of the game in `folder` with the script; its error reports fail the walk.
+play() {
+    local run=$1 script=$2
+    shift 2
+    walk_play "$run" "$folder" "$script" "$@"
+}
+# look <run> <script> [switches]: the same run judged by nobody, its pages kept aside in work/looks.
+look() {
+    local run=$1 script=$2
+    shift 2
+    TACTIVO_SHOT_DIR="$work/looks" walk_try "$run" "$folder" "$script" "$@"
+}
+# days <run> <switches>: the game in `folder` played unattended (seed `seed`), every rule checked each day; a broken
+# rule ends the walk. The run's last line (its date, leaders and save) is shown.
+days() {
+    local run=$1
+    shift
+    walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
+    echo "$walk_name: $run: $(tail -1 "$work/$run.out")"
+}
+# who_runs <page>: `manager` and `squad` from the first page of a game (the manager's "<name> News" button, his
+# club's "<club> Squad" below his name); the walk ends when the page names neither.
+who_runs() {
+    manager=$(sed -n 's/ News$//p' "$1" | head -1)
+    squad=$(grep -x -A1 -F -- "$manager" "$1" | sed -n 's/ Squad$//p' | head -1)
+    [ -n "$manager" ] && [ -n "$squad" ] || { echo "$walk_name: the game names no manager or club"; exit 1; }
+}
+# league_clubs <table page> [club left out]: the clubs of a league's table page, one a line, in the table's order.
+league_clubs() {
+    grep -A1 -E '^[0-9]+(st|nd|rd|th)$' "$1" | grep -vE '^[0-9]+(st|nd|rd|th)$|^--$' | grep -vxF -- "${2:-}"
 }

@@ -19,6 +19,7 @@
 #include "base/report.h"
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
+#include "code/award/records/hall_of_fame.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/league.h"
@@ -45,6 +46,7 @@
 #include "platform/events.h"
 #include "platform/process.h"
 #include "platform/sockets.h"
+#include "platform/video.h"
 
 namespace {
 
@@ -369,7 +371,12 @@ void main_game_loop()
                              "The run stops.\n");
         end_game(exit_bad_input);
     }
-    if (unattended) set_wall_clock(game_date_clock);
+    // Nobody watches a headless run's real time: scripted as unattended, its clock follows the game's date, so
+    // that one script played twice from one start writes the same save.
+    if (unattended || platform::current_backend() == platform::BACKEND::headless) {
+        set_wall_clock(game_date_clock);
+        set_hall_of_fame_clock(game_date_clock);
+    }
     TURN_PROBES probes;
     probes.run_screens = run_turn_screens;
     set_turn_probes(probes);
