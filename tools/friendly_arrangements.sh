@@ -13,20 +13,11 @@
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/friendly_arrangements}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "friendly arrangements: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
+walk_begin "friendly arrangements" "$build" "${2:-$build/artefacts/friendly_arrangements}" "${ARRANGE_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-work=$(mktemp -d)
-trap '[ -n "${ARRANGE_KEEP:-}" ] && echo "friendly arrangements: work folder kept: $work" || rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config" "$work/game"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
+mkdir -p "$work/game"
 seed=${ARRANGE_SEED:-1}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
@@ -35,20 +26,7 @@ printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' 
 play() {
     local run=$1 script=$2
     shift 2
-    printf '%s' "$script" > "$work/$run.script"
-    (cd "$work/game" && TACTIVO_SCRIPT="$work/$run.script" timeout 600 "$game" -seed "$seed" "$@") > "$work/$run.out" 2> "$work/$run.err"
-    local code=$?
-    if [ $code -ne 0 ]; then echo "friendly arrangements: run $run ended with code $code"; failed=1; fi
-    if grep -E '^\[(Error|Script)\]' "$work/$run.err"; then echo "friendly arrangements: run $run reported the lines above"; failed=1; fi
-}
-
-# expect <step> <pattern>: the step's page holds an object whose whole text matches the pattern.
-expect() {
-    if [ ! -f "$out/$1.txt" ]; then
-        echo "friendly arrangements: step $1 left no page"; failed=1
-    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
-        echo "friendly arrangements: step $1 did not show \"$2\""; failed=1
-    fi
+    walk_play "$run" "$work/game" "$script" "$@"
 }
 
 # row <step> <pattern>: the step's page holds, in a row of objects one after the other, the texts the pattern
@@ -59,65 +37,35 @@ row() {
     fi
 }
 
-# The script being written: `at` is the time of its last command.
-steps=
-at=0
-# step <name> <clicks...>: the clicks (one page command each), then the step's shot.
-step() {
-    local name=$1
-    shift
-    click "$@"
-    at=$((at + 800))
-    steps+="$at shot $name"$'\n'
-}
+# click <texts...>: one page command each.
 click() {
     for text in "$@"; do
         at=$((at + 400))
         steps+="$at click_text $text"$'\n'
     done
 }
-click_at() {
-    at=$((at + 400))
-    steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
-    at=$((at + 100))
-}
-typed() {
-    local text=$1 i
-    for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 50))
-        steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
-    done
-}
-finish() {
-    at=$((at + 1500))
-    steps+="$at quit 0"$'\n'
-}
+typed() { type_only "$1" 50; }
+finish() { quit_after 1500; }
 # save_as <name> <manager> <club>: the game saved as <name>.sav from his squad's page (the offered name rubbed
 # out first), then the script ends.
 save_as() {
     step "${1}_save" "$2" "$3 Squad" "Game Options" "Save Game"
-    for i in $(seq 1 24); do at=$((at + 30)); steps+="$at key 8"$'\n'; done
-    typed "$1"
-    at=$((at + 100)); steps+="$at key 13"$'\n'
+    rub_out 24
+    type "$1" 50
     step "${1}_saved" Ok
     finish
 }
-# saved <name>: the game a script saved under the name.
-saved() { find "$work" -name "$1.sav" -newer "$work/$1.script" | head -1; }
 # news_about <step> <manager> <word>: his news filtered by the word (the filter's box at its heading); the first
 # item it leaves is shown.
 news_about() {
     step "${1}_news" "$2" News
     click_at 580 234
-    typed "$3"
-    at=$((at + 100)); steps+="$at key 13"$'\n'
+    type "$3" 50
     at=$((at + 800)); steps+="$at shot $1"$'\n'
 }
 # days <run> <from> <days> <to>: the saved game played on unattended for the days, every rule checked each day.
 days() {
-    (cd "$work/game" && timeout 600 "$game" -seed "$seed" -load "$2" -days "$3" -check -finalsave "$4") \
-        > "$work/$1.out" 2> "$work/$1.err" ||
-        { grep '^invariant:' "$work/$1.err"; echo "friendly arrangements: the checked days of $1 failed"; failed=1; }
+    walk_days "$1" "$work/game" -seed "$seed" -load "$2" -days "$3" -finalsave "$4"
     [ -f "$4" ] || { echo "friendly arrangements: the checked days of $1 left no game"; exit 1; }
     echo "friendly arrangements: $1: $(tail -1 "$work/$1.out")"
 }

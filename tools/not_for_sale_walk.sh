@@ -13,38 +13,15 @@
 # WALK_DRAWS the times each player is added to the shortlist (default 10); WALK_KEEP keeps the work folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-build=$(cd "${1:?usage: not_for_sale_walk.sh <build folder> [output folder]}" && pwd)
-walk_begin "not-for-sale walk" "$build" "${2:-$build/artefacts/not_for_sale_walk}" "${WALK_KEEP:-}"
-rm -f "$out"/*.png "$out"/*.txt
-export ZEV_HISTORY="$build/game/history"
-seed=${WALK_SEED:-15}
-folder=$work/game
-mkdir -p "$folder" "$work/looks"
+# The computer clubs bid: with their transfers off the press's daily rumour pass does not run.
+walk_england not_for_sale_walk.sh "not-for-sale walk" 15 YES "$@"
 
-play() {
-    local run=$1 script=$2
-    shift 2
-    walk_play "$run" "$folder" "$script" "$@"
-}
-look() {
-    local run=$1 script=$2
-    shift 2
-    TACTIVO_SHOT_DIR="$work/looks" walk_try "$run" "$folder" "$script" "$@"
-}
-days() {
-    local run=$1
-    shift
-    walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
-    echo "not-for-sale walk: $run: $(tail -1 "$work/$run.out")"
-}
 # filter <text> <shot>: his news, the filter emptied and set to the text, then the shot.
 filter() {
     step "${2}_open" "$manager" News
     news_filter "$@"
 }
 
-# The computer clubs bid: with their transfers off the press's daily rumour pass does not run.
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = YES\n' > "$folder/auto_setup.cfg"
 days start -days 0 -finalsave "$folder/start.sav"
 steps=
 at=600
@@ -53,11 +30,8 @@ first_league
 step table
 quit_after
 look who "$steps" -load "$folder/start.sav"
-manager=$(sed -n 's/ News$//p' "$work/looks/who.txt" | head -1)
-squad=$(grep -x -A1 -F -- "$manager" "$work/looks/who.txt" | sed -n 's/ Squad$//p' | head -1)
-[ -n "$manager" ] && [ -n "$squad" ] || { echo "not-for-sale walk: the game names no manager or club"; exit 1; }
-mapfile -t clubs < <(grep -A1 -E '^[0-9]+(st|nd|rd|th)$' "$work/looks/table.txt" | grep -vE '^[0-9]+(st|nd|rd|th)$|^--$' |
-                     grep -vxF -- "$squad")
+who_runs "$work/looks/who.txt"
+mapfile -t clubs < <(league_clubs "$work/looks/table.txt" "$squad")
 [ ${#clubs[@]} -gt 0 ] || { echo "not-for-sale walk: the Premier Division's table names no club"; exit 1; }
 echo "not-for-sale walk: $manager of $squad (seed $seed); the other clubs: ${clubs[*]}"
 

@@ -16,42 +16,16 @@
 # folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-build=$(cd "${1:?usage: press_walk.sh <build folder> [output folder]}" && pwd)
-walk_begin "press walk" "$build" "${2:-$build/artefacts/press_walk}" "${WALK_KEEP:-}"
-export ZEV_HISTORY="$build/game/history"
-seed=${WALK_SEED:-3}
-folder=$work/game
-mkdir -p "$folder" "$work/looks"
+walk_england press_walk.sh "press walk" 3 NO "$@"
 
-# play <run> <script> [switches]: one run of the game with the script; its error reports fail the walk.
-play() {
-    local run=$1 script=$2
-    shift 2
-    walk_play "$run" "$folder" "$script" "$@"
-}
-# look <run> <script> [switches]: the same run judged by nobody, its pages kept aside.
-look() {
-    local run=$1 script=$2
-    shift 2
-    TACTIVO_SHOT_DIR="$work/looks" walk_try "$run" "$folder" "$script" "$@"
-}
-# days <run> <switches>: the game played unattended, every rule checked each day; a broken rule ends the walk.
-days() {
-    local run=$1
-    shift
-    walk_days "$run" "$folder" -seed "$seed" "$@" || exit 1
-}
 # filter <text> <shot>: the news filter emptied and set to the text, then the shot.
 filter() { news_filter "$@"; }
 
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$folder/auto_setup.cfg"
 days start -days 0 -finalsave "$folder/leg_0.sav"
 look who "1000 shot who
 1100 quit 0
 " -load "$folder/leg_0.sav"
-manager=$(sed -n 's/ News$//p' "$work/looks/who.txt" | head -1)
-squad=$(grep -x -A1 -F -- "$manager" "$work/looks/who.txt" | sed -n 's/ Squad$//p' | head -1)
-[ -n "$manager" ] && [ -n "$squad" ] || { echo "press walk: the game names no manager or club"; exit 1; }
+who_runs "$work/looks/who.txt"
 echo "press walk: $manager of $squad (seed $seed)"
 
 # His first morning: he complains to the association about referees, again and again (his menu, "Board Confidence",

@@ -14,23 +14,10 @@
 # pass, among others: "... praised", "... shows promise", "Praise for ...", ...), pages praise_N.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-build=$(cd "${1:?usage: trophy_walk.sh <build folder> [output folder]}" && pwd)
-walk_begin "trophy walk" "$build" "${2:-$build/artefacts/trophy_walk}" "${WALK_KEEP:-}"
-rm -f "$out"/*.png "$out"/*.txt
-export ZEV_HISTORY="$build/game/history"
-seed=${WALK_SEED:-11}
-folder=$work/game
-mkdir -p "$folder" "$work/first"
+walk_england trophy_walk.sh "trophy walk" 11 NO "$@"
+mkdir -p "$work/first"
 season_days=322
-printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$folder/auto_setup.cfg"
 cp "$folder/auto_setup.cfg" "$work/first/"
-
-days() {
-    local run=$1 where=$2
-    shift 2
-    walk_days "$run" "$where" -seed "$seed" "$@" || exit 1
-    echo "trophy walk: $run: $(tail -1 "$work/$run.out")"
-}
 
 # The clubs to join: the first of the Premier Division's table on the first morning (before a match, its order is
 # the clubs' standing), the first manager's own club left out.
@@ -45,9 +32,8 @@ else
     quit_after
     walk_days start "$work/first" -seed "$seed" -days 0 -finalsave "$work/first/start.sav" || exit 1
     TACTIVO_SHOT_DIR="$work" walk_try table "$work/first" "$steps" -load "$work/first/start.sav"
-    own=$(grep -x -A1 -F -- "$(sed -n 's/ News$//p' "$work/who.txt" | head -1)" "$work/who.txt" | sed -n 's/ Squad$//p' | head -1)
-    mapfile -t clubs < <(grep -A1 -E '^[0-9]+(st|nd|rd|th)$' "$work/table.txt" | grep -vE '^[0-9]+(st|nd|rd|th)$|^--$' |
-                         grep -vxF -- "${own:-none}" | head -"${WALK_COUNT:-6}")
+    who_runs "$work/who.txt"
+    mapfile -t clubs < <(league_clubs "$work/table.txt" "$squad" | head -"${WALK_COUNT:-6}")
 fi
 
 # The new game's club list (Game Options, "Add Manager", names, the nation's page, the clubs' page), read once.
@@ -120,7 +106,7 @@ walk_play joined "$folder" "$steps"
 for ((k = 0; k < ${#clubs[@]}; k++)); do expect joined_saved "${managers[k]} \\(${clubs[k]}\\)"; done
 game_file=$(saved joined)
 [ -n "$game_file" ] || { echo "trophy walk: the joined game left no saved game"; exit 1; }
-days season "$folder" -load "$game_file" -days $season_days -finalsave "$folder/season.sav"
+days season -load "$game_file" -days $season_days -finalsave "$folder/season.sav"
 
 # Each manager's news searched for his club's title story (or a praise story).
 words=("fans celebrate" "board delighted by" "board pleased by")

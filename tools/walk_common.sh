@@ -76,16 +76,17 @@ click_at() {
     steps+="$at move $1 $2"$'\n'"$((at + 50)) left_down $1 $2"$'\n'"$((at + 100)) left_up $1 $2"$'\n'
     at=$((at + 100))
 }
-# type_only <text>: the characters typed; type <text>: the same, then Enter.
+# type_only <text> [pace]: the characters typed, one each pace (default 60 ms); type <text> [pace]: the same, then
+# Enter.
 type_only() {
     local text=$1 i
     for ((i = 0; i < ${#text}; i++)); do
-        at=$((at + 60))
+        at=$((at + ${2:-60}))
         steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'
     done
 }
 type() {
-    type_only "$1"
+    type_only "$1" "${2:-60}"
     at=$((at + 100))
     steps+="$at key 13"$'\n'
 }
