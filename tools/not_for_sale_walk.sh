@@ -8,13 +8,13 @@
 # his news about that player (the rumour that came before it: the press reports a rumour at odds of 1 in 25 a day,
 # and the club closes a reported one at odds of 1 in 30 a day when the player is content). Each page is left as a PNG and an object list.
 #   tools/not_for_sale_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/not_for_sale_walk)
-# WALK_SEED picks the game (default 15: its manager runs Man Utd, a club the leading players of the other clubs
+# WALK_SEED picks the game (default 27: its manager runs Liverpool, a club the leading players of the other clubs
 # would join), WALK_LEGS the most weeks (default 6: a rumour the press has not told within 31 days is dropped),
 # WALK_DRAWS the times each player is added to the shortlist (default 10); WALK_KEEP keeps the work folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
 # The computer clubs bid: with their transfers off the press's daily rumour pass does not run.
-walk_england not_for_sale_walk.sh "not-for-sale walk" 15 YES "$@"
+walk_england not_for_sale_walk.sh "not-for-sale walk" 27 YES "$@"
 
 # filter <text> <shot>: his news, the filter emptied and set to the text, then the shot.
 filter() {

@@ -12,11 +12,11 @@
 # player, a club's money troubles; each one found is shown, each one not found is said. Each page is left as a PNG
 # and an object list.
 #   tools/press_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/press_walk)
-# WALK_SEED picks the game (default 3: its manager runs Leeds, whose players are well enough known to make the press), WALK_LEGS the most fortnights (default 20); WALK_KEEP keeps the work
+# WALK_SEED picks the game (default 24: its manager runs Leeds, whose players are well enough known to make the press), WALK_LEGS the most fortnights (default 20); WALK_KEEP keeps the work
 # folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
-walk_england press_walk.sh "press walk" 3 NO "$@"
+walk_england press_walk.sh "press walk" 24 NO "$@"
 
 # filter <text> <shot>: the news filter emptied and set to the text, then the shot.
 filter() { news_filter "$@"; }
@@ -86,8 +86,9 @@ for ((leg = 1; leg <= ${WALK_LEGS:-20}; leg++)); do
             case $kind in
                 sending_off|first_team) grep -qx Respond "$page" || continue ;;
             esac
-            # An item found: the filter shows its headline under the list (a line with the filter's words).
-            grep -qiF -- "$w" <(sed -n '/^Next Unread$/,$p' "$page") || continue
+            # An item found: the filter shows its headline under the list (the line after "Next Unread" holds the
+            # filter's words; an item whose body alone holds them, a transfer request's, is another story).
+            sed -n '/^Next Unread$/{n;p;q}' "$page" | grep -qiF -- "$w" || continue
             found[$kind]="$leg|$w"
             cp "$game_file" "$folder/$kind.sav"
             found_words[$kind]=$w
