@@ -8,19 +8,9 @@
 # moved by the schedule's fitness category. Each page is left as a PNG and an object list.
 #   tools/training_week.sh <build folder> [output folder]     (default: <build folder>/artefacts/training_week)
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: training_week.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/training_week}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "training week: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
+walk_begin "training week" "$build" "${2:-$build/artefacts/training_week}"
 seed=8
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
 (cd "$work" && timeout 300 "$game" -seed $seed -days 44 -check -finalsave "$work/start.sav") > "$work/days.out" 2>&1 ||

@@ -15,19 +15,9 @@
 # are filled (a sheet blocked by banned players stops the script); WATCHED_SEED picks another when a change of play
 # moves the seats.
 set -u
+source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: watched_match.sh <build folder> [output folder]}" && pwd)
-out=${2:-$build/artefacts/watched_match}
-game=$build/game/tactivo
-[ -x "$game" ] || { echo "watched match: no game at $game"; exit 2; }
-mkdir -p "$out"
-out=$(cd "$out" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/temp" "$work/config"
-export XDG_RUNTIME_DIR="$work" XDG_CONFIG_HOME="$work/config" TACTIVO_VIDEO=headless ZEV_TEMP="$work/temp" \
-       ZEV_PREFS="$work" KQ_DATA="$build/game/data" ZEV_DATA="$build/game/data" ZEV_TACTICS="$build/game/data" \
-       TACTIVO_SHOT_DIR="$out"
-failed=0
+walk_begin "watched match" "$build" "${2:-$build/artefacts/watched_match}"
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
