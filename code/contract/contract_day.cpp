@@ -184,17 +184,17 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person)
         if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
     };
     if (playing_job && human_managed_in_pass(*club)) {
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = get_player_value(person, club, 0, -1, 1);
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = kept_player_value(person, *club);
         cap();
     } else if (playing_job) {
         if (today().day % 2 == 1) {
             main->listing_flags |= contract_automatic_price;
-            person.value = get_player_value(person, club, 0, -1, 0);
+            person.value = kept_player_value(person, *club);
             cap();
         }
     } else {
         main->listing_flags |= contract_automatic_price;
-        person.value = get_player_value(person, club, 0, -1, 0);
+        person.value = kept_player_value(person, *club);
     }
 }
 

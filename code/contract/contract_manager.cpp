@@ -38,6 +38,7 @@ void CONTRACT_MANAGER::reset()
     offers_.reset();
     declined_.reset();
     links_.clear();
+    kept_values_.clear();
     refresh_horizon_dates();
     refresh_rule_change_dates();
 }

@@ -6,6 +6,7 @@
 // of another person.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -17,6 +18,7 @@
 class ZIP_ARCHIVE;
 class COMP_TEXT;
 struct NATION;
+struct PLAYER;
 struct CLUB_COMP;
 struct NEWS_ITEM;
 struct MATCH_STATS_BLOCK;
@@ -156,6 +158,9 @@ public:
     // The market value of a player (mode 0) or the value shown to a buying human manager (mode 1); a judged
     // ability of -1 is judged by the club's manager. The last argument is not read.
     std::int32_t get_player_value(const STAFF& person, const CLUB* club, int mode, int judged, int unused);
+    // get_player_value (person, club, 0, -1, ...) as the evening pass asks it, its club-and-record part kept
+    // between calls while nothing it is worked out from changes.
+    std::int32_t kept_player_value(const STAFF& person, const CLUB& club);
     std::int32_t value_at_club(const STAFF& person, const CLUB* club, int mode) const override;
     // The price a human manager's club asks: his stored asking price blended with the club's valuation by
     // his squad status when the price is set automatically; a computer club's player has his stored price
@@ -348,6 +353,45 @@ private:
     std::vector<PASS_CLUB> pass_clubs_;
     bool pass_regulations_due_ = true;
     bool human_managed_in_pass(const CLUB& club);
+
+    // The parts of a player's value: what his record, club and manager give, and what his contract and the
+    // date leave of it; a person without playing data is valued at his compensation fee.
+    double player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
+                             int seen);
+    std::int32_t finish_player_value(const STAFF& person, const CLUB* club, int mode, double value);
+    std::int32_t staff_value(const STAFF& person) const;
+    // Everything the first part reads, kept with it per person for the evening pass.
+    struct VALUE_INPUTS {
+        std::int32_t game = 0;
+        std::int32_t club = -1;
+        std::int32_t judge = -1;
+        std::int16_t seen = 0;
+        std::int16_t judge_ability = 0;
+        std::int8_t judging = 0;
+        std::int8_t judge_record = 0;
+        std::int16_t age = 0;
+        std::uint8_t caps = 0;
+        std::int8_t has_nation = 0;
+        std::int16_t nation_reputation = 0;
+        std::int16_t potential = 0;
+        std::int16_t home_reputation = 0;
+        std::int16_t world_reputation = 0;
+        std::array<std::int8_t, 11> ratings{};
+        std::int16_t club_reputation = 0;
+        std::int8_t professional_status = 0;
+        std::int8_t economy_class = 0;
+        std::int8_t standing = 0;
+        std::int8_t club_nation = 0;
+        std::int8_t has_division = 0;
+        std::int16_t division_reputation = 0;
+        bool operator==(const VALUE_INPUTS&) const = default;
+    };
+    struct KEPT_VALUE {
+        VALUE_INPUTS inputs;
+        double value = 0;
+        bool set = false;
+    };
+    std::vector<KEPT_VALUE> kept_values_;
 };
 
 // The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.

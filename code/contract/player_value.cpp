@@ -41,14 +41,78 @@ double portuguese_price(double v)
 std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB* club, int mode, int judged,
                                                 int /*unused*/)
 {
-    const STAFF_CONTRACT* main = get_contract(person.id);
-    const CLUB* main_club = main ? club_of(main->club) : nullptr;
-    const STAFF_CONTRACT* current = main_club ? get_contract_with_club(person, *main_club) : nullptr;
     const PLAYER* player = player_of(person);
-    if (!player) {
-        const CLUB* own = club_of(person.club);
-        return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee(person, own, 1) : 0;
+    if (!player) return staff_value(person);
+    const STAFF* manager = club ? db().staff.get(club->manager) : nullptr;
+    const int seen = club ? get_staff_reputation_for_viewer(&person, manager, 0) : 0;
+    return finish_player_value(person, club, mode, player_base_value(person, *player, club, manager, judged, seen));
+}
+
+std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
+{
+    const CLUB* own = club_of(person.club);
+    return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee(person, own, 1) : 0;
+}
+
+// The asking price of the evening pass: get_player_value (person, club, 0, -1, ...) with the part that his
+// record, his club and its manager decide kept between evenings, worked out again only when one of the
+// inputs it was worked out from has changed. The date's part (the contract's remaining length) is applied
+// every time.
+std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club)
+{
+    const PLAYER* player = player_of(person);
+    if (!player) return staff_value(person);
+    const STAFF* manager = db().staff.get(club.manager);
+    const int seen = get_staff_reputation_for_viewer(&person, manager, 0);
+    if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, manager, -1, seen));
+    const std::size_t at = static_cast<std::size_t>(person.id);
+    if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
+    KEPT_VALUE& kept = kept_values_[at];
+    VALUE_INPUTS inputs;
+    inputs.game = game_state().unique_game_id;
+    inputs.club = club.id;
+    inputs.judge = manager ? manager->id : -1;
+    inputs.seen = static_cast<std::int16_t>(seen);
+    if (const NON_PLAYER* record = manager ? db().non_players.get(manager->non_player) : nullptr) {
+        inputs.judge_ability = record->current_ability;
+        inputs.judging = record->judging_potential;
+        inputs.judge_record = 1;
     }
+    inputs.age = person.age;
+    inputs.caps = person.international_caps;
+    if (person.international_caps != 0)
+        if (const NATION* own = nation_of(person.nation)) inputs.nation_reputation = own->reputation, inputs.has_nation = 1;
+    const PLAYER p = *player;
+    inputs.potential = p.potential_ability;
+    inputs.home_reputation = p.home_reputation;
+    inputs.world_reputation = p.world_reputation;
+    inputs.ratings = {p.goalkeeper_rating, p.defensive_midfielder_rating, p.midfielder_rating, p.attacking_midfielder_rating,
+                      p.striker_rating, p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
+    inputs.club_reputation = club.reputation;
+    inputs.professional_status = club.professional_status;
+    if (const NATION* nation = nation_of(club.nation)) {
+        inputs.economy_class = nation->economy_class;
+        inputs.standing = nation->standing;
+        inputs.club_nation = 1;
+    }
+    if (const CLUB_COMP* division = db().comps.get(club.division)) {
+        inputs.division_reputation = division->reputation;
+        inputs.has_division = 1;
+    }
+    if (!kept.set || !(kept.inputs == inputs)) {
+        kept.inputs = inputs;
+        kept.value = player_base_value(person, *player, &club, manager, -1, seen);
+        kept.set = true;
+    }
+    return finish_player_value(person, &club, 0, kept.value);
+}
+
+// The value before the contract's part: the player's position, age, flair and fame as his club's manager
+// judges them, scaled by the club's league and size. `seen` is the reputation the manager sees.
+double CONTRACT_MANAGER::player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager,
+                                           int judged, int seen)
+{
+    const PLAYER* player = &record;
     double f = 8000000.0;
     int d = 29;
     if (player->striker_rating >= 15) f = 13000000.0, d = 28;
@@ -75,8 +139,7 @@ std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB*
 
     double e;
     if (club) {
-        const STAFF* manager = db().staff.get(club->manager);
-        const int v = get_staff_reputation_for_viewer(&person, manager, 0);
+        const int v = seen;
         if (judged == -1)
             judged = service<MATCH_SERVICES>().get_judged_ability(manager, person, club, 1, static_cast<std::int16_t>(v));
         int k = static_cast<std::int16_t>(judged * 50);
@@ -110,7 +173,16 @@ std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB*
     value *= d2;
     if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
     value = std::max(value, 5000.0 * g);
+    return value;
+}
 
+// The contract's part of a value: mode 1 the price alone; otherwise what his contract at his main club leaves
+// of it under the new transfer rules, and the nations' own price customs. Capped by an active release clause.
+std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CLUB* club, int mode, double value)
+{
+    const STAFF_CONTRACT* main = get_contract(person.id);
+    const CLUB* main_club = main ? club_of(main->club) : nullptr;
+    const STAFF_CONTRACT* current = main_club ? get_contract_with_club(person, *main_club) : nullptr;
     const std::int32_t nation = club ? club->nation : -1;
     if (mode == 1) {
         if (is_nation(nation, PORTUGAL)) value = portuguese_price(value);

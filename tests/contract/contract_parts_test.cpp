@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 
 #include "code/contract/contract_answers.h"
@@ -185,6 +186,52 @@ TEST_F(PLAYER_VALUE, an_active_minimum_fee_clause_caps_the_value)
     EXPECT_LE(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 2000000);
     held.minimum_release_fee = 100;
     EXPECT_EQ(contracts.get_player_value(person(1), &club(0), 0, 20, 0), 100);
+}
+
+// The evening pass keeps part of each value between evenings: whatever it reads changes, the kept value
+// follows it, and it always equals the value worked out afresh.
+TEST_F(PLAYER_VALUE, a_kept_value_follows_every_change_of_what_it_is_worked_out_from)
+{
+    install_service<TRANSFER_CONTRACT_CALLS>(&new_rules);
+    STAFF_CONTRACT& held = signed_player(1, 4000);
+    make_non_player(5, 5000).judging_potential = 12;
+    put_at_club(5, 0, 5);
+    club(0).manager = 5;
+    PLAYER& player = *t.players.get(person(1).player);
+    const auto fresh = [&] { return contracts.get_player_value(person(1), &club(0), 0, -1, 0); };
+    struct CHANGE {
+        const char* what;
+        std::function<void()> make;
+    };
+    const CHANGE changes[] = {
+        {"nothing", [] {}},
+        {"striker rating", [&] { player.striker_rating = 16; }},
+        {"flair", [&] { player.flair = 18; }},
+        {"pace", [&] { player.pace = 4; }},
+        {"influence", [&] { player.influence = 17; }},
+        {"hidden", [&] { player.hidden_44[1] = 9; }},
+        {"home reputation", [&] { player.home_reputation = 9000; }},
+        {"world reputation", [&] { player.world_reputation = 9500; }},
+        {"current reputation", [&] { player.current_reputation = 7000; }},
+        {"potential", [&] { player.potential_ability = 170; }},
+        {"age", [&] { person(1).age = 31; }},
+        {"caps", [&] { person(1).international_caps = 40; }},
+        {"nation reputation", [&] { nation(0).reputation = 9000; }},
+        {"club reputation", [&] { club(0).reputation = 8000; }},
+        {"professional status", [&] { club(0).professional_status = 2; }},
+        {"economy class", [&] { nation(0).economy_class = 1; }},
+        {"judging", [&] { t.non_players.get(person(5).non_player)->judging_potential = 19; }},
+        {"judge's ability", [&] { t.non_players.get(person(5).non_player)->current_ability = 190; }},
+        {"no manager", [&] { club(0).manager = -1; }},
+        {"keeper", [&] { player.goalkeeper_rating = 20; }},
+        {"days left", [&] { held.end_date = today().add_days(400); }},
+        {"release clause", [&] { held.release_clauses[clause_minimum_fee] = clause_held, held.minimum_release_fee = 1000; }},
+    };
+    for (const CHANGE& change : changes) {
+        change.make();
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), fresh()) << change.what;
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), fresh()) << change.what << ", kept";
+    }
 }
 
 // ---- Club valuation ----
