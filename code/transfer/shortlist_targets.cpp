@@ -443,6 +443,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // for the permit of a foreigner with a national side or caps: such a candidate out of sight is turned away only
     // after that, as before, so that the draws stay the same.
     enum class SIGHT { in, out, by_draw };
+    const bool young_place = status == status_prospect || status == status_youngster;
     const auto sight_of = [&](std::int32_t id, const STAFF& person, const PLAYER* player) {
         if ((id + club_id) % spread == 0 || (holiday && service<SCOUTING_SERVICES>().is_on_short_list(person, manager))) return SIGHT::in;
         const CLUB* own = t.clubs.get(person.club);
@@ -459,7 +460,6 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         if (home && club_nation && home->region != club_nation->region &&
             (rep < 2750 || ((!own_nation || own_nation->region != club_nation->region) && rep < 4250 && club_nation->standing < 12)))
             return SIGHT::out;
-        const bool young_place = status == status_prospect || status == status_youngster;
         return player && world < (young_place ? 1750 : 2750) ? SIGHT::out : SIGHT::by_draw;
     };
     const bool permit_draws_first = club_nation && club_nation->region == 14;
@@ -543,7 +543,6 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // A foreigner of some standing is seen when his reputation, as the manager sees it, passes a draw.
             if (sight == SIGHT::by_draw) {
                 const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
-                const bool young_place = status == status_prospect || status == status_youngster;
                 if (seen < (young_place ? 2750 : 3250) + random_number(2000)) continue;
             }
 
