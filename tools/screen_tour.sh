@@ -873,11 +873,19 @@ expect search_turn_kept '[0-9]+ players found \([0-9]+ filtered out\)'
 # page command), "Assign Scout", "Nation" (each sub-menu opened by resting on its item, reached by its place) and
 # "England", confirmed ("Yes") and kept with "Ok"; the game saved from the menu bar ("Save Game", its offered
 # name). Four weeks played unattended (every rule checked), the manager's news holds the search's start and its
-# update, and the scout's slot lists the players he found.
+# update, and the scout's slot lists the players he found. The game is seed 1's: in seed 1234's the first slot's
+# scout quits football on the first evening ("Shock retirement"), which ends his search before it starts. The
+# seed's manager is read from its first page.
 mkdir -p "$work/scouting"
 cp "$work/game/auto_setup.cfg" "$work/scouting/"
-play scouting "$work/scouting" "
-1000 click_text $manager
+seed=1 play scouting_manager "$work/scouting" "
+1000 shot scout_manager_news
+1100 quit 0
+"
+scout_manager=$(sed -n 's/ News$//p' "$out/scout_manager_news.txt" | head -1)
+rm -f "$work/scouting"/*.sav
+seed=1 play scouting "$work/scouting" "
+1000 click_text $scout_manager
 1400 click_text Player & Staff Search
 2200 move 583 96
 2250 left_down 583 96
@@ -914,10 +922,10 @@ if [ -z "$scouting_save" ]; then
     echo "screen tour: step scout_table left out: the game was not saved from the menu bar"
     failed=1
 else
-    days scouting_days "$work/scouting" -seed 1234 -load "$scouting_save" -days 28 -finalsave "$work/scouting/weeks.sav"
-    play scouting_weeks "$work/scouting" "
+    days scouting_days "$work/scouting" -seed 1 -load "$scouting_save" -days 28 -finalsave "$work/scouting/weeks.sav"
+    seed=1 play scouting_weeks "$work/scouting" "
 1000 shot scout_news
-1100 click_text $manager
+1100 click_text $scout_manager
 1500 click_text Player & Staff Search
 2300 move 583 96
 2350 left_down 583 96
@@ -1349,7 +1357,9 @@ for day in 1 2 3; do
     at=$((at + 3000))
     steps+="$at click_text Continue Game"$'\n'
 done
-step job_information_unemployed "$manager" "Job Information"
+# The FA's answer is opened first: when the open item is his resignation story, its linked name would take the
+# click on his name to his own page in place of his menu.
+step job_information_unemployed "FA reaction to request for match postponement" "$manager" "Job Information"
 play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
 expect fa_postponement 'FA reaction to request for match postponement'
 expect resign_yes '.* resigns as manager of .*'
@@ -2217,12 +2227,14 @@ else
         echo "screen tour: England's squad holds $senior_count players: the refusal at 26 is left out"
     fi
     # Played on unattended (every rule checked) to the request to pick the squad of England's first match
-    # (news 30, a fortnight before it); its Respond opens the squad's confirmation, answered "Yes".
+    # (news 30, a fortnight before it), opened from its row (an older unread item, a friendly's answer, may be the
+    # one on show); its Respond opens the squad's confirmation, answered "Yes".
     rm -f "$work/national"/*.sav
     play national_days "$work/national" "$national_start" -days 46 -check \
         -finalsave "$work/national/request.sav"
     play national_request "$work/national" "
 1000 shot national_request_news
+1100 click_text England squad to be decided
 1200 click_text Respond
 2000 shot national_confirm
 2200 click_text Yes
