@@ -391,13 +391,15 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         const STAFF_CONTRACT* main = contracts->slot(contracts->main_slot(person));
         const STAFF_CONTRACT* loan = contracts->slot(contracts->loan_slot(person));
         if (!main || !loan || main->person != person || loan->person != person) return false;
-        // His own side is his club, or its B club when he stood there before the loan.
-        const auto own_side = [&](std::int32_t c) {
-            if (c == main->club) return true;
-            const CLUB* b_club = get_affiliated_club(t.clubs.get(main->club), nullptr, 1);
+        // A side of a club is the club or its B club: his own side is where he stood before the loan, the
+        // borrower's is where the borrower plays him (a club with a B club may move a player it has on loan
+        // between the two, his loan staying with the club).
+        const auto side_of = [&](std::int32_t club, std::int32_t c) {
+            if (c == club) return true;
+            const CLUB* b_club = get_affiliated_club(t.clubs.get(club), nullptr, 1);
             return b_club && b_club->id == c;
         };
-        return (own_side(a) && loan->club == b) || (own_side(b) && loan->club == a);
+        return (side_of(main->club, a) && side_of(loan->club, b)) || (side_of(main->club, b) && side_of(loan->club, a));
     };
     std::map<std::int32_t, std::int32_t> squad_of;
     for (const CLUB& club : t.clubs.counted()) {

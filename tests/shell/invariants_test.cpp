@@ -9,6 +9,7 @@
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
 #include "code/comp/leagues/poland.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
@@ -18,6 +19,7 @@
 #include "code/services/regen_world.h"
 #include "code/services/tactics.h"
 #include "code/services/transfers.h"
+#include "code/shell/game_members.h"
 #include "code/shell/invariants.h"
 #include "tests/shell/saved_game_fixture.h"
 
@@ -27,9 +29,11 @@ using namespace shell_test;
 
 class INVARIANTS : public ENGLAND_GAME {
 protected:
+    // The nation the game plays.
+    virtual const char* played() const { return "England"; }
     void SetUp() override
     {
-        start_new_game();
+        start_new_game(played());
         game_state().time_of_day = 0;
     }
     static LEAGUE& premier()
@@ -184,6 +188,74 @@ TEST_F(INVARIANTS, a_loaned_player_in_both_squads_is_kept_but_twice_in_the_borro
     EXPECT_TRUE(names(checker.check(), "stands twice in the squad"));
 }
 
+// A club with a B club may place a player it has on loan in the B club's squad: he then stands in his own
+// club's squad and the B club's, at the B club, on loan to its parent, and that is no fault; nor is his way home
+// when the loan ends. A third squad is still named.
+class SPANISH_PAIRS : public INVARIANTS {
+protected:
+    const char* played() const override { return "Spain"; }
+};
+
+TEST_F(SPANISH_PAIRS, a_loaned_player_the_borrower_places_in_its_b_club_is_kept_but_a_third_squad_is_named)
+{
+    DATABASE_TABLES& t = database_tables();
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    ASSERT_NE(contracts, nullptr);
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    CLUB* borrower = nullptr;
+    CLUB* b_club = nullptr;
+    for (CLUB& club : t.clubs.counted()) {
+        int is_parent = 0;
+        CLUB* partner = club.division >= 0 ? get_affiliated_club(&club, &is_parent, 1) : nullptr;
+        if (partner && is_parent && count_club_squad_players(&club, 0, 0) < 45 && count_club_squad_players(partner, 0, 0) < 45) {
+            borrower = &club;
+            b_club = partner;
+            break;
+        }
+    }
+    ASSERT_NE(borrower, nullptr);
+    STAFF* player = nullptr;
+    for (STAFF& person : t.staff.counted()) {
+        CLUB* club = t.clubs.get(person.club);
+        if (club && club->nation == borrower->nation && club->division >= 0 && !get_affiliated_club(club, nullptr, 1) &&
+            person.club_job == 11 && t.players.get(person.player) && contracts->get_contract(person) &&
+            !contracts->has_loan_contract(person)) {
+            player = &person;
+            break;
+        }
+    }
+    ASSERT_NE(player, nullptr);
+    const std::int32_t home = player->club;
+    const DATE today = game_state().today;
+    service<REGEN_WORLD_CALLS>().add_agreed_loan(*player, *borrower, today, today.add_days(20));
+    ASSERT_TRUE(contracts->has_loan_contract(*player));
+    ASSERT_EQ(player->club, borrower->id);
+
+    ASSERT_EQ(contracts->switch_team_assignment(*player, borrower, nullptr), 1);
+    ASSERT_EQ(player->club, b_club->id);
+    std::vector<std::string> found = checker.check();
+    EXPECT_TRUE(found.empty()) << found.front();
+
+    CLUB* third = nullptr;
+    for (CLUB& club : t.clubs.counted())
+        if (club.id != home && club.id != borrower->id && club.id != b_club->id && !is_national_team(&club)) {
+            third = &club;
+            break;
+        }
+    ASSERT_NE(third, nullptr);
+    int free = 0;
+    while (free < 49 && third->squad[free] != -1) ++free;
+    third->squad[free] = player->id;
+    EXPECT_TRUE(names(checker.check(), "stands in the squads of clubs"));
+    third->squad[free] = -1;
+
+    contracts->end_loan_contract(*player);
+    EXPECT_EQ(player->club, home);
+    found = checker.check();
+    EXPECT_TRUE(found.empty()) << found.front();
+}
+
 // A two-legged tie level after its legs is settled by a decider between the same two clubs in the same
 // round, often with the first leg's home side at home again: the decider has a round code of its own, so it
 // is no second playing of the first leg. The same leg played twice is still named.
@@ -274,11 +346,7 @@ TEST_F(POLISH_GAME, a_table_carrying_an_earlier_record_keeps_the_rules_of_its_ow
 // over its competition's limit of foreign players is named.
 class RUSSIAN_GAME : public INVARIANTS {
 protected:
-    void SetUp() override
-    {
-        start_new_game("Russia");
-        game_state().time_of_day = 0;
-    }
+    const char* played() const override { return "Russia"; }
 };
 
 TEST_F(RUSSIAN_GAME, a_sheet_over_the_limit_is_named_unless_both_sides_played_on_it)
