@@ -81,18 +81,14 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
     constexpr float far = 1e9f;
-    opponent_to_goal[0] = opponent_to_goal[1] = far;
     for (int side = 0; side < 2; ++side) {
         // The codes are read through the (packed) formation, never through a pointer into it.
         const FORMATION& formation = e.formations[side];
-        const int goal_row = ball_play::attacked_goal_row(side);
-        const int other_goal_row = ball_play::attacked_goal_row(1 - side);
         int deepest = side == 0 ? 12 : -1;
         int furthest = side == 0 ? -1 : 12;
         float nearest_any = 5000.0f;
         float nearest_free = 5000.0f;
         idle_nearest[side][0] = idle_nearest[side][1] = far;
-        mates_to_goal[side][0] = mates_to_goal[side][1] = far;
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
@@ -116,6 +112,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
             if (formation.general_position[f] == 0x1) {
                 keeper_on[side] = true;
+                keepers[side] |= 1u << (n - 1);
                 continue;
             }
             const int row = p.zone_y;
@@ -136,8 +133,6 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
                 nearest_free = d;
                 nearest[side][0] = &p;
             }
-            keep_two_least(grid_distance(p.zone_x, row, 4, goal_row), &p, mates_to_goal[side], nearest_mate[side]);
-            opponent_to_goal[1 - side] = std::min(opponent_to_goal[1 - side], grid_distance(p.zone_x, row, 4, other_goal_row));
         }
         count[side] = n;
     }
