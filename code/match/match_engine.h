@@ -275,6 +275,8 @@ public:
         std::uint8_t count = 0;
     };
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
+    // The lists' counts side by side, kept with them: a tick asks many cells whether anybody stands there.
+    std::uint8_t zone_counts[2][pitch_columns][pitch_rows] = {};
     // The ball and who has it.
     MATCH_PLAYER* ball_holder = nullptr;
     MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch

@@ -136,7 +136,7 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, cons
 
 int ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::value(const MATCH_PLAYER& p) const
 {
-    if (p.in_own_half() || engine.zone_table[p.zone_x][p.zone_y][1 - side].count > 0) return 0;
+    if (p.in_own_half() || engine.zone_counts[1 - side][p.zone_x][p.zone_y] > 0) return 0;
     // His reach is a cell further when he cannot play to goal; that look is taken only when it decides.
     const float near = grid_distance(p.zone_x, p.zone_y, 4, goal_row) + 0.5f;
     const float far = near + 1.0f;

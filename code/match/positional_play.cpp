@@ -399,7 +399,7 @@ int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int s
         // Every other player in the side's lists is an outfield player: each with a slot on the pitch is in the
         // view, and one without a slot counts as outfield.
         const std::uint32_t keepers = view.keepers[side];
-        counted[side] = std::popcount(keepers) <= 1;
+        counted[side] = (keepers & (keepers - 1)) == 0;  // one at most
         if (keepers != 0 && counted[side]) {
             const MATCH_PLAYER& k = *view.who[side][std::countr_zero(keepers)];
             const int at = k.zone_index;
@@ -412,17 +412,17 @@ int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int s
         }
     }
     if (!counted[side]) return kept = static_cast<std::int8_t>(e.cover_of(side, xc, xr));
+    const auto& counts = e.zone_counts[side];
     int sum;
     if (xc >= 1 && xc <= pitch_columns - 2 && xr >= 1 && xr <= pitch_rows - 2) {
-        auto count = [&](int column, int row) { return e.zone_table[column][row][side].count; };
-        sum = 3 * count(xc, xr) + count(xc, xr - 1) + count(xc, xr + 1) + count(xc - 1, xr - 1) + count(xc - 1, xr) + count(xc - 1, xr + 1) +
-              count(xc + 1, xr - 1) + count(xc + 1, xr) + count(xc + 1, xr + 1);
+        sum = 2 * counts[xc][xr];
+        for (int column = xc - 1; column <= xc + 1; ++column) sum += counts[column][xr - 1] + counts[column][xr] + counts[column][xr + 1];
     } else {
         const int last_column = std::min(xc + 1, pitch_columns - 1);
         const int last_row = std::min(xr + 1, pitch_rows - 1);
-        sum = 2 * e.zone_table[xc][xr][side].count;
+        sum = 2 * counts[xc][xr];
         for (int column = std::max(xc - 1, 0); column <= last_column; ++column)
-            for (int row = std::max(xr - 1, 0); row <= last_row; ++row) sum += e.zone_table[column][row][side].count;
+            for (int row = std::max(xr - 1, 0); row <= last_row; ++row) sum += counts[column][row];
     }
     if (const MATCH_PLAYER* k = keeper[side]) {
         const int dx = std::abs(k->zone_x - xc);
@@ -521,9 +521,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     // The cells around the target on the grid, row by row: nobody moves while the pass lasts, so the occupied
     // ones are found first and only they are walked.
     unsigned occupied = 0;  // bit 3 r + c: the cell of column tx - 1 + c, row ty - 1 + r
-    auto occupied_bit = [&](int column, int row, int bit) {
-        occupied |= static_cast<unsigned>(zone_table[column][row][other].count != 0) << bit;
-    };
+    const auto& counts = zone_counts[other];
+    auto occupied_bit = [&](int column, int row, int bit) { occupied |= static_cast<unsigned>(counts[column][row] != 0) << bit; };
     if (tx >= 1 && tx <= pitch_columns - 2 && ty >= 1 && ty <= pitch_rows - 2) {
         occupied_bit(tx - 1, ty - 1, 0), occupied_bit(tx, ty - 1, 1), occupied_bit(tx + 1, ty - 1, 2);
         occupied_bit(tx - 1, ty, 3), occupied_bit(tx, ty, 4), occupied_bit(tx + 1, ty, 5);
@@ -538,7 +537,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         const int column = tx - 1 + bit % 3;
         const int row = ty - 1 + bit / 3;
         const ZONE_LIST& list = zone_table[column][row][other];
-        for (int k = 0; k < list.count; ++k) {
+        const int listed = counts[column][row];
+        for (int k = 0; k < listed; ++k) {
             MATCH_PLAYER* o = list.players[k];
             if (o && o != ball_holder) consider(*o, column, row, false);
         }

@@ -80,6 +80,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const int bx = std::clamp<int>(e.ball_cell_x, 0, pitch_columns - 1);
     const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
+    const MATCH_PLAYER* named_first = e.restart_player;
     constexpr float far = 1e9f;
     for (int side = 0; side < 2; ++side) {
         // The codes are read through the (packed) formation, never through a pointer into it.
@@ -100,7 +101,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             }
             place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
-            const long long rank = &p == first_ranked ? 2 : &p == e.restart_player ? 1 : 0;
+            const long long rank = &p == first_ranked ? 2 : &p == named_first ? 1 : 0;
             const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
             order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
@@ -182,7 +183,7 @@ void ZEV_MATCH_ENGINE::check_counter_attack(int side)
     for (int row = 0; row < pitch_rows; ++row) {
         const int weight = side == 0 ? (row <= 5 ? 6 - row : 0) : (row >= 6 ? row - 5 : 0);
         if (weight == 0) continue;
-        for (int column = 0; column < pitch_columns; ++column) sum += weight * zone_table[column][row][other].count;
+        for (int column = 0; column < pitch_columns; ++column) sum += weight * zone_counts[other][column][row];
     }
     if (sum > 30 + random_number(15)) counter_attack[side] = 1;
 }
@@ -205,7 +206,8 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
     }
 };
 
-void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
+// Inline in the tick's loop over all the players below.
+[[gnu::always_inline]] inline void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
 {
     const int side = p.side & 1;
     auto assign = [&](MATCH_PLAYER* target) {
