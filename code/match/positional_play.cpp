@@ -365,6 +365,40 @@ struct REPUTATION_VIEW {
 
 bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
 
+// MATCH_PLAYER::makes_forward_runs, inline for the marking: the instruction words are read by value from the
+// (packed) formation.
+bool makes_forward_runs(const MATCH_PLAYER& x)
+{
+    if (!x.engine) return false;
+    const int own = x.side & 1;
+    const FORMATION& formation = x.engine->formations[own];
+    if (formation.get_team_instructions() & 0x1000) return x.engine->counter_attack[own] != 0;
+    if (!x.on_pitch()) return false;
+    const std::uint32_t low = formation.player_instructions[x.formation_slot][0];
+    return (low & (1u << 23)) != 0;
+}
+
+// The marking's terms of a cell's distances, by the row and column differences of the table (the same double
+// arithmetic as the terms themselves): 225 - 10 g, g^2 - 100 with g the distance to the goal plus 5, and 50 d^2.
+struct DISTANCE_TERMS {
+    int to_goal_step[12][9];
+    int to_goal_square[12][9];
+    int to_target_square[12][9];
+
+    constexpr DISTANCE_TERMS() : to_goal_step{}, to_goal_square{}, to_target_square{}
+    {
+        for (int rows = 0; rows < 12; ++rows)
+            for (int columns = 0; columns < 9; ++columns) {
+                const double dg = zone_distances[rows][columns] + 5;  // added in float, as the terms add it
+                const double d0 = zone_distances[rows][columns];
+                to_goal_step[rows][columns] = static_cast<int>(225 - 10 * dg);
+                to_goal_square[rows][columns] = static_cast<int>(dg * dg - 100);
+                to_target_square[rows][columns] = static_cast<int>(50 * d0 * d0);
+            }
+    }
+};
+constexpr DISTANCE_TERMS distance_terms;
+
 }  // namespace
 
 // Within 1.5 of a cell are the eight cells around it, its own counting three times; the lists hold exactly the
@@ -475,11 +509,32 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
             if (offside > 0) return;
             if (offside >= 0 && (instructions & offside_trap) && m.tick_positioning != 0) return;
         }
-        const double d0 = grid_distance(xc, xr, tx, ty);
-        const double dg = grid_distance(xc, xr, 4, goal_row) + 5;
         const int own = x.side & 1;
-        const int cover = is_on_grid(xc, xr) ? pass.cover_at(*this, own, xc, xr) : cover_of(own, xc, xr);
-        const int T = static_cast<int>(225 - 10 * dg);
+        // The terms of his distances to the goal his side defends (g, plus 5) and to the marker's target (d).
+        int T;
+        int G;
+        int D;
+        bool near_target;
+        int cover;
+        if (is_on_grid(xc, xr)) {
+            const int goal_rows = std::abs(xr - goal_row);
+            const int goal_columns = std::abs(xc - 4);
+            const int target_rows = std::abs(xr - ty);
+            const int target_columns = std::abs(xc - tx);
+            T = distance_terms.to_goal_step[goal_rows][goal_columns];
+            G = distance_terms.to_goal_square[goal_rows][goal_columns];
+            D = distance_terms.to_target_square[target_rows][target_columns];
+            near_target = zone_distances[target_rows][target_columns] < 5;
+            cover = pass.cover_at(*this, own, xc, xr);
+        } else {
+            const double d0 = grid_distance(xc, xr, tx, ty);
+            const double dg = grid_distance(xc, xr, 4, goal_row) + 5;
+            T = static_cast<int>(225 - 10 * dg);
+            G = static_cast<int>(dg * dg - 100);
+            D = static_cast<int>(50 * d0 * d0);
+            near_target = d0 < 5;
+            cover = cover_of(own, xc, xr);
+        }
         const int mcount = x.marker_count;
         const int S = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]);
         const int A = static_cast<int>(7.5 * x.stats[stat_assists]);
@@ -487,25 +542,25 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         const int rep = reputation.of(x);
         int score = random_number((21 - m.tick_positioning) * 5);
         if (holder) {
-            if (d0 < 5 && x.tick_flair != 0) score += T;
+            if (near_target && x.tick_flair != 0) score += T;
             if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 200 - static_cast<int>(dg * dg - 100) - cover * cover * cover + R / 200 + A - static_cast<int>(50 * d0 * d0) + rep / 100 - 50;
+            score += S + 200 - G - cover * cover * cover + R / 200 + A - D + rep / 100 - 50;
         } else {
             if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 100 - static_cast<int>(180 - 0.03 * R) - static_cast<int>(dg * dg - 100) + A - cover * cover - static_cast<int>(50 * d0 * d0);
+            score += S + 100 - static_cast<int>(180 - 0.03 * R) - G + A - cover * cover - D;
             const int c = get_slot_position_code(x);
             const int v = get_slot_second_code(x);
             if ((c & 0x20) && !(c & 0x880)) {
                 score += 10 * (x.player ? x.player->free_role_rating : 0);
             } else if (runs_forward_code(c)) {
-                if (x.makes_forward_runs()) score += 40;
+                if (makes_forward_runs(x)) score += 40;
             } else if (runs_forward_code(v)) {
                 score += 125;
-            } else if (x.makes_forward_runs()) {
+            } else if (makes_forward_runs(x)) {
                 score += 40;
             }
             score += rep / 100 - 50;
