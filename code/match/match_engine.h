@@ -277,6 +277,25 @@ public:
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
     // The lists' counts side by side, kept with them: a tick asks many cells whether anybody stands there.
     std::uint8_t zone_counts[2][pitch_columns][pitch_rows] = {};
+    // The same as one bit a cell (column x 12 + row), those of columns 0-4 in the first word, 5-8 in the second.
+    std::uint64_t zone_occupied[2][2] = {};
+    // After a change of a list's count: its cell's bit follows it.
+    void note_zone_count(int side, int column, int row)
+    {
+        const int word = column >= 5;
+        const std::uint64_t bit = std::uint64_t{1} << ((column - 5 * word) * pitch_rows + row);
+        if (zone_counts[side][column][row] != 0) {
+            zone_occupied[side][word] |= bit;
+        } else {
+            zone_occupied[side][word] &= ~bit;
+        }
+    }
+    // The bits of the side's cells in a column, from a row on: bit r for the cell of row + r.
+    std::uint64_t occupied_from(int side, int column, int row) const
+    {
+        const int word = column >= 5;
+        return zone_occupied[side][word] >> ((column - 5 * word) * pitch_rows + row);
+    }
     // The ball and who has it.
     MATCH_PLAYER* ball_holder = nullptr;
     MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch

@@ -579,9 +579,9 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     const auto& counts = zone_counts[other];
     auto occupied_bit = [&](int column, int row, int bit) { occupied |= static_cast<unsigned>(counts[column][row] != 0) << bit; };
     if (tx >= 1 && tx <= pitch_columns - 2 && ty >= 1 && ty <= pitch_rows - 2) {
-        occupied_bit(tx - 1, ty - 1, 0), occupied_bit(tx, ty - 1, 1), occupied_bit(tx + 1, ty - 1, 2);
-        occupied_bit(tx - 1, ty, 3), occupied_bit(tx, ty, 4), occupied_bit(tx + 1, ty, 5);
-        occupied_bit(tx - 1, ty + 1, 6), occupied_bit(tx, ty + 1, 7), occupied_bit(tx + 1, ty + 1, 8);
+        // Each column's three rows from the occupied cells' bits, bit r moved to bit 3 r.
+        constexpr unsigned spread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+        for (int c = 0; c < 3; ++c) occupied |= spread[occupied_from(other, tx - 1 + c, ty - 1) & 7] << c;
     } else {
         for (int r = 0; r < 3; ++r)
             for (int c = 0; c < 3; ++c)
