@@ -96,6 +96,8 @@ void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int code)
             list.players[p.zone_index] = last;
             last->zone_index = p.zone_index;
             list.players[--list.count] = nullptr;
+            --zone_counts[side][p.zone_x][p.zone_y];
+            note_zone_count(side, p.zone_x, p.zone_y);
         } else {
             REPORT_ERROR();
         }
@@ -154,6 +156,8 @@ bool ZEV_MATCH_ENGINE::bring_on_player(MATCH_PLAYER& p)
     p.zone_y = 6;
     p.zone_index = static_cast<std::int8_t>(list.count);
     list.players[list.count++] = &p;
+    ++zone_counts[p.side & 1][8][6];
+    note_zone_count(p.side & 1, 8, 6);
     return true;
 }
 

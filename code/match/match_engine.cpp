@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstring>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -213,6 +214,8 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_SINK* g
     for (auto& column : zone_table)
         for (auto& cell : column)
             for (ZONE_LIST& list : cell) list = ZONE_LIST{};
+    std::memset(zone_counts, 0, sizeof zone_counts);
+    std::memset(zone_occupied, 0, sizeof zone_occupied);
     ball_holder = flight_passer = flight_receiver = previous_holder = last_passer = pass_receiver = nullptr;
     side_keeper[0] = side_keeper[1] = nullptr;
     substitution_review_clock[0] = substitution_review_clock[1] = 0;

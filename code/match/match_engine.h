@@ -275,6 +275,27 @@ public:
         std::uint8_t count = 0;
     };
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
+    // The lists' counts side by side, kept with them: a tick asks many cells whether anybody stands there.
+    std::uint8_t zone_counts[2][pitch_columns][pitch_rows] = {};
+    // The same as one bit a cell (column x 12 + row), those of columns 0-4 in the first word, 5-8 in the second.
+    std::uint64_t zone_occupied[2][2] = {};
+    // After a change of a list's count: its cell's bit follows it.
+    void note_zone_count(int side, int column, int row)
+    {
+        const int word = column >= 5;
+        const std::uint64_t bit = std::uint64_t{1} << ((column - 5 * word) * pitch_rows + row);
+        if (zone_counts[side][column][row] != 0) {
+            zone_occupied[side][word] |= bit;
+        } else {
+            zone_occupied[side][word] &= ~bit;
+        }
+    }
+    // The bits of the side's cells in a column, from a row on: bit r for the cell of row + r.
+    std::uint64_t occupied_from(int side, int column, int row) const
+    {
+        const int word = column >= 5;
+        return zone_occupied[side][word] >> ((column - 5 * word) * pitch_rows + row);
+    }
     // The ball and who has it.
     MATCH_PLAYER* ball_holder = nullptr;
     MATCH_PLAYER* side_keeper[2] = {};  // each side's goalkeeper on the pitch
@@ -581,7 +602,7 @@ public:
     // goal the side attacks, and its two nearest outfield team-mates, found once.
     struct CLEAR_RUN_VIEW {
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side);
-        // The same from the tick's frame view, which found the nearest players to each goal.
+        // The same from the tick's frame view, which lists the players on the pitch and who is in goal.
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side);
         // get_clear_run_value of a player of the side on the grid.
         int value(const MATCH_PLAYER& p) const;
@@ -596,7 +617,7 @@ public:
     // The players on the pitch as the tick's frame finds them, in one walk of the squads before anybody
     // moves: per side in listing order with their turn-order keys, and what the frame's steps look for among
     // them (each first in listing order on a tie, as those steps walk the squads): the offside rows' lines,
-    // the last lines, the nearest players to the ball, and each side's nearest players to the goals.
+    // the last lines, the nearest players to the ball, and who stands in a goalkeeper's slot.
     struct FRAME_VIEW {
         explicit FRAME_VIEW(ZEV_MATCH_ENGINE& e);
 
@@ -612,6 +633,7 @@ public:
         };
         RANKED ranked[2][squad_size];
         bool keeper_on[2] = {};            // somebody of the side stands in a goalkeeper's slot
+        std::uint32_t keepers[2] = {};     // by index in `who`: those who stand in a goalkeeper's slot
         bool slots_beyond = false;         // somebody off the pitch has a slot beyond 10 (the last lines count him)
         int offside_line[2] = {5, 6};      // side 0's lowest outfield row (at most 5), side 1's highest (at least 6)
         MATCH_PLAYER* last[2] = {};        // the last defender and the foremost attacker, by side
@@ -619,18 +641,24 @@ public:
         MATCH_PLAYER* nearest[2][2] = {};  // the nearest outfield player to the ball, by side, busy or not (1) or not busy
         float idle_nearest[2][2];          // the two least distances to the ball of players without busy ticks
         const MATCH_PLAYER* idle_first[2] = {};
-        // By attacking side: its nearest outfield opponent's distance to its goal, and its two nearest outfield
-        // players' with who is nearest.
-        float opponent_to_goal[2];
-        float mates_to_goal[2][2];
-        const MATCH_PLAYER* nearest_mate[2] = {};
+        bool is_keeper(int side, int index) const { return (keepers[side] >> index) & 1; }
     };
     // The frame's view, each side's clear-run view (made when first asked) and each cell's cover by each side
-    // (-1 until asked).
+    // (-1 until asked). A side with at most one player in goal, found in his cell's list, counts its cover
+    // from the lists' counts less him; any other side walks the lists (cover_of).
     struct MARKING_PASS {
         explicit MARKING_PASS(const FRAME_VIEW& frame);
+        // cover_of for a cell on the grid.
+        int cover_at(const ZEV_MATCH_ENGINE& e, int side, int column, int row)
+        {
+            const std::int8_t kept = cover[side][column][row];
+            return kept >= 0 ? kept : count_cover(e, side, column, row);
+        }
+        int count_cover(const ZEV_MATCH_ENGINE& e, int side, int column, int row);
         const FRAME_VIEW& view;
         std::optional<CLEAR_RUN_VIEW> clear_runs[2];
+        std::int8_t counted[2] = {-1, -1};  // -1 not yet asked, 0 the lists are walked, 1 counted
+        const MATCH_PLAYER* keeper[2] = {};
         std::int8_t cover[2][pitch_columns][pitch_rows];
     };
     bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;

@@ -111,14 +111,32 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int 
 }
 
 ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side_)
-    : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_)), opponent_nearest(view.opponent_to_goal[side]),
-      nearest_mate(view.nearest_mate[side]), mate_nearest{view.mates_to_goal[side][0], view.mates_to_goal[side][1]}
+    : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_))
 {
+    // The view lists each side's players on the pitch in squad order, as the walk above meets them.
+    const int other = 1 - side;
+    for (int i = 0; i < view.count[other]; ++i) {
+        if (view.is_keeper(other, i)) continue;
+        const MATCH_PLAYER& o = *view.who[other][i];
+        opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+    }
+    for (int i = 0; i < view.count[side]; ++i) {
+        if (view.is_keeper(side, i)) continue;
+        const MATCH_PLAYER& m = *view.who[side][i];
+        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
+        if (d < mate_nearest[0]) {
+            mate_nearest[1] = mate_nearest[0];
+            mate_nearest[0] = d;
+            nearest_mate = &m;
+        } else if (d < mate_nearest[1]) {
+            mate_nearest[1] = d;
+        }
+    }
 }
 
 int ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::value(const MATCH_PLAYER& p) const
 {
-    if (p.in_own_half() || engine.zone_table[p.zone_x][p.zone_y][1 - side].count > 0) return 0;
+    if (p.in_own_half() || engine.zone_counts[1 - side][p.zone_x][p.zone_y] > 0) return 0;
     // His reach is a cell further when he cannot play to goal; that look is taken only when it decides.
     const float near = grid_distance(p.zone_x, p.zone_y, 4, goal_row) + 0.5f;
     const float far = near + 1.0f;

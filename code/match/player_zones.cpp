@@ -45,6 +45,8 @@ void MATCH_PLAYER::set_zone(int column, int row)
         from.players[zone_index] = last;
         last->zone_index = zone_index;
         from.players[--from.count] = nullptr;
+        --engine->zone_counts[own][zone_x][zone_y];
+        engine->note_zone_count(own, zone_x, zone_y);
         zone_index = -1;
     }
     ZEV_MATCH_ENGINE::ZONE_LIST& to = engine->zone_table[column][row][own];
@@ -54,6 +56,8 @@ void MATCH_PLAYER::set_zone(int column, int row)
     }
     zone_index = static_cast<std::int8_t>(to.count);
     to.players[to.count++] = this;
+    ++engine->zone_counts[own][column][row];
+    engine->note_zone_count(own, column, row);
     zone_x = static_cast<std::int8_t>(column);
     zone_y = static_cast<std::int8_t>(row);
     if (engine->ball_holder == this) {

@@ -2,6 +2,7 @@
 // cell, the offside rows, who is nearest a cell, the pressure on the man on the ball, whom a defender picks
 // up and which cell a player moves into.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -23,58 +24,76 @@ constexpr std::uint32_t men_behind_ball_yes = 0x4000;
 constexpr std::uint32_t mentality_defensive = 0x8000;
 constexpr std::uint32_t mentality_attacking = 0x10000;
 
-}  // namespace
-
-void ZEV_MATCH_ENGINE::read_position_table(int side, int slot, int phase, int ball_column, int ball_row, int& column, int& row) const
+// A formation file can hold cells off the grid; the player stands on its edge (told once a side).
+[[gnu::noinline, gnu::cold]] void clamp_off_grid_entry(const FORMATION& formation, std::uint8_t& told, int slot, int& column, int& row)
 {
-    const FORMATION& formation = formations[side & 1];
+    if (!told) {
+        debug_text("ZEV_MATCH_ENGINE::read_position_table() - formation '%s' puts slot %d off the grid at %d,%d", formation.name, slot, column, row);
+        told = 1;
+    }
+    column = std::min(column, pitch_columns - 1);
+    row = std::min(row, pitch_rows - 1);
+}
+
+// read_position_table, inline where a tick asks it many times.
+[[gnu::always_inline]] inline void read_table(const ZEV_MATCH_ENGINE& e, int side, int slot, int phase, int ball_column, int ball_row, int& column,
+                                              int& row)
+{
+    const FORMATION& formation = e.formations[side & 1];
     const int cell = std::clamp(ball_column, 0, pitch_columns - 1) * 12 + std::clamp(ball_row, 0, pitch_rows - 1);
     const int entry = std::clamp(slot, 0, 10) * 2 + (phase ? 1 : 0);
     const std::uint8_t value = (side & 1) == 0 ? formation.zone_grid[entry][cell] : formation.reversed_zone_grid[entry][cell];
     column = value & 0x0F;
     row = value >> 4;
-    // A formation file can hold cells off the grid; the player stands on its edge.
-    if (column > pitch_columns - 1 || row > pitch_rows - 1) {
-        if (!debugged_tables[side & 1]) {
-            debug_text("ZEV_MATCH_ENGINE::read_position_table() - formation '%s' puts slot %d off the grid at %d,%d", formation.name, slot, column, row);
-            const_cast<std::uint8_t&>(debugged_tables[side & 1]) = 1;
-        }
-        column = std::min(column, pitch_columns - 1);
-        row = std::min(row, pitch_rows - 1);
-    }
+    if (column > pitch_columns - 1 || row > pitch_rows - 1)
+        clamp_off_grid_entry(formation, const_cast<std::uint8_t&>(e.debugged_tables[side & 1]), slot, column, row);
 }
 
-void ZEV_MATCH_ENGINE::get_target_cell(const MATCH_PLAYER& p, int& column, int& row) const
+// get_target_cell, inline for the marking.
+[[gnu::always_inline]] inline void target_cell(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, int& column, int& row);
+
+}  // namespace
+
+void ZEV_MATCH_ENGINE::read_position_table(int side, int slot, int phase, int ball_column, int ball_row, int& column, int& row) const
+{
+    read_table(*this, side, slot, phase, ball_column, ball_row, column, row);
+}
+
+void ZEV_MATCH_ENGINE::get_target_cell(const MATCH_PLAYER& p, int& column, int& row) const { target_cell(*this, p, column, row); }
+
+namespace {
+
+void target_cell(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, int& column, int& row)
 {
     const int side = p.side & 1;
-    const int bx = std::clamp<int>(ball_cell_x, 0, pitch_columns - 1);
-    const int by = std::clamp<int>(ball_cell_y, 0, pitch_rows - 1);
+    const int bx = std::clamp<int>(e.ball_cell_x, 0, pitch_columns - 1);
+    const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     bool f;
-    if (possession_side == 1 - side) {
+    if (e.possession_side == 1 - side) {
         f = false;
-    } else if (possession_side == side || (pass_receiver && (pass_receiver->side & 1) == side)) {
+    } else if (e.possession_side == side || (e.pass_receiver && (e.pass_receiver->side & 1) == side)) {
         f = true;
     } else {
         const bool in_area = bx >= 2 && bx <= 6 && (side == 0 ? by >= 10 : by <= 1);
-        f = in_area && ball_state != -1;
+        f = in_area && e.ball_state != -1;
     }
-    if (restart_placement > 0) {
+    if (e.restart_placement > 0) {
         const bool role = f ? p.get_attacking_set_piece_role() != 0 : p.get_defending_set_piece_role() != 0;
         if (role) {
             column = p.zone_x;
             row = p.zone_y;
         } else {
-            read_position_table(side, p.formation_slot, f, bx, by, column, row);
+            read_table(e, side, p.formation_slot, f, bx, by, column, row);
         }
         column = std::clamp(column, 0, pitch_columns - 1);
         row = std::clamp(row, 0, pitch_rows - 1);
         return;
     }
-    read_position_table(side, p.formation_slot, f, bx, by, column, row);
-    if (get_slot_position_code(p) == 0x1) return;
-    const std::uint32_t instructions = formations[side].get_team_instructions();
+    read_table(e, side, p.formation_slot, f, bx, by, column, row);
+    if (e.get_slot_position_code(p) == 0x1) return;
+    const std::uint32_t instructions = e.formations[side].get_team_instructions();
     const int back = side == 0 ? -1 : 1;
-    if ((instructions & counter_attack_yes) && !counter_attack[side]) {
+    if ((instructions & counter_attack_yes) && !e.counter_attack[side]) {
         row += back;
     } else if ((instructions & mentality_attacking) && f) {
         row -= back;
@@ -83,7 +102,7 @@ void ZEV_MATCH_ENGINE::get_target_cell(const MATCH_PLAYER& p, int& column, int& 
     }
     row = std::clamp(row, 0, pitch_rows - 1);
     if (instructions & men_behind_ball_yes) {
-        if (!f || counter_attack[side]) {
+        if (!f || e.counter_attack[side]) {
             if (side == 0) {
                 row = std::max(std::max(std::min(std::min(row, by - 2), 2), by - 4), 0);
             } else {
@@ -94,6 +113,8 @@ void ZEV_MATCH_ENGINE::get_target_cell(const MATCH_PLAYER& p, int& column, int& 
         }
     }
 }
+
+}  // namespace
 
 void ZEV_MATCH_ENGINE::get_restart_marks(const MATCH_PLAYER& p, int& column, int& row) const
 {
@@ -344,6 +365,40 @@ struct REPUTATION_VIEW {
 
 bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code == 0x440; }
 
+// MATCH_PLAYER::makes_forward_runs, inline for the marking: the instruction words are read by value from the
+// (packed) formation.
+bool makes_forward_runs(const MATCH_PLAYER& x)
+{
+    if (!x.engine) return false;
+    const int own = x.side & 1;
+    const FORMATION& formation = x.engine->formations[own];
+    if (formation.get_team_instructions() & 0x1000) return x.engine->counter_attack[own] != 0;
+    if (!x.on_pitch()) return false;
+    const std::uint32_t low = formation.player_instructions[x.formation_slot][0];
+    return (low & (1u << 23)) != 0;
+}
+
+// The marking's terms of a cell's distances, by the row and column differences of the table (the same double
+// arithmetic as the terms themselves): 225 - 10 g, g^2 - 100 with g the distance to the goal plus 5, and 50 d^2.
+struct DISTANCE_TERMS {
+    int to_goal_step[12][9];
+    int to_goal_square[12][9];
+    int to_target_square[12][9];
+
+    constexpr DISTANCE_TERMS() : to_goal_step{}, to_goal_square{}, to_target_square{}
+    {
+        for (int rows = 0; rows < 12; ++rows)
+            for (int columns = 0; columns < 9; ++columns) {
+                const double dg = zone_distances[rows][columns] + 5;  // added in float, as the terms add it
+                const double d0 = zone_distances[rows][columns];
+                to_goal_step[rows][columns] = static_cast<int>(225 - 10 * dg);
+                to_goal_square[rows][columns] = static_cast<int>(dg * dg - 100);
+                to_target_square[rows][columns] = static_cast<int>(50 * d0 * d0);
+            }
+    }
+};
+constexpr DISTANCE_TERMS distance_terms;
+
 }  // namespace
 
 // Within 1.5 of a cell are the eight cells around it, its own counting three times; the lists hold exactly the
@@ -371,6 +426,46 @@ int ZEV_MATCH_ENGINE::cover_of(int side, int xc, int xr) const
 
 ZEV_MATCH_ENGINE::MARKING_PASS::MARKING_PASS(const FRAME_VIEW& frame) : view(frame) { std::memset(cover, -1, sizeof cover); }
 
+int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int side, int xc, int xr)
+{
+    std::int8_t& kept = cover[side][xc][xr];
+    if (counted[side] < 0) {
+        // Every other player in the side's lists is an outfield player: each with a slot on the pitch is in the
+        // view, and one without a slot counts as outfield.
+        const std::uint32_t keepers = view.keepers[side];
+        counted[side] = (keepers & (keepers - 1)) == 0;  // one at most
+        if (keepers != 0 && counted[side]) {
+            const MATCH_PLAYER& k = *view.who[side][std::countr_zero(keepers)];
+            const int at = k.zone_index;
+            if (at >= 0) {
+                const bool listed = is_on_grid(k.zone_x, k.zone_y) && at < e.zone_table[k.zone_x][k.zone_y][side].count &&
+                                    e.zone_table[k.zone_x][k.zone_y][side].players[at] == &k;
+                if (listed) keeper[side] = &k;
+                counted[side] = listed;
+            }
+        }
+    }
+    if (!counted[side]) return kept = static_cast<std::int8_t>(e.cover_of(side, xc, xr));
+    const auto& counts = e.zone_counts[side];
+    int sum;
+    if (xc >= 1 && xc <= pitch_columns - 2 && xr >= 1 && xr <= pitch_rows - 2) {
+        sum = 2 * counts[xc][xr];
+        for (int column = xc - 1; column <= xc + 1; ++column) sum += counts[column][xr - 1] + counts[column][xr] + counts[column][xr + 1];
+    } else {
+        const int last_column = std::min(xc + 1, pitch_columns - 1);
+        const int last_row = std::min(xr + 1, pitch_rows - 1);
+        sum = 2 * counts[xc][xr];
+        for (int column = std::max(xc - 1, 0); column <= last_column; ++column)
+            for (int row = std::max(xr - 1, 0); row <= last_row; ++row) sum += counts[column][row];
+    }
+    if (const MATCH_PLAYER* k = keeper[side]) {
+        const int dx = std::abs(k->zone_x - xc);
+        const int dy = std::abs(k->zone_y - xr);
+        if (dx <= 1 && dy <= 1) sum -= dx == 0 && dy == 0 ? 3 : 1;
+    }
+    return kept = static_cast<std::int8_t>(sum);
+}
+
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
 {
     const FRAME_VIEW view(*this);
@@ -392,7 +487,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     const int other = 1 - side;
     int tx = 0;
     int ty = 0;
-    get_target_cell(m, tx, ty);
+    target_cell(*this, m, tx, ty);
     const int goal_row = side == 0 ? 0 : pitch_rows - 1;
     const bool target_in_own_half = side == 0 ? ty <= 5 : ty >= 6;
     const std::uint32_t instructions = formations[side].get_team_instructions();
@@ -409,22 +504,37 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
         if (!holder && &x != flight_receiver) {
-            const int offside = x.get_rows_offside();
+            // He is not the holder here: his rows beyond the line, asked straight of his own engine.
+            const int offside = x.engine == this ? get_rows_beyond_offside_row(x.side & 1, x.zone_y) : x.get_rows_offside();
             if (offside > 0) return;
             if (offside >= 0 && (instructions & offside_trap) && m.tick_positioning != 0) return;
         }
-        const double d0 = grid_distance(xc, xr, tx, ty);
-        const double dg = grid_distance(xc, xr, 4, goal_row) + 5;
         const int own = x.side & 1;
+        // The terms of his distances to the goal his side defends (g, plus 5) and to the marker's target (d).
+        int T;
+        int G;
+        int D;
+        bool near_target;
         int cover;
         if (is_on_grid(xc, xr)) {
-            std::int8_t& kept = pass.cover[own][xc][xr];
-            if (kept < 0) kept = static_cast<std::int8_t>(cover_of(own, xc, xr));
-            cover = kept;
+            const int goal_rows = std::abs(xr - goal_row);
+            const int goal_columns = std::abs(xc - 4);
+            const int target_rows = std::abs(xr - ty);
+            const int target_columns = std::abs(xc - tx);
+            T = distance_terms.to_goal_step[goal_rows][goal_columns];
+            G = distance_terms.to_goal_square[goal_rows][goal_columns];
+            D = distance_terms.to_target_square[target_rows][target_columns];
+            near_target = zone_distances[target_rows][target_columns] < 5;
+            cover = pass.cover_at(*this, own, xc, xr);
         } else {
+            const double d0 = grid_distance(xc, xr, tx, ty);
+            const double dg = grid_distance(xc, xr, 4, goal_row) + 5;
+            T = static_cast<int>(225 - 10 * dg);
+            G = static_cast<int>(dg * dg - 100);
+            D = static_cast<int>(50 * d0 * d0);
+            near_target = d0 < 5;
             cover = cover_of(own, xc, xr);
         }
-        const int T = static_cast<int>(225 - 10 * dg);
         const int mcount = x.marker_count;
         const int S = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]);
         const int A = static_cast<int>(7.5 * x.stats[stat_assists]);
@@ -432,25 +542,25 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         const int rep = reputation.of(x);
         int score = random_number((21 - m.tick_positioning) * 5);
         if (holder) {
-            if (d0 < 5 && x.tick_flair != 0) score += T;
+            if (near_target && x.tick_flair != 0) score += T;
             if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 200 - static_cast<int>(dg * dg - 100) - cover * cover * cover + R / 200 + A - static_cast<int>(50 * d0 * d0) + rep / 100 - 50;
+            score += S + 200 - G - cover * cover * cover + R / 200 + A - D + rep / 100 - 50;
         } else {
             if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 100 - static_cast<int>(180 - 0.03 * R) - static_cast<int>(dg * dg - 100) + A - cover * cover - static_cast<int>(50 * d0 * d0);
+            score += S + 100 - static_cast<int>(180 - 0.03 * R) - G + A - cover * cover - D;
             const int c = get_slot_position_code(x);
             const int v = get_slot_second_code(x);
             if ((c & 0x20) && !(c & 0x880)) {
                 score += 10 * (x.player ? x.player->free_role_rating : 0);
             } else if (runs_forward_code(c)) {
-                if (x.makes_forward_runs()) score += 40;
+                if (makes_forward_runs(x)) score += 40;
             } else if (runs_forward_code(v)) {
                 score += 125;
-            } else if (x.makes_forward_runs()) {
+            } else if (makes_forward_runs(x)) {
                 score += 40;
             }
             score += rep / 100 - 50;
@@ -463,14 +573,29 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     };
     MATCH_PLAYER* holder = ball_holder && (ball_holder->side & 1) == other ? ball_holder : nullptr;
     if (holder && get_cell_distance(holder->zone_x, holder->zone_y, m.zone_x, m.zone_y) <= 2.0f) consider(*holder, holder->zone_x, holder->zone_y, true);
-    for (int row = ty - 1; row <= ty + 1; ++row) {
-        for (int column = tx - 1; column <= tx + 1; ++column) {
-            if (!is_on_grid(column, row)) continue;
-            const ZONE_LIST& list = zone_table[column][row][other];
-            for (int k = 0; k < list.count; ++k) {
-                MATCH_PLAYER* o = list.players[k];
-                if (o && o != ball_holder) consider(*o, column, row, false);
-            }
+    // The cells around the target on the grid, row by row: nobody moves while the pass lasts, so the occupied
+    // ones are found first and only they are walked.
+    unsigned occupied = 0;  // bit 3 r + c: the cell of column tx - 1 + c, row ty - 1 + r
+    const auto& counts = zone_counts[other];
+    auto occupied_bit = [&](int column, int row, int bit) { occupied |= static_cast<unsigned>(counts[column][row] != 0) << bit; };
+    if (tx >= 1 && tx <= pitch_columns - 2 && ty >= 1 && ty <= pitch_rows - 2) {
+        // Each column's three rows from the occupied cells' bits, bit r moved to bit 3 r.
+        constexpr unsigned spread[8] = {0, 1, 8, 9, 64, 65, 72, 73};
+        for (int c = 0; c < 3; ++c) occupied |= spread[occupied_from(other, tx - 1 + c, ty - 1) & 7] << c;
+    } else {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (is_on_grid(tx - 1 + c, ty - 1 + r)) occupied_bit(tx - 1 + c, ty - 1 + r, 3 * r + c);
+    }
+    for (; occupied != 0; occupied &= occupied - 1) {
+        const int bit = std::countr_zero(occupied);
+        const int column = tx - 1 + bit % 3;
+        const int row = ty - 1 + bit / 3;
+        const ZONE_LIST& list = zone_table[column][row][other];
+        const int listed = counts[column][row];
+        for (int k = 0; k < listed; ++k) {
+            MATCH_PLAYER* o = list.players[k];
+            if (o && o != ball_holder) consider(*o, column, row, false);
         }
     }
     return best;

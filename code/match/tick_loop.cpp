@@ -80,19 +80,16 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const int bx = std::clamp<int>(e.ball_cell_x, 0, pitch_columns - 1);
     const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
+    const MATCH_PLAYER* named_first = e.restart_player;
     constexpr float far = 1e9f;
-    opponent_to_goal[0] = opponent_to_goal[1] = far;
     for (int side = 0; side < 2; ++side) {
         // The codes are read through the (packed) formation, never through a pointer into it.
         const FORMATION& formation = e.formations[side];
-        const int goal_row = ball_play::attacked_goal_row(side);
-        const int other_goal_row = ball_play::attacked_goal_row(1 - side);
         int deepest = side == 0 ? 12 : -1;
         int furthest = side == 0 ? -1 : 12;
         float nearest_any = 5000.0f;
         float nearest_free = 5000.0f;
         idle_nearest[side][0] = idle_nearest[side][1] = far;
-        mates_to_goal[side][0] = mates_to_goal[side][1] = far;
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
@@ -104,7 +101,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             }
             place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
-            const long long rank = &p == first_ranked ? 2 : &p == e.restart_player ? 1 : 0;
+            const long long rank = &p == first_ranked ? 2 : &p == named_first ? 1 : 0;
             const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
             order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
@@ -116,6 +113,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
             if (formation.general_position[f] == 0x1) {
                 keeper_on[side] = true;
+                keepers[side] |= 1u << (n - 1);
                 continue;
             }
             const int row = p.zone_y;
@@ -136,8 +134,6 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
                 nearest_free = d;
                 nearest[side][0] = &p;
             }
-            keep_two_least(grid_distance(p.zone_x, row, 4, goal_row), &p, mates_to_goal[side], nearest_mate[side]);
-            opponent_to_goal[1 - side] = std::min(opponent_to_goal[1 - side], grid_distance(p.zone_x, row, 4, other_goal_row));
         }
         count[side] = n;
     }
@@ -187,7 +183,7 @@ void ZEV_MATCH_ENGINE::check_counter_attack(int side)
     for (int row = 0; row < pitch_rows; ++row) {
         const int weight = side == 0 ? (row <= 5 ? 6 - row : 0) : (row >= 6 ? row - 5 : 0);
         if (weight == 0) continue;
-        for (int column = 0; column < pitch_columns; ++column) sum += weight * zone_table[column][row][other].count;
+        for (int column = 0; column < pitch_columns; ++column) sum += weight * zone_counts[other][column][row];
     }
     if (sum > 30 + random_number(15)) counter_attack[side] = 1;
 }
@@ -210,7 +206,8 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
     }
 };
 
-void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
+// Inline in the tick's loop over all the players below.
+[[gnu::always_inline]] inline void ZEV_MATCH_ENGINE::assign_marking(MATCH_PLAYER& p, MARKING_PASS& pass, const SIDE_MARKING& rules)
 {
     const int side = p.side & 1;
     auto assign = [&](MATCH_PLAYER* target) {

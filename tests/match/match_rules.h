@@ -22,6 +22,8 @@ public:
                 for (int side = 0; side < 2; ++side) {
                     const ZEV_MATCH_ENGINE::ZONE_LIST& list = e.zone_table[x][y][side];
                     if (list.count > 11) out << "more than 11 in " << x << "," << y << "\n";
+                    if (e.zone_counts[side][x][y] != list.count || (e.occupied_from(side, x, y) & 1) != (list.count != 0))
+                        out << "the count kept for " << x << "," << y << " differs\n";
                     for (int k = 0; k < list.count && k < 11; ++k) {
                         const MATCH_PLAYER* p = list.players[k];
                         if (!p) {

@@ -124,9 +124,12 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
     // on a tie).
     ZEV_MATCH_ENGINE& e = *engine;
     seed_random_numbers(83);
+    const auto outfield_code = e.formations[1].general_position[5];
     for (int scene = 0; scene < 400; ++scene) {
         if (scene == 150) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
         if (scene == 250) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        // For a while side 1 has a second player in a goalkeeper's slot.
+        e.formations[1].general_position[5] = scene >= 300 && scene < 350 ? 0x1 : outfield_code;
         for (MATCH_PLAYER& p : e.players) {
             if (!p.on_pitch()) continue;
             place(p, random_number(pitch_columns), random_number(pitch_rows));
@@ -155,6 +158,16 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
             EXPECT_EQ(viewed.mate_nearest[0], walked.mate_nearest[0]) << scene;
             EXPECT_EQ(viewed.mate_nearest[1], walked.mate_nearest[1]) << scene;
         }
+        // Each cell's cover as the marking counts it from the lists, asked twice (the second time kept), is the
+        // lists' own walk: the keepers, who may stand anywhere here, count for nothing.
+        ZEV_MATCH_ENGINE::MARKING_PASS pass(view);
+        for (int side = 0; side < 2; ++side)
+            for (int column = 0; column < pitch_columns; ++column)
+                for (int row = 0; row < pitch_rows; ++row) {
+                    const int walked = e.cover_of(side, column, row);
+                    EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene << " " << column << "," << row;
+                    EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene;
+                }
     }
 }
 
