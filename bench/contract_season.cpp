@@ -8,7 +8,8 @@
 // reserves, the new contracts' lengths, the regulars' renewal wage rises and the mean wage's change; and what
 // became of the contracts due to end in the first season.
 //
-// TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321).
+// TACTIVO_CONTRACT_DAYS sets the days played (default 365); TACTIVO_CONTRACT_SEED the seed (default 4321);
+// TACTIVO_EVENING_PASSES the passes of the evening-pass bench (default 100).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -395,8 +396,43 @@ void decide_contract_offers(benchmark::State& run)
     clean_up_game(0);
 }
 
+// The evening person pass of a game of every nation (seed 11) after 60 days: the contract manager's evening
+// step repeated on one even day (argument 0) and then on the next, odd day (argument 1), on which the computer
+// clubs' players are priced. The counter `state_hash` sums up every person's value and club and every main
+// contract's club, wage and listing flags after the passes, so that two builds can be shown to give the same game.
+void evening_pass(benchmark::State& run)
+{
+    static const bool made = [] {
+        if (!bench::new_game("tactivo_bench_evening_pass", 11, [](const NATION&) { return true; })) return false;
+        run_game_days(60);
+        return running_contract_manager() != nullptr;
+    }();
+    if (!made) return run.SkipWithError("the game could not be made");
+    const int odd = static_cast<int>(run.range(0));
+    if (game_state().today.day % 2 != odd) run_game_days(1);
+    CONTRACT_MANAGER& contracts = *running_contract_manager();
+    for (auto _ : run) contracts.process_time_of_day(game_state().today, 2, 1);
+    DATABASE_TABLES& t = database_tables();
+    std::uint64_t hash = 1469598103934665603ull;
+    const auto mix = [&](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
+    for (std::int32_t id = 0; id < t.staff.count; ++id) {
+        const STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
+        mix(person.value);
+        mix(person.club);
+        if (const STAFF_CONTRACT* main = contracts.get_contract(id)) {
+            mix(main->club);
+            mix(main->wage);
+            mix(main->listing_flags);
+        }
+    }
+    run.counters["persons"] = t.staff.count;
+    run.counters["day"] = game_state().today.day;
+    run.counters["state_hash"] = static_cast<double>(hash % 1000000007ull);
+}
+
 }  // namespace
 
 BENCHMARK(contract_season)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(decide_contract_offers)->Unit(benchmark::kMicrosecond);
+BENCHMARK(evening_pass)->Arg(0)->Arg(1)->Iterations(env_int("TACTIVO_EVENING_PASSES", 100))->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

@@ -27,6 +27,7 @@
 #include "code/scouting/search_eng.h"
 #include "code/services/human_managers.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 #include "code/shell/game_config.h"
 
 namespace {
@@ -451,3 +452,91 @@ void estimates_by_ability(benchmark::State& state)
         if (count[band] > 0) state.counters["ca_" + std::to_string(band * 20)] = sum[band] / count[band];
 }
 BENCHMARK(estimates_by_ability)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+
+// What a grade 4-5 takes at a top-division club and at a Third Division club, by the scout's target (Spain,
+// England, England's region, Scotland, France): per club of the division with a scout, the players his pool
+// grades 4-5 (after the trim to what his ability and energy take him through), the candidates graded 4-5 before
+// that trim, and of the target's players above the grade-4 bar (an estimate above the standard and above twice
+// the club's reputation + 10,750; the famous compatriots left out) how many want the move without the wage test,
+// how many with it (the pool's test), and how many of the refused have the language factor below 0.6 among
+// their reasons.
+void grades_by_target(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<const CLUB_COMP*> divisions;
+    for (const CLUB& club : tables.clubs)
+        if (const CLUB_COMP* comp = club.nation == ENGLAND ? tables.comps.get(club.division) : nullptr;
+            comp && std::find(divisions.begin(), divisions.end(), comp) == divisions.end())
+            divisions.push_back(comp);
+    std::sort(divisions.begin(), divisions.end(),
+              [](const CLUB_COMP* a, const CLUB_COMP* b) { return std::int16_t{a->reputation} > std::int16_t{b->reputation}; });
+    const int level = static_cast<int>(state.range(0));
+    if (divisions.size() <= static_cast<std::size_t>(level)) return state.SkipWithError("no such division");
+    const char* const targets[] = {"Spain", "England", "", "Scotland", "France"};
+    const int target = static_cast<int>(state.range(1));
+    std::int32_t nation = -1;
+    int region = 255;
+    for (const NATION& record : tables.nations) {
+        if (target != 2 && std::strcmp(record.name, targets[target]) == 0) nation = record.id;
+        if (target == 2 && record.id == ENGLAND) region = record.region;
+    }
+    const std::int32_t division = divisions[static_cast<std::size_t>(level)]->id;
+    const SHORTLIST_RATING_CALLS& ratings = service<SHORTLIST_RATING_CALLS>();
+    STAFF& human = tables.staff[at_screen.manager->id];
+    const std::int32_t kept_club = human.club;
+    PLAYER_SEARCH& search = *get_scout_manager()->get_search(3, nullptr);
+    search.set_kind(search_kind_scout);
+    double clubs = 0, graded = 0, graded_ability = 0, candidates_graded = 0, above_bar = 0, willing = 0,
+           willing_paid = 0, language = 0;
+    for (auto _ : state) {
+        clubs = graded = graded_ability = candidates_graded = above_bar = willing = willing_paid = language = 0;
+        for (CLUB& club : tables.clubs) {
+            STAFF* scouts[7] = {};
+            if (club.division != division || (get_club_scouts(&club, scouts), !scouts[0])) continue;
+            ++clubs;
+            human.club = club.id;
+            const std::int32_t S = scout_club_standard(club);
+            const std::int32_t bar = std::max(S, 2 * std::int32_t{club.reputation} + 10750);
+            for (const STAFF& person : tables.staff) {
+                const PLAYER* player = tables.players.get(person.player);
+                const int job = person.club_job;
+                if (!player || !(job == 11 || job == 12 || job == 13 || job == 15) || person.club == club.id) continue;
+                const std::int32_t home = home_nation(person);
+                if (nation >= 0 ? home != nation : region_of(home) != region) continue;
+                if (home == club.nation && get_staff_reputation_for_viewer(&person, scouts[0], 0) >= famous_to_scout) continue;
+                const SCOUT_ESTIMATE estimate =
+                    estimate_player(person, *player, *scouts[0], estimate_option_building, 0, false);
+                if (estimate.current <= bar) continue;
+                ++above_bar;
+                std::int32_t reasons = 0;
+                if (ratings.rate_player_for_club(person, club, 0, 0, 1, &reasons) >= wants_the_move) ++willing;
+                else if (reasons & 0x10000) ++language;
+                if (ratings.rate_player_for_club(person, club, 1, 0, 1, nullptr) >= wants_the_move) ++willing_paid;
+            }
+            candidates_graded += willing_paid;
+            willing_paid = 0;
+            search.set_scout(scouts[0]);
+            search.clear_assignment();
+            search.set_assignment(nation, region == 255 ? -1 : region, -1, 0, 0);
+            for (const SEARCH_RESULT& entry : search.results) {
+                const STAFF* person = tables.staff.get(entry.name.staff_id);
+                const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
+                if (player && entry.current_grade >= 4) ++graded, graded_ability += player->current_ability;
+            }
+        }
+    }
+    search.clear_assignment();
+    search.clear_results(0);
+    human.club = kept_club;
+    if (clubs == 0) return state.SkipWithError("no club with a scout");
+    state.counters["clubs"] = clubs;
+    state.counters["graded_4_5_a_club"] = graded / clubs;
+    state.counters["graded_mean_ca"] = graded ? graded_ability / graded : 0;
+    state.counters["candidates_graded_4_5_a_club"] = candidates_graded / clubs;
+    state.counters["above_bar_a_club"] = above_bar / clubs;
+    state.counters["above_bar_willing_a_club"] = willing / clubs;
+    state.counters["above_bar_refused_language_among_reasons_a_club"] = language / clubs;
+}
+BENCHMARK(grades_by_target)->ArgsProduct({{0, 3}, {0, 1, 2, 3, 4}})->Iterations(1)->Unit(benchmark::kMillisecond);

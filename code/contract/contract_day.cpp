@@ -161,14 +161,25 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
 bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club)
 {
     const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
-    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size() || is_national_youth_team(&club)) return ask();
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size()) return ask();
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
     const std::int32_t manager = club.manager;
-    if (kept.human < 0 || kept.manager != manager) {
-        kept.manager = manager;
-        kept.human = ask() ? 1 : 0;
-    }
+    if (kept.human >= 0 && kept.manager == manager) return kept.human == 1;
+    if (is_national_youth_team(&club)) return ask();
+    kept.manager = manager;
+    kept.human = ask() ? 1 : 0;
     return kept.human == 1;
+}
+
+// Whether the new transfer rules apply to him, asked once for the players of a club in the pass (outside the
+// pass, and for a person without a club, asked each time).
+bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
+{
+    const auto ask = [&] { return service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person); };
+    if (person.club < 0 || static_cast<std::size_t>(person.club) >= pass_clubs_.size()) return ask();
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(person.club)];
+    if (kept.new_rules < 0) kept.new_rules = ask() ? 1 : 0;
+    return kept.new_rules == 1;
 }
 
 void CONTRACT_MANAGER::set_asking_price(STAFF& person)
@@ -184,17 +195,17 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person)
         if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
     };
     if (playing_job && human_managed_in_pass(*club)) {
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = kept_player_value(person, *club);
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = kept_player_value(person, *club, main);
         cap();
     } else if (playing_job) {
         if (today().day % 2 == 1) {
             main->listing_flags |= contract_automatic_price;
-            person.value = kept_player_value(person, *club);
+            person.value = kept_player_value(person, *club, main);
             cap();
         }
     } else {
         main->listing_flags |= contract_automatic_price;
-        person.value = kept_player_value(person, *club);
+        person.value = kept_player_value(person, *club, main);
     }
 }
 

@@ -160,7 +160,7 @@ public:
     std::int32_t get_player_value(const STAFF& person, const CLUB* club, int mode, int judged, int unused);
     // get_player_value (person, club, 0, -1, ...) as the evening pass asks it, its club-and-record part kept
     // between calls while nothing it is worked out from changes.
-    std::int32_t kept_player_value(const STAFF& person, const CLUB& club);
+    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* main = nullptr);
     std::int32_t value_at_club(const STAFF& person, const CLUB* club, int mode) const override;
     // The price a human manager's club asks: his stored asking price blended with the club's valuation by
     // his squad status when the price is set automatically; a computer club's player has his stored price
@@ -344,21 +344,27 @@ private:
     std::vector<PERSON_LINKS> links_;
 
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
-    // not kept for a national youth side, whose answer follows its senior side), and whether the old
+    // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
+    // rules apply to the players registered with it (they follow the club's nation), and whether the old
     // transfer regulations' last renewals fall due today.
     struct PASS_CLUB {
         std::int32_t manager = -1;
-        std::int8_t human = -1;  // -1 not asked yet
+        std::int8_t human = -1;      // -1 not asked yet
+        std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
     };
     std::vector<PASS_CLUB> pass_clubs_;
     bool pass_regulations_due_ = true;
     bool human_managed_in_pass(const CLUB& club);
+    bool new_rules_in_pass(const STAFF& person);
 
     // The parts of a player's value: what his record, club and manager give, and what his contract and the
     // date leave of it; a person without playing data is valued at his compensation fee.
     double player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
                              int seen);
     std::int32_t finish_player_value(const STAFF& person, const CLUB* club, int mode, double value);
+    // Mode 0's part, from his contract with his main club; `new_rules` whether the new transfer rules apply to him.
+    std::int32_t contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current, bool new_rules,
+                                        double value) const;
     std::int32_t staff_value(const STAFF& person) const;
     // Everything the first part reads, kept with it per person for the evening pass.
     struct VALUE_INPUTS {

@@ -57,8 +57,8 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
 // The asking price of the evening pass: get_player_value (person, club, 0, -1, ...) with the part that his
 // record, his club and its manager decide kept between evenings, worked out again only when one of the
 // inputs it was worked out from has changed. The date's part (the contract's remaining length) is applied
-// every time.
-std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club)
+// every time. `main`, when given, is his main contract, held with `club`.
+std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* main)
 {
     const PLAYER* player = player_of(person);
     if (!player) return staff_value(person);
@@ -104,7 +104,8 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
         kept.value = player_base_value(person, *player, &club, manager, -1, seen);
         kept.set = true;
     }
-    return finish_player_value(person, &club, 0, kept.value);
+    return main ? contract_part_of_value(person, &club, *main, new_rules_in_pass(person), kept.value)
+                : finish_player_value(person, &club, 0, kept.value);
 }
 
 // The value before the contract's part: the player's position, age, flair and fame as his club's manager
@@ -178,28 +179,34 @@ double CONTRACT_MANAGER::player_base_value(const STAFF& person, const PLAYER& re
 
 // The contract's part of a value: mode 1 the price alone; otherwise what his contract at his main club leaves
 // of it under the new transfer rules, and the nations' own price customs. Capped by an active release clause.
+// His contract with his main club is his main contract itself.
 std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CLUB* club, int mode, double value)
 {
     const STAFF_CONTRACT* main = get_contract(person.id);
-    const CLUB* main_club = main ? club_of(main->club) : nullptr;
-    const STAFF_CONTRACT* current = main_club ? get_contract_with_club(person, *main_club) : nullptr;
-    const std::int32_t nation = club ? club->nation : -1;
+    const STAFF_CONTRACT* current = main && club_of(main->club) ? main : nullptr;
     if (mode == 1) {
-        if (is_nation(nation, PORTUGAL)) value = portuguese_price(value);
+        if (club && is_nation(club->nation, PORTUGAL)) value = portuguese_price(value);
         std::int32_t result = static_cast<std::int32_t>(value);
         if (current && current->has_active_release_clause())
             result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
         return result;
     }
-    if (!current) return 0;
-    if (service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person)) {
+    return current ? contract_part_of_value(person, club, *current, service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person), value)
+                   : 0;
+}
+
+std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current,
+                                                      bool new_rules, double value) const
+{
+    const std::int32_t nation = club ? club->nation : -1;
+    if (new_rules) {
         const DATE now = today();
-        const DATE end = current->end_date;
+        const DATE end = current.end_date;
         double days = (end.year - now.year) * 365.0 + end.day - now.day;
         if (days < 1) return 0;
-        const int satisfaction = current->playing_time_satisfaction;
+        const int satisfaction = current.playing_time_satisfaction;
         if (club && person.club == club->id && satisfaction > 0) {
-            if (current->get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
+            if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
             else value *= 0.5;
         }
         const double fraction = days / 700.0;
@@ -217,8 +224,8 @@ std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CL
         if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
     }
     std::int32_t result = static_cast<std::int32_t>(value);
-    if (current->has_active_release_clause())
-        result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
+    if (current.has_active_release_clause())
+        result = std::min<std::int32_t>(result, std::int32_t{current.minimum_release_fee});
     return result;
 }
 

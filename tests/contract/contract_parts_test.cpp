@@ -231,6 +231,8 @@ TEST_F(PLAYER_VALUE, a_kept_value_follows_every_change_of_what_it_is_worked_out_
         change.make();
         EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), fresh()) << change.what;
         EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), fresh()) << change.what << ", kept";
+        // The evening pass hands over the main contract it holds.
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0), &held), fresh()) << change.what << ", from the pass";
     }
 }
 
