@@ -3,7 +3,8 @@
 // nation: one match from the set-up to the final whistle (aim: 2 ms); the figures of many such matches
 // (goals, results, shots, cards, players hurt, substitutions, fouls, corners, offsides, referee marks) as
 // counters; played against quick on the same pairings, each played both ways round in both modes; and the
-// ability values the set-up gives the players of one division.
+// ability values the set-up gives the players of one division. The figures are of league matches in the season:
+// the game is run on some weeks into it before they are played.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,6 +59,42 @@ const std::vector<PAIRING>& pairings()
         return made;
     }();
     return pairs;
+}
+
+// The figures' pairs: the same new game run on into the season first, so that the squads come to their
+// matches with the morale their season has given them (the new game starts every player at 10; by the autumn a
+// league player's morale averages about 12.5, from 1 to 20), then paired again. Made once; the speed benches
+// above keep the new game's pairs and run first.
+constexpr std::int32_t days_into_season = 90;
+
+const std::vector<PAIRING>& season_pairings()
+{
+    static const std::vector<PAIRING> pairs = [] {
+        if (pairings().empty()) return std::vector<PAIRING>{};
+        day_road_state().next_stop_date = game_state().today;
+        run_game_days(days_into_season);
+        seed_random_numbers(2468);
+        return bench::division_pairings();
+    }();
+    return pairs;
+}
+
+// The mean morale of the players of the pairs' squads.
+double mean_squad_morale(const std::vector<PAIRING>& pairs)
+{
+    DATABASE_TABLES& db = database_tables();
+    double sum = 0;
+    long count = 0;
+    for (const PAIRING& pair : pairs) {
+        for (int place = 0; place < 50; ++place) {
+            const STAFF* staff = db.staff.get(pair.home->squad[place]);
+            const PLAYER* player = staff ? db.players.get(staff->player) : nullptr;
+            if (!player) continue;
+            sum += player->morale;
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<double>(count) : 0.0;
 }
 
 // The knocks of a match day go in the evening (the injury records' daily pass); matches played one after another
@@ -202,7 +239,7 @@ BENCHMARK(whole_match_setup)->Unit(benchmark::kMicrosecond);
 // The figures of played matches between random pairs of one division.
 void whole_match_figures(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -211,6 +248,7 @@ void whole_match_figures(benchmark::State& state)
             play_and_count(pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))], 0, figures);
         figures.report(state, "");
     }
+    state.counters["squad_morale"] = mean_squad_morale(pairs);
 }
 BENCHMARK(whole_match_figures)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(whole_match_figures)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -221,7 +259,7 @@ BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterati
 // modes; the figures of each mode with "played_" and "quick_" in front.
 void played_against_quick(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -251,7 +289,7 @@ constexpr const char* figure_divisions[] = {"English Premier Division", "Spanish
 
 void match_ability_values(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const char* division = figure_divisions[state.range(0)];
     const int matches = static_cast<int>(state.range(1));
