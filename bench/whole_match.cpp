@@ -280,9 +280,10 @@ BENCHMARK(played_against_quick)->Arg(5000)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(played_against_quick)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The values the match reads of its outfield players, set up as the figures' matches are (in season), in
-// one division: the match ability of the home and the away side, the 10th, 50th and 90th percentile of six
-// ability values on their 0..20 scale, and of the positioning and work-rate draws of a tick together (the
-// defender's figure of the challenge for the ball), twenty draws a player. Each club of the division is the
+// one division: the match ability of the home and the away side, the 10th, 50th and 90th percentile of seven
+// ability values on their 0..20 scale, of the positioning and work-rate draws of a tick together (the
+// defender's figure of the challenge for the ball) and of the flair draw (its bound grows with morale), twenty
+// draws a player. Each club of the division is the
 // home side of its first pairings, up to the given number of matches.
 constexpr const char* figure_divisions[] = {"English Premier Division", "Spanish First Division", "Italian Serie A",
                                             "English Third Division"};
@@ -295,11 +296,13 @@ void match_ability_values(benchmark::State& state)
     const int matches = static_cast<int>(state.range(1));
     state.SetLabel(division);
     const DATABASE_TABLES& db = database_tables();
-    constexpr int value_count = 7;
+    constexpr int value_count = 9;
+    constexpr int ability_count = value_count - 2;
     constexpr const char* value_names[value_count] = {"decisions", "positioning", "anticipation", "creativity",
-                                                      "work_rate", "marking", "positioning_and_work_rate_draws"};
-    constexpr ABILITY read[value_count - 1] = {ability_decisions, ability_positioning, ability_anticipation,
-                                               ability_creativity, ability_work_rate, ability_marking};
+                                                      "work_rate", "marking", "flair",
+                                                      "positioning_and_work_rate_draws", "flair_draw"};
+    constexpr ABILITY read[ability_count] = {ability_decisions, ability_positioning, ability_anticipation,
+                                             ability_creativity, ability_work_rate, ability_marking, ability_flair};
     for (auto _ : state) {
         std::vector<double> values[value_count];
         std::vector<double> match_ability[2];
@@ -322,10 +325,11 @@ void match_ability_values(benchmark::State& state)
             for (MATCH_PLAYER& p : engine->players) {
                 if (!p.on_pitch() || !p.player || (p.position_code & 0x1)) continue;
                 match_ability[p.side & 1].push_back(p.match_ability);
-                for (int k = 0; k < value_count - 1; ++k) values[k].push_back(p.ability[read[k]]);
+                for (int k = 0; k < ability_count; ++k) values[k].push_back(p.ability[read[k]]);
                 for (int draw = 0; draw < 20; ++draw) {
                     p.draw_tick_values();
-                    values[value_count - 1].push_back(p.tick_positioning + p.tick_work_rate);
+                    values[ability_count].push_back(p.tick_positioning + p.tick_work_rate);
+                    values[ability_count + 1].push_back(p.tick_flair);
                 }
             }
         }
