@@ -3,7 +3,8 @@
 // nation: one match from the set-up to the final whistle (aim: 2 ms); the figures of many such matches
 // (goals, results, shots, cards, players hurt, substitutions, fouls, corners, offsides, referee marks) as
 // counters; played against quick on the same pairings, each played both ways round in both modes; and the
-// ability values the set-up gives the players of one division.
+// ability values the set-up gives the players of one division. The figures are of league matches in the season:
+// the game is run on some weeks into it before they are played.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -58,6 +59,42 @@ const std::vector<PAIRING>& pairings()
         return made;
     }();
     return pairs;
+}
+
+// The figures' pairs: the same new game run on into the season first, so that the squads come to their
+// matches with the morale their season has given them (the new game starts every player at 10; by the autumn a
+// league player's morale averages about 12.5, from 1 to 20), then paired again. Made once; the speed benches
+// above keep the new game's pairs and run first.
+constexpr std::int32_t days_into_season = 90;
+
+const std::vector<PAIRING>& season_pairings()
+{
+    static const std::vector<PAIRING> pairs = [] {
+        if (pairings().empty()) return std::vector<PAIRING>{};
+        day_road_state().next_stop_date = game_state().today;
+        run_game_days(days_into_season);
+        seed_random_numbers(2468);
+        return bench::division_pairings();
+    }();
+    return pairs;
+}
+
+// The mean morale of the players of the pairs' squads.
+double mean_squad_morale(const std::vector<PAIRING>& pairs)
+{
+    DATABASE_TABLES& db = database_tables();
+    double sum = 0;
+    long count = 0;
+    for (const PAIRING& pair : pairs) {
+        for (int place = 0; place < 50; ++place) {
+            const STAFF* staff = db.staff.get(pair.home->squad[place]);
+            const PLAYER* player = staff ? db.players.get(staff->player) : nullptr;
+            if (!player) continue;
+            sum += player->morale;
+            ++count;
+        }
+    }
+    return count ? sum / static_cast<double>(count) : 0.0;
 }
 
 // The knocks of a match day go in the evening (the injury records' daily pass); matches played one after another
@@ -202,7 +239,7 @@ BENCHMARK(whole_match_setup)->Unit(benchmark::kMicrosecond);
 // The figures of played matches between random pairs of one division.
 void whole_match_figures(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const int matches = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -211,6 +248,7 @@ void whole_match_figures(benchmark::State& state)
             play_and_count(pairs[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(pairs.size())))], 0, figures);
         figures.report(state, "");
     }
+    state.counters["squad_morale"] = mean_squad_morale(pairs);
 }
 BENCHMARK(whole_match_figures)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(whole_match_figures)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -221,7 +259,7 @@ BENCHMARK(whole_match_figures)->Arg(200)->Unit(benchmark::kMillisecond)->Iterati
 // modes; the figures of each mode with "played_" and "quick_" in front.
 void played_against_quick(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
@@ -242,26 +280,29 @@ BENCHMARK(played_against_quick)->Arg(5000)->Unit(benchmark::kMillisecond)->Itera
 BENCHMARK(played_against_quick)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The values the match reads of its outfield players, set up as the figures' matches are (in season), in
-// one division: the match ability of the home and the away side, the 10th, 50th and 90th percentile of six
-// ability values on their 0..20 scale, and of the positioning and work-rate draws of a tick together (the
-// defender's figure of the challenge for the ball), twenty draws a player. Each club of the division is the
+// one division: the match ability of the home and the away side, the 10th, 50th and 90th percentile of seven
+// ability values on their 0..20 scale, of the positioning and work-rate draws of a tick together (the
+// defender's figure of the challenge for the ball) and of the flair draw (its bound grows with morale), twenty
+// draws a player. Each club of the division is the
 // home side of its first pairings, up to the given number of matches.
 constexpr const char* figure_divisions[] = {"English Premier Division", "Spanish First Division", "Italian Serie A",
                                             "English Third Division"};
 
 void match_ability_values(benchmark::State& state)
 {
-    const auto& pairs = pairings();
+    const auto& pairs = season_pairings();
     if (!bench::have_pairs(state, pairs)) return;
     const char* division = figure_divisions[state.range(0)];
     const int matches = static_cast<int>(state.range(1));
     state.SetLabel(division);
     const DATABASE_TABLES& db = database_tables();
-    constexpr int value_count = 7;
+    constexpr int value_count = 9;
+    constexpr int ability_count = value_count - 2;
     constexpr const char* value_names[value_count] = {"decisions", "positioning", "anticipation", "creativity",
-                                                      "work_rate", "marking", "positioning_and_work_rate_draws"};
-    constexpr ABILITY read[value_count - 1] = {ability_decisions, ability_positioning, ability_anticipation,
-                                               ability_creativity, ability_work_rate, ability_marking};
+                                                      "work_rate", "marking", "flair",
+                                                      "positioning_and_work_rate_draws", "flair_draw"};
+    constexpr ABILITY read[ability_count] = {ability_decisions, ability_positioning, ability_anticipation,
+                                             ability_creativity, ability_work_rate, ability_marking, ability_flair};
     for (auto _ : state) {
         std::vector<double> values[value_count];
         std::vector<double> match_ability[2];
@@ -284,10 +325,11 @@ void match_ability_values(benchmark::State& state)
             for (MATCH_PLAYER& p : engine->players) {
                 if (!p.on_pitch() || !p.player || (p.position_code & 0x1)) continue;
                 match_ability[p.side & 1].push_back(p.match_ability);
-                for (int k = 0; k < value_count - 1; ++k) values[k].push_back(p.ability[read[k]]);
+                for (int k = 0; k < ability_count; ++k) values[k].push_back(p.ability[read[k]]);
                 for (int draw = 0; draw < 20; ++draw) {
                     p.draw_tick_values();
-                    values[value_count - 1].push_back(p.tick_positioning + p.tick_work_rate);
+                    values[ability_count].push_back(p.tick_positioning + p.tick_work_rate);
+                    values[ability_count + 1].push_back(p.tick_flair);
                 }
             }
         }
