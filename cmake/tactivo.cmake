@@ -41,11 +41,15 @@ function(tactivo_tests name dir)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support GTest::gmock GTest::gtest_main)
   if(TACTIVO_PCH AND NOT TARGET tactivo_test_pch)
-    tactivo_precompiled_headers(tactivo_test_pch ${TACTIVO_PCH_STD_HEADERS} <fstream> <filesystem> <map> <set>
-                                <gtest/gtest.h>)
+    tactivo_precompiled_headers(tactivo_test_pch ${TACTIVO_PCH_STD_HEADERS} <string> <memory> <fstream> <filesystem>
+                                <map> <set> <gtest/gtest.h>)
     target_link_libraries(tactivo_test_pch PRIVATE GTest::gtest)
   endif()
   tactivo_use_precompiled_headers(${name} tactivo_test_pch)
+  if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(${name}
@@ -85,8 +89,10 @@ endfunction()
 # Precompiled headers (TACTIVO_PCH): the standard headers most sources include, parsed once for the libraries,
 # benchmarks and fuzz targets (tactivo_pch) and once, with GoogleTest, for every test executable
 # (tactivo_test_pch). Every other target takes one of the two as it is (REUSE_FROM), so a build makes two.
-set(TACTIVO_PCH_STD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <memory> <string>
-    <vector>)
+# The libraries' list leaves out <string> and <memory> (which brings <string> in): under a precompiled header GCC 12
+# no longer knows the string code inlined into a source for code of a system header, and warns of its own false
+# bounds (-Warray-bounds) in every `std::string(...) + text`.
+set(TACTIVO_PCH_STD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <vector>)
 
 # tactivo_precompiled_headers(NAME HEADER...): a small library whose only work is the precompiled header of the
 # given headers. The compiler's output of it differs from build to build, so beside it goes a checksum of the
