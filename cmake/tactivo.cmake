@@ -91,8 +91,9 @@ endfunction()
 # (tactivo_test_pch). Every other target takes one of the two as it is (REUSE_FROM), so a build makes two.
 # The libraries' list leaves out <string> and <memory> (which brings <string> in): under a precompiled header GCC 12
 # no longer knows the string code inlined into a source for code of a system header, and warns of its own false
-# bounds (-Warray-bounds) in every `std::string(...) + text`.
-set(TACTIVO_PCH_STD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <vector>)
+# bounds (-Warray-bounds) in every `std::string(...) + text`. It leaves out <cmath> too, whose C functions (y1, j0,
+# gamma...) would clash with the game's names of the same spelling in sources that never include it.
+set(TACTIVO_PCH_STD_HEADERS <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <vector>)
 
 # tactivo_precompiled_headers(NAME HEADER...): a small library whose only work is the precompiled header of the
 # given headers. The compiler's output of it differs from build to build, so beside it goes a checksum of the
