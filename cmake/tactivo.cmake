@@ -21,6 +21,7 @@ function(tactivo_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+    tactivo_use_precompiled_headers(${name} tactivo_pch)
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -39,6 +40,16 @@ function(tactivo_tests name dir)
   endif()
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support GTest::gmock GTest::gtest_main)
+  if(TACTIVO_PCH AND NOT TARGET tactivo_test_pch)
+    tactivo_precompiled_headers(tactivo_test_pch ${TACTIVO_PCH_STD_HEADERS} <string> <memory> <fstream> <filesystem>
+                                <map> <set> <gtest/gtest.h>)
+    target_link_libraries(tactivo_test_pch PRIVATE GTest::gtest)
+  endif()
+  tactivo_use_precompiled_headers(${name} tactivo_test_pch)
+  if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below.
+    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+  endif()
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
   gtest_discover_tests(${name}
@@ -63,6 +74,7 @@ function(tactivo_fuzz_target name source)
     add_test(NAME ${name} COMMAND ${name} --runs=20000)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support)
+  tactivo_use_precompiled_headers(${name} tactivo_pch)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless" LABELS fuzz)
 endfunction()
 
@@ -71,4 +83,41 @@ function(tactivo_benchmark name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   add_executable(${name} ${source})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
+  tactivo_use_precompiled_headers(${name} tactivo_pch)
+endfunction()
+
+# Precompiled headers (TACTIVO_PCH): the standard headers most sources include, parsed once for the libraries,
+# benchmarks and fuzz targets (tactivo_pch) and once, with GoogleTest, for every test executable
+# (tactivo_test_pch). Every other target takes one of the two as it is (REUSE_FROM), so a build makes two.
+# The libraries' list leaves out <string> and <memory> (which brings <string> in): under a precompiled header GCC 12
+# no longer knows the string code inlined into a source for code of a system header, and warns of its own false
+# bounds (-Warray-bounds) in every `std::string(...) + text`. It leaves out <cmath> too, whose C functions (y1, j0,
+# gamma...) would clash with the game's names of the same spelling in sources that never include it.
+set(TACTIVO_PCH_STD_HEADERS <algorithm> <array> <cstdint> <cstdio> <cstdlib> <cstring> <vector>)
+
+# tactivo_precompiled_headers(NAME HEADER...): a small library whose only work is the precompiled header of the
+# given headers. The compiler's output of it differs from build to build, so beside it goes a checksum of the
+# headers' contents (the .sum file the compiler cache takes in its place: see TACTIVO_CCACHE_SLOPPINESS).
+function(tactivo_precompiled_headers name)
+  add_library(${name} STATIC ${CMAKE_SOURCE_DIR}/cmake/precompiled.cpp)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR})
+  target_precompile_headers(${name} PRIVATE ${ARGN})
+  set(dir ${CMAKE_CURRENT_BINARY_DIR}/CMakeFiles/${name}.dir)
+  set(definitions $<TARGET_PROPERTY:${name},COMPILE_DEFINITIONS>)
+  set(includes $<TARGET_PROPERTY:${name},INCLUDE_DIRECTORIES>)
+  add_custom_command(TARGET ${name} POST_BUILD
+    COMMAND ${CMAKE_CXX_COMPILER} -std=c++${CMAKE_CXX_STANDARD}
+            "$<$<BOOL:${definitions}>:-D$<JOIN:${definitions},$<SEMICOLON>-D>>"
+            "$<$<BOOL:${includes}>:-I$<JOIN:${includes},$<SEMICOLON>-I>>"
+            -M -MF ${dir}/pch_headers.d -x c++-header ${dir}/cmake_pch.hxx
+    COMMAND ${CMAKE_COMMAND} -DDEPFILE=${dir}/pch_headers.d -DSUM=${dir}/cmake_pch.hxx.gch.sum
+            -DCOMPILER=${CMAKE_CXX_COMPILER} -P ${CMAKE_SOURCE_DIR}/cmake/pch_sum.cmake
+    COMMAND_EXPAND_LISTS VERBATIM)
+endfunction()
+
+# tactivo_use_precompiled_headers(TARGET PCH_TARGET): TARGET's sources are compiled with PCH_TARGET's header.
+function(tactivo_use_precompiled_headers name pch)
+  if(TACTIVO_PCH AND TARGET ${pch})
+    target_precompile_headers(${name} REUSE_FROM ${pch})
+  endif()
 endfunction()
