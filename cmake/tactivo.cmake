@@ -47,8 +47,9 @@ function(tactivo_tests name dir)
   endif()
   tactivo_use_precompiled_headers(${name} tactivo_test_pch)
   if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
-    # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below.
-    target_compile_options(${name} PRIVATE -Wno-array-bounds)
+    # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below (the same
+    # false bounds show as -Wstringop-overflow in a string built from a literal and a macro's text).
+    target_compile_options(${name} PRIVATE -Wno-array-bounds -Wno-stringop-overflow)
   endif()
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
