@@ -324,37 +324,19 @@ void HOL_FIRST::fail_group(CLUB* club)
     row->fate = fate_relegated;
 }
 
-void HOL_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT HOL_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    if (!is_group(stage)) {
-        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    const CLUB* club = database_tables().clubs.get(team);
-    if (!club || !record || (fate != fate_promoted && fate != fate_safe)) return;
-    const char* pattern = nullptr;
-    if (fate == fate_promoted && value == id())
-        pattern = full_text ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
-                            : "{}<%s Team Name>{} win promotion";
-    else if (fate == fate_promoted)
-        pattern = full_text ? "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group"
-                            : "{}<%s Team Name>{} avoid relegation";
-    else
-        pattern = full_text ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
-                            : "{}<%s Team Name>{} relegated";
-    char buffer[512];
-    const int club_attribute = club->short_name_attribute;
-    const int league_attribute = record->short_name_attribute;
-    if (full_text)
-        format_message(buffer, sizeof buffer, pattern, club_attribute, club_attribute, club->short_name,
-                       league_attribute, league_attribute, record->short_name);
-    else
-        format_message(buffer, sizeof buffer, pattern, club_attribute, club_attribute, club->short_name);
-    text.set_text(buffer);
-    text.add_hot_word(club->short_name, link_club, club->id);
-    if (full_text) text.add_hot_word(record->short_name, link_competition, record->id);
+    if (!is_group(ask.stage)) return FATE_TEXT::standard();
+    if (!database_tables().clubs.get(ask.team) || !record || (ask.fate != fate_promoted && ask.fate != fate_safe))
+        return FATE_TEXT::none();
+    if (!ask.full_text)
+        return FATE_TEXT::club(ask.fate != fate_promoted ? "{}<%s Team Name>{} relegated"
+                               : ask.value == id()       ? "{}<%s Team Name>{} win promotion"
+                                                         : "{}<%s Team Name>{} avoid relegation");
+    return FATE_TEXT::club_and_short_name(
+        ask.fate != fate_promoted ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
+        : ask.value == id()       ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
+                                  : "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group");
 }
 
 void HOL_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)

@@ -404,23 +404,13 @@ int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     return premier->id();
 }
 
-void SWE_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT SWE_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && value == SWEDISH_PREMIER_DIVISION;
-    const char* pattern = nullptr;
-    if (!full_text && stage == 0) {
-        if (fate == entrant_winner)
-            pattern = premier ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                              : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-        else if (premier)
-            pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    }
-    if (pattern)
-        write_club_text(text, pattern, team, nullptr);
-    else
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.full_text || ask.stage != 0) return FATE_TEXT::standard();
+    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && ask.value == SWEDISH_PREMIER_DIVISION;
+    if (ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(premier));
+    if (premier) return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+    return FATE_TEXT::standard();
 }
 
 void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
