@@ -181,28 +181,18 @@ TEST_F(HOL_LEAGUES, play_off_group_fates_name_the_club_and_the_division)
 {
     const std::string club_name = club(20).short_name;
     const std::string division = first->record->short_name;
-    struct CASE {
-        int fate, stage;
-        std::int32_t value;
-        int full;
-        std::string expected;  // empty: no text
-    };
-    const CASE cases[] = {
-        {fate_promoted, 4, first_id, 0, club_name + " win promotion"},
-        {fate_promoted, 4, first_id, 1, club_name + " have won promotion through the " + division + " playoffs"},
-        {fate_promoted, 5, prm_id, 1, club_name + " have won their " + division + " playoff group"},
-        {fate_safe, 5, prm_id, 0, club_name + " relegated"},
-        {fate_safe, 4, first_id, 1, club_name + " have failed to win their " + division + " playoff group"},
-        {fate_relegated, 4, first_id, 1, ""},
-    };
-    for (const CASE& c : cases) {
+    const auto said = [this](int fate, int stage, std::int32_t value, int full, int hot_words) {
         COMP_TEXT text;
-        first->describe_team_fate(20, c.fate, c.stage, 0, nullptr, 0, c.value, 0, c.full, text);
-        EXPECT_EQ(text.text() ? std::string(text.text()) : std::string(), c.expected) << c.stage << " " << c.full;
-        if (c.full && !c.expected.empty()) {
-            EXPECT_EQ(text.hot_words()->count, 2) << c.stage;
-        }
-    }
+        first->describe_team_fate(20, fate, stage, 0, nullptr, 0, value, 0, full, text);
+        EXPECT_EQ(text.hot_words() ? +text.hot_words()->count : 0, hot_words) << stage << " " << fate;
+        return std::string(text.text() ? text.text() : "");
+    };
+    EXPECT_EQ(said(fate_promoted, 4, first_id, 0, 1), club_name + " win promotion");
+    EXPECT_EQ(said(fate_promoted, 4, first_id, 1, 2), club_name + " have won promotion through the " + division + " playoffs");
+    EXPECT_EQ(said(fate_promoted, 5, prm_id, 1, 2), club_name + " have won their " + division + " playoff group");
+    EXPECT_EQ(said(fate_safe, 5, prm_id, 0, 1), club_name + " relegated");
+    EXPECT_EQ(said(fate_safe, 4, first_id, 1, 2), club_name + " have failed to win their " + division + " playoff group");
+    EXPECT_EQ(said(fate_relegated, 4, first_id, 1, 0), "");
 }
 
 }  // namespace
