@@ -21,8 +21,6 @@ public:
     FIN_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     void start_new_season() override;
     void promote_and_relegate(int mode) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
 
 private:
     void exchange_with_second_level();

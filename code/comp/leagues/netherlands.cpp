@@ -72,7 +72,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
      .ruling_body = dutch_ruling_body, .clubs = 18, .down_playoff = 2, .down = 1, .tie_breaks = dutch_tie_breaks,
      .substitutes = 7, .merit_per_place = 50000, .tv_money = 1000000, .calendar_defaults = "Sa ev [Fr ev 1, Su ev 1]",
-     .calendar = premier_rows, .season_change = dutch_season_change, .make = make_league<HOL_PRM>},
+     .calendar = premier_rows, .season_change = dutch_season_change,
+     .outcome_playoff = {.first = 16, .last = 17, .best_as = 15, .worst_as = 18}},
     // Nobody goes down: the level below is not played.
     {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
      .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
@@ -83,18 +84,6 @@ const DIVISION_ROW rows[] = {
 }  // namespace
 
 std::span<const DIVISION_ROW> dutch_divisions() { return rows; }
-
-HOL_PRM::HOL_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
-{
-    open_season(year, competition);
-}
-
-void HOL_PRM::record_team_outcome(CLUB* team, int, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    if (best == 16 || best == 17) best = 15;
-    if (worst == 16 || worst == 17) worst = 18;
-    set_team_outcome_codes(team, expected, best, worst);
-}
 
 HOL_FIRST::HOL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {

@@ -11,15 +11,6 @@
 
 #include "code/comp/leagues/table_league.h"
 
-// The premier division's outcome codes: the play-off places (16th, 17th) count as 15th at best, 18th at worst.
-class HOL_PRM : public TABLE_LEAGUE {
-public:
-    HOL_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-};
-
 class HOL_FIRST : public TABLE_LEAGUE {
 public:
     HOL_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);

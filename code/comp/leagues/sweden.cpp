@@ -47,7 +47,7 @@ const DIVISION_ROW rows[] = {
      .substitutes = 5, .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus,
      .surplus_level = &SWEDISH_FIRST_DIVISION,
      .calendar = SWEDISH_SPRING "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11",
-     .make = make_league<SWE_PRM>},
+     .make = make_league<SWE_PRM>, .outcome_playoff = {.first = 11, .last = 12, .best_as = 10, .worst_as = 13}},
     {.stem = "swe_first", .record = &SWEDISH_FIRST_DIVISION, .above = &SWEDISH_PREMIER_DIVISION,
      .below = &SWEDISH_SECOND_DIVISION, .below_with_lower_levels = true, .ruling_body = swedish_ruling_body,
      .clubs = 16, .up = 2, .up_playoff = 1, .down = 3, .tie_breaks = swedish_tie_breaks, .substitutes = 5,
@@ -96,11 +96,6 @@ SWE_PRM::SWE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
                 club->division = SWEDISH_LOWER_DIVISION;
     }
     build_new();
-}
-
-void SWE_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
-{
-    TABLE_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 11, 12, 10), mapped(worst, 11, 12, 13));
 }
 
 int SWE_PRM::exchange_with_regional_divisions()

@@ -23,8 +23,6 @@ public:
     SWE_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     void start_new_season() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // The third level unplayed: up to three regional clubs up for as many of the first division's relegated
     // (counted first), who go to the North division. The number exchanged.

@@ -73,6 +73,18 @@ void TABLE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, st
     }
 }
 
+void TABLE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                       std::uint8_t worst)
+{
+    const DIVISION_ROW::PLAYOFF_PLACES& places = row_.outcome_playoff;
+    const auto within = [&places](std::uint8_t place) {
+        return places.first != 0 && place >= places.first && place <= places.last;
+    };
+    if (within(best)) best = places.best_as;
+    if (within(worst)) worst = places.worst_as;
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+}
+
 int TABLE_LEAGUE::setup_rules()
 {
     apply_row();

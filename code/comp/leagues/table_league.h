@@ -140,6 +140,14 @@ struct DIVISION_ROW {
     std::int16_t other_season = 0;
     int other_season_clubs = 0;
     int other_season_down = 0;
+    // The table's places that a play-off decides, for the clubs' outcome codes: a best place among them counts as
+    // `best_as` (where the play-off can lift a club), a worst place as `worst_as` (where it can drop it).
+    struct PLAYOFF_PLACES {
+        std::uint8_t first = 0;  // 0: none
+        std::uint8_t last = 0;
+        std::uint8_t best_as = 0;
+        std::uint8_t worst_as = 0;
+    } outcome_playoff = {};
 
     // The clubs of a season.
     int clubs_in(int season) const { return other_season != 0 && season == other_season ? other_season_clubs : clubs; }
@@ -192,6 +200,9 @@ public:
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
+    // The outcome codes, a best or worst place among the row's play-off places counted as the row says.
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
     // The wording of a club's fate under the division's own rules: the standard text unless a division says
     // otherwise.
     virtual FATE_TEXT fate_text(const FATE_ASK& ask) const;
