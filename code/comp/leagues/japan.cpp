@@ -122,10 +122,7 @@ int JAP_J1::setup_rules()
 bool JAP_J1::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != 2) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    schedule.match_days_kind = false;
-    schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(final_round, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, final_round, 0, season_year);
 }
 
 int JAP_J1::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)

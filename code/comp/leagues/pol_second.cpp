@@ -35,10 +35,7 @@ bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == 0) {
         const ROUND_LAYOUT layout = {28, 5, 1, 6, 3, 6, 1, 5, 1, 160, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 4};
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, 0, season_year);
     }
     return TABLE_LEAGUE::create_schedule(stage, schedule);
 }

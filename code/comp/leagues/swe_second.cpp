@@ -87,10 +87,7 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
                                  static_cast<std::int16_t>(north_code + stage + 1));
     if (stage == promotion_stage) {
         const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 6, 3, 6, 0, 2, 0, 3, 7};
-        schedule.match_days_kind = false;
-        schedule.round_code = promotion_code;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, promotion_code, season_year);
     }
     if (stage == relegation_stage) {
         const ROUND_LAYOUT first = {9, 11, 0, 0, 15, 11, 0, 6, 1, 10, 12, 6, 12, 0, 2, 0, 3, 7};

@@ -350,10 +350,7 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == 0) {
         const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7};
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, 0, season_year);
     }
     return TABLE_LEAGUE::create_schedule(stage, schedule);
 }

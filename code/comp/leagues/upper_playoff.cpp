@@ -46,10 +46,7 @@ bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) return league_schedule(schedule);
     if (stage != 0) return false;
-    schedule.match_days_kind = false;
-    schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(playoff_rules_.round, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, playoff_rules_.round, 0, season_year);
 }
 
 void UPPER_PLAYOFF_DIVISION::next_stage()
