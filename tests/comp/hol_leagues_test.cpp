@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <set>
 
+#include "base/blob_list.h"
+#include "base/comp_text.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/netherlands.h"
@@ -172,6 +174,25 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     EXPECT_EQ(clubs_in(prm_id).size(), 18u);
     EXPECT_EQ(clubs_in(first_id).size(), 18u);
     EXPECT_EQ(+prm->season_year, 2003);
+}
+
+// The play-off groups' texts name the club and, in full, the division; both become clickable words.
+TEST_F(HOL_LEAGUES, play_off_group_fates_name_the_club_and_the_division)
+{
+    const std::string club_name = club(20).short_name;
+    const std::string division = first->record->short_name;
+    const auto said = [this](int fate, int stage, std::int32_t value, int full, int hot_words) {
+        COMP_TEXT text;
+        first->describe_team_fate(20, fate, stage, 0, nullptr, 0, value, 0, full, text);
+        EXPECT_EQ(text.hot_words() ? +text.hot_words()->count : 0, hot_words) << stage << " " << fate;
+        return std::string(text.text() ? text.text() : "");
+    };
+    EXPECT_EQ(said(fate_promoted, 4, first_id, 0, 1), club_name + " win promotion");
+    EXPECT_EQ(said(fate_promoted, 4, first_id, 1, 2), club_name + " have won promotion through the " + division + " playoffs");
+    EXPECT_EQ(said(fate_promoted, 5, prm_id, 1, 2), club_name + " have won their " + division + " playoff group");
+    EXPECT_EQ(said(fate_safe, 5, prm_id, 0, 1), club_name + " relegated");
+    EXPECT_EQ(said(fate_safe, 4, first_id, 1, 2), club_name + " have failed to win their " + division + " playoff group");
+    EXPECT_EQ(said(fate_relegated, 4, first_id, 1, 0), "");
 }
 
 }  // namespace

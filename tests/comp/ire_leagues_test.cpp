@@ -260,6 +260,12 @@ TEST_F(IRE_LEAGUES, play_off_fates_texts_and_outcome_codes)
     EXPECT_NE(std::string(text.text() ? text.text() : "").find("win promotion"), std::string::npos) << (text.text() ? text.text() : "");
     first->describe_team_fate(8, 2, 0, 0, nullptr, 0, prm_id, 0, 0, text);
     EXPECT_NE(std::string(text.text() ? text.text() : "").find("relegated"), std::string::npos) << (text.text() ? text.text() : "");
+    // The full text is the competition's own sentence, never the headline written over it.
+    COMP_TEXT full;
+    first->describe_team_fate(13, 1, 0, 0, nullptr, 0, first_id, 0, 1, full);
+    const std::string sentence = full.text() ? full.text() : "";
+    EXPECT_EQ(sentence.find("win promotion"), std::string::npos) << sentence;
+    EXPECT_NE(sentence.find(first->record->name), std::string::npos) << sentence;
     // Outcome codes: a premier club's 1 and 2 become 10 and 12; a first-division club's are doubled.
     std::uint8_t codes[3];
     first->record_team_outcome(&club(8), 0, 1, 2, 3);

@@ -4,7 +4,7 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/division_rows.h"
-#include "code/comp/leagues/norway.h"
+#include "code/comp/leagues/table_league.h"
 #include "code/comp/leagues/scotland.h"
 #include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
@@ -355,10 +355,10 @@ protected:
         make_nation(&NORWAY, divisions);
         for (std::int32_t c = 30; c < 46; ++c) place(c, 0.0, 70.0 - c);
         game_state().today = on(1, 3, 2000);
-        top = static_cast<NOR_PRM*>(keep(make_division("nor_prm", 2000, comp_record(NORWEGIAN_PREMIER_DIVISION))));
+        top = keep(make_division("nor_prm", 2000, comp_record(NORWEGIAN_PREMIER_DIVISION)));
         first = keep(std::make_unique<NORWEGIAN_FIRST>(2000, comp_record(NORWEGIAN_FIRST_DIVISION)));
     }
-    NOR_PRM* top = nullptr;
+    TABLE_LEAGUE* top = nullptr;
     NORWEGIAN_FIRST* first = nullptr;
 };
 

@@ -67,10 +67,7 @@ int AUS_NSL::setup_rules()
 bool AUS_NSL::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != 1) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    schedule.match_days_kind = false;
-    schedule.round_code = aus_final_code;
-    schedule.rounds.assign(1, make_round(final_round, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, final_round, aus_final_code, season_year);
 }
 
 int AUS_NSL::set_teams()

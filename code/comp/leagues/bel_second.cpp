@@ -232,21 +232,12 @@ void BEL_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
     for (int w = 0; w < 8; ++w) out.push_back(0);
 }
 
-void BEL_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                    COMP_TEXT& text)
+FATE_TEXT BEL_SECOND::fate_text(const FATE_ASK& ask) const
 {
-    if (stage == -1) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
+    if (ask.stage == -1) return FATE_TEXT::standard();
     // The period tables have no texts; the play-off group only its winner's.
-    if (stage != 3 || fate != fate_promoted) return;
-    if (full_text)
-        write_club_text(text,
-                        "{}<%s - Team Name(e.g.Brighton)>{} have finished top of the {}<%s - "
-                        "Competition(e.g.Scottish First Division)>{} playoff group.",
-                        team, record);
-    else
-        write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win promotion", team, nullptr);
+    if (ask.stage != 3 || ask.fate != fate_promoted) return FATE_TEXT::none();
+    return ask.full_text ? FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Brighton)>{} have finished top of the {}<%s - "
+                                                    "Competition(e.g.Scottish First Division)>{} playoff group.")
+                         : FATE_TEXT::club(playoff_winner_headline(false));
 }

@@ -476,41 +476,23 @@ void BEL_THIRD::save_extra_to_disk(std::vector<std::uint8_t>& out)
     append_club_ids(out, direct_promotion);
 }
 
-void BEL_THIRD::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT BEL_THIRD::fate_text(const FATE_ASK& ask) const
 {
-    if (stage < 7) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    if (stage > 9) return;
-    if (full_text) {
-        if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
-        return;
-    }
-    const bool winner = fate == entrant_winner;
-    const bool loser = fate == entrant_runner_up || fate == 255;
-    if (stage == 7) {
-        write_club_and_competition_text(
-            text, "{}<%s - Team Name (e.g. Falkirk)>{} win {}<%s - Competition Name(e.g.First Division)>{}", team, record);
-        return;
-    }
+    if (ask.stage < 7) return FATE_TEXT::standard();
+    if (ask.stage > 9) return FATE_TEXT::none();
+    // The deciding match's full text.
+    if (ask.full_text) return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
+    if (ask.stage == 7)
+        return FATE_TEXT::club_and_short_name(
+            "{}<%s - Team Name (e.g. Falkirk)>{} win {}<%s - Competition Name(e.g.First Division)>{}");
+    const bool winner = ask.fate == entrant_winner;
+    const bool loser = ask.fate == entrant_runner_up || ask.fate == 255;
     // The division recorded with the news tells the second-division club from the third-division one.
-    const bool second_division_club = value == BELGIAN_SECOND_DIVISION;
-    const char* pattern = nullptr;
-    if (stage == 8 && winner)
-        pattern = second_division_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                                       : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-    else if (stage == 8 && loser)
-        pattern = second_division_club ? "{}<%s - Team Name(e.g.Falkirk)>{} relegated"
-                                       : "{}<%s - Team Name(e.g.Falkirk)>{} miss out on promotion";
-    else if (stage == 9 && winner)
-        pattern = "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation";
-    else if (stage == 9 && loser)
-        pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    if (pattern)
-        write_club_text(text, pattern, team, nullptr);
-    else if (fixture)
-        compose_cup_result_headline(team, *fixture, fate, text);
+    const bool second_division_club = ask.value == BELGIAN_SECOND_DIVISION;
+    if (ask.stage == 8 && winner) return FATE_TEXT::club(playoff_winner_headline(second_division_club));
+    if (ask.stage == 8 && loser) return FATE_TEXT::club(playoff_loser_headline(second_division_club));
+    if (ask.stage == 9 && winner) return FATE_TEXT::club(playoff_winner_headline(true));
+    if (ask.stage == 9 && loser) return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+    // The deciding match's headline.
+    return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
 }

@@ -41,9 +41,7 @@ public:
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void settle_positions() override;
     void next_stage() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
@@ -85,9 +83,7 @@ public:
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void settle_positions() override;
     void next_stage() override;
     void record_winners() override;

@@ -180,29 +180,17 @@ int BRA_NATIONAL_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, s
     return 0;
 }
 
-void BRA_NATIONAL_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                             const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                             int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT BRA_NATIONAL_LEAGUE::fate_text(const FATE_ASK& ask) const
 {
-    if (stage == -1 && top_ && fate == fate_top_6) {
-        if (full_text)
-            write_club_text(text,
-                            "{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the title play-off of the {}<%s - "
-                            "Competition Name(e.g.Brazilian National First Division)>{}.",
-                            team, record);
-        else
-            write_club_text(text, "{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off", team, nullptr);
-        return;
-    }
-    if (stage == 0 && !full_text && (fate == 1 || fate == 2)) {
-        write_club_text(text,
-                        fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
-                                  : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final",
-                        team, record);
-        return;
-    }
-    if (stage == -1 || stage == 0)
-        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.stage == -1 && top_ && ask.fate == fate_top_6)
+        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the "
+                                                        "title play-off of the {}<%s - Competition Name(e.g.Brazilian "
+                                                        "National First Division)>{}.")
+                             : FATE_TEXT::club("{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off");
+    if (ask.stage == 0 && !ask.full_text && (ask.fate == 1 || ask.fate == 2))
+        return FATE_TEXT::club_and_name(ask.fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
+                                                      : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final");
+    return ask.stage == -1 || ask.stage == 0 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
 void BRA_NATIONAL_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

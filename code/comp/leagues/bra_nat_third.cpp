@@ -329,25 +329,15 @@ int BRA_NAT_THIRD::update_staff_records(CLUB* team, int fate, int stage, std::ui
     return 0;
 }
 
-void BRA_NAT_THIRD::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                       int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT BRA_NAT_THIRD::fate_text(const FATE_ASK& ask) const
 {
-    if (stage >= -1 && stage <= 6 && fate == fate_top_6) {
-        if (full_text)
-            write_club_text(
-                text, "{}<%s Team Name>{} have qualified for the second round of the {}<%s - Premier Division>{}.",
-                team, record);
-        else
-            write_club_text(text, "{}<%s Team Name>{} qualify for second round", team, nullptr);
-        return;
-    }
-    if (stage == 10 && fate == 1 && !full_text) {
-        write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}", team, record);
-        return;
-    }
-    if (stage <= 10)
-        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.stage >= -1 && ask.stage <= 6 && ask.fate == fate_top_6)
+        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s Team Name>{} have qualified for the second round of "
+                                                        "the {}<%s - Premier Division>{}.")
+                             : FATE_TEXT::club("{}<%s Team Name>{} qualify for second round");
+    if (ask.stage == 10 && ask.fate == 1 && !ask.full_text)
+        return FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}");
+    return ask.stage <= 10 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
 void BRA_NAT_THIRD::rank_teams()

@@ -45,9 +45,7 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
     int setup_rules() override;
@@ -99,9 +97,7 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void rank_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;

@@ -162,10 +162,7 @@ bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     const std::int16_t teams = static_cast<std::int16_t>(2 * decider_pairs);
     const ROUND_LAYOUT layout = {7, 5, 1, 0, 13, 5, 1, 5, 1, croatian_decider_code, teams, decider_pairs, teams, 0, 2,
                              round_rule_fixed_pairing, 3, 4};
-    schedule.match_days_kind = false;
-    schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(layout, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, layout, 0, season_year);
 }
 
 void CROATIAN_LEAGUE::start_new_season()

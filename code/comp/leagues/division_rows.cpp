@@ -16,8 +16,6 @@
 #include "code/comp/leagues/italy.h"
 #include "code/comp/leagues/japan.h"
 #include "code/comp/leagues/netherlands.h"
-#include "code/comp/leagues/northern_ireland.h"
-#include "code/comp/leagues/norway.h"
 #include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/portugal.h"
 #include "code/comp/leagues/russia.h"

@@ -363,21 +363,11 @@ int ENGLISH_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int sta
     }
 }
 
-void ENGLISH_PLAYOFF_DIVISION::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                                  const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                                  int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT ENGLISH_PLAYOFF_DIVISION::fate_text(const FATE_ASK& ask) const
 {
-    const CLUB* club = database_tables().clubs.get(team);
-    if (stage == 0 && fate == 1 && !full_text && club) {
-        char buffer[512];
-        const int attribute = club->short_name_attribute;
-        format_message(buffer, sizeof buffer, "{}<%s - Team Name(e.g.Brighton)>{} win promotion", attribute, attribute,
-                       club->short_name);
-        text.set_text(buffer);
-        text.add_hot_word(club->short_name, link_club, club->id);
-        return;
-    }
-    LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.stage == 0 && ask.fate == 1 && !ask.full_text && database_tables().clubs.get(ask.team))
+        return FATE_TEXT::club(playoff_winner_headline(false));
+    return FATE_TEXT::standard();
 }
 
 void ENGLISH_PLAYOFF_DIVISION::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

@@ -375,44 +375,26 @@ void FIN_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
     append_club_ids(out, direct_promotion);
 }
 
-void FIN_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT FIN_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    if (stage == -1 || stage == 0) {
-        if (fate != fate_top_6) return;
-        if (full_text)
-            write_club_and_competition_text(
-                text, "{}<%s Team Name>{} have qualified for the promotion playoffs of the {}<%s - Premier Division>{}.",
-                team, record);
-        else
-            write_club_text(text, "{}<%s Team Name>{} qualify for playoffs", team, nullptr);
-        return;
+    if (ask.stage == -1 || ask.stage == 0) {
+        if (ask.fate != fate_top_6) return FATE_TEXT::none();
+        return ask.full_text ? FATE_TEXT::club_and_short_name("{}<%s Team Name>{} have qualified for the promotion "
+                                                              "playoffs of the {}<%s - Premier Division>{}.")
+                             : FATE_TEXT::club("{}<%s Team Name>{} qualify for playoffs");
     }
-    if (stage == 1) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
+    if (ask.stage == 1) return FATE_TEXT::standard();
+    const bool winner = ask.fate == entrant_winner;
+    if (ask.stage == 2) {
+        // The deciding match's full text.
+        if (ask.full_text) return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
+        if (winner) return FATE_TEXT::club(playoff_winner_headline(true));
+        if (ask.fate == entrant_runner_up || ask.fate == entrant_knocked_out || ask.fate == 255)
+            return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+        return FATE_TEXT::none();
     }
-    const bool winner = fate == entrant_winner;
-    if (stage == 2) {
-        if (full_text) {
-            if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
-            return;
-        }
-        if (winner)
-            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation", team, nullptr);
-        else if (fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255)
-            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} relegated", team, nullptr);
-        return;
-    }
-    if (stage != 3) return;
-    if (full_text) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    if (winner)
-        write_club_text(text,
-                        value == FINNISH_PREMIER_DIVISION ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                                                          : "{}<%s - Team Name(e.g.Brighton)>{} win promotion",
-                        team, nullptr);
+    if (ask.stage != 3) return FATE_TEXT::none();
+    if (ask.full_text) return FATE_TEXT::standard();
+    if (winner) return FATE_TEXT::club(playoff_winner_headline(ask.value == FINNISH_PREMIER_DIVISION));
+    return FATE_TEXT::none();
 }

@@ -35,7 +35,8 @@ const DIVISION_ROW rows[] = {
                  "14/6 We ev, 19/6 Mo ev, 26/6 Mo ev, 3/7 Mo ev, 9/7, 12/7 We ev, 16/7, 19/7 We ev, 26/7 We ev, 30/7, "
                  "2/8 We ev, 6/8, 13/8, 20/8, 27/8, 6/9 We ev, 10/9, 17/9, 20/9 We ev, 1/10, 15/10, 22/10, "
                  "25/10 We ev, 28/10 Sa",
-     .separate_days = false, .make = make_league<FIN_PRM>},
+     .separate_days = false, .make = make_league<FIN_PRM>,
+     .outcome_playoff = {.first = 11, .last = 11, .best_as = 11, .worst_as = 12}},
     // Two sections of ten (the Northern the division's own table, the Southern its stage 0): their first two meet
     // in a promotion play-off whose winner goes up and whose runner-up meets the premier division's 11th.
     {.stem = "fin_first", .record = &FINNISH_FIRST_DIVISION, .above = &FINNISH_PREMIER_DIVISION,
@@ -85,11 +86,6 @@ FIN_PRM::FIN_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
         }
     }
     build_new();
-}
-
-void FIN_PRM::record_team_outcome(CLUB* team, int, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    set_team_outcome_codes(team, a, b, c == 11 ? 12 : c);
 }
 
 void FIN_PRM::promote_and_relegate(int)

@@ -21,8 +21,6 @@ public:
     FIN_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     void start_new_season() override;
     void promote_and_relegate(int mode) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
 
 private:
     void exchange_with_second_level();
@@ -52,9 +50,7 @@ public:
     void record_winners() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
     void rank_teams() override;

@@ -56,7 +56,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
      .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000, .calendar_days = 34,
-     .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>},
+     .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>,
+     .outcome_playoff = {.first = 10, .last = 10, .best_as = 10, .worst_as = 11}},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
      .tie_breaks = irish_tie_breaks, .substitutes = 5, .make = make_league<IRE_FIRST>},
@@ -149,12 +150,6 @@ void IRE_PRM::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(slots);
     out.insert(out.end(), bytes, bytes + extra_size);
-}
-
-void IRE_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    if (worst == 10) worst = 11;
-    COMP::record_team_outcome(team, stage, expected, best, worst);
 }
 
 std::uint8_t IRE_PRM::get_fixture_slot(std::int32_t team)

@@ -33,8 +33,6 @@ public:
     int set_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     std::uint8_t get_fixture_slot(std::int32_t team) override;
     void set_fixture_slot(std::int32_t team, std::uint8_t number) override;
 

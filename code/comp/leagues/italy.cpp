@@ -224,19 +224,13 @@ int SERIE_C_GROUP::update_staff_records(CLUB* team, int fate, int stage, std::ui
     return 0;
 }
 
-void SERIE_C_GROUP::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                       int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT SERIE_C_GROUP::fate_text(const FATE_ASK& ask) const
 {
     const char* pattern = nullptr;
-    if (!full_text && stage == 0 && fate == 1) pattern = "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-    else if (!full_text && stage == 1 && fate == 255) pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    const CLUB* club = database_tables().clubs.get(team);
-    if (!pattern || !club) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    write_club_text(text, pattern, team, nullptr);
+    if (!ask.full_text && ask.stage == 0 && ask.fate == 1) pattern = playoff_winner_headline(false);
+    else if (!ask.full_text && ask.stage == 1 && ask.fate == 255) pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    if (!pattern || !database_tables().clubs.get(ask.team)) return FATE_TEXT::standard();
+    return FATE_TEXT::club(pattern);
 }
 
 void SERIE_C_GROUP::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

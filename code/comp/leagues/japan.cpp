@@ -122,10 +122,7 @@ int JAP_J1::setup_rules()
 bool JAP_J1::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != 2) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    schedule.match_days_kind = false;
-    schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(final_round, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, final_round, 0, season_year);
 }
 
 int JAP_J1::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -229,51 +226,31 @@ int JAP_J1::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* 
     return 0;
 }
 
-void JAP_J1::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                COMP_TEXT& text)
+FATE_TEXT JAP_J1::fate_text(const FATE_ASK& ask) const
 {
-    const auto standard = [&](int as_stage) {
-        COMP::describe_team_fate(team, fate, as_stage, round, fixture, next_round, value, performance, full_text, text);
-    };
-    if (stage == -1 || (stage == 2 && full_text)) {
-        standard(stage);
-        return;
-    }
-    const char* pattern = nullptr;
-    bool with_league = true;
-    if (stage == 0 && fate == fate_top_6) {
-        with_league = full_text != 0;
-        pattern = full_text ? "{}<%s - Club Name(e.g.Grampus Eight)>{} have won the first stage of the "
-                              "{}<%s - League Name(e.g.Japanese J-League)>{}."
-                            : "{}<%s - Club Name(e.g.Grampus Eight)>{} win first stage";
-    } else if (stage == 1 && fate == fate_top_6 && value == 1) {
-        pattern = full_text ? "{}<%s - Club Name(e.g.Grampus Eight)>{} have won the "
-                              "{}<%s - League Name(e.g.Japanese J-League)>{} by finishing top of both stages."
-                            : "{}<%s - Club Name(e.g.Grampus Eight)>{} win {}<%s - League Name(e.g.Japanese J-League)>{}";
-    } else if (stage == 1 && fate == fate_top_6 && value == 2) {
-        with_league = full_text != 0;
-        pattern = full_text ? "{}<%s - Club Name(e.g.Grampus Eight)>{} have qualified for the final of the "
-                              "{}<%s - League Name(e.g.Japanese J-League)>{} having won the second stage of the "
-                              "competition."
-                            : "{}<%s - Club Name(e.g.Grampus Eight)>{} win second stage";
-    } else if (stage == 2) {
-        pattern = fate == 1 ? "{}<%s - Club Name(e.g.Grampus Eight)>{} win {}<%s - League Name(e.g.Japanese J-League)>{}"
-                            : "{}<%s - Club Name(e.g.Grampus Eight)>{} lose "
-                              "{}<%s - League Name(e.g.Japanese J-League)>{} final";
-    }
-    const CLUB* club = database_tables().clubs.get(team);
-    if (!pattern || !club || !record) return;
-    char buffer[512];
-    const int ca = club->short_name_attribute;
-    const int la = record->short_name_attribute;
-    if (with_league)
-        format_message(buffer, sizeof buffer, pattern, ca, ca, la, la, club->short_name, record->short_name);
-    else
-        format_message(buffer, sizeof buffer, pattern, ca, ca, club->short_name);
-    text.set_text(buffer);
-    text.add_hot_word(club->short_name, link_club, club->id);
-    if (with_league) text.add_hot_word(record->short_name, link_competition, record->id);
+    if (ask.stage == -1 || (ask.stage == 2 && ask.full_text)) return FATE_TEXT::standard();
+    if (!database_tables().clubs.get(ask.team) || !record) return FATE_TEXT::none();
+    if (ask.stage == 0 && ask.fate == fate_top_6)
+        return ask.full_text ? FATE_TEXT::club_and_short_name("{}<%s - Club Name(e.g.Grampus Eight)>{} have won the first "
+                                                              "stage of the {}<%s - League Name(e.g.Japanese J-League)>{}.")
+                             : FATE_TEXT::club("{}<%s - Club Name(e.g.Grampus Eight)>{} win first stage");
+    if (ask.stage == 1 && ask.fate == fate_top_6 && ask.value == 1)
+        return FATE_TEXT::club_and_short_name(
+            ask.full_text ? "{}<%s - Club Name(e.g.Grampus Eight)>{} have won the "
+                            "{}<%s - League Name(e.g.Japanese J-League)>{} by finishing top of both stages."
+                          : "{}<%s - Club Name(e.g.Grampus Eight)>{} win {}<%s - League Name(e.g.Japanese J-League)>{}");
+    if (ask.stage == 1 && ask.fate == fate_top_6 && ask.value == 2)
+        return ask.full_text ? FATE_TEXT::club_and_short_name(
+                                   "{}<%s - Club Name(e.g.Grampus Eight)>{} have qualified for the final of the "
+                                   "{}<%s - League Name(e.g.Japanese J-League)>{} having won the second stage of the "
+                                   "competition.")
+                             : FATE_TEXT::club("{}<%s - Club Name(e.g.Grampus Eight)>{} win second stage");
+    if (ask.stage == 2)
+        return FATE_TEXT::club_and_short_name(
+            ask.fate == 1 ? "{}<%s - Club Name(e.g.Grampus Eight)>{} win {}<%s - League Name(e.g.Japanese J-League)>{}"
+                          : "{}<%s - Club Name(e.g.Grampus Eight)>{} lose "
+                            "{}<%s - League Name(e.g.Japanese J-League)>{} final");
+    return FATE_TEXT::none();
 }
 
 void JAP_J1::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)

@@ -144,6 +144,13 @@ CUP_ROUND make_round(const ROUND_LAYOUT& layout, int index, std::int16_t season_
     return r;
 }
 
+bool one_round_schedule(COMP_SCHEDULE& schedule, const ROUND_LAYOUT& layout, std::int16_t round_code,
+                        std::int16_t season_year)
+{
+    knockout_schedule(schedule, std::span<const ROUND_LAYOUT>(&layout, 1), round_code, season_year);
+    return true;
+}
+
 namespace {
 
 struct NOTATION_READER {

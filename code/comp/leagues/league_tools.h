@@ -58,6 +58,9 @@ struct ROUND_LAYOUT {
     std::int32_t appearance = 0, winner_prize = 0, loser_prize = 0;
 };
 CUP_ROUND make_round(const ROUND_LAYOUT& layout, int index, std::int16_t season_year);
+// A knock-out stage's calendar of one round (knockout_schedule of the one layout); true.
+bool one_round_schedule(COMP_SCHEDULE& schedule, const ROUND_LAYOUT& layout, std::int16_t round_code,
+                        std::int16_t season_year);
 
 // A calendar in the leagues' written notation, one row per comma-separated entry: "D/M" (month 1-12), "+1" for
 // the season's second year, then where they differ from the defaults a weekday (Mo..Su, or ex for the exact

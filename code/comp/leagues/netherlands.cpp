@@ -72,7 +72,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
      .ruling_body = dutch_ruling_body, .clubs = 18, .down_playoff = 2, .down = 1, .tie_breaks = dutch_tie_breaks,
      .substitutes = 7, .merit_per_place = 50000, .tv_money = 1000000, .calendar_defaults = "Sa ev [Fr ev 1, Su ev 1]",
-     .calendar = premier_rows, .season_change = dutch_season_change, .make = make_league<HOL_PRM>},
+     .calendar = premier_rows, .season_change = dutch_season_change,
+     .outcome_playoff = {.first = 16, .last = 17, .best_as = 15, .worst_as = 18}},
     // Nobody goes down: the level below is not played.
     {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
      .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
@@ -83,18 +84,6 @@ const DIVISION_ROW rows[] = {
 }  // namespace
 
 std::span<const DIVISION_ROW> dutch_divisions() { return rows; }
-
-HOL_PRM::HOL_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
-{
-    open_season(year, competition);
-}
-
-void HOL_PRM::record_team_outcome(CLUB* team, int, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    if (best == 16 || best == 17) best = 15;
-    if (worst == 16 || worst == 17) worst = 18;
-    set_team_outcome_codes(team, expected, best, worst);
-}
 
 HOL_FIRST::HOL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
@@ -324,37 +313,19 @@ void HOL_FIRST::fail_group(CLUB* club)
     row->fate = fate_relegated;
 }
 
-void HOL_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT HOL_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    if (!is_group(stage)) {
-        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    const CLUB* club = database_tables().clubs.get(team);
-    if (!club || !record || (fate != fate_promoted && fate != fate_safe)) return;
-    const char* pattern = nullptr;
-    if (fate == fate_promoted && value == id())
-        pattern = full_text ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
-                            : "{}<%s Team Name>{} win promotion";
-    else if (fate == fate_promoted)
-        pattern = full_text ? "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group"
-                            : "{}<%s Team Name>{} avoid relegation";
-    else
-        pattern = full_text ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
-                            : "{}<%s Team Name>{} relegated";
-    char buffer[512];
-    const int club_attribute = club->short_name_attribute;
-    const int league_attribute = record->short_name_attribute;
-    if (full_text)
-        format_message(buffer, sizeof buffer, pattern, club_attribute, club_attribute, club->short_name,
-                       league_attribute, league_attribute, record->short_name);
-    else
-        format_message(buffer, sizeof buffer, pattern, club_attribute, club_attribute, club->short_name);
-    text.set_text(buffer);
-    text.add_hot_word(club->short_name, link_club, club->id);
-    if (full_text) text.add_hot_word(record->short_name, link_competition, record->id);
+    if (!is_group(ask.stage)) return FATE_TEXT::standard();
+    if (!database_tables().clubs.get(ask.team) || !record || (ask.fate != fate_promoted && ask.fate != fate_safe))
+        return FATE_TEXT::none();
+    if (!ask.full_text)
+        return FATE_TEXT::club(ask.fate != fate_promoted ? "{}<%s Team Name>{} relegated"
+                               : ask.value == id()       ? "{}<%s Team Name>{} win promotion"
+                                                         : "{}<%s Team Name>{} avoid relegation");
+    return FATE_TEXT::club_and_short_name(
+        ask.fate != fate_promoted ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
+        : ask.value == id()       ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
+                                  : "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group");
 }
 
 void HOL_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)

@@ -1,6 +1,8 @@
-// The Northern Irish divisions: their rows, the chain's season change and the premier division's outcome codes.
-#include "code/comp/leagues/northern_ireland.h"
-
+// The Northern Irish divisions: the premier division (ten clubs meeting four times) heads the chain above the
+// first division (ten clubs meeting four times); one club goes down for each that comes up. The first
+// division's champion goes up and its runner-up plays the premier division's ninth. Both play the same
+// calendar, the first division's second half on Sundays, with two Christmas rounds chosen by the day of the
+// mid-December Saturday.
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/upper_playoff.h"
 #include "code/database/names/index_global_names.h"
@@ -40,7 +42,8 @@ const DIVISION_ROW rows[] = {
      .holiday_fallback = christmas_fallback,
      .calendar_after = "6/1+1, 13/1+1, 17/1+1, 27/1+1, 3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, 11/4+1 We ev, "
                        "14/4+1, 21/4+1, 28/4+1",
-     .season_change = exchange_season_change<1>, .make = make_league<NIR_PRM>},
+     .season_change = exchange_season_change<1>,
+     .outcome_playoff = {.first = 9, .last = 9, .best_as = 8, .worst_as = 10}},
     {.stem = "nir_first", .record = &NORTHERN_IRELAND_FIRST_DIVISION, .above = &NORTHERN_IRELAND_PREMIER_DIVISION,
      .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
      .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 300, .calendar_defaults = "Sa pm []",
@@ -56,14 +59,4 @@ const DIVISION_ROW rows[] = {
 
 std::span<const DIVISION_ROW> northern_irish_divisions() { return rows; }
 
-NIR_PRM::NIR_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
-{
-    open_season(year, competition);
-}
 
-void NIR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    if (best == 9) best = 8;
-    if (worst == 9) worst = 10;
-    COMP::record_team_outcome(team, stage, expected, best, worst);
-}

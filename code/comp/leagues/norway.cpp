@@ -1,7 +1,8 @@
-// The Norwegian divisions: their rows, their calendars, the first division's play-off and the chain's season
-// change.
-#include "code/comp/leagues/norway.h"
-
+// The Norwegian divisions. The premier division, head of the chain: 14 clubs, two meetings from April to
+// October. Its season change also exchanges clubs between the first division and the eight regional groups of
+// the third level (no league object plays them) and re-forms those groups from north to south. The first
+// division: sixteen clubs (or fourteen) from April to October; two go up, the third plays the premier
+// division's play-off club in October, four go down (two of fourteen).
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -159,7 +160,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "nor_prm", .record = &NORWEGIAN_PREMIER_DIVISION, .below = &NORWEGIAN_FIRST_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .substitutes = 7,
      .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &NORWEGIAN_FIRST_DIVISION,
-     .schedule = premier_schedule, .season_change = premier_season_change, .make = make_league<NOR_PRM>},
+     .schedule = premier_schedule, .season_change = premier_season_change,
+     .outcome_playoff = {.first = 12, .last = 12, .best_as = 11, .worst_as = 14}},
     {.stem = "nor_first", .record = &NORWEGIAN_FIRST_DIVISION, .above = &NORWEGIAN_PREMIER_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 16, .up = 2, .up_playoff = 1, .down = 4, .substitutes = 7,
      .schedule = first_schedule, .make = make_upper_playoff_division<first_playoff>, .set_teams = first_set_teams},
@@ -170,13 +172,4 @@ const DIVISION_ROW rows[] = {
 
 std::span<const DIVISION_ROW> norwegian_divisions() { return rows; }
 
-NOR_PRM::NOR_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
-{
-    open_season(season_year, record);
-}
 
-void NOR_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
-{
-    TABLE_LEAGUE::record_team_outcome(team, stage, position, static_cast<std::uint8_t>(best == 12 ? 11 : best),
-                                      static_cast<std::uint8_t>(worst == 12 ? 14 : worst));
-}

@@ -35,10 +35,7 @@ bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == 0) {
         const ROUND_LAYOUT layout = {28, 5, 1, 6, 3, 6, 1, 5, 1, 160, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 4};
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, 0, season_year);
     }
     return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
@@ -73,23 +70,13 @@ void POL_SECOND::next_stage()
                 if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
 }
 
-void POL_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                    COMP_TEXT& text)
+FATE_TEXT POL_SECOND::fate_text(const FATE_ASK& ask) const
 {
-    const bool first_division = POLISH_FIRST_DIVISION >= 0 && value == POLISH_FIRST_DIVISION;
-    const char* pattern = nullptr;
-    if (!full_text) {
-        if (stage == 0 && fate == entrant_winner)
-            pattern = first_division ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                                     : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-        else if (first_division)
-            pattern = "{}<%s - Team Name(e.g.Falkirk)>{} relegated";
-    }
-    if (pattern)
-        write_club_text(text, pattern, team, nullptr);
-    else
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.full_text) return FATE_TEXT::standard();
+    const bool first_division = POLISH_FIRST_DIVISION >= 0 && ask.value == POLISH_FIRST_DIVISION;
+    if (ask.stage == 0 && ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(first_division));
+    if (first_division) return FATE_TEXT::club("{}<%s - Team Name(e.g.Falkirk)>{} relegated");
+    return FATE_TEXT::standard();
 }
 
 int POL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,

@@ -237,21 +237,10 @@ int POL_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     return 0;
 }
 
-void POL_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT POL_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    if (stage <= 0 && fate == fate_play_off) {
-        if (full_text)
-            write_club_and_competition_text(
-                text, "{}<%s Team Name>{} have qualified for the championship group stage of the {}<%s - Premier Division>{}.",
-                team, record);
-        else
-            write_club_text(text, "{}<%s Team Name>{} qualify for championship group", team, nullptr);
-        return;
-    }
-    if (stage == 1)
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.stage <= 0 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
+    return ask.stage == 1 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
 void POL_FIRST::record_winners()

@@ -24,9 +24,7 @@ public:
     void rank_teams() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void promote_and_relegate(int mode) override;
     // The second phase starts from the first phase's record with the points halved.
     bool carries_earlier_record(int stage) const override { return stage == 1; }
@@ -57,9 +55,7 @@ public:
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
 };

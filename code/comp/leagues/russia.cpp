@@ -107,10 +107,7 @@ bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
         // One match, with extra time and penalties on the same day: the title is never shared.
         const ROUND_LAYOUT layout = {
             13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing | cup_rule_extra_time | cup_rule_penalties, 0, 0};
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, 0, season_year);
     }
     if (stage != -1 || !national_side_at_finals()) return TABLE_LEAGUE::create_schedule(stage, schedule);
     return notation_schedule(schedule, season_year, row().calendar_defaults, finals_rows, row().match_days());

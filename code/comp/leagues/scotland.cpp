@@ -199,21 +199,10 @@ int SCO_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*
     return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
 }
 
-void SCO_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                 std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                 COMP_TEXT& text)
+FATE_TEXT SCO_PRM::fate_text(const FATE_ASK& ask) const
 {
-    if (stage == -1 && fate == fate_play_off) {
-        if (full_text)
-            write_club_and_competition_text(text,
-                                            "{}<%s Team Name>{} have qualified for the championship group stage of the "
-                                            "{}<%s - Premier Division>{}.",
-                                            team, record);
-        else
-            write_club_text(text, "{}<%s Team Name>{} qualify for championship group", team, nullptr);
-        return;
-    }
-    COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.stage == -1 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
+    return FATE_TEXT::standard();
 }
 
 bool SCO_PRM::daily_update(const DATE& today, int evening)
@@ -356,31 +345,20 @@ int SCO_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     return 0;
 }
 
-void SCO_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT SCO_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    if (stage != 0) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    const bool up = fate == fate_promoted;
-    const CLUB* club = database_tables().clubs.get(team);
+    if (ask.stage != 0) return FATE_TEXT::standard();
+    const bool up = ask.fate == fate_promoted;
+    if (ask.full_text)
+        return FATE_TEXT::club_and_name(up ? "{}<%s - Team Name(e.g.Brighton)>{} have finished in the top two places "
+                                             "of the {}<%s - Competition(e.g.Scottish First Division)>{} playoff "
+                                             "group."
+                                           : "{}<%s - Team Name(e.g.Brighton)>{} have finished bottom of the {}<%s - "
+                                             "Competition(e.g.Scottish First Division)>{} playoff group.");
+    const CLUB* club = database_tables().clubs.get(ask.team);
     const bool premier_club = club && SCOTTISH_PREMIER_DIVISION >= 0 && club->division == SCOTTISH_PREMIER_DIVISION;
-    if (full_text) {
-        write_club_text(text,
-                        up ? "{}<%s - Team Name(e.g.Brighton)>{} have finished in the top two places of the "
-                             "{}<%s - Competition(e.g.Scottish First Division)>{} playoff group."
-                           : "{}<%s - Team Name(e.g.Brighton)>{} have finished bottom of the {}<%s - "
-                             "Competition(e.g.Scottish First Division)>{} playoff group.",
-                        team, record);
-        return;
-    }
-    const char* pattern = up ? (premier_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                                             : "{}<%s - Team Name(e.g.Brighton)>{} win promotion")
-                             : (premier_club ? "{}<%s - Team Name(e.g.Falkirk)>{} relegated"
-                                             : "{}<%s - Team Name(e.g.Falkirk)>{} miss out on promotion");
-    write_club_text(text, pattern, team, nullptr);
+    if (up) return FATE_TEXT::club(playoff_winner_headline(premier_club));
+    return FATE_TEXT::club(playoff_loser_headline(premier_club));
 }
 
 void SCO_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)

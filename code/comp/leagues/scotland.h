@@ -21,9 +21,7 @@ public:
     bool daily_update(const DATE& today, int evening) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
 
     // Whether every club has played the rounds before the split (a full table of 12).
     bool ready_to_split() const;
@@ -45,9 +43,7 @@ public:
     void next_stage() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
 

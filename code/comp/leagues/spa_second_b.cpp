@@ -95,10 +95,7 @@ bool SPA_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
         const bool final_round = stage == final_stage;
         const ROUND_LAYOUT layout = final_round ? ROUND_LAYOUT{29, 5, 1, 0, 4, 6, 1, 6, 1, 0, 2, 1, 2, 0, 2, 0, 3, 7}
                                                 : ROUND_LAYOUT{15, 5, 1, 0, 21, 5, 1, 6, 1, 0, 4, 2, 4, 0, 2, 0, 3, 7};
-        schedule.match_days_kind = false;
-        schedule.round_code = final_round ? final_code : playoff_code;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, final_round ? final_code : playoff_code, season_year);
     }
     return false;
 }

@@ -43,7 +43,8 @@ const DIVISION_ROW rows[] = {
      .holiday_key_row = 15, .holiday_first_day = 16, .holiday_variants = first_christmas, .holiday_fallback = "27/12",
      .calendar_after = "5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, "
                        "19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, 14/5+1, 21/5+1 []",
-     .make = make_league<SPA_FIRST>, .season_rules = spanish_rules},
+     .make = make_league<SPA_FIRST>, .season_rules = spanish_rules,
+     .outcome_playoff = {.first = 17, .last = 18, .best_as = 16, .worst_as = 19}},
     // The third level joins the chain when it is played.
     {.stem = "spa_second", .record = &SPANISH_SECOND_DIVISION, .above = &SPANISH_FIRST_DIVISION,
      .below = &SPANISH_SECOND_DIVISION_B, .below_with_lower_levels = true, .ruling_body = spanish_ruling_body,
@@ -108,12 +109,6 @@ SPA_FIRST::~SPA_FIRST()
 void SPA_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& /*out*/)
 {
     if (lower_league) lower_league->save_to_disk(1);
-}
-
-void SPA_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
-{
-    const auto squeezed = [](std::uint8_t value, std::uint8_t to) { return value == 17 || value == 18 ? to : value; };
-    TABLE_LEAGUE::record_team_outcome(team, stage, position, squeezed(best, 16), squeezed(worst, 19));
 }
 
 int SPA_FIRST::exchange_with_third_level()

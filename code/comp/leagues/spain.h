@@ -27,8 +27,6 @@ public:
     ~SPA_FIRST() override;
 
     void start_new_season() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
     // No bytes of its own: the placeholder, when there is one, writes its own state file.
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 

@@ -87,10 +87,7 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
                                  static_cast<std::int16_t>(north_code + stage + 1));
     if (stage == promotion_stage) {
         const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 6, 3, 6, 0, 2, 0, 3, 7};
-        schedule.match_days_kind = false;
-        schedule.round_code = promotion_code;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, promotion_code, season_year);
     }
     if (stage == relegation_stage) {
         const ROUND_LAYOUT first = {9, 11, 0, 0, 15, 11, 0, 6, 1, 10, 12, 6, 12, 0, 2, 0, 3, 7};
@@ -256,27 +253,18 @@ int SWE_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8
     return 0;
 }
 
-void SWE_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                    COMP_TEXT& text)
+FATE_TEXT SWE_SECOND::fate_text(const FATE_ASK& ask) const
 {
-    if (stage < promotion_stage || (full_text && stage <= relegation_stage)) {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-        return;
-    }
-    const char* pattern = nullptr;
-    if (stage == promotion_stage)
-        pattern = fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
-                                         : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion";
-    else if (stage == relegation_stage && fate == entrant_winner)
-        pattern = "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation";
-    else if (stage == relegation_stage && (fate == entrant_runner_up || fate == entrant_knocked_out))
-        pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    else if (stage == relegation_stage && fixture) {
-        compose_cup_result_headline(team, *fixture, fate, text);
-        return;
-    }
-    if (pattern) write_club_text(text, pattern, team, nullptr);
+    if (ask.stage < promotion_stage || (ask.full_text && ask.stage <= relegation_stage)) return FATE_TEXT::standard();
+    if (ask.stage == promotion_stage)
+        return FATE_TEXT::club(ask.fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
+                                                          : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion");
+    if (ask.stage != relegation_stage) return FATE_TEXT::none();
+    if (ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(true));
+    if (ask.fate == entrant_runner_up || ask.fate == entrant_knocked_out)
+        return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+    // The deciding match's headline.
+    return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
 void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,

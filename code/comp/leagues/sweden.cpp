@@ -47,7 +47,7 @@ const DIVISION_ROW rows[] = {
      .substitutes = 5, .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus,
      .surplus_level = &SWEDISH_FIRST_DIVISION,
      .calendar = SWEDISH_SPRING "30/8, 13/9, 20/9, 27/9, 4/10, 18/10, 25/10, 31/10 Sa, 8/11",
-     .make = make_league<SWE_PRM>},
+     .make = make_league<SWE_PRM>, .outcome_playoff = {.first = 11, .last = 12, .best_as = 10, .worst_as = 13}},
     {.stem = "swe_first", .record = &SWEDISH_FIRST_DIVISION, .above = &SWEDISH_PREMIER_DIVISION,
      .below = &SWEDISH_SECOND_DIVISION, .below_with_lower_levels = true, .ruling_body = swedish_ruling_body,
      .clubs = 16, .up = 2, .up_playoff = 1, .down = 3, .tie_breaks = swedish_tie_breaks, .substitutes = 5,
@@ -96,11 +96,6 @@ SWE_PRM::SWE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
                 club->division = SWEDISH_LOWER_DIVISION;
     }
     build_new();
-}
-
-void SWE_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
-{
-    TABLE_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 11, 12, 10), mapped(worst, 11, 12, 13));
 }
 
 int SWE_PRM::exchange_with_regional_divisions()
@@ -355,10 +350,7 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == 0) {
         const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7};
-        schedule.match_days_kind = false;
-        schedule.round_code = 0;
-        schedule.rounds.assign(1, make_round(layout, 0, season_year));
-        return true;
+        return one_round_schedule(schedule, layout, 0, season_year);
     }
     return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
@@ -404,23 +396,13 @@ int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     return premier->id();
 }
 
-void SWE_FIRST::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                   std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                   COMP_TEXT& text)
+FATE_TEXT SWE_FIRST::fate_text(const FATE_ASK& ask) const
 {
-    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && value == SWEDISH_PREMIER_DIVISION;
-    const char* pattern = nullptr;
-    if (!full_text && stage == 0) {
-        if (fate == entrant_winner)
-            pattern = premier ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                              : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-        else if (premier)
-            pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    }
-    if (pattern)
-        write_club_text(text, pattern, team, nullptr);
-    else
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    if (ask.full_text || ask.stage != 0) return FATE_TEXT::standard();
+    const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && ask.value == SWEDISH_PREMIER_DIVISION;
+    if (ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(premier));
+    if (premier) return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+    return FATE_TEXT::standard();
 }
 
 void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)

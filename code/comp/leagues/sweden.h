@@ -23,8 +23,6 @@ public:
     SWE_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     void start_new_season() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // The third level unplayed: up to three regional clubs up for as many of the first division's relegated
     // (counted first), who go to the North division. The number exchanged.
@@ -49,9 +47,7 @@ public:
     void next_stage() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
 };
@@ -77,9 +73,7 @@ public:
     void next_stage() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
+    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
     int has_promotion_places() override { return 1; }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "code/comp/comp_schedule.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/records/club_record.h"
 
 std::int32_t row_link(const std::int32_t* link) { return link ? *link : -1; }
@@ -33,6 +34,55 @@ TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row) : row_(row) { ruling_body = 
 TABLE_LEAGUE::TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {
     open_season(season_year, record);
+}
+
+FATE_TEXT championship_group_text(bool full_text)
+{
+    return full_text ? FATE_TEXT::club_and_short_name("{}<%s Team Name>{} have qualified for the championship group "
+                                                      "stage of the {}<%s - Premier Division>{}.")
+                     : FATE_TEXT::club("{}<%s Team Name>{} qualify for championship group");
+}
+
+const char* playoff_winner_headline(bool upper_club)
+{
+    return upper_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
+                      : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
+}
+
+const char* playoff_loser_headline(bool upper_club)
+{
+    return upper_club ? "{}<%s - Team Name(e.g.Falkirk)>{} relegated"
+                      : "{}<%s - Team Name(e.g.Falkirk)>{} miss out on promotion";
+}
+
+FATE_TEXT TABLE_LEAGUE::fate_text(const FATE_ASK&) const { return FATE_TEXT::standard(); }
+
+void TABLE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
+                                      const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
+                                      int performance, int full_text, COMP_TEXT& text)
+{
+    const FATE_TEXT said = fate_text({team, fate, stage, value, fixture, full_text != 0});
+    switch (said.how) {
+    case FATE_TEXT::HOW::standard:
+        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+        return;
+    case FATE_TEXT::HOW::none: return;
+    case FATE_TEXT::HOW::club: write_club_text(text, said.pattern, team, nullptr); return;
+    case FATE_TEXT::HOW::club_and_name: write_club_text(text, said.pattern, team, record); return;
+    case FATE_TEXT::HOW::club_and_short_name: write_club_and_competition_text(text, said.pattern, team, record); return;
+    }
+}
+
+void TABLE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                       std::uint8_t worst)
+{
+    const DIVISION_ROW::PLAYOFF_PLACES& places = row_.outcome_playoff;
+    const auto within = [&places](std::uint8_t place) {
+        return places.first != 0 && place >= places.first && place <= places.last;
+    };
+    if (within(best)) best = places.best_as;
+    if (within(worst)) worst = places.worst_as;
+    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
 }
 
 int TABLE_LEAGUE::setup_rules()

@@ -140,6 +140,14 @@ struct DIVISION_ROW {
     std::int16_t other_season = 0;
     int other_season_clubs = 0;
     int other_season_down = 0;
+    // The table's places that a play-off decides, for the clubs' outcome codes: a best place among them counts as
+    // `best_as` (where the play-off can lift a club), a worst place as `worst_as` (where it can drop it).
+    struct PLAYOFF_PLACES {
+        std::uint8_t first = 0;  // 0: none
+        std::uint8_t last = 0;
+        std::uint8_t best_as = 0;
+        std::uint8_t worst_as = 0;
+    } outcome_playoff = {};
 
     // The clubs of a season.
     int clubs_in(int season) const { return other_season != 0 && season == other_season ? other_season_clubs : clubs; }
@@ -152,8 +160,52 @@ struct DIVISION_ROW {
     }
 };
 
+// A club's fate as the news asks for its text.
+struct FATE_ASK {
+    std::int32_t team;
+    int fate;
+    int stage;
+    // The value recorded with the news (a play-off club's own division, where the play-off records it).
+    std::int32_t value;
+    // The match that decided the fate; null for a place in a table.
+    const FIXTURE* fixture;
+    bool full_text;  // the full sentence, else the headline
+};
+
+// How a division words a club's fate: the competition's standard text, none, or a pattern naming the club (and
+// then the competition by its name or its short name).
+struct FATE_TEXT {
+    enum class HOW : std::uint8_t { standard, none, club, club_and_name, club_and_short_name };
+    HOW how = HOW::standard;
+    const char* pattern = nullptr;
+
+    static FATE_TEXT standard() { return {}; }
+    static FATE_TEXT none() { return {HOW::none, nullptr}; }
+    static FATE_TEXT club(const char* pattern) { return {HOW::club, pattern}; }
+    static FATE_TEXT club_and_name(const char* pattern) { return {HOW::club_and_name, pattern}; }
+    static FATE_TEXT club_and_short_name(const char* pattern) { return {HOW::club_and_short_name, pattern}; }
+};
+
+// The fate of a club that qualified for a championship group.
+FATE_TEXT championship_group_text(bool full_text);
+// The headline of a play-off's winner against a club of the division above: a club of that division avoids
+// relegation, the other wins promotion.
+const char* playoff_winner_headline(bool upper_club);
+// The headline of that play-off's loser: a club of the division above is relegated, the other misses out.
+const char* playoff_loser_headline(bool upper_club);
+
 class TABLE_LEAGUE : public LEAGUE {
 public:
+    // Writes the text of a club's fate as fate_text words it.
+    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
+                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                            COMP_TEXT& text) override;
+    // The outcome codes, a best or worst place among the row's play-off places counted as the row says.
+    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst) override;
+    // The wording of a club's fate under the division's own rules: the standard text unless a division says
+    // otherwise.
+    virtual FATE_TEXT fate_text(const FATE_ASK& ask) const;
     TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     ~TABLE_LEAGUE() override;
 

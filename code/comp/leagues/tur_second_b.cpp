@@ -292,33 +292,20 @@ int TUR_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uin
     return 0;
 }
 
-void TUR_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                      const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                      int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT TUR_SECOND_B::fate_text(const FATE_ASK& ask) const
 {
-    const auto base = [&] {
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-    };
-    if (stage == promotion_stage) {
-        if (full_text) base();
-        else if (fate == fate_promoted || fate == fate_champion)
-            write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} win promotion", team, nullptr);
-        return;
+    if (ask.stage == promotion_stage) {
+        if (ask.full_text) return FATE_TEXT::standard();
+        if (ask.fate == fate_promoted || ask.fate == fate_champion)
+            return FATE_TEXT::club(playoff_winner_headline(false));
+        return FATE_TEXT::none();
     }
-    if (stage >= first_classification_stage && stage < playoff_stage) {
-        if (fate == fate_relegated) {
-            base();
-        } else if (fate == fate_play_off) {
-            if (full_text)
-                write_club_and_competition_text(
-                    text, "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.", team,
-                    record);
-            else
-                write_club_text(text, "{}<%s Team Name>{} qualify for playoff", team, nullptr);
-        }
-        return;
-    }
-    base();
+    if (ask.stage < first_classification_stage || ask.stage >= playoff_stage || ask.fate == fate_relegated)
+        return FATE_TEXT::standard();
+    if (ask.fate != fate_play_off) return FATE_TEXT::none();
+    return ask.full_text ? FATE_TEXT::club_and_short_name(
+                               "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.")
+                         : FATE_TEXT::club("{}<%s Team Name>{} qualify for playoff");
 }
 
 void TUR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)

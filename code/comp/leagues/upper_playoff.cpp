@@ -46,10 +46,7 @@ bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) return league_schedule(schedule);
     if (stage != 0) return false;
-    schedule.match_days_kind = false;
-    schedule.round_code = 0;
-    schedule.rounds.assign(1, make_round(playoff_rules_.round, 0, season_year));
-    return true;
+    return one_round_schedule(schedule, playoff_rules_.round, 0, season_year);
 }
 
 void UPPER_PLAYOFF_DIVISION::next_stage()
@@ -140,27 +137,14 @@ int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage
     return upper->id();
 }
 
-void UPPER_PLAYOFF_DIVISION::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                                    const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                                    int performance, int full_text, COMP_TEXT& text)
+FATE_TEXT UPPER_PLAYOFF_DIVISION::fate_text(const FATE_ASK& ask) const
 {
-    if (full_text)
-        COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-    const bool upper_club = stage == 0 && parent_id >= 0 && value == parent_id;
-    const char* pattern = nullptr;
-    if (fate == 1 && stage == 0)
-        pattern = upper_club ? "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation"
-                             : "{}<%s - Team Name(e.g.Brighton)>{} win promotion";
-    else if (upper_club)
-        pattern = "{}<%s - Team Name(e.g.Falkirk)>{} relegated";
-    const CLUB* club = database_tables().clubs.get(team);
-    if (!pattern || !club) {
-        if (!full_text)
-            COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text,
-                                     text);
-        return;
-    }
-    write_club_text(text, pattern, team, nullptr);
+    // The full text is the competition's own (the deciding match's); the play-off's headlines are the division's.
+    if (ask.full_text || !database_tables().clubs.get(ask.team)) return FATE_TEXT::standard();
+    const bool upper_club = ask.stage == 0 && parent_id >= 0 && ask.value == parent_id;
+    if (ask.fate == 1 && ask.stage == 0) return FATE_TEXT::club(playoff_winner_headline(upper_club));
+    if (upper_club) return FATE_TEXT::club("{}<%s - Team Name(e.g.Falkirk)>{} relegated");
+    return FATE_TEXT::standard();
 }
 
 void UPPER_PLAYOFF_DIVISION::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
