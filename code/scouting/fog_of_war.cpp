@@ -65,7 +65,8 @@ bool same_division(const STAFF& manager, const STAFF& person)
 std::int32_t affiliated_club_of(std::int32_t club)
 {
     CLUB* record = db().clubs.get(club);
-    if (!record) return no_link;
+    // A club flagged with no partner has none: get_affiliated_club would answer so before looking at the pairs.
+    if (!record || record->has_affiliated_club == 0) return no_link;
     int is_parent = 0;
     const CLUB* partner = get_affiliated_club(record, &is_parent, 1);
     return partner ? partner->id : no_link;
@@ -92,6 +93,48 @@ int years_at_club(const STAFF& manager, const STAFF& person)
     if (manager.club == no_link) return -1;
     if (person.club == manager.club) return 0;
     return service<PLAYER_STATS_SERVICES>().years_since_at_club(person, manager.club);
+}
+
+// What the daily floor reads of the manager, worked out once per update rather than once per person.
+struct FLOOR_MANAGER {
+    explicit FLOOR_MANAGER(const STAFF& m)
+        : club(m.club), national_side(m.national_side), nation(m.nation), club_nation(nation_of_club(m.club))
+    {
+        const CLUB* record = db().clubs.get(m.club);
+        division = record ? record->division : no_link;
+    }
+    std::int32_t club;
+    std::int32_t national_side;
+    std::int32_t nation;
+    std::int32_t club_nation;
+    std::int32_t division;
+};
+
+int minimum_level(const FLOOR_MANAGER& m, const STAFF& p)
+{
+    if (p.club != no_link && p.club == m.club) return 3;
+    if (p.national_side != no_link && p.national_side == m.national_side) return 3;
+    const REPUTATIONS r = reputations_of(p);
+    if (famous(p, r)) return 3;
+    if (m.club != no_link) {
+        const std::int32_t contracted = contract_club(p);
+        if (contracted == m.club || affiliated_club_of(p.club) == m.club || affiliated_club_of(contracted) == m.club)
+            return 3;
+    }
+    const CLUB* club = db().clubs.get(p.club);
+    if (club && m.division != no_link && club->division == m.division) return 2;
+    const bool reputed = r.known && r.current > 4250;
+    const std::int32_t country = club ? club->nation : no_link;
+    if (m.club != no_link && country != no_link && country == m.club_nation) {
+        if (reputed) return 2;
+        if (p.age >= 22) return 1;
+    }
+    if (p.nation != no_link && (p.nation == m.nation || p.nation == m.club_nation)) {
+        if (reputed) return 2;
+        if (p.age >= 22) return 1;
+    }
+    if (country != no_link && country == m.nation && reputed) return 1;
+    return 0;
 }
 
 }  // namespace
@@ -155,37 +198,15 @@ int FOG_OF_WAR::get_initial_level(const STAFF& m, const STAFF& p)
     return nation && nation->player_count < 1000 && side_nation == p.nation ? 1 : 0;
 }
 
-int FOG_OF_WAR::get_minimum_level(const STAFF& m, const STAFF& p)
-{
-    const REPUTATIONS r = reputations_of(p);
-    if (famous(p, r)) return 3;
-    if (p.club != no_link && p.club == m.club) return 3;
-    if (p.national_side != no_link && p.national_side == m.national_side) return 3;
-    if (m.club != no_link) {
-        const std::int32_t contracted = contract_club(p);
-        if (contracted == m.club || affiliated_club_of(p.club) == m.club || affiliated_club_of(contracted) == m.club)
-            return 3;
-    }
-    if (same_division(m, p)) return 2;
-    const bool reputed = r.known && r.current > 4250;
-    const std::int32_t country = nation_of_club(p.club);
-    if (m.club != no_link && country != no_link && country == nation_of_club(m.club)) {
-        if (reputed) return 2;
-        if (p.age >= 22) return 1;
-    }
-    if (p.nation != no_link && (p.nation == m.nation || p.nation == nation_of_club(m.club))) {
-        if (reputed) return 2;
-        if (p.age >= 22) return 1;
-    }
-    if (country != no_link && country == m.nation && reputed) return 1;
-    return 0;
-}
+int FOG_OF_WAR::get_minimum_level(const STAFF& m, const STAFF& p) { return minimum_level(FLOOR_MANAGER(m), p); }
 
 void FOG_OF_WAR::daily_update()
 {
     if (!manager_) return;
     const DATE today = game_state().today;
     const std::int32_t count = std::min<std::int32_t>(person_count(), static_cast<std::int32_t>(records_.size()));
+    const FLOOR_MANAGER manager(*manager_);
+    const auto& staff = db().staff;
     for (std::int32_t id = 0; id < count; ++id) {
         FOG_OF_WAR_RECORD& record = records_[static_cast<std::size_t>(id)];
         std::uint8_t level = record.level;
@@ -195,7 +216,7 @@ void FOG_OF_WAR::daily_update()
         }
         // A fully known person needs no floor.
         if (level >= fully_known) continue;
-        const int floor = get_minimum_level(*manager_, db().staff[id]);
+        const int floor = minimum_level(manager, staff[id]);
         if (level < floor) record.level = static_cast<std::uint8_t>(floor);
     }
 }
