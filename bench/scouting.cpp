@@ -174,13 +174,9 @@ void nation_assignment(benchmark::State& state)
 }
 BENCHMARK(nation_assignment)->Unit(benchmark::kMillisecond);
 
-// What a grade means: a scout of an English top-division club and one of a third-level club sent to Spain. The
-// counters give how many of each pool he grades 4 or 5, their mean current ability, and the mean current ability
-// of his own club's first team (the squad's first-team flag, else the whole squad).
-void grades_by_division(benchmark::State& state)
+// England's divisions that hold clubs, the highest reputation first.
+std::vector<const CLUB_COMP*> english_divisions(DATABASE_TABLES& tables)
 {
-    if (!ready()) return state.SkipWithError("no game");
-    DATABASE_TABLES& tables = database_tables();
     std::vector<const CLUB_COMP*> divisions;
     for (const CLUB& club : tables.clubs)
         if (const CLUB_COMP* comp = club.nation == ENGLAND ? tables.comps.get(club.division) : nullptr;
@@ -188,6 +184,17 @@ void grades_by_division(benchmark::State& state)
             divisions.push_back(comp);
     std::sort(divisions.begin(), divisions.end(),
               [](const CLUB_COMP* a, const CLUB_COMP* b) { return std::int16_t{a->reputation} > std::int16_t{b->reputation}; });
+    return divisions;
+}
+
+// What a grade means: a scout of an English top-division club and one of a third-level club sent to Spain. The
+// counters give how many of each pool he grades 4 or 5, their mean current ability, and the mean current ability
+// of his own club's first team (the squad's first-team flag, else the whole squad).
+void grades_by_division(benchmark::State& state)
+{
+    if (!ready()) return state.SkipWithError("no game");
+    DATABASE_TABLES& tables = database_tables();
+    const std::vector<const CLUB_COMP*> divisions = english_divisions(tables);
     std::int32_t spain = -1;
     for (const NATION& record : tables.nations)
         if (std::strcmp(record.name, "Spain") == 0) spain = record.id;
@@ -465,13 +472,7 @@ void grades_by_target(benchmark::State& state)
 {
     if (!ready()) return state.SkipWithError("no game");
     DATABASE_TABLES& tables = database_tables();
-    std::vector<const CLUB_COMP*> divisions;
-    for (const CLUB& club : tables.clubs)
-        if (const CLUB_COMP* comp = club.nation == ENGLAND ? tables.comps.get(club.division) : nullptr;
-            comp && std::find(divisions.begin(), divisions.end(), comp) == divisions.end())
-            divisions.push_back(comp);
-    std::sort(divisions.begin(), divisions.end(),
-              [](const CLUB_COMP* a, const CLUB_COMP* b) { return std::int16_t{a->reputation} > std::int16_t{b->reputation}; });
+    const std::vector<const CLUB_COMP*> divisions = english_divisions(tables);
     const int level = static_cast<int>(state.range(0));
     if (divisions.size() <= static_cast<std::size_t>(level)) return state.SkipWithError("no such division");
     const char* const targets[] = {"Spain", "England", "", "Scotland", "France"};

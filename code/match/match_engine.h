@@ -606,6 +606,8 @@ public:
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side);
         // get_clear_run_value of a player of the side on the grid.
         int value(const MATCH_PLAYER& p) const;
+        // Counts a team-mate at distance d from the goal among the two nearest.
+        void take_mate(const MATCH_PLAYER& m, float d);
 
         const ZEV_MATCH_ENGINE& engine;
         int side;

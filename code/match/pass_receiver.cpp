@@ -90,6 +90,17 @@ int ZEV_MATCH_ENGINE::get_clear_run_value(const MATCH_PLAYER& p) const
     return 1;
 }
 
+void ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::take_mate(const MATCH_PLAYER& m, float d)
+{
+    if (d < mate_nearest[0]) {
+        mate_nearest[1] = mate_nearest[0];
+        mate_nearest[0] = d;
+        nearest_mate = &m;
+    } else if (d < mate_nearest[1]) {
+        mate_nearest[1] = d;
+    }
+}
+
 ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side_) : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_))
 {
     for (int n = 0; n < squad_size; ++n) {
@@ -99,14 +110,7 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int 
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& m = e.player(side, n);
         if (!m.on_pitch() || e.get_slot_position_code(m) == 0x1) continue;
-        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
-        if (d < mate_nearest[0]) {
-            mate_nearest[1] = mate_nearest[0];
-            mate_nearest[0] = d;
-            nearest_mate = &m;
-        } else if (d < mate_nearest[1]) {
-            mate_nearest[1] = d;
-        }
+        take_mate(m, grid_distance(m.zone_x, m.zone_y, 4, goal_row));
     }
 }
 
@@ -123,14 +127,7 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, cons
     for (int i = 0; i < view.count[side]; ++i) {
         if (view.is_keeper(side, i)) continue;
         const MATCH_PLAYER& m = *view.who[side][i];
-        const float d = grid_distance(m.zone_x, m.zone_y, 4, goal_row);
-        if (d < mate_nearest[0]) {
-            mate_nearest[1] = mate_nearest[0];
-            mate_nearest[0] = d;
-            nearest_mate = &m;
-        } else if (d < mate_nearest[1]) {
-            mate_nearest[1] = d;
-        }
+        take_mate(m, grid_distance(m.zone_x, m.zone_y, 4, goal_row));
     }
 }
 
