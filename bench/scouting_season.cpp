@@ -1,17 +1,17 @@
-// A season of the scouts at work: a new England game with attribute masking on and one human manager at the
-// screen (not on holiday), three of his scouts sent out on the first day as the search screen sends them (a club
-// to watch, the Premier Division, youth players; or, in the second run, England, England's region, the next
-// opposition) and a player of another club put to them through "Scout Player"; then the days played under
-// the invariant checker. The counters give the season's
-// figures: the scouting news by type, the players revealed and graded 4-5 over the result lists, the fixtures the
-// scouts watched and the manager's knowledge levels at the start and the end. In the temporary folder's
-// tactivo_bench_scouting_season_figures,
-// scout_news_N.txt lists every scouting news item of run N with its date and headline (the timeline), and
-// scout_months_N.txt the items by type and month.
+// A season of the scouts at work: a new England game (seed 1, or TACTIVO_SCOUT_SEED) with attribute masking on
+// and one human manager at the screen (not on holiday), three of his scouts sent out on the first day as the
+// search screen sends them (a club to watch, the Premier Division, youth players; or, in the second run, England,
+// England's region, the next opposition) and a player of another club put to them through "Scout Player"; then
+// the days played under the invariant checker. The counters give the season's figures: the scouting news by
+// type, the players revealed and graded 4-5 over the result lists, the fixtures the scouts watched and the
+// manager's knowledge levels at the start and the end. In the temporary folder's
+// tactivo_bench_scouting_season_figures, scout_news_N.txt lists every scouting news item of run N with its date
+// and headline (the timeline), and scout_months_N.txt the items by type and month.
 #include <benchmark/benchmark.h>
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -50,6 +50,14 @@ struct SCOUT_SEASON {
     const STAFF* asked = nullptr;
     int asked_level = -1, asked_level_before_news = -1, asked_level_at_news = -1;
 };
+
+// The game's seed: TACTIVO_SCOUT_SEED, else 1, whose seated manager's club keeps three scouts or more (at 1234
+// his club has two since clubs keep their whole professional staff).
+std::int32_t season_seed()
+{
+    const char* text = std::getenv("TACTIVO_SCOUT_SEED");
+    return text && *text ? static_cast<std::int32_t>(std::strtol(text, nullptr, 10)) : 1;
+}
 
 bool is_scouting_news(std::int32_t type) { return (type >= 5001 && type <= 5003) || type == 5006; }
 
@@ -125,7 +133,7 @@ void scouting_season(benchmark::State& run)
 {
     for (auto _ : run) {
         run.PauseTiming();
-        if (!bench::new_game("tactivo_bench_scouting_season", 1234, [](const NATION& n) { return n.id == ENGLAND; }) ||
+        if (!bench::new_game("tactivo_bench_scouting_season", season_seed(), [](const NATION& n) { return n.id == ENGLAND; }) ||
             !seat_automatic_manager(0)) {
             run.SkipWithError("the game could not be made");
             break;
