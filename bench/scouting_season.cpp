@@ -25,6 +25,7 @@
 #include "code/database/jobs.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
+#include "code/people/player_regen.h"
 #include "code/scouting/fog_of_war.h"
 #include "code/scouting/player_search.h"
 #include "code/scouting/scout_manager.h"
@@ -156,10 +157,14 @@ void scouting_season(benchmark::State& run)
         FOG_OF_WAR_MANAGER* fog = get_fog_of_war_manager();
         if (!fog) fog = create_fog_of_war_manager(nullptr, 0);
         fog->add_manager(season.human);
+        // His scouts who will still be at the club after the first evening: a new game's retirements decided at
+        // the database's start whose dates passed before the game's start are carried out that evening.
+        STAFF* all_scouts[7] = {};
+        get_club_scouts(club, all_scouts);
         STAFF* club_scouts[7] = {};
-        get_club_scouts(club, club_scouts);
         int count = 0;
-        while (count < 7 && club_scouts[count]) ++count;
+        for (STAFF* scout : all_scouts)
+            if (scout && !get_player_regen().is_retiring(scout)) club_scouts[count++] = scout;
         if (count == 0) {
             run.SkipWithError("no scout at the human's club");
             break;
