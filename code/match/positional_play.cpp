@@ -500,7 +500,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         if (!view) view.emplace(*this, pass.view, x.side & 1);
         return view->value(x);
     };
-    auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {
+    // Inline at both calls: the pass over the cells stays one function.
+    auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) __attribute__((always_inline)) {
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
         if (!holder && &x != flight_receiver) {
