@@ -41,6 +41,52 @@ void keep_two_least(float d, const MATCH_PLAYER* who, float (&least)[2], const M
     }
 }
 
+// build_turn_order's merge. The tick's frame (fresh_marks) also starts each player's marking afresh and
+// notes his place in the order as he is placed.
+template <bool fresh_marks>
+void merge_turn_order(ZEV_MATCH_ENGINE& e, const ZEV_MATCH_ENGINE::FRAME_VIEW& view)
+{
+    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest. The
+    // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
+    // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
+    // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
+    int first[squad_size];
+    // One draw a slot, each of the common kind unless the walk could wrap round its table.
+    const bool in_run = random_run_ready(squad_size);
+    for (int slot = 0; slot < squad_size; ++slot) first[slot] = in_run ? random_number_in_run(2) : random_number(2);
+    const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* home = view.ranked[0];
+    const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* away = view.ranked[1];
+    const int home_count = view.count[0];
+    const int away_count = view.count[1];
+    int h = 0;
+    int a = 0;
+    int count = 0;
+    auto put = [&](MATCH_PLAYER* p) {
+        if constexpr (fresh_marks) {
+            p->turn_index = static_cast<std::int8_t>(count);
+            p->marker_count = 0;
+            p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
+            p->marking_target = nullptr;
+        }
+        e.turn_order[count++] = p;
+    };
+    while (h < home_count && a < away_count) {
+        const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& x = home[h];
+        const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& y = away[a];
+        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : first[x.slot] == 0;
+        if (home_first) {
+            put(view.who[0][x.index]);
+            ++h;
+        } else {
+            put(view.who[1][y.index]);
+            ++a;
+        }
+    }
+    for (; h < home_count; ++h) put(view.who[0][home[h].index]);
+    for (; a < away_count; ++a) put(view.who[1][away[a].index]);
+    e.turn_count = static_cast<std::int8_t>(count);
+}
+
 }  // namespace
 
 void ZEV_MATCH_ENGINE::begin_played_step()
@@ -141,39 +187,7 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
 
 void ZEV_MATCH_ENGINE::build_turn_order() { build_turn_order(FRAME_VIEW(*this)); }
 
-void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view)
-{
-    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest. The
-    // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
-    // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
-    // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
-    int first[squad_size];
-    // One draw a slot, each of the common kind unless the walk could wrap round its table.
-    const bool in_run = random_run_ready(squad_size);
-    for (int slot = 0; slot < squad_size; ++slot) first[slot] = in_run ? random_number_in_run(2) : random_number(2);
-    const FRAME_VIEW::RANKED* home = view.ranked[0];
-    const FRAME_VIEW::RANKED* away = view.ranked[1];
-    const int home_count = view.count[0];
-    const int away_count = view.count[1];
-    int h = 0;
-    int a = 0;
-    int count = 0;
-    while (h < home_count && a < away_count) {
-        const FRAME_VIEW::RANKED& x = home[h];
-        const FRAME_VIEW::RANKED& y = away[a];
-        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : first[x.slot] == 0;
-        if (home_first) {
-            turn_order[count++] = view.who[0][x.index];
-            ++h;
-        } else {
-            turn_order[count++] = view.who[1][y.index];
-            ++a;
-        }
-    }
-    for (; h < home_count; ++h) turn_order[count++] = view.who[0][home[h].index];
-    for (; a < away_count; ++a) turn_order[count++] = view.who[1][away[a].index];
-    turn_count = static_cast<std::int8_t>(count);
-}
+void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view) { merge_turn_order<false>(*this, view); }
 
 void ZEV_MATCH_ENGINE::check_counter_attack(int side)
 {
@@ -467,18 +481,11 @@ void ZEV_MATCH_ENGINE::run_tick_frame()
             if (view.foremost[side]) foremost_attacker[side] = view.foremost[side];
         }
     }
-    build_turn_order(view);
+    merge_turn_order<true>(*this, view);
     restart_player = nullptr;
     update_ball_neighbours(view);
     for (int side = 0; side < 2; ++side)
         if (formations[side].get_team_instructions() & counter_attack_yes) check_counter_attack(side);
-    for (int i = 0; i < turn_count; ++i) {
-        MATCH_PLAYER* p = turn_order[i];
-        p->turn_index = static_cast<std::int8_t>(i);
-        p->marker_count = 0;
-        p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
-        p->marking_target = nullptr;
-    }
     // A side with nobody in goal has just had a player put there: its outfield players are found again.
     if (view.keeper_on[0] && view.keeper_on[1]) {
         assign_all_marking(view);
