@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/random_run.h"
 #include "base/report.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_event_ids.h"
@@ -50,10 +51,13 @@ void merge_turn_order(ZEV_MATCH_ENGINE& e, const ZEV_MATCH_ENGINE::FRAME_VIEW& v
     // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
     // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
     // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
+    // One draw a slot, read only at a tie: taken as one run unless the walk could wrap round its table.
     int first[squad_size];
-    // One draw a slot, each of the common kind unless the walk could wrap round its table.
     const bool in_run = random_run_ready(squad_size);
-    for (int slot = 0; slot < squad_size; ++slot) first[slot] = in_run ? random_number_in_run(2) : random_number(2);
+    const RANDOM_RUN run = in_run ? take_random_run(squad_size) : RANDOM_RUN{};
+    if (!in_run)
+        for (int slot = 0; slot < squad_size; ++slot) first[slot] = random_number(2);
+    auto drawn_first = [&](int slot) { return in_run ? run.draw(slot, 2) : first[slot]; };
     const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* home = view.ranked[0];
     const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* away = view.ranked[1];
     const int home_count = view.count[0];
@@ -73,7 +77,7 @@ void merge_turn_order(ZEV_MATCH_ENGINE& e, const ZEV_MATCH_ENGINE::FRAME_VIEW& v
     while (h < home_count && a < away_count) {
         const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& x = home[h];
         const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& y = away[a];
-        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : first[x.slot] == 0;
+        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : drawn_first(x.slot) == 0;
         if (home_first) {
             put(view.who[0][x.index]);
             ++h;
