@@ -132,21 +132,30 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
     const MATCH_PLAYER* named_first = e.restart_player;
     constexpr float far = 1e9f;
+    bool beyond = false;
     for (int side = 0; side < 2; ++side) {
         // The codes are read through the (packed) formation, never through a pointer into it.
         const FORMATION& formation = e.formations[side];
+        // Each side's figures are kept here while its squad is walked, and given to the view after it.
+        int line = offside_line[side];
         int deepest = side == 0 ? 12 : -1;
         int furthest = side == 0 ? -1 : 12;
+        MATCH_PLAYER* last_found = nullptr;
+        MATCH_PLAYER* foremost_found = nullptr;
         float nearest_any = 5000.0f;
         float nearest_free = 5000.0f;
-        idle_nearest[side][0] = idle_nearest[side][1] = far;
+        MATCH_PLAYER* nearest_found[2] = {};
+        float idle[2] = {far, far};
+        const MATCH_PLAYER* idle_found = nullptr;
+        std::uint32_t in_goal = 0;
+        RANKED* const sorted = ranked[side];
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
             const int f = p.formation_slot;
             if (f < 0 || f > 10) {
                 place[side][slot] = -1;
-                slots_beyond |= f > 10;
+                beyond |= f > 10;
                 continue;
             }
             place[side][slot] = static_cast<std::int8_t>(n);
@@ -155,38 +164,48 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
             order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
-            int j = n;
-            for (; j > 0 && ranked[side][j - 1].order < key; --j) ranked[side][j] = ranked[side][j - 1];
-            ranked[side][j] = RANKED{key, static_cast<std::int8_t>(n), static_cast<std::int8_t>(slot)};
+            RANKED* at = sorted + n;
+            for (; at != sorted && at[-1].order < key; --at) *at = at[-1];
+            *at = RANKED{key, static_cast<std::int8_t>(n), static_cast<std::int8_t>(slot)};
             ++n;
             const float d = p.get_zone_distance(bx, by);
-            if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
+            if (p.busy_ticks == 0) keep_two_least(d, &p, idle, idle_found);
             if (formation.general_position[f] == 0x1) {
-                keeper_on[side] = true;
-                keepers[side] |= 1u << (n - 1);
+                in_goal |= 1u << (n - 1);
                 continue;
             }
             const int row = p.zone_y;
-            offside_line[side] = side == 0 ? std::min(offside_line[0], row) : std::max(offside_line[1], row);
+            line = side == 0 ? std::min(line, row) : std::max(line, row);
             if (side == 0 ? row < deepest : row > deepest) {
                 deepest = row;
-                last[side] = &p;
+                last_found = &p;
             }
             if (side == 0 ? row > furthest : row < furthest) {
                 furthest = row;
-                foremost[side] = &p;
+                foremost_found = &p;
             }
             if (d < nearest_any) {
                 nearest_any = d;
-                nearest[side][1] = &p;
+                nearest_found[1] = &p;
             }
             if (p.busy_ticks < 2 && d < nearest_free) {
                 nearest_free = d;
-                nearest[side][0] = &p;
+                nearest_found[0] = &p;
             }
         }
         count[side] = n;
+        offside_line[side] = line;
+        last[side] = last_found;
+        foremost[side] = foremost_found;
+        nearest[side][0] = nearest_found[0];
+        nearest[side][1] = nearest_found[1];
+        idle_nearest[side][0] = idle[0];
+        idle_nearest[side][1] = idle[1];
+        idle_first[side] = idle_found;
+        keepers[side] = in_goal;
+        keeper_on[side] = in_goal != 0;
     }
+    slots_beyond = beyond;
 }
 
 void ZEV_MATCH_ENGINE::build_turn_order() { build_turn_order(FRAME_VIEW(*this)); }
