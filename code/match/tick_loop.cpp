@@ -313,8 +313,12 @@ void ZEV_MATCH_ENGINE::update_ball_neighbours(const FRAME_VIEW& view)
     const bool in_area = bx >= 2 && bx <= 6;
     nearest_defender[0] = view.nearest[0][!(in_area && by <= 1)];
     nearest_defender[1] = view.nearest[1][!(in_area && by >= 10)];
+    // get_goalkeeper settles both sides' keepers at once: asked once, and not at all while both kept stand on
+    // the pitch.
+    const bool both_kept = side_keeper[0] && side_keeper[0]->on_pitch() && side_keeper[1] && side_keeper[1]->on_pitch();
+    if (!both_kept) get_goalkeeper(0);
     for (int side = 0; side < 2; ++side) {
-        const MATCH_PLAYER* keeper = get_goalkeeper(side);
+        const MATCH_PLAYER* keeper = side_keeper[side];
         bool nearest = false;
         if (keeper) {
             // As is_nearest_to_cell: nobody of his side without busy ticks nearer (in goal, nobody as near).
