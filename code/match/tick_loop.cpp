@@ -230,6 +230,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
     bool men_behind = false;  // every outfield player marks
     bool keeps_ball = false;  // the side has the ball beyond its own third: nobody else marks
     bool marks[3] = {};       // defenders, midfielders, the rest
+    bool picks = false;       // anybody of the side may pick an opponent to mark (a man-marker aside)
 
     SIDE_MARKING(const ZEV_MATCH_ENGINE& e, int side)
     {
@@ -240,6 +241,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
         marks[0] = side == 0 ? by <= 5 : by >= 6;  // the ball in his own half
         marks[1] = side == 0 ? by <= 2 : by >= 9;
         marks[2] = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
+        picks = men_behind || (!keeps_ball && (marks[0] || marks[1] || marks[2]));
     }
 };
 
@@ -259,6 +261,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
         assign(man);
         return;
     }
+    if (!rules.picks) return;
     const int code = get_slot_position_code(p);
     if (code == 0x1 || &p == ball_holder) return;
     // From here he has no man of his own to mark (asked above), so the pick starts at the opponents around him.
