@@ -131,6 +131,8 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
     const MATCH_PLAYER* named_first = e.restart_player;
+    // In open play nobody is ranked ahead of the others by more than his key.
+    const bool any_ranked = first_ranked || named_first;
     constexpr float far = 1e9f;
     bool beyond = false;
     for (int side = 0; side < 2; ++side) {
@@ -160,8 +162,8 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             }
             place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
-            const long long rank = &p == first_ranked ? 2 : &p == named_first ? 1 : 0;
-            const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            long long key = (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            if (any_ranked) key += (&p == first_ranked ? 2LL : &p == named_first ? 1LL : 0LL) << 40;
             order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
             RANKED* at = sorted + n;
