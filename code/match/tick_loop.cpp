@@ -23,9 +23,9 @@ constexpr std::uint32_t men_behind_ball_yes = 0x4000;
 long long turn_key(const MATCH_PLAYER& p)
 {
     const double quick = (p.tick_pace + static_cast<double>(p.tick_anticipation)) * (0.005 * p.match_ability + 0.5) * p.condition;
-    // No whole number within a hair of the product: both sides of it truncate alike.
-    const long long whole = static_cast<long long>(quick);
-    if (static_cast<long long>(quick - 1e-6) == static_cast<long long>(quick + 1e-6)) return whole;
+    // No whole number within a hair of the product: both sides of it truncate alike, and so the product.
+    const long long below = static_cast<long long>(quick - 1e-6);
+    if (below == static_cast<long long>(quick + 1e-6)) return below;
     const long double draws = static_cast<long double>(p.tick_pace) + static_cast<long double>(p.tick_anticipation);
     return static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition));
 }
