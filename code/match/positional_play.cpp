@@ -367,7 +367,7 @@ bool runs_forward_code(int code) { return code == 0x140 || code == 0x240 || code
 
 // MATCH_PLAYER::makes_forward_runs, inline for the marking: the instruction words are read by value from the
 // (packed) formation.
-bool makes_forward_runs(const MATCH_PLAYER& x)
+[[gnu::always_inline]] inline bool makes_forward_runs(const MATCH_PLAYER& x)
 {
     if (!x.engine) return false;
     const int own = x.side & 1;
@@ -426,26 +426,34 @@ int ZEV_MATCH_ENGINE::cover_of(int side, int xc, int xr) const
 
 ZEV_MATCH_ENGINE::MARKING_PASS::MARKING_PASS(const FRAME_VIEW& frame) : view(frame) { std::memset(cover, -1, sizeof cover); }
 
-int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int side, int xc, int xr)
+namespace {
+
+// Whether the pass counts the side's cover from the lists' counts (one at most in goal, found in his cell's
+// list), asked once a side.
+[[gnu::noinline]] void settle_counting(ZEV_MATCH_ENGINE::MARKING_PASS& pass, const ZEV_MATCH_ENGINE& e, int side)
 {
-    std::int8_t& kept = cover[side][xc][xr];
-    if (counted[side] < 0) {
-        // Every other player in the side's lists is an outfield player: each with a slot on the pitch is in the
-        // view, and one without a slot counts as outfield.
-        const std::uint32_t keepers = view.keepers[side];
-        counted[side] = (keepers & (keepers - 1)) == 0;  // one at most
-        if (keepers != 0 && counted[side]) {
-            const MATCH_PLAYER& k = *view.who[side][std::countr_zero(keepers)];
-            const int at = k.zone_index;
-            if (at >= 0) {
-                const bool listed = is_on_grid(k.zone_x, k.zone_y) && at < e.zone_table[k.zone_x][k.zone_y][side].count &&
-                                    e.zone_table[k.zone_x][k.zone_y][side].players[at] == &k;
-                if (listed) keeper[side] = &k;
-                counted[side] = listed;
-            }
+    // Every other player in the side's lists is an outfield player: each with a slot on the pitch is in the
+    // view, and one without a slot counts as outfield.
+    const std::uint32_t keepers = pass.view.keepers[side];
+    pass.counted[side] = (keepers & (keepers - 1)) == 0;  // one at most
+    if (keepers != 0 && pass.counted[side]) {
+        const MATCH_PLAYER& k = *pass.view.who[side][std::countr_zero(keepers)];
+        const int at = k.zone_index;
+        if (at >= 0) {
+            const bool listed = is_on_grid(k.zone_x, k.zone_y) && at < e.zone_table[k.zone_x][k.zone_y][side].count &&
+                                e.zone_table[k.zone_x][k.zone_y][side].players[at] == &k;
+            if (listed) pass.keeper[side] = &k;
+            pass.counted[side] = listed;
         }
     }
-    if (!counted[side]) return kept = static_cast<std::int8_t>(e.cover_of(side, xc, xr));
+}
+
+// MARKING_PASS::count_cover, inline for the marking's candidates.
+[[gnu::always_inline]] inline int count_marking_cover(ZEV_MATCH_ENGINE::MARKING_PASS& pass, const ZEV_MATCH_ENGINE& e, int side, int xc, int xr)
+{
+    std::int8_t& kept = pass.cover[side][xc][xr];
+    if (pass.counted[side] < 0) settle_counting(pass, e, side);
+    if (!pass.counted[side]) return kept = static_cast<std::int8_t>(e.cover_of(side, xc, xr));
     const auto& counts = e.zone_counts[side];
     int sum;
     if (xc >= 1 && xc <= pitch_columns - 2 && xr >= 1 && xr <= pitch_rows - 2) {
@@ -458,12 +466,19 @@ int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int s
         for (int column = std::max(xc - 1, 0); column <= last_column; ++column)
             for (int row = std::max(xr - 1, 0); row <= last_row; ++row) sum += counts[column][row];
     }
-    if (const MATCH_PLAYER* k = keeper[side]) {
+    if (const MATCH_PLAYER* k = pass.keeper[side]) {
         const int dx = std::abs(k->zone_x - xc);
         const int dy = std::abs(k->zone_y - xr);
         if (dx <= 1 && dy <= 1) sum -= dx == 0 && dy == 0 ? 3 : 1;
     }
     return kept = static_cast<std::int8_t>(sum);
+}
+
+}  // namespace
+
+int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int side, int xc, int xr)
+{
+    return count_marking_cover(*this, e, side, xc, xr);
 }
 
 MATCH_PLAYER* ZEV_MATCH_ENGINE::find_opponent_to_mark(MATCH_PLAYER& m)
@@ -500,7 +515,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
         if (!view) view.emplace(*this, pass.view, x.side & 1);
         return view->value(x);
     };
-    auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) {
+    // Inline at both calls: the pass over the cells stays one function.
+    auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) __attribute__((always_inline)) {
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
         if (!holder && &x != flight_receiver) {
@@ -525,7 +541,8 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
             G = distance_terms.to_goal_square[goal_rows][goal_columns];
             D = distance_terms.to_target_square[target_rows][target_columns];
             near_target = zone_distances[target_rows][target_columns] < 5;
-            cover = pass.cover_at(*this, own, xc, xr);
+            const std::int8_t kept = pass.cover[own][xc][xr];
+            cover = kept >= 0 ? kept : count_marking_cover(pass, *this, own, xc, xr);
         } else {
             const double d0 = grid_distance(xc, xr, tx, ty);
             const double dg = grid_distance(xc, xr, 4, goal_row) + 5;

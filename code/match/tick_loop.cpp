@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/random_run.h"
 #include "base/report.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_event_ids.h"
@@ -22,9 +23,9 @@ constexpr std::uint32_t men_behind_ball_yes = 0x4000;
 long long turn_key(const MATCH_PLAYER& p)
 {
     const double quick = (p.tick_pace + static_cast<double>(p.tick_anticipation)) * (0.005 * p.match_ability + 0.5) * p.condition;
-    // No whole number within a hair of the product: both sides of it truncate alike.
-    const long long whole = static_cast<long long>(quick);
-    if (static_cast<long long>(quick - 1e-6) == static_cast<long long>(quick + 1e-6)) return whole;
+    // No whole number within a hair of the product: both sides of it truncate alike, and so the product.
+    const long long below = static_cast<long long>(quick - 1e-6);
+    if (below == static_cast<long long>(quick + 1e-6)) return below;
     const long double draws = static_cast<long double>(p.tick_pace) + static_cast<long double>(p.tick_anticipation);
     return static_cast<long long>(draws * (0.005L * p.match_ability + 0.5L) * static_cast<long double>(p.condition));
 }
@@ -39,6 +40,55 @@ void keep_two_least(float d, const MATCH_PLAYER* who, float (&least)[2], const M
     } else if (d < least[1]) {
         least[1] = d;
     }
+}
+
+// build_turn_order's merge. The tick's frame (fresh_marks) also starts each player's marking afresh and
+// notes his place in the order as he is placed.
+template <bool fresh_marks>
+void merge_turn_order(ZEV_MATCH_ENGINE& e, const ZEV_MATCH_ENGINE::FRAME_VIEW& view)
+{
+    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest. The
+    // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
+    // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
+    // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
+    // One draw a slot, read only at a tie: taken as one run unless the walk could wrap round its table.
+    int first[squad_size];
+    const bool in_run = random_run_ready(squad_size);
+    const RANDOM_RUN run = in_run ? take_random_run(squad_size) : RANDOM_RUN{};
+    if (!in_run)
+        for (int slot = 0; slot < squad_size; ++slot) first[slot] = random_number(2);
+    auto drawn_first = [&](int slot) { return in_run ? run.draw(slot, 2) : first[slot]; };
+    const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* home = view.ranked[0];
+    const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED* away = view.ranked[1];
+    const int home_count = view.count[0];
+    const int away_count = view.count[1];
+    int h = 0;
+    int a = 0;
+    int count = 0;
+    auto put = [&](MATCH_PLAYER* p) {
+        if constexpr (fresh_marks) {
+            p->turn_index = static_cast<std::int8_t>(count);
+            p->marker_count = 0;
+            p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
+            p->marking_target = nullptr;
+        }
+        e.turn_order[count++] = p;
+    };
+    while (h < home_count && a < away_count) {
+        const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& x = home[h];
+        const ZEV_MATCH_ENGINE::FRAME_VIEW::RANKED& y = away[a];
+        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : drawn_first(x.slot) == 0;
+        if (home_first) {
+            put(view.who[0][x.index]);
+            ++h;
+        } else {
+            put(view.who[1][y.index]);
+            ++a;
+        }
+    }
+    for (; h < home_count; ++h) put(view.who[0][home[h].index]);
+    for (; a < away_count; ++a) put(view.who[1][away[a].index]);
+    e.turn_count = static_cast<std::int8_t>(count);
 }
 
 }  // namespace
@@ -81,99 +131,88 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
     const int by = std::clamp<int>(e.ball_cell_y, 0, pitch_rows - 1);
     const MATCH_PLAYER* first_ranked = e.restart_kind != 0 ? e.ball_holder : nullptr;
     const MATCH_PLAYER* named_first = e.restart_player;
+    // In open play nobody is ranked ahead of the others by more than his key.
+    const bool any_ranked = first_ranked || named_first;
     constexpr float far = 1e9f;
+    bool beyond = false;
     for (int side = 0; side < 2; ++side) {
         // The codes are read through the (packed) formation, never through a pointer into it.
         const FORMATION& formation = e.formations[side];
+        // Each side's figures are kept here while its squad is walked, and given to the view after it.
+        int line = offside_line[side];
         int deepest = side == 0 ? 12 : -1;
         int furthest = side == 0 ? -1 : 12;
+        MATCH_PLAYER* last_found = nullptr;
+        MATCH_PLAYER* foremost_found = nullptr;
         float nearest_any = 5000.0f;
         float nearest_free = 5000.0f;
-        idle_nearest[side][0] = idle_nearest[side][1] = far;
+        MATCH_PLAYER* nearest_found[2] = {};
+        float idle[2] = {far, far};
+        const MATCH_PLAYER* idle_found = nullptr;
+        std::uint32_t in_goal = 0;
+        RANKED* const sorted = ranked[side];
         int n = 0;
         for (int slot = 0; slot < squad_size; ++slot) {
             MATCH_PLAYER& p = e.player(side, slot);
             const int f = p.formation_slot;
             if (f < 0 || f > 10) {
                 place[side][slot] = -1;
-                slots_beyond |= f > 10;
+                beyond |= f > 10;
                 continue;
             }
             place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
-            const long long rank = &p == first_ranked ? 2 : &p == named_first ? 1 : 0;
-            const long long key = (rank << 40) + (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            long long key = (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
+            if (any_ranked) key += (&p == first_ranked ? 2LL : &p == named_first ? 1LL : 0LL) << 40;
             order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
-            int j = n;
-            for (; j > 0 && ranked[side][j - 1].order < key; --j) ranked[side][j] = ranked[side][j - 1];
-            ranked[side][j] = RANKED{key, static_cast<std::int8_t>(n), static_cast<std::int8_t>(slot)};
+            RANKED* at = sorted + n;
+            for (; at != sorted && at[-1].order < key; --at) *at = at[-1];
+            *at = RANKED{key, static_cast<std::int8_t>(n), static_cast<std::int8_t>(slot)};
             ++n;
             const float d = p.get_zone_distance(bx, by);
-            if (p.busy_ticks == 0) keep_two_least(d, &p, idle_nearest[side], idle_first[side]);
+            if (p.busy_ticks == 0) keep_two_least(d, &p, idle, idle_found);
             if (formation.general_position[f] == 0x1) {
-                keeper_on[side] = true;
-                keepers[side] |= 1u << (n - 1);
+                in_goal |= 1u << (n - 1);
                 continue;
             }
             const int row = p.zone_y;
-            offside_line[side] = side == 0 ? std::min(offside_line[0], row) : std::max(offside_line[1], row);
+            line = side == 0 ? std::min(line, row) : std::max(line, row);
             if (side == 0 ? row < deepest : row > deepest) {
                 deepest = row;
-                last[side] = &p;
+                last_found = &p;
             }
             if (side == 0 ? row > furthest : row < furthest) {
                 furthest = row;
-                foremost[side] = &p;
+                foremost_found = &p;
             }
             if (d < nearest_any) {
                 nearest_any = d;
-                nearest[side][1] = &p;
+                nearest_found[1] = &p;
             }
             if (p.busy_ticks < 2 && d < nearest_free) {
                 nearest_free = d;
-                nearest[side][0] = &p;
+                nearest_found[0] = &p;
             }
         }
         count[side] = n;
+        offside_line[side] = line;
+        last[side] = last_found;
+        foremost[side] = foremost_found;
+        nearest[side][0] = nearest_found[0];
+        nearest[side][1] = nearest_found[1];
+        idle_nearest[side][0] = idle[0];
+        idle_nearest[side][1] = idle[1];
+        idle_first[side] = idle_found;
+        keepers[side] = in_goal;
+        keeper_on[side] = in_goal != 0;
     }
+    slots_beyond = beyond;
 }
 
 void ZEV_MATCH_ENGINE::build_turn_order() { build_turn_order(FRAME_VIEW(*this)); }
 
-void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view)
-{
-    // One stable sort: the ball holder at a dead ball, the player named to act first, then the quickest. The
-    // players are listed slot by slot, the drawn side of the two first, and sorted by the view's order (rank and
-    // key in one descending figure), the earlier listed first on a tie. Each side's players come sorted from the
-    // view, so the two lists are merged: on equal orders the lower slot first, and at one slot the drawn side.
-    int first[squad_size];
-    // One draw a slot, each of the common kind unless the walk could wrap round its table.
-    const bool in_run = random_run_ready(squad_size);
-    for (int slot = 0; slot < squad_size; ++slot) first[slot] = in_run ? random_number_in_run(2) : random_number(2);
-    const FRAME_VIEW::RANKED* home = view.ranked[0];
-    const FRAME_VIEW::RANKED* away = view.ranked[1];
-    const int home_count = view.count[0];
-    const int away_count = view.count[1];
-    int h = 0;
-    int a = 0;
-    int count = 0;
-    while (h < home_count && a < away_count) {
-        const FRAME_VIEW::RANKED& x = home[h];
-        const FRAME_VIEW::RANKED& y = away[a];
-        const bool home_first = x.order != y.order ? x.order > y.order : x.slot != y.slot ? x.slot < y.slot : first[x.slot] == 0;
-        if (home_first) {
-            turn_order[count++] = view.who[0][x.index];
-            ++h;
-        } else {
-            turn_order[count++] = view.who[1][y.index];
-            ++a;
-        }
-    }
-    for (; h < home_count; ++h) turn_order[count++] = view.who[0][home[h].index];
-    for (; a < away_count; ++a) turn_order[count++] = view.who[1][away[a].index];
-    turn_count = static_cast<std::int8_t>(count);
-}
+void ZEV_MATCH_ENGINE::build_turn_order(const FRAME_VIEW& view) { merge_turn_order<false>(*this, view); }
 
 void ZEV_MATCH_ENGINE::check_counter_attack(int side)
 {
@@ -193,6 +232,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
     bool men_behind = false;  // every outfield player marks
     bool keeps_ball = false;  // the side has the ball beyond its own third: nobody else marks
     bool marks[3] = {};       // defenders, midfielders, the rest
+    bool picks = false;       // anybody of the side may pick an opponent to mark (a man-marker aside)
 
     SIDE_MARKING(const ZEV_MATCH_ENGINE& e, int side)
     {
@@ -203,6 +243,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
         marks[0] = side == 0 ? by <= 5 : by >= 6;  // the ball in his own half
         marks[1] = side == 0 ? by <= 2 : by >= 9;
         marks[2] = bx >= 2 && bx <= 6 && (side == 0 ? by <= 1 : by >= 10);
+        picks = men_behind || (!keeps_ball && (marks[0] || marks[1] || marks[2]));
     }
 };
 
@@ -222,6 +263,7 @@ struct ZEV_MATCH_ENGINE::SIDE_MARKING {
         assign(man);
         return;
     }
+    if (!rules.picks) return;
     const int code = get_slot_position_code(p);
     if (code == 0x1 || &p == ball_holder) return;
     // From here he has no man of his own to mark (asked above), so the pick starts at the opponents around him.
@@ -276,8 +318,12 @@ void ZEV_MATCH_ENGINE::update_ball_neighbours(const FRAME_VIEW& view)
     const bool in_area = bx >= 2 && bx <= 6;
     nearest_defender[0] = view.nearest[0][!(in_area && by <= 1)];
     nearest_defender[1] = view.nearest[1][!(in_area && by >= 10)];
+    // get_goalkeeper settles both sides' keepers at once: asked once, and not at all while both kept stand on
+    // the pitch.
+    const bool both_kept = side_keeper[0] && side_keeper[0]->on_pitch() && side_keeper[1] && side_keeper[1]->on_pitch();
+    if (!both_kept) get_goalkeeper(0);
     for (int side = 0; side < 2; ++side) {
-        const MATCH_PLAYER* keeper = get_goalkeeper(side);
+        const MATCH_PLAYER* keeper = side_keeper[side];
         bool nearest = false;
         if (keeper) {
             // As is_nearest_to_cell: nobody of his side without busy ticks nearer (in goal, nobody as near).
@@ -467,18 +513,11 @@ void ZEV_MATCH_ENGINE::run_tick_frame()
             if (view.foremost[side]) foremost_attacker[side] = view.foremost[side];
         }
     }
-    build_turn_order(view);
+    merge_turn_order<true>(*this, view);
     restart_player = nullptr;
     update_ball_neighbours(view);
     for (int side = 0; side < 2; ++side)
         if (formations[side].get_team_instructions() & counter_attack_yes) check_counter_attack(side);
-    for (int i = 0; i < turn_count; ++i) {
-        MATCH_PLAYER* p = turn_order[i];
-        p->turn_index = static_cast<std::int8_t>(i);
-        p->marker_count = 0;
-        p->markers[0] = p->markers[1] = p->markers[2] = nullptr;
-        p->marking_target = nullptr;
-    }
     // A side with nobody in goal has just had a player put there: its outfield players are found again.
     if (view.keeper_on[0] && view.keeper_on[1]) {
         assign_all_marking(view);
