@@ -9,6 +9,7 @@
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/contract/contract_manager.h"
+#include "code/database/admired_figures.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -207,7 +208,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
 
 namespace {
 
-bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool& abilities_changed)
+bool visit_person(CONTRACT_MANAGER* contracts, ADMIRED_FIGURES& known, STAFF& s, const DATE& today, bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -247,7 +248,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
         if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
             return true;
         finish_context();
-        v.admired = choose_admired_team_mate(&s, v.club);
+        v.admired = choose_admired_team_mate(&s, v.club, known);
         if (rt.discontent < 50) run_discontent_build_up(v);
         run_player_rules(v);
         run_settling_in(v);
@@ -275,9 +276,17 @@ void update_players_daily()
     // The spread of abilities is kept from the first development day of the game on (every evening is
     // some players' development day).
     if (db.players.count > 0) game_ability_distribution();
-    // Every person but the last.
-    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id)
-        visit_person(contracts, db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
+    // Every person but the last. The admired search keeps each club's possible squad places for the pass; a
+    // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
+    ADMIRED_FIGURES known;
+    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id) {
+        STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
+        const PLAYER* player = db.players.get(person.player);
+        const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
+        const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
+        visit_person(contracts, known, person, today, abilities_changed);
+        if (player && (player->current_reputation > reputation || player->current_ability > ability)) known.figures_rose(id);
+    }
     if (abilities_changed) redistribute_abilities();
 }
 
