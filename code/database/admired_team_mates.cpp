@@ -1,3 +1,6 @@
+#include <bit>
+
+#include "code/database/admired_figures.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
@@ -77,17 +80,29 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
 
 bool ready(const STAFF* s, const CLUB* club) { return s && club && find_service<PLAYER_STATS_SERVICES>() && person_passes_gates(*s); }
 
-}  // namespace
+// A squad member who can be admired by nobody of the club: no record, no player, or too low a reputation or
+// ability (the person-only part of is_candidate's first figures).
+bool below_figures(std::int32_t id, const CLUB& club)
+{
+    const DATABASE_TABLES& tables = database_tables();
+    const STAFF* q = tables.staff.get(id);
+    if (!q || q->id < 0 || q->id >= tables.staff.count) return true;
+    const PLAYER* player = tables.players.get(q->player);
+    return !player || player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750 ||
+           player->current_ability <= 100;
+}
 
-STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club)
+STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
 {
     if (!ready(person, club)) return nullptr;
     DATABASE_TABLES& tables = database_tables();
     STAFF* best = nullptr;
     int best_score = -10000;
     const bool figures_first = affiliation_settled(*club);
-    for (int i = 0; i < 50; ++i) {
-        STAFF* q = tables.staff.get(club->squad[i]);
+    // The kept places stand only for the figures is_candidate asks first.
+    const std::uint64_t places = known && figures_first ? known->possible_places(*club) : ~std::uint64_t{0};
+    for (std::uint64_t left = places & ((std::uint64_t{1} << 50) - 1); left != 0; left &= left - 1) {
+        STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)]);
         if (!is_candidate(*person, *club, q, true, figures_first)) continue;
         const int value = score(*person, *club, *q);
         if (value > best_score) {
@@ -96,6 +111,49 @@ STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club)
         }
     }
     return best;
+}
+
+}  // namespace
+
+ADMIRED_FIGURES::ADMIRED_FIGURES() : kept_of_club_(static_cast<std::size_t>(database_tables().clubs.allocated()), -1) {}
+
+std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
+{
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= kept_of_club_.size()) return ~std::uint64_t{0};
+    std::int32_t& index = kept_of_club_[static_cast<std::size_t>(club.id)];
+    if (index < 0) {
+        index = static_cast<std::int32_t>(kept_.size());
+        kept_.emplace_back();
+    }
+    KEPT& kept = kept_[static_cast<std::size_t>(index)];
+    std::int32_t differ = kept.reputation ^ club.reputation;
+    for (int i = 0; i < 50; ++i) differ |= kept.squad[i] ^ club.squad[i];
+    // A few rises since are looked up in the kept squad; past that the places are worked out afresh.
+    constexpr std::size_t most_rises = 16;
+    if (kept.known && differ == 0 && risen_.size() - kept.risen_seen <= most_rises) {
+        for (std::size_t r = kept.risen_seen; r < risen_.size(); ++r)
+            for (int i = 0; i < 50; ++i)
+                if (kept.squad[i] == risen_[r] && !below_figures(kept.squad[i], club)) kept.places |= std::uint64_t{1} << i;
+        kept.risen_seen = risen_.size();
+        return kept.places;
+    }
+    kept.known = true;
+    kept.reputation = club.reputation;
+    kept.risen_seen = risen_.size();
+    kept.places = 0;
+    for (int i = 0; i < 50; ++i) {
+        const std::int32_t id = club.squad[i];
+        kept.squad[i] = id;
+        if (!below_figures(id, club)) kept.places |= std::uint64_t{1} << i;
+    }
+    return kept.places;
+}
+
+STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club) { return choose(person, club, nullptr); }
+
+STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club, ADMIRED_FIGURES& known)
+{
+    return choose(person, club, &known);
 }
 
 int is_admired_team_mate(const STAFF* person, const CLUB* club, const STAFF* team_mate)

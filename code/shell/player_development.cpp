@@ -199,7 +199,7 @@ void run_training_knock(PERSON_VISIT& v)
     const STAFF& s = *v.person;
     if (!v.club || v.non_player || badly_injured(s)) return;
     TRAINING_MANAGER* training = get_training_manager();
-    if (!training || !training->find_player_schedule(v.person)) return;
+    if (!training || !training->has_player_schedule(v.person)) return;
     const int p6 = v.p(6);
     const int m = std::max(p6 * p6 * p6 + 30 + (v.contract ? random_number(v.contract->contentment) : 0), 20);
     if (random_number(m) != 0) return;

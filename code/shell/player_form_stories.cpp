@@ -7,7 +7,6 @@
 #include "code/database/game_state.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
-#include "code/database/squad_checks.h"
 #include "code/news/news_stories.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
@@ -46,7 +45,7 @@ bool young_players_praise(PERSON_VISIT& v, double average)
     const CLUB& c = *v.club;
     const STAFF_CONTRACT& k = *v.contract;
     if (c.manager < 0 || v.on_loan_elsewhere || s.international_caps != 0 || v.age() >= 22) return false;
-    if (!check_club_season_dates(&c) || service<INJURY_SERVICES>().get_injury_status(s) != 0) return false;
+    if (!club_in_season(v, c) || service<INJURY_SERVICES>().get_injury_status(s) != 0) return false;
     if (!(k.playing_time_satisfaction > random_number(40) - 20)) return false;
     if (!(c.reputation > random_number(2000) + 6000) && !(manager_judges_promising(s, pl, c) > random_number(20) + 130))
         return false;
@@ -72,7 +71,7 @@ void form_stories(PERSON_VISIT& v, double average)
     const STAFF_CONTRACT& k = *v.contract;
     const PRESS_STORY_SERVICES& press = service<PRESS_STORY_SERVICES>();
     if (k.playing_time_satisfaction < 46 || k.played_match_run < 2 || c.manager < 0 || badly_injured(s) || v.on_loan_elsewhere ||
-        !check_club_season_dates(&c))
+        !club_in_season(v, c))
         return;
     if ((v.day_of_year + s.id) % 5 != 3) return;
     if (!(random_number(v.p(6) / 2) == 0 || press.has_story_about(s))) return;

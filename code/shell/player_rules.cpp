@@ -149,8 +149,7 @@ void settle_grievances(PERSON_VISIT& v)
         random_number(20) == 0)
         service<SHORTLIST_SERVICES>().count_interested_clubs(s, interest_bit ? 1 : 0);
     if (has(k.grievances, grievance::bit_80000) && random_less(100, v.p(5))) remove_grievance(k, grievance::bit_80000);
-    FINANCE* finance = get_finance();
-    const CLUB_FINANCE* accounts = finance ? finance->get_club_finance(v.club) : nullptr;
+    const CLUB_FINANCE* accounts = club_accounts(v, *v.club);
     if (has(k.grievances, grievance::pay_demands_unmet)) {
         const DATE start = k.start_date;
         if (!accounts || v.today.days_since(start) < 30 || pl.world_reputation < 5000 || pl.current_ability < v.p(2) + 100 ||

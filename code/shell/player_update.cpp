@@ -9,11 +9,13 @@
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/contract/contract_manager.h"
+#include "code/database/admired_figures.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/squad_checks.h"
+#include "code/finance/finance.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -54,18 +56,6 @@ bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 int trunc_int(double value) { return static_cast<int>(std::trunc(value)); }
 
-int PERSON_VISIT::p(int n) const
-{
-    switch (n) {
-    case 1: return person->adaptability;
-    case 2: return person->personal_87;
-    case 3: return person->determination;
-    default: return n >= 4 && n <= 8 ? person->personal_89[n - 4] : 0;
-    }
-}
-
-int PERSON_VISIT::age() const { return person->age; }
-
 bool is_person_day(std::int32_t id, int day_of_year)
 {
     const int first = static_cast<int>(((id % 365) + 365) % 365);
@@ -90,6 +80,73 @@ void change_mood(STAFF_CONTRACT& contract, int change)
     const int mood = std::clamp(contract.contentment + change, -100, 100);
     contract.contentment = static_cast<std::int8_t>(mood);
 }
+
+namespace {
+
+bool ask_human_club(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 0, nullptr, 0); }
+
+bool ask_has_parent(CLUB& club)
+{
+    int is_parent = 0;
+    return get_affiliated_club(&club, &is_parent, 1) != nullptr && is_parent == 0;
+}
+
+const CLUB_FINANCE* ask_accounts(const CLUB& club)
+{
+    FINANCE* finance = get_finance();
+    return finance ? finance->get_club_finance(&club) : nullptr;
+}
+
+bool ask_in_season(const CLUB& club) { return check_club_season_dates(&club) != 0; }
+
+}  // namespace
+
+PASS_CLUBS::PASS_CLUBS() : kept_(static_cast<std::size_t>(std::max(database_tables().clubs.allocated(), 0))) {}
+
+PASS_CLUBS::KEPT* PASS_CLUBS::kept(const CLUB& club)
+{
+    return club.id >= 0 && static_cast<std::size_t>(club.id) < kept_.size() ? &kept_[static_cast<std::size_t>(club.id)] : nullptr;
+}
+
+bool PASS_CLUBS::human_club(const CLUB& club)
+{
+    KEPT* k = kept(club);
+    if (!k) return ask_human_club(club);
+    if (k->human < 0) k->human = ask_human_club(club) ? 1 : 0;
+    return k->human != 0;
+}
+
+bool PASS_CLUBS::has_parent(CLUB& club)
+{
+    KEPT* k = kept(club);
+    if (!k) return ask_has_parent(club);
+    if (k->parent < 0) k->parent = ask_has_parent(club) ? 1 : 0;
+    return k->parent != 0;
+}
+
+const CLUB_FINANCE* PASS_CLUBS::accounts(const CLUB& club)
+{
+    KEPT* k = kept(club);
+    if (!k) return ask_accounts(club);
+    if (!k->accounts_known) {
+        k->accounts = ask_accounts(club);
+        k->accounts_known = true;
+    }
+    return k->accounts;
+}
+
+bool PASS_CLUBS::in_season(const CLUB& club)
+{
+    KEPT* k = kept(club);
+    if (!k) return ask_in_season(club);
+    if (k->season < 0) k->season = ask_in_season(club) ? 1 : 0;
+    return k->season != 0;
+}
+
+bool is_human_club(PERSON_VISIT& v, const CLUB& club) { return v.clubs ? v.clubs->human_club(club) : ask_human_club(club); }
+bool has_parent_club(PERSON_VISIT& v, CLUB& club) { return v.clubs ? v.clubs->has_parent(club) : ask_has_parent(club); }
+const CLUB_FINANCE* club_accounts(PERSON_VISIT& v, const CLUB& club) { return v.clubs ? v.clubs->accounts(club) : ask_accounts(club); }
+bool club_in_season(PERSON_VISIT& v, const CLUB& club) { return v.clubs ? v.clubs->in_season(club) : ask_in_season(club); }
 
 STAFF_CONTRACT* main_contract(const STAFF& person) { return main_contract(running_contract_manager(), person); }
 
@@ -207,7 +264,8 @@ void run_discontent_build_up(PERSON_VISIT& v)
 
 namespace {
 
-bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool& abilities_changed)
+bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, const DATE& today,
+                  bool& abilities_changed)
 {
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
@@ -217,6 +275,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
 
     PERSON_VISIT v;
     v.contracts = contracts;
+    v.clubs = &clubs;
     v.person = &s;
     v.runtime = &rt;
     v.player = db.players.get(s.player);
@@ -231,11 +290,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
     v.on_loan_elsewhere = v.club && v.club->id != s.club;
     // The rest of the context is wanted only past the daily gate.
     const auto finish_context = [&v, &db, &s] {
-        if (CLUB* own = db.clubs.get(s.club)) {
-            int is_parent = 0;
-            v.club_has_parent = get_affiliated_club(own, &is_parent, 1) != nullptr && is_parent == 0;
-        }
-        v.human_club = v.club && service<MANAGER_SERVICES>().is_human_managed_club(*v.club, 0, 0, nullptr, 0);
+        if (CLUB* own = db.clubs.get(s.club)) v.club_has_parent = has_parent_club(v, *own);
+        v.human_club = v.club && is_human_club(v, *v.club);
     };
 
     if (v.player) {
@@ -247,7 +303,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, STAFF& s, const DATE& today, bool
         if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
             return true;
         finish_context();
-        v.admired = choose_admired_team_mate(&s, v.club);
+        v.admired = choose_admired_team_mate(&s, v.club, known);
         if (rt.discontent < 50) run_discontent_build_up(v);
         run_player_rules(v);
         run_settling_in(v);
@@ -275,9 +331,18 @@ void update_players_daily()
     // The spread of abilities is kept from the first development day of the game on (every evening is
     // some players' development day).
     if (db.players.count > 0) game_ability_distribution();
-    // Every person but the last.
-    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id)
-        visit_person(contracts, db.staff.records[static_cast<std::size_t>(id)], today, abilities_changed);
+    // Every person but the last. The admired search keeps each club's possible squad places for the pass; a
+    // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
+    ADMIRED_FIGURES known;
+    PASS_CLUBS clubs;
+    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id) {
+        STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
+        const PLAYER* player = db.players.get(person.player);
+        const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
+        const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
+        visit_person(contracts, clubs, known, person, today, abilities_changed);
+        if (player && (player->current_reputation > reputation || player->current_ability > ability)) known.figures_rose(id);
+    }
     if (abilities_changed) redistribute_abilities();
 }
 

@@ -3,19 +3,44 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "base/date.h"
+#include "code/database/records/people_records.h"
 
-struct STAFF;
-struct PLAYER;
-struct NON_PLAYER;
 struct CLUB;
 struct STAFF_CONTRACT;
 struct STAFF_RUNTIME_RECORD;
 class CONTRACT_MANAGER;
+struct CLUB_FINANCE;
+
+// What a pass asks once a club and keeps to its end (none of it changes during the pass): whether a human
+// manages the club, whether it is a B club with its parent, its accounts and whether its season is on. The
+// first question about a club is asked where the visits always asked it, so its effects come at the same point.
+class PASS_CLUBS {
+public:
+    // For the club table as it stands; nothing kept.
+    PASS_CLUBS();
+    bool human_club(const CLUB& club);
+    bool has_parent(CLUB& club);
+    const CLUB_FINANCE* accounts(const CLUB& club);
+    bool in_season(const CLUB& club);
+
+private:
+    struct KEPT {
+        std::int8_t human = -1;
+        std::int8_t parent = -1;
+        std::int8_t season = -1;
+        bool accounts_known = false;
+        const CLUB_FINANCE* accounts = nullptr;
+    };
+    KEPT* kept(const CLUB& club);
+    std::vector<KEPT> kept_;
+};
 
 struct PERSON_VISIT {
     CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
+    PASS_CLUBS* clubs = nullptr;            // the pass's answers about clubs; none outside a pass
     STAFF* person = nullptr;
     PLAYER* player = nullptr;        // null for staff
     NON_PLAYER* non_player = nullptr;
@@ -31,9 +56,17 @@ struct PERSON_VISIT {
     DATE today;
     int day_of_year = 0;
 
-    // The personal attributes P1 ... P8, 1-20.
-    int p(int n) const;
-    int age() const;
+    // The personal attributes P1 ... P8, 1-20 (asked many times a visit, so read in place).
+    int p(int n) const
+    {
+        switch (n) {
+        case 1: return person->adaptability;
+        case 2: return person->personal_87;
+        case 3: return person->determination;
+        default: return n >= 4 && n <= 8 ? person->personal_89[n - 4] : 0;
+        }
+    }
+    int age() const { return person->age; }
 };
 
 // The contract with the club (main or loan) whose club is `club`, from the running game's contract manager
@@ -43,6 +76,14 @@ STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& per
 // The person's main contract, or null.
 STAFF_CONTRACT* main_contract(const STAFF& person);
 STAFF_CONTRACT* main_contract(CONTRACT_MANAGER* contracts, const STAFF& person);
+
+// Whether a human manages the club (as the visit asks it), whether the club is a B club with its parent, and the
+// club's accounts: from the pass's kept answers where the visit has them.
+bool is_human_club(PERSON_VISIT& visit, const CLUB& club);
+bool has_parent_club(PERSON_VISIT& visit, CLUB& club);
+const CLUB_FINANCE* club_accounts(PERSON_VISIT& visit, const CLUB& club);
+// check_club_season_dates, from the pass's kept answers where the visit has them.
+bool club_in_season(PERSON_VISIT& visit, const CLUB& club);
 
 // Part of the visit of a player, in the visit's order.
 void run_discontent_build_up(PERSON_VISIT& visit);

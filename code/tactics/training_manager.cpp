@@ -154,6 +154,15 @@ TRAINING_SCHEDULE* TRAINING_MANAGER::find_player_schedule(const STAFF* person)
     return &schedules_[place];
 }
 
+bool TRAINING_MANAGER::has_player_schedule(const STAFF* person)
+{
+    if (!player_of(person) || !player_record(person)) {
+        REPORT_ERROR();
+        return false;
+    }
+    return true;
+}
+
 void TRAINING_MANAGER::update_player_training(STAFF* person)
 {
     PLAYER* player = player_of(person);

@@ -64,6 +64,9 @@ public:
     // Players.
     void update_player_training(STAFF* person);
     TRAINING_SCHEDULE* find_player_schedule(const STAFF* person);
+    // Whether find_player_schedule finds one (every player with a training record follows a schedule),
+    // without asking his injury and his club's manager.
+    bool has_player_schedule(const STAFF* person);
     void set_player_schedule(STAFF* person, int place);
     TRAINING_SCHEDULE* get_manager_schedule(const STAFF* manager, int place);
     void list_club_players(CLUB* club, PLAYER_LIST_ENTRY* entries);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "code/database/admired_figures.h"
 #include "code/database/squad_checks.h"
 #include "tests/database/new_game_world.h"
 #include "code/services/competitions.h"
@@ -182,6 +183,63 @@ TEST_F(SQUAD_TEST, admired_team_mates)
     s.personal_89[0] = 6;
     install_service<PLAYER_STATS_SERVICES>(nullptr);
     EXPECT_EQ(choose_admired_team_mate(&s, &c), nullptr);
+}
+
+// The places a pass keeps give the plain search's answer for every team-mate who asks, at the club's
+// reputation edge too; a team-mate whose figures rise is seen once the rise is told, and a squad or club
+// reputation change is seen at once.
+TEST_F(SQUAD_TEST, admired_team_mates_with_kept_figures)
+{
+    STATS_OF_ALL stats;
+    CONTRACTS contracts;
+    install_service<PLAYER_STATS_SERVICES>(&stats);
+    install_service<CONTRACT_MANAGER_SERVICES>(&contracts);
+    const std::int32_t askers[] = {12, 13};  // 12 + 15 and 13 + 14 are multiples of 3
+    for (std::int32_t id : askers) {
+        STAFF& s = person(id);
+        s.personal_89[0] = 6 + id % 6;
+        s.personal_87 = static_cast<std::int8_t>(15 - id % 6);
+        s.club_joined = game_state().today.subtract_days(60);
+    }
+    for (std::int32_t id : {14, 15, 16, 17}) {
+        natural(id, 19, 150);
+        person(id).personal_89[1] = 15;
+    }
+    player_of(person(14)).current_reputation = 6000;
+    player_of(person(15)).current_reputation = 7000;
+    player_of(person(16)).current_reputation = 5750;  // at the edge: passes only above 5750 = 6500 - 750
+    player_of(person(17)).current_reputation = 9000;
+    player_of(person(17)).current_ability = 100;  // never admired
+    CLUB& c = squad({12, 13, 14, 15, 16, 17}, 6500);
+    for (const std::int16_t reputation : {6500, 6499, 5000}) {
+        c.reputation = reputation;
+        ADMIRED_FIGURES known;
+        for (std::int32_t id : askers)
+            EXPECT_EQ(choose_admired_team_mate(&person(id), &c, known), choose_admired_team_mate(&person(id), &c))
+                << "asker " << id << ", club reputation " << reputation;
+    }
+    c.reputation = 6500;
+    // A rise told alone, and one among more rises of others than the kept places look up one by one.
+    for (const int others : {0, 40}) {
+        player_of(person(16)).current_reputation = 5750;
+        ADMIRED_FIGURES known;
+        EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), &person(14));
+        player_of(person(16)).current_reputation = 9500;
+        EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), &person(14));  // 16 still kept too low
+        for (int other = 0; other < others; ++other) known.figures_rose(100 + other);
+        known.figures_rose(16);
+        EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), &person(16)) << others << " other rises";
+    }
+    EXPECT_EQ(choose_admired_team_mate(&person(12), &c), &person(16));
+    ADMIRED_FIGURES known;
+    c.reputation = 10300;  // 9500 is now too low for the club
+    EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), nullptr);
+    c.reputation = 6500;
+    c.squad[2] = no_link;  // 14 and 16 leave, then 14 comes back in another place
+    c.squad[4] = no_link;
+    EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), nullptr);
+    c.squad[10] = 14;
+    EXPECT_EQ(choose_admired_team_mate(&person(12), &c, known), &person(14));
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "code/shell/subsystem_members.h"
 #include "code/shell/squad_moods.h"
 #include "code/services/dressing_room.h"
+#include "code/services/managers.h"
 #include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/player_stories.h"
@@ -901,6 +902,40 @@ TEST_F(PLAYER_UPDATE, a_first_team_player_in_good_form_is_praised_only_after_a_m
         }
         for (const auto& [id, kind] : press.praise) EXPECT_TRUE(id == 4 && kind == '+');
     }
+}
+
+// A pass asks whether a human manages a club once for that club and keeps each club's own answer; a visit
+// outside a pass asks every time.
+TEST_F(PLAYER_UPDATE, a_pass_asks_once_a_club_whether_a_human_manages_it)
+{
+    class HUMAN_AT_CLUB_1 : public MANAGER_SERVICES {
+    public:
+        bool is_human_managed_club(const CLUB& club, int inactive, int first_team, const STAFF*, int any_team) const override
+        {
+            if (inactive == 0 && first_team == 0 && any_team == 0) ++asked[club.id];  // the visit's question
+            return club.id == 1;
+        }
+        mutable std::map<std::int32_t, int> asked;
+    } managers;
+    install_service<MANAGER_SERVICES>(&managers);
+    CLUB& zero = database_tables().clubs.records[0];
+    CLUB& one = database_tables().clubs.records[1];
+    PASS_CLUBS pass;
+    PERSON_VISIT kept;
+    kept.clubs = &pass;
+    PERSON_VISIT plain;
+    for (int round = 0; round < 3; ++round) {
+        EXPECT_FALSE(is_human_club(kept, zero));
+        EXPECT_TRUE(is_human_club(kept, one));
+        EXPECT_TRUE(is_human_club(plain, one));
+    }
+    EXPECT_EQ(managers.asked[0], 1);
+    EXPECT_EQ(managers.asked[1], 4);
+    // The whole evening asks once a club, however many of its players are visited.
+    managers.asked.clear();
+    update_players_daily();
+    EXPECT_EQ(managers.asked[0], 1);
+    EXPECT_EQ(managers.asked[1], 1);
 }
 
 }  // namespace
