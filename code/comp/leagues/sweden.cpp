@@ -60,7 +60,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
      .ruling_body = swedish_ruling_body, .clubs = SWE_SECOND::group_total, .groups = 6, .up_playoff = 1,
      .down_playoff = 1, .down = 2, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0},
-     .substitutes = 5, .make = make_league<SWE_SECOND>, .level_up_by_own_playoff = 3},
+     .substitutes = 5, .make = make_league<SWE_SECOND>, .season_rules = grouped_level_rules,
+     .level_up_by_own_playoff = 3},
 };
 // clang-format on
 #undef SWEDISH_SPRING
