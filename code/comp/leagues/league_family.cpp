@@ -139,14 +139,18 @@ void TABLE_LEAGUE::plan_stages(int count)
     if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
 }
 
-bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper)
+bool TABLE_LEAGUE::stage_left_to_open() const
+{
+    if (last_stage < stage_count - 1) return true;
+    debug_text("%s: no stage left to open", row().stem);
+    REPORT_ERROR();
+    return false;
+}
+
+bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, LEAGUE*& upper)
 {
     upper = nullptr;
-    if (last_stage >= stage_count - 1) {
-        debug_text("%s: no stage left to open", name);
-        REPORT_ERROR();
-        return false;
-    }
+    if (!stage_left_to_open()) return false;
     upper = played_league(upper_id);
     if (upper && !upper->is_completed(0, 1)) return false;  // asked again another day
     if (upper) upper->settle_positions();

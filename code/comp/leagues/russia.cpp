@@ -140,11 +140,7 @@ void RUS_PRM::close_title_question()
 
 void RUS_PRM::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Russian premier division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     playoff_ties = table.size() >= 2 && table[0].overall.points == table[1].overall.points ? 1 : 0;
     if (playoff_ties == 0) {
         stage_count = 0;

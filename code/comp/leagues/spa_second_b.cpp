@@ -122,11 +122,7 @@ bool SPA_SECOND_B::daily_update(const DATE& today, int evening)
 
 void SPA_SECOND_B::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Spanish third level: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int old = last_stage++;
     if (old < 2) return;  // a group that could not be built: its place stays empty
     if (old == 2) {

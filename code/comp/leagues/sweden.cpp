@@ -359,7 +359,7 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 void SWE_FIRST::next_stage()
 {
     LEAGUE* premier = nullptr;
-    if (!upper_division_settled(SWEDISH_PREMIER_DIVISION, "Swedish first division", premier)) return;
+    if (!upper_division_settled(SWEDISH_PREMIER_DIVISION, premier)) return;
     std::int32_t entrants[2] = {-1, -1};
     for (const LEAGUE_TABLE_ROW& row : table.rows)
         if (row.fate == fate_play_off) {

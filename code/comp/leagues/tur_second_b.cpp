@@ -129,11 +129,7 @@ LEAGUE* TUR_SECOND_B::reported_group_of(const CLUB& club) const
 
 void TUR_SECOND_B::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Turkish third division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int old = last_stage++;
     bool built = true;
     if (old == 3) built = create_promotion_group() && create_classification_groups();
