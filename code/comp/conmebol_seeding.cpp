@@ -16,6 +16,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 #include "code/database/records/place_records.h"
 
 CONMEBOL_SEEDING* conmebol_seeding = nullptr;
@@ -209,13 +210,8 @@ int CONMEBOL_SEEDING::from_bytes(std::span<const std::uint8_t> bytes, std::int32
 int CONMEBOL_SEEDING::load_from_disk(std::int32_t version)
 {
     const std::string path = get_data_path("ZEV_TEMP", conmebol_file_name);
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return 0;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[512];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!read_file_bytes(path, bytes)) return 0;
     return from_bytes(bytes, version);
 }
 

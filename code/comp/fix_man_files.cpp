@@ -12,6 +12,7 @@
 #include "code/comp/fix_man.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 
 namespace {
 
@@ -23,28 +24,6 @@ const char* const legs_name = "check_fixture_legs.tmp";
 constexpr std::int32_t legs_version = 254000;
 
 std::string temp_path(const char* name) { return get_data_path("ZEV_TEMP", name); }
-
-// The whole file, or false when it does not exist or cannot be read.
-bool read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes)
-{
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return false;
-    bytes.clear();
-    // Sized first and read in one piece; whatever the size said, the rest is read until the end.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) bytes.resize(static_cast<std::size_t>(size));
-    }
-    std::rewind(file);
-    std::size_t held = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), file);
-    bytes.resize(held);
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    return !failed;
-}
 
 bool file_present(const std::string& path)
 {
@@ -124,7 +103,7 @@ int load_club_dates()
     club_dates = std::make_unique<std::vector<std::uint16_t>>(count, 0);
     std::vector<std::uint8_t> bytes;
     const std::string path = temp_path(club_dates_name);
-    if (!read_whole_file(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
+    if (!read_file_bytes(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
     if (bytes.size() != count * 2) {
         REPORT_ERROR();  // a table of another world or a damaged file: every club starts without a year
         return 0;
@@ -152,7 +131,7 @@ int load_fixture_legs()
     leg_queue.clear();
     std::vector<std::uint8_t> bytes;
     const std::string path = temp_path(legs_name);
-    if (!read_whole_file(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
+    if (!read_file_bytes(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
     if (bytes.size() < 2) {
         REPORT_ERROR();
         return 0;
@@ -306,7 +285,7 @@ int FIXTURE_MANAGER::load_fixtures()
     const std::string path = temp_path(file_name_);
     std::vector<std::uint8_t> bytes;
     file_refused_ = 0;
-    if (!read_whole_file(path, bytes)) return file_present(path) ? refuse_file() : 1;
+    if (!read_file_bytes(path, bytes)) return file_present(path) ? refuse_file() : 1;
     if (bytes.size() < 4) return refuse_file();
     const std::int32_t count = get<std::int32_t>(bytes.data());
     if (count < 0 || bytes.size() != 4 + static_cast<std::size_t>(count) * sizeof(FIXTURE)) {

@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 
@@ -187,13 +188,8 @@ void HOST_COUNTRY::alternate_oceania_club_host()
 int HOST_COUNTRY::load_from_disk()
 {
     const std::string path = get_data_path("ZEV_TEMP", host_file_name);
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return 0;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!read_file_bytes(path, bytes)) return 0;
     std::int16_t count = -1;
     if (bytes.size() >= 2) std::memcpy(&count, bytes.data(), 2);
     if (count < 0 || bytes.size() != 2 + static_cast<std::size_t>(count) * sizeof(HOST_ENTRY)) {

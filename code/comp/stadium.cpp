@@ -16,6 +16,7 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 #include "code/services/calendar_calls.h"
 #include "code/services/service_slot.h"
 
@@ -448,13 +449,8 @@ int STADIUM_MANAGER::save_to_disk() const
 int STADIUM_MANAGER::load_from_disk(std::int32_t game_version)
 {
     const std::string path = get_data_path("ZEV_TEMP", stadium_file_name);
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return 0;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!read_file_bytes(path, bytes)) return 0;
     std::size_t at = 0;
     const auto get32 = [&](std::int32_t& v) {
         if (bytes.size() - at < 4) return false;

@@ -20,6 +20,7 @@
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
+#include "code/database/records/db_files.h"
 #include "code/database/records/place_records.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -409,13 +410,8 @@ int UEFA_SEEDING::from_bytes(std::span<const std::uint8_t> bytes)
 int UEFA_SEEDING::load_from_disk()
 {
     const std::string path = get_data_path("ZEV_TEMP", seeding_file_name);
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return 0;
     std::vector<std::uint8_t> bytes;
-    std::uint8_t buffer[4096];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
-    std::fclose(file);
+    if (!read_file_bytes(path, bytes)) return 0;
     return from_bytes(bytes);
 }
 

@@ -21,6 +21,9 @@ public:
     // The team sheet as the human manager edits it (selector 0: the first team). Defaults: an empty sheet
     // that takes nobody (0).
     virtual STAFF* get_team_sheet_player(const CLUB&, int /*slot*/, int /*selector*/) const { return nullptr; }
+    // The same player as get_team_sheet_player, but a place whose player may no longer stand there (he left
+    // the club...) answers null and stays on the sheet: a look that changes nothing. Default: nobody (null).
+    virtual STAFF* read_team_sheet_player(const CLUB&, int /*slot*/, int /*selector*/) const { return nullptr; }
     virtual int set_team_sheet_player(const CLUB&, int /*slot*/, const STAFF&, int /*selector*/) const { return 0; }
     virtual int clear_team_sheet_slot(const CLUB&, int /*slot*/, int /*selector*/) const { return 0; }
     virtual int swap_team_sheet_slots(const CLUB&, int /*a*/, int /*b*/, int /*selector*/) const { return 0; }

@@ -560,6 +560,7 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
 {
     const DATE yesterday = game_state().today.subtract_days(1);
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
+    // The sheets are read without emptying a stale place on the way: the check must leave the game as it was.
     const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
     std::set<int> years;
     // Read once: a second read with the same years would hold nothing.
@@ -575,7 +576,7 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
     const auto one_sheet_for_both = [&](const CLUB& club) {
         if (levels_played[club.id] != 3) return false;
         for (int slot = 0; slot < 20; ++slot)
-            if (tactics.get_team_sheet_player(club, slot, 0) != tactics.get_team_sheet_player(club, slot, 1)) return false;
+            if (tactics.read_team_sheet_player(club, slot, 0) != tactics.read_team_sheet_player(club, slot, 1)) return false;
         return true;
     };
     for (const FIXTURE& f : fixtures) {
@@ -589,7 +590,7 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
             // The side as it was fielded: the team sheet the picker left, the eleven and the substitutes named.
             STAFF* fielded[20] = {};
             const int count = std::min(20, 11 + match.substitutes_named());
-            for (int slot = 0; slot < count; ++slot) fielded[slot] = tactics.get_team_sheet_player(*club, slot, levels[k] == 1 ? 0 : 1);
+            for (int slot = 0; slot < count; ++slot) fielded[slot] = tactics.read_team_sheet_player(*club, slot, levels[k] == 1 ? 0 : 1);
             SQUAD_RULE rule;
             if (rules.check_squad_selection_rules(*club, &match, fielded, count, rule))
                 found.push_back(text_of("%s: club %d fielded %d restricted players of %d allowed (rule %d)",

@@ -92,7 +92,10 @@ public:
 
     // Team sheet places.
     int get_team_sheet_index(const CLUB* club, int own_sheet) const;
+    // The player at a place; a place whose player may no longer stand there is emptied on the way.
     STAFF* get_team_sheet_player(const CLUB* club, int place, int own_sheet);
+    // The same answer without emptying anything: null for such a place, which stays as it is.
+    STAFF* read_team_sheet_player(const CLUB* club, int place, int own_sheet) const;
     int set_team_sheet_player(const CLUB* club, int place, const STAFF* person, int own_sheet);
     int clear_team_sheet_slot(const CLUB* club, int place, int own_sheet);
     int swap_team_sheet_slots(const CLUB* club, int place_a, int place_b, int own_sheet);

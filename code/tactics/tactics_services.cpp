@@ -27,6 +27,12 @@ STAFF* TACTICS_PROVIDER::get_team_sheet_player(const CLUB& club, int slot, int s
     return store ? store->get_team_sheet_player(&club, slot, selector) : nullptr;
 }
 
+STAFF* TACTICS_PROVIDER::read_team_sheet_player(const CLUB& club, int slot, int selector) const
+{
+    const TACTICS* store = get_tactics();
+    return store ? store->read_team_sheet_player(&club, slot, selector) : nullptr;
+}
+
 int TACTICS_PROVIDER::set_team_sheet_player(const CLUB& club, int slot, const STAFF& person, int selector) const
 {
     TACTICS* store = get_tactics();

@@ -11,6 +11,7 @@ public:
     std::uint8_t get_team_sheet_slot(const CLUB& club, const STAFF& person, int selector) const override;
     std::uint16_t get_formation_position(const CLUB& club, int selector, int slot, int flag) const override;
     STAFF* get_team_sheet_player(const CLUB& club, int slot, int selector) const override;
+    STAFF* read_team_sheet_player(const CLUB& club, int slot, int selector) const override;
     int set_team_sheet_player(const CLUB& club, int slot, const STAFF& person, int selector) const override;
     int clear_team_sheet_slot(const CLUB& club, int slot, int selector) const override;
     int swap_team_sheet_slots(const CLUB& club, int a, int b, int selector) const override;

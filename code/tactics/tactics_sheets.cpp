@@ -34,6 +34,15 @@ bool belongs_to_national_side(const STAFF& person, const CLUB& side)
 
 bool is_representative_side(const CLUB& side) { return is_national_team(&side) != 0; }
 
+// The person a place of the club's sheet names, or null when he may no longer stand there: he has no player
+// data any more, or a national side's player is no longer of its nation's side.
+STAFF* standing_person(const CLUB* club, std::int32_t id)
+{
+    STAFF* person = person_of(id);
+    if (!has_player_data(person) || (is_national_team(club) && !belongs_to_national_side(*person, *club))) return nullptr;
+    return person;
+}
+
 }  // namespace
 
 STAFF* TACTICS::get_team_sheet_player(const CLUB* club, int place, int own_sheet)
@@ -46,12 +55,21 @@ STAFF* TACTICS::get_team_sheet_player(const CLUB* club, int place, int own_sheet
     if (!sheet) return nullptr;
     const std::int32_t id = sheet->places[place];
     if (id < 0) return nullptr;
-    STAFF* person = person_of(id);
-    if (!has_player_data(person) || (is_national_team(club) && !belongs_to_national_side(*person, *club))) {
-        sheet->places[place] = -1;
+    STAFF* person = standing_person(club, id);
+    if (!person) sheet->places[place] = -1;
+    return person;
+}
+
+STAFF* TACTICS::read_team_sheet_player(const CLUB* club, int place, int own_sheet) const
+{
+    if (bad_place(place)) {
+        REPORT_ERROR();
         return nullptr;
     }
-    return person;
+    const TEAM_SHEET* sheet = sheet_of(club, own_sheet);
+    if (!sheet) return nullptr;
+    const std::int32_t id = sheet->places[place];
+    return id < 0 ? nullptr : standing_person(club, id);
 }
 
 int TACTICS::set_team_sheet_player(const CLUB* club, int place, const STAFF* person, int own_sheet)

@@ -113,6 +113,57 @@ TEST_F(TACTICS_STORE, places_hold_players_and_lose_stale_ones)
     EXPECT_EQ(reports.error_count(), 3u);
 }
 
+// A look at a sheet changes nothing: a place whose player may no longer stand there answers null and keeps
+// his id (he is back once he may stand there again), where the game's own reading empties it for good.
+TEST_F(TACTICS_STORE, a_look_at_a_stale_place_leaves_it_where_the_game_reading_empties_it)
+{
+    struct STALE {
+        const char* what;
+        std::int32_t club;
+        std::int32_t person;
+        std::int32_t neighbour;  // a valid player on the next place
+        void (*leave)(STAFF&);
+        void (*come_back)(STAFF&);
+    };
+    const STALE cases[] = {
+        {"retired from playing", 1, 12, 13, [](STAFF& p) { p.player = -1; }, [](STAFF& p) { p.player = p.id; }},
+        {"out of the national side", 4, 2, 3, [](STAFF& p) { p.national_side = -1; }, [](STAFF& p) { p.national_side = 4; }},
+    };
+    const TACTICS_PROVIDER provider;
+    for (const STALE& c : cases) {
+        SCOPED_TRACE(c.what);
+        TACTICS store;
+        EXPECT_EQ(provider.read_team_sheet_player(club(c.club), 5, 0), nullptr);  // no store: nobody
+        set_tactics(&store);
+        c.come_back(person(c.person));
+        ASSERT_EQ(store.set_team_sheet_player(&club(c.club), 5, &person(c.person), 0), 1);
+        ASSERT_EQ(store.set_team_sheet_player(&club(c.club), 6, &person(c.neighbour), 0), 1);
+        const auto place = [&](int at) {
+            TEAM_SHEET sheet{};
+            store.get_team_sheet(&club(c.club), &sheet, 0);
+            return std::int32_t{sheet.places[at]};
+        };
+        c.come_back(person(c.neighbour));
+        c.leave(person(c.person));
+        for (int look = 0; look < 2; ++look) {
+            EXPECT_EQ(provider.read_team_sheet_player(club(c.club), 5, 0), nullptr);
+            EXPECT_EQ(static_cast<const TACTICS&>(store).read_team_sheet_player(&club(c.club), 5, 0), nullptr);
+            EXPECT_EQ(provider.read_team_sheet_player(club(c.club), 6, 0), &person(c.neighbour));
+            EXPECT_EQ(place(5), c.person);
+        }
+        c.come_back(person(c.person));
+        EXPECT_EQ(provider.read_team_sheet_player(club(c.club), 5, 0), &person(c.person));
+
+        c.leave(person(c.person));
+        EXPECT_EQ(provider.get_team_sheet_player(club(c.club), 5, 0), nullptr);
+        EXPECT_EQ(place(5), -1);
+        c.come_back(person(c.person));
+        EXPECT_EQ(provider.read_team_sheet_player(club(c.club), 5, 0), nullptr);
+        set_tactics(nullptr);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
 TEST_F(TACTICS_STORE, removing_a_player_moves_second_choices_up)
 {
     TACTICS store;

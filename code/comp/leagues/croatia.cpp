@@ -183,23 +183,9 @@ bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
             const LEAGUE_TABLE_ROW& b = table[i + 1];
             level = a.overall.points == b.overall.points && !(a.fate == fate_relegated && b.fate == fate_relegated);
         }
-        if (level) {
-            stage_count = 1;
-            stages.clear();
-            stages.resize(1);
-            next_stage();
-        } else {
-            close_deciders();
-        }
+        answer_tie_question(level);
     }
     return TABLE_LEAGUE::daily_update(today, evening);
-}
-
-void CROATIAN_LEAGUE::close_deciders()
-{
-    completed = 0;
-    tie_playoff_pending = 0;
-    settle_positions();
 }
 
 void CROATIAN_LEAGUE::next_stage()
@@ -237,7 +223,7 @@ void CROATIAN_LEAGUE::next_stage()
     if (pairs == 0) {
         stage_count = 0;
         last_stage = -1;
-        close_deciders();
+        close_tie_question();
         return;
     }
     COMP_SCHEDULE schedule;
@@ -259,14 +245,7 @@ int CROATIAN_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::
                                           MATCH_STATS_BLOCK* match_stats)
 {
     if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
-    if (stage != 0 || fate != entrant_winner || !team) return -1;
-    if (!place_decider_winner(*this, team->id, fixture)) return -1;
-    if (!deciders_open(*this)) {
-        close_deciders();
-        completed = 1;
-        pay_merit_money();  // held back while the deciders were open
-    }
-    return -1;
+    return record_decider_winner(team, fate, stage, fixture);
 }
 
 int CROATIAN_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)

@@ -28,10 +28,6 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
     std::uint8_t decider_pairs = 0;
-
-private:
-    // The deciders are settled: the table's fates are given again and the league completes.
-    void close_deciders();
 };
 
 // The clubs of both second divisions (database order, at most 32) by the first map coordinate of their

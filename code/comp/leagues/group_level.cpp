@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "base/report.h"
+#include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/leagues/league_family.h"
@@ -157,9 +158,36 @@ void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level,
         if (row.fate == fate_relegated_with_parent) row.fate = fate_relegated;
 }
 
-GROUPED_LEVEL::GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)())
-    : TABLE_LEAGUE(row), group_divisions_(group_divisions)
+void promoting_level_rules(TABLE_LEAGUE& level) { level.league_flags = league_promotes; }
+
+void grouped_level_rules(TABLE_LEAGUE& level)
 {
+    level.league_flags = static_cast<std::int16_t>(league_promotes | league_consecutive_rounds);
+}
+
+GROUPED_LEVEL::GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)(), int stage_total)
+    : TABLE_LEAGUE(row), group_divisions_(group_divisions), stage_total_(stage_total)
+{
+}
+
+int GROUPED_LEVEL::setup_rules()
+{
+    apply_row();
+    if (row().season_rules) row().season_rules(*this);
+    plan_stages(stage_total_);
+    return take_calendar();
+}
+
+int GROUPED_LEVEL::set_teams()
+{
+    const int wanted = row().clubs;
+    const std::vector<std::int32_t> ids = group_division_clubs(id(), group_divisions_().front(), wanted, true);
+    if (static_cast<int>(ids.size()) < wanted) {
+        debug_text("%s: %d clubs for its first group", row().stem, static_cast<int>(ids.size()));
+        REPORT_ERROR();
+        return 0;
+    }
+    return take_clubs(ids, wanted);
 }
 
 std::vector<LEAGUE*> GROUPED_LEVEL::groups() const
@@ -201,12 +229,33 @@ void GROUPED_LEVEL::start_new_season()
     finish_season_change();
 }
 
-void GROUPED_LEVEL::open_groups(std::int16_t year, CLUB_COMP* competition, int stage_total)
+void GROUPED_LEVEL::open_groups(std::int16_t year, CLUB_COMP* competition)
 {
     if (restore_season(year, competition)) return;
-    stage_count = stage_total;
-    stages.resize(static_cast<std::size_t>(stage_total));
+    stage_count = stage_total_;
+    stages.resize(static_cast<std::size_t>(stage_total_));
     if (build_new()) build_groups();
+}
+
+LEAGUE* GROUPED_LEVEL::build_group(int i, std::int16_t round_code, const std::uint8_t* short_counts)
+{
+    const int wanted = row().clubs;
+    const std::vector<std::int32_t> divisions = group_divisions_();
+    if (i < 0 || i + 1 >= static_cast<int>(divisions.size())) return nullptr;
+    COMP_SCHEDULE schedule;
+    if (!create_schedule(i, schedule)) return nullptr;
+    const std::vector<std::int32_t> ids =
+        group_division_clubs(id(), divisions[static_cast<std::size_t>(i + 1)], wanted, false);
+    const int count = static_cast<int>(ids.size());
+    if (count < (short_counts ? wanted - 1 : wanted)) {
+        debug_text("%s: %d clubs for group %d, which is not played", row().stem, count, i + 2);
+        REPORT_ERROR();
+        return nullptr;
+    }
+    std::unique_ptr<COMP>& stage = stages[static_cast<std::size_t>(i)];
+    stage = make_group_stage(*this, i, round_code, ids, schedule.match_days, count == wanted ? nullptr : short_counts);
+    last_stage = i;
+    return static_cast<LEAGUE*>(stage.get());
 }
 
 void GROUPED_LEVEL::build_groups()

@@ -45,6 +45,11 @@ std::vector<CLUB*> group_clubs_with_fate(std::span<LEAGUE* const> groups, std::u
 void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level, std::span<LEAGUE* const> groups,
                           const std::function<LEAGUE*(const CLUB&)>& group_of);
 
+// Row hooks for a grouped level's league flags: its tables promote, and with the second they also play their
+// rounds in calendar order.
+void promoting_level_rules(TABLE_LEAGUE& level);
+void grouped_level_rules(TABLE_LEAGUE& level);
+
 // A third level played in regional groups: its own table is the first group, stages 0 .. n - 2 the others
 // (each built by `create_group`), and a club plays in the group its group division names.
 class GROUPED_LEVEL : public TABLE_LEAGUE {
@@ -60,18 +65,27 @@ public:
     // The stages dropped, the season renewed, the groups built and ranked; the boards of every group set
     // their season's aims and retired officials are replaced.
     void start_new_season() override;
+    // The row's settings and hook, the level's stages and the first group's calendar.
+    int setup_rules() override;
+    // The first group: the clubs its group division names, at most the row's; 0 (reported) with fewer.
+    int set_teams() override;
 
 protected:
-    // The row and the group divisions of the level, first (this league's own) to last.
-    GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)());
+    // The row, the group divisions of the level, first (this league's own) to last, and the level's stages.
+    GROUPED_LEVEL(const DIVISION_ROW& row, std::vector<std::int32_t> (*group_divisions)(), int stage_total);
 
     // Builds group i + 2 as stage i (i from 0); false after a report.
     virtual bool create_group(int i) = 0;
-    // The constructor's steps: the state file, else a new season of `stage_total` stages with its groups.
-    void open_groups(std::int16_t year, CLUB_COMP* competition, int stage_total);
+    // Group i + 2 as stage i on the stage's calendar, with the clubs its group division names (at most the
+    // row's) and the round code: a group short of the row's clubs is reported and not played (null), unless
+    // `short_counts` gives the place counts of a group one short.
+    LEAGUE* build_group(int i, std::int16_t round_code, const std::uint8_t* short_counts = nullptr);
+    // The constructor's steps: the state file, else a new season with its groups.
+    void open_groups(std::int16_t year, CLUB_COMP* competition);
     // Builds the groups after the first, up to one that cannot be built, and ranks the clubs.
     void build_groups();
 
 private:
     std::vector<std::int32_t> (*group_divisions_)();
+    int stage_total_;
 };

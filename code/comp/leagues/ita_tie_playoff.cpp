@@ -126,11 +126,7 @@ void ITALIAN_TOP_DIVISION::order_tied_group(std::int16_t points)
 
 void ITALIAN_TOP_DIVISION::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("competition %d: no further stage", static_cast<int>(id()));
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     if (last_stage != -1) {
         ++last_stage;
         return;

@@ -151,11 +151,7 @@ int SERIE_C_GROUP::set_teams()
 
 void SERIE_C_GROUP::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("competition %d: no further stage", static_cast<int>(id()));
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int was = last_stage;
     ++last_stage;
     if (was == -1) create_playoff_stages();

@@ -151,11 +151,7 @@ void JAP_J1::create_stage(int index)
 
 void JAP_J1::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("JAP_J1: no further stage after %d", static_cast<int>(last_stage));
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int was = last_stage;
     ++last_stage;
     if (was == 1) create_final();

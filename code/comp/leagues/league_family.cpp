@@ -11,9 +11,11 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/cup_entrant.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/league_playoff.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
@@ -139,14 +141,49 @@ void TABLE_LEAGUE::plan_stages(int count)
     if (stages.size() < static_cast<std::size_t>(count)) stages.resize(static_cast<std::size_t>(count));
 }
 
-bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper)
+bool TABLE_LEAGUE::stage_left_to_open() const
+{
+    if (last_stage < stage_count - 1) return true;
+    debug_text("%s: no stage left to open", row().stem);
+    REPORT_ERROR();
+    return false;
+}
+
+void TABLE_LEAGUE::answer_tie_question(bool level)
+{
+    if (!level) {
+        close_tie_question();
+        return;
+    }
+    stage_count = 1;
+    stages.clear();
+    stages.resize(1);
+    next_stage();
+}
+
+void TABLE_LEAGUE::close_tie_question()
+{
+    completed = 0;
+    tie_playoff_pending = 0;
+    settle_positions();
+}
+
+int TABLE_LEAGUE::record_decider_winner(const CLUB* team, int fate, int stage, const FIXTURE* fixture)
+{
+    if (stage != 0 || fate != entrant_winner || !team) return -1;
+    if (!place_decider_winner(*this, team->id, fixture)) return -1;
+    if (!deciders_open(*this)) {
+        close_tie_question();
+        completed = 1;
+        pay_merit_money();  // held back while the deciders were open
+    }
+    return -1;
+}
+
+bool TABLE_LEAGUE::upper_division_settled(std::int32_t upper_id, LEAGUE*& upper)
 {
     upper = nullptr;
-    if (last_stage >= stage_count - 1) {
-        debug_text("%s: no stage left to open", name);
-        REPORT_ERROR();
-        return false;
-    }
+    if (!stage_left_to_open()) return false;
     upper = played_league(upper_id);
     if (upper && !upper->is_completed(0, 1)) return false;  // asked again another day
     if (upper) upper->settle_positions();

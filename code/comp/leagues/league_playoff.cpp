@@ -9,36 +9,21 @@
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/league.h"
+#include "code/comp/leagues/league_tools.h"
 
 void fill_playoff_rounds(std::span<CUP_ROUND> table, std::span<const PLAYOFF_ROUND> rounds, std::int16_t season_year)
 {
     for (std::size_t r = 0; r < rounds.size() && r < table.size(); ++r) {
+        // A play-off round is a knock-out round whose dates are written in the season's second year.
         const PLAYOFF_ROUND& p = rounds[r];
-        const int row = static_cast<int>(r);
-        CUP_ROUND& out = table[r];
-        out = CUP_ROUND{};
-        set_round_draw_date(table, row, p.draw_day, p.draw_month - 1, 1, p.draw_weekday, season_year);
-        set_round_match_date(table, row, p.match_day, p.match_month - 1, 1, p.match_weekday, p.part_of_day, season_year,
-                             p.venue);
-        out.round_code = p.round_code;
-        out.round_key = static_cast<std::int16_t>(r);
-        out.draw_flags = 0;
-        out.first_match_rules = p.draw_flags;
-        out.second_match_rules = p.rule_word;
-        out.third_match_rules = 0;
-        out.fixture_kind = 5;
-        out.team_count = p.teams;
-        out.tie_count = p.ties;
-        out.new_entrant_count = p.entering;
-        out.first_new_entrant = p.first_entering;
-        out.replays_allowed = 0;
-        out.legs = p.legs;
-        out.days_to_replay = static_cast<std::uint8_t>(p.last_byte);
-        for (CUP_TV_SLOT& slot : out.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-        out.loser_place = 0;
-        out.appearance_money = 0;
-        out.winner_prize = 0;
-        out.loser_prize = 0;
+        const ROUND_LAYOUT layout = {.draw_day = p.draw_day, .draw_month = p.draw_month, .draw_offset = 1,
+                                     .draw_weekday = p.draw_weekday, .match_day = p.match_day,
+                                     .match_month = p.match_month, .match_offset = 1, .match_weekday = p.match_weekday,
+                                     .part_of_day = p.part_of_day, .round_code = p.round_code, .teams = p.teams,
+                                     .ties = p.ties, .new_entrants = p.entering, .first_new_entrant = p.first_entering,
+                                     .legs = p.legs, .draw_flags = p.draw_flags, .rule_word = p.rule_word,
+                                     .last_byte = p.last_byte, .venue = p.venue};
+        table[r] = make_round(layout, static_cast<int>(r), season_year);
     }
 }
 

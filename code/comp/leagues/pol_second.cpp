@@ -42,11 +42,7 @@ bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 void POL_SECOND::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Polish second division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     LEAGUE* first = played_league(POLISH_FIRST_DIVISION);
     LEAGUE* phase = second_phase_of_first();
     // The play-off waits for the first division's second phase to finish.

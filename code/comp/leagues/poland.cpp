@@ -153,11 +153,7 @@ bool POL_FIRST::create_group_b()
 
 void POL_FIRST::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Polish first division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     if (last_stage == 0 && !create_second_phase()) {
         // The season ends on the group tables (reported once).
         debug_text("Polish first division: no second phase this season");

@@ -231,7 +231,7 @@ std::vector<std::int32_t> portuguese_third_level_groups()
 }
 
 POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : GROUPED_LEVEL(row, portuguese_third_level_groups)
+    : GROUPED_LEVEL(row, portuguese_third_level_groups, 2)
 {
     if (restore_season(year, competition)) return;
     stage_count = 2;
@@ -250,18 +250,7 @@ POR_SECOND_B::POR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP
             if (club->division != record->id || !grouped) club->other_division = club->division;
             club->division = record->id;
         }
-    if (build_new()) {
-        for (int i = 0; i < 2; ++i)
-            if (!create_group(i)) break;
-        rank_teams();
-    }
-}
-
-int POR_SECOND_B::setup_rules()
-{
-    apply_row();
-    plan_stages(2);
-    return take_calendar();
+    if (build_new()) build_groups();
 }
 
 bool POR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -271,35 +260,10 @@ bool POR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
                              round_codes[static_cast<std::size_t>(stage + 1)]);
 }
 
-int POR_SECOND_B::set_teams()
-{
-    const std::vector<std::int32_t> divisions = portuguese_third_level_groups();
-    const std::vector<std::int32_t> ids = group_division_clubs(id(), divisions[0], row().clubs, true);
-    if (static_cast<int>(ids.size()) < row().clubs) {
-        debug_text("Portuguese third level: %d clubs for the North group", static_cast<int>(ids.size()));
-        REPORT_ERROR();
-        return 0;
-    }
-    return take_clubs(ids, row().clubs);
-}
-
 bool POR_SECOND_B::create_group(int i)
 {
     if (i < 0 || i > 1) return false;
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(i, schedule)) return false;
-    const std::vector<std::int32_t> ids = group_division_clubs(
-        id(), portuguese_third_level_groups()[static_cast<std::size_t>(i + 1)], row().clubs, false);
-    if (static_cast<int>(ids.size()) < row().clubs) {
-        debug_text("Portuguese third level: %d clubs for group %d, which is not played", static_cast<int>(ids.size()),
-                   i);
-        REPORT_ERROR();
-        return false;
-    }
-    stages[static_cast<std::size_t>(i)] =
-        make_group_stage(*this, i, round_codes[static_cast<std::size_t>(i + 1)], ids, schedule.match_days);
-    last_stage = i;
-    return true;
+    return build_group(i, round_codes[static_cast<std::size_t>(i + 1)]) != nullptr;
 }
 
 void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,

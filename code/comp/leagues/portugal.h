@@ -52,10 +52,7 @@ class POR_SECOND_B : public GROUPED_LEVEL {
 public:
     POR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    // The North group.
-    int set_teams() override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                              std::uint8_t worst) override;
 

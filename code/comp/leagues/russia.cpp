@@ -119,37 +119,19 @@ bool RUS_PRM::daily_update(const DATE& today, int evening)
     // with a play-off closes (history, records, winners) once, after it.
     if (tie_playoff_pending && stage_count == 0 && table.size() >= 2 && LEAGUE::is_completed(0, 1)) {
         season_closed = 0;
-        if (table[0].overall.points == table[1].overall.points) {
-            stage_count = 1;
-            stages.clear();
-            stages.resize(1);
-            next_stage();
-        } else {
-            close_title_question();
-        }
+        answer_tie_question(table[0].overall.points == table[1].overall.points);
     }
     return TABLE_LEAGUE::daily_update(today, evening);
 }
 
-void RUS_PRM::close_title_question()
-{
-    completed = 0;
-    tie_playoff_pending = 0;
-    settle_positions();
-}
-
 void RUS_PRM::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Russian premier division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     playoff_ties = table.size() >= 2 && table[0].overall.points == table[1].overall.points ? 1 : 0;
     if (playoff_ties == 0) {
         stage_count = 0;
         last_stage = -1;
-        close_title_question();
+        close_tie_question();
         return;
     }
     table[0].worst_position = 2;
@@ -164,7 +146,7 @@ void RUS_PRM::next_stage()
         playoff_ties = 0;
         table[0].fate = fate_open;
         table[1].fate = fate_open;
-        close_title_question();
+        close_tie_question();
         return;
     }
     tie_breaks[0] = tie_break_previous_position;
@@ -174,14 +156,7 @@ int RUS_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*
                                   MATCH_STATS_BLOCK* match_stats)
 {
     if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
-    if (stage != 0 || fate != entrant_winner || !team) return -1;
-    if (!place_decider_winner(*this, team->id, fixture)) return -1;
-    if (!deciders_open(*this)) {
-        close_title_question();
-        completed = 1;
-        pay_merit_money();  // held back while the play-off was open
-    }
-    return -1;
+    return record_decider_winner(team, fate, stage, fixture);
 }
 
 int RUS_PRM::load_extra_from_disk(std::span<const std::uint8_t>& rest)

@@ -31,8 +31,4 @@ public:
 
     // 1 while the season has a title play-off (the round's tie count); saved as the league's extra byte.
     std::uint8_t playoff_ties = 0;
-
-private:
-    // The title question is settled: the table's fates are given again and the season completes.
-    void close_title_question();
 };

@@ -278,7 +278,7 @@ void SCO_FIRST::start_new_season()
 void SCO_FIRST::next_stage()
 {
     LEAGUE* premier = nullptr;
-    if (!upper_division_settled(SCOTTISH_PREMIER_DIVISION, "Scottish first division", premier)) return;
+    if (!upper_division_settled(SCOTTISH_PREMIER_DIVISION, premier)) return;
     if (last_stage++ == -1 && create_playoff_stage()) return;
     // No play-off: the season closes on table order (reported once); the stage is never read.
     close_without_upper_playoff(premier, "Scottish first division");

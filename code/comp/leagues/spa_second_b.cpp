@@ -70,17 +70,9 @@ int spanish_promotion_source(int layout, int promotion_group, int place)
 }
 
 SPA_SECOND_B::SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : GROUPED_LEVEL(row, spanish_third_level_groups)
+    : GROUPED_LEVEL(row, spanish_third_level_groups, stage_total)
 {
-    open_groups(year, competition, stage_total);
-}
-
-int SPA_SECOND_B::setup_rules()
-{
-    apply_row();
-    league_flags = 0x42;
-    plan_stages(stage_total);
-    return take_calendar();
+    open_groups(year, competition);
 }
 
 bool SPA_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -111,34 +103,14 @@ int SPA_SECOND_B::set_teams()
         club->other_division = club->division;
         club->division = id();
     }
-    const std::vector<std::int32_t> ids = group_division_clubs(id(), divisions[0], group_total, true);
-    if (static_cast<int>(ids.size()) < group_total) {
-        debug_text("Spanish third level: %d clubs for the first group", static_cast<int>(ids.size()));
-        REPORT_ERROR();
-        return 0;
-    }
-    return take_clubs(ids, group_total);
+    return GROUPED_LEVEL::set_teams();
 }
 
 bool SPA_SECOND_B::create_group(int g)
 {
-    if (g < 0 || g > 2) return false;
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(g, schedule)) return false;
-    const std::vector<std::int32_t> ids =
-        group_division_clubs(id(), spanish_third_level_groups()[static_cast<std::size_t>(g + 1)], group_total, false);
-    const int count = static_cast<int>(ids.size());
-    if (count < group_total - 1) {
-        debug_text("Spanish third level: %d clubs for group %d, which is not played", count, g + 2);
-        REPORT_ERROR();
-        return false;
-    }
+    // A group of nineteen plays with one promotion play-off place fewer.
     const std::uint8_t nineteen[4] = {0, 4, 1, 3};
-    stages[static_cast<std::size_t>(g)] =
-        make_group_stage(*this, g, static_cast<std::int16_t>(first_group_code + 1 + g), ids, schedule.match_days,
-                         count == group_total ? nullptr : nineteen);
-    last_stage = g;
-    return true;
+    return build_group(g, static_cast<std::int16_t>(first_group_code + 1 + g), nineteen) != nullptr;
 }
 
 bool SPA_SECOND_B::daily_update(const DATE& today, int evening)
@@ -150,11 +122,7 @@ bool SPA_SECOND_B::daily_update(const DATE& today, int evening)
 
 void SPA_SECOND_B::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Spanish third level: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int old = last_stage++;
     if (old < 2) return;  // a group that could not be built: its place stays empty
     if (old == 2) {

@@ -60,7 +60,7 @@ const DIVISION_ROW rows[] = {
     {.stem = "spa_second_b", .record = &SPANISH_SECOND_DIVISION_B, .above = &SPANISH_SECOND_DIVISION,
      .ruling_body = spanish_ruling_body, .clubs = 20, .groups = 4, .up_playoff = 4, .up_by_own_playoff = 1,
      .down_playoff = 1, .down = 4, .tie_breaks = third_level_tie_breaks, .substitutes = 5,
-     .make = make_league<SPA_SECOND_B>},
+     .make = make_league<SPA_SECOND_B>, .season_rules = grouped_level_rules},
 };
 // clang-format on
 

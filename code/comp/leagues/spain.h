@@ -99,9 +99,8 @@ class SPA_SECOND_B : public GROUPED_LEVEL {
 public:
     SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    // The first group.
+    // The first group, once the clubs listed under any group's division have joined the level.
     int set_teams() override;
     void start_new_season() override;
     bool daily_update(const DATE& today, int evening) override;

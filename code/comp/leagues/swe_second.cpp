@@ -59,7 +59,7 @@ std::vector<std::int32_t> swedish_third_level_groups()
 }
 
 SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : GROUPED_LEVEL(row, swedish_third_level_groups)
+    : GROUPED_LEVEL(row, swedish_third_level_groups, stage_total)
 {
     promoted_club_numbers.fill(-1);
     if (restore_season(year, competition)) return;
@@ -73,11 +73,9 @@ SWE_SECOND::SWE_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* co
 
 int SWE_SECOND::setup_rules()
 {
-    apply_row();
+    const int taken = GROUPED_LEVEL::setup_rules();
     if (first_season_) options = 0;
-    league_flags = 0x42;
-    plan_stages(stage_total);
-    return take_calendar();
+    return taken;
 }
 
 bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -102,34 +100,16 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int SWE_SECOND::set_teams()
 {
-    const std::vector<std::int32_t> ids = group_division_clubs(id(), SWEDISH_SECOND_DIVISION_NORTH, group_total, true);
-    if (static_cast<int>(ids.size()) < group_total) {
-        debug_text("Swedish third level: %d clubs for the North group", static_cast<int>(ids.size()));
-        REPORT_ERROR();
-        return 0;
-    }
-    const int made = take_clubs(ids, group_total);
+    const int made = GROUPED_LEVEL::set_teams();
     if (made) mark_reserve_sides(*this);
     return made;
 }
 
 bool SWE_SECOND::create_group(int i)
 {
-    if (i < 0 || i > 4) return false;
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(i, schedule)) return false;
-    const std::vector<std::int32_t> ids =
-        group_division_clubs(id(), swedish_third_level_groups()[static_cast<std::size_t>(i + 1)], group_total, false);
-    if (static_cast<int>(ids.size()) < group_total) {
-        debug_text("Swedish third level: %d clubs for group %d, which is not played", static_cast<int>(ids.size()), i);
-        REPORT_ERROR();
-        return false;
-    }
-    stages[static_cast<std::size_t>(i)] =
-        make_group_stage(*this, i, static_cast<std::int16_t>(north_code + 1 + i), ids, schedule.match_days);
-    mark_reserve_sides(*static_cast<LEAGUE*>(stages[static_cast<std::size_t>(i)].get()));
-    last_stage = i;
-    return true;
+    LEAGUE* group = build_group(i, static_cast<std::int16_t>(north_code + 1 + i));
+    if (group) mark_reserve_sides(*group);
+    return group != nullptr;
 }
 
 LEAGUE* SWE_SECOND::group_of(const CLUB& club, bool* reported)

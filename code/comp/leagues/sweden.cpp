@@ -60,7 +60,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
      .ruling_body = swedish_ruling_body, .clubs = SWE_SECOND::group_total, .groups = 6, .up_playoff = 1,
      .down_playoff = 1, .down = 2, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0},
-     .substitutes = 5, .make = make_league<SWE_SECOND>, .level_up_by_own_playoff = 3},
+     .substitutes = 5, .make = make_league<SWE_SECOND>, .season_rules = grouped_level_rules,
+     .level_up_by_own_playoff = 3},
 };
 // clang-format on
 #undef SWEDISH_SPRING
@@ -358,7 +359,7 @@ bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 void SWE_FIRST::next_stage()
 {
     LEAGUE* premier = nullptr;
-    if (!upper_division_settled(SWEDISH_PREMIER_DIVISION, "Swedish first division", premier)) return;
+    if (!upper_division_settled(SWEDISH_PREMIER_DIVISION, premier)) return;
     std::int32_t entrants[2] = {-1, -1};
     for (const LEAGUE_TABLE_ROW& row : table.rows)
         if (row.fate == fate_play_off) {

@@ -291,10 +291,20 @@ protected:
     int take_calendar();
     // Plans `count` stages: the stage count, and at least as many places in the stage list.
     void plan_stages(int count);
+    // Whether next_stage has a stage left to open; without one it is reported under the row's stem.
+    bool stage_left_to_open() const;
+    // The tie play-off's question, asked once the table is complete: `level` opens its one stage, else the
+    // season closes on the table.
+    void answer_tie_question(bool level);
+    // The tie play-off is settled: no longer pending, the table's fates are given again and the season completes.
+    void close_tie_question();
+    // A decider's winner takes his place; once no decider is open the season closes on the table and the merit
+    // money held back is paid. -1 (nothing to record for the club).
+    int record_decider_winner(const CLUB* team, int fate, int stage, const FIXTURE* fixture);
     // The play-off against the division above (`upper_id`): true once that division, when played (`upper` set,
     // else null), has finished and settled its places; false while it still plays, or when no stage is left to
-    // open (reported under the division's name).
-    bool upper_division_settled(std::int32_t upper_id, const char* name, LEAGUE*& upper);
+    // open (reported).
+    bool upper_division_settled(std::int32_t upper_id, LEAGUE*& upper);
     // No play-off against the division above this season (reported under the name): no stage, and the play-off
     // fates of both tables become safe, so the tables stand.
     void close_without_upper_playoff(LEAGUE* upper, const char* name);

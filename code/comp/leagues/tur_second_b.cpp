@@ -84,17 +84,9 @@ std::vector<std::int32_t> turkish_third_level_groups()
 }
 
 TUR_SECOND_B::TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : GROUPED_LEVEL(row, turkish_third_level_groups)
+    : GROUPED_LEVEL(row, turkish_third_level_groups, stage_total)
 {
-    open_groups(year, competition, stage_total);
-}
-
-int TUR_SECOND_B::setup_rules()
-{
-    apply_row();
-    league_flags = 2;
-    plan_stages(stage_total);
-    return take_calendar();
+    open_groups(year, competition);
 }
 
 bool TUR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -122,34 +114,9 @@ bool TUR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return false;
 }
 
-int TUR_SECOND_B::set_teams()
-{
-    const std::vector<std::int32_t> ids = group_division_clubs(id(), TURKISH_2__DIVISION_CATEGORY_B_G1, group_total, true);
-    if (static_cast<int>(ids.size()) < group_total) {
-        debug_text("Turkish third division: %d clubs for group 1", static_cast<int>(ids.size()));
-        REPORT_ERROR();
-        return 0;
-    }
-    return take_clubs(ids, group_total);
-}
-
 bool TUR_SECOND_B::create_group(int i)
 {
-    if (i < 0 || i > 3) return false;
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(i, schedule)) return false;
-    const std::vector<std::int32_t> ids =
-        group_division_clubs(id(), turkish_third_level_groups()[static_cast<std::size_t>(i + 1)], group_total, false);
-    if (static_cast<int>(ids.size()) < group_total) {
-        debug_text("Turkish third division: %d clubs for group %d, which is not played", static_cast<int>(ids.size()),
-                   i + 2);
-        REPORT_ERROR();
-        return false;
-    }
-    stages[static_cast<std::size_t>(i)] =
-        make_group_stage(*this, i, static_cast<std::int16_t>(1001 + i), ids, schedule.match_days);
-    last_stage = i;
-    return true;
+    return build_group(i, static_cast<std::int16_t>(1001 + i)) != nullptr;
 }
 
 LEAGUE* TUR_SECOND_B::reported_group_of(const CLUB& club) const
@@ -162,11 +129,7 @@ LEAGUE* TUR_SECOND_B::reported_group_of(const CLUB& club) const
 
 void TUR_SECOND_B::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("Turkish third division: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     const int old = last_stage++;
     bool built = true;
     if (old == 3) built = create_promotion_group() && create_classification_groups();

@@ -30,10 +30,7 @@ class TUR_SECOND_B : public GROUPED_LEVEL {
 public:
     TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    // Group 1.
-    int set_teams() override;
     void next_stage() override;
     void record_winners() override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,

@@ -51,11 +51,7 @@ bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 void UPPER_PLAYOFF_DIVISION::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("competition %d: no further stage", static_cast<int>(id()));
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     LEAGUE* upper = upper_league();
     if (upper) {
         if (!upper->is_completed(0, 1)) return;  // asked again tomorrow

@@ -313,11 +313,7 @@ std::vector<std::int32_t> USA_MLS::playoff_entrants() const
 
 void USA_MLS::next_stage()
 {
-    if (last_stage >= stage_count - 1) {
-        debug_text("North American league: no stage left to open");
-        REPORT_ERROR();
-        return;
-    }
+    if (!stage_left_to_open()) return;
     bool built = false;
     if (last_stage == 1) {
         const std::vector<std::int32_t> entrants = playoff_entrants();
