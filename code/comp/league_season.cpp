@@ -132,7 +132,7 @@ void LEAGUE::move_club_to_league(CLUB* club, const CLUB_COMP* target, int manage
     club->last_division = club->division;
     club->division = target ? std::int32_t{target->id} : std::int32_t{no_link};
     service<CONTRACT_CLAUSE_CALLS>().reset_move_clauses(*club, !had_numbers && numbers.uses_squad_numbers(*club));
-    if (manager_needed && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club);
+    if (manager_needed && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club, nullptr);
     COMP* comp = target ? get_comp_object(target->id) : nullptr;
     if (comp && club->stadium != no_link && comp->kind == comp_kind_league) {
         const LEAGUE* league = static_cast<const LEAGUE*>(comp);

@@ -10,7 +10,10 @@ void MANAGER_JOB_ANSWERS::end_manager_tenure(const CLUB& club, int departure, in
     boards_.end_manager_tenure(database_tables().clubs.get(club.id), departure, reason, flag);
 }
 
-void MANAGER_JOB_ANSWERS::add_job_vacancy(const CLUB& club) const { boards_.add_job_vacancy(&club, nullptr); }
+void MANAGER_JOB_ANSWERS::add_job_vacancy(const CLUB& club, const STAFF* previous_manager) const
+{
+    boards_.add_job_vacancy(&club, previous_manager);
+}
 
 void MANAGER_JOB_ANSWERS::set_season_expectations(const CLUB& club, int announce) const
 {

@@ -15,7 +15,7 @@ public:
     bool exists() const override { return true; }
     // The manager's tenure at the club ends (departure type, reason, whether the board's confidence is kept).
     void end_manager_tenure(const CLUB& club, int departure, int reason, int flag) const override;
-    void add_job_vacancy(const CLUB& club) const override;
+    void add_job_vacancy(const CLUB& club, const STAFF* previous_manager) const override;
     void set_season_expectations(const CLUB& club, int announce) const override;
     bool is_vacancy_candidate(std::int32_t person) const override;
     int rate_staff_for_job(const STAFF& person, const CLUB& club, const STAFF* viewer, int job) const override;

@@ -502,7 +502,7 @@ void PLAYER_REGEN::leave_all_jobs(STAFF& s)
         CLEAR_PLACES(side->squad);
 #undef CLEAR_PLACES
 #undef CLEAR_PLACE
-        if (manager && !national && club_is_in_playable_league(side)) jobs.add_job_vacancy(*side);
+        if (manager && !national && club_is_in_playable_league(side)) jobs.add_job_vacancy(*side, nullptr);
     }
     s.club = no_link;
     s.national_side = no_link;

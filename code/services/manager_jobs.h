@@ -14,7 +14,8 @@ public:
     virtual bool exists() const { return false; }
     // Ends the tenure of the club's manager (departure type, reason, flag).
     virtual void end_manager_tenure(const CLUB& /*club*/, int /*departure*/, int /*reason*/, int /*flag*/) const {}
-    virtual void add_job_vacancy(const CLUB& /*club*/) const {}
+    // Opens a vacancy at the club; the manager who left it, when named, is not searched for it.
+    virtual void add_job_vacancy(const CLUB& /*club*/, const STAFF* /*previous_manager*/) const {}
     virtual void set_season_expectations(const CLUB& /*club*/, int /*announce*/) const {}
     // Whether the person is a candidate on a club's open job vacancy (he then signs no contract offer).
     virtual bool is_vacancy_candidate(std::int32_t /*person*/) const { return false; }

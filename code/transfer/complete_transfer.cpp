@@ -131,8 +131,8 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
     if (is_player_of_deal && deal.job) job = deal.job;
 
     // 3. A manager leaving his club ends his tenure there.
-    if (old_club && (old_job == job_manager || old_job == job_player_manager))
-        service<MANAGER_JOB_CALLS>().end_manager_tenure(*old_club, 4, 0, 0);
+    const bool left_manager_job = old_club && (old_job == job_manager || old_job == job_player_manager);
+    if (left_manager_job) service<MANAGER_JOB_CALLS>().end_manager_tenure(*old_club, 4, 0, 0);
 
     // 4. The move is recorded.
     int kind = past_transfer_plain;
@@ -179,6 +179,10 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
     service<VIRTUAL_STAFF_CALLS>().clear_club_staff(*club, 0);
     const DATE today = game_state().today;
     if (!add_staff_to_club_job(club, person, job, &today, 1, 0)) add_staff_to_club_job(club, person, 11, &today, 1, 0);
+
+    // 14. The club he managed looks for his successor, as after any departure (without him in the search).
+    if (left_manager_job && club_is_in_playable_league(old_club))
+        service<MANAGER_JOB_CALLS>().add_job_vacancy(*old_club, person);
 
     // 15. A computer club fills the staff job he left.
     if (old_club && !job_includes_playing(old_job) && !human_run(old_club)) fill_vacated_job(old_id, old_job);

@@ -10,6 +10,8 @@
 #include "code/comp/league_stage.h"
 #include "code/finance/finance.h"
 #include "code/finance/finance_provider.h"
+#include "code/services/competitions.h"
+#include "code/services/manager_jobs.h"
 #include "code/services/service_slot.h"
 #include "tests/comp/brazil_world.h"
 
@@ -284,6 +286,49 @@ TEST_F(BRAZIL_LEAGUES, third_division_keeps_its_clubs_without_enough_unplaced_on
     }
     exchange_third_division_with_unplaced_clubs();
     EXPECT_EQ(clubs_in(bra_third_comp), 56);
+}
+
+// The job market as the exchange sees it: the clubs whose vacancies open; the leagues played or not.
+struct OPENED_VACANCIES : MANAGER_JOB_CALLS {
+    bool exists() const override { return true; }
+    void add_job_vacancy(const CLUB& club, const STAFF*) const override { opened.insert(std::int32_t{club.id}); }
+    mutable std::set<std::int32_t> opened;
+};
+struct PLAYED_COMPS : COMPETITION_SERVICES {
+    bool comp_exists(std::int32_t) const override { return true; }
+};
+
+// An unplaced club without a manager that enters the third division opens its vacancy: a club of a state
+// championship always, any other where the nation's leagues are played. Those without a championship used to
+// enter a played league with neither manager nor vacancy.
+TEST_F(BRAZIL_LEAGUES, an_unplaced_club_without_a_manager_entering_the_third_division_opens_its_vacancy)
+{
+    build_leagues();
+    OPENED_VACANCIES jobs;
+    PLAYED_COMPS comps;
+    SCOPED_SERVICE<MANAGER_JOB_CALLS> jobs_slot(&jobs);
+    SCOPED_SERVICE<COMPETITION_SERVICES> comps_slot(&comps);
+    NATION& brazil = database_tables().nations[BRAZIL];
+    for (const bool played : {false, true}) {
+        SCOPED_TRACE(played ? "played" : "not played");
+        brazil.selection_flags = played ? 3 : 0;
+        jobs.opened.clear();
+        // The unplaced clubs (112-183): every third one keeps its manager, every other one has no championship.
+        for (std::int32_t c = 112; c < bra_club_count; ++c) {
+            club(c).division = no_link;
+            club(c).manager = c % 3 == 0 ? club(c).manager : std::int32_t{no_link};
+            if (c % 2 == 0) club(c).other_division = no_link;
+        }
+        exchange_third_division_with_unplaced_clubs();
+        int entered = 0;
+        for (std::int32_t c = 112; c < bra_club_count; ++c) {
+            if (club(c).division != bra_third_comp) continue;
+            ++entered;
+            const bool expected = club(c).manager == no_link && (club(c).other_division != no_link || played);
+            EXPECT_EQ(jobs.opened.count(c) > 0, expected) << c;
+        }
+        EXPECT_EQ(entered, 16);
+    }
 }
 
 // Two seasons of the nation through the daily updates and the evening order, results from the table; the

@@ -4,6 +4,8 @@
 
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
+#include "code/services/competitions.h"
+#include "code/services/manager_jobs.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -199,6 +201,74 @@ TEST_F(DEAL_TEST, a_signing_joins_the_first_team_or_a_human_clubs_reserves_by_hi
         ASSERT_EQ(+database_tables().staff[joining].club, 1);
         EXPECT_EQ(database_tables().staff[joining].flag_bits & 3, c.flags);
         manager->remove_offer(offer.index);
+    }
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+// The job market as a move sees it: the tenures ended (club, departure type) and the vacancies opened (club, the
+// manager left out of the search); the seller's league played or not.
+struct RECORDING_JOBS : MANAGER_JOB_CALLS {
+    bool exists() const override { return true; }
+    void end_manager_tenure(const CLUB& club, int departure, int, int) const override
+    {
+        ended.emplace_back(std::int32_t{club.id}, departure);
+    }
+    void add_job_vacancy(const CLUB& club, const STAFF* previous_manager) const override
+    {
+        opened.emplace_back(std::int32_t{club.id}, previous_manager ? std::int32_t{previous_manager->id} : -1);
+    }
+    mutable std::vector<std::pair<std::int32_t, int>> ended;
+    mutable std::vector<std::pair<std::int32_t, std::int32_t>> opened;
+};
+struct LEAGUES : COMPETITION_SERVICES {
+    bool played = true;
+    bool comp_exists(std::int32_t) const override { return played; }
+};
+
+// A club's player-manager sold to another club leaves his manager's job with his tenure ended, and a club of a
+// played league opens its vacancy at once, without him among the candidates. It used to stand with neither
+// manager nor vacancy until the month's repair, and on a month's last day broke the job market's rule.
+struct MANAGER_MOVE_CASE {
+    const char* what;
+    int p;  // the player sold, from club p
+    int job;
+    bool played;
+    bool vacancy;
+};
+
+TEST_F(DEAL_TEST, a_player_manager_sold_leaves_a_vacancy_at_his_club_of_a_played_league)
+{
+    RECORDING_JOBS jobs;
+    LEAGUES leagues;
+    SCOPED_SERVICE<MANAGER_JOB_CALLS> s8{&jobs};
+    SCOPED_SERVICE<COMPETITION_SERVICES> s9{&leagues};
+    DATABASE_TABLES& t = database_tables();
+    const MANAGER_MOVE_CASE cases[] = {{"player-manager, league played", 2, job_player_manager, true, true},
+                                       {"player-manager, league not played", 3, job_player_manager, false, false},
+                                       {"player", 4, job_player, true, false}};
+    for (const MANAGER_MOVE_CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        jobs.ended.clear();
+        jobs.opened.clear();
+        leagues.played = c.played;
+        const std::int32_t moving = player(c.p);
+        ASSERT_EQ(+t.staff[moving].club, c.p);
+        t.staff[moving].club_job = static_cast<std::int8_t>(c.job);
+        if (c.job == job_player_manager) t.clubs[c.p].manager = moving;
+        const std::int32_t slot = bid(moving, 1, 400000).index;
+        manager->get_offer_slot(slot)->state = 8;
+        STAFF_CONTRACT terms = contract_at(1);
+        terms.person = moving;
+        manager->accept_personal_terms(moving, slot, terms, 11);
+        run_parts(2);
+        ASSERT_EQ(+t.staff[moving].club, 1);
+        EXPECT_EQ(+t.staff[moving].club_job, job_player);
+        const bool managed = c.job == job_player_manager;
+        EXPECT_EQ(jobs.ended, (managed ? std::vector<std::pair<std::int32_t, int>>{{c.p, 4}}
+                                       : std::vector<std::pair<std::int32_t, int>>{}));
+        EXPECT_EQ(jobs.opened, (c.vacancy ? std::vector<std::pair<std::int32_t, std::int32_t>>{{c.p, moving}}
+                                          : std::vector<std::pair<std::int32_t, std::int32_t>>{}));
+        manager->remove_offer(slot);
     }
     EXPECT_EQ(reports.error_count(), 0u);
 }

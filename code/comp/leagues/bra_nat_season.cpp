@@ -84,7 +84,10 @@ void exchange_third_division_with_unplaced_clubs()
         CLUB& club = *candidates[k];
         club.last_division = club.division;
         club.division = third->id();
-        if (club.other_division != no_link && club.manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(club);
+        // A club without a manager looks for one: a club of a state championship always, any other once it
+        // stands in a played league (it would stand there with neither manager nor vacancy).
+        if (club.manager == no_link && (club.other_division != no_link || club_is_in_playable_league(&club)))
+            service<MANAGER_JOB_CALLS>().add_job_vacancy(club, nullptr);
     }
     for (int s = -1; s <= 6; ++s) {
         LEAGUE* group = s == -1 ? third : third->league_stage(s);
@@ -124,7 +127,7 @@ void exchange_regional_second_levels()
             --quota[r];
             ++gained[r];
             club->other_division = *regions[r].league;
-            if (club->division != no_link && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club);
+            if (club->division != no_link && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club, nullptr);
             break;
         }
     }
