@@ -4,6 +4,7 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
+#include <utility>
 
 #include "base/langlib.h"
 
@@ -182,9 +183,8 @@ bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-void CONTRACT_MANAGER::set_asking_price(STAFF& person)
+void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
 {
-    STAFF_CONTRACT* main = get_contract(person.id);
     CLUB* club = main ? db().clubs.get(main->club) : nullptr;
     if (!main || !club) {
         person.value = 0;
@@ -210,30 +210,38 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person)
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
-// early. Without a club link there is nobody to take back: the loan's slot is freed with his link to it.
-void CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now)
+// early. Without a club link there is nobody to take back: the loan's slot is freed with his link to it. True
+// when a loan ended.
+bool CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now, std::int32_t index)
 {
-    const std::int32_t index = loan_slot(person.id);
     const STAFF_CONTRACT* loan = slot(index);
-    if (!loan || DATE(loan->end_date) != now) return;
+    if (!loan || DATE(loan->end_date) != now) return false;
     if (!db().clubs.get(person.club)) {
         free_staff_contract(index);
-        return;
+        return true;
     }
     if (loan->get_type() != 7) add_contract_end_news(person.id, 6, 0);
     end_loan_contract(person);
+    return true;
 }
 
 void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
 {
-    set_asking_price(person);
-    end_loan_today(person, now);
-    STAFF_CONTRACT* main = get_contract(person.id);
+    // His links are read once: the asking price moves no contract, and only a loan that ends (or a renewal
+    // under the old regulations) may.
+    const auto held = [&] {
+        const PERSON_LINKS* l = std::as_const(*this).links(person.id);
+        return l ? *l : PERSON_LINKS{};
+    };
+    PERSON_LINKS own = held();
+    set_asking_price(person, slot(own.main));
+    if (end_loan_today(person, now, own.loan)) own = held();
+    STAFF_CONTRACT* main = slot(own.main);
     if (!main) return;
     CLUB* club = db().clubs.get(main->club);
     if (old_regulations_step(person, *main, club, now)) return;
 
-    const bool on_loan = loan_slot(person.id) >= 0;
+    const bool on_loan = (pass_regulations_due_ ? loan_slot(person.id) : own.loan) >= 0;
     const DATE end = main->end_date;
     if (end > horizon[h182] && main->get_type() == contract_fixed_term && !on_loan) {
         // 5. A long contract only waits for its protection to end.

@@ -308,8 +308,9 @@ private:
     void expire_promises(const DATE& today);
     void person_pass(const DATE& today, bool year_end);
     void update_person(STAFF& person, const DATE& today);
-    void set_asking_price(STAFF& person);
-    void end_loan_today(STAFF& person, const DATE& today);
+    // `main` is his main contract, none without one.
+    void set_asking_price(STAFF& person, STAFF_CONTRACT* main);
+    bool end_loan_today(STAFF& person, const DATE& today, std::int32_t loan);
     // The steps of a main contract's day; true when the person is done for the day.
     bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
     bool rolling_contract_step(STAFF& person, STAFF_CONTRACT& main, CLUB* club, const DATE& today);
@@ -357,16 +358,19 @@ private:
     bool human_managed_in_pass(const CLUB& club);
     bool new_rules_in_pass(const STAFF& person);
 
-    // The parts of a player's value: what his record, club and manager give, and what his contract and the
-    // date leave of it; a person without playing data is valued at his compensation fee.
+    // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
+    // and size, and what his contract and the date leave of it; a person without playing data is valued at his
+    // compensation fee.
     double player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
                              int seen);
+    double player_own_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
+                            int seen);
     std::int32_t finish_player_value(const STAFF& person, const CLUB* club, int mode, double value);
     // Mode 0's part, from his contract with his main club; `new_rules` whether the new transfer rules apply to him.
     std::int32_t contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current, bool new_rules,
                                         double value) const;
     std::int32_t staff_value(const STAFF& person) const;
-    // Everything the first part reads, kept with it per person for the evening pass.
+    // Everything the player's own part reads, kept with it per person for the evening pass.
     struct VALUE_INPUTS {
         std::int32_t game = 0;
         std::int32_t club = -1;
@@ -383,13 +387,6 @@ private:
         std::int16_t home_reputation = 0;
         std::int16_t world_reputation = 0;
         std::array<std::int8_t, 11> ratings{};
-        std::int16_t club_reputation = 0;
-        std::int8_t professional_status = 0;
-        std::int8_t economy_class = 0;
-        std::int8_t standing = 0;
-        std::int8_t club_nation = 0;
-        std::int8_t has_division = 0;
-        std::int16_t division_reputation = 0;
         bool operator==(const VALUE_INPUTS&) const = default;
     };
     struct KEPT_VALUE {
