@@ -348,15 +348,31 @@ private:
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
     // rules apply to the players registered with it (they follow the club's nation), and whether the old
     // transfer regulations' last renewals fall due today.
+    // What the club factor of its players' values is worked out from.
+    struct CLUB_SCALE {
+        std::int16_t reputation = 0;
+        std::int8_t professional_status = 0;
+        std::int8_t has_nation = 0;
+        std::int8_t economy_class = 0;
+        std::int8_t standing = 0;
+        std::int8_t has_division = 0;
+        std::int16_t division_reputation = 0;
+        bool operator==(const CLUB_SCALE&) const = default;
+    };
     struct PASS_CLUB {
         std::int32_t manager = -1;
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
+        bool scaled = false;         // whether `factor` was worked out from `scale`
+        CLUB_SCALE scale;
+        double factor = 0;
     };
     std::vector<PASS_CLUB> pass_clubs_;
     bool pass_regulations_due_ = true;
     bool human_managed_in_pass(const CLUB& club);
     bool new_rules_in_pass(const STAFF& person);
+    // The club factor of its players' values, worked out again in the pass only when what it reads has changed.
+    double club_factor_in_pass(const CLUB& club);
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
     // and size, and what his contract and the date leave of it; a person without playing data is valued at his

@@ -31,7 +31,7 @@ constexpr float one_third = 1.0f / 3.0f;
 bool is_nation(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
 
 // The club factor g lifts a small value and caps a large one.
-double scaled_to_club(double value, double g)
+inline double scaled_to_club(double value, double g)
 {
     const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
     value *= d2;
@@ -106,7 +106,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
         kept.value = player_own_value(person, *player, &club, manager, -1, seen);
         kept.set = true;
     }
-    const double value = scaled_to_club(kept.value, club_factor(&club, 2.0));
+    const double value = scaled_to_club(kept.value, club_factor_in_pass(club));
     return main ? contract_part_of_value(person, &club, *main, new_rules_in_pass(person), value)
                 : finish_player_value(person, &club, 0, value);
 }
