@@ -1,6 +1,7 @@
 // The one market value of a player, and the small answers the contract screens and dates need: the job to
 // offer a person, the month his club's season ends, whether he states his demands.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -27,6 +28,23 @@ namespace {
 constexpr int peak_age_percent[20] = {10, 15, 20, 35, 50, 70, 80, 90, 95, 100, 100, 98, 96, 92, 88, 84, 79, 75, 70, 65};
 
 constexpr float one_third = 1.0f / 3.0f;
+
+// What the new transfer rules leave of a value by the whole days left on the contract: under 350 days the
+// share days / 700, from 350 days a division by 2.5 - days / 700 (kept within 1 and 2). Worked out for the
+// days below 1,050 with the same arithmetic, so that the evening pass does no division for them.
+struct REMAINING_TERMS {
+    double fraction = 0;
+    double divisor = 1;
+};
+constexpr int remaining_days_terms = 1050;
+constexpr std::array<REMAINING_TERMS, remaining_days_terms> remaining_terms = [] {
+    std::array<REMAINING_TERMS, remaining_days_terms> terms{};
+    for (int days = 0; days < remaining_days_terms; ++days) {
+        const double fraction = days / 700.0;
+        terms[static_cast<std::size_t>(days)] = {fraction, std::min(std::max(2.5 - fraction, 1.0), 2.0)};
+    }
+    return terms;
+}();
 
 bool is_nation(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
 
@@ -213,9 +231,12 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, const
             if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
             else value *= 0.5;
         }
-        const double fraction = days / 700.0;
-        if (days >= 350) value = value / std::min(std::max(2.5 - fraction, 1.0), 2.0);
-        else value *= fraction;
+        // From 1,050 days on the divisor is 1 and the value stays as it is.
+        if (days < remaining_days_terms) {
+            const REMAINING_TERMS& terms = remaining_terms[static_cast<std::size_t>(days)];
+            if (days >= 350) value = value / terms.divisor;
+            else value *= terms.fraction;
+        }
     }
     if (value != 0 && is_nation(nation, PORTUGAL)) {
         value = portuguese_price(value);
