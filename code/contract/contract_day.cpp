@@ -378,19 +378,20 @@ bool CONTRACT_MANAGER::rolling_contract_step(STAFF& person, STAFF_CONTRACT& main
 bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
 {
     const bool player = player_of(person) && person.club_job == job_player;
-    const bool leaving = retiring(person);
+    // Whether he is retiring is asked last, and only where it decides something.
+    const auto leaving = [&] { return retiring(person); };
     const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
     const int band = main.get_remaining_length_band();
     const auto re_evaluate = [&] { service<SHORTLIST_SERVICES>().count_interested_clubs(person, 1); };
     // 7.1 His mind is made up: the clubs look at him again at the marks.
     if (main.leaving_agreed != 0) {
-        if (player && !leaving && !arranged && band % 2 == 1) re_evaluate();
+        if (player && !arranged && band % 2 == 1 && !leaving()) re_evaluate();
         return false;
     }
     // 7.2
     if (arranged || main.get_type() != contract_fixed_term || now.days_since(main.start_date) <= 93) return false;
     // 7.3 In the last six months a player may decide to leave at the end under the free-movement rules.
-    if (band != 0 && band != 14 && !leaving && player) {
+    if (band != 0 && band != 14 && player && !leaving()) {
         const NATION* nation = club ? nation_of(club->nation) : nullptr;
         if (main.get_type() == contract_trial || !nation) return true;
         if (decides_to_leave_free(person, main, *club, *nation)) {
@@ -412,6 +413,9 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
 {
     const DATE end = main.end_date;
     const int band = main.get_remaining_length_band();
+    // Between the marks there is nothing to do: the questions below are not asked.
+    const bool start_day = now == game_start() && end < horizon[h365];
+    if (end != horizon[h550] && end != horizon[h365] && !start_day && band % 2 == 0 && end > now) return;
     const bool playing_job = job_includes_playing(person.club_job) != 0;
     const bool player = player_of(person) && person.club_job == job_player;
     const bool leaving = retiring(person);
@@ -426,7 +430,6 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
         if (playing_job && !leaving && !human && status >= 1 && status <= 3 && listed) renew(person, 1.0, false);
         return;
     }
-    const bool start_day = now == game_start() && end < horizon[h365];
     if ((end == horizon[h365] || start_day) && playing_job && !leaving) {
         if (end == horizon[h365]) add_contract_expiry_news(contract(), 6, bosman_at(person, horizon[h365]), 0);
         if (!human && status >= 1 && status <= 5 && listed) renew(person, 1.0, true);
