@@ -4,7 +4,6 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
-#include <cstddef>
 #include <utility>
 
 #include "base/langlib.h"
@@ -77,48 +76,6 @@ double renewal_factor(int status, bool listed, FACTORS f)
     }
 }
 
-// The persons of a club stand together in the staff table, so the pass meets a club's records (and its
-// manager's) once for a run of persons. They are asked for ahead of need, once for each club: the club's
-// record `club_ahead` persons on, its manager's staff record `manager_ahead` on and his non-playing record
-// `judge_ahead` on, each read from the one asked for before.
-constexpr std::int32_t club_ahead = 24;
-constexpr std::int32_t manager_ahead = 12;
-constexpr std::int32_t judge_ahead = 6;
-
-void prefetch_bytes(const void* record, std::size_t size)
-{
-    if (!record) return;
-    const char* bytes = static_cast<const char*>(record);
-    for (std::size_t at = 0; at < size; at += 64) __builtin_prefetch(bytes + at);
-    __builtin_prefetch(bytes + size - 1);
-}
-
-struct LOOK_AHEAD {
-    std::int32_t club = no_link;
-    std::int32_t manager = no_link;
-    std::int32_t judge = no_link;
-
-    void step(DATABASE_TABLES& t, std::int32_t id)
-    {
-        const auto club_at = [&](std::int32_t ahead) {
-            return id + ahead < t.staff.count ? t.staff.records[static_cast<std::size_t>(id + ahead)].club : no_link;
-        };
-        if (const std::int32_t c = club_at(club_ahead); c != club) {
-            club = c;
-            prefetch_bytes(t.clubs.get(c), offsetof(CLUB, manager) + sizeof(RECORD_LINK));
-        }
-        if (const std::int32_t c = club_at(manager_ahead); c != manager) {
-            manager = c;
-            if (const CLUB* record = t.clubs.get(c)) prefetch_bytes(t.staff.get(record->manager), sizeof(STAFF));
-        }
-        if (const std::int32_t c = club_at(judge_ahead); c != judge) {
-            judge = c;
-            const CLUB* record = t.clubs.get(c);
-            if (const STAFF* boss = record ? t.staff.get(record->manager) : nullptr) prefetch_bytes(t.non_players.get(boss->non_player), sizeof(NON_PLAYER));
-        }
-    }
-};
-
 }  // namespace
 
 void CONTRACT_MANAGER::expire_promises(const DATE& now)
@@ -186,7 +143,6 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
         format_message(progress_text, "Updating game data");
         line.show_progress(progress_text, 0, steps);
     }
-    LOOK_AHEAD ahead;
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         if (year_end && id % 250 == 0) line.show_progress(progress_text, std::min(id / 250 + 1, steps), steps);
         if (!game_proper) {
@@ -195,7 +151,6 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
             if (main && DATE(main->end_date) == now) main->set_type(contract_rolling);
             continue;
         }
-        ahead.step(t, id);
         update_person(t.staff.records[static_cast<std::size_t>(id)], now);
     }
     pass_clubs_.clear();
