@@ -344,10 +344,6 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 
-    // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
-    // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
-    // rules apply to the players registered with it (they follow the club's nation), and whether the old
-    // transfer regulations' last renewals fall due today.
     // What the club factor of its players' values is worked out from.
     struct CLUB_SCALE {
         std::int16_t reputation = 0;
@@ -359,6 +355,10 @@ private:
         std::int16_t division_reputation = 0;
         bool operator==(const CLUB_SCALE&) const = default;
     };
+    // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
+    // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
+    // rules apply to the players registered with it (they follow the club's nation), and whether the old
+    // transfer regulations' last renewals fall due today; and the club factor of its players' values.
     struct PASS_CLUB {
         std::int32_t manager = -1;
         std::int8_t human = -1;      // -1 not asked yet
