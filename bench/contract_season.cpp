@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -36,6 +37,15 @@
 namespace {
 
 using clock_type = std::chrono::steady_clock;
+
+// The thread's own processor time, in milliseconds: on a shared machine the wall clock also counts the time
+// other work held the core.
+double thread_cpu_ms()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
 
 int env_int(const char* name, int fallback)
 {
@@ -254,7 +264,9 @@ void season_start()
 struct EVENING_CLOCK {
     bool timing = false;
     clock_type::time_point since;
+    double cpu_since = 0;
     double odd_ms = 0, even_ms = 0;
+    double odd_cpu_ms = 0, even_cpu_ms = 0;
     int odd_days = 0, even_days = 0;
     int last_day = -1;
 };
@@ -263,16 +275,19 @@ EVENING_CLOCK evening;
 void note_call(const char* call)
 {
     const auto now = clock_type::now();
+    const double cpu_now = thread_cpu_ms();
     const GAME_STATE& state = game_state();
     if (evening.timing) {
         const double ms = std::chrono::duration<double, std::milli>(now - evening.since).count();
-        if (state.today.day % 2 == 1) evening.odd_ms += ms, ++evening.odd_days;
-        else evening.even_ms += ms, ++evening.even_days;
+        const double cpu_ms = cpu_now - evening.cpu_since;
+        if (state.today.day % 2 == 1) evening.odd_ms += ms, evening.odd_cpu_ms += cpu_ms, ++evening.odd_days;
+        else evening.even_ms += ms, evening.even_cpu_ms += cpu_ms, ++evening.even_days;
         evening.timing = false;
     }
     if (std::strcmp(call, "CONTRACT_MANAGER::process_time_of_day") == 0 && state.time_of_day == 2) {
         evening.timing = true;
         evening.since = clock_type::now();
+        evening.cpu_since = thread_cpu_ms();
     }
     if (state.today.day != evening.last_day) {
         evening.last_day = state.today.day;
@@ -359,6 +374,8 @@ void contract_season(benchmark::State& run)
     }
     run.counters["evening_odd_ms"] = evening.odd_days ? evening.odd_ms / evening.odd_days : 0;
     run.counters["evening_even_ms"] = evening.even_days ? evening.even_ms / evening.even_days : 0;
+    run.counters["evening_odd_cpu_ms"] = evening.odd_days ? evening.odd_cpu_ms / evening.odd_days : 0;
+    run.counters["evening_even_cpu_ms"] = evening.even_days ? evening.even_cpu_ms / evening.even_days : 0;
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tactivo_bench_contract_season";
     std::FILE* out = std::fopen((folder / "contract_figures.txt").string().c_str(), "w");
     write_figures(out);

@@ -4,6 +4,7 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
+#include <utility>
 
 #include "base/langlib.h"
 
@@ -182,9 +183,32 @@ bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-void CONTRACT_MANAGER::set_asking_price(STAFF& person)
+double CONTRACT_MANAGER::club_factor_in_pass(const CLUB& club)
 {
-    STAFF_CONTRACT* main = get_contract(person.id);
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size()) return club_factor(&club, 2.0);
+    CLUB_SCALE now;
+    now.reputation = club.reputation;
+    now.professional_status = club.professional_status;
+    if (const NATION* nation = nation_of(club.nation)) {
+        now.has_nation = 1;
+        now.economy_class = nation->economy_class;
+        now.standing = nation->standing;
+    }
+    if (const CLUB_COMP* division = db().comps.get(club.division)) {
+        now.has_division = 1;
+        now.division_reputation = division->reputation;
+    }
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
+    if (!kept.scaled || !(kept.scale == now)) {
+        kept.scale = now;
+        kept.factor = club_factor(&club, 2.0);
+        kept.scaled = true;
+    }
+    return kept.factor;
+}
+
+void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
+{
     CLUB* club = main ? db().clubs.get(main->club) : nullptr;
     if (!main || !club) {
         person.value = 0;
@@ -210,30 +234,38 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person)
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
-// early. Without a club link there is nobody to take back: the loan's slot is freed with his link to it.
-void CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now)
+// early. Without a club link there is nobody to take back: the loan's slot is freed with his link to it. True
+// when a loan ended.
+bool CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now, std::int32_t index)
 {
-    const std::int32_t index = loan_slot(person.id);
     const STAFF_CONTRACT* loan = slot(index);
-    if (!loan || DATE(loan->end_date) != now) return;
+    if (!loan || DATE(loan->end_date) != now) return false;
     if (!db().clubs.get(person.club)) {
         free_staff_contract(index);
-        return;
+        return true;
     }
     if (loan->get_type() != 7) add_contract_end_news(person.id, 6, 0);
     end_loan_contract(person);
+    return true;
 }
 
 void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
 {
-    set_asking_price(person);
-    end_loan_today(person, now);
-    STAFF_CONTRACT* main = get_contract(person.id);
+    // His links are read once: the asking price moves no contract, and only a loan that ends (or a renewal
+    // under the old regulations) may.
+    const auto held = [&] {
+        const PERSON_LINKS* l = std::as_const(*this).links(person.id);
+        return l ? *l : PERSON_LINKS{};
+    };
+    PERSON_LINKS own = held();
+    set_asking_price(person, slot(own.main));
+    if (end_loan_today(person, now, own.loan)) own = held();
+    STAFF_CONTRACT* main = slot(own.main);
     if (!main) return;
     CLUB* club = db().clubs.get(main->club);
     if (old_regulations_step(person, *main, club, now)) return;
 
-    const bool on_loan = loan_slot(person.id) >= 0;
+    const bool on_loan = (pass_regulations_due_ ? loan_slot(person.id) : own.loan) >= 0;
     const DATE end = main->end_date;
     if (end > horizon[h182] && main->get_type() == contract_fixed_term && !on_loan) {
         // 5. A long contract only waits for its protection to end.
@@ -301,19 +333,20 @@ bool CONTRACT_MANAGER::rolling_contract_step(STAFF& person, STAFF_CONTRACT& main
 bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& now)
 {
     const bool player = player_of(person) && person.club_job == job_player;
-    const bool leaving = retiring(person);
+    // Whether he is retiring is asked last, and only where it decides something.
+    const auto leaving = [&] { return retiring(person); };
     const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(person);
     const int band = main.get_remaining_length_band();
     const auto re_evaluate = [&] { service<SHORTLIST_SERVICES>().count_interested_clubs(person, 1); };
     // 7.1 His mind is made up: the clubs look at him again at the marks.
     if (main.leaving_agreed != 0) {
-        if (player && !leaving && !arranged && band % 2 == 1) re_evaluate();
+        if (player && !arranged && band % 2 == 1 && !leaving()) re_evaluate();
         return false;
     }
     // 7.2
     if (arranged || main.get_type() != contract_fixed_term || now.days_since(main.start_date) <= 93) return false;
     // 7.3 In the last six months a player may decide to leave at the end under the free-movement rules.
-    if (band != 0 && band != 14 && !leaving && player) {
+    if (band != 0 && band != 14 && player && !leaving()) {
         const NATION* nation = club ? nation_of(club->nation) : nullptr;
         if (main.get_type() == contract_trial || !nation) return true;
         if (decides_to_leave_free(person, main, *club, *nation)) {
@@ -335,6 +368,9 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
 {
     const DATE end = main.end_date;
     const int band = main.get_remaining_length_band();
+    // Between the marks there is nothing to do: the questions below are not asked.
+    const bool start_day = now == game_start() && end < horizon[h365];
+    if (end != horizon[h550] && end != horizon[h365] && !start_day && band % 2 == 0 && end > now) return;
     const bool playing_job = job_includes_playing(person.club_job) != 0;
     const bool player = player_of(person) && person.club_job == job_player;
     const bool leaving = retiring(person);
@@ -349,7 +385,6 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
         if (playing_job && !leaving && !human && status >= 1 && status <= 3 && listed) renew(person, 1.0, false);
         return;
     }
-    const bool start_day = now == game_start() && end < horizon[h365];
     if ((end == horizon[h365] || start_day) && playing_job && !leaving) {
         if (end == horizon[h365]) add_contract_expiry_news(contract(), 6, bosman_at(person, horizon[h365]), 0);
         if (!human && status >= 1 && status <= 5 && listed) renew(person, 1.0, true);

@@ -308,8 +308,9 @@ private:
     void expire_promises(const DATE& today);
     void person_pass(const DATE& today, bool year_end);
     void update_person(STAFF& person, const DATE& today);
-    void set_asking_price(STAFF& person);
-    void end_loan_today(STAFF& person, const DATE& today);
+    // `main` is his main contract, none without one.
+    void set_asking_price(STAFF& person, STAFF_CONTRACT* main);
+    bool end_loan_today(STAFF& person, const DATE& today, std::int32_t loan);
     // The steps of a main contract's day; true when the person is done for the day.
     bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
     bool rolling_contract_step(STAFF& person, STAFF_CONTRACT& main, CLUB* club, const DATE& today);
@@ -343,30 +344,49 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 
+    // What the club factor of its players' values is worked out from.
+    struct CLUB_SCALE {
+        std::int16_t reputation = 0;
+        std::int8_t professional_status = 0;
+        std::int8_t has_nation = 0;
+        std::int8_t economy_class = 0;
+        std::int8_t standing = 0;
+        std::int8_t has_division = 0;
+        std::int16_t division_reputation = 0;
+        bool operator==(const CLUB_SCALE&) const = default;
+    };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
     // rules apply to the players registered with it (they follow the club's nation), and whether the old
-    // transfer regulations' last renewals fall due today.
+    // transfer regulations' last renewals fall due today; and the club factor of its players' values.
     struct PASS_CLUB {
         std::int32_t manager = -1;
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
+        bool scaled = false;         // whether `factor` was worked out from `scale`
+        CLUB_SCALE scale;
+        double factor = 0;
     };
     std::vector<PASS_CLUB> pass_clubs_;
     bool pass_regulations_due_ = true;
     bool human_managed_in_pass(const CLUB& club);
     bool new_rules_in_pass(const STAFF& person);
+    // The club factor of its players' values, worked out again in the pass only when what it reads has changed.
+    double club_factor_in_pass(const CLUB& club);
 
-    // The parts of a player's value: what his record, club and manager give, and what his contract and the
-    // date leave of it; a person without playing data is valued at his compensation fee.
+    // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
+    // and size, and what his contract and the date leave of it; a person without playing data is valued at his
+    // compensation fee.
     double player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
                              int seen);
+    double player_own_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager, int judged,
+                            int seen);
     std::int32_t finish_player_value(const STAFF& person, const CLUB* club, int mode, double value);
     // Mode 0's part, from his contract with his main club; `new_rules` whether the new transfer rules apply to him.
     std::int32_t contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current, bool new_rules,
                                         double value) const;
     std::int32_t staff_value(const STAFF& person) const;
-    // Everything the first part reads, kept with it per person for the evening pass.
+    // Everything the player's own part reads, kept with it per person for the evening pass.
     struct VALUE_INPUTS {
         std::int32_t game = 0;
         std::int32_t club = -1;
@@ -383,13 +403,6 @@ private:
         std::int16_t home_reputation = 0;
         std::int16_t world_reputation = 0;
         std::array<std::int8_t, 11> ratings{};
-        std::int16_t club_reputation = 0;
-        std::int8_t professional_status = 0;
-        std::int8_t economy_class = 0;
-        std::int8_t standing = 0;
-        std::int8_t club_nation = 0;
-        std::int8_t has_division = 0;
-        std::int16_t division_reputation = 0;
         bool operator==(const VALUE_INPUTS&) const = default;
     };
     struct KEPT_VALUE {

@@ -1,6 +1,7 @@
 // The one market value of a player, and the small answers the contract screens and dates need: the job to
 // offer a person, the month his club's season ends, whether he states his demands.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -28,7 +29,33 @@ constexpr int peak_age_percent[20] = {10, 15, 20, 35, 50, 70, 80, 90, 95, 100, 1
 
 constexpr float one_third = 1.0f / 3.0f;
 
+// What the new transfer rules leave of a value by the whole days left on the contract: under 350 days the
+// share days / 700, from 350 days a division by 2.5 - days / 700 (kept within 1 and 2). Worked out for the
+// days below 1,050 with the same arithmetic, so that the evening pass does no division for them.
+struct REMAINING_TERMS {
+    double fraction = 0;
+    double divisor = 1;
+};
+constexpr int remaining_days_terms = 1050;
+constexpr std::array<REMAINING_TERMS, remaining_days_terms> remaining_terms = [] {
+    std::array<REMAINING_TERMS, remaining_days_terms> terms{};
+    for (int days = 0; days < remaining_days_terms; ++days) {
+        const double fraction = days / 700.0;
+        terms[static_cast<std::size_t>(days)] = {fraction, std::min(std::max(2.5 - fraction, 1.0), 2.0)};
+    }
+    return terms;
+}();
+
 bool is_nation(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
+
+// The club factor g lifts a small value and caps a large one.
+inline double scaled_to_club(double value, double g)
+{
+    const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
+    value *= d2;
+    if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
+    return std::max(value, 5000.0 * g);
+}
 
 // Portuguese clubs sell below the formula: a tenth off big values, more off small ones.
 double portuguese_price(double v)
@@ -55,15 +82,19 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
 }
 
 // The asking price of the evening pass: get_player_value (person, club, 0, -1, ...) with the part that his
-// record, his club and its manager decide kept between evenings, worked out again only when one of the
-// inputs it was worked out from has changed. The date's part (the contract's remaining length) is applied
-// every time. `main`, when given, is his main contract, held with `club`.
+// record and his club's manager decide kept between evenings, worked out again only when one of the inputs
+// it was worked out from has changed. The club's league and size (which move with every result) and the
+// date's part (the contract's remaining length) are applied every time. `main`, when given, is his main
+// contract, held with `club`.
 std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* main)
 {
     const PLAYER* player = player_of(person);
     if (!player) return staff_value(person);
     const STAFF* manager = db().staff.get(club.manager);
-    const int seen = get_staff_reputation_for_viewer(&person, manager, 0);
+    // The usual case first: a manager sees a player of his own club at the player's current reputation.
+    const int seen = manager && person.club == manager->club && club_of(person.club)
+                         ? player->current_reputation
+                         : get_staff_reputation_for_viewer(&person, manager, 0);
     if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, manager, -1, seen));
     const std::size_t at = static_cast<std::size_t>(person.id);
     if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
@@ -88,30 +119,28 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     inputs.world_reputation = p.world_reputation;
     inputs.ratings = {p.goalkeeper_rating, p.defensive_midfielder_rating, p.midfielder_rating, p.attacking_midfielder_rating,
                       p.striker_rating, p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
-    inputs.club_reputation = club.reputation;
-    inputs.professional_status = club.professional_status;
-    if (const NATION* nation = nation_of(club.nation)) {
-        inputs.economy_class = nation->economy_class;
-        inputs.standing = nation->standing;
-        inputs.club_nation = 1;
-    }
-    if (const CLUB_COMP* division = db().comps.get(club.division)) {
-        inputs.division_reputation = division->reputation;
-        inputs.has_division = 1;
-    }
     if (!kept.set || !(kept.inputs == inputs)) {
         kept.inputs = inputs;
-        kept.value = player_base_value(person, *player, &club, manager, -1, seen);
+        kept.value = player_own_value(person, *player, &club, manager, -1, seen);
         kept.set = true;
     }
-    return main ? contract_part_of_value(person, &club, *main, new_rules_in_pass(person), kept.value)
-                : finish_player_value(person, &club, 0, kept.value);
+    const double value = scaled_to_club(kept.value, club_factor_in_pass(club));
+    return main ? contract_part_of_value(person, &club, *main, new_rules_in_pass(person), value)
+                : finish_player_value(person, &club, 0, value);
 }
 
-// The value before the contract's part: the player's position, age, flair and fame as his club's manager
-// judges them, scaled by the club's league and size. `seen` is the reputation the manager sees.
+// The value before the contract's part: the player's own value scaled by the club's league and size.
 double CONTRACT_MANAGER::player_base_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager,
                                            int judged, int seen)
+{
+    const double own = player_own_value(person, record, club, manager, judged, seen);
+    return scaled_to_club(own, club_factor(club, 2.0));
+}
+
+// The player's own part: his position, age, flair and fame as his club's manager judges them (the world's
+// view without a club). `seen` is the reputation the manager sees.
+double CONTRACT_MANAGER::player_own_value(const STAFF& person, const PLAYER& record, const CLUB* club, const STAFF* manager,
+                                          int judged, int seen)
 {
     const PLAYER* player = &record;
     double f = 8000000.0;
@@ -167,14 +196,7 @@ double CONTRACT_MANAGER::player_base_value(const STAFF& person, const PLAYER& re
         }
     }
     const int index = std::clamp(d - effective_age + 10, 0, 19);
-    value = value * peak_age_percent[index] * 0.01;
-
-    const double g = club_factor(club, 2.0);
-    const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
-    value *= d2;
-    if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
-    value = std::max(value, 5000.0 * g);
-    return value;
+    return value * peak_age_percent[index] * 0.01;
 }
 
 // The contract's part of a value: mode 1 the price alone; otherwise what his contract at his main club leaves
@@ -209,9 +231,12 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, const
             if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
             else value *= 0.5;
         }
-        const double fraction = days / 700.0;
-        if (days >= 350) value = value / std::min(std::max(2.5 - fraction, 1.0), 2.0);
-        else value *= fraction;
+        // From 1,050 days on the divisor is 1 and the value stays as it is.
+        if (days < remaining_days_terms) {
+            const REMAINING_TERMS& terms = remaining_terms[static_cast<std::size_t>(days)];
+            if (days >= 350) value = value / terms.divisor;
+            else value *= terms.fraction;
+        }
     }
     if (value != 0 && is_nation(nation, PORTUGAL)) {
         value = portuguese_price(value);
