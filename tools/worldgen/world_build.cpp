@@ -183,7 +183,7 @@ private:
             set_text(r.short_name, src.short_name);
             set_text(r.abbreviation, src.abbreviation);
             set_text(r.nationality, src.nationality);
-            r.continent = link(continent_ids_, src.continent, "continent", !is_nation_of_no_continent(src.name));
+            r.continent = link(continent_ids_, src.continent, "continent");
             r.zone = static_cast<std::int8_t>(src.zone);
             r.region = static_cast<std::int8_t>(src.region);
             r.name_group = static_cast<std::int8_t>(src.name_group);
