@@ -130,6 +130,19 @@ protected:
     static PLAYER& player(std::int32_t id) { return database_tables().players.records[std::size_t(id)]; }
     static STAFF_RUNTIME_RECORD& runtime(std::int32_t id) { return game_state().staff_runtime[std::size_t(id)]; }
     static STAFF_CONTRACT& contract(std::int32_t id) { return *running_contract_manager()->get_contract(id); }
+    // The daily pass's visit of person id at the club on the given day of the year.
+    static PERSON_VISIT visit_of(std::int32_t id, CLUB& club, int day_of_year)
+    {
+        PERSON_VISIT v;
+        v.person = &staff(id);
+        v.player = &player(id);
+        v.runtime = &runtime(id);
+        v.club = &club;
+        v.contract = &contract(id);
+        v.today = game_state().today;
+        v.day_of_year = day_of_year;
+        return v;
+    }
     static void run_days(int days)
     {
         for (int d = 0; d < days; ++d) {
@@ -675,14 +688,7 @@ TEST_F(PLAYER_UPDATE, an_impatient_interfering_chairman_takes_against_a_regular_
         for (int seed = 1; seed <= 200; ++seed) {
             remove_disliked_staff(&staff(50), &staff(4));
             seed_random_numbers(static_cast<std::uint32_t>(seed));
-            PERSON_VISIT v;
-            v.person = &staff(4);
-            v.player = &player(4);
-            v.runtime = &runtime(4);
-            v.club = &t.clubs.records[0];
-            v.contract = &contract(4);
-            v.today = game_state().today;
-            v.day_of_year = v.today.day;
+            PERSON_VISIT v = visit_of(4, t.clubs.records[0], game_state().today.day);
             run_chairman_and_coach_reactions(v);
             disliked += is_disliked_staff_of(&staff(4), &staff(50));
         }
@@ -787,14 +793,7 @@ TEST_F(PLAYER_UPDATE, a_young_players_praise_needs_a_newest_match_rating_of_7_or
         press.praise.clear();
         for (int seed = 1; seed <= 20; ++seed) {
             seed_random_numbers(static_cast<std::uint32_t>(seed));
-            PERSON_VISIT v;
-            v.person = &staff(0);
-            v.player = &player(0);
-            v.runtime = &runtime(0);
-            v.club = &club;
-            v.contract = &contract(0);
-            v.today = game_state().today;
-            v.day_of_year = 4;  // (4 + id 0 + 5) mod 14 is 9: his praise day
+            PERSON_VISIT v = visit_of(0, club, 4);  // (4 + id 0 + 5) mod 14 is 9: his praise day
             run_form_stories(v);
         }
         EXPECT_EQ(press.praise.size(), c.praised ? 20u : 0u) << c.newest << " " << c.club_matches;
@@ -845,14 +844,7 @@ TEST_F(PLAYER_UPDATE, a_young_player_of_a_small_club_is_praised_when_his_manager
         press.praise.clear();
         for (int seed = 1; seed <= 20; ++seed) {
             seed_random_numbers(static_cast<std::uint32_t>(seed));
-            PERSON_VISIT v;
-            v.person = &staff(0);
-            v.player = &player(0);
-            v.runtime = &runtime(0);
-            v.club = &club;
-            v.contract = &contract(0);
-            v.today = game_state().today;
-            v.day_of_year = 4;  // his praise day
+            PERSON_VISIT v = visit_of(0, club, 4);  // his praise day
             run_form_stories(v);
         }
         EXPECT_GE(static_cast<int>(press.praise.size()), c.low) << c.seen;
@@ -883,14 +875,7 @@ TEST_F(PLAYER_UPDATE, a_first_team_player_in_good_form_is_praised_only_after_a_m
         press.praise.clear();
         for (int seed = 1; seed <= 40; ++seed) {
             seed_random_numbers(static_cast<std::uint32_t>(seed));
-            PERSON_VISIT v;
-            v.person = &staff(4);
-            v.player = &player(4);
-            v.runtime = &runtime(4);
-            v.club = &club;
-            v.contract = &contract(4);
-            v.today = game_state().today;
-            v.day_of_year = 4;  // (4 + id 4) mod 5 is 3: his form day
+            PERSON_VISIT v = visit_of(4, club, 4);  // (4 + id 4) mod 5 is 3: his form day
             run_form_stories(v);
         }
         if (newest >= 7) {
