@@ -403,7 +403,7 @@ TEST_F(CONTRACT_LOANS, a_terminated_contract_frees_him_records_the_release_and_k
     humans.club = 0;
     EXPECT_EQ(m.terminate_contract(person(5)), 1);
     EXPECT_EQ(m.get_contract(5), nullptr);
-    EXPECT_EQ(person(5).club, -1);
+    EXPECT_EQ(+person(5).club, -1);
     EXPECT_EQ(market.log, (std::vector<std::string>{"release 5 0 0 0 1"}));
     EXPECT_EQ(updates.log, (std::vector<std::string>{"scouts 20", "coaches 0"}));
 

@@ -31,7 +31,7 @@ private:
 // The players whose training the engine brought up to date.
 class TRAINING_BOOK : public TRAINING_SERVICES {
 public:
-    void update_player_training(STAFF& person) const override { brought.insert(person.id); }
+    void update_player_training(STAFF& person) const override { brought.insert(std::int32_t{person.id}); }
     mutable std::set<std::int32_t> brought;
 };
 

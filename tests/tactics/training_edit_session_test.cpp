@@ -96,7 +96,7 @@ TEST_F(TRAINING_SESSION, a_session_lists_the_club_but_not_its_loaned_out_player)
     for (const PLAYER_LIST_ENTRY& entry : s.players)
         if (entry.person) {
             ++listed;
-            EXPECT_NE(entry.person->id, 5);
+            EXPECT_NE(+entry.person->id, 5);
         }
     EXPECT_EQ(listed, 9);
     EXPECT_EQ(s.current_place, 0);
