@@ -25,16 +25,21 @@ bool person_passes_gates(const STAFF& s)
 
 // With `figures_first` (the club's affiliation is settled, so the checks below have no effect on anything)
 // the plain figures that most team-mates fall at are asked first; the answer is the same.
+// The plain figures every admired team-mate needs: a reputation past 4,250 and past the club's less 750, and an
+// ability past 100.
+bool below_admired_figures(const PLAYER& player, const CLUB& club)
+{
+    return player.current_reputation <= 4250 || player.current_reputation <= club.reputation - 750 ||
+           player.current_ability <= 100;
+}
+
 bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first)
 {
     DATABASE_TABLES& tables = database_tables();
     if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return false;
     const PLAYER* player = tables.players.get(q->player);
     if (!player) return false;
-    if (figures_first &&
-        (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750 ||
-         player->current_ability <= 100))
-        return false;
+    if (figures_first && below_admired_figures(*player, club)) return false;
     if (is_disliked_staff_of(q, &s)) return false;
     if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
@@ -88,8 +93,7 @@ bool below_figures(std::int32_t id, const CLUB& club)
     const STAFF* q = tables.staff.get(id);
     if (!q || q->id < 0 || q->id >= tables.staff.count) return true;
     const PLAYER* player = tables.players.get(q->player);
-    return !player || player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750 ||
-           player->current_ability <= 100;
+    return !player || below_admired_figures(*player, club);
 }
 
 STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
