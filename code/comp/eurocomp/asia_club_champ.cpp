@@ -31,14 +31,6 @@ constexpr std::uint8_t asian_body = 41;
 constexpr int groups_east = 1, groups_west = 2, final_four_stage = 3;
 constexpr std::int16_t east_group_code = 1154;
 
-// Both zones: two two-legged rounds, the second legs with extra time and then penalties.
-constexpr KNOCKOUT_ROW zone_rows[] = {
-    {.draw = {1, Aug, 0, Sa}, .match = {23, Aug, 0, We}, .code = 100, .replay_rules = 3, .kind = 4, .teams = 16,
-     .ties = 8, .new_entrants = 16, .legs = 2, .gap = 21, .winner_prize = 0},
-    {.draw = {14, Sep, 0, Th}, .match = {20, Sep, 0, We}, .code = 110, .replay_rules = 3, .kind = 4, .teams = 8,
-     .ties = 4, .legs = 2, .gap = 7, .winner_prize = 0},
-};
-
 const CLUB* champion_of(std::int32_t league_global, std::int32_t nation_global, const CLUB* holder)
 {
     const DATABASE_TABLES& t = database_tables();
@@ -148,18 +140,10 @@ private:
     // Each zone's four survivors into a single round robin; the top two go through.
     bool make_groups()
     {
-        LEAGUE_STAGE_SETTINGS s;
-        s.meetings = 1;
-        s.record = record;
-        s.fixture_kind = 8;
-        s.tie_breaks[0] = tie_break_goal_difference;
-        s.tie_breaks[1] = tie_break_goals_for;
-        s.counts[0] = 2;
-        s.season_year = season_year;
-        s.importance = importance;
-        s.scope = scope;
-        s.league_flags = 0x28;
-        s.merit_mode = 2;
+        LEAGUE_STAGE_SETTINGS s{.meetings = 1, .record = record, .fixture_kind = 8,
+                                .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .counts = {2},
+                                .season_year = season_year, .importance = importance, .scope = scope,
+                                .league_flags = 0x28};
         for (int zone = asian_east; zone <= asian_west; ++zone) {
             const std::vector<std::int32_t> clubs = zone_survivors(zone, 4);
             if (clubs.size() < 2) {
@@ -182,7 +166,8 @@ private:
 
 const CUP_ROW rows[] = {
     {.stem = "asia_club_champ", .record = &ASIAN_CHAMPIONS_CUP, .ruling_body = asian_body, .entrants = 16,
-     .pot = 4000000, .go_on_short = true, .rounds = zone_rows, .make = make_cup_class<ASIA_CLUB_CHAMP>},
+     .pot = 4000000, .go_on_short = true, .rounds = std::span(asian_zone_rows).first<2>(),
+     .make = make_cup_class<ASIA_CLUB_CHAMP>},
 };
 
 }  // namespace

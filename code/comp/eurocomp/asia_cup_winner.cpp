@@ -24,14 +24,6 @@ constexpr std::uint8_t asian_body = 41;
 constexpr int final_four_stage = 1;
 constexpr std::int16_t survivor_code = 130;
 
-constexpr KNOCKOUT_ROW zone_rows[] = {
-    {.draw = {1, Aug, 0, Sa}, .match = {23, Aug, 0, We}, .code = 100, .replay_rules = 3, .kind = 4, .teams = 16,
-     .ties = 8, .new_entrants = 16, .legs = 2, .gap = 21, .winner_prize = 0},
-    {.draw = {14, Sep, 0, Th}, .match = {20, Sep, 0, We}, .code = 110, .replay_rules = 3, .kind = 4, .teams = 8,
-     .ties = 4, .legs = 2, .gap = 7, .winner_prize = 0},
-    {.draw = {28, Sep, 0, Th}, .match = {24, Mar, 1, We}, .code = 120, .replay_rules = 3, .kind = 4, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
-};
 
 class ASIA_CUP_WINNER : public ASIAN_ZONE_CUP {
 public:
@@ -83,7 +75,7 @@ protected:
 
 const CUP_ROW rows[] = {
     {.stem = "asia_cup_winner", .record = &ASIAN_CUP_WINNERS_CUP, .ruling_body = asian_body, .entrants = 16,
-     .pot = 4000000, .go_on_short = true, .rounds = zone_rows, .make = make_cup_class<ASIA_CUP_WINNER>},
+     .pot = 4000000, .go_on_short = true, .rounds = asian_zone_rows, .make = make_cup_class<ASIA_CUP_WINNER>},
 };
 
 // The last winner of a nation's cup while the nation is played; its runner-up for a winner already entered;

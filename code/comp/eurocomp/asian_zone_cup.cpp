@@ -27,6 +27,15 @@ using namespace cup_dates;
 
 namespace eurocomp {
 
+const KNOCKOUT_ROW asian_zone_rows[3] = {
+    {.draw = {1, Aug, 0, Sa}, .match = {23, Aug, 0, We}, .code = 100, .replay_rules = 3, .kind = 4, .teams = 16,
+     .ties = 8, .new_entrants = 16, .legs = 2, .gap = 21, .winner_prize = 0},
+    {.draw = {14, Sep, 0, Th}, .match = {20, Sep, 0, We}, .code = 110, .replay_rules = 3, .kind = 4, .teams = 8,
+     .ties = 4, .legs = 2, .gap = 7, .winner_prize = 0},
+    {.draw = {28, Sep, 0, Th}, .match = {24, Mar, 1, We}, .code = 120, .replay_rules = 3, .kind = 4, .teams = 4,
+     .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
+};
+
 namespace {
 
 constexpr std::size_t zone_size = 16;

@@ -78,6 +78,10 @@ private:
     int final_four = 1;
 };
 
+// The zones' two-legged rounds (second legs with extra time and then penalties) from the last 16: the Club
+// Championship plays the first two, the Cup Winners' Cup all three.
+extern const KNOCKOUT_ROW asian_zone_rows[3];
+
 // The final four's round table: semi-finals (drawn on `semi_draw`, both on the Thursday nearest 24 May of the
 // next year, afternoon and evening, in the listed order), then the final and the third-place match on the
 // Saturday nearest 26 May.

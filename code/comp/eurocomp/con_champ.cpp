@@ -109,22 +109,8 @@ const CUP_ROW rows[] = {
 
 std::vector<std::int32_t> concacaf_entrant_places()
 {
-    DATABASE_TABLES& t = database_tables();
-    std::vector<CLUB*> lists[list_total];
-    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-        CLUB* club = club_at(c);
-        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
-        if (!nation || is_national_team(club)) continue;
-        for (int l = 0; l < list_total; ++l)
-            if (fits(l, *club, *nation)) {
-                if (lists[l].size() < list_room[l]) lists[l].push_back(club);
-                break;
-            }
-    }
-    for (int l = 0; l < list_total; ++l)
-        if (lists[l].size() >= static_cast<std::size_t>(list_wanted[l]))
-            shuffle_top_entries(lists[l].data(), static_cast<std::int16_t>(lists[l].size()),
-                                static_cast<std::int16_t>(list_wanted[l]));
+    std::vector<std::vector<CLUB*>> lists = sort_into_buckets(list_room, fits, false);
+    shuffle_bucket_leaders(lists, list_wanted);
     std::vector<std::int32_t> places(static_cast<std::size_t>(concacaf_entrants), -1);
     const auto put = [&](int list, std::size_t first, std::size_t count) {
         for (std::size_t i = 0; i < count && i < lists[list].size(); ++i) places[first + i] = lists[list][i]->id;
@@ -134,12 +120,7 @@ std::vector<std::int32_t> concacaf_entrant_places()
     put(caribbean, 7, 1);
     // Slots 0-1, the United States, as in the Merconorte Cup.
     place_united_states_clubs(places, lists[mls]);
-    std::vector<std::int32_t> list;
-    for (std::int32_t id : places)
-        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
-    if (list.size() < static_cast<std::size_t>(concacaf_entrants))
-        fill_from_region(list, concacaf_entrants, concacaf_region, "con_champ");
-    return list;
+    return entrants_from_places(places, concacaf_entrants, concacaf_region, "con_champ");
 }
 
 std::span<const CUP_ROW> concacaf_cup_rows() { return rows; }

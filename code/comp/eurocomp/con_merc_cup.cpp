@@ -35,7 +35,7 @@ enum BUCKET { mexico, colombia, peru, united_states, bolivia, bucket_total };
 constexpr std::size_t bucket_room[bucket_total] = {30, 30, 30, 12, 30};
 constexpr int bucket_wanted[bucket_total] = {4, 5, 3, 2, 2};
 
-bool fits(int bucket, const CLUB& club)
+bool fits(int bucket, const CLUB& club, const NATION&)
 {
     switch (bucket) {
     case mexico: return is_named(club.nation, MEXICO);
@@ -55,77 +55,31 @@ bool merconorte_region(const NATION& nation)
     return false;
 }
 
-class CON_MERC_CUP : public CONTINENTAL_GROUP_CUP {
-public:
-    CON_MERC_CUP(std::int16_t year, CLUB_COMP* competition)
-    {
-        settings = {.pool_size = merconorte_entrants, .groups = 4, .group_size = 4, .meetings = 2, .fixture_kind = 7,
-                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
-                    .qualifiers = 1, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 4,
-                    .qualification_code = 130, .percent_steps = 2, .prize_pot = 2000000,
-                    .ruling_body = no_ruling_body, .substitutes = 5, .substitutions = 3, .knockout_entrants = 4};
-        scope = comp_scope_international;
-        open(year, competition);
-        scope = comp_scope_international;
-        importance = 15;
-    }
+constexpr GROUP_DAY merconorte_days[] = {{9, Sep, 0, We, evening},  {23, Sep, 0, We, evening}, {7, Oct, 0, We, evening},
+                                        {21, Oct, 0, We, evening}, {4, Nov, 0, We, evening},  {18, Nov, 0, We, evening}};
 
-    const char* qualified_headline(int) const override
-    {
-        return "{}<%s - Team Name(e.g.Ajax)>{} through to semi finals";
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{9, Sep, 0, We, evening},  {23, Sep, 0, We, evening}, {7, Oct, 0, We, evening},
-                                  {21, Oct, 0, We, evening}, {4, Nov, 0, We, evening},  {18, Nov, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override { return merconorte_knockout_rows(season_year); }
-
-    // The four group winners in group order; the semi-finals are drawn at random.
-    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
-    {
-        clubs.clear();
-        for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, 0));
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t codes[4][3] = {{1, 1, 3}, {5, 5, 5}, {9, 9, 9}, {13, 13, 13}};
-        if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
-        return codes[place - 1][value_index];
-    }
-
-protected:
-    DATE entry_date() const override { return DATE::DATE_from_dmy(1, Aug, static_cast<std::uint16_t>(season_year)); }
-
-    std::vector<std::int32_t> select_entrants() override { return merconorte_entrant_places(); }
+// The four group winners go through in group order; the semi-finals are drawn at random.
+constexpr CONTINENTAL_GROUP_ROW merconorte_row = {
+    .stem = "con_merc_cup",
+    .settings = {.pool_size = merconorte_entrants, .groups = 4, .meetings = 2, .fixture_kind = 7,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                 .ranking_block = 4, .qualification_code = 130, .percent_steps = 2, .prize_pot = 2000000,
+                 .knockout_entrants = 4},
+    .qualified_headline = "{}<%s - Team Name(e.g.Ajax)>{} through to semi finals",
+    .group_days = merconorte_days,
+    .knockout_rows = merconorte_knockout_rows,
+    .entry = {1, Aug},
+    .outcome_places = {{1, 1, 3}, {5, 5, 5}, {9, 9, 9}, {13, 13, 13}},
+    .entrants = merconorte_entrant_places,
 };
 
 }  // namespace
 
 std::vector<std::int32_t> merconorte_entrant_places()
 {
-    DATABASE_TABLES& t = database_tables();
-    std::vector<CLUB*> buckets[bucket_total];
-    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-        CLUB* club = club_at(c);
-        if (!club || is_national_team(club) || !t.nations.get(club->nation)) continue;
-        for (int b = 0; b < bucket_total; ++b)
-            if (fits(b, *club)) {
-                if (buckets[b].size() < bucket_room[b]) buckets[b].push_back(club);
-                break;
-            }
-    }
+    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(bucket_room, fits, false);
+    shuffle_bucket_leaders(buckets, bucket_wanted);
     std::vector<std::int32_t> places(static_cast<std::size_t>(merconorte_entrants), -1);
-    for (int b = 0; b < bucket_total; ++b) {
-        std::vector<CLUB*>& bucket = buckets[b];
-        if (bucket.size() >= static_cast<std::size_t>(bucket_wanted[b]))
-            shuffle_top_entries(bucket.data(), static_cast<std::int16_t>(bucket.size()),
-                                static_cast<std::int16_t>(bucket_wanted[b]));
-    }
     // Places 2-5 Mexico, 6-10 Colombia, 11-13 Peru, 14-15 Bolivia.
     const auto put = [&](int bucket, std::size_t first) {
         for (std::size_t i = 0; i < static_cast<std::size_t>(bucket_wanted[bucket]) && i < buckets[bucket].size(); ++i)
@@ -137,11 +91,7 @@ std::vector<std::int32_t> merconorte_entrant_places()
     put(bolivia, 14);
     place_united_states_clubs(places, buckets[united_states]);
     // Gaps take the region's best-reputed clubs not yet in the list; the shuffled list is the group draw.
-    std::vector<std::int32_t> list;
-    for (std::int32_t id : places)
-        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
-    if (list.size() < static_cast<std::size_t>(merconorte_entrants))
-        fill_from_region(list, merconorte_entrants, merconorte_region, "con_merc_cup");
+    std::vector<std::int32_t> list = entrants_from_places(places, merconorte_entrants, merconorte_region, "con_merc_cup");
     if (list.size() == static_cast<std::size_t>(merconorte_entrants))
         randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
     return list;
@@ -187,5 +137,5 @@ std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year)
 
 std::unique_ptr<COMP> construct_con_merc_cup(std::int16_t year, CLUB_COMP* record)
 {
-    return std::make_unique<eurocomp::CON_MERC_CUP>(year, record);
+    return eurocomp::construct_group_row_cup(eurocomp::merconorte_row, year, record);
 }

@@ -24,53 +24,32 @@ namespace {
 
 constexpr std::uint8_t conmebol_ruling_body_index = 2;
 
+constexpr GROUP_DAY liber_days[] = {{25, Feb, 0, We, evening}, {4, Mar, 0, We, evening},  {11, Mar, 0, We, evening},
+                                    {18, Mar, 0, We, evening}, {25, Mar, 0, We, evening}, {1, Apr, 0, We, evening}};
+
+// Each group's winner then runner-up, group 1 first, go through; the round of 16 is drawn at random.
+constexpr CONTINENTAL_GROUP_ROW liber_row = {
+    .stem = "conmebol_liber",
+    .settings = {.pool_size = libertadores_entrants, .groups = 8, .meetings = 2, .fixture_kind = 7,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0}, .qualifiers = 2,
+                 .qualification_code = 20, .percent_steps = 4, .prize_pot = 2000000,
+                 .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .knockout_entrants = 16},
+    .qualified_headline = "{}<%s - Team Name(e.g.Ajax)>{} through to second round",
+    .group_days = liber_days,
+    .knockout_rows = libertadores_knockout_rows,
+    .runners_up = -1,
+    .entry = {15, Jan},
+    .outcome_places = {{17, 17, 9}, {17, 17, 9}, {17, 17, 17}, {25, 25, 25}},
+};
+
 class CONMEBOL_LIBER : public CONTINENTAL_GROUP_CUP {
 public:
-    CONMEBOL_LIBER(std::int16_t year, CLUB_COMP* competition)
+    // No seeding here: the cup is also built when a game is loaded, and a seeding run then (a loaded game inside
+    // a season across the new year) would enter the clubs days before the straight game does. A new game's entry
+    // is asked for by its set-up once the competitions exist.
+    CONMEBOL_LIBER(std::int16_t year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(liber_row)
     {
-        settings = {.pool_size = libertadores_entrants, .groups = 8, .group_size = 4, .meetings = 2, .fixture_kind = 7,
-                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
-                    .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 8,
-                    .qualification_code = 20, .percent_steps = 4, .prize_pot = 2000000,
-                    .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .substitutions = 3,
-                    .knockout_entrants = 16};
-        // No seeding here: the cup is also built when a game is loaded, and a seeding run then (a loaded game
-        // inside a season across the new year) would enter the clubs days before the straight game does. A new
-        // game's entry is asked for by its set-up once the competitions exist.
-        scope = comp_scope_international;
-        open(year, competition);
-        scope = comp_scope_international;
-        importance = 15;
-    }
-
-    const char* qualified_headline(int) const override
-    {
-        return "{}<%s - Team Name(e.g.Ajax)>{} through to second round";
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{25, Feb, 0, We, evening}, {4, Mar, 0, We, evening},  {11, Mar, 0, We, evening},
-                                  {18, Mar, 0, We, evening}, {25, Mar, 0, We, evening}, {1, Apr, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override { return libertadores_knockout_rows(season_year); }
-
-    // Each group's winner then runner-up, group 1 first; the round of 16 is drawn at random.
-    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
-    {
-        clubs.clear();
-        for (int g = 0; g < settings.groups; ++g)
-            for (int row = 0; row < 2; ++row) clubs.push_back(group_club(g, row));
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t outer[] = {0, 17, 17, 17, 25};
-        static constexpr std::uint8_t last[] = {0, 9, 9, 17, 25};
-        if (place < 1 || place > 4) return 0;
-        return value_index == 2 ? last[place] : outer[place];
+        open_row(year, competition);
     }
 
     void start_new_season() override
@@ -80,8 +59,6 @@ public:
     }
 
 protected:
-    DATE entry_date() const override { return DATE::DATE_from_dmy(15, Jan, static_cast<std::uint16_t>(season_year)); }
-
     // The seeding's marked clubs, shuffled: the shuffled order is the group draw.
     std::vector<std::int32_t> select_entrants() override
     {

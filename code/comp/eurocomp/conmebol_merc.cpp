@@ -21,25 +21,30 @@ namespace {
 
 constexpr std::uint8_t conmebol_ruling_body_index = 2;
 
+constexpr GROUP_DAY merc_days[] = {{29, Jul, 0, We, evening}, {19, Aug, 0, We, evening}, {2, Sep, 0, We, evening},
+                                   {16, Sep, 0, We, evening}, {30, Sep, 0, We, evening}, {14, Oct, 0, We, evening}};
+
+// The five group winners, group 1 first, then the three best runners-up go through; the quarter-finals are
+// drawn at random.
+constexpr CONTINENTAL_GROUP_ROW merc_row = {
+    .stem = "conmebol_merc",
+    .settings = {.pool_size = mercosur_entrants, .groups = 5, .meetings = 2, .fixture_kind = 7,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                 .ranking_block = 5, .percent_steps = 2, .prize_pot = 2000000,
+                 .ruling_body = conmebol_ruling_body_index, .substitutes = 7},
+    .qualified_headline = "{}<%s - Team Name(e.g.Ajax)>{} through to quarter finals",
+    .group_days = merc_days,
+    .knockout_rows = mercosur_knockout_rows,
+    .runners_up = 3,
+    .entry = {15, Jun},
+    .outcome_places = {{5, 1, 5}, {11, 1, 11}, {11, 11, 11}, {16, 16, 16}},
+};
+
 class CONMEBOL_MERC : public CONTINENTAL_GROUP_CUP {
 public:
-    CONMEBOL_MERC(std::int16_t year, CLUB_COMP* competition)
+    CONMEBOL_MERC(std::int16_t year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(merc_row)
     {
-        settings = {.pool_size = mercosur_entrants, .groups = 5, .group_size = 4, .meetings = 2, .fixture_kind = 7,
-                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
-                    .qualifiers = 1, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 5,
-                    .qualification_code = 120, .percent_steps = 2, .prize_pot = 2000000,
-                    .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .substitutions = 3,
-                    .knockout_entrants = 8};
-        scope = comp_scope_international;
-        open(year, competition);
-        scope = comp_scope_international;
-        importance = 15;
-    }
-
-    const char* qualified_headline(int) const override
-    {
-        return "{}<%s - Team Name(e.g.Ajax)>{} through to quarter finals";
+        open_row(year, competition);
     }
 
     // The cup's own new season: on 1 June, while its season is not the year's.
@@ -50,44 +55,7 @@ public:
         return CONTINENTAL_GROUP_CUP::daily_update(today, evening);
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{29, Jul, 0, We, evening}, {19, Aug, 0, We, evening}, {2, Sep, 0, We, evening},
-                                  {16, Sep, 0, We, evening}, {30, Sep, 0, We, evening}, {14, Oct, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override { return mercosur_knockout_rows(season_year); }
-
-    // The five group winners, group 1 first, then the three best runners-up; the quarter-finals are drawn
-    // at random. A runner-up that goes through counts as qualified from his group, and is told so.
-    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
-    {
-        clubs.clear();
-        for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, 0));
-        for (const std::int32_t club : best_of_row(1, 3)) {
-            clubs.push_back(club);
-            for (int g = 0; g < settings.groups; ++g) {
-                LEAGUE* league = group(g);
-                if (!league || group_club(g, 1) != club) continue;
-                league->promoted_count = 2;
-                league->table[1].fate = fate_top_6;
-                report_team_fate(club_at(club), fate_top_6, g - 1, nullptr, nullptr);
-            }
-        }
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 5, 11, 11, 16};
-        static constexpr std::uint8_t second[] = {0, 1, 1, 11, 16};
-        if (place < 1 || place > 4) return 0;
-        return value_index == 1 ? second[place] : first[place];
-    }
-
 protected:
-    DATE entry_date() const override { return DATE::DATE_from_dmy(15, Jun, static_cast<std::uint16_t>(season_year)); }
-
     // The clubs of the fixed list in club-table order (at most 20), shuffled: the shuffled order is the draw.
     std::vector<std::int32_t> select_entrants() override
     {

@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "base/report.h"
+#include "code/comp/comp_schedule.h"
+#include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/league_match_day.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/competition_records.h"
@@ -36,6 +39,126 @@ void CONTINENTAL_GROUP_CUP::start_new_season()
 {
     entries.clear();
     GROUP_CUP::start_new_season();
+    if (group_row.season_hosts) group_row.season_hosts();
+}
+
+void CONTINENTAL_GROUP_CUP::open_row(std::int16_t year, CLUB_COMP* competition)
+{
+    scope = group_row.scope;
+    open(year, competition);
+    scope = group_row.scope;
+    importance = group_row.importance;
+}
+
+const char* CONTINENTAL_GROUP_CUP::qualified_headline(int) const { return group_row.qualified_headline; }
+
+std::vector<LEAGUE_MATCH_DAY> CONTINENTAL_GROUP_CUP::group_days()
+{
+    if (group_row.group_day_venue == 0) return group_calendar(group_row.group_days, season_year);
+    std::vector<LEAGUE_MATCH_DAY> out(group_row.group_days.size(), LEAGUE_MATCH_DAY{});
+    std::span<LEAGUE_MATCH_DAY> days(out);
+    for (std::size_t i = 0; i < group_row.group_days.size(); ++i) {
+        const GROUP_DAY d = group_row.group_days[i];
+        set_match_day(days, static_cast<int>(i), d.day, d.month, d.year, d.weekday, d.part, season_year,
+                      group_row.group_day_venue);
+    }
+    return out;
+}
+
+std::vector<CUP_ROUND> CONTINENTAL_GROUP_CUP::knockout_rows()
+{
+    return group_row.knockout_rows ? group_row.knockout_rows(season_year) : std::vector<CUP_ROUND>{};
+}
+
+bool CONTINENTAL_GROUP_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
+{
+    if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
+    const std::span<const GROUP_DAYS_SLOTS> slots = group_row.day_slots;
+    if (!schedule.match_days_kind || slots.empty()) return true;
+    const std::size_t group = std::min(static_cast<std::size_t>(std::max(stage + 1, 0)), slots.size() - 1);
+    place_group_day_slots(schedule.match_days, slots[group].day);
+    return true;
+}
+
+void CONTINENTAL_GROUP_CUP::knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&)
+{
+    clubs.clear();
+    for (int g = 0; g < settings.groups; ++g) {
+        clubs.push_back(group_club(g, 0));
+        if (group_row.runners_up < 0) clubs.push_back(group_club(g, 1));
+    }
+    if (group_row.runners_up <= 0) return;
+    for (const std::int32_t club : best_of_row(1, group_row.runners_up)) {
+        clubs.push_back(club);
+        // A runner-up that goes through counts as qualified from his group, and is told so.
+        for (int g = 0; g < settings.groups; ++g) {
+            LEAGUE* league = group(g);
+            if (!league || group_club(g, 1) != club) continue;
+            league->promoted_count = 2;
+            league->table[1].fate = fate_top_6;
+            report_team_fate(club_at(club), fate_top_6, g - 1, nullptr, nullptr);
+        }
+    }
+}
+
+std::uint8_t CONTINENTAL_GROUP_CUP::group_outcome_place(int value_index, int place)
+{
+    if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
+    return group_row.outcome_places[place - 1][value_index];
+}
+
+bool CONTINENTAL_GROUP_CUP::pool_by_reputation(std::vector<std::int32_t>& field) const
+{
+    field.clear();
+    if (!stats) {
+        debug_text("%s: no statistics to rank in", record ? record->name : group_row.stem ? group_row.stem : "group cup");
+        REPORT_ERROR();
+        return false;
+    }
+    for (std::int32_t id : team_pool)
+        if (id >= 0) field.push_back(id);
+    std::stable_sort(field.begin(), field.end(), [](std::int32_t a, std::int32_t b) {
+        return compare_clubs_by_reputation(club_at(a), club_at(b)) < 0;
+    });
+    return true;
+}
+
+void CONTINENTAL_GROUP_CUP::rank_teams()
+{
+    if (group_row.expected_places.empty()) return GROUP_CUP::rank_teams();
+    std::vector<std::int32_t> field;
+    if (!pool_by_reputation(field)) return;
+    for (std::size_t i = 0; i < field.size() && i < group_row.expected_places.size(); ++i)
+        if (const CLUB* club = club_at(field[i])) stats->set_team_position(club, group_row.expected_places[i]);
+}
+
+DATE CONTINENTAL_GROUP_CUP::entry_date() const
+{
+    const CUP_DAY day = group_row.entry;
+    return DATE::DATE_from_dmy(day.day, day.month, static_cast<std::uint16_t>(season_year + day.year), day.weekday);
+}
+
+std::vector<std::int32_t> CONTINENTAL_GROUP_CUP::select_entrants()
+{
+    return group_row.entrants ? group_row.entrants() : std::vector<std::int32_t>{};
+}
+
+namespace {
+
+class GROUP_ROW_CUP final : public CONTINENTAL_GROUP_CUP {
+public:
+    GROUP_ROW_CUP(const CONTINENTAL_GROUP_ROW& row, std::int16_t year, CLUB_COMP* competition)
+        : CONTINENTAL_GROUP_CUP(row)
+    {
+        open_row(year, competition);
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<COMP> construct_group_row_cup(const CONTINENTAL_GROUP_ROW& row, std::int16_t year, CLUB_COMP* record)
+{
+    return std::make_unique<GROUP_ROW_CUP>(row, year, record);
 }
 
 bool CONTINENTAL_GROUP_CUP::entry_missed(const DATE& today) const
@@ -110,6 +233,44 @@ void fill_from_region(std::vector<std::int32_t>& list, std::size_t wanted, bool 
     }
     debug_text("%s: %d clubs found, %d more taken from the region's clubs", name, static_cast<int>(found),
                static_cast<int>(list.size() - found));
+}
+
+std::vector<std::vector<CLUB*>> sort_into_buckets(std::span<const std::size_t> room,
+                                                  bool (*fits)(int bucket, const CLUB& club, const NATION& nation),
+                                                  bool try_later)
+{
+    DATABASE_TABLES& t = database_tables();
+    std::vector<std::vector<CLUB*>> buckets(room.size());
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
+        if (!nation || is_national_team(club)) continue;
+        for (std::size_t b = 0; b < room.size(); ++b) {
+            if (!fits(static_cast<int>(b), *club, *nation)) continue;
+            const bool has_room = buckets[b].size() < room[b];
+            if (has_room) buckets[b].push_back(club);
+            if (has_room || !try_later) break;
+        }
+    }
+    return buckets;
+}
+
+void shuffle_bucket_leaders(std::span<std::vector<CLUB*>> buckets, std::span<const int> wanted)
+{
+    for (std::size_t b = 0; b < buckets.size() && b < wanted.size(); ++b)
+        if (buckets[b].size() >= static_cast<std::size_t>(wanted[b]))
+            shuffle_top_entries(buckets[b].data(), static_cast<std::int16_t>(buckets[b].size()),
+                                static_cast<std::int16_t>(wanted[b]));
+}
+
+std::vector<std::int32_t> entrants_from_places(std::span<const std::int32_t> places, std::size_t wanted,
+                                               bool (*in_region)(const NATION&), const char* name)
+{
+    std::vector<std::int32_t> list;
+    for (std::int32_t id : places)
+        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
+    fill_from_region(list, wanted, in_region, name);
+    return list;
 }
 
 void place_group_day_slots(std::span<LEAGUE_MATCH_DAY> days, const GROUP_DAY_SLOT (&slots)[3][2])

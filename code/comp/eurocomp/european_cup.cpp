@@ -136,8 +136,6 @@ EUROPEAN_CUP::EUROPEAN_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP*
     if (stages.size() < european_cup_stage_count) stages.resize(european_cup_stage_count);
 }
 
-EUROPEAN_CUP::~EUROPEAN_CUP() = default;
-
 int EUROPEAN_CUP::select_entrants()
 {
     team_values.assign(european_cup_entrants, TEAM_VALUE{-1, 0});
@@ -269,24 +267,11 @@ void EUROPEAN_CUP::next_stage()
 bool EUROPEAN_CUP::make_group_stages(int first_stage, std::span<const std::array<std::int32_t, 4>> groups,
                                      std::int32_t money, std::int16_t money_round)
 {
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = 4;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 8;
-    s.tie_breaks[0] = tie_break_head_to_head;
-    s.tie_breaks[1] = tie_break_goal_difference;
-    s.tie_breaks[2] = tie_break_goals_for;
-    s.counts[0] = 2;
-    s.season_year = season_year;
-    s.importance = 15;
-    s.scope = comp_scope_international;
     // The top two are marked through as soon as they are sure of it, the others as out.
-    s.league_flags = league_top_fate_6 | league_marks_safe;
-    s.games_per_team = -1;
-    s.merit_mode = 2;
+    LEAGUE_STAGE_SETTINGS s{.team_count = 4, .record = record, .fixture_kind = 8,
+                            .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
+                            .counts = {2}, .season_year = season_year, .importance = 15,
+                            .scope = comp_scope_international, .league_flags = league_top_fate_6 | league_marks_safe};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const int stage = first_stage + static_cast<int>(g);
         for (std::int32_t id : groups[g]) pay_phase_money(*this, club_of(id), money, money_round);

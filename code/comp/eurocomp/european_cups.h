@@ -48,7 +48,6 @@ inline constexpr int european_cup_knockout = 12;
 class EUROPEAN_CUP : public TABLE_CUP {
 public:
     EUROPEAN_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    ~EUROPEAN_CUP() override;
 
     // The full list (club ids with their markers) from the clubs entered by the seeding: 1 when it holds
     // exactly 16 + 18 + 19 + 18 clubs, else 0 with an empty list.
@@ -103,7 +102,6 @@ inline constexpr int uefa_cup_transfer_places = 27;
 class UEFA_CUP : public TABLE_CUP {
 public:
     UEFA_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    ~UEFA_CUP() override;
 
     std::int8_t preliminary = 0;  // P: the clubs of the preliminary round
 
@@ -141,7 +139,6 @@ inline constexpr int intertoto_entrants = 60;
 class INTERTOTO_CUP : public TABLE_CUP {
 public:
     INTERTOTO_CUP(const CUP_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    ~INTERTOTO_CUP() override;
 
     std::int32_t winners_moved = 0;  // the three winners went to the UEFA Cup this season
 

@@ -29,8 +29,6 @@ INTERTOTO_CUP::INTERTOTO_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COM
     open_row(year, competition);
 }
 
-INTERTOTO_CUP::~INTERTOTO_CUP() = default;
-
 int INTERTOTO_CUP::set_teams()
 {
     if (uefa_seeding) uefa_seeding->update(0);

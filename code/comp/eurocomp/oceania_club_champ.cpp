@@ -38,16 +38,15 @@ namespace {
 constexpr std::uint8_t oceania_ruling_body_index = 35;
 constexpr std::int16_t oceania_entrants = 8;
 constexpr std::size_t bucket_room = 20;
-// The host nation's first venue after its national stadium.
-constexpr std::int32_t further = 0x40;
 
 bool in_oceania(const NATION& nation) { return is_named(nation.continent, OCEANIA); }
 
 // The buckets of the draw, in the order a club is tried against them.
 enum BUCKET { new_zealand, australia, tahiti, fiji, melanesia, polynesia, bucket_total };
 
-bool fits(int bucket, const NATION& nation)
+bool fits(int bucket, const CLUB&, const NATION& nation)
 {
+    if (!in_oceania(nation)) return false;
     switch (bucket) {
     case new_zealand: return is_named(nation.id, NEW_ZEALAND);
     case australia: return is_named(nation.id, AUSTRALIA);
@@ -77,102 +76,64 @@ std::vector<const CLUB*> pick(std::vector<CLUB*> bucket, int wanted)
     return out;
 }
 
+constexpr GROUP_DAY oceania_days[] = {{10, Jan, 1, Fr, evening}, {12, Jan, 1, Su, afternoon}, {14, Jan, 1, Tu, evening}};
+constexpr std::uint8_t oceania_expected[] = {1, 2, 3, 3, 5, 5, 7, 7};
+// Each group day's two matches in the host's national stadium and its first further venue, group A on the
+// calendar's days and group B on the day after each.
+constexpr GROUP_DAYS_SLOTS oceania_slots[] = {
+    {{{{Fr, afternoon, venue_national}, {Fr, evening, further_venue}},
+      {{Su, afternoon, venue_national}, {Su, evening, further_venue}},
+      {{Tu, afternoon, venue_national}, {Tu, afternoon, further_venue}}}},
+    {{{{Sa, afternoon, further_venue}, {Sa, evening, venue_national}},
+      {{Mo, afternoon, further_venue}, {Mo, evening, venue_national}},
+      {{We, afternoon, venue_national}, {We, afternoon, further_venue}}}},
+};
+
+constexpr CONTINENTAL_GROUP_ROW oceania_row = {
+    .stem = "oceania_club_champ",
+    .settings = {.pool_size = oceania_entrants, .groups = 2, .fixture_kind = 8,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
+                 .qualifiers = 2, .first_group_code = 1055, .ranking_block = 2, .qualification_code = 130,
+                 .percent_steps = 2, .ruling_body = oceania_ruling_body_index, .substitutes = 3,
+                 .knockout_entrants = 4},
+    .qualified_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi final",
+    .group_days = oceania_days,
+    .group_day_venue = venue_none,
+    .day_slots = oceania_slots,
+    .knockout_rows = oceania_knockout_rows,
+    .entry = {20, Aug, 0, Sa},
+    .outcome_places = {{1, 1, 3}, {3, 1, 3}, {5, 5, 5}, {7, 7, 7}},
+    .expected_places = oceania_expected,
+    .season_step = 2,
+    .season_hosts = [] { if (host_country) host_country->alternate_oceania_club_host(); },
+};
+
 class OCEANIA_CLUB_CHAMP : public CONTINENTAL_GROUP_CUP {
 public:
-    OCEANIA_CLUB_CHAMP(std::int16_t year, CLUB_COMP* competition)
+    OCEANIA_CLUB_CHAMP(std::int16_t year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(oceania_row)
     {
-        settings = {.pool_size = oceania_entrants, .groups = 2, .group_size = 4, .meetings = 1, .fixture_kind = 8,
-                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
-                    .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1055, .ranking_block = 2,
-                    .qualification_code = 130, .percent_steps = 2, .prize_pot = 0,
-                    .ruling_body = oceania_ruling_body_index, .substitutes = 3, .substitutions = 3,
-                    .knockout_entrants = 4};
         // Played in odd years up to 2001; from then on the year given stands.
         if (year < 2001 && year % 2 == 0) ++year;
-        scope = comp_scope_international;
-        open(year, competition);
-        scope = comp_scope_international;
-        importance = 15;
+        open_row(year, competition);
     }
 
-    int season_step() const override { return 2; }
-
-    void start_new_season() override
-    {
-        CONTINENTAL_GROUP_CUP::start_new_season();
-        if (host_country) host_country->alternate_oceania_club_host();
-    }
-
-    const char* qualified_headline(int) const override
-    {
-        return "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi final";
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        std::vector<LEAGUE_MATCH_DAY> out(3, LEAGUE_MATCH_DAY{});
-        std::span<LEAGUE_MATCH_DAY> days(out);
-        set_match_day(days, 0, 10, Jan, 1, Fr, evening, season_year, venue_none);
-        set_match_day(days, 1, 12, Jan, 1, Su, afternoon, season_year, venue_none);
-        set_match_day(days, 2, 14, Jan, 1, Tu, evening, season_year, venue_none);
-        return out;
-    }
-
-    // Each group day places its two matches in the host's national stadium and its first further venue, group
-    // A on the calendar's days and group B on the day after each.
+    // Group B plays the day after group A: its days stand on its slots' weekdays.
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
     {
-        if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
-        if (!schedule.match_days_kind) return true;
-        static constexpr GROUP_DAY_SLOT group_a[3][2] = {{{Fr, afternoon, venue_national}, {Fr, evening, further}},
-                                               {{Su, afternoon, venue_national}, {Su, evening, further}},
-                                               {{Tu, afternoon, venue_national}, {Tu, afternoon, further}}};
-        static constexpr GROUP_DAY_SLOT group_b[3][2] = {{{Sa, afternoon, further}, {Sa, evening, venue_national}},
-                                               {{Mo, afternoon, further}, {Mo, evening, venue_national}},
-                                               {{We, afternoon, venue_national}, {We, afternoon, further}}};
-        const auto& slots = stage < 0 ? group_a : group_b;
+        if (!CONTINENTAL_GROUP_CUP::create_schedule(stage, schedule)) return false;
         std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
-        // Group B plays the day after group A: its days stand on its slots' weekdays.
-        if (stage >= 0 && days.size() >= 3) {
+        if (schedule.match_days_kind && stage >= 0 && days.size() >= 3) {
             set_match_day(days, 0, 11, Jan, 1, Sa, evening, season_year, venue_none);
             set_match_day(days, 1, 13, Jan, 1, Mo, evening, season_year, venue_none);
             set_match_day(days, 2, 15, Jan, 1, We, afternoon, season_year, venue_none);
         }
-        place_group_day_slots(days, slots);
         return true;
     }
-
-    std::vector<CUP_ROUND> knockout_rows() override { return oceania_knockout_rows(season_year); }
 
     // Group A's winner against group B's runner-up, group A's runner-up against group B's winner.
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
         clubs = {group_club(0, 0), group_club(1, 1), group_club(0, 1), group_club(1, 0)};
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t codes[4][3] = {{1, 1, 3}, {3, 1, 3}, {5, 5, 5}, {7, 7, 7}};
-        if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
-        return codes[place - 1][value_index];
-    }
-
-    // The expected places by reputation: 1, 2, 3, 3, 5, 5, 7, 7.
-    void rank_teams() override
-    {
-        if (!stats) {
-            debug_text("oceania_club_champ: no statistics to rank in");
-            REPORT_ERROR();
-            return;
-        }
-        std::vector<CLUB*> clubs;
-        for (std::int32_t id : team_pool)
-            if (id >= 0) clubs.push_back(club_at(id));
-        std::stable_sort(clubs.begin(), clubs.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
-        static constexpr std::uint8_t places[] = {1, 2, 3, 3, 5, 5, 7, 7};
-        for (std::size_t i = 0; i < clubs.size() && i < std::size(places); ++i)
-            if (clubs[i]) stats->set_team_position(clubs[i], places[i]);
     }
 
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
@@ -187,11 +148,6 @@ public:
     }
 
 protected:
-    DATE entry_date() const override
-    {
-        return DATE::DATE_from_dmy(20, Aug, static_cast<std::uint16_t>(season_year), Sa);
-    }
-
     std::vector<std::int32_t> select_entrants() override { return oceania_entrant_places(); }
     // The groups and the final are played in January of the next year.
     int history_year() const override { return season_year + 1; }
@@ -202,17 +158,9 @@ protected:
 std::vector<std::int32_t> oceania_entrant_places()
 {
     DATABASE_TABLES& t = database_tables();
-    std::vector<CLUB*> buckets[bucket_total];
-    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-        CLUB* club = club_at(c);
-        const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
-        if (!nation || is_national_team(club) || !in_oceania(*nation)) continue;
-        for (int b = 0; b < bucket_total; ++b)
-            if (fits(b, *nation) && buckets[b].size() < bucket_room) {
-                buckets[b].push_back(club);
-                break;
-            }
-    }
+    constexpr std::size_t room[bucket_total] = {bucket_room, bucket_room, bucket_room, bucket_room, bucket_room,
+                                                bucket_room};
+    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(room, fits, true);
     std::int32_t places[oceania_entrants];
     std::fill(std::begin(places), std::end(places), -1);
     // Each pair of places goes to its two clubs either way round.
@@ -238,11 +186,7 @@ std::vector<std::int32_t> oceania_entrant_places()
         place_pair(region == melanesia ? 2 : 3, two.empty() ? nullptr : two[0], two.size() < 2 ? nullptr : two[1]);
     }
     // An empty place takes the best-reputed Oceanian club not yet entered, so that no group waits for a club.
-    std::vector<std::int32_t> list;
-    for (std::int32_t id : places)
-        if (id >= 0 && std::find(list.begin(), list.end(), id) == list.end()) list.push_back(id);
-    if (list.size() < static_cast<std::size_t>(oceania_entrants))
-        fill_from_region(list, oceania_entrants, in_oceania, "oceania_club_champ");
+    std::vector<std::int32_t> list = entrants_from_places(places, oceania_entrants, in_oceania, "oceania_club_champ");
     // The draw: the groups are the shuffled list's halves.
     if (list.size() == static_cast<std::size_t>(oceania_entrants))
         randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
@@ -254,11 +198,11 @@ std::vector<CUP_ROUND> oceania_knockout_rows(int season_year)
     constexpr std::int16_t semi_rules = round_rule_fixed_pairing | 3;
     // clang-format off
     const KNOCKOUT_ROW rows[] = {
-        {.draw = {16, Jan, 1, Th}, .match = {17, Jan, 1, Fr}, .part_of_day = evening, .venue = further, .code = 130,
+        {.draw = {16, Jan, 1, Th}, .match = {17, Jan, 1, Fr}, .part_of_day = evening, .venue = further_venue, .code = 130,
          .first_rules = semi_rules, .kind = 8, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
         {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = venue_national,
          .code = 150, .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
-        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = further, .code = 140,
+        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
          .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
     };
     // clang-format on

@@ -81,8 +81,6 @@ UEFA_CUP::UEFA_CUP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competi
     open_row(year, competition);
 }
 
-UEFA_CUP::~UEFA_CUP() = default;
-
 int UEFA_CUP::select_entrants()
 {
     const std::int32_t own_id = id();

@@ -45,8 +45,6 @@ namespace {
 
 constexpr std::int16_t world_club_entrants = 12;
 constexpr std::int32_t group_exit_money = 2500000;
-// The host nation's first venue after its national stadium.
-constexpr std::int32_t further = 0x40;
 
 void report(const char* what, int value = 0)
 {
@@ -113,110 +111,60 @@ const CLUB* last_winner(std::int32_t comp, std::span<const std::int32_t> list)
 
 bool world_club_seeded_before(const CLUB* a, const CLUB* b) { return compare_world_club_seeding(a, b) < 0; }
 
+constexpr GROUP_DAY world_club_days[] = {{29, Jul, 0, Su, afternoon}, {2, Aug, 0, Th, afternoon}, {5, Aug, 0, Su, afternoon}};
+constexpr std::uint8_t world_club_expected[] = {1, 2, 3, 4, 5, 5, 7, 7, 7, 10, 10, 10};
+// Each group's two matches a day at the host's national stadium and its first further venue.
+constexpr GROUP_DAYS_SLOTS world_club_slots[] = {
+    {{{{Sa, afternoon, venue_national}, {Su, evening, further_venue}},
+      {{We, afternoon, venue_national}, {We, evening, further_venue}},
+      {{Sa, afternoon, venue_national}, {Sa, evening, further_venue}}}},
+    {{{{Su, afternoon, venue_national}, {Mo, evening, venue_national}},
+      {{Th, afternoon, further_venue}, {Th, evening, venue_national}},
+      {{Su, afternoon, venue_national}, {Su, evening, further_venue}}}},
+    {{{{Tu, afternoon, further_venue}, {Tu, evening, venue_national}},
+      {{Fr, afternoon, further_venue}, {Fr, evening, venue_national}},
+      {{Mo, afternoon, venue_national}, {Mo, evening, further_venue}}}},
+};
+
+// The group winners and the best runner-up go through.
+constexpr CONTINENTAL_GROUP_ROW world_club_row = {
+    .stem = "world_club_champ",
+    .settings = {.pool_size = world_club_entrants, .groups = 3, .fixture_kind = 23,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
+                 .ranking_block = 2, .qualification_code = 150, .percent_steps = 2, .substitutes = 7,
+                 .knockout_entrants = 4},
+    .qualified_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for final",
+    .group_days = world_club_days,
+    .group_day_venue = venue_none,
+    .day_slots = world_club_slots,
+    .knockout_rows = world_club_knockout_rows,
+    .runners_up = 1,
+    .entry = {5, Feb, 0, Sa},
+    .outcome_places = {{1, 1, 4}, {5, 1, 5}, {7, 7, 7}, {10, 10, 10}},
+    .expected_places = world_club_expected,
+    .season_step = 2,
+    .season_hosts = [] { if (host_country) host_country->draw_world_hosts(); },
+};
+
 class WORLD_CLUB_CHAMP : public CONTINENTAL_GROUP_CUP {
 public:
-    WORLD_CLUB_CHAMP(std::int16_t year, CLUB_COMP* competition)
+    WORLD_CLUB_CHAMP(std::int16_t year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(world_club_row)
     {
-        settings = {.pool_size = world_club_entrants, .groups = 3, .group_size = 4, .meetings = 1, .fixture_kind = 23,
-                    .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
-                    .qualifiers = 1, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 2,
-                    .qualification_code = 150, .percent_steps = 2, .prize_pot = 0, .ruling_body = no_ruling_body,
-                    .substitutes = 7, .substitutions = 3, .knockout_entrants = 4};
         while (year % 2 == 0 || year < world_club_first_edition) ++year;
-        scope = comp_scope_international;
-        open(year, competition);
-        scope = comp_scope_international;
-        importance = 15;
+        open_row(year, competition);
     }
 
-    int season_step() const override { return 2; }
-
-    void start_new_season() override
+    // The other eight take their 2,500,000.
+    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override
     {
-        CONTINENTAL_GROUP_CUP::start_new_season();
-        if (host_country) host_country->draw_world_hosts();
-    }
-
-    const char* qualified_headline(int) const override
-    {
-        return "{}<%s - Team Name(e.g.South Africa)>{} qualify for final";
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        std::vector<LEAGUE_MATCH_DAY> out(3, LEAGUE_MATCH_DAY{});
-        std::span<LEAGUE_MATCH_DAY> days(out);
-        set_match_day(days, 0, 29, Jul, 0, Su, afternoon, season_year, venue_none);
-        set_match_day(days, 1, 2, Aug, 0, Th, afternoon, season_year, venue_none);
-        set_match_day(days, 2, 5, Aug, 0, Su, afternoon, season_year, venue_none);
-        return out;
-    }
-
-    // Each group's two matches a day at the host's national stadium and its first further venue.
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override
-    {
-        if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
-        if (!schedule.match_days_kind) return true;
-        static constexpr GROUP_DAY_SLOT slots[3][3][2] = {
-            {{{Sa, afternoon, venue_national}, {Su, evening, further}},
-             {{We, afternoon, venue_national}, {We, evening, further}},
-             {{Sa, afternoon, venue_national}, {Sa, evening, further}}},
-            {{{Su, afternoon, venue_national}, {Mo, evening, venue_national}},
-             {{Th, afternoon, further}, {Th, evening, venue_national}},
-             {{Su, afternoon, venue_national}, {Su, evening, further}}},
-            {{{Tu, afternoon, further}, {Tu, evening, venue_national}},
-             {{Fr, afternoon, further}, {Fr, evening, venue_national}},
-             {{Mo, afternoon, venue_national}, {Mo, evening, further}}},
-        };
-        const auto& group = slots[std::clamp(stage + 1, 0, 2)];
-        std::span<LEAGUE_MATCH_DAY> days(schedule.match_days);
-        place_group_day_slots(days, group);
-        return true;
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override { return world_club_knockout_rows(season_year); }
-
-    // The group winners and the best runner-up; the other eight take their 2,500,000.
-    void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
-    {
-        clubs = {group_club(0, 0), group_club(1, 0), group_club(2, 0)};
-        const std::vector<std::int32_t> best = best_of_row(1, 1);
-        clubs.push_back(best.empty() ? -1 : best[0]);
-        // The best runner-up counts as qualified from his group, and is told so.
-        for (int g = 0; g < 3 && !best.empty(); ++g) {
-            LEAGUE* league = group(g);
-            if (!league || group_club(g, 1) != best[0]) continue;
-            league->promoted_count = 2;
-            league->table[1].fate = fate_top_6;
-            report_team_fate(club_at(best[0]), fate_top_6, g - 1, nullptr, nullptr);
-        }
+        CONTINENTAL_GROUP_CUP::knockout_entrants(clubs, seeds);
+        if (clubs.size() < 4) clubs.push_back(-1);
         for (int g = 0; g < 3; ++g)
-            for (int row = 1; row < 4; ++row) {
-                const std::int32_t id = group_club(g, row);
+            for (int place = 1; place < 4; ++place) {
+                const std::int32_t id = group_club(g, place);
                 if (id < 0 || std::find(clubs.begin(), clubs.end(), id) != clubs.end()) continue;
                 if (const CLUB* club = club_of(id)) service<FINANCE_SERVICES>().add_prize_money(*club, group_exit_money);
             }
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t codes[4][3] = {{1, 1, 4}, {5, 1, 5}, {7, 7, 7}, {10, 10, 10}};
-        if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
-        return codes[place - 1][value_index];
-    }
-
-    // The expected places by reputation: 1, 2, 3, 4, 5, 5, 7, 7, 7, 10, 10, 10.
-    void rank_teams() override
-    {
-        if (!stats) return report("no statistics to rank in");
-        std::vector<CLUB*> clubs;
-        for (std::int32_t id : team_pool)
-            if (id >= 0) clubs.push_back(club_at(id));
-        std::stable_sort(clubs.begin(), clubs.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
-        static constexpr std::uint8_t places[] = {1, 2, 3, 4, 5, 5, 7, 7, 7, 10, 10, 10};
-        for (std::size_t i = 0; i < clubs.size() && i < std::size(places); ++i)
-            if (clubs[i]) stats->set_team_position(clubs[i], places[i]);
     }
 
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
@@ -258,11 +206,6 @@ public:
     }
 
 protected:
-    DATE entry_date() const override
-    {
-        return DATE::DATE_from_dmy(5, Feb, static_cast<std::uint16_t>(season_year), Sa);
-    }
-
     // An edition whose entry day lies before the game's start is past, and one the world's hosts table holds no
     // host for is never held (the table begins after the 2001 edition, which a game begun in January would
     // otherwise play in a random nation): each is closed once, unplayed.
@@ -380,12 +323,12 @@ std::vector<CUP_ROUND> world_club_knockout_rows(int season_year)
 {
     // clang-format off
     const KNOCKOUT_ROW rows[] = {
-        {.draw = {7, Aug, 0, Tu}, .match = {9, Aug, 0, Th}, .part_of_day = afternoon, .venue = further, .code = 130,
+        {.draw = {7, Aug, 0, Tu}, .match = {9, Aug, 0, Th}, .part_of_day = afternoon, .venue = further_venue, .code = 130,
          .first_rules = 3, .kind = 23, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
         {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = evening, .venue = venue_national,
          .code = 150, .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 6000000,
          .loser_prize = 5000000},
-        {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = afternoon, .venue = further, .code = 140,
+        {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
          .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 4000000, .loser_prize = 3000000},
     };
     // clang-format on

@@ -39,22 +39,20 @@ void swap_at_random(std::vector<std::int32_t>& list)
                   list[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list.size())))]);
 }
 
+// Single round robins of four, ties by goal difference, goals and wins; the top two go through. The tournament
+// sets its own field and groups.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW championship_row = {
+    .stem = "championship",
+    .settings = {.fixture_kind = 10, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                 .qualifiers = 2, .ruling_body = 0, .substitutes = 7},
+    .scope = comp_scope_national_teams,
+};
+
 class CHAMPIONSHIP : public NATIONAL_FINALS {
 public:
-    CHAMPIONSHIP(PICK pick, std::int16_t creation_year, CLUB_COMP* competition) : pick(pick)
+    CHAMPIONSHIP(PICK pick, std::int16_t creation_year, CLUB_COMP* competition)
+        : NATIONAL_FINALS(championship_row), pick(pick)
     {
-        settings.fixture_kind = 10;
-        settings.meetings = 1;
-        settings.qualifiers = 2;
-        settings.league_flags = 0x28;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = tie_break_wins;
-        settings.tie_breaks[3] = 0;
-        settings.substitutes = 7;
-        settings.substitutions = 3;
-        settings.ruling_body = 0;
-        settings.prize_pot = 0;
         rules.tells_national_teams = false;
         rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for quarter finals";
         rules.winner_addressee = 0;
@@ -104,10 +102,7 @@ public:
             first = std::max<int>(creation_year, 2002);
             break;
         }
-        scope = comp_scope_national_teams;
-        open(season_on_cycle(first), competition);
-        scope = comp_scope_national_teams;
-        importance = 15;
+        open_row(season_on_cycle(first), competition);
     }
 
     std::vector<LEAGUE_MATCH_DAY> group_days() override

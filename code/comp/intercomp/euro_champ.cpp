@@ -42,25 +42,49 @@ std::int8_t euro_champ_band(int expected, int outcome)
     return table[row(expected)][column(outcome)];
 }
 
-EURO_CHAMP::EURO_CHAMP(std::int16_t creation_year, CLUB_COMP* competition)
+namespace {
+
+constexpr GROUP_DAY euro_days[] = {{9, Jun, 0, Su, afternoon}, {15, Jun, 0, Sa, afternoon}, {19, Jun, 0, We, afternoon}};
+
+std::vector<CUP_ROUND> euro_knockout_rows(int season_year)
 {
-    settings = {.pool_size = field_size, .groups = 4, .group_size = 4, .meetings = 1, .fixture_kind = 10,
-                .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
-                .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1000, .ranking_block = 4,
-                .qualification_code = 120, .percent_steps = 3, .prize_pot = 0, .ruling_body = 0, .substitutes = 9,
-                .substitutions = 3, .knockout_entrants = 8};
+    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {20, Jun, 0, Th}, .match = {22, Jun, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
+         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
+        {.draw = {24, Jun, 0, Mo}, .match = {26, Jun, 0, We}, .part_of_day = afternoon, .venue = 1, .code = 130,
+         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+        {.draw = {27, Jun, 0, Th}, .match = {30, Jun, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+// Four groups of four, the top two into the quarter-finals; the draw on the Saturday nearest 10 February.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW euro_row = {
+    .stem = "euro_champ",
+    .settings = {.pool_size = field_size, .groups = 4, .fixture_kind = 10,
+                 .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
+                 .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .ruling_body = 0, .substitutes = 9},
+    .group_days = euro_days,
+    .knockout_rows = euro_knockout_rows,
+    .entry = {10, Feb, 0, Sa},
+    .scope = comp_scope_national_teams,
+};
+
+}  // namespace
+
+EURO_CHAMP::EURO_CHAMP(std::int16_t creation_year, CLUB_COMP* competition) : SEEDED_FINALS(euro_row)
+{
     rules.cycle_base = 1992;
     rules.cycle = 4;
     rules.third_and_fourth_share = true;
     rules.winner_addressee = 3;
-    scope = comp_scope_national_teams;
     open_finals(creation_year, competition);
-    scope = comp_scope_national_teams;
-    importance = 15;
     if (!loaded) init_entrants();
 }
-
-DATE EURO_CHAMP::entry_date() const { return DATE::DATE_from_dmy(10, Feb, static_cast<std::uint16_t>(season_year), Sa); }
 
 void EURO_CHAMP::init_entrants()
 {
@@ -148,28 +172,6 @@ std::int8_t EURO_CHAMP::get_qualifier_band(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     return s ? euro_champ_band(s->position, s->outcome[0]) : 0;
-}
-
-std::vector<LEAGUE_MATCH_DAY> EURO_CHAMP::group_days()
-{
-    const GROUP_DAY days[] = {{9, Jun, 0, Su, afternoon}, {15, Jun, 0, Sa, afternoon}, {19, Jun, 0, We, afternoon}};
-    return group_calendar(days, season_year);
-}
-
-std::vector<CUP_ROUND> EURO_CHAMP::knockout_rows()
-{
-    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {20, Jun, 0, Th}, .match = {22, Jun, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
-        {.draw = {24, Jun, 0, Mo}, .match = {26, Jun, 0, We}, .part_of_day = afternoon, .venue = 1, .code = 130,
-         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
-        {.draw = {27, Jun, 0, Th}, .match = {30, Jun, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
 }
 
 std::vector<FINALS_SLOT> EURO_CHAMP::group_slots(int group) const

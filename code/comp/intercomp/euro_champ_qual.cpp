@@ -41,11 +41,17 @@ bool european_side(std::int32_t side)
     return nation && EUROPE >= 0 && nation->continent == EUROPE;
 }
 
+constexpr intercomp::QUALIFIER_TERMS euro_terms = {
+    .playoff_weight = 40, .qualified_below = 14, .playoff_winner_place = 13, .window_extra_days = 7, .draw_day = 10,
+    .draw_month = 2, .european = true,
+    .playoff_winner_headline = "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - European Championships Name>{}",
+    .finals = &EUROPEAN_FOOTBALL_CHAMPIONSHIP, .push = euro_champ_push};
+
 }  // namespace
 
 class EURO_CHAMP_QUAL : public QUALIFIER_GROUPS {
 public:
-    EURO_CHAMP_QUAL(std::int16_t creation_year, CLUB_COMP* competition)
+    EURO_CHAMP_QUAL(std::int16_t creation_year, CLUB_COMP* competition) : QUALIFIER_GROUPS(euro_terms)
     {
         open_qualifier(euro_qualifier_year(creation_year), competition);
     }
@@ -127,24 +133,6 @@ protected:
         }
         return hosts;
     }
-
-    std::int32_t finals_id() const override { return EUROPEAN_FOOTBALL_CHAMPIONSHIP; }
-    void push_to_finals(const CLUB& side) override
-    {
-        euro_champ_push(finals_id() >= 0 ? get_comp_object(finals_id()) : nullptr, side);
-    }
-    std::uint8_t playoff_weight() const override { return 40; }
-    bool playoff_news_queued() const override { return false; }
-    std::uint8_t qualified_below() const override { return 14; }
-    std::uint8_t playoff_winner_place() const override { return 13; }
-    int window_extra_days() const override { return 7; }
-    std::int8_t draw_day() const override { return 10; }
-    std::int8_t draw_month() const override { return 2; }
-    const char* playoff_winner_headline() const override
-    {
-        return "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - European Championships Name>{}";
-    }
-    bool european_flag() const override { return true; }
 };
 
 }  // namespace intercomp

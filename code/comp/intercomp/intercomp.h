@@ -25,11 +25,7 @@ public:
     std::int16_t get_qualifier_score(const CLUB* team) override;
     std::int8_t get_qualifier_band(const CLUB* team) override;
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override;
-    std::vector<CUP_ROUND> knockout_rows() override;
-
 protected:
-    DATE entry_date() const override;
     std::span<const BRACKET_PLACE> bracket() const override;
     std::vector<FINALS_SLOT> group_slots(int group) const override;
     std::vector<FINALS_SLOT> tie_slots(int row) const override;

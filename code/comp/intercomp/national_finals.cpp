@@ -93,7 +93,7 @@ std::int32_t NATIONAL_FINALS::nation_of(std::int32_t side)
 
 void NATIONAL_FINALS::open_finals(std::int16_t creation_year, CLUB_COMP* competition)
 {
-    open(first_finals_year(creation_year, rules.cycle_base, rules.cycle), competition);
+    open_row(first_finals_year(creation_year, rules.cycle_base, rules.cycle), competition);
 }
 
 std::uint8_t NATIONAL_FINALS::expected_position(int place) const
@@ -107,15 +107,8 @@ std::uint8_t NATIONAL_FINALS::expected_position(int place) const
 
 void NATIONAL_FINALS::rank_teams()
 {
-    if (!stats) {
-        debug_text("%s: no statistics to rank in", record ? record->name : "finals");
-        REPORT_ERROR();
-        return;
-    }
     std::vector<std::int32_t> field;
-    for (std::int32_t id : team_pool)
-        if (id >= 0) field.push_back(id);
-    sort_sides_by_reputation(field.begin(), field.end());
+    if (!pool_by_reputation(field)) return;
     for (std::size_t i = 0; i < field.size(); ++i)
         if (const CLUB* side = club_at(field[i])) stats->set_team_position(side, expected_position(static_cast<int>(i)));
     if (!national_teams || !rules.tells_national_teams) return;

@@ -86,6 +86,8 @@ public:
     std::uint8_t expected_position(int place) const;
 
 protected:
+    explicit NATIONAL_FINALS(const eurocomp::CONTINENTAL_GROUP_ROW& row) : CONTINENTAL_GROUP_CUP(row) {}
+
     FINALS_RULES rules;
     // The first round of the knock-out, in pairs (home, away).
     virtual std::span<const BRACKET_PLACE> bracket() const = 0;
@@ -97,7 +99,7 @@ protected:
     virtual std::vector<FINALS_SLOT> tie_slots(int row) const { (void)row; return {}; }
     // The nation of a side, -1 for none.
     static std::int32_t nation_of(std::int32_t side);
-    // The constructor's last step: the cycle's season year, then the group cup's open.
+    // The constructor's last step: the cycle's season year, then the row's open.
     void open_finals(std::int16_t creation_year, CLUB_COMP* competition);
 };
 
@@ -137,6 +139,8 @@ public:
     virtual void init_entrants() = 0;
 
 protected:
+    explicit SEEDED_FINALS(const eurocomp::CONTINENTAL_GROUP_ROW& row) : NATIONAL_FINALS(row) {}
+
     int capacity() const { return settings.pool_size; }
     DATE seeding_date() const;
     std::vector<std::int32_t> select_entrants() override;

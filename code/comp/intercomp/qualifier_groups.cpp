@@ -38,6 +38,18 @@ constexpr std::uint8_t group_place_value[6] = {1, 16, 19, 28, 37, 46};
 constexpr std::uint8_t group_best_value[6] = {1, 10, 19, 28, 37, 46};
 constexpr std::int16_t playoff_round_code = 160;
 
+// Groups of five, home and away, ties by goal difference, goals, head-to-head and away goals; the group winners
+// qualify, the best runners-up play off.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW qualifier_row = {
+    .stem = "qualifier",
+    .settings = {.group_size = 5, .meetings = 2, .fixture_kind = 10,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head,
+                                tie_break_away_goals},
+                 .league_flags = league_top_fate_7 | league_marks_safe, .qualification_code = playoff_round_code,
+                 .substitutes = 7},
+    .scope = comp_scope_national_teams,
+};
+
 bool better_runner_up(const RUNNER_UP& a, const RUNNER_UP& b)
 {
     if (a.totals.points != b.totals.points) return a.totals.points > b.totals.points;
@@ -92,31 +104,22 @@ void QUALIFIER_GROUPS::set_format(int exempt)
     settings.knockout_entrants = shape.playoff;
 }
 
+QUALIFIER_GROUPS::QUALIFIER_GROUPS(const QUALIFIER_TERMS& terms) : CONTINENTAL_GROUP_CUP(qualifier_row), terms(terms) {}
+
+void QUALIFIER_GROUPS::push_to_finals(const CLUB& side)
+{
+    if (terms.push) terms.push(finals_id() >= 0 ? get_comp_object(finals_id()) : nullptr, side);
+}
+
 void QUALIFIER_GROUPS::open_qualifier(std::int16_t season, CLUB_COMP* competition)
 {
-    settings.group_size = 5;
-    settings.meetings = 2;
-    settings.fixture_kind = 10;
-    settings.tie_breaks[0] = tie_break_goal_difference;
-    settings.tie_breaks[1] = tie_break_goals_for;
-    settings.tie_breaks[2] = tie_break_head_to_head;
-    settings.tie_breaks[3] = tie_break_away_goals;
-    settings.qualifiers = 1;
-    settings.league_flags = league_top_fate_7 | league_marks_safe;
-    settings.first_group_code = 1000;
-    settings.qualification_code = playoff_round_code;
-    settings.substitutes = 7;
-    settings.substitutions = 3;
-    scope = comp_scope_national_teams;
     set_format(1);
-    open(season, competition);
-    scope = comp_scope_national_teams;
-    importance = 15;
+    open_row(season, competition);
 }
 
 DATE QUALIFIER_GROUPS::entry_date() const
 {
-    return DATE::DATE_from_dmy(draw_day(), draw_month(), static_cast<std::uint16_t>(season_year), Sa);
+    return DATE::DATE_from_dmy(terms.draw_day, terms.draw_month, static_cast<std::uint16_t>(season_year), Sa);
 }
 
 int QUALIFIER_GROUPS::group_size_of(int group) const
@@ -194,7 +197,7 @@ std::vector<RUNNER_UP> QUALIFIER_GROUPS::rank_runners_up()
     std::vector<RUNNER_UP> out;
     if (match_days.empty()) return out;
     const DATE first = match_day_date(match_days.front(), season_year);
-    const DATE last = match_day_date(match_days.back(), season_year).add_days(static_cast<std::int16_t>(window_extra_days()));
+    const DATE last = match_day_date(match_days.back(), season_year).add_days(static_cast<std::int16_t>(terms.window_extra_days));
     for (int g = 0; g < shape.groups; ++g) {
         LEAGUE* league = group(g);
         if (!league || league->table.size() < 2) continue;
@@ -281,8 +284,8 @@ int QUALIFIER_GROUPS::update_staff_records(CLUB* team, int fate, int stage, std:
         return f == fate_play_off || f == fate_safe ? -1 : 0;
     }
     if (fate == 1) {
-        qualify(*team, playoff_weight());
-        if (playoff_news_queued()) {
+        qualify(*team, terms.playoff_weight);
+        if (terms.playoff_news_queued) {
             if (national_teams) national_teams->queue_qualified_news(team->id, finals_id());
             return -1;
         }
@@ -291,7 +294,7 @@ int QUALIFIER_GROUPS::update_staff_records(CLUB* team, int fate, int stage, std:
     }
     if (fate == 2) {
         service<STAFF_RECORD_SERVICES>().add_knocked_out(*team, id(), fixture ? fixture->round_code : playoff_round_code,
-                                                         playoff_round_code, playoff_weight());
+                                                         playoff_round_code, terms.playoff_weight);
         if (national_teams) national_teams->release_nation(nation_of_side(*team));
     }
     return 0;
@@ -313,7 +316,7 @@ void QUALIFIER_GROUPS::describe_team_fate(std::int32_t team, int fate, int stage
         if (fixture && fixture->round_code == 164) compose_cup_result_text(team, *fixture, performance, fate, 0, text);
         return;
     } else {
-        line = fate == 1 ? playoff_winner_headline()
+        line = fate == 1 ? terms.playoff_winner_headline
                          : "{}<%s - Team Name (e.g. Scotland)>{} out of {}<%s - European Championships Name>{}";
     }
     const news_text::NAME side = news_text::club_short(news_text::club(team));
@@ -337,7 +340,7 @@ void QUALIFIER_GROUPS::record_team_outcome(CLUB* team, int stage, std::uint8_t e
         if (stage < knockout_index() - 1) {
             if (const std::uint8_t mapped = group_outcome_place(i, values[i]); mapped != 0) values[i] = mapped;
         } else if (stage == knockout_index()) {
-            if (values[i] == 1) values[i] = playoff_winner_place();
+            if (values[i] == 1) values[i] = terms.playoff_winner_place;
             else if (values[i] == 2) values[i] = 16;
         }
     }
@@ -346,16 +349,9 @@ void QUALIFIER_GROUPS::record_team_outcome(CLUB* team, int stage, std::uint8_t e
 
 void QUALIFIER_GROUPS::rank_teams()
 {
-    if (!stats) {
-        debug_text("%s: no statistics to rank in", record ? record->name : "qualifier");
-        REPORT_ERROR();
-        return;
-    }
     std::vector<std::int32_t> field;
-    for (std::int32_t id : team_pool)
-        if (id >= 0) field.push_back(id);
-    sort_sides_by_reputation(field.begin(), field.end());
-    if (national_teams && EUROPE >= 0) national_teams->clear_continent_competitions(EUROPE, european_flag() ? 1 : 0);
+    if (!pool_by_reputation(field)) return;
+    if (national_teams && EUROPE >= 0) national_teams->clear_continent_competitions(EUROPE, terms.european ? 1 : 0);
     const std::span<const SEEDING_BAND> bands = seeding_bands();
     for (std::size_t i = 0; i < field.size(); ++i) {
         const CLUB* side = club_at(field[i]);
@@ -372,15 +368,15 @@ void QUALIFIER_GROUPS::rank_teams()
 std::int16_t QUALIFIER_GROUPS::get_qualifier_score(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
-    return s && s->position != 0 && s->position < qualified_below() ? -2 : -3;
+    return s && s->position != 0 && s->position < terms.qualified_below ? -2 : -3;
 }
 
 std::int8_t QUALIFIER_GROUPS::get_qualifier_band(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     if (!s) return 0;
-    const bool expected = s->position != 0 && s->position < qualified_below();
-    const bool made_it = s->outcome[0] != 0 && s->outcome[0] < qualified_below();
+    const bool expected = s->position != 0 && s->position < terms.qualified_below;
+    const bool made_it = s->outcome[0] != 0 && s->outcome[0] < terms.qualified_below;
     if (expected) return made_it ? 0 : -1;
     return made_it ? 1 : 0;
 }

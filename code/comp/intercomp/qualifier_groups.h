@@ -56,6 +56,27 @@ struct RUNNER_UP {
 // The largest result list a state file may give.
 inline constexpr std::int32_t qualifier_result_limit = 2048;
 
+// What a qualifying competition says as values.
+struct QUALIFIER_TERMS {
+    std::uint8_t playoff_weight = 0;
+    // Whether a play-off winner's qualification is queued for the national squads' news (else the framework's).
+    bool playoff_news_queued = false;
+    // The first outcome position that no longer means qualified; the play-off stage's places 1 and 2.
+    std::uint8_t qualified_below = 0;
+    std::uint8_t playoff_winner_place = 0;
+    // The last day of the runners-up window after group 1's last match day.
+    int window_extra_days = 0;
+    // The day and month (0-11) of the draw, moved to the nearest Saturday.
+    std::int8_t draw_day = 1;
+    std::int8_t draw_month = 0;
+    bool european = false;
+    // The headline of a play-off winner ("... qualify for ...", with the finals' short name).
+    const char* playoff_winner_headline = nullptr;
+    // The finals' competition id, and what enters a qualified side into the finals' object.
+    const std::int32_t* finals = nullptr;
+    bool (*push)(COMP* finals, const CLUB& side) = nullptr;
+};
+
 class QUALIFIER_GROUPS : public eurocomp::CONTINENTAL_GROUP_CUP {
 public:
     std::int8_t host_count = 1;
@@ -100,32 +121,21 @@ protected:
     virtual std::span<const SEEDING_BAND> seeding_bands() const = 0;
     // The exempt nations' count for the cycle and the sides that may enter (not exempt), in database order.
     virtual int exempt_sides(std::vector<std::int32_t>& candidates) = 0;
-    virtual std::int32_t finals_id() const = 0;
+    std::int32_t finals_id() const { return terms.finals ? *terms.finals : -1; }
     // Enters a qualified side into the finals.
-    virtual void push_to_finals(const CLUB& side) = 0;
-    virtual std::uint8_t playoff_weight() const = 0;
-    // Whether a play-off winner's qualification is queued for the national squads' news (else the framework's).
-    virtual bool playoff_news_queued() const = 0;
-    // The first outcome position that no longer means qualified; the play-off stage's places 1 and 2.
-    virtual std::uint8_t qualified_below() const = 0;
-    virtual std::uint8_t playoff_winner_place() const = 0;
-    // The last day of the runners-up window after group 1's last match day.
-    virtual int window_extra_days() const = 0;
-    // The day and month (0-11) of the draw, moved to the nearest Saturday.
-    virtual std::int8_t draw_day() const = 0;
-    virtual std::int8_t draw_month() const = 0;
-    virtual bool european_flag() const = 0;
-    // The headline of a play-off winner ("... qualify for ...", with the finals' short name).
-    virtual const char* playoff_winner_headline() const = 0;
+    void push_to_finals(const CLUB& side);
 
     DATE entry_date() const override;
     std::vector<std::int32_t> select_entrants() override;
+    explicit QUALIFIER_GROUPS(const QUALIFIER_TERMS& terms);
     // The constructor's last step: the default format, the first season year, then the group cup's open.
     void open_qualifier(std::int16_t season, CLUB_COMP* competition);
     // The extra block of the member's own layout, read before the group cup's pool block.
     void append_results(std::vector<std::uint8_t>& out) const;
     bool read_results(std::span<const std::uint8_t>& rest);
     int refuse(std::span<const std::uint8_t>& rest, const char* what);
+
+    const QUALIFIER_TERMS terms;
 
 private:
     void qualify(CLUB& side, std::uint8_t weight);

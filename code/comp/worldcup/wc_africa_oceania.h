@@ -49,9 +49,17 @@ bool read_section_nations(std::span<const std::uint8_t>& rest, const char* modul
                           bool (*count_allowed)(int exempt, std::int32_t count), SECTION_NATIONS& out);
 void append_section_nations(std::vector<std::uint8_t>& out, std::int8_t exempt, std::span<const std::int32_t> sides);
 
+// A section played as a knock-out cup (Africa's, CONCACAF's): national sides of importance 10, seven substitutes
+// of whom three may come on, empty places walked over.
+class SECTION_CUP : public NATIONAL_CUP {
+protected:
+    // The constructor's step: the cup's open under those rules, with no ruling body, going on when short.
+    void open_section(std::int16_t year, CLUB_COMP* competition);
+};
+
 // ---- Africa ----------------------------------------------------------------------------------------------
 
-class WC_AFRICAN_CUP : public NATIONAL_CUP {
+class WC_AFRICAN_CUP : public SECTION_CUP {
 public:
     WC_AFRICAN_CUP(std::int16_t creation_year, CLUB_COMP* competition);
 

@@ -21,6 +21,7 @@
 #include "code/comp/league_stage.h"
 #include "code/comp/national/national_teams.h"
 #include "code/comp/worldcup/wc_africa_oceania.h"
+#include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -80,15 +81,7 @@ std::uint8_t map_value(std::uint8_t value, std::span<const std::pair<int, int>> 
 
 WC_AFRICAN_CUP::WC_AFRICAN_CUP(std::int16_t creation_year, CLUB_COMP* competition)
 {
-    scope = comp_scope_national_teams;
-    importance = 10;
-    substitutes = 7;
-    substitutions = 3;
-    walkover_empty_places = 1;
-    open(intercomp::wc_europe_year(creation_year), competition, no_ruling_body, true);
-    scope = comp_scope_national_teams;
-    substitutes = 7;
-    substitutions = 3;
+    open_section(intercomp::wc_europe_year(creation_year), competition);
     if (loaded) return;
     open_cycle();
 }
@@ -271,22 +264,8 @@ void WC_AFRICAN_CUP::create_groups()
     }
     sort_slots(nations.begin(), nations.begin() + nation_count);
     const int groups = group_count(), size = group_size();
-    LEAGUE_STAGE_SETTINGS s;
-    s.meetings = 2;
-    s.record = record;
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 10;
-    s.tie_breaks[0] = tie_break_goal_difference;
-    s.tie_breaks[1] = tie_break_goals_for;
-    s.tie_breaks[2] = tie_break_wins;
-    s.counts[0] = 1;
-    s.season_year = season_year;
-    s.importance = 15;
-    s.scope = comp_scope_national_teams;
-    s.league_flags = static_cast<std::int16_t>((exempt_count <= 1 ? league_top_fate_7 : league_top_fate_6) | league_marks_safe);
-    s.games_per_team = -1;
-    s.merit_mode = 2;
+    const std::int16_t top_fate = exempt_count <= 1 ? league_top_fate_7 : league_top_fate_6;
+    SECTION_GROUP stage{.places = 1, .flags = static_cast<std::int16_t>(top_fate | league_marks_safe)};
     for (int g = 0; g < groups; ++g) {
         std::vector<std::int32_t> sides;
         for (int k = 0; k < size; ++k) {
@@ -299,14 +278,9 @@ void WC_AFRICAN_CUP::create_groups()
             last_stage = g;
             continue;
         }
-        s.team_count = static_cast<std::int16_t>(sides.size());
-        s.stage_index = static_cast<std::int8_t>(g);
-        s.round_code = calendar.round_code;
-        auto group = std::make_unique<LEAGUE_STAGE>(*this, s, std::span<const std::int32_t>(sides), calendar.match_days);
-        LEAGUE_STAGE* made = group.get();
-        stages[static_cast<std::size_t>(g)] = std::move(group);
+        stage.stage = g;
+        stages[static_cast<std::size_t>(g)] = make_section_group(*this, stage, sides, calendar);
         last_stage = g;
-        made->add_group_fixtures_news();
     }
 }
 
@@ -326,12 +300,7 @@ void WC_AFRICAN_CUP::create_final_round()
     }
     COMP_SCHEDULE rounds;
     if (!create_schedule(stage, rounds)) return report("no final round table", stage);
-    auto made = std::make_unique<CUP_STAGE>(*this, winners, record, rounds.rounds, season_year,
-                                            static_cast<std::int8_t>(stage), scope, 0, 20, 0, 0, 0, nullptr);
-    made->walkover_empty_places = 1;
-    CUP_STAGE* raw = made.get();
-    stages[static_cast<std::size_t>(stage)] = std::move(made);
-    raw->schedule_round(0);
+    place_section_knockout(*this, stage, winners, rounds, 0, 20)->schedule_round(0);
 }
 
 void WC_AFRICAN_CUP::record_winners()

@@ -90,32 +90,26 @@ std::int16_t asia_section_year(int creation_year)
     return static_cast<std::int16_t>(std::max(year, 1999));
 }
 
+// The first round's groups, home and away; each winner goes on to the second round.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
+    .stem = "wc_asia_league",
+    .settings = {.meetings = 2, .fixture_kind = 10,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                 .league_flags = league_top_fate_6 | league_marks_safe, .first_group_code = first_group_code,
+                 .qualification_code = tie_code, .substitutes = 7, .knockout_entrants = 2},
+    .scope = comp_scope_national_teams,
+    .importance = 10,
+};
+
 class WC_ASIA_LEAGUE : public eurocomp::CONTINENTAL_GROUP_CUP {
 public:
     std::int8_t exempt_count = 0;
     std::vector<std::int32_t> nations;  // this cycle's sides, best-reputed first
 
-    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition)
+    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(section_row)
     {
-        settings.group_size = 4;
-        settings.meetings = 2;
-        settings.fixture_kind = 10;
-        settings.tie_breaks[0] = tie_break_goal_difference;
-        settings.tie_breaks[1] = tie_break_goals_for;
-        settings.tie_breaks[2] = tie_break_wins;
-        settings.tie_breaks[3] = 0;
-        settings.qualifiers = 1;
-        settings.league_flags = league_top_fate_6 | league_marks_safe;
-        settings.first_group_code = first_group_code;
-        settings.qualification_code = tie_code;
-        settings.substitutes = 7;
-        settings.substitutions = 3;
-        settings.knockout_entrants = 2;
-        scope = comp_scope_national_teams;
         set_form(0);
-        open(asia_section_year(creation_year), competition);
-        scope = comp_scope_national_teams;
-        importance = 10;
+        open_row(asia_section_year(creation_year), competition);
     }
 
     void set_form(int exempt)
@@ -607,13 +601,7 @@ private:
             REPORT_ERROR();
             return;
         }
-        auto cup = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
-                                               static_cast<std::int8_t>(stage), scope, schedule.round_code, 20, 0, 0, 0,
-                                               nullptr);
-        cup->walkover_empty_places = 1;
-        CUP_STAGE* raw = cup.get();
-        stages[static_cast<std::size_t>(stage)] = std::move(cup);
-        raw->schedule_round(0);
+        place_section_knockout(*this, stage, clubs, schedule, schedule.round_code, 20)->schedule_round(0);
     }
 };
 

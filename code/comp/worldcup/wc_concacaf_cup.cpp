@@ -98,7 +98,7 @@ void sort_weakest_first(std::int32_t* first, std::int32_t* last)
 
 }  // namespace
 
-class WC_CONCACAF_CUP : public NATIONAL_CUP {
+class WC_CONCACAF_CUP : public SECTION_CUP {
 public:
     std::array<std::int32_t, list_size> nations{};
     std::int8_t exempt_count = 0;
@@ -108,17 +108,9 @@ public:
     WC_CONCACAF_CUP(std::int16_t creation_year, CLUB_COMP* competition)
     {
         nations.fill(-1);
-        scope = comp_scope_national_teams;
-        importance = 10;
-        substitutes = 7;
-        substitutions = 3;
-        walkover_empty_places = 1;
         entrant_total = 24;
         pot = 0;
-        open(section_year(creation_year), competition, no_ruling_body, true);
-        scope = comp_scope_national_teams;
-        substitutes = 7;
-        substitutions = 3;
+        open_section(section_year(creation_year), competition);
         stage_count = planned_stages;
         if (stages.size() < planned_stages) stages.resize(planned_stages);
         if (loaded) return;
@@ -613,13 +605,7 @@ private:
             REPORT_ERROR();
             return;
         }
-        auto cup = std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year,
-                                               static_cast<std::int8_t>(interzone_stage), scope, interzone_code,
-                                               importance, 0, 0, 0, nullptr);
-        cup->walkover_empty_places = 1;
-        CUP_STAGE* raw = cup.get();
-        stages[interzone_stage] = std::move(cup);
-        raw->schedule_round(0);
+        place_section_knockout(*this, interzone_stage, clubs, schedule, interzone_code, importance)->schedule_round(0);
     }
 
     void create_semi_final_groups()

@@ -33,11 +33,17 @@ bool european_side(std::int32_t side)
     return nation && EUROPE >= 0 && nation->continent == EUROPE;
 }
 
+constexpr intercomp::QUALIFIER_TERMS section_terms = {
+    .playoff_weight = 50, .playoff_news_queued = true, .qualified_below = 12, .playoff_winner_place = 11,
+    .draw_day = 25, .draw_month = 2,
+    .playoff_winner_headline = "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - World Cup Name>{}",
+    .finals = &FIFA_WORLD_CUP, .push = world_cup_push};
+
 }  // namespace
 
 class WC_EUROPE_LEAGUE : public intercomp::QUALIFIER_GROUPS {
 public:
-    WC_EUROPE_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition)
+    WC_EUROPE_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : QUALIFIER_GROUPS(section_terms)
     {
         open_qualifier(intercomp::wc_europe_year(creation_year), competition);
     }
@@ -110,24 +116,6 @@ protected:
         }
         return std::min(exempt, 3);
     }
-
-    std::int32_t finals_id() const override { return FIFA_WORLD_CUP; }
-    void push_to_finals(const CLUB& side) override
-    {
-        world_cup_push(finals_id() >= 0 ? get_comp_object(finals_id()) : nullptr, side);
-    }
-    std::uint8_t playoff_weight() const override { return 50; }
-    bool playoff_news_queued() const override { return true; }
-    std::uint8_t qualified_below() const override { return 12; }
-    std::uint8_t playoff_winner_place() const override { return 11; }
-    int window_extra_days() const override { return 0; }
-    std::int8_t draw_day() const override { return 25; }
-    std::int8_t draw_month() const override { return 2; }
-    const char* playoff_winner_headline() const override
-    {
-        return "{}<%s - Team Name (e.g. Scotland)>{} qualify for {}<%s - World Cup Name>{}";
-    }
-    bool european_flag() const override { return false; }
 };
 
 }  // namespace worldcup

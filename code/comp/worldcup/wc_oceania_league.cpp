@@ -18,6 +18,7 @@
 #include "code/comp/knockout_row.h"
 #include "code/comp/national/national_teams.h"
 #include "code/comp/worldcup/wc_africa_oceania.h"
+#include "code/comp/worldcup/wc_section_parts.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -52,30 +53,23 @@ bool takes_part(const NATION& nation)
     return nation.id != NEW_CALEDONIA && nation.id != PAPUA_NEW_GUINEA;
 }
 
+// Two groups of five, home and away; the winners meet in the final.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
+    .stem = "wc_oceania_league",
+    .settings = {.pool_size = 10, .groups = 2, .group_size = 5, .meetings = 2, .fixture_kind = 10,
+                 .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+                 .league_flags = league_top_fate_6 | league_marks_safe, .qualification_code = round_final,
+                 .substitutes = 7, .knockout_entrants = 2},
+    .scope = comp_scope_national_teams,
+    .importance = 10,
+};
+
 }  // namespace
 
 WC_OCEANIA_LEAGUE::WC_OCEANIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition)
+    : CONTINENTAL_GROUP_CUP(section_row)
 {
-    settings.pool_size = 10;
-    settings.groups = 2;
-    settings.group_size = 5;
-    settings.meetings = 2;
-    settings.fixture_kind = 10;
-    settings.tie_breaks[0] = tie_break_goal_difference;
-    settings.tie_breaks[1] = tie_break_goals_for;
-    settings.tie_breaks[2] = tie_break_wins;
-    settings.tie_breaks[3] = 0;
-    settings.qualifiers = 1;
-    settings.league_flags = league_top_fate_6 | league_marks_safe;
-    settings.first_group_code = 1000;
-    settings.qualification_code = round_final;
-    settings.knockout_entrants = 2;
-    settings.substitutes = 7;
-    settings.substitutions = 3;
-    scope = comp_scope_national_teams;
-    open(intercomp::wc_europe_year(creation_year), competition);
-    scope = comp_scope_national_teams;
-    importance = 10;
+    open_row(intercomp::wc_europe_year(creation_year), competition);
 }
 
 DATE WC_OCEANIA_LEAGUE::entry_date() const
@@ -202,12 +196,7 @@ void WC_OCEANIA_LEAGUE::create_play_off(std::int32_t opponent)
     COMP_SCHEDULE schedule;
     create_schedule(play_off_stage, schedule);
     const std::int32_t sides[] = {winner, opponent};
-    auto stage = std::make_unique<CUP_STAGE>(*this, sides, record, schedule.rounds, season_year,
-                                             std::int8_t{play_off_stage}, scope, 0, 20, 0, 0, 0, nullptr);
-    stage->walkover_empty_places = 1;
-    CUP_STAGE* raw = stage.get();
-    stages[static_cast<std::size_t>(play_off_stage)] = std::move(stage);
-    raw->make_draw(0);
+    place_section_knockout(*this, play_off_stage, sides, schedule, 0, 20)->make_draw(0);
 }
 
 void WC_OCEANIA_LEAGUE::record_winners()

@@ -4,9 +4,11 @@
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
+#include "code/comp/cup_stage.h"
 #include "code/comp/league.h"
 #include "code/comp/league_stage.h"
 #include "code/comp/national/national_teams.h"
+#include "code/comp/worldcup/wc_africa_oceania.h"
 #include "code/comp/worldcup/world_cup.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
@@ -38,29 +40,40 @@ std::unique_ptr<COMP> make_section_group(const COMP& parent, const SECTION_GROUP
         REPORT_ERROR();
         return nullptr;
     }
-    LEAGUE_STAGE_SETTINGS s;
-    s.team_count = static_cast<std::int16_t>(clubs.size());
-    s.meetings = 2;
-    s.record = parent.record;
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 10;
-    s.tie_breaks[0] = tie_break_goal_difference;
-    s.tie_breaks[1] = tie_break_goals_for;
-    s.tie_breaks[2] = tie_break_wins;
-    s.counts[0] = group.places;
-    s.counts[1] = group.playoff_places;
-    s.season_year = parent.season_year;
-    s.stage_index = static_cast<std::int8_t>(group.stage);
-    s.round_code = schedule.round_code;
-    s.importance = group.importance;
-    s.scope = parent.scope;
-    s.league_flags = group.flags;
-    s.games_per_team = -1;
-    s.merit_mode = 2;
+    const LEAGUE_STAGE_SETTINGS s{
+        .team_count = static_cast<std::int16_t>(clubs.size()), .record = parent.record, .fixture_kind = 10,
+        .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
+        .counts = {group.places, group.playoff_places}, .season_year = parent.season_year,
+        .stage_index = static_cast<std::int8_t>(group.stage), .round_code = schedule.round_code,
+        .importance = group.importance, .scope = parent.scope, .league_flags = group.flags};
     auto stage = std::make_unique<LEAGUE_STAGE>(parent, s, clubs, schedule.match_days);
     stage->add_group_fixtures_news();
     return stage;
+}
+
+void SECTION_CUP::open_section(std::int16_t year, CLUB_COMP* competition)
+{
+    scope = comp_scope_national_teams;
+    importance = 10;
+    substitutes = 7;
+    substitutions = 3;
+    walkover_empty_places = 1;
+    open(year, competition, no_ruling_body, true);
+    scope = comp_scope_national_teams;
+    substitutes = 7;
+    substitutions = 3;
+}
+
+CUP_STAGE* place_section_knockout(COMP& parent, int stage, std::span<const std::int32_t> sides,
+                                  const COMP_SCHEDULE& schedule, std::int16_t round_code, std::uint8_t importance)
+{
+    auto made = std::make_unique<CUP_STAGE>(parent, sides, parent.record, schedule.rounds, parent.season_year,
+                                            static_cast<std::int8_t>(stage), parent.scope, round_code, importance, 0, 0,
+                                            0, nullptr);
+    made->walkover_empty_places = 1;
+    CUP_STAGE* placed = made.get();
+    parent.stages[static_cast<std::size_t>(stage)] = std::move(made);
+    return placed;
 }
 
 bool read_side_list(std::span<const std::uint8_t>& rest, std::size_t count, std::vector<std::int32_t>& sides)

@@ -8,6 +8,7 @@
 #include <vector>
 
 class COMP;
+class CUP_STAGE;
 struct CLUB;
 struct COMP_SCHEDULE;
 
@@ -32,6 +33,11 @@ struct SECTION_GROUP {
 // The stage on its calendar, its fixtures made and announced; null (with a report) for fewer than two sides.
 std::unique_ptr<COMP> make_section_group(const COMP& parent, const SECTION_GROUP& group,
                                          std::span<const std::int32_t> clubs, const COMP_SCHEDULE& schedule);
+
+// A knock-out stage of the sides in the parent's stage place `stage` (its record, season and scope; the
+// schedule's rounds), empty places walked over: the stage as placed.
+CUP_STAGE* place_section_knockout(COMP& parent, int stage, std::span<const std::int32_t> sides,
+                                  const COMP_SCHEDULE& schedule, std::int16_t round_code, std::uint8_t importance);
 
 // Reads `count` side ids (-1 for none) from the front of `rest`; false (nothing taken) when short or when an id
 // lies outside the club table.

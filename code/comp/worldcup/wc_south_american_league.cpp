@@ -4,6 +4,7 @@
 // league waits without fixtures until its start evening; an edition whose first match day has passed by then
 // closes unplayed and waits for the finals to restart it. The cycle begun in 2000 can start from its results.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "base/comp_text.h"
@@ -208,10 +209,8 @@ public:
         round_count = 2;
         win_points = 3;
         draw_points = 1;
-        tie_breaks[0] = tie_break_goal_difference;
-        tie_breaks[1] = tie_break_goals_for;
-        tie_breaks[2] = tie_break_wins;
-        tie_breaks[3] = 0;
+        constexpr std::uint8_t ties[] = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0};
+        std::copy(std::begin(ties), std::end(ties), tie_breaks);
         promoted_count = static_cast<std::uint8_t>(std::max(0, 4 - oceania_exempt - exempt_count));
         playoff_count = 1;
         relegation_playoff_count = relegated_count = 0;

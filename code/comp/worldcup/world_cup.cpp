@@ -76,13 +76,49 @@ std::int8_t world_cup_band(int expected, int outcome)
     return table[row(expected)][column(outcome)];
 }
 
-WORLD_CUP::WORLD_CUP(std::int16_t creation_year, CLUB_COMP* competition)
+namespace {
+
+constexpr GROUP_DAY world_cup_days[] = {{12, Jun, 0, Fr, afternoon}, {19, Jun, 0, Fr, afternoon}, {24, Jun, 0, We, afternoon}};
+
+std::vector<CUP_ROUND> world_cup_knockout_rows(int season_year)
 {
-    settings = {.pool_size = field_size, .groups = 8, .group_size = 4, .meetings = 1, .fixture_kind = 10,
-                .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
-                .qualifiers = 2, .league_flags = 0x28, .first_group_code = 1055, .ranking_block = 8,
-                .qualification_code = 20, .percent_steps = 5, .prize_pot = 0, .ruling_body = 0, .substitutes = 7,
-                .substitutions = 3, .knockout_entrants = 16};
+    // Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
+    // first three rounds move to their own slots (tie_slots).
+    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+    // clang-format off
+    const KNOCKOUT_ROW rows[] = {
+        {.draw = {26, Jun, 0, Fr}, .match = {30, Jun, 0, Tu}, .part_of_day = afternoon, .venue = 1, .code = 110,
+         .first_rules = bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
+        {.draw = {1, Jul, 0, We}, .match = {4, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
+         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
+        {.draw = {5, Jul, 0, Su}, .match = {8, Jul, 0, We}, .part_of_day = evening, .venue = 1, .code = 130,
+         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+        {.draw = {9, Jul, 0, Th}, .match = {12, Jul, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+        {.draw = {9, Jul, 0, Th}, .match = {11, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 0x0080, .code = 140,
+         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+    };
+    // clang-format on
+    return make_round_rows(rows, season_year);
+}
+
+// Eight groups of four, the top two into the last sixteen; the draw on 27 December of the year before.
+constexpr eurocomp::CONTINENTAL_GROUP_ROW world_cup_row = {
+    .stem = "world_cup",
+    .settings = {.pool_size = field_size, .groups = 8, .fixture_kind = 10,
+                 .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
+                 .qualifiers = 2, .first_group_code = 1055, .qualification_code = 20, .ruling_body = 0,
+                 .substitutes = 7, .knockout_entrants = 16},
+    .group_days = world_cup_days,
+    .knockout_rows = world_cup_knockout_rows,
+    .entry = {27, Dec, -1},
+    .scope = comp_scope_national_teams,
+};
+
+}  // namespace
+
+WORLD_CUP::WORLD_CUP(std::int16_t creation_year, CLUB_COMP* competition) : SEEDED_FINALS(world_cup_row)
+{
     rules.cycle_base = 1994;
     rules.cycle = 4;
     rules.group_places[0][0] = 9, rules.group_places[0][1] = 9, rules.group_places[0][2] = 17, rules.group_places[0][3] = 25;
@@ -95,14 +131,9 @@ WORLD_CUP::WORLD_CUP(std::int16_t creation_year, CLUB_COMP* competition)
     rules.winner_addressee = 4;
     seeding_day = DATE::DATE_from_dmy(15, Dec, 2001).day;
     seeding_year_offset = -1;
-    scope = comp_scope_national_teams;
     open_finals(creation_year, competition);
-    scope = comp_scope_national_teams;
-    importance = 15;
     if (!loaded) init_entrants();
 }
-
-DATE WORLD_CUP::entry_date() const { return DATE::DATE_from_dmy(27, Dec, static_cast<std::uint16_t>(season_year - 1)); }
 
 void WORLD_CUP::init_entrants()
 {
@@ -273,34 +304,6 @@ std::int8_t WORLD_CUP::get_qualifier_band(const CLUB* team)
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
     if (!s) return 0;
     return world_cup_band(s->position, s->outcome[0]);
-}
-
-std::vector<LEAGUE_MATCH_DAY> WORLD_CUP::group_days()
-{
-    const GROUP_DAY days[] = {{12, Jun, 0, Fr, afternoon}, {19, Jun, 0, Fr, afternoon}, {24, Jun, 0, We, afternoon}};
-    return group_calendar(days, season_year);
-}
-
-std::vector<CUP_ROUND> WORLD_CUP::knockout_rows()
-{
-    // Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
-    // first three rounds move to their own slots (tie_slots).
-    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {26, Jun, 0, Fr}, .match = {30, Jun, 0, Tu}, .part_of_day = afternoon, .venue = 1, .code = 110,
-         .first_rules = bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
-        {.draw = {1, Jul, 0, We}, .match = {4, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
-        {.draw = {5, Jul, 0, Su}, .match = {8, Jul, 0, We}, .part_of_day = evening, .venue = 1, .code = 130,
-         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
-        {.draw = {9, Jul, 0, Th}, .match = {12, Jul, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-        {.draw = {9, Jul, 0, Th}, .match = {11, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 0x0080, .code = 140,
-         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
 }
 
 std::vector<intercomp::FINALS_SLOT> WORLD_CUP::group_slots(int group) const

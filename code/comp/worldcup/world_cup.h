@@ -29,11 +29,7 @@ public:
     // The performance band of a side from its expected position and its outcome class.
     std::int8_t get_qualifier_band(const CLUB* team) override;
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override;
-    std::vector<CUP_ROUND> knockout_rows() override;
-
 protected:
-    DATE entry_date() const override;
     std::span<const intercomp::BRACKET_PLACE> bracket() const override;
     std::vector<intercomp::FINALS_SLOT> group_slots(int group) const override;
     std::vector<intercomp::FINALS_SLOT> tie_slots(int row) const override;
