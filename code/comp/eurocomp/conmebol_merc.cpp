@@ -21,6 +21,20 @@ namespace {
 
 constexpr std::uint8_t conmebol_ruling_body_index = 2;
 
+// The clubs of the fixed list in club-table order (at most 20), shuffled: the shuffled order is the draw.
+std::vector<std::int32_t> mercosur_entrant_places()
+{
+    std::vector<std::int32_t> list;
+    for (std::int32_t c = 0; c < club_table_clubs() && list.size() < static_cast<std::size_t>(mercosur_entrants); ++c)
+        if (const CLUB* club = club_at(c); club && !is_national_team(club) && CONMEBOL_SEEDING::is_mercosur_club(club))
+            list.push_back(c);
+    if (list.size() < static_cast<std::size_t>(mercosur_entrants))
+        fill_from_region(list, mercosur_entrants, conmebol_region_nation, "conmebol_merc");
+    if (list.size() == static_cast<std::size_t>(mercosur_entrants))
+        randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
+    return list;
+}
+
 constexpr GROUP_DAY merc_days[] = {{29, Jul, 0, We, evening}, {19, Aug, 0, We, evening}, {2, Sep, 0, We, evening},
                                    {16, Sep, 0, We, evening}, {30, Sep, 0, We, evening}, {14, Oct, 0, We, evening}};
 
@@ -38,37 +52,8 @@ constexpr CONTINENTAL_GROUP_ROW merc_row = {
     .runners_up = 3,
     .entry = {15, Jun},
     .outcome_places = {{5, 1, 5}, {11, 1, 11}, {11, 11, 11}, {16, 16, 16}},
-};
-
-class CONMEBOL_MERC : public CONTINENTAL_GROUP_CUP {
-public:
-    CONMEBOL_MERC(std::int16_t year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(merc_row)
-    {
-        open_row(year, competition);
-    }
-
-    // The cup's own new season: on 1 June, while its season is not the year's.
-    bool daily_update(const DATE& today, int evening) override
-    {
-        if (today.get_month() == Jun && today.get_day_of_month() == 1 && season_year != static_cast<std::int16_t>(today.year))
-            start_new_season();
-        return CONTINENTAL_GROUP_CUP::daily_update(today, evening);
-    }
-
-protected:
-    // The clubs of the fixed list in club-table order (at most 20), shuffled: the shuffled order is the draw.
-    std::vector<std::int32_t> select_entrants() override
-    {
-        std::vector<std::int32_t> list;
-        for (std::int32_t c = 0; c < club_table_clubs() && list.size() < static_cast<std::size_t>(mercosur_entrants); ++c)
-            if (const CLUB* club = club_at(c); club && !is_national_team(club) && CONMEBOL_SEEDING::is_mercosur_club(club))
-                list.push_back(c);
-        if (list.size() < static_cast<std::size_t>(mercosur_entrants))
-            fill_from_region(list, mercosur_entrants, conmebol_region_nation, "conmebol_merc");
-        if (list.size() == static_cast<std::size_t>(mercosur_entrants))
-            randomize_array(list.data(), static_cast<std::int16_t>(list.size()));
-        return list;
-    }
+    .own_new_season = {1, Jun},
+    .entrants = mercosur_entrant_places,
 };
 
 }  // namespace
@@ -93,5 +78,5 @@ std::vector<CUP_ROUND> mercosur_knockout_rows(int season_year)
 
 std::unique_ptr<COMP> construct_conmebol_merc(std::int16_t year, CLUB_COMP* record)
 {
-    return std::make_unique<eurocomp::CONMEBOL_MERC>(year, record);
+    return eurocomp::construct_group_row_cup(eurocomp::merc_row, year, record);
 }

@@ -18,6 +18,10 @@ namespace eurocomp {
 
 bool CONTINENTAL_GROUP_CUP::daily_update(const DATE& today, int evening)
 {
+    const CUP_DAY renewal = group_row.own_new_season;
+    if (renewal.day != 0 && today.get_month() == renewal.month && today.get_day_of_month() == renewal.day &&
+        season_year != static_cast<std::int16_t>(today.year))
+        start_new_season();
     if (!season_built && evening != 0 && today >= entry_date()) enter_clubs(today);
     return LEAGUE::daily_update(today, evening);
 }

@@ -53,6 +53,8 @@ struct CONTINENTAL_GROUP_ROW {
     int season_step = 1;
     std::uint8_t scope = comp_scope_international;
     std::uint8_t importance = 15;
+    // The day the cup starts its own new season while its season is not the year's (day 0: none).
+    CUP_DAY own_new_season = {.day = 0};
     // The hosts' step of a new season, after the group cup's own; null for none.
     void (*season_hosts)() = nullptr;
     // The season's clubs in draw order, for a tournament of the row alone (construct_group_row_cup).

@@ -90,6 +90,10 @@ std::int16_t asia_section_year(int creation_year)
     return static_cast<std::int16_t>(std::max(year, 1999));
 }
 
+constexpr GROUP_DAY first_round_days[] = {{24, Mar, 1, Sa, morning},   {28, Mar, 1, We, evening},
+                                         {6, Jun, 1, We, morning},    {9, Jun, 1, Sa, afternoon},
+                                         {2, Sep, 1, Sa, afternoon}, {6, Sep, 1, We, evening}};
+
 // The first round's groups, home and away; each winner goes on to the second round.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
     .stem = "wc_asia_league",
@@ -97,6 +101,7 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
                  .league_flags = league_top_fate_6 | league_marks_safe, .first_group_code = first_group_code,
                  .qualification_code = tie_code, .substitutes = 7, .knockout_entrants = 2},
+    .group_days = first_round_days,
     .scope = comp_scope_national_teams,
     .importance = 10,
 };
@@ -149,13 +154,6 @@ public:
         stage_count = planned_stages;
         if (stages.size() < planned_stages) stages.resize(planned_stages);
         return made;
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{24, Mar, 1, Sa, morning}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, morning},
-                                  {9, Jun, 1, Sa, afternoon}, {2, Sep, 1, Sa, afternoon}, {6, Sep, 1, We, evening}};
-        return group_calendar(days, season_year);
     }
 
     std::vector<LEAGUE_MATCH_DAY> second_round_days() const
