@@ -107,8 +107,7 @@ public:
         std::vector<CLUB*> candidates;
         for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
             if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        sort_clubs_by_reputation(candidates);
         team_pool.assign(entry_total, -1);
         const std::int32_t brazil = record ? record->nation : -1;
         for (std::int32_t c = 0; c < club_table_clubs(); ++c) {

@@ -370,8 +370,7 @@ void GROUP_CUP::rank_teams()
     }
     std::vector<CLUB*> clubs;
     for (std::int32_t id : team_pool) clubs.push_back(id >= 0 ? club_at(id) : nullptr);
-    std::stable_sort(clubs.begin(), clubs.end(),
-                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    sort_clubs_by_reputation(clubs);
     const std::vector<CUP_ROUND> rows = knockout_rows();
     int place = 1, counter = 1;
     std::size_t next = 0;

@@ -55,7 +55,7 @@ struct GROUP_CUP_SETTINGS {
     // A member whose calendar, rounds and places are values gives them here; the hooks below answer them.
     std::span<const GROUP_DAY> days = {};           // the group calendar
     std::span<const KNOCKOUT_ROW> knockout = {};    // the knock-out stage's rows
-    GROUP_PLACES places[3];                         // for the outcome values 0, 1 and 2
+    GROUP_PLACES places[3] = {{}, {}, {}};          // for the outcome values 0, 1 and 2
     // Group g takes the pool slots g, g + stride, g + 2 stride ... up to its size (0: the next non-empty slots).
     std::int16_t group_stride = 0;
 };

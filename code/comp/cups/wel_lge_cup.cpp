@@ -46,8 +46,7 @@ public:
     bool fill_pool(std::vector<std::int32_t>& pool) override
     {
         std::vector<CLUB*> clubs = collect_division(WELSH_PREMIER_DIVISION, 18);
-        std::stable_sort(clubs.begin(), clubs.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        sort_clubs_by_reputation(clubs);
         for (std::size_t block = 0; block + 3 <= clubs.size(); block += 3) randomize_array(clubs.data() + block, 3);
         for (std::size_t i = 0; i < clubs.size(); ++i) pool[i] = clubs[i]->id;
         return true;
