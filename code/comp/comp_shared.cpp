@@ -115,6 +115,12 @@ int compare_entrants_by_reputation(const TEAM_VALUE& a, const TEAM_VALUE& b)
 
 int compare_clubs_by_reputation(const CLUB* a, const CLUB* b) { return compare_by_reputation(a, b, 1); }
 
+void sort_clubs_by_reputation(std::span<CLUB*> clubs)
+{
+    std::stable_sort(clubs.begin(), clubs.end(),
+                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+}
+
 int compare_clubs_by_reputation_ascending(const CLUB* a, const CLUB* b) { return compare_by_reputation(a, b, -1); }
 
 COMP_HISTORY_ENTRY* add_comp_history_entry(const COMP& comp, const CLUB* winner, const CLUB* runner_up,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/langlib.h"
+#include "base/os.h"
 #include "base/report.h"
 #include "code/comp/round_grammar.h"
 #include "code/database/game_state.h"
@@ -304,4 +305,14 @@ bool side_has_players(const CLUB& side)
         if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player)) return true;
     }
     return false;
+}
+
+int save_temp_file(const char* file_name, std::span<const std::uint8_t> bytes)
+{
+    const std::string path = get_data_path("ZEV_TEMP", file_name);
+    if (!write_file_safely(path.c_str(), bytes.data(), bytes.size())) {
+        REPORT_ERROR();
+        return 0;
+    }
+    return 1;
 }

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "base/random.h"
 
@@ -84,6 +85,10 @@ int compare_clubs_by_last_position(const CLUB* a, const CLUB* b);  // last seaso
 int compare_entrants_by_reputation(const TEAM_VALUE& a, const TEAM_VALUE& b);  // reputation descending, empty entries last
 int compare_clubs_by_reputation(const CLUB* a, const CLUB* b);  // reputation descending, null last
 int compare_clubs_by_reputation_ascending(const CLUB* a, const CLUB* b);  // reputation ascending, null last
+// Writes the bytes safely to the file of the name in the temporary folder: 1, or 0 after a report.
+int save_temp_file(const char* file_name, std::span<const std::uint8_t> bytes);
+// Orders the clubs by compare_clubs_by_reputation, equal ones keeping their order.
+void sort_clubs_by_reputation(std::span<CLUB*> clubs);
 
 // Writes a past-winners row for the competition (this year, the four clubs or null) into the first free row
 // after the last row in use, growing the table by 20 rows where needed; null when it cannot grow.

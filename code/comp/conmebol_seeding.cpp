@@ -73,20 +73,7 @@ std::vector<EUROPEAN_CANDIDATE> CONMEBOL_SEEDING::build_candidates() const
         const NATION* nation = t.nations.get(club.nation);
         if (!nation || is_national_team(&club) || !conmebol_region_nation(*nation)) continue;
         club.continental_comp_id = -1;
-        EUROPEAN_CANDIDATE c;
-        c.club = &club;
-        c.nation = nation->id;
-        c.reputation = static_cast<std::int8_t>(club.reputation / 500);
-        if (const CLUB_COMP* last = t.comps.get(club.last_division)) {
-            c.division_reputation = last->reputation;
-            c.position = club.last_position;
-            const NATION* home = t.nations.get(last->nation);
-            if (!home || home->selection_flags == 0) {
-                club.last_division = -1;
-                club.last_position = 0;
-            }
-        }
-        list.push_back(c);
+        list.push_back(seeding_candidate(club, *nation));
     }
     std::stable_sort(list.begin(), list.end(), candidate_before);
     return list;
@@ -218,12 +205,7 @@ int CONMEBOL_SEEDING::load_from_disk(std::int32_t version)
 int CONMEBOL_SEEDING::save_to_disk() const
 {
     const std::vector<std::uint8_t> out = to_bytes();
-    const std::string path = get_data_path("ZEV_TEMP", conmebol_file_name);
-    if (!write_file_safely(path.c_str(), out.data(), out.size())) {
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return save_temp_file(conmebol_file_name, out);
 }
 
 CONMEBOL_SEEDING* create_conmebol_seeding(std::int32_t version)

@@ -28,6 +28,14 @@ void set_outcome(FIXTURE& f, int side, int value)
         f.away_outcome = static_cast<std::int8_t>(value);
 }
 
+// The side with the higher score through, with the outcome code: 1 home, 2 away, 0 level (nothing set).
+int through_on(FIXTURE& f, int home, int away, int code)
+{
+    const int w = compare(home, away);
+    if (w) set_outcome(f, w, code);
+    return w;
+}
+
 // A tie the rules give to one side when the play leaves it level: that side (its outcome code "by rule"), else 0.
 int through_by_rule(FIXTURE& f, int rules)
 {
@@ -148,43 +156,15 @@ int CUP::decide_two_legged_tie(CUP_TIE& tie, FIXTURE& f)
     if (const int side = through_by_rule(f, rules)) return side;
     const int y2e = goals(f.home_goals_extra), x2e = goals(f.away_goals_extra);
     if ((rules & cup_rule_extra_time) && y2e != -1) {
-        if ((rules & cup_rule_extra_time_away_goals) && x1 + x2e == y1 + y2e) {
-            if (x2e > y1) {
-                f.away_outcome = outcome_away_goals;
-                return decision_away;
-            }
-            if (x2e < y1) {
-                f.home_outcome = outcome_away_goals;
-                return decision_home;
-            }
-        }
-        const int y_extra = y2e - y2, x_extra = x2e - x2;
-        if (y_extra > x_extra) {
-            f.home_outcome = outcome_extra_time;
-            return decision_home;
-        }
-        if (x_extra > y_extra) {
-            f.away_outcome = outcome_extra_time;
-            return decision_away;
-        }
+        if ((rules & cup_rule_extra_time_away_goals) && x1 + x2e == y1 + y2e)
+            if (const int side = through_on(f, y1, x2e, outcome_away_goals)) return side;
+        if (const int side = through_on(f, y2e - y2, x2e - x2, outcome_extra_time)) return side;
     }
-    if (!(rules & (cup_rule_no_away_goals | cup_rule_extra_time_away_goals))) {
-        if (x2 > y1) {
-            f.away_outcome = outcome_away_goals;
-            return decision_away;
-        }
-        if (x2 < y1) {
-            f.home_outcome = outcome_away_goals;
-            return decision_home;
-        }
-    }
+    if (!(rules & (cup_rule_no_away_goals | cup_rule_extra_time_away_goals)))
+        if (const int side = through_on(f, y1, x2, outcome_away_goals)) return side;
     if (rules & (cup_rule_penalties | cup_rule_shootout)) {
         const int code = (rules & cup_rule_penalties) ? outcome_penalties : outcome_shootout;
-        const int w = compare(goals(f.home_shootout), goals(f.away_shootout));
-        if (w) {
-            set_outcome(f, w, code);
-            return w;
-        }
+        if (const int side = through_on(f, goals(f.home_shootout), goals(f.away_shootout), code)) return side;
         debug_text("Gls:%d - %d, Aet:%d - %d, Pen:%d - %d", y2, x2, y2e, x2e, goals(f.home_shootout),
                    goals(f.away_shootout));
         REPORT_ERROR();

@@ -295,33 +295,39 @@ std::int32_t current_human_club()
     return club_at(club) ? club : -1;
 }
 
+// The first entry of the list that `of_club` finds the current human manager's club's, null when none (or no
+// human club).
+template <class LIST, class OF_CLUB>
+auto find_of_human_club(LIST& list, OF_CLUB of_club) -> decltype(&*list.begin())
+{
+    const std::int32_t club = current_human_club();
+    if (club < 0) return nullptr;
+    for (auto& entry : list)
+        if (of_club(entry, club)) return &entry;
+    return nullptr;
+}
+
 }  // namespace
 
 FRIENDLY_REQUEST* FRIENDLY::find_human_friendly_request()
 {
-    const std::int32_t club = current_human_club();
-    if (club < 0) return nullptr;
-    for (auto& request : requests)
-        if (request.requester == club && request.choosing != 0) return &request;
-    return nullptr;
+    return find_of_human_club(requests, [](const FRIENDLY_REQUEST& request, std::int32_t club) {
+        return request.requester == club && request.choosing != 0;
+    });
 }
 
 FRIENDLY_TOUR* FRIENDLY::find_human_tournament_request()
 {
-    const std::int32_t club = current_human_club();
-    if (club < 0) return nullptr;
-    for (auto& tour : tours)
-        if (tour.organiser == club && tour.choosing != 0) return &tour;
-    return nullptr;
+    return find_of_human_club(tours, [](const FRIENDLY_TOUR& tour, std::int32_t club) {
+        return tour.organiser == club && tour.choosing != 0;
+    });
 }
 
 FRIENDLY_TOURNAMENT* FRIENDLY::find_human_tournament_slot()
 {
-    const std::int32_t club = current_human_club();
-    if (club < 0) return nullptr;
-    for (auto& slot : slots)
-        if (slot.in_use() && slot.organiser == club && slot.screen_open != 0) return &slot;
-    return nullptr;
+    return find_of_human_club(slots, [](const FRIENDLY_TOURNAMENT& slot, std::int32_t club) {
+        return slot.in_use() && slot.organiser == club && slot.screen_open != 0;
+    });
 }
 
 int FRIENDLY::get_reputation_band(const CLUB* club)

@@ -10,6 +10,7 @@
 #include "base/os.h"
 #include "base/random.h"
 #include "base/report.h"
+#include "code/comp/comp_util.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
@@ -218,12 +219,7 @@ int HOST_COUNTRY::save_to_disk() const
     const std::int16_t count = static_cast<std::int16_t>(entries.size());
     std::memcpy(out.data(), &count, 2);
     if (!entries.empty()) std::memcpy(out.data() + 2, entries.data(), entries.size() * sizeof(HOST_ENTRY));
-    const std::string path = get_data_path("ZEV_TEMP", host_file_name);
-    if (!write_file_safely(path.c_str(), out.data(), out.size())) {
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return save_temp_file(host_file_name, out);
 }
 
 HOST_COUNTRY* create_host_country()

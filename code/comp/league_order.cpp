@@ -120,14 +120,7 @@ void LEAGUE::rank_head_to_head(LEAGUE_TABLE& rows)
             const int k = rows.head_to_head_index(rows[i], rows[j].team);
             if (k < 0) continue;
             const HEAD_TO_HEAD_ENTRY e = (*rows.head_to_head_of(rows[i]))[static_cast<std::size_t>(k)];
-            TABLE_TOTALS& t = mini[i].overall;
-            t.played = static_cast<std::uint8_t>(t.played + e.played);
-            t.won = static_cast<std::uint8_t>(t.won + e.won);
-            t.drawn = static_cast<std::uint8_t>(t.drawn + e.drawn);
-            t.lost = static_cast<std::uint8_t>(t.lost + e.lost);
-            t.goals_for = static_cast<std::int16_t>(t.goals_for + e.goals_for);
-            t.goals_against = static_cast<std::int16_t>(t.goals_against + e.goals_against);
-            t.points = static_cast<std::int16_t>(t.points + e.points);
+            add_totals(mini[i].overall, mini[i].overall, e);
         }
     }
     const auto compare_mini = [this](const MINI_ROW& a, const MINI_ROW& b) {

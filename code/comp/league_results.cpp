@@ -7,21 +7,6 @@
 #include "code/comp/league.h"
 #include "code/database/game_state.h"
 
-namespace {
-
-void add_totals(TABLE_TOTALS& into, const TABLE_TOTALS& a, const TABLE_TOTALS& b)
-{
-    into.played = static_cast<std::uint8_t>(a.played + b.played);
-    into.won = static_cast<std::uint8_t>(a.won + b.won);
-    into.drawn = static_cast<std::uint8_t>(a.drawn + b.drawn);
-    into.lost = static_cast<std::uint8_t>(a.lost + b.lost);
-    into.goals_for = static_cast<std::int16_t>(a.goals_for + b.goals_for);
-    into.goals_against = static_cast<std::int16_t>(a.goals_against + b.goals_against);
-    into.points = static_cast<std::int16_t>(a.points + b.points);
-}
-
-}  // namespace
-
 int LEAGUE::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     last_result_date = game_state().today;

@@ -69,3 +69,17 @@ static_assert(offsetof(LEAGUE_TABLE_ROW, away) == 41 && offsetof(LEAGUE_TABLE_RO
 static_assert(offsetof(LEAGUE_TABLE_ROW, reserve_side) == 56 && offsetof(LEAGUE_TABLE_ROW, worst_position) == 58);
 
 #pragma pack(pop)
+
+// Sets `into` to the sums of two lines' counts, played to points (`into` may be one of them); the lines are taken
+// by value.
+template <class A, class B>
+void add_totals(TABLE_TOTALS& into, A a, B b)
+{
+    into.played = static_cast<std::uint8_t>(a.played + b.played);
+    into.won = static_cast<std::uint8_t>(a.won + b.won);
+    into.drawn = static_cast<std::uint8_t>(a.drawn + b.drawn);
+    into.lost = static_cast<std::uint8_t>(a.lost + b.lost);
+    into.goals_for = static_cast<std::int16_t>(a.goals_for + b.goals_for);
+    into.goals_against = static_cast<std::int16_t>(a.goals_against + b.goals_against);
+    into.points = static_cast<std::int16_t>(a.points + b.points);
+}

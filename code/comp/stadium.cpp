@@ -10,6 +10,7 @@
 #include "base/os.h"
 #include "base/random.h"
 #include "base/report.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/host_country.h"
 #include "code/database/game_state.h"
@@ -438,12 +439,7 @@ int STADIUM_MANAGER::save_to_disk() const
         out.insert(out.end(), p, p + sizeof v);
     }
     put32(closed_national_stadium);
-    const std::string path = get_data_path("ZEV_TEMP", stadium_file_name);
-    if (!write_file_safely(path.c_str(), out.data(), out.size())) {
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return save_temp_file(stadium_file_name, out);
 }
 
 int STADIUM_MANAGER::load_from_disk(std::int32_t game_version)

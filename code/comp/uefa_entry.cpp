@@ -102,6 +102,23 @@ void UEFA_SEEDING::enter_club(CLUB* club, std::int32_t comp, int level)
     if (e >= 0) ++entries[e].clubs_entered;
 }
 
+EUROPEAN_CANDIDATE seeding_candidate(CLUB& club, const NATION& nation)
+{
+    EUROPEAN_CANDIDATE c;
+    c.club = &club;
+    c.nation = nation.id;
+    c.reputation = static_cast<std::int8_t>(club.reputation / 500);
+    if (const CLUB_COMP* last = database_tables().comps.get(club.last_division)) {
+        c.division_reputation = last->reputation;
+        c.position = club.last_position;
+        if (!nation_loaded(last->nation)) {
+            club.last_division = -1;
+            club.last_position = 0;
+        }
+    }
+    return c;
+}
+
 std::vector<EUROPEAN_CANDIDATE> UEFA_SEEDING::build_candidates()
 {
     DATABASE_TABLES& t = database_tables();
@@ -116,19 +133,7 @@ std::vector<EUROPEAN_CANDIDATE> UEFA_SEEDING::build_candidates()
         club.continental_comp_id = -1;
         if (club.id >= 0 && static_cast<std::size_t>(club.id) < state.club_runtime.size())
             state.club_runtime[static_cast<std::size_t>(club.id)].value = -1;
-        EUROPEAN_CANDIDATE c;
-        c.club = &club;
-        c.nation = nation->id;
-        c.reputation = static_cast<std::int8_t>(club.reputation / 500);
-        if (const CLUB_COMP* last = t.comps.get(club.last_division)) {
-            c.division_reputation = last->reputation;
-            c.position = club.last_position;
-            if (!nation_loaded(last->nation)) {
-                club.last_division = -1;
-                club.last_position = 0;
-            }
-        }
-        list.push_back(c);
+        list.push_back(seeding_candidate(club, *nation));
     }
     std::stable_sort(list.begin(), list.end(), candidate_before);
     if (year == first_season) apply_euro_config(list);

@@ -13,6 +13,7 @@
 #include "base/report.h"
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/squad_manager.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
@@ -418,12 +419,7 @@ int UEFA_SEEDING::load_from_disk()
 int UEFA_SEEDING::save_to_disk() const
 {
     const std::vector<std::uint8_t> out = to_bytes();
-    const std::string path = get_data_path("ZEV_TEMP", seeding_file_name);
-    if (!write_file_safely(path.c_str(), out.data(), out.size())) {
-        REPORT_ERROR();
-        return 0;
-    }
-    return 1;
+    return save_temp_file(seeding_file_name, out);
 }
 
 void UEFA_SEEDING::send_qualifiers_news() const

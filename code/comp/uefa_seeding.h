@@ -45,6 +45,9 @@ struct EUROPEAN_CANDIDATE {
     std::int16_t division_reputation = -1;  // of its last division, -1 none
     std::int8_t position = 127;              // in its last division, 127 none
 };
+// The candidate record of a club of the nation. A last division of a nation not played is forgotten: the club's
+// last division and position are cleared.
+EUROPEAN_CANDIDATE seeding_candidate(CLUB& club, const NATION& nation);
 // The candidates' order: nation, then last division's reputation (best first), position, club reputation.
 bool candidate_before(const EUROPEAN_CANDIDATE& a, const EUROPEAN_CANDIDATE& b);
 // The first record of a nation in a sorted list; list size when the nation has none.

@@ -41,14 +41,8 @@ int bel_fa_cup_entry(TABLE_CUP& cup)
     const int found_regional = list.size();
     if (found_regional < 44) {
         // The fourth-level places left go to the best Belgian clubs of no league named here.
-        std::vector<CLUB*> others;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (club && club->nation == belgium && !list.contains(club->id) && !in_named_league(*club))
-                others.push_back(club);
-        }
-        std::stable_sort(others.begin(), others.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        std::vector<CLUB*> others = nation_clubs_not_entered(belgium, cup.entrants);
+        std::erase_if(others, [](const CLUB* club) { return in_named_league(*club); });
         cup.note_short_list(found_regional, list.add_clubs(others, 3, 44 - found_regional));
     }
     const int regional_block = list.size();

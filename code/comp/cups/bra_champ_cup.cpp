@@ -68,6 +68,18 @@ LEAGUE* league_of(std::int32_t comp_id)
     return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
 }
 
+// The groups of four.
+const GROUP_DAY group_stage_days[] = {{9, Jul, 0, Mo, evening}, {16, Jul, 0, Mo, evening}, {20, Jul, 0, Fr, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW knockout_rounds[] = {
+    {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .code = 130, .first_rules = 0x200, .replay_rules = 1,
+     .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4, .legs = 2, .gap = 2},
+    {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .code = 150, .replay_rules = 1, .kind = 6, .teams = 2,
+     .ties = 1, .legs = 2, .gap = 3, .winner_prize = 800000, .loser_prize = 400000},
+};
+// clang-format on
+
 class BRA_CHAMP_CUP : public GROUP_CUP {
 public:
     BRA_CHAMP_CUP(std::int16_t year, CLUB_COMP* competition)
@@ -76,7 +88,7 @@ public:
                     .tie_breaks = {tie_break_wins, tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .league_flags = 8, .ranking_block = 2, .percent_steps = 2,
                     .ruling_body = brazilian_ruling_body_index, .substitutes = 7, .knockout_entrants = 4,
-                    .groups_later = true};
+                    .groups_later = true, .days = group_stage_days, .knockout = knockout_rounds};
         open(year, competition);
         if (!loaded) set_teams();
     }
@@ -95,8 +107,7 @@ public:
         std::vector<CLUB*> candidates;
         for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
             if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        sort_clubs_by_reputation(candidates);
         team_pool.assign(entry_total, -1);
         const std::int32_t brazil = record ? record->nation : -1;
         for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
@@ -220,25 +231,6 @@ public:
             return true;
         }
         return GROUP_CUP::create_schedule(stage, schedule);
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{9, Jul, 0, Mo, evening}, {16, Jul, 0, Mo, evening}, {20, Jul, 0, Fr, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .code = 130, .first_rules = 0x200, .replay_rules = 1,
-             .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4, .legs = 2, .gap = 2},
-            {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .code = 150, .replay_rules = 1, .kind = 6, .teams = 2,
-             .ties = 1, .legs = 2, .gap = 3, .winner_prize = 800000, .loser_prize = 400000},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
     }
 
     // The semi-finals crosswise: group 1 winner v group 2 runner-up, group 1 runner-up v group 2 winner.

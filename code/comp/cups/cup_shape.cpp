@@ -119,15 +119,8 @@ int ENTRY_LIST::add_clubs(std::span<CLUB* const> clubs, std::int8_t seed, int co
 int ENTRY_LIST::top_up_from_nation(std::int32_t nation, std::int8_t seed)
 {
     if (full() || nation < 0) return 0;
-    std::vector<CLUB*> candidates;
-    const std::int32_t clubs = club_table_clubs();
-    for (std::int32_t c = 0; c < clubs; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club->nation == nation && !contains(club->id) && !plays_in_other_nations_league(club, nation))
-            candidates.push_back(club);
-    }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    std::vector<CLUB*> candidates = nation_clubs_not_entered(nation, out_);
+    std::erase_if(candidates, [nation](const CLUB* club) { return plays_in_other_nations_league(club, nation); });
     int added = 0;
     for (CLUB* club : candidates) {
         if (full()) break;
@@ -207,7 +200,7 @@ void NATIONAL_CUP::note_short_list(int found, int topped_up, int of)
         debug_text("%s %d: %d of %d entrants found", name, season_year, found, total);
 }
 
-void NATIONAL_CUP::open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short)
+void NATIONAL_CUP::set_cup_of(std::int16_t year, CLUB_COMP* competition, std::uint8_t body)
 {
     record = competition;
     season_year = year;
@@ -215,6 +208,11 @@ void NATIONAL_CUP::open(std::int16_t year, CLUB_COMP* competition, std::uint8_t 
     stage_count = 0;
     last_stage = -1;
     ruling_body = body;
+}
+
+void NATIONAL_CUP::open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short)
+{
+    set_cup_of(year, competition, body);
     current_round = draw_round = 0;
     all_rounds_played = 0;
     if (load_from_disk(1) != 0) {
@@ -253,6 +251,11 @@ bool NATIONAL_CUP::build_season(bool go_on_short, bool rank)
 int NATIONAL_CUP::setup_rules()
 {
     prize_fund = pot;
+    return take_round_table();
+}
+
+int NATIONAL_CUP::take_round_table()
+{
     COMP_SCHEDULE schedule;
     if (!create_schedule(-1, schedule)) {
         REPORT_ERROR();
@@ -288,12 +291,7 @@ bool NATIONAL_CUP::restore_late_entry_cup(std::int16_t year, CLUB_COMP* competit
 {
     walkover_empty_places = 1;
     running = 0;
-    record = competition;
-    season_year = year;
-    ruling_body = body;
-    stage_index = -1;
-    stage_count = 0;
-    last_stage = -1;
+    set_cup_of(year, competition, body);
     if (load_from_disk(1) == 0) return false;
     loaded = true;
     make_statistics();
@@ -355,28 +353,13 @@ bool TWO_TEAM_TROPHY::set_entrant(int slot, const CLUB* club, const char* what)
     return true;
 }
 
-int TWO_TEAM_TROPHY::setup_rules()
-{
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) {
-        REPORT_ERROR();
-        return -1;
-    }
-    round_table = std::move(schedule.rounds);
-    round_count = static_cast<std::int16_t>(round_table.size());
-    return 1;
-}
+int TWO_TEAM_TROPHY::setup_rules() { return take_round_table(); }
 
 void TWO_TEAM_TROPHY::open_trophy(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool rank)
 {
     rank_each_season = rank;
     entrant_total = 2;
-    record = competition;
-    season_year = year;
-    stage_index = -1;
-    stage_count = 0;
-    last_stage = -1;
-    ruling_body = body;
+    set_cup_of(year, competition, body);
     if (load_from_disk(1) != 0) {
         loaded = true;
         make_statistics();
@@ -404,8 +387,7 @@ std::vector<CLUB*> nation_clubs_not_entered(std::int32_t nation, std::span<const
         for (const CUP_ENTRANT& e : entered) in = in || e.team == club->id;
         if (!in) candidates.push_back(club);
     }
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    sort_clubs_by_reputation(candidates);
     return candidates;
 }
 

@@ -104,6 +104,10 @@ protected:
     void open(std::int16_t year, CLUB_COMP* competition, std::uint8_t body, bool go_on_short);
     // The fresh season: set_teams, pot, table, tree, statistics, ranking; false at the first failure.
     bool build_season(bool go_on_short, bool rank = true);
+    // The cup's record, season and ruling body, with no stage made.
+    void set_cup_of(std::int16_t year, CLUB_COMP* competition, std::uint8_t body);
+    // The season's round table from create_schedule(-1): 1, or -1 after a report.
+    int take_round_table();
     // A zero-filled entrant array of n places (every club unknown).
     void clear_entrants(int n);
     // Statistics for the competition: the ones read back with the state file, else new ones.

@@ -130,15 +130,9 @@ int ENG_FA_CUP::set_teams()
     const int wanted_before_late = entrant_total - fa_cup_fifth_round_entrants;
     const int found = list.size();
     if (found < wanted_before_late) {
-        std::vector<CLUB*> candidates;
-        for (std::int32_t c = 0; c < clubs; ++c) {
-            CLUB* club = club_at(c);
-            if (club && club->nation == england && not_world(club) && !list.contains(club->id) &&
-                !plays_in_other_nations_league(club, england))
-                candidates.push_back(club);
-        }
-        std::stable_sort(candidates.begin(), candidates.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        std::vector<CLUB*> candidates = nation_clubs_not_entered(england, entrants);
+        std::erase_if(candidates,
+                      [&](const CLUB* club) { return !not_world(club) || plays_in_other_nations_league(club, england); });
         note_short_list(found, list.add_clubs(candidates, 0, wanted_before_late - found));
     }
     for (int k = 0; k < fa_cup_fifth_round_entrants; ++k) list.add(world[static_cast<std::size_t>(k)], 0);

@@ -271,8 +271,7 @@ public:
                                                                 : std::span<const CUP_ENTRANT>();
             for (const CUP_ENTRANT& e : list)
                 if (CLUB* club = club_at(e.team)) sections[s].push_back(club);
-            std::stable_sort(sections[s].begin(), sections[s].end(),
-                             [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+            sort_clubs_by_reputation(sections[s]);
         }
         std::size_t next[2] = {0, 0};
         const bool north_first = !sections[1].empty() && !sections[0].empty()

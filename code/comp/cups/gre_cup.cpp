@@ -19,13 +19,37 @@ constexpr int pool_total = 44;
 constexpr int group_count = 11;
 constexpr int lower_places = 16;
 
+const GROUP_DAY days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, {22, Aug, 0, Su, afternoon},
+                          {25, Aug, 0, We, evening}, {29, Aug, 0, Su, afternoon}, {8, Sep, 0, We, evening}};
+
+// The second round is two legs a week apart (the third round is drawn the day after the second leg).
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .teams = 12, .ties = 6,
+     .new_entrants = 12},
+    {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
+     .ties = 8, .new_entrants = 10, .first_new = 12, .legs = 2, .gap = 7},
+    {.draw = {21, Jan, 1, Th}, .match = {24, Feb, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
+     .legs = 2, .gap = 14},
+    {.draw = {8, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2, .legs = 2, .gap = 14},
+    {.draw = {26, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+     .teams = 2, .ties = 1},
+};
+// clang-format on
+
+constexpr std::uint8_t outer_places[] = {0, 17, 17, 21, 30};
+constexpr std::uint8_t middle_places[] = {0, 1, 1, 21, 30};
+
 class GRE_CUP : public GROUP_CUP {
 public:
     GRE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = pool_total, .groups = group_count, .qualifiers = 2, .ranking_block = 11,
                     .qualification_code = 20, .prize_pot = 600000, .ruling_body = 32, .substitutes = 9,
-                    .substitutions = 5, .knockout_entrants = 22};
+                    .substitutions = 5, .knockout_entrants = 22, .days = days, .knockout = rounds,
+                    .places = {{outer_places}, {middle_places}, {outer_places}},
+                    .group_stride = group_count};  // one club of each pot: slots g, g + 11, g + 22 and g + 33
         open(year, competition);
     }
 
@@ -50,63 +74,14 @@ public:
         return true;
     }
 
-    // Group g takes one club of each pot: slots g, g + 11, g + 22 and g + 33.
-    std::vector<std::int32_t> take_group_clubs(int g) override
-    {
-        std::vector<std::int32_t> out;
-        for (int pot = 0; pot < 4; ++pot) {
-            const std::size_t s = static_cast<std::size_t>(g + group_count * pot);
-            if (s < team_pool.size() && team_pool[s] >= 0) {
-                out.push_back(team_pool[s]);
-                team_pool[s] = -1;
-            }
-        }
-        return out;
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, {22, Aug, 0, Su, afternoon},
-                                  {25, Aug, 0, We, evening}, {29, Aug, 0, Su, afternoon}, {8, Sep, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // The second round is two legs a week apart (the third round is drawn the day after the second leg).
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .teams = 12, .ties = 6,
-             .new_entrants = 12},
-            {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
-             .ties = 8, .new_entrants = 10, .first_new = 12, .legs = 2, .gap = 7},
-            {.draw = {21, Jan, 1, Th}, .match = {24, Feb, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
-             .legs = 2, .gap = 14},
-            {.draw = {8, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2, .legs = 2, .gap = 14},
-            {.draw = {26, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-             .teams = 2, .ties = 1},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     // The runners-up in group order, then the winners in a drawn order.
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
-        for (int g = 0; g < group_count; ++g) clubs.push_back(group_club(g, 1));
+        add_row(clubs, 1);
         std::vector<std::int32_t> winners;
-        for (int g = 0; g < group_count; ++g) winners.push_back(group_club(g, 0));
+        add_row(winners, 0);
         randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
         clubs.insert(clubs.end(), winners.begin(), winners.end());
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t outer[] = {0, 17, 17, 21, 30};
-        static constexpr std::uint8_t middle[] = {0, 1, 1, 21, 30};
-        if (place < 1 || place > 4) return 0;
-        return value_index == 1 ? middle[place] : outer[place];
     }
 };
 

@@ -184,10 +184,28 @@ bool GROUP_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return !schedule.match_days.empty();
 }
 
+std::vector<LEAGUE_MATCH_DAY> GROUP_CUP::group_days() { return group_calendar(settings.days, season_year); }
+
+std::vector<CUP_ROUND> GROUP_CUP::knockout_rows() { return make_round_rows(settings.knockout, season_year); }
+
+std::uint8_t GROUP_CUP::group_outcome_place(int value_index, int place)
+{
+    return value_index >= 0 && value_index < 3 ? settings.places[value_index].of(place) : 0;
+}
+
 std::vector<std::int32_t> GROUP_CUP::take_group_clubs(int g)
 {
     std::vector<std::int32_t> out;
     const int size = group_size_of(g);
+    if (settings.group_stride > 0) {
+        for (int k = 0; k < size; ++k) {
+            const std::size_t slot = static_cast<std::size_t>(g + settings.group_stride * k);
+            if (slot >= team_pool.size() || team_pool[slot] < 0) continue;
+            out.push_back(team_pool[slot]);
+            team_pool[slot] = -1;
+        }
+        return out;
+    }
     for (std::int32_t& slot : team_pool) {
         if (static_cast<int>(out.size()) >= size) break;
         if (slot < 0) continue;
@@ -195,6 +213,18 @@ std::vector<std::int32_t> GROUP_CUP::take_group_clubs(int g)
         slot = -1;
     }
     return out;
+}
+
+void GROUP_CUP::add_row(std::vector<std::int32_t>& clubs, int row)
+{
+    for (int g = 0; g < settings.groups; ++g) clubs.push_back(group_club(g, row));
+}
+
+void GROUP_CUP::add_best_of_row(std::vector<std::int32_t>& clubs, int row, int count)
+{
+    std::vector<std::int32_t> best = best_of_row(row, count);
+    best.resize(static_cast<std::size_t>(count), -1);
+    clubs.insert(clubs.end(), best.begin(), best.end());
 }
 
 std::int32_t GROUP_CUP::take_pool_club()
@@ -340,8 +370,7 @@ void GROUP_CUP::rank_teams()
     }
     std::vector<CLUB*> clubs;
     for (std::int32_t id : team_pool) clubs.push_back(id >= 0 ? club_at(id) : nullptr);
-    std::stable_sort(clubs.begin(), clubs.end(),
-                     [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+    sort_clubs_by_reputation(clubs);
     const std::vector<CUP_ROUND> rows = knockout_rows();
     int place = 1, counter = 1;
     std::size_t next = 0;

@@ -16,6 +16,23 @@
 #include "code/comp/league.h"
 #include "code/comp/leagues/domestic_league.h"
 
+// A group calendar row: day, month 0-11, year offset, weekday, part of day.
+struct GROUP_DAY {
+    std::int8_t day, month, year, weekday, part;
+};
+
+// The whole-cup places of a group's table places for one outcome value: place p (1-based) is at[p], a place past
+// the list is `beyond`; 0 keeps the value.
+struct GROUP_PLACES {
+    std::span<const std::uint8_t> at = {};
+    std::uint8_t beyond = 0;
+
+    std::uint8_t of(int place) const
+    {
+        return place >= 0 && static_cast<std::size_t>(place) < at.size() ? at[static_cast<std::size_t>(place)] : beyond;
+    }
+};
+
 struct GROUP_CUP_SETTINGS {
     std::int16_t pool_size = 0;
     std::int16_t groups = 1;             // G: the groups with the cup itself; the knock-out stage is stage G-1
@@ -35,6 +52,12 @@ struct GROUP_CUP_SETTINGS {
     std::uint8_t substitutions = 3;
     std::int16_t knockout_entrants = 8;
     bool groups_later = false;  // the other groups are built by next_stage once the cup's own group is complete
+    // A member whose calendar, rounds and places are values gives them here; the hooks below answer them.
+    std::span<const GROUP_DAY> days = {};           // the group calendar
+    std::span<const KNOCKOUT_ROW> knockout = {};    // the knock-out stage's rows
+    GROUP_PLACES places[3] = {{}, {}, {}};          // for the outcome values 0, 1 and 2
+    // Group g takes the pool slots g, g + stride, g + 2 stride ... up to its size (0: the next non-empty slots).
+    std::int16_t group_stride = 0;
 };
 
 // The largest pool a state file may give a group cup.
@@ -50,16 +73,17 @@ public:
     // The member's pool in group order (the cup's group first, the knock-out entrants last); false when it
     // cannot be made. Slots left at -1 are filled by the shape from the nation's clubs.
     virtual bool fill_pool(std::vector<std::int32_t>& pool) = 0;
-    // The group calendar (every group shares it).
-    virtual std::vector<LEAGUE_MATCH_DAY> group_days() = 0;
-    // The knock-out stage's round table.
-    virtual std::vector<CUP_ROUND> knockout_rows() = 0;
+    // The group calendar (every group shares it): by default the settings' days.
+    virtual std::vector<LEAGUE_MATCH_DAY> group_days();
+    // The knock-out stage's round table: by default the settings' rows.
+    virtual std::vector<CUP_ROUND> knockout_rows();
     // The knock-out entrants (club ids, -1 for a missing one) and their seeds (empty: no seed list).
     virtual void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) = 0;
-    // A group place (1-based) as a whole-cup place for outcome value 0, 1 or 2; 0 keeps the value.
-    virtual std::uint8_t group_outcome_place(int value_index, int place) = 0;
-    // The clubs of group g (0 the cup, k + 1 group stage k), taken out of the pool: by default the next
-    // group_size non-empty slots.
+    // A group place (1-based) as a whole-cup place for outcome value 0, 1 or 2; 0 keeps the value. By default
+    // the settings' places.
+    virtual std::uint8_t group_outcome_place(int value_index, int place);
+    // The clubs of group g (0 the cup, k + 1 group stage k), taken out of the pool: by default the slots of the
+    // settings' stride, else the next group_size non-empty slots.
     virtual std::vector<std::int32_t> take_group_clubs(int group);
     // The size of group g.
     virtual int group_size_of(int group) const { (void)group; return settings.group_size; }
@@ -111,6 +135,10 @@ public:
     // The best `count` clubs of the given table row across all groups: most points, then the cup's
     // tie-break order on the whole totals (head-to-head does not apply across groups), then group order.
     std::vector<std::int32_t> best_of_row(int row, int count);
+    // Appends every group's club at the table row (0-based), in group order (-1 where there is none).
+    void add_row(std::vector<std::int32_t>& clubs, int row);
+    // Appends best_of_row(row, count), topped up with -1 to `count` clubs.
+    void add_best_of_row(std::vector<std::int32_t>& clubs, int row, int count);
     // The next non-empty pool slot's club, taken out of the pool; -1 when none is left.
     std::int32_t take_pool_club();
     // Whether the season's groups were built.
@@ -133,10 +161,7 @@ protected:
     GROUP_CUP_SETTINGS settings;
 };
 
-// A group calendar from (day, month 0-11, year offset, weekday, part of day) rows, venue 0, no television.
-struct GROUP_DAY {
-    std::int8_t day, month, year, weekday, part;
-};
+// A group calendar from its rows, venue 0, no television.
 std::vector<LEAGUE_MATCH_DAY> group_calendar(std::span<const GROUP_DAY> days, std::int16_t season_year);
 // A cup that waits for the season's continental places to choose its clubs: whether it chooses them now, because
 // the places are known (`known` set) or its first match day is tomorrow.

@@ -37,13 +37,36 @@ constexpr int amateur_limit = 300;
 
 bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
+const GROUP_DAY days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .code = 10, .first_rules = 0x203, .teams = 40,
+     .ties = 20, .new_entrants = 40},
+    {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .code = 20, .first_rules = 3, .teams = 20, .ties = 10},
+    {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
+     .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 40},
+    {.draw = {30, Jan, 1, Su}, .match = {12, Feb, 1, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+     .ties = 4},
+    {.draw = {13, Feb, 1, Su}, .match = {12, Apr, 1, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2},
+    {.draw = {13, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
+};
+// clang-format on
+
+constexpr std::uint8_t expected_places[] = {0, 17, 17, 47, 77};
+constexpr std::uint8_t best_places[] = {0, 1, 1, 47, 77};
+constexpr std::uint8_t worst_places[] = {0, 27, 47, 47, 77};
+
 class HOL_CUP : public GROUP_CUP {
 public:
     HOL_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = pool_total, .groups = 20, .qualifiers = 2, .ranking_block = 20,
                     .qualification_code = 20, .prize_pot = 800000, .ruling_body = dutch_ruling_body_index,
-                    .substitutes = 7, .knockout_entrants = 46};
+                    .substitutes = 7, .knockout_entrants = 46, .days = days, .knockout = rounds,
+                    .places = {{expected_places}, {best_places}, {worst_places}}};
         open(year, competition);
     }
 
@@ -168,32 +191,6 @@ public:
         return out;
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .code = 10, .first_rules = 0x203, .teams = 40,
-             .ties = 20, .new_entrants = 40},
-            {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .code = 20, .first_rules = 3, .teams = 20, .ties = 10},
-            {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
-             .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 40},
-            {.draw = {30, Jan, 1, Su}, .match = {12, Feb, 1, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-             .ties = 4},
-            {.draw = {13, Feb, 1, Su}, .match = {12, Apr, 1, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2},
-            {.draw = {13, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     // The twenty group winners against the nineteen runners-up of the groups of four and a group winner
     // displaced by the first continental club, each tie a winner-side club against a runner-up-side club in
     // coin order; then the six continental clubs of the third round.
@@ -232,15 +229,6 @@ public:
         }
         clubs.resize(40, -1);
         for (int s = 6; s >= 1; --s) clubs.push_back(pool_club(static_cast<int>(team_pool.size()) - s));
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 17, 17, 47, 77};
-        static constexpr std::uint8_t second[] = {0, 1, 1, 47, 77};
-        static constexpr std::uint8_t third[] = {0, 27, 47, 47, 77};
-        if (place < 1 || place > 4) return 0;
-        return value_index == 0 ? first[place] : value_index == 1 ? second[place] : third[place];
     }
 };
 

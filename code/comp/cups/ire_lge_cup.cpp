@@ -19,6 +19,22 @@ struct BLOCK {
 };
 constexpr BLOCK blocks[5] = {{0, 6}, {6, 6}, {12, 6}, {18, 4}, {22, 4}};
 
+const GROUP_DAY days[] = {{20, Sep, 0, We, evening}, {24, Sep, 0, Su, afternoon}, {27, Sep, 0, We, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {28, Sep, 0, Th}, .match = {8, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+     .ties = 4, .new_entrants = 8},
+    {.draw = {9, Nov, 0, Th}, .match = {29, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2},
+    {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
+     .ties = 1, .gap = 21},
+};
+// clang-format on
+
+constexpr std::uint8_t upper_places[] = {0, 1, 9, 17, 25};
+constexpr std::uint8_t worst_places[] = {0, 5, 9, 17, 25};
+
 bool put_in_block(std::vector<std::int32_t>& pool, const BLOCK& block, std::int32_t club)
 {
     for (int s = block.first; s < block.first + block.size; ++s)
@@ -35,7 +51,8 @@ public:
     {
         settings = {.pool_size = 26, .groups = 8, .group_size = 3,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
-                    .percent_steps = 3, .prize_pot = 100000, .ruling_body = irish_ruling_body_index};
+                    .percent_steps = 3, .prize_pot = 100000, .ruling_body = irish_ruling_body_index, .days = days,
+                    .knockout = rounds, .places = {{upper_places}, {upper_places}, {worst_places}}};
         open(year, competition);
     }
 
@@ -75,38 +92,9 @@ public:
         return true;
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{20, Sep, 0, We, evening}, {24, Sep, 0, Su, afternoon}, {27, Sep, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {28, Sep, 0, Th}, .match = {8, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-             .ties = 4, .new_entrants = 8},
-            {.draw = {9, Nov, 0, Th}, .match = {29, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2},
-            {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
-             .ties = 1, .gap = 21},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
-        for (int g = 0; g < 8; ++g) clubs.push_back(group_club(g, 0));
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 1, 9, 17, 25};
-        static constexpr std::uint8_t third[] = {0, 5, 9, 17, 25};
-        if (place < 1 || place > 4) return 0;
-        return value_index < 2 ? first[place] : third[place];
+        add_row(clubs, 0);
     }
 };
 

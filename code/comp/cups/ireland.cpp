@@ -66,15 +66,10 @@ int ire_chal_cup_entry(TABLE_CUP& cup)
     // A short provincial block takes the best Irish clubs of neither national division.
     const std::int32_t ireland = cup.record ? cup.record->nation : -1;
     if (provincial.size() < 20) {
-        std::vector<CLUB*> others;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (club && club->nation == ireland && !plays_in_irish_national_division(*club) &&
-                std::find(provincial.begin(), provincial.end(), club) == provincial.end())
-                others.push_back(club);
-        }
-        std::stable_sort(others.begin(), others.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        std::vector<CLUB*> others = nation_clubs_not_entered(ireland, {});
+        std::erase_if(others, [&provincial](CLUB* club) {
+            return plays_in_irish_national_division(*club) || std::ranges::find(provincial, club) != provincial.end();
+        });
         for (std::size_t k = 0; k < others.size() && provincial.size() < 20; ++k) provincial.push_back(others[k]);
     }
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
@@ -173,16 +168,8 @@ int ire_munster_cup_entry(TABLE_CUP& cup)
     list.add_clubs(candidates, 0, 16);
     const int found = list.size() + static_cast<int>(named.size());
     if (list.size() < 16) {
-        std::vector<CLUB*> others;
-        const std::int32_t ireland = cup.record ? cup.record->nation : -1;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (club && club->nation == ireland && !list.contains(club->id) &&
-                std::find(named.begin(), named.end(), club) == named.end())
-                others.push_back(club);
-        }
-        std::stable_sort(others.begin(), others.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        std::vector<CLUB*> others = nation_clubs_not_entered(cup.record ? cup.record->nation : -1, cup.entrants);
+        std::erase_if(others, [&named](CLUB* club) { return std::ranges::find(named, club) != named.end(); });
         cup.note_short_list(found, list.add_clubs(others, 0));
     }
     cup.entrants.resize(16, CUP_ENTRANT{-1, 0, 0});

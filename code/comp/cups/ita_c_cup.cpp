@@ -19,13 +19,35 @@ constexpr std::uint8_t italian_cup_ruling_body_index = 18;
 
 bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
+const GROUP_DAY days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoon}, {22, Aug, 0, We, evening},
+                          {26, Aug, 0, Su, afternoon}, {29, Aug, 0, We, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16,
+     .new_entrants = 32, .gap = 14},
+    {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
+     .gap = 7},
+    {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+     .ties = 4, .gap = 14},
+    {.draw = {16, Nov, 0, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2, .legs = 2, .gap = 14},
+    {.draw = {26, Apr, 1, Th}, .match = {9, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+     .ties = 1, .legs = 2, .gap = 7},
+};
+// clang-format on
+
+constexpr std::uint8_t upper_places[] = {0, 1, 33, 59, 75};
+constexpr std::uint8_t worst_places[] = {0, 17, 33, 59, 71};
+
 class ITA_C_CUP : public GROUP_CUP {
 public:
     ITA_C_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = 90, .groups = 16, .group_size = 5, .first_group_code = 1055, .ranking_block = 16,
                     .qualification_code = 20, .prize_pot = 300000, .ruling_body = italian_cup_ruling_body_index,
-                    .substitutes = 7, .knockout_entrants = 32};
+                    .substitutes = 7, .knockout_entrants = 32, .days = days, .knockout = rounds,
+                    .places = {{upper_places}, {upper_places}, {worst_places}}};
         open(year, competition);
     }
 
@@ -65,47 +87,11 @@ public:
         return true;
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoon}, {22, Aug, 0, We, evening},
-                                  {26, Aug, 0, Su, afternoon}, {29, Aug, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16,
-             .new_entrants = 32, .gap = 14},
-            {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
-             .gap = 7},
-            {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-             .ties = 4, .gap = 14},
-            {.draw = {16, Nov, 0, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2, .legs = 2, .gap = 14},
-            {.draw = {26, Apr, 1, Th}, .match = {9, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-             .ties = 1, .legs = 2, .gap = 7},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
-        for (int g = 0; g < 16; ++g) clubs.push_back(group_club(g, 0));
-        std::vector<std::int32_t> best = best_of_row(1, 6);
-        best.resize(6, -1);
-        clubs.insert(clubs.end(), best.begin(), best.end());
+        add_row(clubs, 0);
+        add_best_of_row(clubs, 1, 6);
         for (int k = 0; k < 10; ++k) clubs.push_back(take_pool_club());
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 1, 33, 59, 75, 0};
-        static constexpr std::uint8_t third[] = {0, 17, 33, 59, 71, 0};
-        if (place < 1 || place > 5) return 0;
-        return value_index < 2 ? first[place] : third[place];
     }
 };
 

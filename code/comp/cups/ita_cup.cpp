@@ -40,12 +40,33 @@ int pot_value(const CLUB& club)
     return 1;
 }
 
+const GROUP_DAY days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .teams = 16,
+     .ties = 8, .new_entrants = 16, .gap = 35},
+    {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .first_rules = 0x403, .teams = 16,
+     .ties = 8, .new_entrants = 8, .first_new = 16, .gap = 17},
+    {.draw = {18, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
+     .ties = 4, .gap = 28},
+    {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2, .legs = 2, .gap = 14},
+    {.draw = {1, Mar, 1, Th}, .match = {16, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+     .ties = 1, .legs = 2, .gap = 7},
+};
+// clang-format on
+
+constexpr std::uint8_t upper_places[] = {0, 1, 25, 33, 41};
+constexpr std::uint8_t worst_places[] = {0, 17, 25, 33, 41};
+
 class ITA_CUP : public GROUP_CUP {
 public:
     ITA_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = 48, .groups = 8, .qualification_code = 10, .prize_pot = 800000,
-                    .ruling_body = italian_cup_ruling_body_index, .substitutes = 7, .knockout_entrants = 24};
+                    .ruling_body = italian_cup_ruling_body_index, .substitutes = 7, .knockout_entrants = 24,
+                    .days = days, .knockout = rounds, .places = {{upper_places}, {upper_places}, {worst_places}}};
         open(year, competition);
     }
 
@@ -102,46 +123,13 @@ public:
         return true;
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .teams = 16,
-             .ties = 8, .new_entrants = 16, .gap = 35},
-            {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .first_rules = 0x403, .teams = 16,
-             .ties = 8, .new_entrants = 8, .first_new = 16, .gap = 17},
-            {.draw = {18, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-             .ties = 4, .gap = 28},
-            {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2, .legs = 2, .gap = 14},
-            {.draw = {1, Mar, 1, Th}, .match = {16, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-             .ties = 1, .legs = 2, .gap = 7},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override
     {
-        for (int g = 0; g < 8; ++g) clubs.push_back(group_club(g, 0));
+        add_row(clubs, 0);
         for (int k = 0; k < 16; ++k) clubs.push_back(take_pool_club());
         seeds.assign(8, 3);
         seeds.insert(seeds.end(), 8, 2);
         seeds.insert(seeds.end(), 8, 1);
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 1, 25, 33, 41};
-        static constexpr std::uint8_t third[] = {0, 17, 25, 33, 41};
-        if (place < 1 || place > 4) return 0;
-        return value_index < 2 ? first[place] : third[place];
     }
 };
 

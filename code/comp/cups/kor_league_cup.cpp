@@ -15,6 +15,23 @@ namespace {
 
 constexpr int pool_total = 10;
 
+const GROUP_DAY days[] = {{25, Mar, 0, Su, afternoon}, {28, Mar, 0, We, evening}, {31, Mar, 0, Sa, afternoon},
+                          {4, Apr, 0, We, evening},    {7, Apr, 0, Sa, afternoon}, {11, Apr, 0, We, evening},
+                          {14, Apr, 0, Sa, afternoon}, {18, Apr, 0, We, evening}, {21, Apr, 0, Sa, afternoon},
+                          {28, Apr, 0, Sa, afternoon}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {29, Apr, 0, Su}, .match = {5, May, 0, Sa}, .part_of_day = afternoon, .code = 130,
+     .first_rules = 0x203, .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4},
+    {.draw = {6, May, 0, Su}, .match = {9, May, 0, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
+     .ties = 1, .legs = 2, .gap = 4},
+};
+// clang-format on
+
+constexpr std::uint8_t upper_places[] = {0, 1, 1, 5, 7, 9};
+constexpr std::uint8_t worst_places[] = {0, 3, 3, 5, 7, 9};
+
 class KOR_LEAGUE_CUP : public GROUP_CUP {
 public:
     KOR_LEAGUE_CUP(std::int16_t year, CLUB_COMP* competition)
@@ -23,7 +40,9 @@ public:
         settings = {.pool_size = pool_total, .groups = 2, .group_size = 5, .meetings = 2,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for}, .qualifiers = 2, .league_flags = 8,
                     .first_group_code = 1055, .ranking_block = 2, .qualification_code = 130, .percent_steps = 2,
-                    .prize_pot = 100000, .ruling_body = 42, .knockout_entrants = 4};
+                    .prize_pot = 100000, .ruling_body = 42, .knockout_entrants = 4, .days = days, .knockout = rounds,
+                    .places = {{upper_places}, {upper_places}, {worst_places}},
+                    .group_stride = 2};  // group A takes every second slot from the first, group B from the second
         open(year, competition);
     }
 
@@ -48,52 +67,10 @@ public:
         return true;
     }
 
-    // Group A takes every second slot from the first, group B every second from the second.
-    std::vector<std::int32_t> take_group_clubs(int g) override
-    {
-        std::vector<std::int32_t> out;
-        for (std::size_t s = static_cast<std::size_t>(g == 0 ? 0 : 1); s < team_pool.size(); s += 2)
-            if (team_pool[s] >= 0) {
-                out.push_back(team_pool[s]);
-                team_pool[s] = -1;
-            }
-        return out;
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{25, Mar, 0, Su, afternoon}, {28, Mar, 0, We, evening}, {31, Mar, 0, Sa, afternoon},
-                                  {4, Apr, 0, We, evening},    {7, Apr, 0, Sa, afternoon}, {11, Apr, 0, We, evening},
-                                  {14, Apr, 0, Sa, afternoon}, {18, Apr, 0, We, evening}, {21, Apr, 0, Sa, afternoon},
-                                  {28, Apr, 0, Sa, afternoon}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {29, Apr, 0, Su}, .match = {5, May, 0, Sa}, .part_of_day = afternoon, .code = 130,
-             .first_rules = 0x203, .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4},
-            {.draw = {6, May, 0, Su}, .match = {9, May, 0, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-             .ties = 1, .legs = 2, .gap = 4},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     // Group A's winner against group B's runner-up, group A's runner-up against group B's winner.
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
         clubs = {group_club(0, 0), group_club(1, 1), group_club(0, 1), group_club(1, 0)};
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t outer[] = {0, 1, 1, 5, 7, 9};
-        static constexpr std::uint8_t last[] = {0, 3, 3, 5, 7, 9};
-        if (place < 1 || place > 5) return 0;
-        return value_index == 2 ? last[place] : outer[place];
     }
 };
 

@@ -11,6 +11,24 @@ using namespace cup_dates;
 
 namespace {
 
+const GROUP_DAY days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, {26, Sep, 0, We, evening},
+                          {10, Oct, 0, We, evening}, {24, Oct, 0, We, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .code = 120, .first_rules = 0x203, .kind = 6,
+     .teams = 8, .ties = 4, .new_entrants = 8},
+    {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
+     .ties = 2, .gap = 7},
+    {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
+     .teams = 2, .ties = 1},
+};
+// clang-format on
+
+constexpr std::uint8_t expected_places[] = {0, 1, 5, 9, 13, 17};
+constexpr std::uint8_t best_places[] = {0, 1, 1, 9, 13, 17};
+constexpr std::uint8_t worst_places[] = {0, 5, 5, 9, 13, 17};
+
 class NIR_LGE_CUP : public GROUP_CUP {
 public:
     NIR_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
@@ -18,7 +36,8 @@ public:
         settings = {.pool_size = 20, .groups = 4, .group_size = 5,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .prize_pot = 100000,
-                    .ruling_body = northern_irish_ruling_body_index};
+                    .ruling_body = northern_irish_ruling_body_index, .days = days, .knockout = rounds,
+                    .places = {{expected_places}, {best_places}, {worst_places}}};
         open(year, competition);
     }
 
@@ -54,28 +73,6 @@ public:
         return true;
     }
 
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, {26, Sep, 0, We, evening},
-                                  {10, Oct, 0, We, evening}, {24, Oct, 0, We, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .code = 120, .first_rules = 0x203, .kind = 6,
-             .teams = 8, .ties = 4, .new_entrants = 8},
-            {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-             .ties = 2, .gap = 7},
-            {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-             .teams = 2, .ties = 1},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     // Each group's winner and runner-up in group order: the quarter-finals pair them as they stand.
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>&) override
     {
@@ -83,15 +80,6 @@ public:
             clubs.push_back(group_club(g, 0));
             clubs.push_back(group_club(g, 1));
         }
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        static constexpr std::uint8_t first[] = {0, 1, 5, 9, 13, 17};
-        static constexpr std::uint8_t second[] = {0, 1, 1, 9, 13, 17};
-        static constexpr std::uint8_t third[] = {0, 5, 5, 9, 13, 17};
-        if (place < 1 || place > 5) return 0;
-        return value_index == 0 ? first[place] : value_index == 1 ? second[place] : third[place];
     }
 };
 

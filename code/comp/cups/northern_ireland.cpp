@@ -34,16 +34,8 @@ int nir_cup_entry(TABLE_CUP& cup)
     const int lower = list.size();
     if (lower < 12) {
         // The lower places go to the nation's best clubs of neither national division.
-        std::vector<CLUB*> others;
-        const std::int32_t nation = cup.record ? cup.record->nation : -1;
-        for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-            CLUB* club = club_at(c);
-            if (club && club->nation == nation && !list.contains(club->id) &&
-                std::find(national.begin(), national.end(), club) == national.end())
-                others.push_back(club);
-        }
-        std::stable_sort(others.begin(), others.end(),
-                         [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        std::vector<CLUB*> others = nation_clubs_not_entered(cup.record ? cup.record->nation : -1, cup.entrants);
+        std::erase_if(others, [&national](CLUB* club) { return std::ranges::find(national, club) != national.end(); });
         cup.note_short_list(lower, list.add_clubs(others, 2, 12 - lower));
     }
     const int first_block = list.size();

@@ -248,7 +248,7 @@ public:
         std::vector<CLUB*> clubs;
         for (std::int32_t id : draw_groups())
             if (CLUB* club = club_at(id)) clubs.push_back(club);
-        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation(a, b) < 0; });
+        sort_clubs_by_reputation(clubs);
         static constexpr struct {
             int count;
             std::uint8_t place;

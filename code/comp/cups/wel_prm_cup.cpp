@@ -17,6 +17,24 @@ namespace {
 
 constexpr const char* named_clubs[] = {"Cardiff City", "Swansea City", "Wrexham", "Merthyr Tydfil"};
 
+const GROUP_DAY days[] = {{5, Sep, 0, Tu, evening},  {3, Oct, 0, Tu, evening},  {10, Oct, 0, Tu, evening},
+                          {14, Nov, 0, Tu, evening}, {12, Dec, 0, Tu, evening}, {9, Jan, 1, Tu, evening}};
+
+// clang-format off
+const KNOCKOUT_ROW rounds[] = {
+    {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .code = 120, .draw_flags = 8, .first_rules = 0x203,
+     .teams = 8, .ties = 4, .new_entrants = 8, .match_money = 15000, .winner_prize = 0},
+    {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
+     .legs = 2, .gap = 7, .match_money = 10000, .winner_prize = 0},
+    {.draw = {18, Apr, 1, We}, .match = {13, May, 1, Su}, .part_of_day = afternoon, .code = 150,
+     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 100000, .loser_prize = 50000},
+};
+// clang-format on
+
+// The first three places of a group, then the rest.
+constexpr std::uint8_t upper_places[] = {9, 1, 1, 1};
+constexpr std::uint8_t worst_places[] = {13, 5, 5, 9};
+
 // The first club of the table whose English name is the name; -1 none.
 std::int32_t club_named(const char* name)
 {
@@ -35,7 +53,9 @@ public:
         settings = {.pool_size = 12, .groups = 2, .meetings = 2,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .league_flags = 0x08, .first_group_code = 1055, .ranking_block = 2,
-                    .percent_steps = 3, .prize_pot = 100000};
+                    .percent_steps = 3, .prize_pot = 100000, .days = days, .knockout = rounds,
+                    .places = {{upper_places, 9}, {upper_places, 9}, {worst_places, 13}},
+                    .group_stride = 2};  // group A takes slots 0, 2, 4, 6; group B 1, 3, 5, 7
         open(year, competition);
     }
 
@@ -71,53 +91,12 @@ public:
         return true;
     }
 
-    // Group A takes slots 0, 2, 4, 6; group B 1, 3, 5, 7.
-    std::vector<std::int32_t> take_group_clubs(int g) override
-    {
-        std::vector<std::int32_t> out;
-        for (int k = 0; k < 4; ++k) {
-            const std::size_t slot = static_cast<std::size_t>(g + 2 * k);
-            if (slot >= team_pool.size() || team_pool[slot] < 0) continue;
-            out.push_back(team_pool[slot]);
-            team_pool[slot] = -1;
-        }
-        return out;
-    }
-
-    std::vector<LEAGUE_MATCH_DAY> group_days() override
-    {
-        const GROUP_DAY days[] = {{5, Sep, 0, Tu, evening},  {3, Oct, 0, Tu, evening},  {10, Oct, 0, Tu, evening},
-                                  {14, Nov, 0, Tu, evening}, {12, Dec, 0, Tu, evening}, {9, Jan, 1, Tu, evening}};
-        return group_calendar(days, season_year);
-    }
-
-    std::vector<CUP_ROUND> knockout_rows() override
-    {
-        // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .code = 120, .draw_flags = 8, .first_rules = 0x203,
-             .teams = 8, .ties = 4, .new_entrants = 8, .match_money = 15000, .winner_prize = 0},
-            {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
-             .legs = 2, .gap = 7, .match_money = 10000, .winner_prize = 0},
-            {.draw = {18, Apr, 1, We}, .match = {13, May, 1, Su}, .part_of_day = afternoon, .code = 150,
-             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 100000, .loser_prize = 50000},
-        };
-        // clang-format on
-        return make_round_rows(rows, season_year);
-    }
-
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override
     {
         const auto named = [this](std::size_t slot) { return slot < team_pool.size() ? team_pool[slot] : -1; };
         clubs = {group_club(0, 0), named(8), group_club(1, 0), named(9),
                  group_club(1, 1), named(10), group_club(0, 1), named(11)};
         seeds = {2, 1, 2, 1, 2, 1, 2, 1};
-    }
-
-    std::uint8_t group_outcome_place(int value_index, int place) override
-    {
-        if (value_index < 2) return place >= 1 && place <= 3 ? 1 : 9;
-        return place == 1 || place == 2 ? 5 : place == 3 ? 9 : 13;
     }
 };
 

@@ -10,6 +10,7 @@
 #include "base/report.h"
 #include "base/state_stream.h"
 #include "code/comp/comp_objects.h"
+#include "code/comp/comp_util.h"
 #include "code/comp/friendly.h"
 #include "code/comp/friendly/friendly_common.h"
 #include "code/database/records/database_tables.h"
@@ -241,10 +242,7 @@ void FRIENDLY::save_to_disk(int)
 int FRIENDLY::write_state_files()
 {
     const std::vector<std::uint8_t> bytes = encode_state();
-    if (!write_file_safely(get_data_path("ZEV_TEMP", friendly_file_name), bytes.data(), bytes.size())) {
-        REPORT_ERROR();
-        return 0;
-    }
+    if (!save_temp_file(friendly_file_name, bytes)) return 0;
     int ok = 1;
     for (auto& slot : slots)
         if (slot.in_use() && slot.competition && !slot.competition->save_state(1)) ok = 0;

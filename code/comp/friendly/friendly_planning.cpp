@@ -115,6 +115,19 @@ private:
         while (last != by_nation.end() && rows[static_cast<std::size_t>(*last)].nation == nation) ++last;
         return {by_nation.data() + (first - by_nation.begin()), static_cast<std::size_t>(last - first)};
     }
+    // `each(row, club)` for the rows of every key nation in its off season, nation by nation, best band first.
+    template <class EACH>
+    void each_off_season_row(EACH each)
+    {
+        for (int e = 0; e < key_nation_total; ++e) {
+            const KEY_NATION& entry = get_key_nation(e);
+            if (!off_season(entry, today_date)) continue;
+            for (int r : nation_rows(entry.nation->id)) {
+                PLANNING_ENTRY& item = rows[static_cast<std::size_t>(r)];
+                each(item, *club_at(item.club));
+            }
+        }
+    }
     bool special(const CLUB& club) const
     {
         const std::int32_t comp = club.continental_comp_id;
@@ -384,33 +397,27 @@ void PLANNER::plan_computer_tournaments_and_tours()
             create_computer_tournament(teams, random_number(2) == 0 ? 2 : 1);
         }
     }
-    for (int e = 0; e < key_nation_total; ++e) {
-        const KEY_NATION& entry = get_key_nation(e);
-        if (!off_season(entry, today_date)) continue;
-        for (int r : nation_rows(entry.nation->id)) {
-            PLANNING_ENTRY& item = rows[static_cast<std::size_t>(r)];
-            const CLUB& club = *club_at(item.club);
-            if (is_human(item.club, 1) || special_today(club) || !item.opponents.empty() || !in_running_division(club) ||
-                item.planned > 4 || random_number(3) == 0)
-                continue;
-            const std::int32_t nation = pick_tour_nation(item);
-            if (nation < 0) continue;
-            int target = item.band + random_number(2) + 1;
-            const int length = random_number(2) + 3;
-            std::vector<PLANNING_ENTRY*> opponents;
-            while (item.planned < length) {
-                PLANNING_ENTRY* opponent = pick_tour_opponent(item, target, nation);
-                if (!opponent) break;
-                pair(item, *opponent);
-                ++item.planned;
-                ++opponent->planned;
-                opponents.push_back(opponent);
-                target = static_cast<int>(target * 0.8);
-                if (target < 1) target = 10;
-            }
-            if (opponents.size() >= 2) schedule_tour(item, opponents);
+    each_off_season_row([&](PLANNING_ENTRY& item, const CLUB& club) {
+        if (is_human(item.club, 1) || special_today(club) || !item.opponents.empty() || !in_running_division(club) ||
+            item.planned > 4 || random_number(3) == 0)
+            return;
+        const std::int32_t nation = pick_tour_nation(item);
+        if (nation < 0) return;
+        int target = item.band + random_number(2) + 1;
+        const int length = random_number(2) + 3;
+        std::vector<PLANNING_ENTRY*> opponents;
+        while (item.planned < length) {
+            PLANNING_ENTRY* opponent = pick_tour_opponent(item, target, nation);
+            if (!opponent) break;
+            pair(item, *opponent);
+            ++item.planned;
+            ++opponent->planned;
+            opponents.push_back(opponent);
+            target = static_cast<int>(target * 0.8);
+            if (target < 1) target = 10;
         }
-    }
+        if (opponents.size() >= 2) schedule_tour(item, opponents);
+    });
 }
 
 bool PLANNER::plan_friendly(PLANNING_ENTRY& requester, PLANNING_ENTRY& home, PLANNING_ENTRY& away)
@@ -444,30 +451,24 @@ void PLANNER::plan_club_friendlies()
     friendly.planned.reserve(100);
     friendly.planned_capacity = 100;
     friendly.next_planned = 0;
-    for (int e = 0; e < key_nation_total; ++e) {
-        const KEY_NATION& entry = get_key_nation(e);
-        if (!off_season(entry, today_date)) continue;
-        for (int r : nation_rows(entry.nation->id)) {
-            PLANNING_ENTRY& item = rows[static_cast<std::size_t>(r)];
-            const CLUB& club = *club_at(item.club);
-            if (is_human(item.club, 1) || special(club) || !in_running_division(club)) continue;
-            const int m = random_number(3);
-            int step = m + 1;
-            if (m == 2 && random_number(4) == 0) step = 2;
-            int target = item.band + step;
-            const int wanted = random_number(3) + 4;
-            for (int attempt = 0; attempt < wanted && item.planned < wanted; ++attempt) {
-                PLANNING_ENTRY* partner = pick_tournament_partner(item, target, {});
-                bool reduce = !partner;
-                if (partner) {
-                    PLANNING_ENTRY& home = partner->band < item.band ? *partner : item;
-                    PLANNING_ENTRY& away = &home == &item ? *partner : item;
-                    reduce = plan_friendly(item, home, away);
-                }
-                if (reduce) target = std::max(1, static_cast<int>(target * 0.8));
+    each_off_season_row([&](PLANNING_ENTRY& item, const CLUB& club) {
+        if (is_human(item.club, 1) || special(club) || !in_running_division(club)) return;
+        const int m = random_number(3);
+        int step = m + 1;
+        if (m == 2 && random_number(4) == 0) step = 2;
+        int target = item.band + step;
+        const int wanted = random_number(3) + 4;
+        for (int attempt = 0; attempt < wanted && item.planned < wanted; ++attempt) {
+            PLANNING_ENTRY* partner = pick_tournament_partner(item, target, {});
+            bool reduce = !partner;
+            if (partner) {
+                PLANNING_ENTRY& home = partner->band < item.band ? *partner : item;
+                PLANNING_ENTRY& away = &home == &item ? *partner : item;
+                reduce = plan_friendly(item, home, away);
             }
+            if (reduce) target = std::max(1, static_cast<int>(target * 0.8));
         }
-    }
+    });
     std::stable_sort(friendly.planned.begin(), friendly.planned.end(),
                      [](const PLANNED_FRIENDLY& a, const PLANNED_FRIENDLY& b) { return a.date < b.date; });
 }

@@ -51,3 +51,13 @@ void add_answer_row(std::span<const ANSWER_BUTTON> buttons, const std::uint8_t* 
                                 colour(colour_light_grey), text, buttons[i].action, 0);
     }
 }
+
+int open_news_item_popup(void (*draw)(), std::int32_t (*event)(std::int16_t object), std::int32_t owner,
+                         std::int32_t item_id)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    if (!screens.open_screen(draw, event, 1)) return 0;
+    screens.set_var(0, owner);
+    screens.set_var(1, item_id);
+    return 1;
+}

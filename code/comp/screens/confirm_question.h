@@ -5,6 +5,11 @@
 #include <cstdint>
 #include <span>
 
+// Opens a pop-up that answers a news item, with the item's owner and id in screen variables 0 and 1; 1 when
+// opened.
+int open_news_item_popup(void (*draw)(), std::int32_t (*event)(std::int16_t object), std::int32_t owner,
+                         std::int32_t item_id);
+
 // Adds the pop-up's objects to the screen being drawn; the buttons carry the two actions.
 void add_confirm_question(const char* question, std::int32_t no_action, std::int32_t yes_action);
 

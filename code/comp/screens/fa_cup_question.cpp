@@ -31,11 +31,7 @@ int open_fa_cup_question_screen(std::int32_t owner, std::int32_t item_id)
     NEWS_ITEM item{};
     const NEWS* news = get_news();
     if (!manager || !news || news->find_item(manager, item_id, &item) != 1 || item.fields[0] != 1) return 0;
-    SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_fa_cup_question, fa_cup_question_event, 1)) return 0;
-    screens.set_var(0, owner);
-    screens.set_var(1, item_id);
-    return 1;
+    return open_news_item_popup(draw_fa_cup_question, fa_cup_question_event, owner, item_id);
 }
 
 void draw_fa_cup_question()

@@ -58,11 +58,7 @@ int open_friendly_invitation_screen(std::int32_t owner, std::int32_t item_id)
         REPORT_ERROR();
         return 0;
     }
-    SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_friendly_invitation, friendly_invitation_event, 1)) return 0;
-    screens.set_var(0, owner);
-    screens.set_var(1, item_id);
-    return 1;
+    return open_news_item_popup(draw_friendly_invitation, friendly_invitation_event, owner, item_id);
 }
 
 int open_friendly_offer_response(const STAFF& manager, std::int32_t item_id)

@@ -47,11 +47,7 @@ int open_place_application_screen(std::int32_t owner, std::int32_t item_id)
 {
     NEWS_ITEM item{};
     if (!uefa_seeding || !open_invitation(owner, item_id, item)) return 0;
-    SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_place_application, place_application_event, 1)) return 0;
-    screens.set_var(0, owner);
-    screens.set_var(1, item_id);
-    return 1;
+    return open_news_item_popup(draw_place_application, place_application_event, owner, item_id);
 }
 
 int open_place_application_response(const STAFF& manager, std::int32_t item_id)

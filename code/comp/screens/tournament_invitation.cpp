@@ -6,6 +6,7 @@
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/friendly.h"
+#include "code/comp/screens/confirm_question.h"
 #include "code/comp/screens/friendly_invitation.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
@@ -43,11 +44,7 @@ int open_tournament_invitation_screen(std::int32_t owner, std::int32_t item_id)
         REPORT_ERROR();
         return 0;
     }
-    SCREEN_MANAGER& screens = screen_manager();
-    if (!screens.open_screen(draw_tournament_invitation, tournament_invitation_event, 1)) return 0;
-    screens.set_var(0, owner);
-    screens.set_var(1, item_id);
-    return 1;
+    return open_news_item_popup(draw_tournament_invitation, tournament_invitation_event, owner, item_id);
 }
 
 int open_tournament_invitation_response(const STAFF& manager, std::int32_t item_id)
