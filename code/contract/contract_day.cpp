@@ -134,6 +134,8 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_regulations_due_ = now < regulations && std::any_of(std::begin(rule_change), std::end(rule_change),
                                                              [&](const DATE& d) { return d == regulations; });
     pass_clubs_.assign(static_cast<std::size_t>(std::max(0, t.clubs.count)), PASS_CLUB{});
+    pass_views_.assign(pass_clubs_.size(), PASS_VIEW{});
+    pass_moves_ = 1;
     size_links();
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
@@ -154,6 +156,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
         update_person(t.staff.records[static_cast<std::size_t>(id)], now);
     }
     pass_clubs_.clear();
+    pass_views_.clear();
     pass_regulations_due_ = true;
 }
 
@@ -164,11 +167,17 @@ bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club)
     const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
     if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size()) return ask();
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
+    // Nothing in the pass has moved since the answer was given: the manager is the same.
+    if (kept.human >= 0 && kept.human_at == pass_moves_) return kept.human == 1;
     const std::int32_t manager = club.manager;
-    if (kept.human >= 0 && kept.manager == manager) return kept.human == 1;
+    if (kept.human >= 0 && kept.manager == manager) {
+        kept.human_at = pass_moves_;
+        return kept.human == 1;
+    }
     if (is_national_youth_team(&club)) return ask();
     kept.manager = manager;
     kept.human = ask() ? 1 : 0;
+    kept.human_at = pass_moves_;
     return kept.human == 1;
 }
 
@@ -183,28 +192,34 @@ bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-double CONTRACT_MANAGER::club_factor_in_pass(const CLUB& club)
+const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club, CLUB_VIEW& fresh)
 {
-    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size()) return club_factor(&club, 2.0);
-    CLUB_SCALE now;
-    now.reputation = club.reputation;
-    now.professional_status = club.professional_status;
-    if (const NATION* nation = nation_of(club.nation)) {
-        now.has_nation = 1;
-        now.economy_class = nation->economy_class;
-        now.standing = nation->standing;
+    const auto read = [&](CLUB_VIEW& view) {
+        view = CLUB_VIEW{};
+        view.manager = club.manager;
+        if (const STAFF* manager = db().staff.get(view.manager)) {
+            view.has_judge = true;
+            view.judge = manager->id;
+            view.judge_club = manager->club;
+            if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
+                view.judge_ability = record->current_ability;
+                view.judging = record->judging_potential;
+                view.judge_record = 1;
+            }
+        }
+        view.nation = club.nation;
+        view.factor = club_factor(&club, 2.0);
+    };
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_views_.size()) {
+        read(fresh);
+        return fresh;
     }
-    if (const CLUB_COMP* division = db().comps.get(club.division)) {
-        now.has_division = 1;
-        now.division_reputation = division->reputation;
+    PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(club.id)];
+    if (kept.read_at != pass_moves_) {
+        read(kept.view);
+        kept.read_at = pass_moves_;
     }
-    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
-    if (!kept.scaled || !(kept.scale == now)) {
-        kept.scale = now;
-        kept.factor = club_factor(&club, 2.0);
-        kept.scaled = true;
-    }
-    return kept.factor;
+    return kept.view;
 }
 
 void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
@@ -240,6 +255,7 @@ bool CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now, std::int32
 {
     const STAFF_CONTRACT* loan = slot(index);
     if (!loan || DATE(loan->end_date) != now) return false;
+    pass_moved();
     if (!db().clubs.get(person.club)) {
         free_staff_contract(index);
         return true;
@@ -325,6 +341,7 @@ bool CONTRACT_MANAGER::rolling_contract_step(STAFF& person, STAFF_CONTRACT& main
     if (market.get_player_offers(person.id, nullptr, 0, 0) > 0 || market.get_part_exchange_offers(person.id, nullptr, 0) > 0 ||
         market.is_free_transfer_staff(person))
         return false;
+    pass_moved();
     if (human_receives_news(club)) add_contract_end_news(person.id, 1, 0);
     leave_out_of_contract(person, club);
     return true;
@@ -437,7 +454,8 @@ void CONTRACT_MANAGER::apply_marks(STAFF& person, STAFF_CONTRACT& main, const CL
         return;
     }
     if (end > now) return;
-    // The contract has run out.
+    // The contract has run out: he may be released.
+    pass_moved();
     main.set_type(contract_rolling);
     add_contract_end_news(id, 2, 0);
     STAFF_CONTRACT* m = contract();
@@ -471,6 +489,7 @@ void CONTRACT_MANAGER::end_of_day(STAFF& person, const DATE& now)
     const std::int32_t index = main_slot(person.id);
     STAFF_CONTRACT* main = slot(index);
     if (!main || DATE(main->end_date) != now) return;
+    pass_moved();
     if (main->get_type() == contract_trial) {
         add_contract_end_news(person.id, 5, 0);
         CLUB* club = db().clubs.get(person.club);

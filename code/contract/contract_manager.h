@@ -8,7 +8,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -344,35 +346,47 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 
-    // What the club factor of its players' values is worked out from.
-    struct CLUB_SCALE {
-        std::int16_t reputation = 0;
-        std::int8_t professional_status = 0;
-        std::int8_t has_nation = 0;
-        std::int8_t economy_class = 0;
-        std::int8_t standing = 0;
-        std::int8_t has_division = 0;
-        std::int16_t division_reputation = 0;
-        bool operator==(const CLUB_SCALE&) const = default;
+    // What a player's price reads of his club and its manager: the manager (the judge of his ability) with
+    // his club and his non-player figures, the club's nation and the club factor.
+    struct CLUB_VIEW {
+        std::int32_t manager = -1;     // the club's manager field
+        bool has_judge = false;        // whether the manager field names a person
+        std::int32_t judge = -1;       // the manager's id; -1 without a manager
+        std::int32_t judge_club = -1;  // the manager's club
+        std::int32_t nation = -1;
+        std::int16_t judge_ability = 0;
+        std::int8_t judging = 0;
+        std::int8_t judge_record = 0;
+        double factor = 0;
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
     // rules apply to the players registered with it (they follow the club's nation), and whether the old
-    // transfer regulations' last renewals fall due today; and the club factor of its players' values.
+    // transfer regulations' last renewals fall due today; and, apart, what its players' prices read of it.
+    // Small, since every person's evening reads his club's.
     struct PASS_CLUB {
         std::int32_t manager = -1;
+        std::uint32_t human_at = 0;  // the pass's count of moves when `human` was last confirmed; 0 never
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
-        bool scaled = false;         // whether `factor` was worked out from `scale`
-        CLUB_SCALE scale;
-        double factor = 0;
+    };
+    struct PASS_VIEW {
+        std::uint32_t read_at = 0;  // the pass's count of moves when `view` was read; 0 never
+        CLUB_VIEW view;
     };
     std::vector<PASS_CLUB> pass_clubs_;
+    std::vector<PASS_VIEW> pass_views_;
+    // Counts the steps of the pass that may move a person between clubs or jobs (loans ending, contracts
+    // running out, departures, trials ending): what is kept of a club is good while the count has not moved
+    // since it was read.
+    std::uint32_t pass_moves_ = 1;
+    void pass_moved() { ++pass_moves_; }
     bool pass_regulations_due_ = true;
     bool human_managed_in_pass(const CLUB& club);
     bool new_rules_in_pass(const STAFF& person);
-    // The club factor of its players' values, worked out again in the pass only when what it reads has changed.
-    double club_factor_in_pass(const CLUB& club);
+    // The club's view for its players' prices: in the pass kept while nothing has moved, outside it read anew
+    // into `fresh`.
+    const CLUB_VIEW& club_view(const CLUB& club, CLUB_VIEW& fresh);
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
     // and size, and what his contract and the date leave of it; a person without playing data is valued at his
@@ -383,8 +397,9 @@ private:
                             int seen);
     std::int32_t finish_player_value(const STAFF& person, const CLUB* club, int mode, double value);
     // Mode 0's part, from his contract with his main club; `new_rules` whether the new transfer rules apply to him.
-    std::int32_t contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current, bool new_rules,
-                                        double value) const;
+    // `club` and `nation` are the club's id and nation, read only with `has_club`.
+    std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
+                                        const STAFF_CONTRACT& current, bool new_rules, double value) const;
     std::int32_t staff_value(const STAFF& person) const;
     // Everything the player's own part reads, kept with it per person for the evening pass.
     struct VALUE_INPUTS {
@@ -403,8 +418,16 @@ private:
         std::int16_t home_reputation = 0;
         std::int16_t world_reputation = 0;
         std::array<std::int8_t, 11> ratings{};
-        bool operator==(const VALUE_INPUTS&) const = default;
+        std::array<std::int8_t, 7> spare{};  // makes the record six whole words, compared word by word
+        bool operator==(const VALUE_INPUTS& other) const
+        {
+            std::uint64_t a[6], b[6];
+            std::memcpy(a, this, sizeof a);
+            std::memcpy(b, &other, sizeof b);
+            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]) | (a[4] ^ b[4]) | (a[5] ^ b[5])) == 0;
+        }
     };
+    static_assert(sizeof(VALUE_INPUTS) == 48 && std::has_unique_object_representations_v<VALUE_INPUTS>);
     struct KEPT_VALUE {
         VALUE_INPUTS inputs;
         double value = 0;

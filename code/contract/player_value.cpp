@@ -90,25 +90,25 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
 {
     const PLAYER* player = player_of(person);
     if (!player) return staff_value(person);
-    const STAFF* manager = db().staff.get(club.manager);
+    CLUB_VIEW fresh;
+    const CLUB_VIEW& view = club_view(club, fresh);
+    const auto judge = [&] { return db().staff.get(view.manager); };
     // The usual case first: a manager sees a player of his own club at the player's current reputation.
-    const int seen = manager && person.club == manager->club && club_of(person.club)
+    const int seen = view.has_judge && person.club == view.judge_club && club_of(person.club)
                          ? player->current_reputation
-                         : get_staff_reputation_for_viewer(&person, manager, 0);
-    if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, manager, -1, seen));
+                         : get_staff_reputation_for_viewer(&person, judge(), 0);
+    if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, judge(), -1, seen));
     const std::size_t at = static_cast<std::size_t>(person.id);
     if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
     KEPT_VALUE& kept = kept_values_[at];
     VALUE_INPUTS inputs;
     inputs.game = game_state().unique_game_id;
     inputs.club = club.id;
-    inputs.judge = manager ? manager->id : -1;
+    inputs.judge = view.judge;
     inputs.seen = static_cast<std::int16_t>(seen);
-    if (const NON_PLAYER* record = manager ? db().non_players.get(manager->non_player) : nullptr) {
-        inputs.judge_ability = record->current_ability;
-        inputs.judging = record->judging_potential;
-        inputs.judge_record = 1;
-    }
+    inputs.judge_ability = view.judge_ability;
+    inputs.judging = view.judging;
+    inputs.judge_record = view.judge_record;
     inputs.age = person.age;
     inputs.caps = person.international_caps;
     if (person.international_caps != 0)
@@ -121,11 +121,11 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
                       p.striker_rating, p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
     if (!kept.set || !(kept.inputs == inputs)) {
         kept.inputs = inputs;
-        kept.value = player_own_value(person, *player, &club, manager, -1, seen);
+        kept.value = player_own_value(person, *player, &club, judge(), -1, seen);
         kept.set = true;
     }
-    const double value = scaled_to_club(kept.value, club_factor_in_pass(club));
-    return main ? contract_part_of_value(person, &club, *main, new_rules_in_pass(person), value)
+    const double value = scaled_to_club(kept.value, view.factor);
+    return main ? contract_part_of_value(person, true, club.id, view.nation, *main, new_rules_in_pass(person), value)
                 : finish_player_value(person, &club, 0, value);
 }
 
@@ -213,21 +213,24 @@ std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CL
             result = std::min<std::int32_t>(result, std::int32_t{current->minimum_release_fee});
         return result;
     }
-    return current ? contract_part_of_value(person, club, *current, service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person), value)
-                   : 0;
+    if (!current) return 0;
+    const bool new_rules = service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person);
+    return club ? contract_part_of_value(person, true, club->id, club->nation, *current, new_rules, value)
+                : contract_part_of_value(person, false, -1, -1, *current, new_rules, value);
 }
 
-std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, const CLUB* club, const STAFF_CONTRACT& current,
-                                                      bool new_rules, double value) const
+std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club,
+                                                      std::int32_t nation_id, const STAFF_CONTRACT& current, bool new_rules,
+                                                      double value) const
 {
-    const std::int32_t nation = club ? club->nation : -1;
+    const std::int32_t nation = has_club ? nation_id : -1;
     if (new_rules) {
         const DATE now = today();
         const DATE end = current.end_date;
         double days = (end.year - now.year) * 365.0 + end.day - now.day;
         if (days < 1) return 0;
         const int satisfaction = current.playing_time_satisfaction;
-        if (club && person.club == club->id && satisfaction > 0) {
+        if (has_club && person.club == club && satisfaction > 0) {
             if (current.get_type() == contract_fixed_term) days += satisfaction * 7 + 200;
             else value *= 0.5;
         }
