@@ -284,11 +284,7 @@ void BEL_THIRD::build_title_final()
         return;
     }
     const std::int32_t finalists[2] = {table[0].team, b->table[0].team};
-    auto final = std::make_unique<CUP_STAGE>(*this, finalists, record, schedule.rounds, season_year, 7,
-                                             comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
-    CUP_STAGE* raw = final.get();
-    stages[7] = std::move(final);
-    raw->schedule_round(0);
+    start_knockout_stage(7, finalists, schedule.rounds, schedule.round_code, nullptr, 1);
 }
 
 void BEL_THIRD::build_promotion_playoff()
@@ -321,11 +317,7 @@ void BEL_THIRD::build_promotion_playoff()
     }
     const std::int32_t entrants[7] = {chosen[0][0], chosen[1][2], chosen[0][1], chosen[1][1],
                                       chosen[0][2], chosen[1][0], sixteenth};
-    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 8,
-                                               comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
-    CUP_STAGE* raw = playoff.get();
-    stages[8] = std::move(playoff);
-    raw->schedule_round(0);
+    start_knockout_stage(8, entrants, schedule.rounds, schedule.round_code, nullptr, 1);
 }
 
 void BEL_THIRD::build_relegation_playoff()
@@ -368,11 +360,7 @@ void BEL_THIRD::build_relegation_playoff()
     entrants.push_back(from_b);
     seeds.push_back(1);
     seeds.push_back(1);
-    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 9,
-                                               comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, seeds.data());
-    CUP_STAGE* raw = playoff.get();
-    stages[9] = std::move(playoff);
-    raw->schedule_round(0);
+    start_knockout_stage(9, entrants, schedule.rounds, schedule.round_code, seeds.data());
 }
 
 void BEL_THIRD::record_winners()

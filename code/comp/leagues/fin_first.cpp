@@ -267,12 +267,8 @@ void FIN_FIRST::build_final_playoff()
         return;
     }
     const std::int32_t entrants[2] = {runner_up, eleventh};
-    auto final = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 3,
-                                             comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = final.get();
-    stages[3] = std::move(final);
     // Drawn when it is built: its matches are a few days away.
-    raw->schedule_round(0);
+    start_knockout_stage(3, entrants, schedule.rounds, schedule.round_code);
 }
 
 void FIN_FIRST::record_winners()
