@@ -39,6 +39,11 @@ constexpr ROUND_LAYOUT relegation_rounds[] = {
     {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
     {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
 };
+constexpr KNOCKOUT_STAGE knockout_stages[] = {
+    {.stage = 7, .rounds = title_final},
+    {.stage = 8, .rounds = promotion_rounds, .caption_code = bel_promotion_playoff_code},
+    {.stage = 9, .rounds = relegation_rounds, .caption_code = bel_relegation_playoff_code},
+};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -83,20 +88,7 @@ bool BEL_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
         if (stage == 0) schedule.round_code = bel_group_b_code;
         return true;
     }
-    std::span<const ROUND_LAYOUT> layouts;
-    std::int16_t code = 0;
-    if (stage == 7) layouts = title_final;
-    else if (stage == 8) {
-        layouts = promotion_rounds;
-        code = bel_promotion_playoff_code;
-    } else if (stage == 9) {
-        layouts = relegation_rounds;
-        code = bel_relegation_playoff_code;
-    } else {
-        return false;
-    }
-    knockout_schedule(schedule, layouts, code, season_year);
-    return true;
+    return stage_knockout_schedule(schedule, knockout_stages, stage, season_year);
 }
 
 int BEL_THIRD::set_teams()
