@@ -98,7 +98,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain)
 {
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     SPA_FIRST* first = static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
-    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<TABLE_LEAGUE*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     // Without its third level the first division owns the placeholder, entered and played as in a game: it
     // holds 22 clubs of other divisions every season and never holds up the chain.
     ASSERT_NE(first->lower_league, nullptr);
@@ -181,7 +181,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, the_third_levels_fold_into_their_groups)
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     for (const std::int32_t nation : {SPAIN, PORTUGAL, SWEDEN}) play_lower_levels(nation);
     static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
-    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<TABLE_LEAGUE*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     const auto* spain = static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     add_division("por_prm", PORTUGUESE_PREMIER_DIVISION, 2001);
     add_division("por_second", PORTUGUESE_SECOND_DIVISION, 2001);
@@ -220,7 +220,7 @@ TEST_F(DEFAULT_WORLD_NATIONS, spain_with_its_third_level)
     game_state().today = DATE::DATE_from_dmy(1, 6, 2001);
     play_lower_levels(SPAIN);
     static_cast<SPA_FIRST*>(add_division("spa_first", SPANISH_FIRST_DIVISION, 2001));
-    static_cast<SPA_SECOND*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
+    static_cast<TABLE_LEAGUE*>(add_division("spa_second", SPANISH_SECOND_DIVISION, 2001));
     static_cast<SPA_SECOND_B*>(add_division("spa_second_b", SPANISH_SECOND_DIVISION_B, 2001));
     play_two_seasons(game_state().today, SPANISH_FIRST_DIVISION,
                      {{SPANISH_FIRST_DIVISION, 20, 20},

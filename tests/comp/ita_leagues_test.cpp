@@ -310,7 +310,7 @@ TEST_F(ITA_LEAGUES, a_2001_game_plays_the_fixture_lists_on_the_leagues_own_dates
     make(false, 2001);
     EXPECT_EQ(reports.error_count(), 0u);
     std::size_t total = 0;
-    for (const NAMED_FIXTURE_LIST& list : italian_fixture_lists()) total += list.ties.size();
+    for (const NAMED_FIXTURE_LIST& list : italian_fixture_lists()) total += list.tie_count();
     EXPECT_EQ(total, 2216u);
     // Serie A's first round: Bologna - Atalanta ... Verona - Roma, on Sunday 26 August 2001.
     const DATE first_day = match_day_date(serie_a().match_days[0], 2001);
@@ -321,16 +321,16 @@ TEST_F(ITA_LEAGUES, a_2001_game_plays_the_fixture_lists_on_the_leagues_own_dates
     const std::vector<std::pair<std::int32_t, std::int32_t>> listed = {{1, 0},  {2, 9},  {4, 3},   {5, 11}, {6, 16},
                                                                       {7, 12}, {8, 10}, {15, 14}, {17, 13}};
     EXPECT_EQ(round, listed);
-    // Every list is a double round robin whose second half mirrors the first.
-    for (const NAMED_FIXTURE_LIST& list : italian_fixture_lists()) {
-        const std::size_t per_day = list.clubs.size() / 2;
-        const std::size_t half = list.ties.size() / 2;
-        ASSERT_EQ(list.dates.size() * per_day, list.ties.size());
-        for (std::size_t e = 0; e < half; ++e) {
-            EXPECT_EQ(list.ties[e].home, list.ties[e + half].away);
-            EXPECT_EQ(list.ties[e].away, list.ties[e + half].home);
-        }
-    }
+    // Every list holds the ties of its match days; the second half mirrors the first, so the 18th round is the
+    // first with home and away exchanged.
+    for (const NAMED_FIXTURE_LIST& list : italian_fixture_lists())
+        EXPECT_EQ(list.dates.size() * (list.clubs.size() / 2), list.tie_count()) << list.owner;
+    const DATE day_18 = match_day_date(serie_a().match_days[17], 2001);
+    round.clear();
+    for (const FIXTURE& f : fixtures_of(a_id))
+        if (DATE::DATE_from_day_of_year(f.day, f.year) == day_18) round.emplace_back(+f.away_id, +f.home_id);
+    std::sort(round.begin(), round.end());
+    EXPECT_EQ(round, listed);
     // A 2002 game never looks at the lists.
     make(true, 2002);
     EXPECT_EQ(reports.error_count(), 0u);

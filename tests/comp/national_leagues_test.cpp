@@ -76,10 +76,10 @@ protected:
         spanish_pairs[0] = AFFILIATED_PAIR{parent, b_club};
         top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
         second =
-            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
+            static_cast<TABLE_LEAGUE*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     }
     SPA_FIRST* top = nullptr;
-    SPA_SECOND* second = nullptr;
+    TABLE_LEAGUE* second = nullptr;
 };
 
 TEST_F(SPANISH_LEAGUES, a_b_club_in_a_promotion_place_stays_and_the_next_club_goes_up)
@@ -132,10 +132,10 @@ protected:
         names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(portuguese_pairs); };
         top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
         second =
-            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
+            static_cast<TABLE_LEAGUE*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
     }
     POR_PRM* top = nullptr;
-    POR_SECOND* second = nullptr;
+    TABLE_LEAGUE* second = nullptr;
 };
 
 TEST_F(PORTUGUESE_LEAGUES, b_club_barred_and_regional_exchange_over_two_seasons)

@@ -42,7 +42,7 @@ protected:
     {
         top = static_cast<POR_PRM*>(keep(make_division("por_prm", 2001, comp_record(PORTUGUESE_PREMIER_DIVISION))));
         second =
-            static_cast<POR_SECOND*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
+            static_cast<TABLE_LEAGUE*>(keep(make_division("por_second", 2001, comp_record(PORTUGUESE_SECOND_DIVISION))));
         third = static_cast<POR_SECOND_B*>(
             keep(make_division("por_second_b", 2001, comp_record(PORTUGUESE_SECOND_DIVISION_B))));
     }
@@ -53,7 +53,7 @@ protected:
         return n;
     }
     POR_PRM* top = nullptr;
-    POR_SECOND* second = nullptr;
+    TABLE_LEAGUE* second = nullptr;
     POR_SECOND_B* third = nullptr;
 };
 

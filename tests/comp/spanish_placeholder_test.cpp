@@ -133,7 +133,7 @@ TEST_F(SPANISH_PLACEHOLDER, it_is_never_played_and_never_completes)
 TEST_F(SPANISH_PLACEHOLDER, the_first_division_owns_it_and_its_first_rows_come_up_at_the_season_change)
 {
     auto* top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
-    static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
+    static_cast<TABLE_LEAGUE*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
     ASSERT_NE(top->lower_league, nullptr);
     lower = top->lower_league.get();
     EXPECT_EQ(lower->id(), SPANISH_SECOND_DIVISION_B);

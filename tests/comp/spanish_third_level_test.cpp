@@ -74,7 +74,7 @@ protected:
     {
         top = static_cast<SPA_FIRST*>(keep(make_division("spa_first", 2001, comp_record(SPANISH_FIRST_DIVISION))));
         second =
-            static_cast<SPA_SECOND*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
+            static_cast<TABLE_LEAGUE*>(keep(make_division("spa_second", 2001, comp_record(SPANISH_SECOND_DIVISION))));
         third = static_cast<SPA_SECOND_B*>(
             keep(make_division("spa_second_b", 2001, comp_record(SPANISH_SECOND_DIVISION_B))));
     }
@@ -87,7 +87,7 @@ protected:
     }
     std::int32_t fourth_first = 0, lower_first = 0;
     SPA_FIRST* top = nullptr;
-    SPA_SECOND* second = nullptr;
+    TABLE_LEAGUE* second = nullptr;
     SPA_SECOND_B* third = nullptr;
 };
 

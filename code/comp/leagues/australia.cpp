@@ -128,11 +128,7 @@ void AUS_NSL::build_final()
         return;
     }
     if (stages.size() < 2) stages.resize(2);
-    auto final = std::make_unique<CUP_STAGE>(*this, finalists, record, schedule.rounds, season_year, 1,
-                                             comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = final.get();
-    stages[1] = std::move(final);
-    raw->schedule_round(0);
+    start_knockout_stage(1, finalists, schedule.rounds, schedule.round_code);
 }
 
 void AUS_NSL::record_winners()

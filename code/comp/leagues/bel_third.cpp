@@ -39,6 +39,11 @@ constexpr ROUND_LAYOUT relegation_rounds[] = {
     {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
     {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
 };
+constexpr KNOCKOUT_STAGE knockout_stages[] = {
+    {.stage = 7, .rounds = title_final},
+    {.stage = 8, .rounds = promotion_rounds, .caption_code = bel_promotion_playoff_code},
+    {.stage = 9, .rounds = relegation_rounds, .caption_code = bel_relegation_playoff_code},
+};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -83,20 +88,7 @@ bool BEL_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
         if (stage == 0) schedule.round_code = bel_group_b_code;
         return true;
     }
-    std::span<const ROUND_LAYOUT> layouts;
-    std::int16_t code = 0;
-    if (stage == 7) layouts = title_final;
-    else if (stage == 8) {
-        layouts = promotion_rounds;
-        code = bel_promotion_playoff_code;
-    } else if (stage == 9) {
-        layouts = relegation_rounds;
-        code = bel_relegation_playoff_code;
-    } else {
-        return false;
-    }
-    knockout_schedule(schedule, layouts, code, season_year);
-    return true;
+    return stage_knockout_schedule(schedule, knockout_stages, stage, season_year);
 }
 
 int BEL_THIRD::set_teams()
@@ -284,11 +276,7 @@ void BEL_THIRD::build_title_final()
         return;
     }
     const std::int32_t finalists[2] = {table[0].team, b->table[0].team};
-    auto final = std::make_unique<CUP_STAGE>(*this, finalists, record, schedule.rounds, season_year, 7,
-                                             comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
-    CUP_STAGE* raw = final.get();
-    stages[7] = std::move(final);
-    raw->schedule_round(0);
+    start_knockout_stage(7, finalists, schedule.rounds, schedule.round_code, nullptr, 1);
 }
 
 void BEL_THIRD::build_promotion_playoff()
@@ -321,11 +309,7 @@ void BEL_THIRD::build_promotion_playoff()
     }
     const std::int32_t entrants[7] = {chosen[0][0], chosen[1][2], chosen[0][1], chosen[1][1],
                                       chosen[0][2], chosen[1][0], sixteenth};
-    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 8,
-                                               comp_scope_domestic, schedule.round_code, 20, 1, 0, 0, nullptr);
-    CUP_STAGE* raw = playoff.get();
-    stages[8] = std::move(playoff);
-    raw->schedule_round(0);
+    start_knockout_stage(8, entrants, schedule.rounds, schedule.round_code, nullptr, 1);
 }
 
 void BEL_THIRD::build_relegation_playoff()
@@ -368,11 +352,7 @@ void BEL_THIRD::build_relegation_playoff()
     entrants.push_back(from_b);
     seeds.push_back(1);
     seeds.push_back(1);
-    auto playoff = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 9,
-                                               comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, seeds.data());
-    CUP_STAGE* raw = playoff.get();
-    stages[9] = std::move(playoff);
-    raw->schedule_round(0);
+    start_knockout_stage(9, entrants, schedule.rounds, schedule.round_code, seeds.data());
 }
 
 void BEL_THIRD::record_winners()

@@ -232,12 +232,7 @@ void CROATIAN_LEAGUE::next_stage()
         return;
     }
     if (stages.empty()) stages.resize(1);
-    auto deciders = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 0,
-                                                comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = deciders.get();
-    stages[0] = std::move(deciders);
-    last_stage = 0;
-    raw->schedule_round(0);
+    start_knockout_stage(0, entrants, schedule.rounds, schedule.round_code);
     tie_breaks[0] = tie_break_previous_position;
 }
 

@@ -31,6 +31,11 @@ constexpr ROUND_LAYOUT promotion_rounds[] = {
 };
 constexpr ROUND_LAYOUT relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
 constexpr ROUND_LAYOUT final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
+constexpr KNOCKOUT_STAGE knockout_stages[] = {
+    {.stage = 1, .rounds = promotion_rounds, .caption_code = fin_promotion_playoff_code},
+    {.stage = 2, .rounds = relegation_rounds, .caption_code = fin_relegation_playoff_code},
+    {.stage = 3, .rounds = final_rounds},
+};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -75,21 +80,7 @@ bool FIN_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
                           season_year);
         return true;
     }
-    std::span<const ROUND_LAYOUT> layouts;
-    std::int16_t code = 0;
-    if (stage == 1) {
-        layouts = promotion_rounds;
-        code = fin_promotion_playoff_code;
-    } else if (stage == 2) {
-        layouts = relegation_rounds;
-        code = fin_relegation_playoff_code;
-    } else if (stage == 3) {
-        layouts = final_rounds;
-    } else {
-        return false;
-    }
-    knockout_schedule(schedule, layouts, code, season_year);
-    return true;
+    return stage_knockout_schedule(schedule, knockout_stages, stage, season_year);
 }
 
 int FIN_FIRST::set_teams()
@@ -267,12 +258,8 @@ void FIN_FIRST::build_final_playoff()
         return;
     }
     const std::int32_t entrants[2] = {runner_up, eleventh};
-    auto final = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, 3,
-                                             comp_scope_domestic, schedule.round_code, 20, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = final.get();
-    stages[3] = std::move(final);
     // Drawn when it is built: its matches are a few days away.
-    raw->schedule_round(0);
+    start_knockout_stage(3, entrants, schedule.rounds, schedule.round_code);
 }
 
 void FIN_FIRST::record_winners()

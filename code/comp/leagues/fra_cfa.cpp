@@ -25,7 +25,9 @@ constexpr const char* calendar =
 
 }  // namespace
 
-FRENCH_AMATEUR_GROUPS::FRENCH_AMATEUR_GROUPS(std::int16_t season, std::int32_t level)
+FRENCH_AMATEUR_GROUPS::FRENCH_AMATEUR_GROUPS(std::int16_t season, std::int32_t level, const char* calendar_defaults,
+                                             const char* calendar)
+    : calendar_defaults_(calendar_defaults), calendar_(calendar)
 {
     season_year = season;
     record = database_tables().comps.get(level);
@@ -100,31 +102,41 @@ void FRENCH_AMATEUR_GROUPS::make_groups(std::vector<std::pair<std::int32_t, std:
     }
 }
 
-FRA_CFA::FRA_CFA(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA)
+std::vector<std::pair<std::int32_t, std::uint8_t>> FRENCH_AMATEUR_GROUPS::level_entries(
+    std::size_t most, bool (*professional)(std::int32_t), bool (*amateur)(const CLUB&), int amateurs)
 {
     DATABASE_TABLES& tables = database_tables();
     const std::int32_t holding = holding_division();
     std::vector<std::pair<std::int32_t, std::uint8_t>> entries;
-    int amateurs = 0;
+    int taken = 0;
     const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs && entries.size() < 72; ++c) {
+    for (std::int32_t c = 0; c < clubs && entries.size() < most; ++c) {
         const CLUB* club = tables.clubs.get(c);
         if (!club) continue;
         const std::int32_t division = club->division;
-        if (division != no_link && (division == FRENCH_FIRST_DIVISION || division == FRENCH_SECOND_DIVISION)) {
+        if (division != no_link && professional(division)) {
             entries.push_back({std::int32_t{club->id}, 1});
-        } else if (holding >= 0 && division == holding && FRENCH_CFA >= 0 && club->other_division == FRENCH_CFA &&
-                   amateurs < 34) {
+        } else if (holding >= 0 && division == holding && amateur(*club) && taken < amateurs) {
             entries.push_back({std::int32_t{club->id}, 0});
-            ++amateurs;
+            ++taken;
         }
     }
-    make_groups(std::move(entries), {0, 18, 36, 54});
+    return entries;
 }
 
-bool FRA_CFA::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool FRENCH_AMATEUR_GROUPS::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
-    notation_schedule(schedule, defaults, calendar, 0, season_year);
+    notation_schedule(schedule, calendar_defaults_, calendar_, 0, season_year);
     return true;
+}
+
+FRA_CFA::FRA_CFA(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA, defaults, calendar)
+{
+    const auto professional = [](std::int32_t division) {
+        return division == FRENCH_FIRST_DIVISION || division == FRENCH_SECOND_DIVISION;
+    };
+    // The amateur clubs marked for the level.
+    const auto marked = [](const CLUB& club) { return FRENCH_CFA >= 0 && club.other_division == FRENCH_CFA; };
+    make_groups(level_entries(72, professional, marked, 34), {0, 18, 36, 54});
 }

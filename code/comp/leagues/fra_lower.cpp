@@ -1,7 +1,6 @@
 // The lower French amateur level's groups: entries 1-18 and 21-38 of the shuffled list.
 #include "code/comp/leagues/france.h"
 
-#include "code/comp/comp_schedule.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 
@@ -17,31 +16,13 @@ constexpr const char* calendar =
 
 }  // namespace
 
-FRA_LOWER::FRA_LOWER(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION)
+FRA_LOWER::FRA_LOWER(std::int16_t season)
+    : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION, defaults, calendar)
 {
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t holding = holding_division();
-    std::vector<std::pair<std::int32_t, std::uint8_t>> entries;
-    int amateurs = 0;
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs && entries.size() < 40; ++c) {
-        const CLUB* club = tables.clubs.get(c);
-        if (!club) continue;
-        const std::int32_t division = club->division;
-        if (division != no_link && division == FRENCH_NATIONAL) {
-            entries.push_back({std::int32_t{club->id}, 1});
-        } else if (holding >= 0 && division == holding && club->other_division == no_link && FRANCE >= 0 &&
-                   club->nation == FRANCE && amateurs < 20) {
-            entries.push_back({std::int32_t{club->id}, 0});
-            ++amateurs;
-        }
-    }
-    make_groups(std::move(entries), {0, 20});
-}
-
-bool FRA_LOWER::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    notation_schedule(schedule, defaults, calendar, 0, season_year);
-    return true;
+    const auto national = [](std::int32_t division) { return division == FRENCH_NATIONAL; };
+    // The unmarked French amateur clubs.
+    const auto unmarked = [](const CLUB& club) {
+        return club.other_division == no_link && FRANCE >= 0 && club.nation == FRANCE;
+    };
+    make_groups(level_entries(40, national, unmarked, 20), {0, 20});
 }

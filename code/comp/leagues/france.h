@@ -77,25 +77,37 @@ public:
     bool daily_update(const DATE& today, int evening) override;
     int is_playable(const FIXTURE& fixture) override;
     int setup_rules() override;
+    // The level's calendar (stage -1; it has no other).
+    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
 
     // The groups that were filled and given fixtures.
     int groups_made = 0;
 
 protected:
-    FRENCH_AMATEUR_GROUPS(std::int16_t season, std::int32_t level);
-    // Settings, the clubs' list (club id and second-team byte), shuffled; then each group of 18 in turn from
-    // the given list positions.
+    // The season, the level and its calendar in the league notation (defaults and rows).
+    FRENCH_AMATEUR_GROUPS(std::int16_t season, std::int32_t level, const char* calendar_defaults,
+                          const char* calendar);
+    // The clubs' list (club id and second-team byte) in database order, at most `most`: the clubs of the
+    // divisions `professional` accepts (second teams, byte 1) and up to `amateurs` clubs of the holding
+    // division that `amateur` accepts (byte 0).
+    static std::vector<std::pair<std::int32_t, std::uint8_t>> level_entries(std::size_t most,
+                                                                             bool (*professional)(std::int32_t),
+                                                                             bool (*amateur)(const CLUB&),
+                                                                             int amateurs);
+    // Settings, the clubs' list, shuffled; then each group of 18 in turn from the given list positions.
     void make_groups(std::vector<std::pair<std::int32_t, std::uint8_t>> entries, const std::vector<int>& group_starts);
+
+private:
+    const char* calendar_defaults_;
+    const char* calendar_;
 };
 
 class FRA_CFA : public FRENCH_AMATEUR_GROUPS {
 public:
     explicit FRA_CFA(std::int16_t season_year);
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
 };
 
 class FRA_LOWER : public FRENCH_AMATEUR_GROUPS {
 public:
     explicit FRA_LOWER(std::int16_t season_year);
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
 };

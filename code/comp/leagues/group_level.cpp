@@ -8,6 +8,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/domestic_league.h"
 #include "code/comp/leagues/league_family.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/national_sides.h"
@@ -188,6 +189,40 @@ int GROUPED_LEVEL::set_teams()
         return 0;
     }
     return take_clubs(ids, wanted);
+}
+
+void link_grouped_level(TABLE_LEAGUE& second, std::int32_t level, bool played)
+{
+    const bool joins = played || (level >= 0 && plays_lower_levels(second.record));
+    second.next_id = joins ? level : -1;
+    second.lower_level = level;
+}
+
+void GROUPED_LEVEL::head_exchanges(TABLE_LEAGUE& head, LEAGUE* second, int mode)
+{
+    if (second)
+        settle_reserve_clubs(head, *second, id(), groups(), [this](const CLUB& club) { return group_of(club); });
+    head.TABLE_LEAGUE::promote_and_relegate(mode);
+    if (!second) return;
+    const std::vector<LEAGUE*> tables = groups();
+    for (std::size_t g = 1; g < tables.size(); ++g)
+        if (LEAGUE* group = tables[g]) {
+            group->record_final_positions();
+            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
+        }
+}
+
+void GROUPED_LEVEL::exchange_with_level_below(std::span<CLUB* const> down, std::span<CLUB* const> up,
+                                              const CLUB_COMP* below)
+{
+    for (CLUB* club : down) {
+        LEAGUE::move_club_to_other_level(club, below);
+        club->other_division = no_link;
+    }
+    for (CLUB* club : up) {
+        move_club_to_league(club, record, 1);
+        club->other_division = no_link;
+    }
 }
 
 std::vector<LEAGUE*> GROUPED_LEVEL::groups() const

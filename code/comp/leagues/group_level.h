@@ -45,6 +45,10 @@ std::vector<CLUB*> group_clubs_with_fate(std::span<LEAGUE* const> groups, std::u
 void settle_reserve_clubs(LEAGUE& top, LEAGUE& second, std::int32_t third_level, std::span<LEAGUE* const> groups,
                           const std::function<LEAGUE*(const CLUB&)>& group_of);
 
+// A row hook's step for the second division above a grouped level: the level joins the chain when it is played
+// (`played`) or the nation plays its lower levels.
+void link_grouped_level(TABLE_LEAGUE& second, std::int32_t level, bool played);
+
 // Row hooks for a grouped level's league flags: its tables promote, and with the second they also play their
 // rounds in calendar order.
 void promoting_level_rules(TABLE_LEAGUE& level);
@@ -69,6 +73,15 @@ public:
     int setup_rules() override;
     // The first group: the clubs its group division names, at most the row's; 0 (reported) with fewer.
     int set_teams() override;
+
+    // The exchanges (in the mode) of the chain head above the second division (null: not played) above this
+    // level: the reserve (B) clubs settled on the finished tables of the three (settle_reserve_clubs), the
+    // chain's exchanges (its walk reaches the first group), then the second division's with each later group,
+    // each group's final places recorded first. Without the second division, the chain's exchanges only.
+    void head_exchanges(TABLE_LEAGUE& head, LEAGUE* second, int mode);
+    // The exchange with the level below: the clubs down go to it and those up join this level, neither keeping
+    // a group division.
+    void exchange_with_level_below(std::span<CLUB* const> down, std::span<CLUB* const> up, const CLUB_COMP* below);
 
 protected:
     // The row, the group divisions of the level, first (this league's own) to last, and the level's stages.

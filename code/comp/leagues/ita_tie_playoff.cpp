@@ -190,13 +190,8 @@ void ITALIAN_TOP_DIVISION::create_tie_playoff()
         settle_final_places();
         return;
     }
-    auto stage = std::make_unique<CUP_STAGE>(*this, entrants, record, schedule.rounds, season_year, std::int8_t{0},
-                                             std::uint8_t{1}, std::int16_t{0}, std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
-    stages[0] = std::move(stage);
-    last_stage = 0;
     tie_breaks[0] = tie_break_previous_position;
-    raw->schedule_round(0);
+    start_knockout_stage(0, entrants, schedule.rounds, 0);
 }
 
 int ITALIAN_TOP_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,

@@ -172,9 +172,7 @@ void SERIE_C_GROUP::create_playoff_stages()
             clubs.push_back(+table[static_cast<std::size_t>(place - 1)].team);
             seeds.push_back(static_cast<std::int8_t>(place - 1));
         }
-        COMP_SCHEDULE schedule;
-        create_schedule(index, schedule);
-        start_knockout_stage(index, clubs, schedule.rounds, schedule.round_code, seeds.data());
+        schedule_knockout_stage(index, clubs, -1, seeds.data());
         return true;
     };
     if (stages.size() < 2) stages.resize(2);

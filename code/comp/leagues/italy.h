@@ -130,7 +130,19 @@ struct NAMED_FIXTURE_LIST {
     const char* owner;  // the class that plays it
     std::span<const char* const> clubs;
     std::span<const NAMED_DATE> dates;  // one per match day
-    std::span<const NAMED_TIE> ties;    // match day by match day, clubs / 2 each
+    // The first half of the season match day by match day, clubs / 2 each; the second half plays the same
+    // pairings in the same order with home and away exchanged.
+    std::span<const NAMED_TIE> first_half;
+
+    // The season's ties, both halves.
+    std::size_t tie_count() const { return 2 * first_half.size(); }
+    // Tie `e` of the season (below tie_count).
+    NAMED_TIE tie(std::size_t e) const
+    {
+        if (e < first_half.size()) return first_half[e];
+        const NAMED_TIE mirrored = first_half[e - first_half.size()];
+        return {mirrored.away, mirrored.home};
+    }
 };
 
 // The season the lists are for.

@@ -167,9 +167,7 @@ void JAP_J1::create_final()
         return;
     }
     const std::int32_t clubs[2] = {first->table[0].team, second->table[0].team};
-    COMP_SCHEDULE schedule;
-    create_schedule(2, schedule);
-    start_knockout_stage(2, clubs, schedule.rounds, schedule.round_code);
+    schedule_knockout_stage(2, clubs);
 }
 
 void JAP_J1::declare_champions(CLUB& club)

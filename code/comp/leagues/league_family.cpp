@@ -204,14 +204,22 @@ void TABLE_LEAGUE::close_without_upper_playoff(LEAGUE* upper, const char* name)
 
 void TABLE_LEAGUE::start_knockout_stage(int index, std::span<const std::int32_t> clubs,
                                         std::span<const CUP_ROUND> rounds, std::int16_t round_code,
-                                        const std::int8_t* seeds)
+                                        const std::int8_t* seeds, int own_tree)
 {
     auto stage = std::make_unique<CUP_STAGE>(*this, clubs, record, rounds, season_year, static_cast<std::int8_t>(index),
-                                             comp_scope_domestic, round_code, std::uint8_t{20}, 0, 0, 0, seeds);
+                                             comp_scope_domestic, round_code, std::uint8_t{20}, own_tree, 0, 0, seeds);
     CUP_STAGE* raw = stage.get();
     stages[static_cast<std::size_t>(index)] = std::move(stage);
     last_stage = index;
     raw->schedule_round(0);
+}
+
+void TABLE_LEAGUE::schedule_knockout_stage(int index, std::span<const std::int32_t> clubs,
+                                           std::int16_t round_code, const std::int8_t* seeds)
+{
+    COMP_SCHEDULE schedule;
+    create_schedule(index, schedule);
+    start_knockout_stage(index, clubs, schedule.rounds, round_code < 0 ? schedule.round_code : round_code, seeds);
 }
 
 int TABLE_LEAGUE::take_calendar()

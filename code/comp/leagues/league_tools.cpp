@@ -325,6 +325,17 @@ void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> la
         schedule.rounds.push_back(make_round(layouts[r], static_cast<int>(r), season_year));
 }
 
+bool stage_knockout_schedule(COMP_SCHEDULE& schedule, std::span<const KNOCKOUT_STAGE> stages, int stage,
+                             std::int16_t season_year)
+{
+    for (const KNOCKOUT_STAGE& listed : stages)
+        if (listed.stage == stage) {
+            knockout_schedule(schedule, listed.rounds, listed.caption_code, season_year);
+            return true;
+        }
+    return false;
+}
+
 LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code)
 {

@@ -88,6 +88,15 @@ void notation_schedule(COMP_SCHEDULE& schedule, const char* defaults, const char
 // Makes the schedule a knock-out of the layouts' rounds with the caption code.
 void knockout_schedule(COMP_SCHEDULE& schedule, std::span<const ROUND_LAYOUT> layouts, std::int16_t caption_code,
                        std::int16_t season_year);
+// One of a division's knock-out stages: its index, its rounds and their caption code.
+struct KNOCKOUT_STAGE {
+    int stage;
+    std::span<const ROUND_LAYOUT> rounds;
+    std::int16_t caption_code = 0;
+};
+// Makes the schedule the knock-out of the listed stage `stage`; false when the list has no such stage.
+bool stage_knockout_schedule(COMP_SCHEDULE& schedule, std::span<const KNOCKOUT_STAGE> stages, int stage,
+                             std::int16_t season_year);
 // The settings of a stage that plays by its parent's record, points, fixture kind, tie-breaks and season, for
 // `team_count` teams meeting `meetings` times; the rest as a new LEAGUE_STAGE_SETTINGS has them (no fate counts,
 // importance 20, flags 3, no games limit, no prize fund, merit mode 2).

@@ -27,6 +27,17 @@ constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_t
 // The caption codes of the third level's groups: North, Central, South.
 constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
 
+// The second division: the third level joins the chain when a league object plays it or the nation plays its
+// lower levels; a B club whose parent plays in the premier division can never take a promotion place.
+void second_division_rules(TABLE_LEAGUE& league)
+{
+    link_grouped_level(league, PORTUGUESE_SECOND_DIVISION_B, played_league(PORTUGUESE_SECOND_DIVISION_B) != nullptr);
+}
+int second_division_clubs(TABLE_LEAGUE& league)
+{
+    return take_clubs_barring_b_clubs(league, PORTUGUESE_PREMIER_DIVISION);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "por_prm", .record = &PORTUGUESE_PREMIER_DIVISION, .below = &PORTUGUESE_SECOND_DIVISION,
@@ -46,7 +57,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 2/10 Sa [], 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, "
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [], 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [], 30/4+1 [], 7/5+1 [], 14/5+1 []",
-     .make = make_league<POR_SECOND>},
+     .season_rules = second_division_rules, .set_teams = second_division_clubs},
     {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
      .tie_breaks = third_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
@@ -114,29 +125,12 @@ int POR_PRM::exchange_with_regional_divisions()
     return moving;
 }
 
-void POR_PRM::apply_b_club_rules()
-{
-    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
-    POR_SECOND_B* third = third_level();
-    if (!second || !third) return;
-    const std::vector<LEAGUE*> groups = third->groups();
-    settle_reserve_clubs(*this, *second, third->id(), groups,
-                         [third](const CLUB& club) { return third->group_of(club); });
-}
-
 void POR_PRM::promote_and_relegate(int mode)
 {
+    // The third level's first group is the North.
     POR_SECOND_B* third = third_level();
-    LEAGUE* second = played_league(PORTUGUESE_SECOND_DIVISION);
-    if (third && second) apply_b_club_rules();
-    // The chain walk reaches the third level's North group when it is played.
-    TABLE_LEAGUE::promote_and_relegate(mode);
-    if (!third || !second) return;
-    for (int i = 0; i < 2; ++i)
-        if (LEAGUE* group = third->league_stage(i)) {
-            group->record_final_positions();
-            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
-        }
+    if (third) third->head_exchanges(*this, played_league(PORTUGUESE_SECOND_DIVISION), mode);
+    else TABLE_LEAGUE::promote_and_relegate(mode);
 }
 
 int POR_PRM::exchange_with_fourth_level()
@@ -159,14 +153,7 @@ int POR_PRM::exchange_with_fourth_level()
     if (down.empty()) return 0;
     shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(std::min<std::size_t>(candidates.size(), 32000)),
                         static_cast<std::int16_t>(down.size()));
-    for (CLUB* club : down) {
-        LEAGUE::move_club_to_other_level(club, fourth);
-        club->other_division = no_link;
-    }
-    for (std::size_t i = 0; i < down.size(); ++i) {
-        third->move_club_to_league(candidates[i], third->record, 1);
-        candidates[i]->other_division = no_link;
-    }
+    third->exchange_with_level_below(down, std::span(candidates).first(down.size()), fourth);
     return static_cast<int>(down.size());
 }
 
@@ -194,34 +181,6 @@ void POR_PRM::start_new_season()
             exchange_with_regional_divisions();
         }
     });
-}
-
-POR_SECOND::POR_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
-{
-    open_season(year, competition);
-}
-
-int POR_SECOND::setup_rules()
-{
-    apply_row();
-    // The third level joins the chain when a league object plays it or the nation plays its lower levels.
-    const bool third_played = played_league(PORTUGUESE_SECOND_DIVISION_B) ||
-                              (PORTUGUESE_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
-    next_id = third_played ? PORTUGUESE_SECOND_DIVISION_B : -1;
-    lower_level = PORTUGUESE_SECOND_DIVISION_B;
-    return take_calendar();
-}
-
-int POR_SECOND::set_teams()
-{
-    if (take_row_clubs() == 0) return 0;
-    // A B club whose parent plays in the premier division can never take a promotion place.
-    for (LEAGUE_TABLE_ROW& row : table.rows) {
-        CLUB* club = database_tables().clubs.get(row.team);
-        bool parent = false;
-        if (club && partner_division(*club, &parent) == PORTUGUESE_PREMIER_DIVISION && !parent) row.fate = fate_barred;
-    }
-    return 1;
 }
 
 std::vector<std::int32_t> portuguese_third_level_groups()

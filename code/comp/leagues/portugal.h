@@ -24,10 +24,9 @@ public:
     // beside it) go to the north regional division, as many regional clubs come up. Counted first: only as
     // many go down as come up. The number exchanged.
     int exchange_with_regional_divisions();
-    // With the third level played: the reserve clubs settled on the finished tables (apply_b_club_rules), then
-    // the exchanges of the chain and of the second division with each of the three groups.
+    // With the third level played: the reserve clubs settled on the finished tables, then the exchanges of the
+    // chain and of the second division with each of the three groups.
     void promote_and_relegate(int mode) override;
-    void apply_b_club_rules();
     // The third level played: its relegated clubs go to the fourth level and as many Portuguese clubs of the
     // fourth or the generic lower level come up, drawn at random (counted first: never more down than come up).
     // The number that came up.
@@ -35,14 +34,6 @@ public:
     // Next season's groups of the third level by latitude: the southernmost 20 South, the next 20 Central, the
     // rest North. The number of clubs regrouped.
     static int regroup_third_level();
-};
-
-class POR_SECOND : public TABLE_LEAGUE {
-public:
-    POR_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-
-    int setup_rules() override;
-    int set_teams() override;
 };
 
 // The group divisions of the Portuguese third level: North, Central, South.

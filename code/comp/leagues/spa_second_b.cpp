@@ -190,9 +190,7 @@ bool SPA_SECOND_B::create_relegation_playoff()
         }
         entrants.push_back(sixteenth.front());
     }
-    COMP_SCHEDULE schedule;
-    create_schedule(playoff_stage, schedule);
-    start_knockout_stage(playoff_stage, entrants, schedule.rounds, playoff_code);
+    schedule_knockout_stage(playoff_stage, entrants, playoff_code);
     return true;
 }
 
@@ -208,9 +206,7 @@ bool SPA_SECOND_B::create_relegation_final()
         REPORT_ERROR();
         return false;
     }
-    COMP_SCHEDULE schedule;
-    create_schedule(final_stage, schedule);
-    start_knockout_stage(final_stage, losers, schedule.rounds, final_code);
+    schedule_knockout_stage(final_stage, losers, final_code);
     return true;
 }
 

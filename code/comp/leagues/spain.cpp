@@ -31,6 +31,17 @@ constexpr const char* first_christmas[] = {
 
 void spanish_rules(TABLE_LEAGUE& league) { league.league_flags = spanish_table_flags; }
 
+// The second division: the third level joins the chain when it is played (the placeholder entered under its id
+// is no third level played); a B club whose first team plays in the first division can never take a promotion
+// place.
+void second_division_rules(TABLE_LEAGUE& league)
+{
+    link_grouped_level(league, SPANISH_SECOND_DIVISION_B,
+                       dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)) != nullptr);
+    spanish_rules(league);
+}
+int second_division_clubs(TABLE_LEAGUE& league) { return take_clubs_barring_b_clubs(league, SPANISH_FIRST_DIVISION); }
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The same nominal dates serve both parities: the weekday rule places them on each year's weekends.
@@ -55,7 +66,7 @@ const DIVISION_ROW rows[] = {
                  "14/11, 21/11, 28/11, 5/12, 12/12, 19/12, 5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, "
                  "13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, "
                  "14/5+1, 21/5+1, 28/5+1, 4/6+1 []",
-     .make = make_league<SPA_SECOND>},
+     .season_rules = second_division_rules, .set_teams = second_division_clubs},
     // Each group's top four play the promotion groups, whose four winners go up: one a group.
     {.stem = "spa_second_b", .record = &SPANISH_SECOND_DIVISION_B, .above = &SPANISH_SECOND_DIVISION,
      .ruling_body = spanish_ruling_body, .clubs = 20, .groups = 4, .up_playoff = 4, .up_by_own_playoff = 1,
@@ -168,29 +179,10 @@ SPA_SECOND_B* third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(S
 
 }  // namespace
 
-void SPA_FIRST::settle_affiliated_clubs()
-{
-    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
-    SPA_SECOND_B* third = third_level();
-    if (!second || !third) return;
-    const std::vector<LEAGUE*> groups = third->groups();
-    settle_reserve_clubs(*this, *second, third->id(), groups,
-                         [third](const CLUB& club) { return third->group_of(club); });
-}
-
 void SPA_FIRST::promote_and_relegate(int mode)
 {
-    SPA_SECOND_B* third = third_level();
-    LEAGUE* second = played_league(SPANISH_SECOND_DIVISION);
-    if (third && second) settle_affiliated_clubs();
-    // The chain walk reaches the third level's first group when it is played.
-    TABLE_LEAGUE::promote_and_relegate(mode);
-    if (!third || !second) return;
-    for (int g = 0; g < 3; ++g)
-        if (LEAGUE* group = third->league_stage(g)) {
-            group->record_final_positions();
-            LEAGUE::exchange_teams(*second, *group, 1, mode, -1, -1);
-        }
+    if (SPA_SECOND_B* third = third_level()) third->head_exchanges(*this, played_league(SPANISH_SECOND_DIVISION), mode);
+    else TABLE_LEAGUE::promote_and_relegate(mode);
 }
 
 int SPA_FIRST::exchange_with_fourth_level()
@@ -224,14 +216,7 @@ int SPA_FIRST::exchange_with_fourth_level()
         REPORT_ERROR();
         if (down.size() > up.size()) down.resize(up.size());
     }
-    for (CLUB* club : down) {
-        LEAGUE::move_club_to_other_level(club, fourth);
-        club->other_division = no_link;
-    }
-    for (CLUB* club : up) {
-        third->move_club_to_league(club, third->record, 1);
-        club->other_division = no_link;
-    }
+    third->exchange_with_level_below(down, up, fourth);
     return static_cast<int>(up.size());
 }
 
@@ -276,31 +261,13 @@ void SPA_FIRST::start_new_season()
         });
 }
 
-SPA_SECOND::SPA_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+int take_clubs_barring_b_clubs(TABLE_LEAGUE& second, std::int32_t above)
 {
-    open_season(year, competition);
-}
-
-int SPA_SECOND::setup_rules()
-{
-    apply_row();
-    // The placeholder entered under the third level's id is no third level played.
-    const bool third_played = dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)) ||
-                              (SPANISH_SECOND_DIVISION_B >= 0 && plays_lower_levels(record));
-    next_id = third_played ? SPANISH_SECOND_DIVISION_B : -1;
-    lower_level = SPANISH_SECOND_DIVISION_B;
-    league_flags = spanish_table_flags;
-    return take_calendar();
-}
-
-int SPA_SECOND::set_teams()
-{
-    if (take_row_clubs() == 0) return 0;
-    // A B club whose first team plays in the first division can never take a promotion place.
-    for (LEAGUE_TABLE_ROW& row : table.rows) {
+    if (second.take_row_clubs() == 0) return 0;
+    for (LEAGUE_TABLE_ROW& row : second.table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);
         bool parent = false;
-        if (club && partner_division(*club, &parent) == SPANISH_FIRST_DIVISION && !parent) row.fate = fate_barred;
+        if (club && partner_division(*club, &parent) == above && !parent) row.fate = fate_barred;
     }
     return 1;
 }

@@ -35,13 +35,8 @@ public:
     // order, then the clubs of the four groups in database order, never a B club whose first team plays in
     // the second division. The number exchanged.
     int exchange_with_third_level();
-    // The third level played: before any exchange, the reserve (B) clubs are settled on the finished tables: a B
-    // club whose first team goes down to or plays in its division is relegated with it (the best relegated
-    // second-division club then stays up), a B club may not rise to its first team's division, and every
-    // promotion place so freed goes to the next club without a fate.
-    void settle_affiliated_clubs();
-    // The exchanges of the chain, and with the third level played those of the second division with each of
-    // its four groups.
+    // The exchanges of the chain, and with the third level played (after the reserve (B) clubs are settled on
+    // the finished tables) those of the second division with each of its four groups.
     void promote_and_relegate(int mode) override;
     // The third level played: its relegated clubs go to the fourth level and as many fourth-level clubs come
     // up (one more when a group played with 19; never more down than come up). The number that came up.
@@ -57,16 +52,11 @@ public:
     std::unique_ptr<SPA_LOWER> lower_league;
 };
 
-class SPA_SECOND : public TABLE_LEAGUE {
-public:
-    SPA_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-
-    int setup_rules() override;
-    int set_teams() override;
-};
-
 // The division of a club's partner (its first team or its B club), -1 without one.
 std::int32_t partner_division(const CLUB& club, bool* is_parent = nullptr);
+// The set-teams step of a second division as its row says it; then a B club whose first team plays in the
+// division above (`above`) can never take a promotion place. 0 when the step fails.
+int take_clubs_barring_b_clubs(TABLE_LEAGUE& second, std::int32_t above);
 
 // The Spanish third level when the nation is set up without it: a placeholder league of 22 clubs (reserve
 // clubs of the two divisions above first, then a draw among the third-level groups and the fourth level) that

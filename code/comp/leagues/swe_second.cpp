@@ -151,9 +151,7 @@ bool SWE_SECOND::create_promotion_playoff()
         REPORT_ERROR();
         return false;
     }
-    COMP_SCHEDULE schedule;
-    create_schedule(promotion_stage, schedule);
-    start_knockout_stage(promotion_stage, entrants, schedule.rounds, promotion_code);
+    schedule_knockout_stage(promotion_stage, entrants, promotion_code);
     return true;
 }
 

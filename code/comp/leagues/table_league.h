@@ -309,9 +309,13 @@ protected:
     // fates of both tables become safe, so the tables stand.
     void close_without_upper_playoff(LEAGUE* upper, const char* name);
     // A knock-out stage as stage `index` (the last stage now) of the clubs, drawn on the rounds with the
-    // stage's round code and the seeds (null: none); its first round is scheduled at once.
+    // stage's round code and the seeds (null: none), under its own tree rules with `own_tree` (else the
+    // league's); its first round is scheduled at once.
     void start_knockout_stage(int index, std::span<const std::int32_t> clubs, std::span<const CUP_ROUND> rounds,
-                              std::int16_t round_code, const std::int8_t* seeds = nullptr);
+                              std::int16_t round_code, const std::int8_t* seeds = nullptr, int own_tree = 0);
+    // The same on the rounds of create_schedule(index), under the round code (-1: the schedule's own).
+    void schedule_knockout_stage(int index, std::span<const std::int32_t> clubs, std::int16_t round_code = -1,
+                                 const std::int8_t* seeds = nullptr);
     // Meetings 2; points 3, 1, 2; no points rules; squad numbers; 3 substitutions.
     void set_common_rules();
     // Meetings, 3 and 1 points, league fixtures, tie-breaks goal difference, goals scored, wins; the four place

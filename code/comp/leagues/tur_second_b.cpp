@@ -215,9 +215,7 @@ bool TUR_SECOND_B::create_playoff()
         debug_text("Turkish third division: %d clubs for the play-off", static_cast<int>(entrants.size()));
         return false;
     }
-    COMP_SCHEDULE schedule;
-    create_schedule(playoff_stage, schedule);
-    start_knockout_stage(playoff_stage, entrants, schedule.rounds, playoff_code);
+    schedule_knockout_stage(playoff_stage, entrants, playoff_code);
     return true;
 }
 

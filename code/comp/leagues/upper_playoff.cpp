@@ -79,14 +79,8 @@ void UPPER_PLAYOFF_DIVISION::create_play_off()
         return;
     }
     const std::int32_t clubs[2] = {own, above};
-    auto stage =
-        std::make_unique<CUP_STAGE>(*this, clubs, record, schedule.rounds, season_year, std::int8_t{0},
-                                    std::uint8_t{1}, schedule.round_code, std::uint8_t{20}, 0, 0, 0, nullptr);
-    CUP_STAGE* raw = stage.get();
     plan_playoff_stage();
-    stages[0] = std::move(stage);
-    last_stage = 0;
-    raw->schedule_round(0);
+    start_knockout_stage(0, clubs, schedule.rounds, schedule.round_code);
 }
 
 int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
