@@ -158,11 +158,11 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, moving_a_player_up_from_the_confirmed_under_21_sq
     draw_current();
     EXPECT_TRUE(shows("Move Player To Main Squad"));
     EXPECT_EQ(squad_change_dialog_event(object_with_action(national_dialog_yes)), event_result::close_popup);
-    EXPECT_EQ(youngster->national_side, senior(2));
+    EXPECT_EQ(+youngster->national_side, senior(2));
     EXPECT_TRUE(NATIONAL_TEAMS::is_in_squad(*youngster, 2, squad_senior));
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), senior_before + 1);
     EXPECT_EQ(squad_count(youth(2), squad_bit_senior), youth_before);  // the computer called up his replacement
-    EXPECT_EQ(spare->national_side, youth(2));
+    EXPECT_EQ(+spare->national_side, youth(2));
     screen_manager().reset();
 
     // A member of nation 1's squad cannot be added: the refusal under its title, "Ok", and no squad changed.
@@ -175,7 +175,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, moving_a_player_up_from_the_confirmed_under_21_sq
     EXPECT_TRUE(shows(" has already been called up by Side5."));
     EXPECT_EQ(object_with_action(national_dialog_yes), -1);
     EXPECT_EQ(squad_change_dialog_event(object_with_action(national_dialog_ok)), event_result::close_popup);
-    EXPECT_EQ(foreigner->national_side, senior(1));
+    EXPECT_EQ(+foreigner->national_side, senior(1));
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), senior_now);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

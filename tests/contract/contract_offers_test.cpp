@@ -661,7 +661,7 @@ TEST_F(CONTRACT_DAY_PASS, a_loan_ended_early_returns_him_the_next_day)
     game_state().today = today().add_days(1);
     run_evening();
     EXPECT_EQ(m.get_loan_contract(1), nullptr);
-    EXPECT_EQ(person(1).club, 0);
+    EXPECT_EQ(+person(1).club, 0);
 }
 
 // ---- News figures ----
