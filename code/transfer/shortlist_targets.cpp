@@ -422,8 +422,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                                           club_id, -1, judge ? judge->id : -1);
             const STAFF_CONTRACT* k = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*holder, *club);
             const std::uint32_t g = k ? static_cast<std::uint32_t>(std::int32_t{k->grievances}) : 0;
-            if (!(k && (g == 0 || (!(g & 0x101) && k->days_to_expiry() >= 365)))) a = std::min(a, place.standard);
-            bar = std::max<int>(place.standard, static_cast<int>(trunc_(1.05 * a)));
+            if (!(k && (g == 0 || (!(g & 0x101) && k->days_to_expiry() >= 365)))) a = std::min(a, +place.standard);
+            bar = std::max<int>(+place.standard, static_cast<int>(trunc_(1.05 * a)));
         }
     }
 
@@ -689,7 +689,7 @@ void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id, int sampled)
         if (professional || player_place) add(e.budget / std::max(shares, 1000.0) * money * 0.5);
         else e.budget = 0;
         const int status = place_status(e);
-        const double top_up = money / std::max(total_need, 1.0) * std::max(e.need, 1);
+        const double top_up = money / std::max(total_need, 1.0) * std::max(+e.need, 1);
         if (status >= 1 && status <= 3) {
             if (topped++ < 3) add(top_up);
         } else if (status >= 4) {
