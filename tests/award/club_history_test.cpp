@@ -77,7 +77,7 @@ TEST_F(CLUB_HISTORY_TEST, a_completed_league_records_one_row_a_club_and_a_short_
     const std::vector<CLUB_LEAGUE_HISTORY> rows = league_rows(1);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].position, 0);
-    EXPECT_EQ(rows[0].points, 12);
+    EXPECT_EQ(+rows[0].points, 12);
     EXPECT_EQ(league_rows(0)[0].position, 2);
 
     HISTORY_LEAGUE& second = league(1, {4, 5, 6, 7}, 7);

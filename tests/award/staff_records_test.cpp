@@ -97,7 +97,7 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     STAFF_RECORDS again;
     ASSERT_TRUE(again.read_member(bytes, -260000));
     EXPECT_EQ(again.write_member(), bytes);
-    EXPECT_EQ(+again.staff_chain(1).last,+ +records->staff_chain(1).last);
+    EXPECT_EQ(+again.staff_chain(1).last, +records->staff_chain(1).last);
 
     // An older save keeps 206-byte careers: league points this month start at 0.
     std::vector<std::uint8_t> old;
@@ -108,9 +108,9 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     }
     old.insert(old.end(), bytes.begin() + static_cast<std::ptrdiff_t>((t.non_players.count + 16) * 210), bytes.end());
     ASSERT_TRUE(again.read_member(old, -254000));
-    EXPECT_EQ(again.careers()[0].points_this_year, 1234);
-    EXPECT_EQ(again.careers()[0].points_this_month, 0x11111111);
-    EXPECT_EQ(again.careers()[0].league_points_this_month, 0);
+    EXPECT_EQ(+again.careers()[0].points_this_year, 1234);
+    EXPECT_EQ(+again.careers()[0].points_this_month, 0x11111111);
+    EXPECT_EQ(+again.careers()[0].league_points_this_month, 0);
 
     // Short, or one byte too many: refused with a report, nothing changed.
     EXPECT_FALSE(again.read_member(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), -260000));
@@ -118,7 +118,7 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     longer.push_back(0);
     EXPECT_FALSE(again.read_member(longer, -260000));
     EXPECT_EQ(reports.error_count(), 2u);
-    EXPECT_EQ(again.careers()[0].points_this_month, 0x11111111);
+    EXPECT_EQ(+again.careers()[0].points_this_month, 0x11111111);
 }
 
 TEST_F(STAFF_RECORDS_TEST, results_give_tallies_and_points_mirrored_for_home_and_away)

@@ -81,7 +81,7 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
         EXPECT_EQ(ban.matches, c.matches);
         EXPECT_EQ(ban.reason, c.reason);
         EXPECT_EQ(+ban.card_count, c.count);
-        EXPECT_EQ(ban.days, -1);
+        EXPECT_EQ(+ban.days, -1);
         EXPECT_EQ(ban.served, 0);
         EXPECT_EQ(ban.bodies[body(c.body).slot], c.body);
         EXPECT_EQ(DATE(ban.start), game_state().today);
@@ -150,7 +150,7 @@ TEST_F(RULING_BODIES, conduct_bans_wait_for_the_bodys_date)
         EXPECT_EQ(item.ban.reason, ban_for_misconduct);
         EXPECT_EQ(DATE(item.effective), DATE::DATE_from_dmy(static_cast<std::int16_t>(c.day), static_cast<std::int8_t>(c.month - 1),
                                                              static_cast<std::uint16_t>(c.year)));
-        EXPECT_EQ(item.person, player);
+        EXPECT_EQ(+item.person, player);
         EXPECT_EQ(item.ban.bodies[body(c.body).slot], c.body);
     }
 }

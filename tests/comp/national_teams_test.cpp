@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/comp_text.h"
 #include "base/state_stream.h"
+#include "base/utils.h"
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
@@ -17,20 +19,19 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/national_sides.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
-#include "base/comp_text.h"
-#include "base/utils.h"
 #include "code/database/records/table_kinds.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/managers.h"
 #include "code/services/played_match.h"
 #include "code/services/service_slot.h"
-#include "tests/support/record_tables.h"
-#include "tests/support/test_world.h"
 #include "tests/base/language_fixture.h"
-#include "tests/support/recording_reports.h"
 #include "tests/comp/national_teams_world.h"
+#include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -67,12 +68,12 @@ TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_und
         EXPECT_GE(squad_count(senior(n), squad_bit_senior), 22) << n;
         EXPECT_LE(squad_count(senior(n), squad_bit_senior), 26) << n;
         EXPECT_GE(squad_count(youth(n), squad_bit_senior), 1) << n;
-        for (const RECORD_LINK link : database_tables().clubs[senior(n)].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
                 EXPECT_EQ(p->nation, n);
                 EXPECT_EQ(p->national_job, national_job_player);
             }
-        for (const RECORD_LINK link : database_tables().clubs[youth(n)].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[youth(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
                 EXPECT_LE(p->age, 23);
             }
@@ -299,7 +300,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     const FIXTURE olympic = fixture(youth(2), youth(1), june(10), 2);
     teams.select_squad(2, squad_under_21, game_state().today, &olympic, 0);
     int over_21 = 0;
-    for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+    for (const RECORD_LINK link : squad_links(t.clubs[youth(2)]))
         if (const STAFF* p = t.staff.get(link)) {
             EXPECT_LE(p->age, 23);
             over_21 += p->age > 21 ? 1 : 0;
@@ -307,7 +308,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     EXPECT_GT(over_21, 0);  // the senior pool's 22- and 23-year-olds are candidates
     const auto over_21_members = [&t] {
         int n = 0;
-        for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+        for (const RECORD_LINK link : squad_links(t.clubs[youth(2)]))
             if (const STAFF* p = t.staff.get(link); p && p->age > 21 && p->national_side == youth(2)) ++n;
         return n;
     };
@@ -409,7 +410,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_a
     FIXTURE match = fixture(senior(2), senior(1), june(10));
     teams.select_squad(2, squad_senior, game_state().today, &match, 0);
     STAFF* keeper = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) keeper = p;
     ASSERT_NE(keeper, nullptr);
     const int keepers = squad_count(senior(2), squad_bit_senior);
@@ -418,7 +419,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_a
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), keepers);
     EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 0);
     int goalkeepers = 0;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (const STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) ++goalkeepers;
     EXPECT_GE(goalkeepers, 3);
     // With every other goalkeeper of the group taken, nobody comes and nothing stays owed.
@@ -427,7 +428,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_a
     for (std::int32_t id = 47; id < 167; ++id)
         if (database_tables().players[id].goalkeeper_rating == 20) person(id).preferences = -1;
     STAFF* second = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) second = p;
     ASSERT_NE(second, nullptr);
     const int before = squad_count(senior(2), squad_bit_senior);
@@ -501,7 +502,7 @@ std::string render(int (*write)(const NEWS_ITEM&, int, COMP_TEXT&), const NEWS_I
 int club_0_members(std::int32_t side)
 {
     int n = 0;
-    for (const RECORD_LINK link : database_tables().clubs[side].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[side]))
         if (const STAFF* p = database_tables().staff.get(link); p && p->club == 0 && p->national_side == side) ++n;
     return n;
 }
@@ -536,7 +537,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     // A withdrawn player of the human club is news for it, and so is his replacement when he comes from it.
     create_news(nullptr);
     STAFF* injured = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(1)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(1)]))
         if (STAFF* p = database_tables().staff.get(link); p && p->club == 0) injured = p;
     ASSERT_NE(injured, nullptr);
     teams.player_injured(*injured, 30);
