@@ -87,7 +87,8 @@ bool TEAM_AWARD::add_player(const STAFF* person, const CLUB* club, float score, 
     if (!person || !club || !t.players.get(person->player)) return team_.filled == n;
     for (int s = 0; s < n; ++s)
         if (team_.slots[s].staff_id == person->id) {
-            team_.slots[s].score = std::max(team_.slots[s].score, score);
+            const float held = team_.slots[s].score;
+            team_.slots[s].score = std::max(held, score);
             return team_.filled == n;
         }
     const std::uint16_t mine = code ? widen_position_code(code) : natural_code(*person);

@@ -111,9 +111,9 @@ int CONTRACT_MANAGER::offer_ai_contract(STAFF& person, const CLUB* club, STAFF_C
         std::int32_t floor = 50000;
         if (transfer_offer >= 0)
             floor = release_fee_floor(static_cast<double>(service<TRANSFER_CONTRACT_CALLS>().get_weighted_value(transfer_offer)));
-        terms.minimum_release_fee = std::max<std::int32_t>(terms.minimum_release_fee, floor);
+        terms.minimum_release_fee = std::max<std::int32_t>(+terms.minimum_release_fee, floor);
     } else if (terms.release_clauses[clause_relegation] != 0 || terms.release_clauses[clause_non_promotion] != 0) {
-        terms.minimum_release_fee = std::max<std::int32_t>(terms.minimum_release_fee, 50000);
+        terms.minimum_release_fee = std::max<std::int32_t>(+terms.minimum_release_fee, 50000);
     }
 
     // What the club will pay.

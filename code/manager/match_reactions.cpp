@@ -368,7 +368,8 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
     // 20. The ultimatum is lifted by a match that did not go badly; a bad one, or any division match, may end
     // the manager's job.
     if (N >= 0) {
-        ultimatum_clubs.erase(std::remove(ultimatum_clubs.begin(), ultimatum_clubs.end(), K.id), ultimatum_clubs.end());
+        const std::int32_t club_id = K.id;
+        ultimatum_clubs.erase(std::remove(ultimatum_clubs.begin(), ultimatum_clubs.end(), club_id), ultimatum_clubs.end());
         if (!own_division) return;
     }
     if (round != 160) consider_dismissal(&K, lost ? 1 : 0);

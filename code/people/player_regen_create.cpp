@@ -383,8 +383,8 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
         if (club) joined = join_club(s, *club);
     }
     if (!joined && age < 20) {
-        p.current_reputation = std::min<std::int16_t>(p.current_reputation, 1250);
-        p.home_reputation = std::min<std::int16_t>(p.home_reputation, 1250);
+        p.current_reputation = std::min<std::int16_t>(+p.current_reputation, 1250);
+        p.home_reputation = std::min<std::int16_t>(+p.home_reputation, 1250);
         p.world_reputation = 1;
     }
     rebalance_player_attributes(&s);

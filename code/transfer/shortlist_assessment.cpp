@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <type_traits>
 #include <vector>
 
 #include "base/display_services.h"
@@ -545,9 +546,9 @@ void ASSESSMENT::staff_places()
         if (person && !shortlists_.find_entry(club_.id, id, 1, 0)) listed.push_back(person);
     };
     list(club_.assistant_manager);
-    for (const RECORD_LINK& coach : club_.coaches) list(coach);
-    for (const RECORD_LINK& physio : club_.physios) list(physio);
-    for (const RECORD_LINK& scout : club_.scouts) list(scout);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::coaches)>; ++at) list(club_.coaches[at]);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::physios)>; ++at) list(club_.physios[at]);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at) list(club_.scouts[at]);
     const int s = std::min(standard_ / 5, 5000);
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     for (int i = player_places; i < plan_places; ++i) {

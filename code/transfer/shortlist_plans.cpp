@@ -3,6 +3,7 @@
 // retires or is listed, the open bids of a club, and the selling club's stance on an amount.
 #include <algorithm>
 #include <cstdio>
+#include <type_traits>
 #include <utility>
 
 #include "base/random.h"
@@ -326,7 +327,8 @@ void SHORTLIST_MANAGER::transfer_list_player(std::int32_t person, int with_news)
     const STAFF_PREFERENCES* likes = t.preferences.get(staff->preferences);
     bool favourite = false;
     if (likes && club)
-        for (const RECORD_LINK& liked : likes->favourite_clubs) favourite = favourite || std::int32_t{liked} == club->id;
+        for (std::size_t at = 0; at < std::extent_v<decltype(STAFF_PREFERENCES::favourite_clubs)>; ++at)
+            favourite = favourite || likes->favourite_clubs[at] == club->id;
     if (favourite || contract->contentment > random_number(100) - random_number(100)) {
         if (const STAFF* manager = club ? get_club_manager(club) : nullptr) add_disliked_staff(staff, manager, 1);
     }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "base/random.h"
@@ -211,7 +212,8 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
             }
         };
         consider(manager, true);
-        for (const RECORD_LINK& scout : club->scouts) consider(t.staff.get(scout), false);
+        for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at)
+            consider(t.staff.get(club->scouts[at]), false);
         r = engine.get_player_position_rating(*person, static_cast<std::uint16_t>(place.position), flags, club_id, limit,
                                               judge ? judge->id : -1);
     } else {
@@ -379,8 +381,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         spread = 24100 - 4 * rep;
     }
     const bool played = club->division >= 0 && service<COMPETITION_SERVICES>().comp_exists(club->division);
-    for (const RECORD_LINK& id : club->scouts) {
-        const STAFF* scout = t.staff.get(id);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at) {
+        const STAFF* scout = t.staff.get(club->scouts[at]);
         const NON_PLAYER* np = scout ? t.non_players.get(scout->non_player) : nullptr;
         if (!scout) spread = static_cast<std::int16_t>(spread + (played ? 10 : 5));
         else if (np)
@@ -422,8 +424,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                                           club_id, -1, judge ? judge->id : -1);
             const STAFF_CONTRACT* k = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*holder, *club);
             const std::uint32_t g = k ? static_cast<std::uint32_t>(std::int32_t{k->grievances}) : 0;
-            if (!(k && (g == 0 || (!(g & 0x101) && k->days_to_expiry() >= 365)))) a = std::min(a, place.standard);
-            bar = std::max<int>(place.standard, static_cast<int>(trunc_(1.05 * a)));
+            if (!(k && (g == 0 || (!(g & 0x101) && k->days_to_expiry() >= 365)))) a = std::min(a, +place.standard);
+            bar = std::max<int>(+place.standard, static_cast<int>(trunc_(1.05 * a)));
         }
     }
 
@@ -689,7 +691,7 @@ void SHORTLIST_MANAGER::plan_purchases(std::int32_t club_id, int sampled)
         if (professional || player_place) add(e.budget / std::max(shares, 1000.0) * money * 0.5);
         else e.budget = 0;
         const int status = place_status(e);
-        const double top_up = money / std::max(total_need, 1.0) * std::max(e.need, 1);
+        const double top_up = money / std::max(total_need, 1.0) * std::max(+e.need, 1);
         if (status >= 1 && status <= 3) {
             if (topped++ < 3) add(top_up);
         } else if (status >= 4) {

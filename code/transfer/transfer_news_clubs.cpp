@@ -89,7 +89,7 @@ int TRANSFER_MANAGER::get_offer_news_clubs(const TRANSFER_OFFER& offer, int mask
             CLUB* registered = t.clubs.get(person->club);
             int is_parent = 0;
             CLUB* partner = registered ? get_affiliated_club(registered, &is_parent, 0) : nullptr;
-            add(partner && !is_parent ? partner->id : person->club, false);
+            add(partner && !is_parent ? +partner->id : +person->club, false);
         }
         if (offer.player_offers)
             for (const std::int32_t slot : *offer.player_offers) {

@@ -319,12 +319,12 @@ TEST_F(AWARD_SETS_TEST, RussiaNamesNoPlayerOfJuneAndMovesItsMonthsOn)
     TABLE_AWARDS set(*table_named("RUSSIA_AWARDS"), russia);
     MONTH_AWARD* premier = set.month_award(3);
     ASSERT_NE(premier, nullptr);
-    EXPECT_EQ(premier->months()[0].year, 2001);
+    EXPECT_EQ(+premier->months()[0].year, 2001);
     const std::int8_t key = find_key_nation(database_tables().nations.get(russia));
     ASSERT_EQ(get_key_nation(key).nation, database_tables().nations.get(russia));
     const DATE change = DATE::DATE_from_day_of_year(get_key_nation(key).season_change_day, 2001);
     set.daily_update(change);
-    EXPECT_EQ(premier->months()[0].year, 2002);
+    EXPECT_EQ(+premier->months()[0].year, 2002);
     EXPECT_EQ(premier->months()[0].month, 3);
 }
 

@@ -97,7 +97,7 @@ TEST_F(AWARDS_TEST, MonthRatingsCountPlayersWhoTookPartOnly)
     std::vector<std::int32_t> rated;
     for (const MONTH_RATING_ENTRY& e : ratings.entries()) rated.push_back(e.staff_id);
     EXPECT_EQ(rated, (std::vector<std::int32_t>{3, 5, 4}));
-    EXPECT_EQ(ratings.entries()[0].division, database_tables().clubs[3].division);
+    EXPECT_EQ(ratings.entries()[0].division, +database_tables().clubs[3].division);
 }
 
 TEST_F(AWARDS_TEST, MonthRatingsFindBestByPassesDivisionAndAge)
@@ -254,20 +254,20 @@ TEST_F(AWARDS_TEST, MonthAwardMonthsNewYearAndWinners)
     ASSERT_EQ(award.month_count(), 10);
     EXPECT_EQ(award.months()[0].month, 7);
     EXPECT_EQ(award.months()[9].month, 4);
-    EXPECT_EQ(award.months()[9].year, 2002);
+    EXPECT_EQ(+award.months()[9].year, 2002);
 
     award.set_winner(3, 3, 5, 2002);  // June is not one of its months
     for (const MONTH_AWARD_ENTRY& e : award.months()) EXPECT_EQ(e.staff_id, -1);
     award.set_winner(3, 3, 8, 2001);
-    EXPECT_EQ(award.months()[1].staff_id, 3);
-    EXPECT_GE(database_tables().players[3].current_reputation, 5000);
+    EXPECT_EQ(+award.months()[1].staff_id, 3);
+    EXPECT_GE(+database_tables().players[3].current_reputation, 5000);
 
     award.new_year(2001);  // already starting in 2001
-    EXPECT_EQ(award.months()[1].staff_id, 3);
+    EXPECT_EQ(+award.months()[1].staff_id, 3);
     award.new_year(2005);  // one year on whatever the argument
-    EXPECT_EQ(award.months()[0].year, 2002);
-    EXPECT_EQ(award.months()[9].year, 2003);
-    EXPECT_EQ(award.months()[1].staff_id, -1);
+    EXPECT_EQ(+award.months()[0].year, 2002);
+    EXPECT_EQ(+award.months()[9].year, 2003);
+    EXPECT_EQ(+award.months()[1].staff_id, -1);
 
     STATE_STREAM out;
     award.describe(out);
@@ -283,11 +283,11 @@ TEST_F(AWARDS_TEST, YearAwardRewardsThreePlacesAtTheirShares)
     YEAR_AWARD award({7, 0, -1, 5000, 1500, -1, 1}, 1, 0);
     YEAR_AWARD_HISTORY record{2002, {make_award_place(&t.staff[1]), make_award_place(&t.staff[2]), make_award_place(nullptr)}};
     award.add_history(record, 0);
-    EXPECT_EQ(t.players[1].current_reputation, 5000);
-    EXPECT_EQ(t.players[1].world_reputation, 1500);
-    EXPECT_EQ(t.players[2].current_reputation, 3750);
-    EXPECT_EQ(t.players[2].world_reputation, 1125);
-    EXPECT_EQ(t.players[3].current_reputation, 0);  // the empty third place rewards nobody
+    EXPECT_EQ(+t.players[1].current_reputation, 5000);
+    EXPECT_EQ(+t.players[1].world_reputation, 1500);
+    EXPECT_EQ(+t.players[2].current_reputation, 3750);
+    EXPECT_EQ(+t.players[2].world_reputation, 1125);
+    EXPECT_EQ(+t.players[3].current_reputation, 0);  // the empty third place rewards nobody
     EXPECT_NE(award.history_first(), -1);
     std::unique_ptr<BLOB_LIST> history = manager.get_year_history(award.history_first(), award.history_last());
     ASSERT_TRUE(history);
@@ -387,8 +387,8 @@ TEST_F(AWARDS_TEST, TeamAwardFinishRewardsTheElevenAndTheNewsCountsAClub)
     EXPECT_EQ(award.team().first_match.year, 2001);
     EXPECT_EQ(award.team().last_match.year, 2002);
     award.finish();
-    EXPECT_EQ(t.players[0].current_reputation, 6500);
-    EXPECT_EQ(t.players[11].current_reputation, 0);
+    EXPECT_EQ(+t.players[0].current_reputation, 6500);
+    EXPECT_EQ(+t.players[11].current_reputation, 0);
     EXPECT_EQ(award.team().filled, 0);
     EXPECT_NE(award.history_first(), -1);
 
@@ -794,9 +794,9 @@ TEST_F(ENGLISH_AWARDS_TEST, AGameStartingInAprilDecidesOnlyTheManagersOfTheYearI
     ASSERT_TRUE(decided && decided->head);
     YEAR_AWARD_HISTORY first;
     std::memcpy(&first, decided->head->item(), sizeof first);
-    EXPECT_EQ(first.year, 2002);
-    EXPECT_EQ(first.places[0].staff_id, 0);
-    EXPECT_EQ(first.places[2].staff_id, 2);
+    EXPECT_EQ(+first.year, 2002);
+    EXPECT_EQ(+first.places[0].staff_id, 0);
+    EXPECT_EQ(+first.places[2].staff_id, 2);
     EXPECT_EQ(players->history_first(), -1);
     set_award_manager(nullptr);
     set_staff_records(nullptr);

@@ -77,12 +77,12 @@ TEST_F(CLUB_HISTORY_TEST, a_completed_league_records_one_row_a_club_and_a_short_
     const std::vector<CLUB_LEAGUE_HISTORY> rows = league_rows(1);
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].position, 0);
-    EXPECT_EQ(rows[0].points, 12);
+    EXPECT_EQ(+rows[0].points, 12);
     EXPECT_EQ(league_rows(0)[0].position, 2);
 
     HISTORY_LEAGUE& second = league(1, {4, 5, 6, 7}, 7);
     EXPECT_EQ(history->add_season_history(&second), 1);
-    EXPECT_EQ(history->chains(4).league_last, -1);
+    EXPECT_EQ(+history->chains(4).league_last, -1);
 
     // A stage is refused with a report.
     second.stage_index = 0;
@@ -104,8 +104,8 @@ TEST_F(CLUB_HISTORY_TEST, the_polish_first_division_keeps_only_its_second_stage_
     top.stage_count = 2;
     top.last_stage = 1;
     EXPECT_EQ(history->add_season_history(&top), 1);
-    EXPECT_EQ(history->chains(0).league_last, -1);
-    ASSERT_GE(history->chains(2).league_last, 0);
+    EXPECT_EQ(+history->chains(0).league_last, -1);
+    ASSERT_GE(+history->chains(2).league_last, 0);
     const std::vector<CLUB_LEAGUE_HISTORY> rows = league_rows(2);  // the running season, then the recorded one
     ASSERT_GE(rows.size(), 1u);
     EXPECT_EQ(rows.back().played, 16);
@@ -129,9 +129,9 @@ TEST_F(CLUB_HISTORY_TEST, a_running_season_heads_the_list_and_brazil_switches_le
     for (const auto& c : cases) {
         game_state().today = DATE::DATE_from_dmy(static_cast<std::int16_t>(c.day), static_cast<std::int8_t>(c.month), 2002);
         ASSERT_EQ(get_current_league_row(&t.clubs[0], row, completed, nullptr, 1), 1);
-        EXPECT_EQ(row.comp_id, c.expected) << c.day << "/" << c.month + 1;
+        EXPECT_EQ(+row.comp_id, c.expected) << c.day << "/" << c.month + 1;
         ASSERT_EQ(get_current_league_row(&t.clubs[0], row, completed, nullptr, 0), 1);
-        EXPECT_EQ(row.comp_id, 0);
+        EXPECT_EQ(+row.comp_id, 0);
     }
 }
 

@@ -390,9 +390,9 @@ TEST_F(CLUB_RECORDS_TEST, the_table_holds_the_newest_498_of_600_past_seasons)
     const std::unique_ptr<CLUB_RECORD_HISTORY_ENTRY[]> table = records->get_record_table(&club(0), &count);
     ASSERT_TRUE(table);
     ASSERT_EQ(count, 500);
-    EXPECT_EQ(table[0].season, 0);
-    EXPECT_EQ(table[2].season, 600);
-    EXPECT_EQ(table[499].season, 103);
+    EXPECT_EQ(+table[0].season, 0);
+    EXPECT_EQ(+table[2].season, 600);
+    EXPECT_EQ(+table[499].season, 103);
 }
 
 TEST_F(CLUB_RECORDS_TEST, a_running_unbeaten_record_ends_in_a_question_mark_until_it_ends)

@@ -56,9 +56,9 @@ TEST_F(HALL_OF_FAME_TEST, ranks_by_score_then_older_entry_and_refuses_scores_not
     EXPECT_EQ(hall.add_year_entry(other, 500), 1);
     game_state().today = game_state().today.add_days(1);
     EXPECT_EQ(hall.add_year_entry(other, 900), 1);
-    EXPECT_EQ(at(hall, 0, 0).score, 900u);
-    EXPECT_EQ(at(hall, 0, 1).time_stamp, 1000000);  // equal scores: the older first
-    EXPECT_EQ(at(hall, 0, 2).time_stamp, 1000010);
+    EXPECT_EQ(+at(hall, 0, 0).score, 900u);
+    EXPECT_EQ(+at(hall, 0, 1).time_stamp, 1000000);  // equal scores: the older first
+    EXPECT_EQ(+at(hall, 0, 2).time_stamp, 1000010);
     // A computer manager is ignored without a report; score 0 enters nothing.
     EXPECT_EQ(hall.add_year_entry(&database_tables().staff[2], 5000), 0);
     EXPECT_EQ(hall.add_year_entry(human, 0), 0);
@@ -69,11 +69,11 @@ TEST_F(HALL_OF_FAME_TEST, ranks_by_score_then_older_entry_and_refuses_scores_not
         game_state().today = game_state().today.add_days(1);
         ASSERT_EQ(hall.add_year_entry(human, static_cast<std::uint32_t>(1000 + i)), 1);
     }
-    EXPECT_EQ(at(hall, 0, 99).score, 1000u);
+    EXPECT_EQ(+at(hall, 0, 99).score, 1000u);
     game_state().today = game_state().today.add_days(1);
     EXPECT_EQ(hall.add_year_entry(human, 1000), 0);
     EXPECT_EQ(hall.add_year_entry(human, 1001), 1);
-    EXPECT_EQ(at(hall, 0, 99).score, 1001u);
+    EXPECT_EQ(+at(hall, 0, 99).score, 1001u);
 }
 
 TEST_F(HALL_OF_FAME_TEST, the_same_manager_on_the_same_game_day_holds_one_place)
@@ -93,7 +93,7 @@ TEST_F(HALL_OF_FAME_TEST, a_nation_outside_the_27_is_refused_with_a_report)
     SCOTLAND = 1;
     ARGENTINA = 2;
     EXPECT_EQ(hall.add_league_entry(human, 1, 800), 1);
-    EXPECT_EQ(at(hall, 21, 0).score, 800u);  // Scotland's category
+    EXPECT_EQ(+at(hall, 21, 0).score, 800u);  // Scotland's category
     ARGENTINA = -1;
     EXPECT_EQ(hall.add_league_entry(human, 2, 800), 0);
     EXPECT_EQ(reports.error_count(), 1u);
@@ -109,13 +109,13 @@ TEST_F(HALL_OF_FAME_TEST, the_file_is_336009_bytes_and_reads_back_and_a_damaged_
         ASSERT_EQ(std::filesystem::file_size(HALL_OF_FAME::path()), hall_of_fame_file_size);
         EXPECT_EQ(hall.add_year_entry(human, 4321), 1);
         EXPECT_EQ(hall.save_to_disk(), 1);
-        EXPECT_EQ(at(hall, 0, 0).score, 4321u);  // the live table stays plain
+        EXPECT_EQ(+at(hall, 0, 0).score, 4321u);  // the live table stays plain
     }
     const std::string bytes = file_text(HALL_OF_FAME::path());
     ASSERT_EQ(bytes.size(), 336009u);
     {
         HALL_OF_FAME again;
-        EXPECT_EQ(at(again, 0, 0).score, 4321u);
+        EXPECT_EQ(+at(again, 0, 0).score, 4321u);
         EXPECT_STREQ(at(again, 0, 0).club_and_nation, "England club 3");
         std::vector<std::uint8_t> rewritten = again.file_bytes();
         EXPECT_EQ(std::string(rewritten.begin(), rewritten.end()), bytes);
@@ -126,7 +126,7 @@ TEST_F(HALL_OF_FAME_TEST, the_file_is_336009_bytes_and_reads_back_and_a_damaged_
     std::ofstream(HALL_OF_FAME::path(), std::ios::binary) << damaged;
     HALL_OF_FAME replaced;
     EXPECT_EQ(reports.error_count(), 1u);
-    EXPECT_EQ(at(replaced, 0, 0).score, 0u);
+    EXPECT_EQ(+at(replaced, 0, 0).score, 0u);
     EXPECT_EQ(std::filesystem::file_size(HALL_OF_FAME::path()), hall_of_fame_file_size);
 }
 
@@ -144,7 +144,7 @@ TEST_F(HALL_OF_FAME_TEST, a_failed_write_keeps_the_old_file_and_a_plain_table)
     ASSERT_EQ(reports.boxes().size(), 1u);
     EXPECT_EQ(reports.boxes()[0].caption, "Error saving to disk");
     EXPECT_EQ(file_text(HALL_OF_FAME::path()), before);
-    EXPECT_EQ(at(hall, 0, 0).score, 2000u);
+    EXPECT_EQ(+at(hall, 0, 0).score, 2000u);
 }
 
 TEST_F(HALL_OF_FAME_TEST, merging_an_own_copy_changes_nothing_and_older_equal_scores_go_above)
@@ -173,9 +173,9 @@ TEST_F(HALL_OF_FAME_TEST, merging_an_own_copy_changes_nothing_and_older_equal_sc
     std::ofstream(copy, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()),
                                                                   static_cast<std::streamsize>(bytes.size()));
     EXPECT_EQ(hall.merge_file(copy.c_str(), 0), 1);
-    EXPECT_EQ(at(hall, 0, 0).time_stamp, 500);
-    EXPECT_EQ(at(hall, 0, 1).time_stamp, 1000000);
-    EXPECT_EQ(at(hall, 0, 2).score, 0u);
+    EXPECT_EQ(+at(hall, 0, 0).time_stamp, 500);
+    EXPECT_EQ(+at(hall, 0, 1).time_stamp, 1000000);
+    EXPECT_EQ(+at(hall, 0, 2).score, 0u);
     // A damaged file is not listed, and a merge of it reports and merges nothing.
     std::filesystem::resize_file(copy, 100);
     EXPECT_EQ(check_hall_of_fame_file(copy.c_str()), 2);

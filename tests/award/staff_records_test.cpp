@@ -97,7 +97,7 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     STAFF_RECORDS again;
     ASSERT_TRUE(again.read_member(bytes, -260000));
     EXPECT_EQ(again.write_member(), bytes);
-    EXPECT_EQ(again.staff_chain(1).last, records->staff_chain(1).last);
+    EXPECT_EQ(+again.staff_chain(1).last, +records->staff_chain(1).last);
 
     // An older save keeps 206-byte careers: league points this month start at 0.
     std::vector<std::uint8_t> old;
@@ -108,9 +108,9 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     }
     old.insert(old.end(), bytes.begin() + static_cast<std::ptrdiff_t>((t.non_players.count + 16) * 210), bytes.end());
     ASSERT_TRUE(again.read_member(old, -254000));
-    EXPECT_EQ(again.careers()[0].points_this_year, 1234);
-    EXPECT_EQ(again.careers()[0].points_this_month, 0x11111111);
-    EXPECT_EQ(again.careers()[0].league_points_this_month, 0);
+    EXPECT_EQ(+again.careers()[0].points_this_year, 1234);
+    EXPECT_EQ(+again.careers()[0].points_this_month, 0x11111111);
+    EXPECT_EQ(+again.careers()[0].league_points_this_month, 0);
 
     // Short, or one byte too many: refused with a report, nothing changed.
     EXPECT_FALSE(again.read_member(std::vector<std::uint8_t>(bytes.begin(), bytes.end() - 1), -260000));
@@ -118,7 +118,7 @@ TEST_F(STAFF_RECORDS_TEST, the_member_round_trips_byte_for_byte_and_a_short_one_
     longer.push_back(0);
     EXPECT_FALSE(again.read_member(longer, -260000));
     EXPECT_EQ(reports.error_count(), 2u);
-    EXPECT_EQ(again.careers()[0].points_this_month, 0x11111111);
+    EXPECT_EQ(+again.careers()[0].points_this_month, 0x11111111);
 }
 
 TEST_F(STAFF_RECORDS_TEST, results_give_tallies_and_points_mirrored_for_home_and_away)
@@ -127,31 +127,31 @@ TEST_F(STAFF_RECORDS_TEST, results_give_tallies_and_points_mirrored_for_home_and
     stats.teams[1].goals = 1;
     records->process_fixture(fixture(0, 1, 2, 1), stats);
     // performance 50 x 2 + bonus 900 = 1000; points = 10 x (5000 / 500) x 10 x 1000 x 50 / 100000.
-    EXPECT_EQ(career(0).wins, 1);
-    EXPECT_EQ(career(0).points_this_year, 500);
-    EXPECT_EQ(career(1).defeats, 1);
-    EXPECT_EQ(career(1).points_this_year, 25);
-    EXPECT_EQ(career(0).league_points_this_month, 500);
+    EXPECT_EQ(+career(0).wins, 1);
+    EXPECT_EQ(+career(0).points_this_year, 500);
+    EXPECT_EQ(+career(1).defeats, 1);
+    EXPECT_EQ(+career(1).points_this_year, 25);
+    EXPECT_EQ(+career(0).league_points_this_month, 500);
 
     records = std::make_unique<STAFF_RECORDS>();
     stats.teams[0].goals = 1;
     stats.teams[1].goals = 2;
     records->process_fixture(fixture(1, 0, 1, 2), stats);
-    EXPECT_EQ(career(0).wins, 1);
-    EXPECT_EQ(career(0).points_this_year, 500);
-    EXPECT_EQ(career(1).points_this_year, 25);
+    EXPECT_EQ(+career(0).wins, 1);
+    EXPECT_EQ(+career(0).points_this_year, 500);
+    EXPECT_EQ(+career(1).points_this_year, 25);
 
     // A draw: 300 each and a draw each; a friendly counts nothing.
     records = std::make_unique<STAFF_RECORDS>();
     std::memset(&stats, 0, sizeof stats);
     records->process_fixture(fixture(0, 1, 0, 0), stats);
-    EXPECT_EQ(career(0).draws, 1);
-    EXPECT_EQ(career(1).draws, 1);
-    EXPECT_EQ(career(0).points_this_year, 150);
+    EXPECT_EQ(+career(0).draws, 1);
+    EXPECT_EQ(+career(1).draws, 1);
+    EXPECT_EQ(+career(0).points_this_year, 150);
     FIXTURE friendly = fixture(0, 1, 3, 0);
     friendly.kind = 1;
     records->process_fixture(friendly, stats);
-    EXPECT_EQ(career(0).games, 1);
+    EXPECT_EQ(+career(0).games, 1);
 }
 
 TEST_F(STAFF_RECORDS_TEST, a_stage_fixture_takes_the_stage_importance)
@@ -165,7 +165,7 @@ TEST_F(STAFF_RECORDS_TEST, a_stage_fixture_takes_the_stage_importance)
     FIXTURE f = fixture(0, 1, 0, 0);
     f.stage_index = 0;
     records->process_fixture(f, stats);
-    EXPECT_EQ(career(0).points_this_year, 300);
+    EXPECT_EQ(+career(0).points_this_year, 300);
 }
 
 TEST_F(STAFF_RECORDS_TEST, the_month_resets_and_the_new_year_hands_over_once)
@@ -179,21 +179,21 @@ TEST_F(STAFF_RECORDS_TEST, the_month_resets_and_the_new_year_hands_over_once)
     career(24).points_this_month = 90;
     career(0).points_this_year = 700;
     records->daily_update(DATE::DATE_from_dmy(31, 11, 2001));
-    EXPECT_EQ(career(24).points_this_month, 90);
+    EXPECT_EQ(+career(24).points_this_month, 90);
     game_state().today = DATE::DATE_from_dmy(1, 0, 2002);
     records->daily_update(game_state().today);
-    EXPECT_EQ(career(24).points_this_month, 0);
-    EXPECT_EQ(career(24).points_this_year, 0);
-    EXPECT_EQ(career(0).points_this_year, 0);
+    EXPECT_EQ(+career(24).points_this_month, 0);
+    EXPECT_EQ(+career(24).points_this_year, 0);
+    EXPECT_EQ(+career(0).points_this_year, 0);
     HALL_OF_FAME_ENTRY e;
     hall.get_entry(0, 0, e);
-    EXPECT_EQ(e.score, 800u);
+    EXPECT_EQ(+e.score, 800u);
     hall.get_entry(0, 1, e);
-    EXPECT_EQ(e.score, 0u);  // the computer manager is not entered
+    EXPECT_EQ(+e.score, 0u);  // the computer manager is not entered
     // Points of a later match the same day are kept by the later passes.
     career(24).points_this_year = 50;
     records->daily_update(game_state().today);
-    EXPECT_EQ(career(24).points_this_year, 50);
+    EXPECT_EQ(+career(24).points_this_year, 50);
     // An empty human slot has no career.
     EXPECT_EQ(records->get_manager_career(&database_tables().staff[30], 1), nullptr);
     set_hall_of_fame(nullptr);
@@ -205,19 +205,19 @@ TEST_F(STAFF_RECORDS_TEST, a_season_end_merges_national_side_points_and_enters_t
     set_hall_of_fame(&hall);
     STAFF& human = test_support::make_human_manager(0, 5, 24);
     MANAGER_CAREER& c = career(human.id);
-    EXPECT_EQ(c.club_nation, 0);
-    EXPECT_EQ(c.national_side_nation, 0);
+    EXPECT_EQ(+c.club_nation, 0);
+    EXPECT_EQ(+c.national_side_nation, 0);
     c.club_nation_points = 300;
     c.national_side_points = 200;
     KEY_NATION calendar;
     calendar.nation = database_tables().nations.get(0);
     records->end_nation_season(calendar);
-    EXPECT_EQ(c.club_nation, -1);
-    EXPECT_EQ(c.national_side_nation, -1);
-    EXPECT_EQ(c.club_nation_points, 0);
+    EXPECT_EQ(+c.club_nation, -1);
+    EXPECT_EQ(+c.national_side_nation, -1);
+    EXPECT_EQ(+c.club_nation_points, 0);
     HALL_OF_FAME_ENTRY e;
     hall.get_entry(7, 0, e);  // England's category
-    EXPECT_EQ(e.score, 500u);
+    EXPECT_EQ(+e.score, 500u);
     set_hall_of_fame(nullptr);
 }
 
@@ -246,8 +246,8 @@ TEST_F(STAFF_RECORDS_TEST, two_of_five_managers_qualify_for_the_top_managers)
     }
     const int kept = records->pick_top_managers(clubs.data(), 5);
     ASSERT_EQ(kept, 2);
-    EXPECT_EQ(clubs[0]->id, 3);
-    EXPECT_EQ(clubs[1]->id, 1);
+    EXPECT_EQ(+clubs[0]->id, 3);
+    EXPECT_EQ(+clubs[1]->id, 1);
 }
 
 TEST_F(STAFF_RECORDS_TEST, list_flags_keep_kind_ranges_and_0_keeps_all)
@@ -280,17 +280,17 @@ TEST_F(STAFF_RECORDS_TEST, honours_move_reputations_within_their_limits)
     for (const auto& c : champions) {
         t.clubs[0].reputation = static_cast<std::int16_t>(c.before);
         records->add_league_champions(&t.clubs[0], &t.comps[0]);
-        EXPECT_EQ(t.clubs[0].reputation, c.after) << c.before;
+        EXPECT_EQ(+t.clubs[0].reputation, c.after) << c.before;
         // The manager's 1000 is lifted to c x 400 by the first title, then raised by 1311 and capped.
-        EXPECT_EQ(t.non_players[0].current_reputation, c.before == 9000 ? 8000 : c.before == 9900 ? 9311 : 10000);
+        EXPECT_EQ(+t.non_players[0].current_reputation, c.before == 9000 ? 8000 : c.before == 9900 ? 9311 : 10000);
     }
-    EXPECT_EQ(career(0).leagues_won, 3);
+    EXPECT_EQ(+career(0).leagues_won, 3);
     t.clubs[1].reputation = 9800;
     records->add_promotion(&t.clubs[1], &t.comps[0], 100);
-    EXPECT_EQ(t.clubs[1].reputation, 10000);
+    EXPECT_EQ(+t.clubs[1].reputation, 10000);
     t.clubs[2].reputation = 1000;
     records->add_relegation(&t.clubs[2], &t.comps[0]);
-    EXPECT_EQ(t.clubs[2].reputation, 750);
+    EXPECT_EQ(+t.clubs[2].reputation, 750);
     // Every honour writes the club's chain and the manager's.
     EXPECT_EQ(kinds(0), (std::vector<std::uint8_t>{5, 5, 5}));
     std::unique_ptr<BLOB_LIST> club = records->get_club_history(&t.clubs[2], 0);
@@ -395,8 +395,8 @@ TEST_F(STAFF_RECORDS_TEST, a_transfer_with_two_part_exchange_players_writes_thre
     EXPECT_EQ(kinds(9), std::vector<std::uint8_t>{102});
     EXPECT_EQ(kinds(10), std::vector<std::uint8_t>{102});
     EXPECT_EQ(kinds(11), std::vector<std::uint8_t>{102});
-    EXPECT_EQ(career(0).highest_fee_paid.fee, 500000);
-    EXPECT_EQ(career(0).players_sold, 2);
+    EXPECT_EQ(+career(0).highest_fee_paid.fee, 500000);
+    EXPECT_EQ(+career(0).players_sold, 2);
 }
 
 TEST_F(STAFF_RECORDS_TEST, job_changes_keep_finished_spans_and_name_the_manager_in_the_club_chain)
@@ -408,17 +408,17 @@ TEST_F(STAFF_RECORDS_TEST, job_changes_keep_finished_spans_and_name_the_manager_
     game_state().today = DATE::DATE_from_dmy(1, 9, 2001);
     records->add_job_change(&manager, &t.clubs[0], 2);
     t.staff[0].club = -1;
-    EXPECT_EQ(career(0).current_club, -1);
-    EXPECT_EQ(career(0).shortest_job.club, 0);
+    EXPECT_EQ(+career(0).current_club, -1);
+    EXPECT_EQ(+career(0).shortest_job.club, 0);
     EXPECT_EQ(DATE(career(0).longest_job.end), game_state().today);
     records->add_job_change(&manager, &t.clubs[5], 1);
     t.staff[0].club = 5;
-    EXPECT_EQ(career(0).current_club, 5);
+    EXPECT_EQ(+career(0).current_club, 5);
     EXPECT_EQ(career(0).club_jobs, 2);
-    EXPECT_EQ(career(0).shortest_job.club, 0);  // kept: the new job has not finished
+    EXPECT_EQ(+career(0).shortest_job.club, 0);  // kept: the new job has not finished
     game_state().today = DATE::DATE_from_dmy(2, 9, 2001);
     records->add_job_change(&manager, &t.clubs[5], 0);
-    EXPECT_EQ(career(0).shortest_job.club, 5);
+    EXPECT_EQ(+career(0).shortest_job.club, 5);
     EXPECT_TRUE(records->was_dismissed_by_club(manager, t.clubs[0], 180));
     EXPECT_FALSE(records->was_dismissed_by_club(manager, t.clubs[5], 180));
     EXPECT_TRUE(records->was_dismissed_by_club(manager, t.clubs[5], 180, false));

@@ -163,9 +163,9 @@ TEST_F(AUSTRALIAN_LEAGUE, two_scripted_seasons_play_every_phase)
     ASSERT_EQ(season_changes, 1);
     // The final went to club 0 over club 1; the league phase's leader is the third name of the history.
     EXPECT_EQ(records.champions, std::vector<std::int32_t>{0});
-    EXPECT_EQ(get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 0)->id, 0);
+    EXPECT_EQ(+get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 0)->id, 0);
     EXPECT_EQ(+get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 1)->id, 1);
-    EXPECT_EQ(get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 2)->id, 0);
+    EXPECT_EQ(+get_comp_history_team(comp_record(AUSTRALIAN_NATIONAL_SOCCER_LEAGUE), 2)->id, 0);
     // The second season starts without the first's stages and plays its own.
     EXPECT_EQ(+league->season_year, 2002);
     EXPECT_EQ(+league->last_stage, -1);

@@ -262,7 +262,7 @@ TEST_F(BELGIAN_LEAGUES, two_scripted_seasons_move_the_right_clubs)
     EXPECT_EQ(+second->team_count, 18);
     EXPECT_EQ(+second->last_stage, -1);
     // The title final's winner is the history's winner.
-    EXPECT_EQ(get_comp_history_team(comp_record(BELGIAN_THIRD_DIVISION), 0)->id, 36);
+    EXPECT_EQ(+get_comp_history_team(comp_record(BELGIAN_THIRD_DIVISION), 0)->id, 36);
     play_until(on(1, 7, 2003), 30, 6);
     ASSERT_EQ(season_changes, 2);
     EXPECT_EQ(+first->team_count, 18);

@@ -27,7 +27,7 @@ TEST_F(RULING_BODIES, a_danish_straight_red_card_adds_24_points)
     // Two bookings and a red card: 9 points plus the bookings' own.
     record(denmark, 6).points = 0;
     body(denmark).process_cards(line(6, 2, 1, 2, 5), fixture_on(10, 9, 2001));
-    EXPECT_EQ(record(denmark, 6).points, 9 + 3 + 4);
+    EXPECT_EQ(+record(denmark, 6).points, 9 + 3 + 4);
     DISCIPLINE_RECORD r{};
     r.points = 12;
     EXPECT_TRUE(body(denmark).one_card_from_ban(r, nullptr, nullptr, nullptr));
@@ -153,7 +153,7 @@ TEST_F(RULING_BODIES, northern_irish_points_take_the_highest_threshold)
     set_today(12, 9, 2001);  // a Wednesday: the ban starts on Monday the 17th
     body(northern_ireland).process_cards(line(player, 1, 1, 1, 9), fixture_on(12, 9, 2001));
     ASSERT_EQ(discipline.bans.size(), 1u);
-    EXPECT_EQ(record(northern_ireland, player).points, 46);
+    EXPECT_EQ(+record(northern_ireland, player).points, 46);
     EXPECT_EQ(discipline.bans[0].matches, 5);
     EXPECT_EQ(discipline.bans[0].reason, ban_for_points);
     EXPECT_EQ(+discipline.bans[0].card_count, 42);
@@ -162,7 +162,7 @@ TEST_F(RULING_BODIES, northern_irish_points_take_the_highest_threshold)
     record(northern_ireland, player).points = 48;
     record(northern_ireland, player).ban = -1;
     body(northern_ireland).process_cards(line(player, 1), fixture_on(12, 9, 2001));
-    EXPECT_EQ(record(northern_ireland, player).points, 0);
+    EXPECT_EQ(+record(northern_ireland, player).points, 0);
     EXPECT_EQ(+discipline.bans.back().matches, 6);
 
     DISCIPLINE_RECORD r{};
@@ -177,7 +177,7 @@ TEST_F(RULING_BODIES, northern_irish_points_take_the_highest_threshold)
     // The season end clears points only, whatever the ban's age.
     record(northern_ireland, player).points = 17;
     body(northern_ireland).new_season();
-    EXPECT_EQ(record(northern_ireland, player).points, 0);
+    EXPECT_EQ(+record(northern_ireland, player).points, 0);
     EXPECT_EQ(body(northern_ireland).count(), 1);
 }
 
@@ -192,12 +192,12 @@ TEST_F(RULING_BODIES, a_scottish_cup_red_card_can_bring_the_two_body_points_ban)
     EXPECT_EQ(ban.matches, 1);
     EXPECT_EQ(ban.bodies[0], scotland_league);
     EXPECT_EQ(ban.bodies[1], scotland_cup);
-    EXPECT_EQ(record(scotland_league, player).points, 0);
+    EXPECT_EQ(+record(scotland_league, player).points, 0);
     EXPECT_EQ(record(scotland_league, player).history[1] & 7, 1);
     // Below 16 league points the cup bans for the red card itself.
     body(scotland_cup).process_cards(line(6, 0, 1, 1, 255), fixture_on(10, 9, 2001));
     EXPECT_EQ(+discipline.bans.back().reason, ban_for_red_cards);
-    EXPECT_EQ(record(scotland_league, 6).points, 12);
+    EXPECT_EQ(+record(scotland_league, 6).points, 12);
     // Two cup bookings bring a match; the tally keeps the remainder.
     record(scotland_cup, 7).yellow_cards = 1;
     body(scotland_cup).process_cards(line(7, 2), fixture_on(10, 9, 2001));
@@ -238,7 +238,7 @@ TEST_F(RULING_BODIES, an_american_above_20_points_is_banned_whenever_booked)
     record(usa, player).points = 30;
     body(usa).process_cards(line(player, 1, 0, 9), fixture_on(10, 9, 2001));
     EXPECT_EQ(+discipline.bans.back().card_count, 11);
-    EXPECT_EQ(record(usa, player).points, 23);
+    EXPECT_EQ(+record(usa, player).points, 23);
     DISCIPLINE_RECORD r{};
     r.points = 20;
     EXPECT_TRUE(body(usa).one_card_from_ban(r, nullptr, nullptr, nullptr));
@@ -262,7 +262,7 @@ TEST_F(RULING_BODIES, the_world_body_keeps_counts_and_recent_bans_at_its_season_
     EXPECT_EQ(body(0).get_discipline_record(3, false), nullptr);
     EXPECT_EQ(discipline.get_ban(0), nullptr);
     ASSERT_NE(body(0).get_discipline_record(4, false), nullptr);
-    EXPECT_EQ(body(0).get_discipline_record(4, false)->ban, 1);
+    EXPECT_EQ(+body(0).get_discipline_record(4, false)->ban, 1);
     EXPECT_EQ(body(0).count(), 2);
 }
 

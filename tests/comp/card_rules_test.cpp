@@ -81,14 +81,14 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
         EXPECT_EQ(ban.matches, c.matches);
         EXPECT_EQ(ban.reason, c.reason);
         EXPECT_EQ(+ban.card_count, c.count);
-        EXPECT_EQ(ban.days, -1);
+        EXPECT_EQ(+ban.days, -1);
         EXPECT_EQ(ban.served, 0);
         EXPECT_EQ(ban.bodies[body(c.body).slot], c.body);
         EXPECT_EQ(DATE(ban.start), game_state().today);
         EXPECT_EQ(ban.flags, 0);  // the line's last flag byte is set
         ASSERT_EQ(discipline.news.size(), 1u);
         // The ban is linked to the person's record.
-        EXPECT_EQ(body(c.body).get_discipline_record(player, false)->ban, static_cast<std::int16_t>(discipline.bans.size() - 1));
+        EXPECT_EQ(+body(c.body).get_discipline_record(player, false)->ban, static_cast<std::int16_t>(discipline.bans.size() - 1));
     }
 }
 
@@ -105,7 +105,7 @@ TEST_F(RULING_BODIES, a_straight_german_red_card_bars_in_both_german_bodies)
     ASSERT_EQ(discipline.bans.size(), 1u);
     EXPECT_EQ(discipline.bans[0].bodies[0], 13);
     EXPECT_EQ(discipline.bans[0].bodies[1], 14);
-    EXPECT_EQ(body(14).get_discipline_record(player, false)->ban, 0);
+    EXPECT_EQ(+body(14).get_discipline_record(player, false)->ban, 0);
     // After a booking only the league body holds it.
     body(13).process_cards(line(6, 1, 1, 1, 1), fixture_on(10, 9, 2001));
     EXPECT_EQ(discipline.bans[1].bodies[1], no_body);
@@ -150,7 +150,7 @@ TEST_F(RULING_BODIES, conduct_bans_wait_for_the_bodys_date)
         EXPECT_EQ(item.ban.reason, ban_for_misconduct);
         EXPECT_EQ(DATE(item.effective), DATE::DATE_from_dmy(static_cast<std::int16_t>(c.day), static_cast<std::int8_t>(c.month - 1),
                                                              static_cast<std::uint16_t>(c.year)));
-        EXPECT_EQ(item.person, player);
+        EXPECT_EQ(+item.person, player);
         EXPECT_EQ(item.ban.bodies[body(c.body).slot], c.body);
     }
 }

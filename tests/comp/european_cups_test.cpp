@@ -1366,7 +1366,7 @@ TEST_F(WORLD_CLUB_TEST, the_entry_takes_each_regions_winners_and_the_hosts_best_
         EXPECT_EQ(list[6], 106);
         EXPECT_EQ(list[7], 107);
         // The host, not played, sends one of its best-reputed clubs.
-        EXPECT_EQ(database_tables().clubs.get(list[11])->nation, host);
+        EXPECT_EQ(+database_tables().clubs.get(list[11])->nation, host);
         EXPECT_NE(std::find(host_best.begin(), host_best.end(), list[11]), host_best.end());
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();

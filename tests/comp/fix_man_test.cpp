@@ -251,7 +251,7 @@ TEST_F(FIXTURE_CALENDAR, next_fixture_stadium_use_and_competition_days)
     int year = 2001, day = 0, part = 0;
     FIXTURE* found = fixture_manager->find_next_fixture(year, day, part, 1, 0, 3, 1, -1);
     ASSERT_NE(found, nullptr);
-    EXPECT_EQ(day, f.day);
+    EXPECT_EQ(day, +f.day);
     EXPECT_EQ(part, f.part_of_day);
     found->round_code = 14;  // a cup rewrites the stored record in place
     EXPECT_EQ(fixture_manager->find_fixture(&f), nullptr);

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "base/comp_text.h"
 #include "base/state_stream.h"
+#include "base/utils.h"
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/comp/key_nation.h"
@@ -17,20 +19,19 @@
 #include "code/database/names/index_global_names.h"
 #include "code/database/names/index_globals.h"
 #include "code/database/national_sides.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
-#include "base/comp_text.h"
-#include "base/utils.h"
 #include "code/database/records/table_kinds.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
 #include "code/services/managers.h"
 #include "code/services/played_match.h"
 #include "code/services/service_slot.h"
-#include "tests/support/record_tables.h"
-#include "tests/support/test_world.h"
 #include "tests/base/language_fixture.h"
-#include "tests/support/recording_reports.h"
 #include "tests/comp/national_teams_world.h"
+#include "tests/support/record_tables.h"
+#include "tests/support/recording_reports.h"
+#include "tests/support/test_world.h"
 
 namespace {
 
@@ -60,19 +61,19 @@ TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_und
         }
     }
     EXPECT_EQ(teams.get_entry(2)->senior_groups[0].count, 10);  // twelve goalkeepers, the best ten kept
-    EXPECT_EQ(teams.get_entry(1)->senior_pool_start + 40, teams.get_entry(2)->senior_pool_start);
+    EXPECT_EQ(teams.get_entry(1)->senior_pool_start + 40, +teams.get_entry(2)->senior_pool_start);
     // Nation 0 has no squads; 1 and 2 pick up to 26 of their own.
     EXPECT_EQ(squad_count(senior(0), squad_bit_senior), 0);
     for (const std::int32_t n : {1, 2}) {
         EXPECT_GE(squad_count(senior(n), squad_bit_senior), 22) << n;
         EXPECT_LE(squad_count(senior(n), squad_bit_senior), 26) << n;
         EXPECT_GE(squad_count(youth(n), squad_bit_senior), 1) << n;
-        for (const RECORD_LINK link : database_tables().clubs[senior(n)].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
                 EXPECT_EQ(p->nation, n);
                 EXPECT_EQ(p->national_job, national_job_player);
             }
-        for (const RECORD_LINK link : database_tables().clubs[youth(n)].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[youth(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
                 EXPECT_LE(p->age, 23);
             }
@@ -119,7 +120,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_north_american_league_player_in_an_all_star_squad_
     AMERICAN_MAJOR_LEAGUE = 3;
     MLS_ALL_STARS_EAST = 3;
     STAFF& player = person(9);  // nation 1, club 0
-    ASSERT_EQ(player.club, 0);
+    ASSERT_EQ(+player.club, 0);
     player.national_side = -1;
     t.clubs[3].squad[0] = player.id;
     ASSERT_EQ(fixture_manager->insert_fixture(fixture(3, 2, june(20), 3)), 1);
@@ -166,12 +167,12 @@ TEST_F(NATIONAL_TEAMS_TEST, a_youth_squad_member_who_grows_past_23_leaves_it_on_
     ASSERT_NE(member, nullptr);
     const int before = squad_count(youth(1), squad_bit_senior);
     teams.daily_update(june(2));
-    EXPECT_EQ(member->national_side, youth(1));  // 23 and under stay
+    EXPECT_EQ(+member->national_side, youth(1));  // 23 and under stay
     member->age = 24;
     teams.daily_update(june(3));
-    EXPECT_EQ(member->national_side, -1);
+    EXPECT_EQ(+member->national_side, -1);
     EXPECT_EQ(squad_count(youth(1), squad_bit_senior), before - 1);
-    EXPECT_EQ(std::count(std::begin(database_tables().clubs[youth(1)].squad), std::end(database_tables().clubs[youth(1)].squad), member->id), 0);
+    EXPECT_EQ(std::count(std::begin(database_tables().clubs[youth(1)].squad), std::end(database_tables().clubs[youth(1)].squad), +member->id), 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -243,7 +244,7 @@ TEST_F(NATIONAL_TEAMS_TEST, each_selection_filter_leaves_out_its_player)
     DATABASE_TABLES& t = database_tables();
     NATIONAL_TEAMS teams(game_state().today);
     constexpr std::int32_t star = 47;
-    ASSERT_EQ(person(star).national_side, senior(2));
+    ASSERT_EQ(+person(star).national_side, senior(2));
     const FIXTURE friendly = fixture(senior(2), senior(0), june(10), 0);
     const FIXTURE finals = fixture(senior(2), senior(0), june(10), 1);
     const auto abroad = [&t] {
@@ -299,7 +300,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     const FIXTURE olympic = fixture(youth(2), youth(1), june(10), 2);
     teams.select_squad(2, squad_under_21, game_state().today, &olympic, 0);
     int over_21 = 0;
-    for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+    for (const RECORD_LINK link : squad_links(t.clubs[youth(2)]))
         if (const STAFF* p = t.staff.get(link)) {
             EXPECT_LE(p->age, 23);
             over_21 += p->age > 21 ? 1 : 0;
@@ -307,7 +308,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     EXPECT_GT(over_21, 0);  // the senior pool's 22- and 23-year-olds are candidates
     const auto over_21_members = [&t] {
         int n = 0;
-        for (const RECORD_LINK link : t.clubs[youth(2)].squad)
+        for (const RECORD_LINK link : squad_links(t.clubs[youth(2)]))
             if (const STAFF* p = t.staff.get(link); p && p->age > 21 && p->national_side == youth(2)) ++n;
         return n;
     };
@@ -321,7 +322,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     EXPECT_EQ(teams.get_entry(2)->squads[squad_under_21].min_size, 0);
     for (std::int32_t id = 47; id < people; ++id) {
         if (person(id).age > 21) {
-            EXPECT_NE(person(id).national_side, youth(2)) << id;
+            EXPECT_NE(+person(id).national_side, youth(2)) << id;
         }
     }
     EXPECT_EQ(reports.error_count(), 0u);
@@ -371,8 +372,8 @@ TEST_F(NATIONAL_TEAMS_TEST, a_first_cap_counts_goals_and_takes_up_the_second_nat
     teams.after_match(fixture(senior(1), senior(2), june(6), 0), match);
     EXPECT_EQ(dual.international_caps, 1);
     EXPECT_EQ(dual.international_goals, 2);
-    EXPECT_EQ(dual.nation, 1);
-    EXPECT_EQ(dual.second_nation, 2);
+    EXPECT_EQ(+dual.nation, 1);
+    EXPECT_EQ(+dual.second_nation, 2);
     EXPECT_EQ(person(11).international_caps, caps_11);
     EXPECT_EQ(teams.get_matches_played(1), 1);
     EXPECT_EQ(teams.get_matches_played(2), 1);
@@ -409,16 +410,16 @@ TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_a
     FIXTURE match = fixture(senior(2), senior(1), june(10));
     teams.select_squad(2, squad_senior, game_state().today, &match, 0);
     STAFF* keeper = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) keeper = p;
     ASSERT_NE(keeper, nullptr);
     const int keepers = squad_count(senior(2), squad_bit_senior);
     teams.player_injured(*keeper, 30);
-    EXPECT_EQ(keeper->national_side, -1);
+    EXPECT_EQ(+keeper->national_side, -1);
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), keepers);
     EXPECT_EQ(teams.get_replacements_pending(2, squad_senior), 0);
     int goalkeepers = 0;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (const STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) ++goalkeepers;
     EXPECT_GE(goalkeepers, 3);
     // With every other goalkeeper of the group taken, nobody comes and nothing stays owed.
@@ -427,7 +428,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_withdrawn_goalkeeper_is_replaced_by_a_goalkeeper_a
     for (std::int32_t id = 47; id < 167; ++id)
         if (database_tables().players[id].goalkeeper_rating == 20) person(id).preferences = -1;
     STAFF* second = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(2)]))
         if (STAFF* p = database_tables().staff.get(link); p && database_tables().players[p->player].goalkeeper_rating == 20) second = p;
     ASSERT_NE(second, nullptr);
     const int before = squad_count(senior(2), squad_bit_senior);
@@ -501,7 +502,7 @@ std::string render(int (*write)(const NEWS_ITEM&, int, COMP_TEXT&), const NEWS_I
 int club_0_members(std::int32_t side)
 {
     int n = 0;
-    for (const RECORD_LINK link : database_tables().clubs[side].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[side]))
         if (const STAFF* p = database_tables().staff.get(link); p && p->club == 0 && p->national_side == side) ++n;
     return n;
 }
@@ -536,7 +537,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     // A withdrawn player of the human club is news for it, and so is his replacement when he comes from it.
     create_news(nullptr);
     STAFF* injured = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[senior(1)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(1)]))
         if (STAFF* p = database_tables().staff.get(link); p && p->club == 0) injured = p;
     ASSERT_NE(injured, nullptr);
     teams.player_injured(*injured, 30);
@@ -545,11 +546,11 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     for (const NEWS_ITEM& news : items) {
         if (news.type_id == 32) {
             ++withdrawals;
-            EXPECT_EQ(news.get_field(0), injured->id);
+            EXPECT_EQ(news.get_field(0), +injured->id);
             EXPECT_EQ(news.get_field(4), senior(1));
         } else {
             EXPECT_EQ(news.type_id, 33);
-            EXPECT_EQ(database_tables().staff[news.get_field(0)].national_side, senior(1));
+            EXPECT_EQ(+database_tables().staff[news.get_field(0)].national_side, senior(1));
         }
     }
     EXPECT_EQ(withdrawals, 1);
@@ -579,7 +580,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_human_national_manager_is_asked_to_pick_his_squad_
     std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
     ASSERT_EQ(items.size(), 1u);
     const std::int32_t request[] = {senior(2), 0, 0, 0, 1, 0, match.day, match.year, senior(1)};
-    EXPECT_EQ(items[0].type_id, 30);
+    EXPECT_EQ(+items[0].type_id, 30);
     for (int k = 0; k < 9; ++k) EXPECT_EQ(items[0].get_field(k), request[k]) << k;
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), before);
     EXPECT_EQ(teams.is_squad_confirmed(2, squad_senior), 0);
@@ -592,7 +593,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_human_national_manager_is_asked_to_pick_his_squad_
     teams.player_injured(*injured, 30);
     items = get_news()->get_items(&manager, 0);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].type_id, 34);
+    EXPECT_EQ(+items[0].type_id, 34);
     EXPECT_EQ(items[0].get_field(0), injured_id);
     EXPECT_EQ(items[0].get_field(4), senior(2));
     EXPECT_EQ(items[0].get_field(7), 0);
@@ -801,7 +802,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_international_tells_each_human_club_what_its_play
     std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
     ASSERT_EQ(items.size(), 1u);  // club 1 is the computer's
     NEWS_ITEM& item = items[0];
-    EXPECT_EQ(item.type_id, 36);
+    EXPECT_EQ(+item.type_id, 36);
     EXPECT_EQ(item.get_field(11), 11);  // the captain
     EXPECT_EQ(item.get_field(15), 3);   // not the one on the bench
     EXPECT_EQ(item.get_field(16), 0);

@@ -134,13 +134,13 @@ protected:
     static int squad_count(std::int32_t side, std::uint8_t bit)
     {
         int n = 0;
-        for (const RECORD_LINK link : database_tables().clubs[side].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[side]))
             if (const STAFF* p = database_tables().staff.get(link); p && p->national_side == side && (p->flag_bits & bit)) ++n;
         return n;
     }
     static STAFF* first_member(std::int32_t side)
     {
-        for (const RECORD_LINK link : database_tables().clubs[side].squad)
+        for (const RECORD_LINK link : squad_links(database_tables().clubs[side]))
             if (STAFF* p = database_tables().staff.get(link)) return p;
         return nullptr;
     }

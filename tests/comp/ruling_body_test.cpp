@@ -15,8 +15,8 @@ TEST_F(RULING_BODIES, records_are_made_once_and_stale_links_are_dropped)
 {
     DISCIPLINE_RECORD* first = body(wales).get_discipline_record(5, true);
     ASSERT_NE(first, nullptr);
-    EXPECT_EQ(first->person, 5);
-    EXPECT_EQ(first->ban, -1);
+    EXPECT_EQ(+first->person, 5);
+    EXPECT_EQ(+first->ban, -1);
     EXPECT_EQ(body(wales).capacity(), 100);
     EXPECT_EQ(body(wales).get_discipline_record(5, true), first);
     EXPECT_EQ(body(wales).get_discipline_record(6, false), nullptr);
@@ -175,7 +175,7 @@ TEST_F(RULING_BODIES, resetting_card_counts_clears_bookings_only)
     body(wales).reset_card_counts(-1);
     EXPECT_EQ(record(wales, 5).yellow_cards, 0);
     EXPECT_EQ(record(wales, 5).red_cards, 2);
-    EXPECT_EQ(record(wales, 5).points, 7);
+    EXPECT_EQ(+record(wales, 5).points, 7);
 }
 
 // The saved block of a body with a live record, a freed one and one pending ban, byte by byte.

@@ -106,7 +106,7 @@ TEST_F(STADIUMS, venue_rules)
     // A national side without a ground plays in its own nation, at a ground that fits 60000.
     FIXTURE international = on(9, 24, 25, 20, 7, 2003, 10);
     stadium_manager->set_fixture_venue(0, &international, 0);
-    EXPECT_TRUE(international.stadium_id == 24 || international.stadium_id == 27) << international.stadium_id;
+    EXPECT_TRUE(international.stadium_id == 24 || international.stadium_id == 27) << +international.stadium_id;
     EXPECT_EQ(+international.venue_flag, 1);
     stadium_manager->set_fixture_venue(0, nullptr, 0);
     EXPECT_EQ(reports.error_count(), 1u);
@@ -137,8 +137,8 @@ TEST_F(STADIUMS, englands_national_stadium_closes_until_july_2003)
     stadium_manager->daily_update(DATE::DATE_from_dmy(1, 6, 2003));
     EXPECT_EQ(+stadium_manager->closed_national_stadium, -1);
     EXPECT_EQ(+database_tables().nations.records[0].national_stadium, 24);
-    EXPECT_EQ(stadium(24).capacity, 90000);
-    EXPECT_EQ(stadium(24).seated_capacity, 90000);
+    EXPECT_EQ(+stadium(24).capacity, 90000);
+    EXPECT_EQ(+stadium(24).seated_capacity, 90000);
     FIXTURE later = on(2, 0, 1, 15, 4, 2004);
     stadium_manager->set_fixture_venue(4, &later, 0);
     EXPECT_EQ(+later.stadium_id, 24);
@@ -248,15 +248,15 @@ TEST_F(STADIUMS, crowds)
     const std::int32_t total = stadium_manager->get_attendance(&f, out);
     EXPECT_EQ(total, out[0]);
     EXPECT_GT(total, 0);
-    EXPECT_LE(out[1] + out[2], stadium(0).capacity);
+    EXPECT_LE(out[1] + out[2], +stadium(0).capacity);
     stadium(0).capacity = 1000;
     database_tables().clubs.records[0].reputation = 2600;
     stadium_manager->get_attendance(&f, out);
-    EXPECT_EQ(stadium(0).capacity, 5000);
+    EXPECT_EQ(+stadium(0).capacity, 5000);
     stadium(0).capacity = 100;
     database_tables().clubs.records[0].reputation = 0;
     stadium_manager->get_attendance(&f, out);
-    EXPECT_EQ(stadium(0).capacity, 1500);
+    EXPECT_EQ(+stadium(0).capacity, 1500);
 
     // The travel fraction: a long journey to a home ground gives the least share, not a large square.
     const CITY* near = &database_tables().cities.records[0];

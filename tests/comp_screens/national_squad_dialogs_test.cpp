@@ -11,6 +11,7 @@
 #include "code/comp/screens/national_teams_screens.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/people_records.h"
 #include "code/news/news_item.h"
@@ -18,9 +19,9 @@
 #include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/service_slot.h"
-#include "tests/support/recording_reports.h"
 #include "tests/comp/national_teams_world.h"
 #include "tests/comp_screens/headless_page.h"
+#include "tests/support/recording_reports.h"
 
 namespace {
 
@@ -94,7 +95,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, a_short_squad_is_invalid_and_yes_confirms_a_full_
     FIXTURE match = fixture(senior(2), senior(1), june(10));
     teams.select_squad(2, squad_senior, game_state().today, &match, 0);
     std::vector<STAFF*> members;
-    for (const RECORD_LINK link : t.clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(t.clubs[senior(2)]))
         if (STAFF* p = t.staff.get(link)) members.push_back(p);
     ASSERT_GE(members.size(), 22u);
     NEWS_ITEM item(30, 0);
@@ -148,7 +149,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, moving_a_player_up_from_the_confirmed_under_21_sq
     // A player of his position out of the under-21 squad, free to replace him (nation 2's positions repeat
     // every ten players).
     STAFF* spare = nullptr;
-    for (const RECORD_LINK link : database_tables().clubs[youth(2)].squad)
+    for (const RECORD_LINK link : squad_links(database_tables().clubs[youth(2)]))
         if (STAFF* p = database_tables().staff.get(link); p && p != youngster && (p->id - youngster->id) % 10 == 0) spare = p;
     ASSERT_NE(spare, nullptr);
     teams.remove_from_squad(2, squad_under_21, *spare);
@@ -158,11 +159,11 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, moving_a_player_up_from_the_confirmed_under_21_sq
     draw_current();
     EXPECT_TRUE(shows("Move Player To Main Squad"));
     EXPECT_EQ(squad_change_dialog_event(object_with_action(national_dialog_yes)), event_result::close_popup);
-    EXPECT_EQ(youngster->national_side, senior(2));
+    EXPECT_EQ(+youngster->national_side, senior(2));
     EXPECT_TRUE(NATIONAL_TEAMS::is_in_squad(*youngster, 2, squad_senior));
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), senior_before + 1);
     EXPECT_EQ(squad_count(youth(2), squad_bit_senior), youth_before);  // the computer called up his replacement
-    EXPECT_EQ(spare->national_side, youth(2));
+    EXPECT_EQ(+spare->national_side, youth(2));
     screen_manager().reset();
 
     // A member of nation 1's squad cannot be added: the refusal under its title, "Ok", and no squad changed.
@@ -175,7 +176,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, moving_a_player_up_from_the_confirmed_under_21_sq
     EXPECT_TRUE(shows(" has already been called up by Side5."));
     EXPECT_EQ(object_with_action(national_dialog_yes), -1);
     EXPECT_EQ(squad_change_dialog_event(object_with_action(national_dialog_ok)), event_result::close_popup);
-    EXPECT_EQ(foreigner->national_side, senior(1));
+    EXPECT_EQ(+foreigner->national_side, senior(1));
     EXPECT_EQ(squad_count(senior(2), squad_bit_senior), senior_now);
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
@@ -194,7 +195,7 @@ TEST_F(NATIONAL_SQUAD_DIALOGS, confirming_replacements_tells_the_clubs_of_the_pl
     t.clubs[2].manager = club_manager.id;
     create_news(nullptr);
     // Two replacements called up by hand today; the earlier members joined before.
-    for (const RECORD_LINK link : t.clubs[senior(2)].squad)
+    for (const RECORD_LINK link : squad_links(t.clubs[senior(2)]))
         if (STAFF* p = t.staff.get(link)) p->national_joined = game_state().today.subtract_days(30);
     std::vector<STAFF*> free = free_club_2_players();
     ASSERT_GE(free.size(), 2u);

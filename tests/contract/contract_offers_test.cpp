@@ -52,8 +52,8 @@ struct FAKE_MARKET : TRANSFER_CONTRACT_CALLS, TRANSFER_RELEASE_SERVICES {
         signed_people.push_back(terms.person);
         return 1;
     }
-    void add_free_transfer_staff(const STAFF& person, int, std::int32_t) const override { released.push_back(person.id); }
-    void free_transfer_staff(const STAFF& person, const CLUB*, int, std::int32_t, int) const override { freed.push_back(person.id); }
+    void add_free_transfer_staff(const STAFF& person, int, std::int32_t) const override { released.push_back(std::int32_t{person.id}); }
+    void free_transfer_staff(const STAFF& person, const CLUB*, int, std::int32_t, int) const override { freed.push_back(std::int32_t{person.id}); }
 };
 
 // Each club rates the person as set (3.5 when not set).
@@ -62,7 +62,7 @@ struct CLUB_RATINGS : SHORTLIST_RATING_CALLS {
     double rate_player_for_club(const STAFF&, const CLUB& club, int, int, int, std::int32_t* reasons) const override
     {
         if (reasons) *reasons = 0;
-        const auto at = by_club.find(club.id);
+        const auto at = by_club.find(std::int32_t{club.id});
         return at == by_club.end() ? 3.5 : at->second;
     }
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int, int, std::int32_t* reasons) const override
@@ -661,7 +661,7 @@ TEST_F(CONTRACT_DAY_PASS, a_loan_ended_early_returns_him_the_next_day)
     game_state().today = today().add_days(1);
     run_evening();
     EXPECT_EQ(m.get_loan_contract(1), nullptr);
-    EXPECT_EQ(person(1).club, 0);
+    EXPECT_EQ(+person(1).club, 0);
 }
 
 // ---- News figures ----

@@ -136,14 +136,14 @@ TEST_F(CONTRACT_OFFER_SCREENS, a_renewal_goes_from_the_role_screen_through_the_t
     EXPECT_TRUE(shows("Offer Contract"));
     EXPECT_TRUE(shows("Weekly Wage"));
     EXPECT_TRUE(shows("Your board will allow wages up to"));
-    EXPECT_EQ(proposal().person, player_id);
-    EXPECT_EQ(proposal().club, 0);
-    EXPECT_LE(proposal().wage, finance.budget);
+    EXPECT_EQ(+proposal().person, player_id);
+    EXPECT_EQ(+proposal().club, 0);
+    EXPECT_LE(+proposal().wage, finance.budget);
     keep("basic");
     const std::int32_t before = proposal().wage;
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::wage_down), event_result::rebuild);
     draw_current();
-    EXPECT_LT(proposal().wage, before);
+    EXPECT_LT(+proposal().wage, before);
     const std::int32_t offered = proposal().wage;
 
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::offer), event_result::new_screen);
@@ -157,7 +157,7 @@ TEST_F(CONTRACT_OFFER_SCREENS, a_renewal_goes_from_the_role_screen_through_the_t
     ASSERT_NE(filed, nullptr);
     EXPECT_EQ(filed->terms.wage, offered);
     EXPECT_EQ(filed->transfer_offer, -1);  // a renewal files no transfer offer
-    EXPECT_EQ(proposal().person, -1);
+    EXPECT_EQ(+proposal().person, -1);
     bool decision = false;
     for (const DECISION_DATE& d : contracts.decisions()) decision = decision || (d.person == player_id && d.kind == 3);
     EXPECT_TRUE(decision);
@@ -245,7 +245,7 @@ TEST_F(CONTRACT_OFFER_SCREENS, the_basic_page_holds_the_wage_to_the_board_limit_
         ASSERT_EQ(open_contract_offer_screen(player_id, 2, job_player, 1), 1);
         screen_manager().set_var(2, 1);  // the proposal is the one kept from before
         draw_current();
-        EXPECT_EQ(proposal().wage, c.shown_wage);
+        EXPECT_EQ(+proposal().wage, c.shown_wage);
         EXPECT_EQ(object_with_action(offer_action::wage_down) >= 0, c.minus);
         EXPECT_EQ(object_with_action(offer_action::wage_up) >= 0, c.plus);
     }
@@ -294,7 +294,7 @@ TEST_F(CONTRACT_OFFER_SCREENS, the_wage_and_fee_lists_drop_down_eighths_of_the_l
                 EXPECT_EQ(handle_contract_offer_screen(static_cast<std::int16_t>(i)), event_result::rebuild);
                 break;
             }
-        EXPECT_EQ(proposal().signing_on_fee, fees[3]);
+        EXPECT_EQ(+proposal().signing_on_fee, fees[3]);
     }
 }
 
@@ -324,8 +324,8 @@ TEST_F(CONTRACT_OFFER_SCREENS, bonuses_suit_the_position_and_the_release_fee_kee
     // Switched on, a bonus is capped at a tenth of the board's weekly allowance.
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::bonus_on, 2), event_result::rebuild);
     draw_current();
-    EXPECT_GE(proposal().bonuses[2], 0);
-    EXPECT_LE(proposal().bonuses[2], finance.budget / 10);
+    EXPECT_GE(+proposal().bonuses[2], 0);
+    EXPECT_LE(+proposal().bonuses[2], finance.budget / 10);
 
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::page, 3), event_result::rebuild);
     screen_manager().set_var(23, 700'000);  // 70 % of his value
@@ -333,14 +333,14 @@ TEST_F(CONTRACT_OFFER_SCREENS, bonuses_suit_the_position_and_the_release_fee_kee
     EXPECT_TRUE(shows("Offer player the following clauses:-"));
     EXPECT_LT(object_with_action(offer_action::release_fee_up), 0);  // no clause: the fee row is grey
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::clause_on, clause_minimum_fee), event_result::rebuild);
-    EXPECT_EQ(proposal().minimum_release_fee, 700'000);  // raised to the floor at once
+    EXPECT_EQ(+proposal().minimum_release_fee, 700'000);  // raised to the floor at once
     draw_current();
     EXPECT_LT(object_with_action(offer_action::release_fee_down), 0);  // never below the floor
     keep("clauses");
     proposal().minimum_release_fee = 49'000'000;
     draw_current();
     EXPECT_EQ(press(handle_contract_offer_screen, offer_action::release_fee_up), event_result::rebuild);
-    EXPECT_EQ(proposal().minimum_release_fee, 50'000'000);
+    EXPECT_EQ(+proposal().minimum_release_fee, 50'000'000);
     draw_current();
     EXPECT_LT(object_with_action(offer_action::release_fee_up), 0);
 }

@@ -186,7 +186,7 @@ TEST_F(BAN_EVENTS, an_assault_on_a_referee_brings_a_world_ban_of_90_or_180_days)
     line.person = 1;
     season.days = 79;
     ASSERT_TRUE(discipline.ban_for_referee_assault(line, nullptr));
-    EXPECT_EQ(discipline.get_ban(bodies.get_ban_index(0, 1))->days, 180);
+    EXPECT_EQ(+discipline.get_ban(bodies.get_ban_index(0, 1))->days, 180);
     EXPECT_TRUE(discipline.is_banned(&person(1), scottish_body, 1, nullptr));  // global: every competition
 }
 

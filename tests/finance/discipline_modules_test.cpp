@@ -371,7 +371,7 @@ TEST_F(DISCIPLINE_WORLD, a_player_already_absent_is_not_sent_away_again)
     const std::int16_t reputation = player(0).current_reputation;
     awol.go_awol(&person(0), nullptr, 4);
     EXPECT_EQ(awol.returns().size(), 1u);
-    EXPECT_EQ(player(0).current_reputation, reputation);
+    EXPECT_EQ(+player(0).current_reputation, reputation);
     const int days = DATE(awol.returns()[0].date).days_since(today());
     EXPECT_GE(days, 21);
     EXPECT_LE(days, 170);

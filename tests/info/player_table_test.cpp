@@ -309,7 +309,7 @@ TEST_F(PLAYER_TABLE, TheClubsSquadIsListedWithTheViewersFillersLeftOutOfTheSquad
     const PLAYER_LIST_FILTER with_generated = player_filter_every_real_player & ~0x20000u;
     EXPECT_EQ(names(0x4, with_generated), NAMES({"filler", "Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
     EXPECT_EQ(fillers.calls, 1);
-    EXPECT_EQ(club.squad[6], -1);
+    EXPECT_EQ(+club.squad[6], -1);
     EXPECT_EQ(names(0x4, player_filter_every_real_player), NAMES({"Abbot", "Marsh", "Quill", "Stone", "Stone", "Young"}));
     EXPECT_EQ(fillers.calls, 1);
     STAFF* given[50] = {};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/display/screen_manager.h"
+#include "code/database/records/club_squad.h"
 #include "code/info/screens/club_screen.h"
 #include "code/info/screens/friendly_screens.h"
 #include "code/scouting/scout_manager.h"
@@ -276,7 +277,7 @@ TEST_F(FRIENDLY_SCREENS, SquadSelectorIsCutAtTwentyEightLines)
         each.nation = national ? (c - clubs) % 3 : 0;
         each.division = national ? -1 : 0;
         each.manager = each.stadium = each.chairman = -1;
-        for (auto& link : each.squad) link = -1;
+        for (int at = 0; at < squad_places; ++at) each.squad[at] = -1;
         each.reputation = static_cast<std::int16_t>(1000 + 10 * c);
     }
     SHELL_SCREEN_OPENERS openers;

@@ -76,10 +76,10 @@ TEST(PART_EXCHANGE, PickCreatesTheListAndLowersTheFeeNotBelowZero)
     EXPECT_EQ(entry.person, 7);
     EXPECT_EQ(entry.terms, 0);
     EXPECT_EQ(entry.squad_status, 2);
-    EXPECT_EQ(offer.fee, 600000);
+    EXPECT_EQ(+offer.fee, 600000);
     pick_part_exchange_player(offer, second);
     EXPECT_EQ(offer.part_exchange->size(), 2u);
-    EXPECT_EQ(offer.fee, 0) << "a value above the fee brings it to 0";
+    EXPECT_EQ(+offer.fee, 0) << "a value above the fee brings it to 0";
 }
 
 }  // namespace

@@ -89,10 +89,10 @@ TEST_F(BOARD_REQUESTS, the_seasons_limit_follows_the_chairmans_patience_and_extr
     t.non_players.records[6].hidden_28[1] = 20;
     c().board_request_count = 5;
     EXPECT_EQ(ask(4), 12);
-    EXPECT_EQ(c().confidence[0], 5000);
+    EXPECT_EQ(+c().confidence[0], 5000);
     EXPECT_EQ(ask(4), 10);
     EXPECT_EQ(ask(4), 10);
-    EXPECT_EQ(c().confidence[0], 4500);
+    EXPECT_EQ(+c().confidence[0], 4500);
     // Without a chairman the 3rd is the last.
     club(0).chairman = -1;
     c().board_request_count = 2;
@@ -101,7 +101,7 @@ TEST_F(BOARD_REQUESTS, the_seasons_limit_follows_the_chairmans_patience_and_extr
     c().confidence[0] = 3400;
     club(0).chairman = 6;
     EXPECT_EQ(ask(5), 0);
-    EXPECT_EQ(c().confidence[0], 4650);
+    EXPECT_EQ(+c().confidence[0], 4650);
     EXPECT_EQ(ask(5), 6) << "granted once a season";
 }
 
@@ -110,7 +110,7 @@ TEST_F(BOARD_REQUESTS, extra_time_for_a_new_man_raises_the_confidence_by_1250)
     // 100 days in the job, patience 10: T = 100 - 100 < 180.
     c().confidence[0] = 4000;
     EXPECT_EQ(ask(5), 0);
-    EXPECT_EQ(c().confidence[0], 5250);
+    EXPECT_EQ(+c().confidence[0], 5250);
     EXPECT_EQ(c().board_request & 1, 1);
     EXPECT_EQ((c().board_request >> 1) & 0x0F, 5) << "the last request kind";
     // A settled manager has had his time: 400 days.
@@ -172,7 +172,7 @@ TEST_F(BOARD_REQUESTS, transfer_funds_outside_the_season_are_granted_after_a_fav
         ASSERT_TRUE(answer == 0 || answer == 4) << answer;
         if (answer == 0) {
             granted = true;
-            EXPECT_EQ(c().extra_funds, 3750000);
+            EXPECT_EQ(+c().extra_funds, 3750000);
         }
     }
     EXPECT_TRUE(granted);

@@ -159,7 +159,7 @@ TEST_F(JOB_MARKET, the_assistant_fallback_scores_below_every_rating_and_a_holida
     m.add_job_vacancy(&club(1), nullptr);
     ASSERT_EQ(m.vacancies.size(), 1u);
     // Without staff data his rating is -250,000, still above the fallback's score.
-    EXPECT_EQ(+m.vacancies[0].candidate, human.id);
+    EXPECT_EQ(+m.vacancies[0].candidate, +human.id);
     EXPECT_EQ(+m.vacancies[0].candidate_score, -250000);
     EXPECT_GE(+human.club_job, 0);
 }

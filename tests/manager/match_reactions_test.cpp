@@ -127,8 +127,8 @@ TEST_F(MATCH_REACTIONS, a_friendly_weighs_little_for_a_club_and_more_for_a_natio
         f.home = c.home;
         f.away = c.away;
         m.react_to_match(&club(c.home), f, 1);
-        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[1], 5000 + c.change_1);
-        EXPECT_EQ(m.clubs[static_cast<std::size_t>(c.home)].confidence[2], 5000 + c.change_2);
+        EXPECT_EQ(+m.clubs[static_cast<std::size_t>(c.home)].confidence[1], 5000 + c.change_1);
+        EXPECT_EQ(+m.clubs[static_cast<std::size_t>(c.home)].confidence[2], 5000 + c.change_2);
     }
 }
 
@@ -416,7 +416,7 @@ TEST_F(MATCH_REACTION_NEWS, no_job_offer_goes_out_once_the_job_is_filled_and_the
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0].type_id, 6004);
     EXPECT_EQ(contract_test::bytes_of(m.clubs[1]), contract_test::bytes_of(before));
-    EXPECT_EQ(club(1).manager, -1);
+    EXPECT_EQ(+club(1).manager, -1);
 }
 
 // Club 0's manager is a human one.
@@ -442,8 +442,8 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
         m.process_pending_departures();
         game_state().today = today().add_days(7);
     }
-    ASSERT_NE(club(0).manager, human) << "never sacked";
-    EXPECT_EQ(person(human).club, -1);
+    ASSERT_NE(+club(0).manager, human) << "never sacked";
+    EXPECT_EQ(+person(human).club, -1);
     EXPECT_TRUE(std::any_of(m.vacancies.begin(), m.vacancies.end(), [](const JOB_VACANCY& v) { return v.club == 0; }));
     // His news, oldest first.
     std::vector<int> seen;
@@ -595,12 +595,12 @@ TEST_F(MATCH_REACTION_NEWS, a_postponement_is_granted_for_three_internationals_a
         items.resize(items.size() - before);
         std::reverse(items.begin(), items.end());
         ASSERT_EQ(items.size(), c.moved ? 2u : 1u);
-        EXPECT_EQ(items[0].type_id, 6025);
+        EXPECT_EQ(+items[0].type_id, 6025);
         EXPECT_EQ(items[0].get_field(1), 2);
         EXPECT_EQ(items[0].get_field(2), c.answer);
         EXPECT_EQ(calendar.moved, c.moved ? 1 : 0);
         if (c.moved) {
-            EXPECT_EQ(items[1].type_id, 41);
+            EXPECT_EQ(+items[1].type_id, 41);
             EXPECT_EQ(items[1].get_field(0), 0);
             EXPECT_EQ(items[1].get_field(1), 1);
             EXPECT_EQ(items[1].get_field(3), 0);

@@ -100,7 +100,7 @@ TEST_F(ULTIMATUMS, a_first_ultimatum_is_brushed_aside_by_reputation_whatever_its
             c().arrogance_date = never_arrogant_date();
             c().confidence[0] = 5000;
             EXPECT_EQ(issue(kind), expected) << kind << " " << rep;
-            EXPECT_EQ(c().confidence[0], 5000 - cost);
+            EXPECT_EQ(+c().confidence[0], 5000 - cost);
             EXPECT_TRUE(m.departures.empty());
             EXPECT_EQ(DATE(c().arrogance_date), today()) << "the outburst is remembered";
         }
@@ -123,7 +123,7 @@ TEST_F(ULTIMATUMS, a_second_ultimatum_soon_after_is_decided_by_its_kind)
     ASSERT_EQ(m.departures.size(), 1u);
     EXPECT_EQ(m.departures[0].departure_type, 1);
     EXPECT_EQ(m.departures[0].reason, 12);
-    EXPECT_EQ(c().confidence[0], 4000) << "a departure costs no confidence";
+    EXPECT_EQ(+c().confidence[0], 4000) << "a departure costs no confidence";
     m.departures.clear();
     // Training facilities (at the top level already) with a board that trusts him (8,000): refused but kept
     // whatever the draw.
@@ -133,7 +133,7 @@ TEST_F(ULTIMATUMS, a_second_ultimatum_soon_after_is_decided_by_its_kind)
         c().arrogance_date = today().subtract_days(10);
         c().confidence[0] = 8000;
         EXPECT_EQ(issue(2), 3) << seed;
-        EXPECT_EQ(c().confidence[0], 6750);
+        EXPECT_EQ(+c().confidence[0], 6750);
     }
     // A lesser name at a club he is below: wages refused, and he leaves (13: not a name, not long in the job).
     reputation(4900);

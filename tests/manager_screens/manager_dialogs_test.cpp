@@ -305,7 +305,7 @@ TEST_F(MANAGER_DIALOGS, a_manager_of_a_club_and_a_nation_who_retires_leaves_two_
     EXPECT_EQ(std::int32_t{m.second_name}, -1);
     EXPECT_EQ(std::int32_t{m.club}, -1);
     EXPECT_EQ(std::int32_t{m.national_side}, -1);
-    EXPECT_EQ(m.age, 35);
+    EXPECT_EQ(+m.age, 35);
 }
 
 TEST_F(MANAGER_DIALOGS, the_retire_question_follows_his_jobs)

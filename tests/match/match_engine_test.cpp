@@ -89,7 +89,7 @@ TEST_F(MATCH_ENGINE, setup_brings_each_players_training_up_to_date)
     std::set<std::int32_t> set_up;
     for (int side = 0; side < 2; ++side)
         for (int n = 0; n < squad_size; ++n)
-            if (const MATCH_PLAYER& p = engine.player(side, n); p.person && !p.is_filler()) set_up.insert(p.person->id);
+            if (const MATCH_PLAYER& p = engine.player(side, n); p.person && !p.is_filler()) set_up.insert(std::int32_t{p.person->id});
     EXPECT_GE(set_up.size(), 22u);
     EXPECT_EQ(book.brought, set_up);
 }

@@ -188,7 +188,7 @@ TEST_F(MATCH_SETUP, an_unwatched_human_side_whose_sheet_lacks_a_starter_is_compl
         const MATCH_PLAYER& p = engine.player(0, n);
         if (!p.person || p.formation_slot < 0 || p.formation_slot > 10) continue;
         ++starters;
-        EXPECT_TRUE(p.person->id != 3 && p.person->id != 7 && p.person->id != 12) << p.person->id;
+        EXPECT_TRUE(p.person->id != 3 && p.person->id != 7 && p.person->id != 12) << +p.person->id;
     }
     EXPECT_EQ(starters, 11);
 }

@@ -260,7 +260,7 @@ TEST_F(SELECTION_SCORE, scores_at_many_codes_at_once_are_the_scores_code_by_code
                 for (std::size_t n = 0; n < std::size(codes); ++n) {
                     const std::int32_t plain = get_player_selection_score(person, player, nullptr, codes[n], options, club(0), nullptr,
                                                                           nullptr, minimum, 0, 0, 0, 0, 0, nullptr);
-                    EXPECT_EQ(at_once[n], plain) << person->id << " at " << codes[n] << " options " << options;
+                    EXPECT_EQ(at_once[n], plain) << +person->id << " at " << codes[n] << " options " << options;
                 }
             }
         }
@@ -291,7 +291,7 @@ TEST_F(SELECTION_SCORE, a_memo_of_the_shared_terms_gives_the_same_scores_at_ever
                     const std::int32_t memoised = get_player_selection_score(person, player, nullptr, code, options, club(0),
                                                                              nullptr, nullptr, minimum, instructions, 0, role, 0x102, 0,
                                                                              nullptr, &memo);
-                    EXPECT_EQ(memoised, plain) << person->id << " at " << code << " options " << options;
+                    EXPECT_EQ(memoised, plain) << +person->id << " at " << code << " options " << options;
                 }
             }
         }
@@ -323,7 +323,7 @@ TEST_F(SELECTION_SCORE, a_memo_of_a_place_is_not_taken_for_a_place_of_another_ki
                 const std::int32_t memoised = get_player_selection_score(person, player, nullptr, place.code, options, club(0), nullptr,
                                                                          nullptr, -1, place.instructions, 0, place.role, 0x102, 0,
                                                                          nullptr, &memo);
-                EXPECT_EQ(memoised, plain) << person->id << " at " << place.code << " options " << options;
+                EXPECT_EQ(memoised, plain) << +person->id << " at " << place.code << " options " << options;
             }
         }
     }

@@ -213,15 +213,15 @@ TEST_F(MATCH_DAY_PLAY, a_played_matchs_stored_block_carries_its_zones_and_restar
     ASSERT_EQ(fixtures.size(), 1u);
     MATCH_STATS_BLOCK b = make_stats_block();
     ASSERT_EQ(get_match_stats()->read_slot(fixtures[0].spare_id, &b), 1);
-    EXPECT_EQ(b.home_id, 0);
+    EXPECT_EQ(+b.home_id, 0);
     EXPECT_EQ(b.quick_play, 0);
-    EXPECT_GT(b.in_play_time[0], 0);
-    EXPECT_GT(b.in_play_time[1], 0);
-    EXPECT_EQ(b.in_play_time[3], b.in_play_time[0] + b.in_play_time[1] + b.in_play_time[2]);
+    EXPECT_GT(+b.in_play_time[0], 0);
+    EXPECT_GT(+b.in_play_time[1], 0);
+    EXPECT_EQ(+b.in_play_time[3], b.in_play_time[0] + b.in_play_time[1] + b.in_play_time[2]);
     // An unwatched match counts a third's time only while a side has the ball there.
     const int thirds = b.first_third_time[3] + b.middle_third_time[3] + b.last_third_time[3];
     EXPECT_GT(thirds, 0);
-    EXPECT_LE(thirds, b.in_play_time[3]);
+    EXPECT_LE(thirds, +b.in_play_time[3]);
     EXPECT_GT(b.teams[0].throw_ins + b.teams[1].throw_ins, 0);
     EXPECT_EQ(reports.error_count(), 0u);
     set_current_match_day(nullptr);

@@ -139,7 +139,7 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, the_block_takes_where_the_ball_was_from_the_engin
     ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
     for (int period = 0; period < 5; ++period) {
         EXPECT_EQ(block.first_third_time[period] + block.middle_third_time[period] + block.last_third_time[period], 0);
-        EXPECT_EQ(block.in_play_time[period], 0);
+        EXPECT_EQ(+block.in_play_time[period], 0);
         EXPECT_EQ(block.teams[0].possession_middle_third[period] + block.teams[1].possession_middle_third[period], 0);
     }
     ZEV_MATCH_ENGINE::TERRITORY& t = engine->territory;
@@ -156,10 +156,10 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, the_block_takes_where_the_ball_was_from_the_engin
     const std::int16_t first[5] = {100, 50, 0, 150, 10}, middle[5] = {150, 150, 0, 300, 30}, last[5] = {50, 50, 0, 100, 15};
     const std::int16_t in_play[5] = {300, 250, 0, 550, 55};
     for (int period = 0; period < 5; ++period) {
-        EXPECT_EQ(block.first_third_time[period], first[period]) << period;
-        EXPECT_EQ(block.middle_third_time[period], middle[period]) << period;
-        EXPECT_EQ(block.last_third_time[period], last[period]) << period;
-        EXPECT_EQ(block.in_play_time[period], in_play[period]) << period;
+        EXPECT_EQ(+block.first_third_time[period], first[period]) << period;
+        EXPECT_EQ(+block.middle_third_time[period], middle[period]) << period;
+        EXPECT_EQ(+block.last_third_time[period], last[period]) << period;
+        EXPECT_EQ(+block.in_play_time[period], in_play[period]) << period;
     }
     EXPECT_EQ(+block.teams[0].possession_first_third[0], 75);
     EXPECT_EQ(+block.teams[1].possession_first_third[0], 25);
@@ -188,14 +188,14 @@ TEST(MATCH_STATS_BLOCK_LAYOUT, a_played_match_gives_its_corners_throw_ins_and_wo
     ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
     EXPECT_EQ(+block.teams[1].corners, 4);
     EXPECT_EQ(+block.teams[1].throw_ins, 12);
-    EXPECT_EQ(block.teams[1].tackles, 20);
-    EXPECT_EQ(block.teams[1].tackles_won, 7);
+    EXPECT_EQ(+block.teams[1].tackles, 20);
+    EXPECT_EQ(+block.teams[1].tackles_won, 7);
     engine->quick_mode = 1;
     side.throw_ins = 0;
     ASSERT_EQ(fill_stats_block(engine.get(), &block, 1), 1);
     EXPECT_EQ(+block.teams[1].corners, 9);
     EXPECT_EQ(+block.teams[1].throw_ins, 0);
-    EXPECT_EQ(block.teams[1].tackles_won, 3);
+    EXPECT_EQ(+block.teams[1].tackles_won, 3);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

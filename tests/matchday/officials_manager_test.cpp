@@ -372,6 +372,6 @@ TEST_F(OFFICIALS, a_league_band_of_130_officials_gives_its_first_100)
     EXPECT_EQ(manager.count_competition_officials(&league), 100);
     std::vector<OFFICIAL_SEASON_RECORD> records(130);
     ASSERT_EQ(manager.get_competition_records(&league, records.data()), 100);
-    for (int n = 0; n < 100; ++n) EXPECT_EQ(records[static_cast<std::size_t>(n)].official, england.entries[0].first + n) << n;
+    for (int n = 0; n < 100; ++n) EXPECT_EQ(+records[static_cast<std::size_t>(n)].official, england.entries[0].first + n) << n;
     EXPECT_EQ(reports.error_count(), 0u);
 }

@@ -209,7 +209,7 @@ protected:
         const std::map<std::int32_t, std::pair<int, int>> scores = shown_goals(match_day, index, live_tab::scores);
         ASSERT_EQ(scores.size(), 4u);
         EXPECT_EQ(shown_goals(match_day, index, live_tab::table), scores)
-            << "match " << index << " at minute " << match_day.matches()[static_cast<std::size_t>(index)].block->minute;
+            << "match " << index << " at minute " << +match_day.matches()[static_cast<std::size_t>(index)].block->minute;
         for (const auto& [club, figures] : scores) goals_counted += figures.first;
     }
     // The watched phase: both matches kicked off and played a minute at a time in turn, each minute's panels
@@ -255,7 +255,7 @@ protected:
                         update_in_place(tab);
                         const std::vector<std::string> written = panel_texts(3);
                         draw_page();
-                        EXPECT_EQ(written, panel_texts(3)) << "tab " << tab << " of match " << index << " at minute " << block.minute;
+                        EXPECT_EQ(written, panel_texts(3)) << "tab " << tab << " of match " << index << " at minute " << +block.minute;
                     }
                     ++minutes_in_place;
                 }

@@ -404,7 +404,7 @@ TEST_F(STATS_PAGE, three_clicks_on_games_sort_most_first_fewest_first_most_first
     const std::int32_t expected_first[3] = {2, 0, 2};
     for (int click = 0; click < 3; ++click) {
         EXPECT_EQ(official_stats_event(games), event_result::rebuild);
-        EXPECT_EQ((*records)[0].official, expected_first[click]) << click;
+        EXPECT_EQ(+(*records)[0].official, expected_first[click]) << click;
     }
     free_official_stats();
     EXPECT_EQ(screen_manager().get_var_pointer(46), nullptr);

@@ -105,7 +105,7 @@ TEST_F(CLUB_STORIES, a_story_runs_only_past_its_gates_and_once_per_kind_and_club
     EXPECT_TRUE(media->stories().empty());
     media->generate_club_story(club(england_side), 'Z', nullptr, nullptr, 0, -1);
     ASSERT_EQ(media->stories().size(), 1u);
-    EXPECT_EQ(media->stories()[0].subtype, 'Z');
+    EXPECT_EQ(+media->stories()[0].subtype, 'Z');
 
     // A player of reputation 3,499 is no story; at 3,500 he is.
     const STAFF& weak = make_player(9, 0, 1, 3499);
@@ -510,13 +510,14 @@ TEST_F(GESTURES, only_a_generated_player_in_a_competitive_match_is_charged_and_o
     const BODY_BAN_RECORD ban = bans.added[0].second;
     EXPECT_EQ(bans.added[0].first, 9);
     EXPECT_EQ(ban.matches, 1);
-    EXPECT_EQ(ban.days, -1);
+    EXPECT_EQ(+ban.days, -1);
     EXPECT_EQ(ban.reason, 3);
-    EXPECT_EQ(ban.card_count, 1);
+    EXPECT_EQ(+ban.card_count, 1);
     EXPECT_EQ(static_cast<DATE>(ban.start).days_since(game_state().today), 1);
     EXPECT_EQ(gestures().size(), 1u);
     bool disliked = false;
-    for (const RECORD_LINK id : club(2).disliked_staff) disliked = disliked || id == 9;
+    for (std::size_t at = 0; at < sizeof(CLUB::disliked_staff) / sizeof(RECORD_LINK); ++at)
+        disliked = disliked || club(2).disliked_staff[at] == 9;
     EXPECT_TRUE(disliked);
 
     // A lesser player is banned all the same, but no story runs.

@@ -144,7 +144,7 @@ TEST_F(CONDUCT_STORIES, a_computer_club_answers_the_sending_off_at_once)
     f.home_id = 2;
     media->generate_sending_off_story(p, o, f);
     ASSERT_EQ(media->stories().size(), 1u);
-    EXPECT_EQ(media->stories()[0].subtype, 130);
+    EXPECT_EQ(+media->stories()[0].subtype, 130);
     EXPECT_GE(media->stories()[0].state, 1);
     // A second sending-off keeps the one record.
     media->generate_sending_off_story(p, o, f);

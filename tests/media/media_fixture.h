@@ -61,9 +61,9 @@ public:
     }
     void set_confidence(const CLUB& c, int which, int value) const override
     {
-        const_cast<BOARDS*>(this)->records[c.id].values[which] = static_cast<std::int16_t>(value);
+        const_cast<BOARDS*>(this)->records[+c.id].values[which] = static_cast<std::int16_t>(value);
     }
-    void set_aims(const CLUB& c, std::uint16_t value) const override { const_cast<BOARDS*>(this)->records[c.id].aims = value; }
+    void set_aims(const CLUB& c, std::uint16_t value) const override { const_cast<BOARDS*>(this)->records[+c.id].aims = value; }
 
     struct RECORD {
         std::int16_t values[3] = {6000, 5000, 5000};

@@ -111,15 +111,15 @@ TEST_F(MEDIA_PUNDITS, lines_become_outlets_by_kind_city_and_nation)
         {national[4], 6, 0, -1, 0, 0, "No Gender"},
     };
     for (const EXPECT_ROW& r : rows) {
-        EXPECT_EQ(r.p.id, r.id) << r.name;
+        EXPECT_EQ(+r.p.id, r.id) << r.name;
         EXPECT_EQ(r.p.media_type, static_cast<std::int8_t>(r.type)) << r.name;
-        EXPECT_EQ(r.p.city, r.city) << r.name;
+        EXPECT_EQ(+r.p.city, r.city) << r.name;
         EXPECT_EQ(r.p.nation, r.nation) << r.name;
         EXPECT_EQ(r.p.gender, r.gender) << r.name;
         EXPECT_STREQ(r.p.name, r.name);
     }
     // The line of 1,500 characters is cut to the buffer; its name to 98 characters.
-    EXPECT_EQ(national[3].id, 5);
+    EXPECT_EQ(+national[3].id, 5);
     EXPECT_EQ(std::string(national[3].name), std::string(98, 'w'));
     EXPECT_EQ(national[3].gender, -3);
 }

@@ -4,11 +4,16 @@
 
 #include "base/random.h"
 #include "code/database/game_state.h"
+#include "code/database/records/club_squad.h"
 #include "code/media/media.h"
 #include "code/services/people.h"
 #include "tests/media/media_fixture.h"
 
 namespace {
+
+// The disliked people's places of a club and of a person, read and set by index (packed fields).
+constexpr int disliked_places = static_cast<int>(sizeof(CLUB::disliked_staff) / sizeof(RECORD_LINK));
+static_assert(sizeof(STAFF_PREFERENCES::disliked_staff) == sizeof(CLUB::disliked_staff));
 
 using namespace media_test;
 
@@ -156,11 +161,11 @@ TEST_F(PRESS_REACTIONS, praise_raises_reputations_to_at_most_10000_once_per_code
     media->generate_player_praise_story(p, club(0), '+', nullptr);
     const PLAYER& pl = *db().players.get(0);
     ASSERT_EQ(media->stories().size(), 1u);
-    EXPECT_EQ(pl.current_reputation, 10000);
-    EXPECT_EQ(pl.home_reputation, 10000);
-    EXPECT_EQ(pl.world_reputation, 10000);
+    EXPECT_EQ(+pl.current_reputation, 10000);
+    EXPECT_EQ(+pl.home_reputation, 10000);
+    EXPECT_EQ(+pl.world_reputation, 10000);
     const MEDIA_STORY told = media->stories()[0];
-    EXPECT_EQ(told.news_type, 3037);
+    EXPECT_EQ(+told.news_type, 3037);
     EXPECT_GE(told.state, 1);  // a computer club answers at once
     const int code = told.subtype;
     // The same code about him is not told twice.
@@ -196,13 +201,13 @@ TEST_F(PRESS_REACTIONS, a_form_story_needs_a_reputation_of_3500_and_runs_once)
     db().players.get(0)->current_reputation = 3500;
     media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
     ASSERT_EQ(media->stories().size(), 1u);
-    EXPECT_EQ(media->stories()[0].news_type, 3024);
-    EXPECT_EQ(media->stories()[0].subtype, 13);
+    EXPECT_EQ(+media->stories()[0].news_type, 3024);
+    EXPECT_EQ(+media->stories()[0].subtype, 13);
     // Told already: nothing is sent and the contract is left alone.
     const STAFF_CONTRACT before = contracts.held[1];
     media->generate_player_form_story(p, club(0), 13, nullptr, nullptr);
     EXPECT_EQ(media->stories().size(), 1u);
-    EXPECT_EQ(contracts.held[1].grievances, before.grievances);
+    EXPECT_EQ(+contracts.held[1].grievances, +before.grievances);
     EXPECT_EQ(contracts.held[1].contentment, before.contentment);
 }
 
@@ -217,7 +222,7 @@ TEST_F(PRESS_REACTIONS, a_natural_goalkeeper_s_poor_form_is_an_erratic_keeper_st
         media = create_media(nullptr, 0);
         media->generate_player_form_story(p, club(0), 0, nullptr, nullptr);
         ASSERT_EQ(media->stories().size(), 1u);
-        EXPECT_EQ(media->stories()[0].subtype, 14) << seed;
+        EXPECT_EQ(+media->stories()[0].subtype, 14) << seed;
     }
 }
 
@@ -363,7 +368,7 @@ TEST_F(PRESS_REACTIONS, the_squad_s_mood_moves_by_the_reaction_flags)
 {
     make_player(1, 0, 0, 5000);
     make_player(2, 1, 0, 5000);
-    for (RECORD_LINK& id : club(0).squad) id = no_link;
+    for (int at = 0; at < squad_places; ++at) club(0).squad[at] = no_link;
     club(0).squad[0] = 1;
     club(0).squad[1] = 2;
     struct CASE {
@@ -400,14 +405,14 @@ class CLUB_REACTIONS : public PRESS_REACTIONS {
 protected:
     static bool club_dislikes(std::int32_t club_id, std::int32_t person)
     {
-        for (const std::int32_t id : club(club_id).disliked_staff)
-            if (id == person) return true;
+        for (int at = 0; at < disliked_places; ++at)
+            if (club(club_id).disliked_staff[at] == person) return true;
         return false;
     }
     bool person_dislikes(std::int32_t owner, std::int32_t person)
     {
-        for (const std::int32_t id : prefs(owner).disliked_staff)
-            if (id == person) return true;
+        for (int at = 0; at < disliked_places; ++at)
+            if (prefs(owner).disliked_staff[at] == person) return true;
         return false;
     }
 };
@@ -426,7 +431,7 @@ TEST_F(CLUB_REACTIONS, a_glasgow_rumour_nearly_always_turns_the_club_against_the
     for (const CASE& c : cases) {
         int disliked = 0;
         for (int run = 0; run < 200; ++run) {
-            for (std::int32_t& id : club(8).disliked_staff) id = no_link;
+            for (int at = 0; at < disliked_places; ++at) club(8).disliked_staff[at] = no_link;
             media->apply_club_reaction(31, &P, &club(8), c.clubs, 1);
             disliked += club_dislikes(8, P.id);
         }
@@ -456,7 +461,7 @@ TEST_F(CLUB_REACTIONS, young_squad_players_of_modest_reputation_ignore_a_story_a
         db().players.get(R.player)->current_reputation = static_cast<std::int16_t>(c.reputation);
         bool reacted = false;
         for (int run = 0; run < 300 && !reacted; ++run) {
-            for (std::int32_t& id : prefs(R.id).disliked_staff) id = no_link;
+            for (int at = 0; at < disliked_places; ++at) prefs(R.id).disliked_staff[at] = no_link;
             media->apply_club_reaction(30, &P, &club(8), nullptr, 0);
             reacted = person_dislikes(R.id, P.id);
         }

@@ -31,7 +31,7 @@ class HUMAN_CLUBS : public MANAGER_SERVICES {
 public:
     bool is_human_managed_club(const CLUB& c, int, int, const STAFF*, int) const override
     {
-        return std::find(clubs.begin(), clubs.end(), c.id) != clubs.end();
+        return std::find(clubs.begin(), clubs.end(), +c.id) != clubs.end();
     }
     std::vector<std::int32_t> clubs{0};
 };
@@ -116,7 +116,7 @@ TEST_F(RUMOURS, the_pass_ages_rumours_out_after_31_days_and_drops_what_it_cannot
     make_player(9, 0, 1, 5000);       // at club 1, managed by 1
     make_player(10, 1, 2, 5000);      // at club 2, whose manager goes below
     STAFF& free_agent = make_player(11, 2, 3, 5000);
-    contracts.held.erase(free_agent.id);  // no contract: no club
+    contracts.held.erase(+free_agent.id);  // no contract: no club
     staff(12).player = no_link;           // no playing data
     contracts.add(12, 4);
     club(2).manager = no_link;
@@ -152,7 +152,7 @@ TEST_F(RUMOURS, a_drawn_rumour_names_the_player_s_other_new_rumours_by_reputatio
     club(6).reputation = 6000;
     media->assign({}, {rumour(9, 3, today), rumour(9, 5, today), rumour(9, 6, today)});
     ASSERT_TRUE(pass_until_reported(9));
-    for (const TRANSFER_RUMOUR& r : media->rumours()) EXPECT_EQ(r.state, 1) << r.club;
+    for (const TRANSFER_RUMOUR& r : media->rumours()) EXPECT_EQ(r.state, 1) << +r.club;
     const std::vector<NEWS_ITEM> got = items(human, news_transfer_rumour);
     ASSERT_EQ(got.size(), 1u);
     const NEWS_ITEM& item = got[0];
@@ -160,7 +160,7 @@ TEST_F(RUMOURS, a_drawn_rumour_names_the_player_s_other_new_rumours_by_reputatio
     EXPECT_EQ(item.get_field(4), 0);
     EXPECT_EQ(item.get_field(6), 1000000);
     EXPECT_EQ(item.get_field(7), 0);  // his own manager answers on the response screen
-    EXPECT_EQ(item.get_field(10), human->id);
+    EXPECT_EQ(item.get_field(10), +human->id);
     EXPECT_EQ(item.get_field(15), 3);
     EXPECT_EQ(item.get_field(16), 5);
     EXPECT_EQ(item.get_field(17), 6);

@@ -9,6 +9,7 @@
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/preferences.h"
+#include "code/database/records/club_squad.h"
 #include "code/media/media.h"
 #include "code/services/discipline.h"
 #include "code/services/people.h"
@@ -107,10 +108,11 @@ protected:
         s.personal_89[4] = static_cast<std::int8_t>(v.temperament);
     }
 
-    static bool listed(const RECORD_LINK (&list)[3], std::int32_t id)
+    // Whether the person's dislikes list `id` (the packed places read by index and by value).
+    static bool disliked_by(const PREFS& likes, std::int32_t id)
     {
-        for (const RECORD_LINK at : list)
-            if (at == id) return true;
+        for (int at = 0; at < 3; ++at)
+            if (likes.disliked_staff[at] == id) return true;
         return false;
     }
 
@@ -130,7 +132,7 @@ protected:
         k.upset_flags = 0;
         k.contentment = 0;
         k.playing_time_satisfaction = 100;
-        for (RECORD_LINK& id : club(0).squad) id = no_link;
+        for (int at = 0; at < squad_places; ++at) club(0).squad[at] = no_link;
         club(0).squad[0] = 1;
         for (int i = 0; i < 3; ++i) prefs(1).favourite_staff[i] = prefs(1).disliked_staff[i] = no_link;
         media->clear_strain(P);
@@ -154,7 +156,7 @@ protected:
 
         unsigned did = 0;
         const auto grievances = static_cast<std::uint32_t>(k.grievances);
-        if (listed(prefs(1).disliked_staff, club(0).manager)) did |= turned;
+        if (disliked_by(prefs(1), club(0).manager)) did |= turned;
         if (grievances & 0x8) did |= grievance_8;
         if (grievances & 0x400) did |= grievance_400;
         if (grievances & 0x80000) did |= grievance_80000;

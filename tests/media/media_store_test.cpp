@@ -84,9 +84,9 @@ TEST_F(MEDIA_STORE, old_saves_hold_22_byte_stories_widened_with_their_sign)
         ASSERT_TRUE(read.read_media_dat(bytes, version)) << version;
         ASSERT_EQ(read.stories().size(), 1u);
         const MEDIA_STORY widened = read.stories()[0];
-        EXPECT_EQ(widened.subtype, -10);
-        EXPECT_EQ(widened.staff, 3);
-        EXPECT_EQ(widened.news_type, 3024);
+        EXPECT_EQ(+widened.subtype, -10);
+        EXPECT_EQ(+widened.staff, 3);
+        EXPECT_EQ(+widened.news_type, 3024);
         EXPECT_EQ(widened.state, 2);
         // Written back in the current form.
         EXPECT_EQ(read.write_media_dat().size(), 8u + 23u);
@@ -139,7 +139,7 @@ TEST_F(MEDIA_STORE, a_damaged_member_is_refused_and_the_store_stays_as_it_was)
         EXPECT_FALSE(target.read_media_dat(bad, -254023)) << c.what;
         EXPECT_GT(reports.error_count(), 0u) << c.what;
         ASSERT_EQ(target.stories().size(), 1u) << c.what;
-        EXPECT_EQ(target.stories()[0].staff, 1) << c.what;
+        EXPECT_EQ(+target.stories()[0].staff, 1) << c.what;
         EXPECT_TRUE(target.rumours().empty()) << c.what;
     }
 }
@@ -153,9 +153,9 @@ TEST_F(MEDIA_STORE, stories_sort_by_person_club_type_and_subtype_and_are_found_b
     media.add_story(&staff(4), &club(1), 3024, -3, 0);
     const auto s = media.stories();
     ASSERT_EQ(s.size(), 5u);
-    EXPECT_EQ(s[0].staff, -1);
+    EXPECT_EQ(+s[0].staff, -1);
     for (std::size_t i = 1; i < s.size(); ++i) EXPECT_LT(compare_media_stories(s[i - 1], s[i]), 0) << i;
-    EXPECT_EQ(s[1].subtype, -3);
+    EXPECT_EQ(+s[1].subtype, -3);
     EXPECT_TRUE(media.has_story(&staff(4), &club(1), 3024, 13));
     EXPECT_FALSE(media.has_story(&staff(4), &club(1), 3024, 12));
     EXPECT_FALSE(media.has_story(&staff(4), &club(3), 3024, 13));
@@ -235,21 +235,21 @@ TEST_F(MEDIA_STORE, a_rumour_is_recorded_once_with_its_fee_capped_and_its_rating
     EXPECT_EQ(media.rumour_capacity(), 20u);
     ASSERT_EQ(media.rumours().size(), 1u);
     const TRANSFER_RUMOUR first = media.rumours()[0];
-    EXPECT_EQ(first.valuation, 50000000);
-    EXPECT_EQ(first.likelihood, 315);
+    EXPECT_EQ(+first.valuation, 50000000);
+    EXPECT_EQ(+first.likelihood, 315);
     EXPECT_EQ(first.state, 0);
     // Known interest stays as it was, its first day included.
     game_state().today = game_state().today.add_days(3);
     media.add_transfer_rumour(staff(3), club(2), 1000, 9.0);
     ASSERT_EQ(media.rumours().size(), 1u);
     const TRANSFER_RUMOUR again = media.rumours()[0];
-    EXPECT_EQ(again.valuation, 50000000);
-    EXPECT_EQ(again.likelihood, 315);
+    EXPECT_EQ(+again.valuation, 50000000);
+    EXPECT_EQ(+again.likelihood, 315);
     EXPECT_EQ(DATE(again.date).days_since(DATE(first.date)), 0);
     media.add_transfer_rumour(staff(3), club(4), -5, -0.019);
     const TRANSFER_RUMOUR low = media.rumours()[1];
-    EXPECT_EQ(low.valuation, -5);
-    EXPECT_EQ(low.likelihood, -1);
+    EXPECT_EQ(+low.valuation, -5);
+    EXPECT_EQ(+low.likelihood, -1);
 }
 
 TEST_F(MEDIA_STORE, dropping_a_players_rumours_keeps_the_others_sorted)
@@ -262,7 +262,7 @@ TEST_F(MEDIA_STORE, dropping_a_players_rumours_keeps_the_others_sorted)
     const auto left = media.rumours();
     ASSERT_EQ(left.size(), 7u);
     for (std::size_t i = 0; i < left.size(); ++i) {
-        EXPECT_NE(left[i].staff, 6);
+        EXPECT_NE(+left[i].staff, 6);
         if (i > 0) {
             EXPECT_LT(compare_transfer_rumours(left[i - 1], left[i]), 0) << i;
         }

@@ -88,7 +88,7 @@ TEST_F(TRANSFER_REACTIONS, an_18_year_old_or_a_player_below_4250_changes_nothing
         pl.current_reputation = static_cast<std::int16_t>(c.reputation);
         const int before = supporters();
         media->react_to_completed_transfer(P, &club(0), &club(1), 1);
-        const bool reacted = (contracts.held[R.id].get_upset_flags() & threatened) == 0;
+        const bool reacted = (contracts.held[+R.id].get_upset_flags() & threatened) == 0;
         EXPECT_EQ(reacted, c.reacts) << c.what;
         if (!c.reacts) {
             EXPECT_EQ(supporters(), before) << c.what;
@@ -108,7 +108,7 @@ TEST_F(TRANSFER_REACTIONS, a_member_joined_fewer_than_pressure_plus_16_days_ago_
     } cases[] = {{pressure + 15, false}, {pressure + 16, true}};
     for (const CASE& c : cases) {
         R.club_joined = game_state().today.subtract_days(static_cast<std::int16_t>(c.days));
-        STAFF_CONTRACT& k = contracts.held[R.id];
+        STAFF_CONTRACT& k = contracts.held[+R.id];
         k.grievances = 0;
         k.add_upset_flags(threatened);
         media->react_to_completed_transfer(P, &club(0), &club(1), 1);
@@ -138,7 +138,7 @@ TEST_F(TRANSFER_REACTIONS, a_big_signing_raises_the_supporters_by_500_to_at_most
     EXPECT_EQ(fans[0].get_field(9), 1);
     EXPECT_EQ(fans[0].get_field(10), 0);  // the human answers for himself
     EXPECT_EQ(fans[0].get_field(11), 0);  // club 0 is no big club
-    EXPECT_EQ(fans[0].get_field(12), human->id);
+    EXPECT_EQ(fans[0].get_field(12), +human->id);
     EXPECT_EQ(fans[0].get_field(16), 1);
     // Not big enough: world reputation 6,250.
     pl.world_reputation = 6250;
@@ -159,9 +159,9 @@ TEST_F(TRANSFER_REACTIONS, a_free_agent_moves_only_the_buying_club)
         bool upset;
     } cases[] = {{nullptr, false}, {&club(1), true}};
     for (const CASE& c : cases) {
-        contracts.held[R.id].upset_flags = 0;
+        contracts.held[+R.id].upset_flags = 0;
         media->react_to_completed_transfer(P, &club(0), c.seller, 0);
-        EXPECT_EQ((contracts.held[R.id].get_upset_flags() & wants_out) != 0, c.upset);
+        EXPECT_EQ((contracts.held[+R.id].get_upset_flags() & wants_out) != 0, c.upset);
     }
 }
 
@@ -173,7 +173,7 @@ TEST_F(TRANSFER_REACTIONS, a_threatened_member_s_story_is_followed_up_once_by_hi
         std::uint32_t grievances;
     } cases[] = {{1, 0x8000000u | rival_signed}, {2, rival_signed}};
     for (const CASE& c : cases) {
-        STAFF_CONTRACT& k = contracts.held[T.id];
+        STAFF_CONTRACT& k = contracts.held[+T.id];
         k.grievances = 0;
         k.upset_flags = 0;
         k.add_upset_flags(threatened);
@@ -198,7 +198,7 @@ TEST_F(TRANSFER_REACTIONS, the_spokesman_is_never_the_player_and_needs_a_reputat
         const STAFF* s = MEDIA::draw_spokesman(club(0), *P);
         found |= s != nullptr;
         if (s) {
-            EXPECT_EQ(s->id, 2);
+            EXPECT_EQ(+s->id, 2);
         }
     }
     EXPECT_TRUE(found);
@@ -223,8 +223,8 @@ TEST_F(TRANSFER_REACTIONS, the_stories_read_by_kind_and_variant)
     ASSERT_EQ(signing.size(), 2u);
     if (signing[0].get_field(9) != 1) std::swap(signing[0], signing[1]);
     EXPECT_NE(read_with(&MEDIA::get_signing_celebration_text, signing[0], 0).find("Fans celebrate"), std::string::npos);
-    EXPECT_EQ(signing[1].get_field(11), mate.id);
-    EXPECT_EQ(signing[1].get_field(16), human->id);
+    EXPECT_EQ(signing[1].get_field(11), +mate.id);
+    EXPECT_EQ(signing[1].get_field(16), +human->id);
     const std::string spoken = read_with(&MEDIA::get_signing_celebration_text, signing[1], 0);
     EXPECT_NE(spoken.find("celebrates"), std::string::npos) << spoken;
     EXPECT_FALSE(read_with(&MEDIA::get_signing_celebration_text, signing[1], 1).empty());

@@ -287,8 +287,8 @@ TEST_F(NEWS_RESPONSE, the_response_table_by_type)
     };
     for (const CASE& c : cases) {
         std::string caption;
-        EXPECT_EQ(response(manager, c.item, &caption), c.result) << c.item.type_id;
-        EXPECT_EQ(caption, c.caption) << c.item.type_id;
+        EXPECT_EQ(response(manager, c.item, &caption), c.result) << +c.item.type_id;
+        EXPECT_EQ(caption, c.caption) << +c.item.type_id;
     }
 }
 
@@ -514,8 +514,8 @@ TEST_F(NEWS_RESPONSE, each_automatic_decision_reaches_its_interface)
     // The squad-number and registration requests are answered as they are stored: nothing is left to decide.
     for (const auto& [item, answered] : {std::pair{make_item(24, {{0, 3}}), 1}, std::pair{make_item(25, {{0, 3}, {2, 2}}), 3}}) {
         const NEWS_ITEM kept = stored(manager, item);
-        EXPECT_EQ(stored_field(manager, kept, answered), 1) << item.type_id;
-        EXPECT_EQ(response(manager, kept), 0) << item.type_id;
+        EXPECT_EQ(stored_field(manager, kept, answered), 1) << +item.type_id;
+        EXPECT_EQ(response(manager, kept), 0) << +item.type_id;
     }
     for (const CASE& c : cases) {
         calls().clear();
@@ -523,10 +523,10 @@ TEST_F(NEWS_RESPONSE, each_automatic_decision_reaches_its_interface)
         transfers.offer.type = c.offer_type;
         transfers.offer.negotiation_check = 1;
         NEWS_ITEM item = stored(manager, c.item);
-        ASSERT_EQ(response(manager, item), 2) << c.item.type_id;
+        ASSERT_EQ(response(manager, item), 2) << +c.item.type_id;
         item.auto_respond(&manager, c.national ? side : club);
-        EXPECT_EQ(calls(), c.expected) << c.item.type_id;
-        EXPECT_EQ(stored_field(manager, item, c.marker.index), c.marker.value) << c.item.type_id;
+        EXPECT_EQ(calls(), c.expected) << +c.item.type_id;
+        EXPECT_EQ(stored_field(manager, item, c.marker.index), c.marker.value) << +c.item.type_id;
     }
 }
 

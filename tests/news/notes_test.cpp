@@ -201,7 +201,7 @@ TEST_F(NOTES_STORE, reasons_offered_by_age_and_club)
     };
     for (const auto& c : cases)
         for (int reason = 0; reason < 5; ++reason)
-            EXPECT_EQ(note_reason_allowed(&manager, c.person, reason), c.allowed[reason]) << c.person->id << " " << reason;
+            EXPECT_EQ(note_reason_allowed(&manager, c.person, reason), c.allowed[reason]) << +c.person->id << " " << reason;
 }
 
 TEST_F(NOTES_STORE, an_empty_member_is_sixteen_pairs_of_zero_counts)

@@ -78,8 +78,8 @@ TEST_F(PLAYER_CONDITION_RECORDS, a_hundred_days_unseen_refreshes_in_one_step)
         PLAYER_CONDITION& record = last_seen(0, 100, c.fitness_before, 2000);
         record.training_workload = static_cast<std::uint8_t>(c.workload);
         injury.update_fitness(0);
-        EXPECT_EQ(injury.get_record(0)->fitness, c.fitness_after) << c.natural_fitness << " " << c.workload;
-        EXPECT_EQ(injury.get_record(0)->condition, 10000);
+        EXPECT_EQ(+injury.get_record(0)->fitness, c.fitness_after) << c.natural_fitness << " " << c.workload;
+        EXPECT_EQ(+injury.get_record(0)->condition, 10000);
     }
 }
 
@@ -97,8 +97,8 @@ TEST_F(PLAYER_CONDITION_RECORDS, fitness_below_the_floor_becomes_4000_before_the
         last_seen(0, 20, c.fitness_before, 5000);
         injury.place_injury(0, 21, game_state().today.subtract_days(20), 200, 120);
         injury.update_fitness(0);
-        EXPECT_EQ(injury.get_record(0)->fitness, c.fitness_after) << c.natural_fitness;
-        EXPECT_EQ(injury.get_record(0)->condition, 5000);  // injured days add nothing
+        EXPECT_EQ(+injury.get_record(0)->fitness, c.fitness_after) << c.natural_fitness;
+        EXPECT_EQ(+injury.get_record(0)->condition, 5000);  // injured days add nothing
         injury.end_injury(0, false);
     }
 }
@@ -111,7 +111,7 @@ TEST_F(PLAYER_CONDITION_RECORDS, a_healed_injury_splits_the_span_into_injured_li
     EXPECT_EQ(injury.get_injury_status(&person(0)), injury_status_fit);
     EXPECT_EQ(+injury.get_record(0)->current_injury, -1);
     EXPECT_EQ(injury.get_slot(0)->type, -1);
-    EXPECT_EQ(injury.get_record(0)->condition, 4800);  // 1000 + 0.95 x (500 x 5 + 250 x 6)
+    EXPECT_EQ(+injury.get_record(0)->condition, 4800);  // 1000 + 0.95 x (500 x 5 + 250 x 6)
 }
 
 TEST_F(PLAYER_CONDITION_RECORDS, status_and_condition_follow_the_injury_days)
@@ -183,7 +183,7 @@ TEST_F(PLAYER_CONDITION_RECORDS, jadedness_moves_with_matches_up_to_its_cap)
         injury.update_condition(&person(0), 7000, c.change);
         EXPECT_GE(injury.get_jadedness(0), c.low) << c.before;
         EXPECT_LE(injury.get_jadedness(0), c.high) << c.before;
-        EXPECT_EQ(injury.get_record(0)->condition, 7000);
+        EXPECT_EQ(+injury.get_record(0)->condition, 7000);
     }
 }
 

@@ -51,7 +51,7 @@ TEST_F(INJURY_EVENTS, an_injured_player_gets_no_second_injury_and_a_treatment_ad
 
     // A short faith healing of a fit player has no days out.
     const std::int32_t short_healing = injury.add_injury(77, false, 1, false, -1, 0);
-    EXPECT_EQ(injury.get_slot(short_healing)->days_out, 0);
+    EXPECT_EQ(+injury.get_slot(short_healing)->days_out, 0);
     EXPECT_EQ(injury.get_injury_status(&person(1)), injury_status_light_training);
 }
 
@@ -136,9 +136,9 @@ TEST_F(INJURY_EVENTS, the_evening_counts_every_slot_down)
     const INJURY_RECORD before = *injury.get_slot(slot);
     injury.daily_update();
     injury.daily_update();
-    EXPECT_EQ(injury.get_slot(slot)->days_left_full, before.days_to_full - 2);
-    EXPECT_EQ(injury.get_slot(slot)->days_left_out, before.days_out - 2);
-    EXPECT_EQ(injury.get_slot(slot + 1)->days_left_full, -2);  // free slots too
+    EXPECT_EQ(+injury.get_slot(slot)->days_left_full, before.days_to_full - 2);
+    EXPECT_EQ(+injury.get_slot(slot)->days_left_out, before.days_out - 2);
+    EXPECT_EQ(+injury.get_slot(slot + 1)->days_left_full, -2);  // free slots too
 }
 
 TEST_F(INJURY_EVENTS, recurrence_values_set_the_recurring_injury)

@@ -136,7 +136,7 @@ TEST_F(INJURY_SEASON, human_managers_hear_of_returns_to_training)
     const INJURY_RECORD leg = *injury.get_slot(slot);
     ASSERT_EQ(store->get_items(&tables.staff.records[19], 0).size(), 1u);
     EXPECT_EQ(+store->get_items(&tables.staff.records[19], 0)[0].type_id, 2000);
-    EXPECT_EQ(store->get_items(&tables.staff.records[19], 0)[0].get_field(7), leg.days_to_full);
+    EXPECT_EQ(store->get_items(&tables.staff.records[19], 0)[0].get_field(7), +leg.days_to_full);
     game_state().today = DATE(leg.start).add_days(leg.days_out);
     injury.process_human_squads();
     std::vector<NEWS_ITEM> items = store->get_items(&tables.staff.records[19], 0);

@@ -259,7 +259,7 @@ TEST_F(PLAYER_REGEN_TEST, DecisionsByAgeAndStanding)
         EXPECT_EQ(regen.decide_retirement(s, e), c.retires) << c.name;
         if (c.retires) {
             EXPECT_EQ(e.kind, retire_decided) << c.name;
-            EXPECT_EQ(e.person, 1) << c.name;
+            EXPECT_EQ(+e.person, 1) << c.name;
         }
     }
     // A non-player with neither job is judged by the limit for others: 55 + r10 without club or side.
@@ -321,7 +321,7 @@ TEST_F(PLAYER_REGEN_TEST, CarryingOutTable)
             EXPECT_EQ(get_retirement_state(2), retirement_waiting) << c.name;
             EXPECT_EQ(+s.player, -1) << c.name;  // his playing record is free and unheld
             ASSERT_EQ(regen.free_players().count(), 1) << c.name;
-            EXPECT_EQ(regen.free_players()[0].record, 2) << c.name;
+            EXPECT_EQ(+regen.free_players()[0].record, 2) << c.name;
             EXPECT_EQ(+s.club, -1) << c.name;
             EXPECT_EQ(+database_tables().clubs[1].squad[0], -1) << c.name;
         } else {
@@ -493,8 +493,8 @@ TEST_F(PLAYER_REGEN_TEST, RebirthsTakeFreeRecords)
     EXPECT_EQ(+person(6).player, 6);  // reborn on the first free record, which was his own
     EXPECT_EQ(person(6).kind, 2);
     EXPECT_EQ(get_retirement_state(6), retirement_none);
-    EXPECT_GE(person(6).age, 14);
-    EXPECT_LE(person(6).age, 27);
+    EXPECT_GE(+person(6).age, 14);
+    EXPECT_LE(+person(6).age, 27);
     EXPECT_EQ(+person(7).player, 7);  // staying a player, he takes a free record back
     EXPECT_EQ(regen.free_players().count(), 0);
     std::string why;
@@ -508,7 +508,7 @@ TEST_F(PLAYER_REGEN_TEST, NewGameFreesTheLastTenCoachingRecordsNobodyHolds)
     EXPECT_EQ(regen.free_non_players().count(), 9);
     for (const FREE_NON_PLAYER_ENTRY& e : regen.free_non_players().items()) {
         EXPECT_EQ(+e.nation, -1);
-        EXPECT_NE(e.record, coaching_count - 1);
+        EXPECT_NE(+e.record, coaching_count - 1);
     }
 }
 
@@ -765,7 +765,7 @@ TEST_F(PLAYER_REGEN_TEST, ASmallNationsRegenOf27IsRaisedToTwoThirdsOfHisPotentia
         t.players[6].potential_ability = 150;
         t.players[6].current_ability = 100;
         ASSERT_TRUE(regen.create_regen(p));
-        ASSERT_EQ(p.nation, 0);
+        ASSERT_EQ(+p.nation, 0);
         if (p.age != 27) continue;
         ++samples;
         ++by_ability[+t.players[6].current_ability];

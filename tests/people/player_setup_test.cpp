@@ -163,7 +163,7 @@ TEST_F(PLAYER_SETUP_TEST, BanDatesMustBeRealAndAfterToday)
     EXPECT_EQ(bans.last_person, 0);
     EXPECT_EQ(bans.last.reason, 3);
     EXPECT_EQ(bans.last.matches, 255);
-    EXPECT_EQ(bans.last.days, 5);  // 20 October from 15 October
+    EXPECT_EQ(+bans.last.days, 5);  // 20 October from 15 October
     EXPECT_EQ(bans.last.flags, 0x06);
 }
 

@@ -55,10 +55,10 @@ protected:
         std::strcpy(t.nations.records[0].name, "Scotland");
         std::strcpy(t.nations.records[1].name, "Norway");
         test_support::allocate_with_ids(t.preferences, 1);
-        for (RECORD_LINK& l : t.preferences.records[0].favourite_clubs) l = -1;
-        for (RECORD_LINK& l : t.preferences.records[0].disliked_clubs) l = -1;
-        for (RECORD_LINK& l : t.preferences.records[0].favourite_staff) l = -1;
-        for (RECORD_LINK& l : t.preferences.records[0].disliked_staff) l = -1;
+        for (int i = 0; i < 3; ++i) t.preferences.records[0].favourite_clubs[i] = -1;
+        for (int i = 0; i < 3; ++i) t.preferences.records[0].disliked_clubs[i] = -1;
+        for (int i = 0; i < 3; ++i) t.preferences.records[0].favourite_staff[i] = -1;
+        for (int i = 0; i < 3; ++i) t.preferences.records[0].disliked_staff[i] = -1;
         std::strcpy(t.clubs.records[0].short_name, "Falkirk");
         t.clubs.records[0].manager = -1;
         t.clubs.records[0].assistant_manager = -1;

@@ -33,7 +33,7 @@ struct CLUB_ZERO_IS_HUMAN : MANAGER_SERVICES {
     std::set<std::int32_t> clubs{0};
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
     {
-        return clubs.count(club.id) != 0;
+        return clubs.count(+club.id) != 0;
     }
 };
 

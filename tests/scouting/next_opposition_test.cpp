@@ -305,7 +305,7 @@ TEST(KeyPlayers, OrderAndSelection)
     const KEY_PLAYER all[] = {c, b, a};
     KEY_PLAYER out[3]{};
     EXPECT_EQ(select_key_defenders(3, all, nullptr, out), 1) << "not the injured one, nor an id beyond the staff";
-    EXPECT_EQ(out[0].staff_id, 30);
+    EXPECT_EQ(+out[0].staff_id, 30);
     EXPECT_EQ(select_key_strikers(3, all, nullptr, out), 0);
     EXPECT_EQ(select_key_midfielders(0, all, nullptr, out), 0);
     EXPECT_EQ(select_key_defenders(3, nullptr, nullptr, out), 0);

@@ -19,13 +19,13 @@ struct HUMAN_CLUBS : MANAGER_SERVICES {
     std::set<std::int32_t> clubs{0};
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override
     {
-        return clubs.count(club.id) != 0;
+        return clubs.count(+club.id) != 0;
     }
 };
 
 struct INJURED : INJURY_SERVICES {
     std::set<std::int32_t> people;
-    int get_injury_status(const STAFF& person) const override { return people.count(person.id) ? 2 : 0; }
+    int get_injury_status(const STAFF& person) const override { return people.count(+person.id) ? 2 : 0; }
 };
 
 struct BALANCES : FINANCE_SERVICES {
@@ -81,7 +81,7 @@ TEST_F(Requests, RequestsStaySortedAndAdvanceToTheirEnd)
     std::vector<STAFF> asked;
     EXPECT_EQ(manager->get_requested_players(nullptr, &asked), 1);
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_EQ(asked[0].id, b);
+    EXPECT_EQ(+asked[0].id, b);
     // Three reports end it.
     for (int i = 0; i < 3; ++i) EXPECT_EQ(manager->advance_scout_report_request(&staff(a), nullptr), 1);
     EXPECT_EQ(manager->has_scout_report(a, 0, 0), 0);
@@ -135,7 +135,7 @@ TEST_F(Requests, TheEveningDropsLapsedRequests)
     EXPECT_EQ(manager->process_day(), 1);
     for (const CASE& c : cases) EXPECT_EQ(manager->has_scout_report(c.person, c.club, 0) == 1, c.kept && c.progress < 3) << c.what;
     std::set<std::int32_t> left;
-    for (const SCOUT_REPORT_REQUEST& r : manager->requests()) left.insert(r.person);
+    for (const SCOUT_REPORT_REQUEST& r : manager->requests()) left.insert(+r.person);
     for (const CASE& c : cases) EXPECT_EQ(left.count(c.person) == 1, c.kept) << c.what;
     EXPECT_TRUE(std::is_sorted(manager->requests().begin(), manager->requests().end(),
                                [](const SCOUT_REPORT_REQUEST& a, const SCOUT_REPORT_REQUEST& b) {

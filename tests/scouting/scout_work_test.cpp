@@ -52,7 +52,7 @@ struct CLUB_CONTRACTS : CONTRACT_MANAGER_SERVICES {
     const STAFF_CONTRACT* get_contract(const STAFF& person) const override
     {
         if (person.club < 0) return nullptr;
-        STAFF_CONTRACT& contract = contracts[person.id];
+        STAFF_CONTRACT& contract = contracts[+person.id];
         contract.person = person.id;
         contract.club = person.club;
         return &contract;
@@ -279,7 +279,7 @@ TEST_F(ScoutWork, AYouthScoutRevealsTheYoungstersAtClubsWhoStillWantToCome)
     install_service<SHORTLIST_RATING_CALLS>(&ratings);
     ASSERT_EQ(search->results_count(), 2);
     for (const SEARCH_RESULT& entry : search->results) {
-        EXPECT_EQ(staff(entry.name.staff_id).club, 5);
+        EXPECT_EQ(+staff(entry.name.staff_id).club, 5);
         EXPECT_EQ(entry.flags & result_pending, 0) << "revealed";
     }
 }
@@ -293,7 +293,7 @@ TEST_F(ScoutWork, TheNextOppositionPoolIsTheOpponentsSquad)
     ASSERT_EQ(search->set_assignment(-1, 0, -1, 0, 1), 1);
     EXPECT_EQ(search->opponent, 5);
     ASSERT_EQ(search->results_count(), 2) << "club 5's two players, whatever their estimates";
-    for (const SEARCH_RESULT& entry : search->results) EXPECT_EQ(staff(entry.name.staff_id).club, 5);
+    for (const SEARCH_RESULT& entry : search->results) EXPECT_EQ(+staff(entry.name.staff_id).club, 5);
     // No coming fixture: no opponent and an empty pool.
     next_match.fixture.play_state = 1;
     EXPECT_EQ(search->build_candidates(), 0);
@@ -419,9 +419,9 @@ TEST_F(ScoutWork, NewsTextsNameTheTarget)
     std::map<std::int32_t, std::string> bodies;
     for (const NEWS_ITEM& item : items) {
         COMP_TEXT headline, body;
-        EXPECT_EQ(item.get_text(&human(), &headline, 0), 1) << item.type_id;
-        EXPECT_EQ(item.get_text(&human(), &body, 1), 1) << item.type_id;
-        bodies[item.type_id] = std::string(headline.text()) + " | " + body.text();
+        EXPECT_EQ(item.get_text(&human(), &headline, 0), 1) << +item.type_id;
+        EXPECT_EQ(item.get_text(&human(), &body, 1), 1) << +item.type_id;
+        bodies[+item.type_id] = std::string(headline.text()) + " | " + body.text();
     }
     EXPECT_NE(bodies[scout_started_news].find("search started"), std::string::npos) << bodies[scout_started_news];
     EXPECT_NE(bodies[scout_started_news].find("has started his"), std::string::npos);
@@ -503,7 +503,7 @@ TEST_F(ScoutWatch, ARequestWaitsAMonthThenAtMostThreeScoutsAnswer)
     manager->process_day();
     // The idle player and the one his club does not count on are answered; the busy one waits for a match.
     ASSERT_EQ(manager->requests().size(), 1u);
-    EXPECT_EQ(manager->requests()[0].person, busy);
+    EXPECT_EQ(+manager->requests()[0].person, busy);
     const std::vector<NEWS_ITEM> items = watch_news();
     ASSERT_EQ(items.size(), 2u);
     for (const NEWS_ITEM& item : items) {
@@ -559,7 +559,7 @@ TEST_F(ScoutWatch, AWatchingScoutReportsTheRequestedAndThePlayersWhoImpressHim)
         int field = 2;
         STAFF_NAME_RECORD person{};
         get_staff_name_record_from_news(item, field, person);
-        by_person.emplace(person.staff_id, item);
+        by_person.emplace(+person.staff_id, item);
     }
     for (const LINE& line : lines) EXPECT_EQ(by_person.count(line.person) == 1, line.reported) << line.person;
     ASSERT_EQ(by_person.count(33), 1u);

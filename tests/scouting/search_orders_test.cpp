@@ -18,7 +18,7 @@ struct SOME_CONTRACTS : CONTRACT_MANAGER_SERVICES {
     std::map<std::int32_t, STAFF_CONTRACT> deals;
     const STAFF_CONTRACT* get_contract(const STAFF& person) const override
     {
-        const auto at = deals.find(person.id);
+        const auto at = deals.find(+person.id);
         return at == deals.end() ? nullptr : &at->second;
     }
 };

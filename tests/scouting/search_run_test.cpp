@@ -57,7 +57,7 @@ protected:
     {
         std::vector<std::int32_t> ids;
         for (BLOB_NODE* node = list.head; node; node = node->next)
-            ids.push_back(static_cast<const SEARCH_RESULT*>(node->item())->name.staff_id);
+            ids.push_back(+static_cast<const SEARCH_RESULT*>(node->item())->name.staff_id);
         return ids;
     }
 

@@ -177,7 +177,7 @@ TEST_F(BACKGROUND_GAME, a_short_squads_fillers_are_shown_but_stay_out_of_the_squ
     }
     EXPECT_GT(fillers_shown, 0);
     EXPECT_GT(picks, 0) << "the rows carry no pick buttons";
-    for (int at = 0; at < squad_places; ++at) EXPECT_EQ(club->squad[at], squad[at]) << at;
+    for (int at = 0; at < squad_places; ++at) EXPECT_EQ(+club->squad[at], squad[at]) << at;
 
     screen_manager().player().manager = nullptr;
     screen_manager().reset();

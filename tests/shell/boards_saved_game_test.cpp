@@ -56,7 +56,7 @@ TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_ap
     own_board->confidence[0] = 4000;
     boards->process_board_request(own, 5);
     ASSERT_EQ(own_board->board_request & 0x01, 0x01) << "the request was not granted";
-    ASSERT_EQ(own_board->confidence[0], 5250);
+    ASSERT_EQ(+own_board->confidence[0], 5250);
     if (boards->vacancies.empty()) boards->add_job_vacancy(computer_clubs[0], nullptr);
     if (boards->departures.empty()) boards->queue_departure(*computer_clubs[1], 1, 6);
     for (std::size_t k = 2; k < computer_clubs.size() && boards->ultimatum_clubs.empty(); ++k)
@@ -110,8 +110,8 @@ TEST_F(BOARDS_SAVED_GAME, a_game_stopped_with_vacancies_departures_ultimatums_ap
     const HUMAN_MANAGER_DATA* loaded_away = humans->get_record(&loaded_human);
     ASSERT_NE(loaded_away, nullptr);
     for (std::size_t i = 0; i < holiday_team.size(); ++i) {
-        EXPECT_EQ(loaded_away->holiday_team[i].person, holiday_team[i].person) << i;
-        EXPECT_EQ(loaded_away->holiday_team[i].position, holiday_team[i].position) << i;
+        EXPECT_EQ(+loaded_away->holiday_team[i].person, +holiday_team[i].person) << i;
+        EXPECT_EQ(+loaded_away->holiday_team[i].position, +holiday_team[i].position) << i;
     }
 
     run_game_days(12);

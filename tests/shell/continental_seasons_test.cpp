@@ -123,8 +123,8 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
     for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
         if (row.comp == SOUTH_AMERICAN_COPA_MERCOSUR && row.year == first_year + 1) {
             ++mercosur_rows;
-            EXPECT_TRUE(mercosur_entered.count(row.winners));
-            EXPECT_TRUE(mercosur_entered.count(row.runners_up));
+            EXPECT_TRUE(mercosur_entered.count(+row.winners));
+            EXPECT_TRUE(mercosur_entered.count(+row.runners_up));
         }
     EXPECT_EQ(mercosur_rows, 1);
     EXPECT_EQ(cup->season_year, first_year + 1);
@@ -137,7 +137,7 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
         const NATION* nation = database_tables().nations.get(club->nation);
         ASSERT_NE(nation, nullptr);
         EXPECT_TRUE(nation->id == MEXICO || nation->continent == SOUTH_AMERICA) << club->name;
-        ++by_nation[club->nation];
+        ++by_nation[+club->nation];
     }
     EXPECT_GE(by_nation[BRAZIL], 4);
     EXPECT_GE(by_nation[ARGENTINA], 4);
@@ -151,8 +151,8 @@ TEST_F(CONTINENTAL_SEASONS, the_libertadores_closes_the_missed_year_once_then_pl
         EXPECT_GE(+row.winners, 0);
         EXPECT_NE(+row.winners, +row.runners_up);
         if (row.year == first_year + 1) {
-            EXPECT_TRUE(entered.count(row.winners));
-            EXPECT_TRUE(entered.count(row.runners_up));
+            EXPECT_TRUE(entered.count(+row.winners));
+            EXPECT_TRUE(entered.count(+row.runners_up));
         }
     }
     EXPECT_EQ(rows[0], 1);
@@ -181,8 +181,8 @@ TEST_F(CONTINENTAL_SEASONS, the_oceania_club_championship_draws_eight_oceanian_c
         const CLUB* club = database_tables().clubs.get(id);
         const NATION* nation = database_tables().nations.get(club->nation);
         ASSERT_NE(nation, nullptr);
-        EXPECT_EQ(nation->continent, OCEANIA) << club->name;
-        ++by_nation[club->nation];
+        EXPECT_EQ(+nation->continent, OCEANIA) << club->name;
+        ++by_nation[+club->nation];
     }
     EXPECT_EQ(by_nation[AUSTRALIA], 1);
     EXPECT_EQ(by_nation[NEW_ZEALAND], 1);
@@ -218,7 +218,7 @@ TEST_F(CONTINENTAL_SEASONS, the_merconorte_cup_draws_sixteen_clubs_of_its_five_n
     std::map<std::int32_t, int> by_nation;
     for (std::int32_t id : entered) {
         ASSERT_GE(id, 0);
-        ++by_nation[database_tables().clubs.get(id)->nation];
+        ++by_nation[+database_tables().clubs.get(id)->nation];
     }
     EXPECT_EQ(by_nation, (std::map<std::int32_t, int>{{MEXICO, 4}, {COLOMBIA, 5}, {PERU, 3}, {BOLIVIA, 2}, {UNITED_STATES, 2}}));
     // The CONCACAF Champions Cup of the autumn: eight clubs, its final's row among them.
@@ -263,8 +263,8 @@ TEST_F(CONTINENTAL_SEASONS, the_asian_club_cups_play_their_zones_and_final_fours
             for (const CUP_ENTRANT& e : cup->zone_cup(zone)->entrants) {
                 if (e.team < 0) continue;
                 ++clubs;
-                nations.insert(database_tables().clubs.get(e.team)->nation);
-                EXPECT_TRUE(both.insert(e.team).second) << e.team;
+                nations.insert(+database_tables().clubs.get(e.team)->nation);
+                EXPECT_TRUE(both.insert(+e.team).second) << +e.team;
                 EXPECT_EQ(eurocomp::asian_zone_of(database_tables().clubs.get(e.team)->nation), zone);
             }
         EXPECT_GE(clubs, static_cast<int>(nations.size()));

@@ -29,7 +29,7 @@ GROUPS drawn_groups(intercomp::QUALIFIER_GROUPS& q)
     for (int g = 0; g < q.format().groups; ++g) {
         out.emplace_back();
         if (LEAGUE* league = q.group(g))
-            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.back().push_back(row.team);
+            for (const LEAGUE_TABLE_ROW& row : league->table.rows) out.back().push_back(+row.team);
     }
     return out;
 }

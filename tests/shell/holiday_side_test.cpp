@@ -107,19 +107,19 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         ASSERT_TRUE(play_to_league_match(*club, 120, *block)) << "no league match of " << club->short_name;
         const std::set<std::int32_t> eleven = eleven_of(*block, *club);
         std::set<std::int32_t> weakest;
-        for (int k = 0; k < 11; ++k) weakest.insert(by_ability[static_cast<std::size_t>(k)]->id);
+        for (int k = 0; k < 11; ++k) weakest.insert(+by_ability[static_cast<std::size_t>(k)]->id);
         EXPECT_NE(eleven, weakest);
         // The computer's pick weighs the assistant's judgement with the match ratings of the games so far, so
         // the five best by ability need not all play (one may be hurt, unhappy or out of form); its eleven is
         // still the better side: above the weakest eleven in ability, with one of the five best at least.
         int strongest_playing = 0;
         for (std::size_t k = by_ability.size() - 5; k < by_ability.size(); ++k)
-            strongest_playing += eleven.count(by_ability[k]->id) ? 1 : 0;
+            strongest_playing += eleven.count(+by_ability[k]->id) ? 1 : 0;
         EXPECT_GE(strongest_playing, 1) << "the computer left out all of the five best-rated players";
         long fielded_ability = 0, weakest_ability = 0;
         for (const STAFF* p : by_ability) {
-            if (eleven.count(p->id)) fielded_ability += ability(p);
-            if (weakest.count(p->id)) weakest_ability += ability(p);
+            if (eleven.count(+p->id)) fielded_ability += ability(p);
+            if (weakest.count(+p->id)) weakest_ability += ability(p);
         }
         EXPECT_GT(fielded_ability, weakest_ability + 11 * 5) << "the computer's eleven is hardly better than the weakest eleven";
     }
@@ -135,7 +135,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
         const HUMAN_MANAGER_DATA* record = humans->get_record(&human);
         ASSERT_NE(record, nullptr);
         std::vector<std::int32_t> captured;
-        for (int place = 0; place < 11; ++place) captured.push_back(record->holiday_team[place].person);
+        for (int place = 0; place < 11; ++place) captured.push_back(+record->holiday_team[place].person);
         ASSERT_EQ(std::count(captured.begin(), captured.end(), -1), 0);
         std::map<std::int32_t, bool> hurt_meanwhile;
         std::map<std::int32_t, int> condition_on_the_day;  // the last day's is the match day's, before the match

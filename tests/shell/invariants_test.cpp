@@ -230,10 +230,10 @@ TEST_F(SPANISH_PAIRS, a_loaned_player_the_borrower_places_in_its_b_club_is_kept_
     const DATE today = game_state().today;
     service<REGEN_WORLD_CALLS>().add_agreed_loan(*player, *borrower, today, today.add_days(20));
     ASSERT_TRUE(contracts->has_loan_contract(*player));
-    ASSERT_EQ(player->club, borrower->id);
+    ASSERT_EQ(+player->club, +borrower->id);
 
     ASSERT_EQ(contracts->switch_team_assignment(*player, borrower, nullptr), 1);
-    ASSERT_EQ(player->club, b_club->id);
+    ASSERT_EQ(+player->club, +b_club->id);
     std::vector<std::string> found = checker.check();
     EXPECT_TRUE(found.empty()) << found.front();
 
@@ -251,7 +251,7 @@ TEST_F(SPANISH_PAIRS, a_loaned_player_the_borrower_places_in_its_b_club_is_kept_
     third->squad[free] = -1;
 
     contracts->end_loan_contract(*player);
-    EXPECT_EQ(player->club, home);
+    EXPECT_EQ(+player->club, home);
     found = checker.check();
     EXPECT_TRUE(found.empty()) << found.front();
 }

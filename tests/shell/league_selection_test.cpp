@@ -95,7 +95,7 @@ TEST_F(LEAGUE_SELECTION, select_all_makes_every_playable_nation_foreground)
     EXPECT_EQ(foreground(), playable);
     EXPECT_EQ(units(), playable);
     // The default is the first nation so changed: the first playable one in table order.
-    EXPECT_EQ(game_session().default_nation, get_key_nation(first_nation_entry).nation->id);
+    EXPECT_EQ(game_session().default_nation, +get_key_nation(first_nation_entry).nation->id);
 }
 
 TEST_F(LEAGUE_SELECTION, dontcheckram_lifts_the_limit_of_league_units)

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <tuple>
+#include <type_traits>
 #include <vector>
 
 #include "code/finance/finance.h"
@@ -103,7 +104,7 @@ private:
     static int squad_size(const CLUB& club)
     {
         int n = 0;
-        for (std::size_t k = 0; k < std::size(club.squad); ++k) n += database_tables().staff.get(std::int32_t{club.squad[k]}) != nullptr;
+        for (std::size_t k = 0; k < std::extent_v<decltype(CLUB::squad)>; ++k) n += database_tables().staff.get(std::int32_t{club.squad[k]}) != nullptr;
         return n;
     }
     // The week's wages of the club's players and staff as their contracts set them.
@@ -124,9 +125,9 @@ private:
             std::int32_t wage = 0;
             if (person && contracts.get_main_contract_wage(*person, &wage)) sum += wage;
         };
-        for (std::size_t k = 0; k < std::size(club.coaches); ++k) staff(std::int32_t{club.coaches[k]});
-        for (std::size_t k = 0; k < std::size(club.scouts); ++k) staff(std::int32_t{club.scouts[k]});
-        for (std::size_t k = 0; k < std::size(club.physios); ++k) staff(std::int32_t{club.physios[k]});
+        for (std::size_t k = 0; k < std::extent_v<decltype(CLUB::coaches)>; ++k) staff(std::int32_t{club.coaches[k]});
+        for (std::size_t k = 0; k < std::extent_v<decltype(CLUB::scouts)>; ++k) staff(std::int32_t{club.scouts[k]});
+        for (std::size_t k = 0; k < std::extent_v<decltype(CLUB::physios)>; ++k) staff(std::int32_t{club.physios[k]});
         return sum;
     }
     struct PENDING {

@@ -166,7 +166,7 @@ protected:
                     }
                 if (!found)
                     for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted())
-                        if (row.comp == id) ADD_FAILURE() << stem << " row " << row.year << " " << +row.winners << " " << +row.runners_up;
+                        if (row.comp == id) ADD_FAILURE() << stem << " row " << +row.year << " " << +row.winners << " " << +row.runners_up;
                 EXPECT_TRUE(found) << stem << " " << season;
             }
             process_season_ends(today);

@@ -88,7 +88,7 @@ TEST_F(PART_EXCHANGE_BID, a_bid_with_a_picked_player_reaches_the_selling_club_wi
     EXPECT_GT(value, 0);
     EXPECT_EQ(screens.player().current->event(first_pick), event_result::close_popup);
     ASSERT_TRUE(*slot);
-    EXPECT_EQ((*slot)->fee, std::max(0, fee_before - value));
+    EXPECT_EQ(+(*slot)->fee, std::max(0, fee_before - value));
 
     // Back on the bid screen (the game's loop closes the pick list; here the screens are emptied and the bid
     // screen opened again over the same working bid), offered and confirmed: the selling club holds the bid with
@@ -98,7 +98,7 @@ TEST_F(PART_EXCHANGE_BID, a_bid_with_a_picked_player_reaches_the_selling_club_wi
     screens.add_manager(0, manager);
     ASSERT_EQ(open_transfer_bid_screen(target, -1), 1);
     ASSERT_TRUE(*slot);
-    EXPECT_EQ((*slot)->fee, std::max(0, fee_before - value)) << "the bid screen keeps the working bid";
+    EXPECT_EQ(+(*slot)->fee, std::max(0, fee_before - value)) << "the bid screen keeps the working bid";
     const std::int32_t offers_before = market->offer_count();
     ASSERT_EQ(press(bid_offer), event_result::new_screen);
     ASSERT_EQ(press(confirm_yes), event_result::close_popups);
@@ -107,12 +107,12 @@ TEST_F(PART_EXCHANGE_BID, a_bid_with_a_picked_player_reaches_the_selling_club_wi
     ASSERT_EQ(market->get_player_offers(target, &slots, 0), 1);
     const TRANSFER_OFFER* sent = market->get_offer_slot(slots.front());
     ASSERT_NE(sent, nullptr);
-    EXPECT_EQ(sent->buying_club, std::int32_t{own->id});
-    EXPECT_EQ(sent->fee, std::max(0, fee_before - value));
+    EXPECT_EQ(+sent->buying_club, std::int32_t{own->id});
+    EXPECT_EQ(+sent->fee, std::max(0, fee_before - value));
     ASSERT_TRUE(sent->part_exchange);
     ASSERT_EQ(sent->part_exchange->size(), 1u);
     const std::int32_t offered = (*sent->part_exchange)[0].person;
-    EXPECT_EQ(offered, picked->id);
+    EXPECT_EQ(offered, +picked->id);
 }
 
 }  // namespace

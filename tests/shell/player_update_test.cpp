@@ -298,7 +298,7 @@ TEST_F(PLAYER_UPDATE, staff_over_40_change_ability_on_about_one_day_in_20)
         for (int day = 0; day < 20; ++day) {
             std::vector<std::int16_t> before;
             for (std::int32_t id = player_count; id < people - 1; ++id)
-                before.push_back(database_tables().non_players.records[std::size_t(id - player_count)].current_ability);
+                before.push_back(+database_tables().non_players.records[std::size_t(id - player_count)].current_ability);
             run_days(1);
             for (std::int32_t id = player_count; id < people - 1; ++id, ++visits)
                 changes += database_tables().non_players.records[std::size_t(id - player_count)].current_ability !=
@@ -326,7 +326,7 @@ TEST_F(PLAYER_UPDATE, redistribution_keeps_the_sorted_abilities_except_values_ca
     std::vector<std::int16_t> after;
     for (std::int32_t id = 0; id < player_count; ++id) {
         after.push_back(static_cast<std::int16_t>(player(id).current_ability));
-        EXPECT_LE(+player(id).current_ability, std::max<int>(player(id).potential_ability, 0) > 0 ? player(id).potential_ability : 32767);
+        EXPECT_LE(+player(id).current_ability, std::max<int>(+player(id).potential_ability, 0) > 0 ? player(id).potential_ability : 32767);
     }
     EXPECT_EQ(+player(0).current_ability, 10);
     std::sort(after.begin(), after.end());
@@ -362,7 +362,7 @@ TEST_F(PLAYER_UPDATE, redistribution_ranks_ties_by_potential_then_table_order)
         });
         redistribute_abilities();
         for (std::size_t i = 0; i < rank.size(); ++i)
-            EXPECT_EQ(+player(rank[i]).current_ability, std::min<int>(kept[i], player(rank[i]).potential_ability)) << c.name << " rank " << i;
+            EXPECT_EQ(+player(rank[i]).current_ability, std::min<int>(kept[i], +player(rank[i]).potential_ability)) << c.name << " rank " << i;
     }
 }
 
@@ -773,7 +773,7 @@ TEST_F(PLAYER_UPDATE, a_young_players_praise_needs_a_newest_match_rating_of_7_or
     club.manager = people - 1;
     club.reputation = 9000;  // above every draw of the big-club test
     contract(0).playing_time_satisfaction = 60;
-    ASSERT_LT(staff(0).age, 22);
+    ASSERT_LT(+staff(0).age, 22);
     struct CASE {
         double newest;
         int club_matches;
@@ -832,7 +832,7 @@ TEST_F(PLAYER_UPDATE, a_young_player_of_a_small_club_is_praised_when_his_manager
     contract(0).playing_time_satisfaction = 60;
     player(0).potential_ability = 160;
     player(0).current_reputation = 3001;
-    ASSERT_LT(staff(0).age, 22);
+    ASSERT_LT(+staff(0).age, 22);
     // The draw is 130..149: above it always, at 130 never, in between on some days.
     struct CASE {
         std::int16_t seen;
@@ -869,7 +869,7 @@ TEST_F(PLAYER_UPDATE, a_first_team_player_in_good_form_is_praised_only_after_a_m
     contract(4).playing_time_satisfaction = 60;
     contract(4).played_match_run = 3;
     staff(4).personal_89[2] = 1;  // P6 of 1: the story's draw always passes
-    ASSERT_GE(staff(4).age, 22);   // past the young players' praise
+    ASSERT_GE(+staff(4).age, 22);   // past the young players' praise
     for (const double newest : {6.5, 6.0, 7.0, 9.0}) {
         figures.newest = newest;
         press.praise.clear();
@@ -897,7 +897,7 @@ TEST_F(PLAYER_UPDATE, a_pass_asks_once_a_club_whether_a_human_manages_it)
     public:
         bool is_human_managed_club(const CLUB& club, int inactive, int first_team, const STAFF*, int any_team) const override
         {
-            if (inactive == 0 && first_team == 0 && any_team == 0) ++asked[club.id];  // the visit's question
+            if (inactive == 0 && first_team == 0 && any_team == 0) ++asked[+club.id];  // the visit's question
             return club.id == 1;
         }
         mutable std::map<std::int32_t, int> asked;

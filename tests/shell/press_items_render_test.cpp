@@ -11,6 +11,7 @@
 #include "base/comp_text.h"
 #include "base/display/screen_manager.h"
 #include "code/comp/fix_man.h"
+#include "code/database/records/club_squad.h"
 #include "code/media/media.h"
 #include "code/news/news_item.h"
 #include "code/news/news_store.h"
@@ -31,7 +32,7 @@ using PRESS_ITEMS = AUTO_SETUP_GAME;
 STAFF* squad_player(const CLUB& club, std::int32_t other_than = -1)
 {
     DATABASE_TABLES& t = database_tables();
-    for (const auto slot : club.squad) {
+    for (const auto slot : squad_links(club)) {
         STAFF* person = t.staff.get(slot);
         if (person && person->id != other_than && t.players.get(person->player)) return person;
     }
@@ -133,8 +134,8 @@ TEST_F(PRESS_ITEMS, every_rare_story_renders_for_each_human_reader)
     std::map<std::int32_t, int> held;
     for (const STAFF* holder : {&a, &b})
         for (const NEWS_ITEM& item : news->get_items(holder, 0))
-            if (kinds.count(item.type_id) && seen.insert(item.item_id).second) stored.push_back(item);
-    for (const NEWS_ITEM& item : stored) ++held[item.type_id];
+            if (kinds.count(+item.type_id) && seen.insert(+item.item_id).second) stored.push_back(item);
+    for (const NEWS_ITEM& item : stored) ++held[+item.type_id];
     for (const std::int32_t kind : kinds) EXPECT_GT(held[kind], 0) << "no item of type " << kind << " was stored";
 
     EXPECT_EQ(reports.error_count(), 0u) << "raising the stories: " << get_debug_text();
@@ -145,9 +146,9 @@ TEST_F(PRESS_ITEMS, every_rare_story_renders_for_each_human_reader)
         for (const NEWS_ITEM& item : stored)
             for (int mode = 0; mode < 2; ++mode) {
                 COMP_TEXT text;
-                ASSERT_TRUE(item.get_text(reader, &text, mode)) << "type " << item.type_id << " mode " << mode;
+                ASSERT_TRUE(item.get_text(reader, &text, mode)) << "type " << +item.type_id << " mode " << mode;
                 EXPECT_TRUE(text.text() && *text.text())
-                    << "type " << item.type_id << " mode " << mode << " came out empty";
+                    << "type " << +item.type_id << " mode " << mode << " came out empty";
             }
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
@@ -182,7 +183,7 @@ TEST_F(PRESS_ITEMS, a_world_class_star_s_praise_reads_at_home_and_abroad)
     // Six of his squad made English world-class stars of some years at the club, each praised through the call
     // the daily player pass makes (the kind and words of each drawn by the press).
     int praised = 0;
-    for (const auto slot : club.squad) {
+    for (const auto slot : squad_links(club)) {
         STAFF* star = t.staff.get(slot);
         if (praised == 6 || !star || !t.players.get(star->player)) continue;
         make_star(*star);
@@ -215,7 +216,7 @@ TEST_F(PRESS_ITEMS, a_world_class_star_s_praise_reads_at_home_and_abroad)
                 COMP_TEXT words;
                 ASSERT_TRUE(item.get_text(reader, &words, mode));
                 ASSERT_TRUE(words.text() && *words.text());
-                read[i][item.item_id] += words.text();
+                read[i][+item.item_id] += words.text();
             }
     }
     // Where the words differ, the foreign form is the one that places the story in England.

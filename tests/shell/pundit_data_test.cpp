@@ -35,35 +35,35 @@ TEST_F(PUNDIT_DATA, every_playable_nation_has_its_national_kinds_and_a_local_out
     EXPECT_EQ(list.local_outlets().size() + list.national_outlets().size(), lines);
 
     std::map<std::int32_t, std::set<int>> kinds;
-    for (const MEDIA_PUNDIT& p : list.national_outlets()) kinds[p.nation].insert(p.media_type);
+    for (const MEDIA_PUNDIT& p : list.national_outlets()) kinds[+p.nation].insert(p.media_type);
     std::map<std::int32_t, std::set<int>> local_kinds_by_city;
     for (const MEDIA_PUNDIT& p : list.local_outlets()) {
-        local_kinds_by_city[p.city].insert(p.media_type);
+        local_kinds_by_city[+p.city].insert(p.media_type);
         const CITY* city = t.cities.get(p.city);
         ASSERT_NE(city, nullptr) << p.name;
-        EXPECT_EQ(city->nation, p.nation) << p.name;
+        EXPECT_EQ(+city->nation, +p.nation) << p.name;
     }
     int nations = 0;
     for (int i = 0; i < key_nation_total; ++i) {
         const NATION* nation = get_key_nation(i).nation;
         if (!nation) continue;
         ++nations;
-        EXPECT_EQ(kinds[nation->id], (std::set<int>{0, 1, 3, 5, 7})) << nation->name;
+        EXPECT_EQ(kinds[+nation->id], (std::set<int>{0, 1, 3, 5, 7})) << nation->name;
         // In game terms for the British nations: their own division of the highest reputation among their
         // clubs' divisions (the worldgen tests check every nation's top two divisions from the sources).
         if (nation->id != ENGLAND && nation->id != SCOTLAND) continue;
         std::set<std::pair<int, std::int32_t>> divisions;
         for (const CLUB& c : t.clubs.counted())
             if (c.nation == nation->id)
-                if (const CLUB_COMP* d = t.comps.get(c.division); d && d->nation == nation->id) divisions.insert({-d->reputation, d->id});
+                if (const CLUB_COMP* d = t.comps.get(c.division); d && d->nation == nation->id) divisions.insert({-d->reputation, +d->id});
         std::set<std::int32_t> top;
         for (const auto& [reputation, id] : divisions)
             if (top.empty()) top.insert(id);
         for (const CLUB& c : t.clubs.counted()) {
-            if (c.nation != nation->id || !top.count(c.division)) continue;
+            if (c.nation != nation->id || !top.count(+c.division)) continue;
             const STADIUM* ground = t.stadiums.get(c.stadium);
             if (!ground || !t.cities.get(ground->city)) continue;
-            EXPECT_EQ(local_kinds_by_city[ground->city], (std::set<int>{2, 4})) << c.name;
+            EXPECT_EQ(local_kinds_by_city[+ground->city], (std::set<int>{2, 4})) << c.name;
             EXPECT_NE(list.pick_pundit(&c, 2, -1), -1) << c.name;
         }
     }

@@ -58,7 +58,7 @@ TEST_F(SAVED_GAME, squad_numbers_and_registration_marks_set_on_the_screen_surviv
         std::vector<std::int32_t> holders;
         for (const STAFF& person : t.staff.counted())
             if (std::int32_t{person.club} == std::int32_t{c.id} && SQUAD_MANAGER::can_hold_squad_number(&person, &c))
-                holders.push_back(person.id);
+                holders.push_back(+person.id);
         if (holders.size() >= 3) club = &c, players = holders;
     }
     ASSERT_NE(club, nullptr);
@@ -174,7 +174,7 @@ TEST_F(SAVED_GAME, the_national_teams_rate_internationals_rank_on_the_18th_and_k
     service<MATCH_RESULT_SERVICES>().process_fixture(RESULT_STEP::national_teams, f, block);
     FIFA_RANKINGS& ranking = national_teams->get_rankings();
     ASSERT_EQ(ranking.results[static_cast<std::size_t>(ENGLAND)].size(), 1u);
-    EXPECT_GT(ranking.results[static_cast<std::size_t>(ENGLAND)][0].points, 2000);
+    EXPECT_GT(+ranking.results[static_cast<std::size_t>(ENGLAND)][0].points, 2000);
     EXPECT_EQ(ranking.results[static_cast<std::size_t>(FRANCE)].size(), 1u);
     // The day road's call: the ranking is recomputed on the 18th only.
     const DATE seventeenth = DATE::DATE_from_dmy(17, static_cast<std::int8_t>((today.get_month() + 1) % 12), today.year + (today.get_month() == 11));

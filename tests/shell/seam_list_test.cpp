@@ -261,10 +261,10 @@ TEST_F(SEAMS_IN_A_GAME, the_last_filled_seams_answer_from_the_running_game)
     ASSERT_FALSE(interested.empty());
     world.remove_from_shortlists(person);
     for (const SHORTLIST_PAIR& pair : interested) {
-        EXPECT_FALSE(shortlists->is_shortlisted(wanted, pair.club)) << pair.club;
+        EXPECT_FALSE(shortlists->is_shortlisted(wanted, pair.club)) << +pair.club;
         const CLUB_PLAN& plan = shortlists->plans()[static_cast<std::size_t>(std::int32_t{pair.club})];
-        EXPECT_EQ(plan.days_since_assessment, 100) << pair.club;
-        for (const SHORTLIST_ENTRY& place : plan.places) EXPECT_NE(place.target, wanted) << pair.club;
+        EXPECT_EQ(plan.days_since_assessment, 100) << +pair.club;
+        for (const SHORTLIST_ENTRY& place : plan.places) EXPECT_NE(+place.target, wanted) << +pair.club;
     }
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }

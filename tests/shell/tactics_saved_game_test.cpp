@@ -99,7 +99,7 @@ TEST_F(TACTICS_SAVED_GAME, the_tactics_and_training_a_human_commits_survive_a_sa
     ASSERT_NE(training, nullptr);
     schedule = training->find_player_schedule(t.staff.get(moved_id));
     ASSERT_NE(schedule, nullptr);
-    EXPECT_EQ(schedule->index, schedule_index);
+    EXPECT_EQ(+schedule->index, schedule_index);
     for (int category = 0; category < 5; ++category) EXPECT_EQ(schedule->get_intensity(category), intensities[category]) << category;
     std::uint8_t coaches_after[coach_record_bytes] = {};
     ASSERT_EQ(training->get_coach_assignments(t.staff.get(t.staff.count - 1), coaches_after), 1);

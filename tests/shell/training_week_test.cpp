@@ -117,7 +117,7 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
         const PLAYER* player = entry.person ? t.players.get(entry.person->player) : nullptr;
         if (player && player->goalkeeper_rating < 15 && !developed_in_weeks(*entry.person) &&
             get_injury().get_injury_status(entry.person) != injury_status_injured && moved.size() < 6)
-            moved.push_back(entry.person);
+            moved.push_back(+entry.person);
     }
     ASSERT_EQ(moved.size(), 6u);
     for (STAFF* person : moved) EXPECT_EQ(drop(person->id, object_with(1, fitness_place)), event_result::rebuild);

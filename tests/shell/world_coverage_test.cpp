@@ -17,8 +17,9 @@
 #include "code/comp/cups/cup_shape.h"
 #include "code/comp/leagues/italy.h"
 #include "code/comp/national/national_teams.h"
-#include "code/database/national_sides.h"
 #include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
+#include "code/database/records/club_squad.h"
 #include "code/shell/comp_creators.h"
 #include "tests/shell/saved_game_fixture.h"
 
@@ -276,10 +277,10 @@ TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_fro
         for (const CUP_ENTRANT& e : comp->cup_entrants())
             if (e.team >= 0) {
                 ++listed;
-                clubs.insert(e.team);
+                clubs.insert(+e.team);
                 const CLUB* club = t.clubs.get(e.team);
                 const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
-                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent)) << cup.name << ": club " << e.team;
+                EXPECT_TRUE(!cup.own_continent || (nation && nation->continent == continent)) << cup.name << ": club " << +e.team;
             }
         std::printf("%-18s listed %3d (%zu clubs), marked %3d\n", cup.name, listed, clubs.size(), marked);
         EXPECT_EQ(clubs.size(), static_cast<std::size_t>(listed)) << cup.name << ": a club listed twice";
@@ -356,7 +357,7 @@ TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_cl
         // The senior squad the new game picked from the pool: its size and mean age.
         const CLUB* side = get_national_team(&nation);
         int members = 0, ages = 0;
-        for (const RECORD_LINK link : side->squad)
+        for (const RECORD_LINK link : squad_links(*side))
             if (const STAFF* p = t.staff.get(link); p && p->national_side == side->id && (p->flag_bits & squad_bit_senior))
                 ++members, ages += p->age;
         std::printf("%-24s players at clubs %5d, senior pool %3d, under-21 pool %3d, squad %2d (mean age %4.1f)%s\n", name.c_str(),

@@ -124,7 +124,7 @@ TEST_F(TRAINING_SESSION, a_session_lists_a_squad_player_of_the_affiliated_club)
     TRAINING_EDIT_SESSION s(&club(0));
     std::vector<std::int32_t> listed;
     for (const PLAYER_LIST_ENTRY& entry : s.players)
-        if (entry.person) listed.push_back(entry.person->id);
+        if (entry.person) listed.push_back(std::int32_t{entry.person->id});
     reset_names_seam();
     EXPECT_EQ(listed.size(), 20u);
     for (const std::int32_t id : {5, 10, 19}) EXPECT_NE(std::find(listed.begin(), listed.end(), id), listed.end()) << id;

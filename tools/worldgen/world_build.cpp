@@ -757,7 +757,7 @@ private:
             // The side of a nation of the past is led by a man of the nation that followed it.
             const std::int32_t manager_nation =
                 link(nation_ids_, present_nation_of(at_id(s_.nations, side.nation).name), "nation");
-            STAFF& person = new_person(manager_nation >= 0 ? manager_nation : side.nation, age, false, true);
+            STAFF& person = new_person(manager_nation >= 0 ? manager_nation : +side.nation, age, false, true);
             invent_non_player(random_, at_id(non_players_, person.non_player), job_manager, 40 + side.reputation / 80, side.reputation);
             person.national_side = side.id;
             person.national_job = job_manager;

@@ -81,7 +81,7 @@ void walk_one_club_a_nation(std::span<std::int32_t, 32> slots, std::span<CLUB* c
         if (slots[first + zone_size - 1] >= 0) continue;
         const std::int32_t id = club->id;
         if (std::find(slots.begin(), slots.end(), id) != slots.end()) continue;
-        marked.push_back(club->nation);
+        marked.push_back(+club->nation);
         for (std::size_t s = first; s < first + zone_size; ++s)
             if (slots[s] < 0) {
                 slots[s] = club->id;

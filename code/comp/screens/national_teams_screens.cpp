@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -196,8 +197,8 @@ int open_confirmation(const STAFF& manager, std::int32_t item_id, std::int32_t t
     if (squad) {
         // The side's squad slots without the other kind's bit.
         const std::uint8_t other = b_flag ? squad_bit_senior : squad_bit_b;
-        for (RECORD_LINK link : side->squad)
-            if (const STAFF* p = db().staff.get(link); p && !(p->flag_bits & other)) ++count;
+        for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::squad)>; ++at)
+            if (const STAFF* p = db().staff.get(side->squad[at]); p && !(p->flag_bits & other)) ++count;
     } else {
         count = count_club_squad_players(side, b_flag ? squad_bit_b : squad_bit_senior, 0);
     }
@@ -355,8 +356,8 @@ std::int32_t confirm_replacements_dialog_event(std::int16_t object)
     const int kind = NATIONAL_TEAMS::get_squad_kind(*side, b_flag);
     const std::uint8_t bit = b_flag ? squad_bit_b : squad_bit_senior;
     const DATE today = game_state().today;
-    for (RECORD_LINK link : side->squad) {
-        const STAFF* p = db().staff.get(link);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::squad)>; ++at) {
+        const STAFF* p = db().staff.get(side->squad[at]);
         if (p && db().players.get(p->player) && (p->flag_bits & bit) && DATE(p->national_joined) == today)
             national_teams->send_call_up_news(*p, nation, kind);
     }

@@ -293,7 +293,7 @@ void WC_AFRICAN_CUP::create_final_round()
         auto* group = dynamic_cast<LEAGUE*>(stages[static_cast<std::size_t>(g)].get());
         if (group && !group->table.empty()) {
             group->sort_table();
-            winners.push_back(group->table[0].team);
+            winners.push_back(+group->table[0].team);
         } else {
             winners.push_back(-1);
         }

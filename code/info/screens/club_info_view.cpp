@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <type_traits>
 #include <vector>
 
 #include "base/display/colours.h"
@@ -168,12 +169,12 @@ std::vector<const STAFF*> non_playing_staff(const CLUB& club)
         if (const STAFF* person = db.staff.get(id)) staff.push_back(person);
     };
     add(club.chairman);
-    for (const RECORD_LINK& link : club.directors) add(link);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::directors)>; ++at) add(club.directors[at]);
     add(club.manager);
     add(club.assistant_manager);
-    for (const RECORD_LINK& link : club.coaches) add(link);
-    for (const RECORD_LINK& link : club.scouts) add(link);
-    for (const RECORD_LINK& link : club.physios) add(link);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::coaches)>; ++at) add(club.coaches[at]);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at) add(club.scouts[at]);
+    for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::physios)>; ++at) add(club.physios[at]);
     return staff;
 }
 
