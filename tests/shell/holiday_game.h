@@ -10,10 +10,11 @@ namespace shell_test {
 
 class HOLIDAY_GAME : public AUTO_SETUP_GAME {
 protected:
-    // Makes the game (seed 1234), checks the human is on holiday and hands back the running human manager.
-    void make_holiday_game(HUMAN_MANAGER*& humans)
+    // Makes the game (seed 1234 unless another is given), checks the human is on holiday and hands back the
+    // running human manager.
+    void make_holiday_game(HUMAN_MANAGER*& humans, std::int32_t seed = 1234)
     {
-        ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
+        ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", seed));
         humans = running_human_manager();
         ASSERT_NE(humans, nullptr);
         ASSERT_EQ(humans->is_on_holiday(&the_human()), 1);

@@ -311,23 +311,10 @@ TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_fro
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
-// Nations whose senior pool stays short of an eleven, by their reason. A nation of the past (and the Basque
-// side) lies on a continent although no side of it plays any more: it should lie on none. The others are
-// nations of which the world holds fewer than eleven players at clubs (and the squads pick only players with a
-// club): they want their leading clubs and players.
-constexpr const char* past_nations[] = {
-    "Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union", "West Germany", "Zaire",
-    "Kampuchea", "Western Samoa", "Pays Basque"};
-constexpr const char* nations_with_few_players[] = {
-    "Afghanistan", "Antigua & Barbuda", "The Bahamas", "Barbados", "Belize", "Bermuda", "Brunei Darussalam",
-    "Cayman Islands", "Cuba", "Djibouti", "Dominica", "Dominican Republic", "Grenada", "Guyana", "Laos",
-    "Netherlands Antilles", "Nicaragua", "Palestine", "Papua New Guinea", "The Philippines", "Puerto Rico",
-    "St Kitts & Nevis", "Saint Lucia", "St Vincent & The Grenadines", "Timor", "American Samoa",
-    "British Virgin Islands", "Turks and Caicos Islands", "US Virgin Islands", "Anguilla", "Montserrat", "Mongolia"};
-
 // Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
 // squad selection may pick), and the senior and under-21 pools the national squads keep of them in a game of
-// every nation; a senior pool short of an eleven fails unless the nation is listed above.
+// every nation; a senior pool short of an eleven fails. The nations of the past and the Basque side lie on no
+// continent, so they have no pool to check.
 TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_clubs)
 {
     start_new_game("all");
@@ -347,10 +334,6 @@ TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_cl
         ASSERT_NE(e, nullptr);
         ++nations;
         const std::string name = text_of(nation.name, sizeof nation.name);
-        const auto listed = [&](const auto& list) {
-            return std::any_of(std::begin(list), std::end(list), [&](const char* n) { return name == n; });
-        };
-        const bool known = listed(past_nations) || listed(nations_with_few_players);
         int senior = 0, youth = 0;
         for (int g = 0; g < 4; ++g) senior += e->senior_groups[g].count, youth += e->youth_groups[g].count;
         const bool short_pool = senior < 11;
@@ -362,10 +345,17 @@ TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_cl
                 ++members, ages += p->age;
         std::printf("%-24s players at clubs %5d, senior pool %3d, under-21 pool %3d, squad %2d (mean age %4.1f)%s\n", name.c_str(),
                     at_clubs[static_cast<std::size_t>(nation.id)], senior, youth, members, members ? double(ages) / members : 0.0,
-                    !short_pool ? "" : known ? "  (known short)" : "  SHORT");
-        if (short_pool && !known) short_pools.push_back(name);
+                    short_pool ? "  SHORT" : "");
+        if (short_pool) short_pools.push_back(name);
     }
     EXPECT_GT(nations, 150);
+    // The nations of the past and the Basque side lie on no continent.
+    for (const NATION& nation : t.nations.counted())
+        for (const char* past : {"Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union",
+                                 "West Germany", "Zaire", "Pays Basque"})
+            if (text_of(nation.name, sizeof nation.name) == past) {
+                EXPECT_LT(nation.continent, 0) << past;
+            }
     EXPECT_TRUE(short_pools.empty()) << short_pools.size() << " nations short of an eleven, the first: "
                                      << (short_pools.empty() ? "" : short_pools.front());
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <vector>
 
 #include "base/langlib.h"
 #include "base/random.h"
@@ -245,6 +246,45 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(+official.nation);
     for (const NATION& nation : t.nations.counted())
         EXPECT_EQ(refereeing.count(+nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+}
+
+// The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the
+// national squads pick only players with a club): a nation keeps players without a club only when every club of
+// it holds 48, or when it has no club at all.
+TEST_F(WORLDGEN_TEST, a_nations_players_without_a_club_are_those_its_clubs_have_no_room_for)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t clubs = t.clubs.count - t.nation_club_count;
+    std::vector<int> without_club(static_cast<std::size_t>(t.nations.count), 0);
+    std::vector<int> least_squad(without_club.size(), -1);
+    for (std::int32_t i = 0; i < t.staff.count - human_slot_total - fresh_person_count; ++i) {
+        const STAFF& person = t.staff[i];
+        const std::int32_t club = person.club, nation = person.nation;
+        if (t.players.get(person.player) && club == no_link && nation >= 0 && nation < t.nations.count)
+            ++without_club[static_cast<std::size_t>(nation)];
+    }
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        const CLUB& club = t.clubs[c];
+        const std::int32_t nation = club.nation;
+        if (nation < 0 || nation >= t.nations.count) continue;
+        int players = 0;
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            if (t.staff.get(club.squad[slot])) ++players;
+        int& least = least_squad[static_cast<std::size_t>(nation)];
+        least = least < 0 ? players : std::min(least, players);
+    }
+    int nations_with_players_placed = 0;
+    for (const NATION& nation : t.nations.counted()) {
+        const std::size_t k = static_cast<std::size_t>(nation.id);
+        if (least_squad[k] < 0) continue;
+        if (without_club[k] > 0) {
+            EXPECT_EQ(least_squad[k], 48) << nation.name << ": " << without_club[k] << " players without a club";
+        }
+        if (nation.reputation >= 6 && least_squad[k] == 48) ++nations_with_players_placed;
+    }
+    // Nations whose clubs took such players (Honduras, Jamaica, Trinidad and more).
+    EXPECT_GT(nations_with_players_placed, 0);
 }
 
 TEST_F(WORLDGEN_TEST, the_same_seed_gives_the_same_files_and_another_seed_other_people)

@@ -26,6 +26,8 @@ namespace world {
 namespace {
 
 constexpr int season_year = 2001;
+// The most players a club's professional staff holds (its squad list has 50 places).
+constexpr int max_professional_staff = 48;
 
 // Copies a UTF-8 source text into a fixed record field as Windows-1252, cut to fit with its terminator.
 template <std::size_t N>
@@ -183,7 +185,7 @@ private:
             set_text(r.short_name, src.short_name);
             set_text(r.abbreviation, src.abbreviation);
             set_text(r.nationality, src.nationality);
-            r.continent = link(continent_ids_, src.continent, "continent");
+            r.continent = link(continent_ids_, src.continent, "continent", !is_nation_of_no_continent(src.name));
             r.zone = static_cast<std::int8_t>(src.zone);
             r.region = static_cast<std::int8_t>(src.region);
             r.name_group = static_cast<std::int8_t>(src.name_group);
@@ -655,7 +657,7 @@ private:
         const CLUB_COMP* division = club.division >= 0 && club.division < t_.comps.count ? &t_.comps[club.division] : nullptr;
         if (!division) return first_team;
         const int expected = static_cast<int>(1.35 * division->reputation + 20);
-        return std::clamp(expected + random_.below(4), first_team, 48);
+        return std::clamp(expected + random_.below(4), first_team, max_professional_staff);
     }
 
     void staff_club(std::int32_t club_id)
@@ -745,7 +747,7 @@ private:
         const auto clubs = static_cast<std::int32_t>(s_.clubs.size());
         plan_foreigners();
         for (std::int32_t c = 0; c < clubs; ++c) staff_club(c);
-        add_players_without_club();
+        add_players_without_club(clubs);
         add_staff_without_club(clubs);
         award_caps();
         // Every national side has its manager, the second sides and the sides of past nations too, so that
@@ -780,9 +782,20 @@ private:
     }
 
     // A national side takes part in play only with more than 150 players of its nation: nations of some
-    // standing whose clubs are not all in the world get the rest of their players without a club.
-    void add_players_without_club()
+    // standing whose clubs are not all in the world get the rest of their players. They join the nation's
+    // clubs, the one of fewest players first, as long as a club's professional staff stays within 48 (the
+    // national squads pick only players with a club); the players no club has room for stay without one.
+    void add_players_without_club(std::int32_t clubs)
     {
+        std::vector<std::vector<std::int32_t>> clubs_of(s_.nations.size());
+        for (std::int32_t c = 0; c < clubs; ++c) {
+            const std::int32_t nation = t_.clubs[c].nation;
+            if (nation >= 0 && static_cast<std::size_t>(nation) < clubs_of.size()) clubs_of[static_cast<std::size_t>(nation)].push_back(c);
+        }
+        const auto squad_size = [&](std::int32_t c) {
+            const CLUB& club = t_.clubs[c];
+            return static_cast<int>(std::count_if(std::begin(club.squad), std::end(club.squad), [](std::int32_t id) { return id != no_link; }));
+        };
         for (std::size_t k = 0; k < s_.nations.size(); ++k) {
             const NATION_SOURCE& nation = s_.nations[k];
             if (is_former_nation(nation.name) || nation.reputation < 6) continue;
@@ -793,6 +806,15 @@ private:
                 const POSITION position = squad_plan[static_cast<std::size_t>(i) % std::size(squad_plan)];
                 invent_player(random_, at_id(players_, person.player), position, 20 + 5 * nation.reputation - (age < 21 ? 15 : 0), age, 300 * nation.reputation);
                 person.contract_end = record_date(1, 1, 1900);
+                std::int32_t club_id = no_link;
+                int fewest = max_professional_staff;
+                for (const std::int32_t c : clubs_of[k])
+                    if (const int size = squad_size(c); size < fewest) club_id = c, fewest = size;
+                if (club_id == no_link) continue;
+                sign(person, club_id, job_player, std::min(age - 17, 6));
+                at_id(players_, person.player).squad_number = static_cast<std::int8_t>(fewest + 1);
+                t_.clubs[club_id].squad[fewest] = person.id;
+                likes_club(person, club_id);
             }
         }
     }

@@ -294,7 +294,9 @@ void check_links(const WORLD_SOURCES& s, std::vector<std::string>& p) {
     };
 
     for (const auto& n : s.nations) {
-        need("nations.csv", n.line, "continent", n.continent, continents, true);
+        need("nations.csv", n.line, "continent", n.continent, continents, !is_nation_of_no_continent(n.name));
+        if (is_nation_of_no_continent(n.name) && !n.continent.empty())
+            p.push_back(where("nations.csv", n.line) + n.name + " lies on no continent");
         need_city("nations.csv", n.line, n.capital, n.name);
         if (!n.national_stadium.empty() && !stadiums.count(n.national_stadium)) {
             p.push_back(where("nations.csv", n.line) + "national_stadium '" + n.national_stadium + "' is not known");

@@ -437,6 +437,8 @@ bool is_former_nation(const std::string& name)
     return false;
 }
 
+bool is_nation_of_no_continent(const std::string& name) { return is_former_nation(name) || name == "Pays Basque"; }
+
 std::string present_nation_of(const std::string& name)
 {
     for (const SUCCESSOR& s : successors)
