@@ -1895,7 +1895,7 @@ if [ -n "${contract_player:-}" ]; then
     step market_profile
     quit_after 100
     try market_name "$work/market" "$steps"
-    released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    released=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
     # A player the club does not need may be listed already (his Action menu offers to remove him from the
     # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
     # the mark off again.
@@ -1993,7 +1993,7 @@ fi
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
-news_player=$(sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
+news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
 if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${player:-}" ]; then
     echo "screen tour: steps club_info and profile_player name no chairman, coach, physio or leading player"; failed=1
 else
