@@ -33,7 +33,7 @@ advance() {
 expect() {
     if [ ! -f "$out/$1.txt" ]; then
         echo "screen tour: step $1 left no page"; failed=1
-    elif ! grep -qxE -- "$2" "$out/$1.txt"; then
+    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
         echo "screen tour: step $1 did not open (no \"$2\" on its page)"; failed=1
     fi
 }
