@@ -33,7 +33,7 @@ advance() {
 expect() {
     if [ ! -f "$out/$1.txt" ]; then
         echo "screen tour: step $1 left no page"; failed=1
-    elif ! grep -qxE -- "$2" "$out/$1.txt"; then
+    elif ! LC_ALL=C grep -a -qxE -- "$2" "$out/$1.txt"; then
         echo "screen tour: step $1 did not open (no \"$2\" on its page)"; failed=1
     fi
 }
@@ -741,22 +741,22 @@ else
     echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
 fi
 
-# The European squad registration of a club entered in a continental cup: the game of seed 69 (its manager runs
+# The European squad registration of a club entered in a continental cup: the game of seed 13 (its manager runs
 # such a club) played unattended to the second registration phase (4 September); its news item's "Respond" opens
 # the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then registers a
 # squad, and its Submit asks first (answered "No").
 mkdir -p "$work/european" "$work/european_pages"
 cp "$work/game/auto_setup.cfg" "$work/european/"
-days european_days "$work/european" -seed 69 -days 65 -finalsave "$work/european/european.sav"
-TACTIVO_SHOT_DIR="$work/european_pages" seed=69 try european_news "$work/european" "
+days european_days "$work/european" -seed 13 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=13 try european_news "$work/european" "
 1000 shot news
 1100 quit 0
 " -load "$work/european/european.sav"
 registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
 if [ -z "$registration" ]; then
-    echo "screen tour: step european_squad left out: the club of seed 69 got no registration request in this game"
+    echo "screen tour: step european_squad left out: the club of seed 13 got no registration request in this game"
 else
-    seed=69 play european "$work/european" "
+    seed=13 play european "$work/european" "
 1000 click_text $registration
 1800 click_text Respond
 2600 shot european_squad
@@ -779,7 +779,7 @@ fi
 # The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
 # the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
 # place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
-# search in a .pls file (its offered name, Ok). In another game (seed 69, another manager at another club) in the same folder, "Load
+# search in a .pls file (its offered name, Ok). In another game (seed 13's, that of the European squad, another manager at another club) in the same folder, "Load
 # Settings" (asked first: the open search has not been saved) brings the filters back.
 mkdir -p "$work/searchfiles"
 cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
@@ -813,7 +813,7 @@ fi
 other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
 saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
 if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
-    echo "screen tour: step search_loaded left out: no manager of seed 69 or no saved search"
+    echo "screen tour: step search_loaded left out: no manager of seed 13 or no saved search"
 else
     steps=""
     at=600
@@ -822,7 +822,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=69 play searchloaded "$work/searchfiles" "$steps"
+    seed=13 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
@@ -1257,24 +1257,25 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 57 (its manager runs Bolton and keeps his post to then) is played
+# for the one English place. The game of seed 49 (its manager runs Liverpool and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's did: its sacking is then read from the news' All tab, and a quick
 # headless search of the next seeds finds one whose manager keeps a Premier Division club. A change of the world
-# may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division.)
+# may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at
+# Bournemouth of the Second.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 57 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 49 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=57 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=49 try place_news "$work/place" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=57 play place "$work/place" "
+    seed=49 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1287,9 +1288,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 57 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 49 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 57)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 49)"
     failed=1
 fi
 
@@ -1895,7 +1896,7 @@ if [ -n "${contract_player:-}" ]; then
     step market_profile
     quit_after 100
     try market_name "$work/market" "$steps"
-    released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+    released=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
     # A player the club does not need may be listed already (his Action menu offers to remove him from the
     # list): the status dialog then opens with "This player is transfer listed" marked, and a click would take
     # the mark off again.
@@ -1993,7 +1994,7 @@ fi
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
-news_player=$(sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
+news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
 if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${player:-}" ]; then
     echo "screen tour: steps club_info and profile_player name no chairman, coach, physio or leading player"; failed=1
 else

@@ -213,7 +213,7 @@ if plays market; then
             echo "transfer flows: step market_unlisted still shows him listed"; failed=1
         fi
         # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
-        released=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
+        released=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/market_profile.txt")
         checked market_1 2 &&
         {
             steps=
@@ -674,7 +674,7 @@ if plays rival; then
     expect rival_added 'Alan Bell'
     expect rival_bid '.* transfer bid for .*'
     expect rival_confirm 'Submit transfer bid for .* \?'
-    asked_for=$(sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/rival_profile.txt")
+    asked_for=$(LC_ALL=C sed -n '1s/^[0-9]*\. \(.*\) (.*)$/\1/p' "$out/rival_profile.txt")
     asked_surname=${asked_for##* }
     # open_bid <case>: the first manager opens the bid from his news; the managers change places and the second
     # finds the player's profile (Find, Club, the first's club, its Contract view).
