@@ -71,9 +71,15 @@ std::set<std::int32_t> eleven_of(const MATCH_STATS_BLOCK& block, const CLUB& clu
 TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the_computer_picks_without_it)
 {
     HUMAN_MANAGER* humans = nullptr;
-    // Seed 77: in the world with clubs for every nation, seed 1234's run leaves one captured player (an outfielder
-    // at the sheet's second place, fit, in full condition, at the club, not banned, on no national duty) out of
-    // the league match for no reason these checks know; that case is still to be traced.
+    // Seed 77: seed 1234's sheet of the weakest names an outfielder (a centre back) at its first place, the
+    // formation's goalkeeper place, and its goalkeeper at a midfield place. No outfielder gets the holiday bonus at
+    // the keeper's code, so the keeper takes goal (100,400 against the outfielder's -81,192); with setting 2 off a
+    // captured starter's bonus is the same at every place, and the other captured starters score more than the
+    // outfielder at the back five and in midfield (at the back 60,720 to 107,400 against his 60,440 to 98,400). At
+    // the forward places his fit is -24 and -36, his score below 0 is made 0 and he has the bonus's least,
+    // max(200 x fit, 10,000) + 40,000 = 50,000; a captured substitute who is a striker (fit 200, ability term 100)
+    // scores 200 x 100 + 200 x 200 = 60,000 at the right forward place. The best-scoring eleven (934,860 against
+    // 924,860 with the outfielder in) leaves him on the bench; the squad statuses do not decide it.
     ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans, 77));
     DATABASE_TABLES& t = database_tables();
     STAFF& human = the_human();
