@@ -218,16 +218,6 @@ void WC_OCEANIA_LEAGUE::rank_teams()
     }
 }
 
-void WC_OCEANIA_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                            std::uint8_t worst)
-{
-    std::uint8_t v[3] = {expected, best, worst};
-    if (stage < final_stage)
-        for (int i = 0; i < 3; ++i)
-            if (const std::uint8_t mapped = group_outcome_place(i, v[i]); mapped != 0) v[i] = mapped;
-    set_team_outcome_codes(team, v[0], v[1], v[2]);
-}
-
 int WC_OCEANIA_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
                                             const FIXTURE* fixture, MATCH_STATS_BLOCK*)
 {
