@@ -184,7 +184,18 @@ bool GROUP_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return !schedule.match_days.empty();
 }
 
-std::vector<LEAGUE_MATCH_DAY> GROUP_CUP::group_days() { return group_calendar(settings.days, season_year); }
+std::vector<LEAGUE_MATCH_DAY> GROUP_CUP::group_days()
+{
+    if (settings.day_venue == 0) return group_calendar(settings.days, season_year);
+    std::vector<LEAGUE_MATCH_DAY> out(settings.days.size(), LEAGUE_MATCH_DAY{});
+    std::span<LEAGUE_MATCH_DAY> days(out);
+    for (std::size_t i = 0; i < settings.days.size(); ++i) {
+        const GROUP_DAY d = settings.days[i];
+        set_match_day(days, static_cast<int>(i), d.day, d.month, d.year, d.weekday, d.part, season_year,
+                      settings.day_venue);
+    }
+    return out;
+}
 
 std::vector<CUP_ROUND> GROUP_CUP::knockout_rows() { return make_round_rows(settings.knockout, season_year); }
 

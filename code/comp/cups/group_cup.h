@@ -54,6 +54,7 @@ struct GROUP_CUP_SETTINGS {
     bool groups_later = false;  // the other groups are built by next_stage once the cup's own group is complete
     // A member whose calendar, rounds and places are values gives them here; the hooks below answer them.
     std::span<const GROUP_DAY> days = {};           // the group calendar
+    std::int32_t day_venue = 0;  // 0: the days' slots cleared (group_calendar); else the days' venue, slots left
     std::span<const KNOCKOUT_ROW> knockout = {};    // the knock-out stage's rows
     GROUP_PLACES places[3] = {{}, {}, {}};          // for the outcome values 0, 1 and 2
     // Group g takes the pool slots g, g + stride, g + 2 stride ... up to its size (0: the next non-empty slots).

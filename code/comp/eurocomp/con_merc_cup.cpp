@@ -58,18 +58,31 @@ bool merconorte_region(const NATION& nation)
 constexpr GROUP_DAY merconorte_days[] = {{9, Sep, 0, We, evening},  {23, Sep, 0, We, evening}, {7, Oct, 0, We, evening},
                                         {21, Oct, 0, We, evening}, {4, Nov, 0, We, evening},  {18, Nov, 0, We, evening}};
 
+// Level semi-finals are decided after the second leg (away goals, extra time, penalties); the final is
+// played at a club's own ground.
+// clang-format off
+constexpr KNOCKOUT_ROW merconorte_rounds[] = {
+    {.draw = {19, Nov, 0, Th}, .match = {25, Nov, 0, We}, .code = 130, .replay_rules = 3, .kind = 8, .teams = 4,
+     .ties = 2, .new_entrants = 4, .legs = 2, .gap = 7, .winner_prize = 0},
+    {.draw = {3, Dec, 0, Th}, .match = {9, Dec, 0, We}, .code = 150, .first_rules = 3, .kind = 8, .teams = 2,
+     .ties = 1, .winner_prize = 0, .loser_prize = 0},
+};
+// clang-format on
+
+// Group places 1-4 as whole-cup places: the outcome values 0 and 1, and 2.
+constexpr std::uint8_t merconorte_places[] = {0, 1, 5, 9, 13};
+constexpr std::uint8_t merconorte_worst_places[] = {0, 3, 5, 9, 13};
+
 // The four group winners go through in group order; the semi-finals are drawn at random.
 constexpr CONTINENTAL_GROUP_ROW merconorte_row = {
     .stem = "con_merc_cup",
     .settings = {.pool_size = merconorte_entrants, .groups = 4, .meetings = 2, .fixture_kind = 7,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
                  .ranking_block = 4, .qualification_code = 130, .percent_steps = 2, .prize_pot = 2000000,
-                 .knockout_entrants = 4},
+                 .knockout_entrants = 4, .days = merconorte_days, .knockout = merconorte_rounds,
+                 .places = {{merconorte_places}, {merconorte_places}, {merconorte_worst_places}}},
     .qualified_headline = "{}<%s - Team Name(e.g.Ajax)>{} through to semi finals",
-    .group_days = merconorte_days,
-    .knockout_rows = merconorte_knockout_rows,
     .entry = {1, Aug},
-    .outcome_places = {{1, 1, 3}, {5, 5, 5}, {9, 9, 9}, {13, 13, 13}},
     .entrants = merconorte_entrant_places,
 };
 
@@ -120,17 +133,7 @@ void place_united_states_clubs(std::vector<std::int32_t>& places, std::span<CLUB
 
 std::vector<CUP_ROUND> merconorte_knockout_rows(int season_year)
 {
-    // Level semi-finals are decided after the second leg (away goals, extra time, penalties); the final is
-    // played at a club's own ground.
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {19, Nov, 0, Th}, .match = {25, Nov, 0, We}, .code = 130, .replay_rules = 3, .kind = 8, .teams = 4,
-         .ties = 2, .new_entrants = 4, .legs = 2, .gap = 7, .winner_prize = 0},
-        {.draw = {3, Dec, 0, Th}, .match = {9, Dec, 0, We}, .code = 150, .first_rules = 3, .kind = 8, .teams = 2,
-         .ties = 1, .winner_prize = 0, .loser_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
+    return make_round_rows(merconorte_rounds, season_year);
 }
 
 }  // namespace eurocomp

@@ -22,10 +22,27 @@ namespace eurocomp {
 
 namespace {
 
-constexpr std::uint8_t conmebol_ruling_body_index = 2;
-
 constexpr GROUP_DAY liber_days[] = {{25, Feb, 0, We, evening}, {4, Mar, 0, We, evening},  {11, Mar, 0, We, evening},
                                     {18, Mar, 0, We, evening}, {25, Mar, 0, We, evening}, {1, Apr, 0, We, evening}};
+
+// Two-legged ties level on aggregate go through on away goals, then to a deciding match; the final goes
+// to extra time and penalties at its fixed venue. Only the final pays.
+// clang-format off
+constexpr KNOCKOUT_ROW liber_rounds[] = {
+    {.draw = {2, Apr, 0, Th}, .match = {15, Apr, 0, We}, .code = 110, .replay_rules = 1, .kind = 7, .teams = 16,
+     .ties = 8, .new_entrants = 16, .legs = 2, .gap = 14, .winner_prize = 0},
+    {.draw = {30, Apr, 0, Th}, .match = {20, May, 0, We}, .code = 120, .replay_rules = 1, .kind = 8, .teams = 8,
+     .ties = 4, .legs = 2, .gap = 7, .winner_prize = 0},
+    {.draw = {28, May, 0, Th}, .match = {3, Jun, 0, We}, .code = 130, .replay_rules = 1, .kind = 8, .teams = 4,
+     .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
+    {.draw = {11, Jun, 0, Th}, .match = {17, Jun, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 8,
+     .teams = 2, .ties = 1, .winner_prize = 2000000, .loser_prize = 800000},
+};
+// clang-format on
+
+// Group places 1-4 as whole-cup places: the outcome values 0 and 1, and 2.
+constexpr std::uint8_t liber_places[] = {0, 17, 17, 17, 25};
+constexpr std::uint8_t liber_best_places[] = {0, 9, 9, 17, 25};
 
 // Each group's winner then runner-up, group 1 first, go through; the round of 16 is drawn at random.
 constexpr CONTINENTAL_GROUP_ROW liber_row = {
@@ -33,13 +50,12 @@ constexpr CONTINENTAL_GROUP_ROW liber_row = {
     .settings = {.pool_size = libertadores_entrants, .groups = 8, .meetings = 2, .fixture_kind = 7,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0}, .qualifiers = 2,
                  .qualification_code = 20, .percent_steps = 4, .prize_pot = 2000000,
-                 .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .knockout_entrants = 16},
+                 .ruling_body = conmebol_ruling_body_index, .substitutes = 7, .knockout_entrants = 16,
+                 .days = liber_days, .knockout = liber_rounds,
+                 .places = {{liber_places}, {liber_places}, {liber_best_places}}},
     .qualified_headline = "{}<%s - Team Name(e.g.Ajax)>{} through to second round",
-    .group_days = liber_days,
-    .knockout_rows = libertadores_knockout_rows,
     .runners_up = -1,
     .entry = {15, Jan},
-    .outcome_places = {{17, 17, 9}, {17, 17, 9}, {17, 17, 17}, {25, 25, 25}},
 };
 
 class CONMEBOL_LIBER : public CONTINENTAL_GROUP_CUP {
@@ -74,21 +90,7 @@ protected:
 
 std::vector<CUP_ROUND> libertadores_knockout_rows(int season_year)
 {
-    // Two-legged ties level on aggregate go through on away goals, then to a deciding match; the final goes
-    // to extra time and penalties at its fixed venue. Only the final pays.
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {2, Apr, 0, Th}, .match = {15, Apr, 0, We}, .code = 110, .replay_rules = 1, .kind = 7, .teams = 16,
-         .ties = 8, .new_entrants = 16, .legs = 2, .gap = 14, .winner_prize = 0},
-        {.draw = {30, Apr, 0, Th}, .match = {20, May, 0, We}, .code = 120, .replay_rules = 1, .kind = 8, .teams = 8,
-         .ties = 4, .legs = 2, .gap = 7, .winner_prize = 0},
-        {.draw = {28, May, 0, Th}, .match = {3, Jun, 0, We}, .code = 130, .replay_rules = 1, .kind = 8, .teams = 4,
-         .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
-        {.draw = {11, Jun, 0, Th}, .match = {17, Jun, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 8,
-         .teams = 2, .ties = 1, .winner_prize = 2000000, .loser_prize = 800000},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
+    return make_round_rows(liber_rounds, season_year);
 }
 
 std::vector<std::int32_t> select_libertadores_entrants(std::int32_t comp_id)

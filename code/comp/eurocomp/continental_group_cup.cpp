@@ -56,24 +56,6 @@ void CONTINENTAL_GROUP_CUP::open_row(std::int16_t year, CLUB_COMP* competition)
 
 const char* CONTINENTAL_GROUP_CUP::qualified_headline(int) const { return group_row.qualified_headline; }
 
-std::vector<LEAGUE_MATCH_DAY> CONTINENTAL_GROUP_CUP::group_days()
-{
-    if (group_row.group_day_venue == 0) return group_calendar(group_row.group_days, season_year);
-    std::vector<LEAGUE_MATCH_DAY> out(group_row.group_days.size(), LEAGUE_MATCH_DAY{});
-    std::span<LEAGUE_MATCH_DAY> days(out);
-    for (std::size_t i = 0; i < group_row.group_days.size(); ++i) {
-        const GROUP_DAY d = group_row.group_days[i];
-        set_match_day(days, static_cast<int>(i), d.day, d.month, d.year, d.weekday, d.part, season_year,
-                      group_row.group_day_venue);
-    }
-    return out;
-}
-
-std::vector<CUP_ROUND> CONTINENTAL_GROUP_CUP::knockout_rows()
-{
-    return group_row.knockout_rows ? group_row.knockout_rows(season_year) : std::vector<CUP_ROUND>{};
-}
-
 bool CONTINENTAL_GROUP_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (!GROUP_CUP::create_schedule(stage, schedule)) return false;
@@ -103,12 +85,6 @@ void CONTINENTAL_GROUP_CUP::knockout_entrants(std::vector<std::int32_t>& clubs, 
             report_team_fate(club_at(club), fate_top_6, g - 1, nullptr, nullptr);
         }
     }
-}
-
-std::uint8_t CONTINENTAL_GROUP_CUP::group_outcome_place(int value_index, int place)
-{
-    if (place < 1 || place > 4 || value_index < 0 || value_index > 2) return 0;
-    return group_row.outcome_places[place - 1][value_index];
 }
 
 bool CONTINENTAL_GROUP_CUP::pool_by_reputation(std::vector<std::int32_t>& field) const

@@ -29,25 +29,20 @@ struct GROUP_DAYS_SLOTS {
     GROUP_DAY_SLOT day[3][2];
 };
 
-// What a club tournament of groups says as values: its settings, the line of a club through from a group, the
-// group calendar and knock-out rows, its entry day, its group places as whole-cup places and the places it
-// expects by reputation. A member that answers these itself leaves them empty.
+// What a club tournament of groups says as values: its settings (with the group calendar, the knock-out rows and
+// the group places as whole-cup places), the line of a club through from a group, its entry day and the places
+// it expects by reputation. A member that answers these itself leaves them empty.
 struct CONTINENTAL_GROUP_ROW {
     const char* stem = nullptr;  // the developer reports' name
     GROUP_CUP_SETTINGS settings;
     const char* qualified_headline = nullptr;
-    std::span<const GROUP_DAY> group_days = {};
-    std::int32_t group_day_venue = 0;  // 0: the days' slots cleared (group_calendar); else the days' venue
     // The match slots of group g's days (0 the cup's own group; a later group past the list takes the last);
     // empty: the group cup's own.
     std::span<const GROUP_DAYS_SLOTS> day_slots = {};
-    std::vector<CUP_ROUND> (*knockout_rows)(int season_year) = nullptr;
     // Through to the knock-out after the group winners: 0 no runner-up, -1 every group's (each after its
     // winner), n the n best runners-up after all the winners (counted as qualified from their groups).
     std::int8_t runners_up = 0;
     CUP_DAY entry = {};  // the entry evening, in the season's year
-    // A group place 1-4 as the whole-cup place for outcome values 0, 1 and 2.
-    std::uint8_t outcome_places[4][3] = {};
     // The places expected by reputation, best first; empty for the group cup's own ranking.
     std::span<const std::uint8_t> expected_places = {};
     int season_step = 1;
@@ -71,11 +66,8 @@ public:
     // The row's answers.
     const char* qualified_headline(int stage) const override;
     int season_step() const override { return group_row.season_step; }
-    std::vector<LEAGUE_MATCH_DAY> group_days() override;
-    std::vector<CUP_ROUND> knockout_rows() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override;
-    std::uint8_t group_outcome_place(int value_index, int place) override;
     void rank_teams() override;
 
 protected:

@@ -166,6 +166,8 @@ UEFA_CUP* running_uefa_cup();
 // ---- the Copa Libertadores -----------------------------------------------------------------------------
 
 inline constexpr int libertadores_entrants = 32;
+// The South American ruling body's index, which the Libertadores and the Mercosur name.
+inline constexpr std::uint8_t conmebol_ruling_body_index = 2;
 
 // The knock-out stage's round table: round of 16 to the final.
 std::vector<CUP_ROUND> libertadores_knockout_rows(int season_year);

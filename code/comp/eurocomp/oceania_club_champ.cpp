@@ -89,20 +89,34 @@ constexpr GROUP_DAYS_SLOTS oceania_slots[] = {
       {{We, afternoon, venue_national}, {We, afternoon, further_venue}}}},
 };
 
+constexpr std::int16_t semi_rules = round_rule_fixed_pairing | 3;
+// clang-format off
+constexpr KNOCKOUT_ROW oceania_rounds[] = {
+    {.draw = {16, Jan, 1, Th}, .match = {17, Jan, 1, Fr}, .part_of_day = evening, .venue = further_venue, .code = 130,
+     .first_rules = semi_rules, .kind = 8, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
+    {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = venue_national,
+     .code = 150, .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
+    {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
+     .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
+};
+// clang-format on
+
+// Group places 1-4 as whole-cup places for the outcome values 0, 1 and 2.
+constexpr std::uint8_t oceania_places[] = {0, 1, 3, 5, 7};
+constexpr std::uint8_t oceania_best_places[] = {0, 1, 1, 5, 7};
+constexpr std::uint8_t oceania_worst_places[] = {0, 3, 3, 5, 7};
+
 constexpr CONTINENTAL_GROUP_ROW oceania_row = {
     .stem = "oceania_club_champ",
     .settings = {.pool_size = oceania_entrants, .groups = 2, .fixture_kind = 8,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
                  .qualifiers = 2, .first_group_code = 1055, .ranking_block = 2, .qualification_code = 130,
                  .percent_steps = 2, .ruling_body = oceania_ruling_body_index, .substitutes = 3,
-                 .knockout_entrants = 4},
+                 .knockout_entrants = 4, .days = oceania_days, .day_venue = venue_none, .knockout = oceania_rounds,
+                 .places = {{oceania_places}, {oceania_best_places}, {oceania_worst_places}}},
     .qualified_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi final",
-    .group_days = oceania_days,
-    .group_day_venue = venue_none,
     .day_slots = oceania_slots,
-    .knockout_rows = oceania_knockout_rows,
     .entry = {20, Aug, 0, Sa},
-    .outcome_places = {{1, 1, 3}, {3, 1, 3}, {5, 5, 5}, {7, 7, 7}},
     .expected_places = oceania_expected,
     .season_step = 2,
     .season_hosts = [] { if (host_country) host_country->alternate_oceania_club_host(); },
@@ -193,21 +207,7 @@ std::vector<std::int32_t> oceania_entrant_places()
     return list;
 }
 
-std::vector<CUP_ROUND> oceania_knockout_rows(int season_year)
-{
-    constexpr std::int16_t semi_rules = round_rule_fixed_pairing | 3;
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {16, Jan, 1, Th}, .match = {17, Jan, 1, Fr}, .part_of_day = evening, .venue = further_venue, .code = 130,
-         .first_rules = semi_rules, .kind = 8, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
-        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = venue_national,
-         .code = 150, .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
-        {.draw = {18, Jan, 1, Sa}, .match = {19, Jan, 1, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
-         .first_rules = 3, .kind = 8, .teams = 2, .ties = 1, .winner_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
-}
+std::vector<CUP_ROUND> oceania_knockout_rows(int season_year) { return make_round_rows(oceania_rounds, season_year); }
 
 }  // namespace eurocomp
 

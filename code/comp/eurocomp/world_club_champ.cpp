@@ -126,21 +126,36 @@ constexpr GROUP_DAYS_SLOTS world_club_slots[] = {
       {{Mo, afternoon, venue_national}, {Mo, evening, further_venue}}}},
 };
 
+// clang-format off
+constexpr KNOCKOUT_ROW world_club_rounds[] = {
+    {.draw = {7, Aug, 0, Tu}, .match = {9, Aug, 0, Th}, .part_of_day = afternoon, .venue = further_venue, .code = 130,
+     .first_rules = 3, .kind = 23, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
+    {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = evening, .venue = venue_national,
+     .code = 150, .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 6000000,
+     .loser_prize = 5000000},
+    {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
+     .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 4000000, .loser_prize = 3000000},
+};
+// clang-format on
+
+// Group places 1-4 as whole-cup places for the outcome values 0, 1 and 2.
+constexpr std::uint8_t world_club_places[] = {0, 1, 5, 7, 10};
+constexpr std::uint8_t world_club_best_places[] = {0, 1, 1, 7, 10};
+constexpr std::uint8_t world_club_worst_places[] = {0, 4, 5, 7, 10};
+
 // The group winners and the best runner-up go through.
 constexpr CONTINENTAL_GROUP_ROW world_club_row = {
     .stem = "world_club_champ",
     .settings = {.pool_size = world_club_entrants, .groups = 3, .fixture_kind = 23,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0},
                  .ranking_block = 2, .qualification_code = 150, .percent_steps = 2, .substitutes = 7,
-                 .knockout_entrants = 4},
+                 .knockout_entrants = 4, .days = world_club_days, .day_venue = venue_none,
+                 .knockout = world_club_rounds,
+                 .places = {{world_club_places}, {world_club_best_places}, {world_club_worst_places}}},
     .qualified_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for final",
-    .group_days = world_club_days,
-    .group_day_venue = venue_none,
     .day_slots = world_club_slots,
-    .knockout_rows = world_club_knockout_rows,
     .runners_up = 1,
     .entry = {5, Feb, 0, Sa},
-    .outcome_places = {{1, 1, 4}, {5, 1, 5}, {7, 7, 7}, {10, 10, 10}},
     .expected_places = world_club_expected,
     .season_step = 2,
     .season_hosts = [] { if (host_country) host_country->draw_world_hosts(); },
@@ -321,18 +336,7 @@ std::vector<std::int32_t> world_club_entrant_places(int season_year, std::int32_
 
 std::vector<CUP_ROUND> world_club_knockout_rows(int season_year)
 {
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {7, Aug, 0, Tu}, .match = {9, Aug, 0, Th}, .part_of_day = afternoon, .venue = further_venue, .code = 130,
-         .first_rules = 3, .kind = 23, .teams = 4, .ties = 2, .new_entrants = 4, .winner_prize = 0},
-        {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = evening, .venue = venue_national,
-         .code = 150, .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 6000000,
-         .loser_prize = 5000000},
-        {.draw = {10, Aug, 0, Fr}, .match = {12, Aug, 0, Su}, .part_of_day = afternoon, .venue = further_venue, .code = 140,
-         .first_rules = 3, .kind = 23, .teams = 2, .ties = 1, .winner_prize = 4000000, .loser_prize = 3000000},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
+    return make_round_rows(world_club_rounds, season_year);
 }
 
 }  // namespace eurocomp

@@ -39,12 +39,19 @@ void swap_at_random(std::vector<std::int32_t>& list)
                   list[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(list.size())))]);
 }
 
+// Group places 1-4 as whole-cup places for the outcome values 0, 1 and 2, where a tournament has its own.
+constexpr std::uint8_t asian_places[3][5] = {{0, 1, 3, 5, 11}, {0, 1, 1, 1, 9}, {0, 5, 5, 9, 11}};
+constexpr std::uint8_t copa_places[3][5] = {{0, 5, 5, 9, 10}, {0, 1, 1, 1, 10}, {0, 5, 5, 9, 10}};
+constexpr std::uint8_t confed_places[3][5] = {{0, 1, 3, 5, 7}, {0, 1, 3, 5, 7}, {0, 2, 3, 5, 7}};
+constexpr std::uint8_t oceania_places[3][5] = {{0, 1, 3, 5, 0}, {0, 1, 1, 5, 0}, {0, 3, 3, 5, 0}};
+
 // Single round robins of four, ties by goal difference, goals and wins; the top two go through. The tournament
 // sets its own field and groups.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW championship_row = {
     .stem = "championship",
     .settings = {.fixture_kind = 10, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
-                 .qualifiers = 2, .ruling_body = 0, .substitutes = 7},
+                 .qualifiers = 2, .ruling_body = 0, .substitutes = 7,
+                 .places = {{finals_group_places}, {finals_best_group_places}, {finals_group_places}}},
     .scope = comp_scope_national_teams,
 };
 
@@ -64,13 +71,13 @@ public:
         case PICK::asian:
             // The cycle of the host table: 2004, 2008, ...
             shape(12, 3, 1055, 2004, 4, {1, 2, 3, 3, 5, 5, 5, 5, 9, 9, 11, 11});
-            set_places({{1, 3, 5, 11}, {1, 1, 1, 9}, {5, 5, 9, 11}});
+            set_places(asian_places);
             first = creation_year;
             break;
         case PICK::copa:
             // Odd years; the tournament steps two years.
             shape(12, 3, 1055, 1997, 2, {1, 2, 3, 3, 5, 5, 5, 5, 9, 10, 10, 10});
-            set_places({{5, 5, 9, 10}, {1, 1, 1, 10}, {5, 5, 9, 10}});
+            set_places(copa_places);
             first = creation_year;
             break;
         case PICK::olympic:
@@ -81,7 +88,7 @@ public:
         case PICK::confed:
             // Odd years, the first edition in the creation year itself when that is odd.
             shape(8, 2, 1000, 1997, 2, {1, 2, 3, 4, 5, 5, 5, 5});
-            set_places({{1, 3, 5, 7}, {1, 3, 5, 7}, {2, 3, 5, 7}});
+            set_places(confed_places);
             settings.tie_breaks[0] = tie_break_head_to_head;
             settings.tie_breaks[1] = tie_break_goal_difference;
             settings.tie_breaks[2] = tie_break_goals_for;
@@ -95,7 +102,7 @@ public:
         case PICK::oceania:
             shape(6, 2, 1000, 1996, 2, {1, 2, 3, 3, 5, 5});
             settings.group_size = 3;
-            set_places({{1, 3, 5, 0}, {1, 1, 5, 0}, {3, 3, 5, 0}});
+            set_places(oceania_places);
             rules.group_code = 130;
             rules.knockout_weight_steps = 1;
             rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi finals";
@@ -403,14 +410,9 @@ private:
         rules.cycle = cycle;
         std::copy(positions.begin(), positions.end(), rules.positions);
     }
-    void set_places(std::initializer_list<std::initializer_list<int>> places)
+    void set_places(const std::uint8_t (&places)[3][5])
     {
-        int v = 0;
-        for (const auto& codes : places) {
-            int p = 0;
-            for (int code : codes) rules.group_places[v][p++] = static_cast<std::uint8_t>(code);
-            ++v;
-        }
+        for (int v = 0; v < 3; ++v) settings.places[v] = GROUP_PLACES{.at = places[v]};
     }
     std::int16_t season_on_cycle(int year) const
     {

@@ -46,30 +46,26 @@ namespace {
 
 constexpr GROUP_DAY euro_days[] = {{9, Jun, 0, Su, afternoon}, {15, Jun, 0, Sa, afternoon}, {19, Jun, 0, We, afternoon}};
 
-std::vector<CUP_ROUND> euro_knockout_rows(int season_year)
-{
-    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {20, Jun, 0, Th}, .match = {22, Jun, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
-        {.draw = {24, Jun, 0, Mo}, .match = {26, Jun, 0, We}, .part_of_day = afternoon, .venue = 1, .code = 130,
-         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
-        {.draw = {27, Jun, 0, Th}, .match = {30, Jun, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
-}
+constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+// clang-format off
+constexpr KNOCKOUT_ROW euro_rounds[] = {
+    {.draw = {20, Jun, 0, Th}, .match = {22, Jun, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
+     .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
+    {.draw = {24, Jun, 0, Mo}, .match = {26, Jun, 0, We}, .part_of_day = afternoon, .venue = 1, .code = 130,
+     .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+    {.draw = {27, Jun, 0, Th}, .match = {30, Jun, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+     .first_rules = bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+};
+// clang-format on
 
 // Four groups of four, the top two into the quarter-finals; the draw on the Saturday nearest 10 February.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW euro_row = {
     .stem = "euro_champ",
     .settings = {.pool_size = field_size, .groups = 4, .fixture_kind = 10,
                  .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
-                 .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .ruling_body = 0, .substitutes = 9},
-    .group_days = euro_days,
-    .knockout_rows = euro_knockout_rows,
+                 .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .ruling_body = 0, .substitutes = 9,
+                 .days = euro_days, .knockout = euro_rounds,
+                 .places = {{finals_group_places}, {finals_best_group_places}, {finals_group_places}}},
     .entry = {10, Feb, 0, Sa},
     .scope = comp_scope_national_teams,
 };

@@ -125,12 +125,6 @@ void NATIONAL_FINALS::record_winners()
     if (rules.tells_national_teams) national_teams->release_comp_teams(id());
 }
 
-std::uint8_t NATIONAL_FINALS::group_outcome_place(int value_index, int place)
-{
-    if (value_index < 0 || value_index > 2 || place < 1 || place > 4) return 0;
-    return rules.group_places[value_index][place - 1];
-}
-
 bool NATIONAL_FINALS::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (!GROUP_CUP::create_schedule(stage, schedule)) return false;

@@ -32,11 +32,15 @@ struct FINALS_SLOT {
     std::int32_t venue;
 };
 
+// The group places 1-4 as whole-cup places that most tournaments of the family give: for the outcome values 0
+// and 2, and for 1.
+inline constexpr std::uint8_t finals_group_places[] = {0, 5, 9, 9, 13};
+inline constexpr std::uint8_t finals_best_group_places[] = {0, 1, 1, 9, 13};
+
 // What a tournament of the family says beyond its group-cup settings.
 struct FINALS_RULES {
     std::int16_t cycle_base = 1994;  // a season year lies a whole number of cycles from this year
     std::int16_t cycle = 4;
-    std::uint8_t group_places[3][4] = {{5, 9, 9, 13}, {1, 1, 9, 13}, {5, 9, 9, 13}};  // outcome class by group place
     bool third_and_fourth_share = false;  // expected positions 1, 2, 3, 3 (else 1, 2, 3, 4)
     std::int16_t group_code = 120;        // the round a group qualifier goes on to
     std::uint8_t group_weight = 25;       // staff-record weight of a group's outcome
@@ -76,7 +80,6 @@ public:
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
     int has_host_nation() override { return 1; }
-    std::uint8_t group_outcome_place(int value_index, int place) override;
     // The group cup's calendars with the tournament's fixed slots: each group match moves to its day, part of
     // the day and venue, each knock-out tie to its own.
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;

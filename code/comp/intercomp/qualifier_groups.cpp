@@ -34,8 +34,12 @@ namespace intercomp {
 namespace {
 
 // Outcome values of a group place 1 to 6 (position and worst possible; best possible).
-constexpr std::uint8_t group_place_value[6] = {1, 16, 19, 28, 37, 46};
-constexpr std::uint8_t group_best_value[6] = {1, 10, 19, 28, 37, 46};
+constexpr std::uint8_t group_place_value[] = {0, 1, 16, 19, 28, 37, 46};
+constexpr std::uint8_t group_best_value[] = {0, 1, 10, 19, 28, 37, 46};
+constexpr GROUP_DAY qualifier_days[] = {
+    {2, Sep, 0, Sa, afternoon},  {6, Sep, 0, We, evening},   {7, Oct, 0, Sa, afternoon}, {11, Oct, 0, We, evening},
+    {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, evening},   {2, Sep, 1, Sa, afternoon},
+    {6, Sep, 1, We, evening},    {7, Oct, 1, Sa, afternoon}};
 constexpr std::int16_t playoff_round_code = 160;
 
 // Groups of five, home and away, ties by goal difference, goals, head-to-head and away goals; the group winners
@@ -46,7 +50,9 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW qualifier_row = {
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head,
                                 tie_break_away_goals},
                  .league_flags = league_top_fate_7 | league_marks_safe, .qualification_code = playoff_round_code,
-                 .substitutes = 7},
+                 .substitutes = 7, .days = qualifier_days,
+                 .places = {{group_place_value}, {group_best_value}, {group_place_value}}},
+    .season_step = 4,
     .scope = comp_scope_national_teams,
 };
 
@@ -161,15 +167,6 @@ std::vector<std::int32_t> QUALIFIER_GROUPS::select_entrants()
     }
     if (static_cast<int>(candidates.size()) > shape.entered) candidates.resize(static_cast<std::size_t>(shape.entered));
     return draw_pool(candidates);
-}
-
-std::vector<LEAGUE_MATCH_DAY> QUALIFIER_GROUPS::group_days()
-{
-    const GROUP_DAY days[] = {{2, Sep, 0, Sa, afternoon}, {6, Sep, 0, We, evening},  {7, Oct, 0, Sa, afternoon},
-                              {11, Oct, 0, We, evening},  {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},
-                              {6, Jun, 1, We, evening},   {2, Sep, 1, Sa, afternoon}, {6, Sep, 1, We, evening},
-                              {7, Oct, 1, Sa, afternoon}};
-    return group_calendar(days, season_year);
 }
 
 std::vector<CUP_ROUND> QUALIFIER_GROUPS::knockout_rows()
@@ -324,12 +321,6 @@ void QUALIFIER_GROUPS::describe_team_fate(std::int32_t team, int fate, int stage
     news_text::set(text, line, side.grammar, side.grammar, finals.grammar, finals.grammar, side.text, finals.text);
     text.add_hot_word(side.text, link_club, team);
     text.add_hot_word(finals.text, link_competition, finals_id());
-}
-
-std::uint8_t QUALIFIER_GROUPS::group_outcome_place(int value_index, int place)
-{
-    if (place < 1 || place > 6 || value_index < 0 || value_index > 2) return 0;
-    return value_index == 1 ? group_best_value[place - 1] : group_place_value[place - 1];
 }
 
 void QUALIFIER_GROUPS::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,

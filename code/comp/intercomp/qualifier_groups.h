@@ -84,14 +84,11 @@ public:
     std::vector<FIXTURE> result_list;  // every played group fixture of the cycle
 
     int defer_new_season() override { return 1; }
-    int season_step() const override { return 4; }
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void start_new_season() override;
     int group_size_of(int group) const override;
-    std::vector<LEAGUE_MATCH_DAY> group_days() override;
     std::vector<CUP_ROUND> knockout_rows() override;
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override;
-    std::uint8_t group_outcome_place(int value_index, int place) override;
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;

@@ -125,18 +125,13 @@ public:
     static constexpr int play_off_stage = 2;
 
     int defer_new_season() override { return 1; }
-    int season_step() const override { return 4; }
     void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
     void rank_teams() override;
     int group_size_of(int group) const override;
-    std::vector<LEAGUE_MATCH_DAY> group_days() override;
-    std::vector<CUP_ROUND> knockout_rows() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void knockout_entrants(std::vector<std::int32_t>& clubs, std::vector<std::int8_t>& seeds) override;
-    std::uint8_t group_outcome_place(int value_index, int place) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst) override;
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
                              MATCH_STATS_BLOCK* match_stats) override;
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
@@ -157,7 +152,6 @@ public:
     static std::int32_t south_american_play_off_side();
 
 protected:
-    DATE entry_date() const override;
     std::vector<std::int32_t> select_entrants() override;
 
 private:

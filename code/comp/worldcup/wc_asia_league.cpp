@@ -100,8 +100,9 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
     .settings = {.meetings = 2, .fixture_kind = 10,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
                  .league_flags = league_top_fate_6 | league_marks_safe, .first_group_code = first_group_code,
-                 .qualification_code = tie_code, .substitutes = 7, .knockout_entrants = 2},
-    .group_days = first_round_days,
+                 .qualification_code = tie_code, .substitutes = 7, .knockout_entrants = 2, .days = first_round_days},
+    .entry = {1, Mar, 1},
+    .season_step = 4,
     .scope = comp_scope_national_teams,
     .importance = 10,
 };
@@ -126,7 +127,6 @@ public:
         settings.pool_size = static_cast<std::int16_t>(places);
     }
 
-    int season_step() const override { return 4; }
     int defer_new_season() override { return 1; }
     int has_host_nation() override { return 0; }
 
@@ -206,8 +206,6 @@ public:
         clubs.clear();
         seeds.clear();
     }
-
-    std::uint8_t group_outcome_place(int, int) override { return 0; }
 
     void next_stage() override
     {
@@ -533,8 +531,6 @@ public:
     }
 
 protected:
-    DATE entry_date() const override { return DATE::DATE_from_dmy(1, Mar, static_cast<std::uint16_t>(season_year + 1)); }
-
     std::vector<std::int32_t> select_entrants() override
     {
         std::int32_t first = -1, second = -1;

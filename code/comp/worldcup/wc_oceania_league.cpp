@@ -53,13 +53,31 @@ bool takes_part(const NATION& nation)
     return nation.id != NEW_CALEDONIA && nation.id != PAPUA_NEW_GUINEA;
 }
 
+constexpr GROUP_DAY section_days[] = {
+    {2, Sep, 0, Sa, afternoon},  {7, Oct, 0, Sa, afternoon}, {11, Nov, 0, Sa, afternoon}, {15, Nov, 0, We, evening},
+    {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, evening},     {9, Jun, 1, Sa, afternoon},
+    {2, Sep, 1, Sa, afternoon},  {6, Sep, 1, We, evening}};
+
+constexpr KNOCKOUT_ROW final_rounds[] = {
+    {.draw = {7, Sep, 1, Th}, .match = {7, Oct, 1, Sa}, .part_of_day = evening, .code = round_final,
+     .first_rules = second_leg_rules, .replay_rules = second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
+     .new_entrants = 2, .legs = 2, .gap = 4, .winner_prize = 0}};
+
+// Group places 1-6 as whole-cup places for the outcome values 0, 1 and 2.
+constexpr std::uint8_t section_places[] = {0, 1, 3, 5, 7, 9, 11};
+constexpr std::uint8_t section_best_places[] = {0, 1, 1, 5, 7, 9, 11};
+constexpr std::uint8_t section_worst_places[] = {0, 3, 3, 5, 7, 9, 11};
+
 // Two groups of five, home and away; the winners meet in the final.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
     .stem = "wc_oceania_league",
     .settings = {.pool_size = 10, .groups = 2, .group_size = 5, .meetings = 2, .fixture_kind = 10,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
                  .league_flags = league_top_fate_6 | league_marks_safe, .qualification_code = round_final,
-                 .substitutes = 7, .knockout_entrants = 2},
+                 .substitutes = 7, .knockout_entrants = 2, .days = section_days, .knockout = final_rounds,
+                 .places = {{section_places}, {section_best_places}, {section_worst_places}}},
+    .entry = {15, Jan, 0, Sa},
+    .season_step = 4,
     .scope = comp_scope_national_teams,
     .importance = 10,
 };
@@ -70,11 +88,6 @@ WC_OCEANIA_LEAGUE::WC_OCEANIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* comp
     : CONTINENTAL_GROUP_CUP(section_row)
 {
     open_row(intercomp::wc_europe_year(creation_year), competition);
-}
-
-DATE WC_OCEANIA_LEAGUE::entry_date() const
-{
-    return DATE::DATE_from_dmy(15, Jan, static_cast<std::uint16_t>(season_year), Sa);
 }
 
 bool WC_OCEANIA_LEAGUE::select_nations()
@@ -118,24 +131,6 @@ int WC_OCEANIA_LEAGUE::group_size_of(int group) const
 {
     const int n = settings.pool_size;
     return group == 0 ? (n + 1) / 2 : group == 1 ? n / 2 : 0;
-}
-
-std::vector<LEAGUE_MATCH_DAY> WC_OCEANIA_LEAGUE::group_days()
-{
-    static constexpr GROUP_DAY days[] = {
-        {2, Sep, 0, Sa, afternoon},  {7, Oct, 0, Sa, afternoon}, {11, Nov, 0, Sa, afternoon}, {15, Nov, 0, We, evening},
-        {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, evening},     {9, Jun, 1, Sa, afternoon},
-        {2, Sep, 1, Sa, afternoon},  {6, Sep, 1, We, evening}};
-    return group_calendar(days, season_year);
-}
-
-std::vector<CUP_ROUND> WC_OCEANIA_LEAGUE::knockout_rows()
-{
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {7, Sep, 1, Th}, .match = {7, Oct, 1, Sa}, .part_of_day = evening, .code = round_final,
-         .first_rules = second_leg_rules, .replay_rules = second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
-         .new_entrants = 2, .legs = 2, .gap = 4, .winner_prize = 0}};
-    return make_round_rows(rows, season_year);
 }
 
 // The play-off is drawn after the South American league's last match day, and both its legs fall after it.
@@ -221,25 +216,6 @@ void WC_OCEANIA_LEAGUE::rank_teams()
         stats->set_team_position(side, positions[i]);
         if (national_teams) national_teams->set_current_competition(nation_of_side(*side), id());
     }
-}
-
-std::uint8_t WC_OCEANIA_LEAGUE::group_outcome_place(int value_index, int place)
-{
-    if (place < 1 || place > 6) return 0;
-    static constexpr std::uint8_t by_place[6] = {1, 3, 5, 7, 9, 11};
-    if (value_index == 1 && place <= 2) return 1;
-    if (value_index == 2 && place <= 2) return 3;
-    return by_place[place - 1];
-}
-
-void WC_OCEANIA_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                            std::uint8_t worst)
-{
-    std::uint8_t v[3] = {expected, best, worst};
-    if (stage < final_stage)
-        for (int i = 0; i < 3; ++i)
-            if (const std::uint8_t mapped = group_outcome_place(i, v[i]); mapped != 0) v[i] = mapped;
-    set_team_outcome_codes(team, v[0], v[1], v[2]);
 }
 
 int WC_OCEANIA_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,

@@ -80,27 +80,27 @@ namespace {
 
 constexpr GROUP_DAY world_cup_days[] = {{12, Jun, 0, Fr, afternoon}, {19, Jun, 0, Fr, afternoon}, {24, Jun, 0, We, afternoon}};
 
-std::vector<CUP_ROUND> world_cup_knockout_rows(int season_year)
-{
-    // Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
-    // first three rounds move to their own slots (tie_slots).
-    constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
-    // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {26, Jun, 0, Fr}, .match = {30, Jun, 0, Tu}, .part_of_day = afternoon, .venue = 1, .code = 110,
-         .first_rules = bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
-        {.draw = {1, Jul, 0, We}, .match = {4, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-         .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
-        {.draw = {5, Jul, 0, Su}, .match = {8, Jul, 0, We}, .part_of_day = evening, .venue = 1, .code = 130,
-         .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
-        {.draw = {9, Jul, 0, Th}, .match = {12, Jul, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-        {.draw = {9, Jul, 0, Th}, .match = {11, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 0x0080, .code = 140,
-         .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
-    };
-    // clang-format on
-    return make_round_rows(rows, season_year);
-}
+// Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
+// first three rounds move to their own slots (tie_slots).
+constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+// clang-format off
+constexpr KNOCKOUT_ROW world_cup_rounds[] = {
+    {.draw = {26, Jun, 0, Fr}, .match = {30, Jun, 0, Tu}, .part_of_day = afternoon, .venue = 1, .code = 110,
+     .first_rules = bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
+    {.draw = {1, Jul, 0, We}, .match = {4, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
+     .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
+    {.draw = {5, Jul, 0, Su}, .match = {8, Jul, 0, We}, .part_of_day = evening, .venue = 1, .code = 130,
+     .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+    {.draw = {9, Jul, 0, Th}, .match = {12, Jul, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
+     .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+    {.draw = {9, Jul, 0, Th}, .match = {11, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 0x0080, .code = 140,
+     .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+};
+// clang-format on
+
+// Group places 1-4 as whole-cup places: for the outcome values 0 and 2, and for 1.
+constexpr std::uint8_t world_cup_places[] = {0, 9, 9, 17, 25};
+constexpr std::uint8_t world_cup_best_places[] = {0, 1, 1, 17, 25};
 
 // Eight groups of four, the top two into the last sixteen; the draw on 27 December of the year before.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW world_cup_row = {
@@ -108,9 +108,8 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW world_cup_row = {
     .settings = {.pool_size = field_size, .groups = 8, .fixture_kind = 10,
                  .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
                  .qualifiers = 2, .first_group_code = 1055, .qualification_code = 20, .ruling_body = 0,
-                 .substitutes = 7, .knockout_entrants = 16},
-    .group_days = world_cup_days,
-    .knockout_rows = world_cup_knockout_rows,
+                 .substitutes = 7, .knockout_entrants = 16, .days = world_cup_days, .knockout = world_cup_rounds,
+                 .places = {{world_cup_places}, {world_cup_best_places}, {world_cup_places}}},
     .entry = {27, Dec, -1},
     .scope = comp_scope_national_teams,
 };
@@ -121,9 +120,6 @@ WORLD_CUP::WORLD_CUP(std::int16_t creation_year, CLUB_COMP* competition) : SEEDE
 {
     rules.cycle_base = 1994;
     rules.cycle = 4;
-    rules.group_places[0][0] = 9, rules.group_places[0][1] = 9, rules.group_places[0][2] = 17, rules.group_places[0][3] = 25;
-    rules.group_places[1][0] = 1, rules.group_places[1][1] = 1, rules.group_places[1][2] = 17, rules.group_places[1][3] = 25;
-    rules.group_places[2][0] = 9, rules.group_places[2][1] = 9, rules.group_places[2][2] = 17, rules.group_places[2][3] = 25;
     rules.group_code = 20;
     rules.group_weight = 30;
     rules.knockout_weight_from = 50;
