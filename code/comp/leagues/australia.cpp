@@ -27,6 +27,14 @@ constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code,
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
+int league_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                         MATCH_STATS_BLOCK*);
+void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                    std::uint8_t worst);
+
+// The league phase's and the play-off phase's places and the final's winner.
+constexpr FATE_RULES league_fates = {.staff_records = league_staff_records, .outcome = league_outcome};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The league phase has a row for each of the 39 rounds; the Wednesday rows between the Saturdays carry the
@@ -41,7 +49,7 @@ const DIVISION_ROW rows[] = {
                  "8/2+1, 15/2+1, 19/2+1 We ev, 22/2+1, 26/2+1 We ev, 1/3+1, 5/3+1 We ev, 8/3+1, 15/3+1",
      .separate_days = false,
      .stage_calendar = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1",
-     .stage_caption = aus_playoff_phase_code, .make = make_league<AUS_NSL>},
+     .stage_caption = aus_playoff_phase_code, .make = make_league<AUS_NSL>, .fates = &league_fates},
 };
 // clang-format on
 
@@ -144,49 +152,9 @@ void AUS_NSL::record_winners()
     add_comp_history_entry(*this, winner, runner_up, league_leader, nullptr);
 }
 
-int AUS_NSL::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-    switch (stage) {
-    case -1:
-        if (fate == fate_top_6) staff.add_qualification(*team, id(), aus_playoff_phase_code, 0, 40);
-        if (fate == fate_safe) return -1;
-        return 0;
-    case 0:
-        if (fate == fate_top_6) staff.add_qualification(*team, id(), 0, aus_final_code, 40);
-        if (fate == fate_safe) {
-            staff.add_failed_to_qualify(*team, id(), aus_playoff_phase_code, 40);
-            return -1;
-        }
-        return 0;
-    case 1:
-        if (fate == entrant_winner) records.add_league_champions(*team, record);
-        return 0;
-    default: return 0;
-    }
-}
 
 std::uint8_t AUS_NSL::history_places() { return 3; }
 
-void AUS_NSL::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    // The league phase: places 1 and 2 read as 1, 3 as 9; the play-off phase: 1 and 2 as 1 (3 for the second
-    // code), 3 as 5, 4 as 7.
-    const auto map = [stage](std::uint8_t v, bool second) -> std::uint8_t {
-        if (stage == -1) {
-            if (v == 1 || v == 2) return second ? 7 : 1;
-            if (v == 3) return 9;
-        } else if (stage == 0) {
-            if (v == 1 || v == 2) return second ? 3 : 1;
-            if (v == 3) return 5;
-            if (v == 4) return 7;
-        }
-        return v;
-    };
-    set_team_outcome_codes(team, map(expected, false), map(best, false), map(worst, true));
-}
 
 void AUS_NSL::apply_match_rules(FIXTURE& fixture)
 {
@@ -216,3 +184,51 @@ void AUS_NSL::describe_team_fate(std::int32_t team, int fate, int stage, std::in
     else
         compose_cup_result_headline(team, *fixture, fate, text);
 }
+
+namespace {
+
+int league_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                         MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    switch (stage) {
+    case -1:
+        if (fate == fate_top_6) staff.add_qualification(*team, league.id(), aus_playoff_phase_code, 0, 40);
+        if (fate == fate_safe) return -1;
+        return 0;
+    case 0:
+        if (fate == fate_top_6) staff.add_qualification(*team, league.id(), 0, aus_final_code, 40);
+        if (fate == fate_safe) {
+            staff.add_failed_to_qualify(*team, league.id(), aus_playoff_phase_code, 40);
+            return -1;
+        }
+        return 0;
+    case 1:
+        if (fate == entrant_winner) records.add_league_champions(*team, league.record);
+        return 0;
+    default: return 0;
+    }
+}
+
+void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                    std::uint8_t worst)
+{
+    // The league phase: places 1 and 2 read as 1, 3 as 9; the play-off phase: 1 and 2 as 1 (3 for the second
+    // code), 3 as 5, 4 as 7.
+    const auto map = [stage](std::uint8_t v, bool second) -> std::uint8_t {
+        if (stage == -1) {
+            if (v == 1 || v == 2) return second ? 7 : 1;
+            if (v == 3) return 9;
+        } else if (stage == 0) {
+            if (v == 1 || v == 2) return second ? 3 : 1;
+            if (v == 3) return 5;
+            if (v == 4) return 7;
+        }
+        return v;
+    };
+    league.set_team_outcome_codes(team, map(expected, false), map(best, false), map(worst, true));
+}
+
+}  // namespace

@@ -165,48 +165,7 @@ void BEL_SECOND::build_playoff_group()
     stages[3] = std::make_unique<LEAGUE_STAGE>(*this, s, entrants, schedule.match_days);
 }
 
-int BEL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-    if (stage == -1) {
-        if (fate == fate_promoted) records.add_promotion(*team, record, 100);
-        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, belgian_playoff_code, 45);
-        else if (fate == fate_relegated) records.add_relegation(*team, record);
-        else if (fate == fate_champion) records.add_league_champions(*team, record);
-        return 0;
-    }
-    if (stage >= 0 && stage <= 2) return -1;
-    if (stage == 3) {
-        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-        if (fate == fate_promoted) {
-            records.add_promotion(*team, record, 50);
-            if (row) row->fate = fate_promoted;
-            return 0;
-        }
-        if (row) row->fate = fate_open;
-        return -1;
-    }
-    return 0;
-}
 
-void BEL_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = team ? find_table_row(team->id) : nullptr;
-        if (row && row->fate == fate_play_off) return;
-        const std::uint8_t b2 = b >= 2 && b <= 5 ? 2 : b;
-        set_team_outcome_codes(team, a, b2, c >= 2 && c <= 5 ? 5 : c);
-        return;
-    }
-    if (stage == 3) {
-        set_team_outcome_codes(team, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(b + 1),
-                               static_cast<std::uint8_t>(c + 1));
-        return;
-    }
-    set_team_outcome_codes(team, a, b, c);
-}
 
 int BEL_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
@@ -232,7 +191,53 @@ void BEL_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
     for (int w = 0; w < 8; ++w) out.push_back(0);
 }
 
-FATE_TEXT BEL_SECOND::fate_text(const FATE_ASK& ask) const
+namespace {
+
+int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                  MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    if (stage == -1) {
+        if (fate == fate_promoted) records.add_promotion(*team, league.record, 100);
+        else if (fate == fate_play_off) staff.add_qualification(*team, league.id(), 0, belgian_playoff_code, 45);
+        else if (fate == fate_relegated) records.add_relegation(*team, league.record);
+        else if (fate == fate_champion) records.add_league_champions(*team, league.record);
+        return 0;
+    }
+    if (stage >= 0 && stage <= 2) return -1;
+    if (stage == 3) {
+        LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+        if (fate == fate_promoted) {
+            records.add_promotion(*team, league.record, 50);
+            if (row) row->fate = fate_promoted;
+            return 0;
+        }
+        if (row) row->fate = fate_open;
+        return -1;
+    }
+    return 0;
+}
+
+void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (stage == -1) {
+        const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
+        if (row && row->fate == fate_play_off) return;
+        const std::uint8_t b2 = b >= 2 && b <= 5 ? 2 : b;
+        league.set_team_outcome_codes(team, a, b2, c >= 2 && c <= 5 ? 5 : c);
+        return;
+    }
+    if (stage == 3) {
+        league.set_team_outcome_codes(team, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(b + 1),
+                                      static_cast<std::uint8_t>(c + 1));
+        return;
+    }
+    league.set_team_outcome_codes(team, a, b, c);
+}
+
+FATE_TEXT second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage == -1) return FATE_TEXT::standard();
     // The period tables have no texts; the play-off group only its winner's.
@@ -241,3 +246,10 @@ FATE_TEXT BEL_SECOND::fate_text(const FATE_ASK& ask) const
                                                     "Competition(e.g.Scottish First Division)>{} playoff group.")
                          : FATE_TEXT::club(playoff_winner_headline(false));
 }
+
+}  // namespace
+
+// The periods' play-off places and the play-off group's winner.
+const FATE_RULES belgian_second_division_fates = {.staff_records = second_division_staff_records,
+                                                  .text = second_division_fate_text,
+                                                  .outcome = second_division_outcome};

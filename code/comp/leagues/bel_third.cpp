@@ -360,67 +360,7 @@ void BEL_THIRD::record_winners()
     record_stage_winners(*this, 7);  // no title final: no history entry
 }
 
-int BEL_THIRD::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-    const bool winner = fate == entrant_winner;
-    // A club beaten before the last round is as much a loser as the beaten finalist.
-    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
-    const std::int32_t division = team->division;
-    switch (stage) {
-    case -1:
-    case 0:
-        if (fate == fate_promoted) records.add_promotion(*team, record, 100);
-        else if (fate == fate_play_off) staff.add_qualification(*team, id(), 0, bel_promotion_playoff_code, 45);
-        else if (fate == fate_relegated) records.add_relegation(*team, record);
-        return 0;
-    case 7: {
-        LEAGUE* group = group_of(*team);
-        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
-        if (!winner || !row) return -1;
-        row->fate = fate_champion;
-        records.add_league_champions(*team, record);
-        return 0;
-    }
-    case 8: {
-        const bool third_club = division == id();
-        LEAGUE* table_of = third_club ? group_of(*team) : league_object(BELGIAN_SECOND_DIVISION);
-        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
-        if (!row) return -1;
-        if (winner) {
-            row->fate = third_club ? fate_promoted : fate_safe;
-            if (third_club) records.add_promotion(*team, record, 100);
-        } else if (loser) {
-            row->fate = third_club ? fate_safe : fate_relegated;
-            if (!third_club) records.add_relegation(*team, table_of->record);
-        }
-        return division;
-    }
-    case 9: {
-        if (division != id()) return -1;
-        LEAGUE* group = group_of(*team);
-        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
-        if (row && winner) row->fate = fate_safe;
-        if (row && loser) {
-            row->fate = fate_relegated;
-            records.add_relegation(*team, record);
-        }
-        return 0;
-    }
-    default: return stage >= 1 && stage <= 6 ? -1 : 0;
-    }
-}
 
-void BEL_THIRD::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    if (stage >= -1 && stage <= 1)
-        set_team_outcome_codes(team, static_cast<std::uint8_t>(3 * a - 2), static_cast<std::uint8_t>(3 * b - 2),
-                               static_cast<std::uint8_t>(3 * c - 2));
-    else
-        set_team_outcome_codes(team, a, b, c);
-}
 
 void BEL_THIRD::rank_teams()
 {
@@ -456,7 +396,73 @@ void BEL_THIRD::save_extra_to_disk(std::vector<std::uint8_t>& out)
     append_club_ids(out, direct_promotion);
 }
 
-FATE_TEXT BEL_THIRD::fate_text(const FATE_ASK& ask) const
+namespace {
+
+int third_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                 MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    BEL_THIRD& third = static_cast<BEL_THIRD&>(league);
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    const bool winner = fate == entrant_winner;
+    // A club beaten before the last round is as much a loser as the beaten finalist.
+    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
+    const std::int32_t division = team->division;
+    switch (stage) {
+    case -1:
+    case 0:
+        if (fate == fate_promoted) records.add_promotion(*team, third.record, 100);
+        else if (fate == fate_play_off) staff.add_qualification(*team, third.id(), 0, bel_promotion_playoff_code, 45);
+        else if (fate == fate_relegated) records.add_relegation(*team, third.record);
+        return 0;
+    case 7: {
+        LEAGUE* group = third.group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!winner || !row) return -1;
+        row->fate = fate_champion;
+        records.add_league_champions(*team, third.record);
+        return 0;
+    }
+    case 8: {
+        const bool third_club = division == third.id();
+        LEAGUE* table_of = third_club ? third.group_of(*team) : league_object(BELGIAN_SECOND_DIVISION);
+        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (winner) {
+            row->fate = third_club ? fate_promoted : fate_safe;
+            if (third_club) records.add_promotion(*team, third.record, 100);
+        } else if (loser) {
+            row->fate = third_club ? fate_safe : fate_relegated;
+            if (!third_club) records.add_relegation(*team, table_of->record);
+        }
+        return division;
+    }
+    case 9: {
+        if (division != third.id()) return -1;
+        LEAGUE* group = third.group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (row && winner) row->fate = fate_safe;
+        if (row && loser) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, third.record);
+        }
+        return 0;
+    }
+    default: return stage >= 1 && stage <= 6 ? -1 : 0;
+    }
+}
+
+void third_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (stage >= -1 && stage <= 1)
+        league.set_team_outcome_codes(team, static_cast<std::uint8_t>(3 * a - 2), static_cast<std::uint8_t>(3 * b - 2),
+                                      static_cast<std::uint8_t>(3 * c - 2));
+    else
+        league.set_team_outcome_codes(team, a, b, c);
+}
+
+FATE_TEXT third_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage < 7) return FATE_TEXT::standard();
     if (ask.stage > 9) return FATE_TEXT::none();
@@ -476,3 +482,10 @@ FATE_TEXT BEL_THIRD::fate_text(const FATE_ASK& ask) const
     // The deciding match's headline.
     return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
+
+}  // namespace
+
+// The groups' places, the title final, the play-off against the second division and the relegation play-off.
+const FATE_RULES belgian_third_division_fates = {.staff_records = third_division_staff_records,
+                                                 .text = third_division_fate_text,
+                                                 .outcome = third_division_outcome};

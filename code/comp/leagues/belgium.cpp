@@ -151,13 +151,14 @@ const DIVISION_ROW rows[] = {
      .below = &BELGIAN_THIRD_DIVISION, .ruling_body = belgian_ruling_body, .clubs = 18, .up = 1,
      .up_by_own_playoff = 1, .down_playoff = 1, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
      .merit_per_place = 10000, .tv_money = 40000, .shortage = CLUB_SHORTAGE::fails, .calendar = second_calendar,
-     .separate_days = false, .make = make_league<BEL_SECOND>},
+     .separate_days = false, .make = make_league<BEL_SECOND>,
+     .fates = &belgian_second_division_fates},
     // Two groups, each with its champions up; the second division's play-off club meets third-level clubs.
     {.stem = "bel_third", .record = &BELGIAN_THIRD_DIVISION, .above = &BELGIAN_SECOND_DIVISION,
      .ruling_body = belgian_ruling_body, .clubs = 16, .groups = 2, .up = 1, .down_playoff = 1,
      .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
      .calendar_caption = bel_group_a_code, .calendar = third_calendar, .separate_days = false, .make = make_league<BEL_THIRD>,
-     .shares_playoff_above = true},
+     .shares_playoff_above = true, .fates = &belgian_third_division_fates},
 };
 // clang-format on
 

@@ -41,13 +41,8 @@ public:
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void settle_positions() override;
     void next_stage() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
 
@@ -83,14 +78,9 @@ public:
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void settle_positions() override;
     void next_stage() override;
     void record_winners() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     void rank_teams() override;
     void get_team_list(std::vector<std::int32_t>& teams) override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
@@ -104,6 +94,9 @@ public:
     std::uint8_t find_period_table(int group, int period, bool create);
 
     std::uint8_t period_flags[6] = {0, 0, 0, 0, 0, 0};  // A1, B1, A2, B2, A3, B3
+    // The group table (0 A, 1 B) of a club, by its sub-division.
+    LEAGUE* group_of(const CLUB& club);
+
     std::int32_t direct_promotion[4] = {-1, -1, -1, -1};
 
 private:
@@ -111,6 +104,8 @@ private:
     void build_title_final();
     void build_promotion_playoff();
     void build_relegation_playoff();
-    // The group table (0 A, 1 B) of a club, by its sub-division.
-    LEAGUE* group_of(const CLUB& club);
 };
+
+// The fates of the second and third divisions: their periods' play-off places and their play-offs.
+extern const FATE_RULES belgian_second_division_fates;
+extern const FATE_RULES belgian_third_division_fates;

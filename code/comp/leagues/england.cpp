@@ -81,6 +81,65 @@ std::unique_ptr<TABLE_LEAGUE> make_playoff_division(const DIVISION_ROW& row, std
     return std::make_unique<ENGLISH_PLAYOFF_DIVISION>(row, playoff, season_year, record);
 }
 
+// The play-off's places and its winner's promotion, its headline and the outcome codes of its places.
+int playoff_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                          const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    if (!team) return 0;
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    if (stage == -1) {
+        if (fate == fate_play_off) {
+            staff.add_qualification(*team, league.id(), english_playoff_caption, 130, 30);
+            return 0;
+        }
+        return league.LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+    }
+    if (stage != 0) return 0;
+    LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+    switch (fate) {
+    case 0: staff.add_qualification(*team, league.id(), english_playoff_caption, 150, 15); return 0;
+    case 1:
+        service<CLUB_RECORD_CALLS>().add_promotion(*team, league.record, 50);
+        if (row) row->fate = fate_promoted;
+        return 1;
+    case 2:
+    case 255:
+        if (row) row->fate = fate_safe;
+        return 0;
+    default: return 0;
+    }
+}
+
+FATE_TEXT playoff_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage == 0 && ask.fate == 1 && !ask.full_text && database_tables().clubs.get(ask.team))
+        return FATE_TEXT::club(playoff_winner_headline(false));
+    return FATE_TEXT::standard();
+}
+
+void playoff_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                     std::uint8_t worst)
+{
+    if (!team) return;
+    const std::uint8_t b = static_cast<const ENGLISH_PLAYOFF_DIVISION&>(league).playoff().outcome_base;
+    if (stage == -1) {
+        if (best >= b && best <= b + 3) best = b;
+        if (worst >= b && worst <= b + 3) worst = static_cast<std::uint8_t>(b + 3);
+    } else if (stage == 0) {
+        const auto shift = [b](std::uint8_t code) {
+            return code >= 1 && code <= 3 ? static_cast<std::uint8_t>(code + b - 1) : code;
+        };
+        expected = shift(expected);
+        best = shift(best);
+        worst = shift(worst);
+    }
+    league.set_team_outcome_codes(team, expected, best, worst);
+}
+
+constexpr FATE_RULES playoff_fates = {.staff_records = playoff_staff_records,
+                                      .text = playoff_fate_text,
+                                      .outcome = playoff_outcome};
+
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 std::int32_t holding_division()
@@ -239,7 +298,8 @@ const DIVISION_ROW rows[] = {
                        "24/2+1 [Fr ev 2, Sa am 2], 28/2+1 We ev [Tu ev 2, Tu ev 2], 3/3+1, 10/3+1, "
                        "17/3+1 [Fr ev 2, Sa am 2], 21/3+1 We ev [Tu ev 2], 31/3+1 [Sa am 2], 7/4+1 [Fr ev 2, Sa am 2], "
                        "13/4+1 Fr ev [Fr ev 2], 16/4+1 Mo ev, 21/4+1 [Fr ev 2], 28/4+1 [Fr ev 2], 5/5+1 am",
-     .separate_days = false, .make = make_playoff_division<first_playoff>},
+     .separate_days = false, .make = make_playoff_division<first_playoff>,
+     .fates = &playoff_fates},
     {.stem = "eng_second", .record = &ENGLISH_SECOND_DIVISION, .above = &ENGLISH_FIRST_DIVISION,
      .below = &ENGLISH_THIRD_DIVISION, .ruling_body = english_ruling_body, .clubs = 24, .up = 2, .up_playoff = 4, .up_by_own_playoff = 1,
      .down = 4, .tie_breaks = english_tie_breaks, .substitutes = 7, .merit_per_place = 20000, .tv_money = 2500000,
@@ -250,7 +310,8 @@ const DIVISION_ROW rows[] = {
      .holiday_fallback = lower_christmas_fallback,
      .calendar_after = "20/1+1, 27/1+1, 31/1+1 We ev, 3/2+1, 10/2+1, 14/2+1 We ev, 17/2+1, 24/2+1, 3/3+1, 10/3+1, "
                        "17/3+1, 24/3+1, 31/3+1, 7/4+1, 13/4+1 Fr, 16/4+1 Mo, 21/4+1, 28/4+1, 6/5+1 Su",
-     .separate_days = false, .make = make_playoff_division<second_playoff>},
+     .separate_days = false, .make = make_playoff_division<second_playoff>,
+     .fates = &playoff_fates},
     {.stem = "eng_third", .record = &ENGLISH_THIRD_DIVISION, .above = &ENGLISH_SECOND_DIVISION,
      .below = &ENGLISH_CONFERENCE, .below_with_lower_levels = true, .ruling_body = english_ruling_body, .clubs = 24,
      .up = 3, .up_playoff = 4, .up_by_own_playoff = 1, .down = 2, .down_without_below = 1, .tie_breaks = english_tie_breaks,
@@ -263,7 +324,8 @@ const DIVISION_ROW rows[] = {
      .holiday_fallback = lower_christmas_fallback,
      .calendar_after = "20/1+1, 27/1+1, 30/1+1 Tu ev, 3/2+1, 10/2+1, 14/2+1 Tu ev, 17/2+1, 24/2+1, 3/3+1, 10/3+1, "
                        "17/3+1, 20/3+1 Tu ev, 24/3+1, 31/3+1, 7/4+1, 13/4+1 Fr, 16/4+1 Mo, 21/4+1, 28/4+1",
-     .separate_days = false, .make = make_playoff_division<third_playoff>},
+     .separate_days = false, .make = make_playoff_division<third_playoff>,
+     .fates = &playoff_fates},
     {.stem = "eng_conf", .record = &ENGLISH_CONFERENCE, .above = &ENGLISH_THIRD_DIVISION,
      .ruling_body = english_ruling_body, .clubs = 22, .up = 2, .down = 3, .tie_breaks = english_tie_breaks,
      .substitutes = 5, .merit_per_place = 5000, .tv_money = 100000, .required_capacity = 1000, .required_seats = 600,
@@ -335,56 +397,3 @@ void ENGLISH_PLAYOFF_DIVISION::next_stage()
     build_playoff_stage(*this, playoff_.places, 0, 20);
 }
 
-int ENGLISH_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                                   const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
-{
-    if (!team) return 0;
-    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-    if (stage == -1) {
-        if (fate == fate_play_off) {
-            staff.add_qualification(*team, id(), english_playoff_caption, 130, 30);
-            return 0;
-        }
-        return LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
-    }
-    if (stage != 0) return 0;
-    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-    switch (fate) {
-    case 0: staff.add_qualification(*team, id(), english_playoff_caption, 150, 15); return 0;
-    case 1:
-        service<CLUB_RECORD_CALLS>().add_promotion(*team, record, 50);
-        if (row) row->fate = fate_promoted;
-        return 1;
-    case 2:
-    case 255:
-        if (row) row->fate = fate_safe;
-        return 0;
-    default: return 0;
-    }
-}
-
-FATE_TEXT ENGLISH_PLAYOFF_DIVISION::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage == 0 && ask.fate == 1 && !ask.full_text && database_tables().clubs.get(ask.team))
-        return FATE_TEXT::club(playoff_winner_headline(false));
-    return FATE_TEXT::standard();
-}
-
-void ENGLISH_PLAYOFF_DIVISION::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                                   std::uint8_t worst)
-{
-    if (!team) return;
-    const std::uint8_t b = playoff_.outcome_base;
-    if (stage == -1) {
-        if (best >= b && best <= b + 3) best = b;
-        if (worst >= b && worst <= b + 3) worst = static_cast<std::uint8_t>(b + 3);
-    } else if (stage == 0) {
-        const auto shift = [b](std::uint8_t code) {
-            return code >= 1 && code <= 3 ? static_cast<std::uint8_t>(code + b - 1) : code;
-        };
-        expected = shift(expected);
-        best = shift(best);
-        worst = shift(worst);
-    }
-    set_team_outcome_codes(team, expected, best, worst);
-}

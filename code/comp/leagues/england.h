@@ -36,11 +36,8 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void next_stage() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
+
+    const ENGLISH_PLAYOFF& playoff() const { return playoff_; }
 
 private:
     const ENGLISH_PLAYOFF& playoff_;

@@ -267,77 +267,7 @@ void FIN_FIRST::record_winners()
     record_stage_winners(*this, 1);
 }
 
-int FIN_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    const bool winner = fate == entrant_winner;
-    // A club beaten before the last round is as much a loser as the beaten finalist.
-    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
-    const bool first_division = team->division == id();
-    switch (stage) {
-    case -1:
-    case 0:
-        if (fate != fate_top_6) return -1;
-        service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), fin_promotion_playoff_code, 130, 40);
-        return 0;
-    case 1:
-        if (winner) {
-            records.add_league_champions(*team, record);
-            if (LEAGUE* section = section_of(*team))
-                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_champion;
-        }
-        return 0;
-    case 2:
-        if (loser && first_division) {
-            if (LEAGUE* section = section_of(*team))
-                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_relegated;
-            records.add_relegation(*team, record);
-        }
-        return 0;
-    case 3: {
-        LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION);
-        LEAGUE* table_of = first_division ? section_of(*team) : top;
-        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
-        if (!row) return 0;
-        if (first_division) {
-            if (winner) {
-                records.add_promotion(*team, record, 50);
-                row->fate = fate_promoted;
-            } else if (loser) {
-                row->fate = fate_safe;
-            }
-            return id();
-        }
-        if (loser) {
-            records.add_relegation(*team, top->record);
-            row->fate = fate_relegated;
-        } else if (winner) {
-            row->fate = fate_safe;
-        }
-        return top->id();
-    }
-    default: return 0;
-    }
-}
 
-void FIN_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    if (!team) return;
-    const bool first_division = team->division == id();
-    if (stage == -1 || stage == 0) {
-        set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * a - 1), static_cast<std::uint8_t>(2 * b - 1),
-                               static_cast<std::uint8_t>(2 * c - 1));
-    } else if (stage == 2) {
-        if (first_division)
-            set_team_outcome_codes(team, map_code(a, 1, 15, 3, 17), map_code(b, 1, 15, 3, 17), map_code(c, 1, 15, 3, 17));
-    } else if (stage == 3 && !first_division) {
-        if (LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION))
-            top->set_team_outcome_codes(team, map_code(a, 1, 11, 2, 12), map_code(b, 1, 11, 2, 12), map_code(c, 1, 11, 2, 12));
-    } else {
-        set_team_outcome_codes(team, a, b, c);
-    }
-}
 
 void FIN_FIRST::rank_teams()
 {
@@ -362,7 +292,83 @@ void FIN_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
     append_club_ids(out, direct_promotion);
 }
 
-FATE_TEXT FIN_FIRST::fate_text(const FATE_ASK& ask) const
+namespace {
+
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                 MATCH_STATS_BLOCK*)
+{
+    FIN_FIRST& first = static_cast<FIN_FIRST&>(league);
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const bool winner = fate == entrant_winner;
+    // A club beaten before the last round is as much a loser as the beaten finalist.
+    const bool loser = fate == entrant_runner_up || fate == entrant_knocked_out || fate == 255;
+    const bool first_division = team->division == first.id();
+    switch (stage) {
+    case -1:
+    case 0:
+        if (fate != fate_top_6) return -1;
+        service<STAFF_RECORD_SERVICES>().add_qualification(*team, first.id(), fin_promotion_playoff_code, 130, 40);
+        return 0;
+    case 1:
+        if (winner) {
+            records.add_league_champions(*team, first.record);
+            if (LEAGUE* section = first.section_of(*team))
+                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_champion;
+        }
+        return 0;
+    case 2:
+        if (loser && first_division) {
+            if (LEAGUE* section = first.section_of(*team))
+                if (LEAGUE_TABLE_ROW* row = section->find_table_row(team->id)) row->fate = fate_relegated;
+            records.add_relegation(*team, first.record);
+        }
+        return 0;
+    case 3: {
+        LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION);
+        LEAGUE* table_of = first_division ? first.section_of(*team) : top;
+        LEAGUE_TABLE_ROW* row = table_of ? table_of->find_table_row(team->id) : nullptr;
+        if (!row) return 0;
+        if (first_division) {
+            if (winner) {
+                records.add_promotion(*team, first.record, 50);
+                row->fate = fate_promoted;
+            } else if (loser) {
+                row->fate = fate_safe;
+            }
+            return first.id();
+        }
+        if (loser) {
+            records.add_relegation(*team, top->record);
+            row->fate = fate_relegated;
+        } else if (winner) {
+            row->fate = fate_safe;
+        }
+        return top->id();
+    }
+    default: return 0;
+    }
+}
+
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (!team) return;
+    const bool first_division = team->division == league.id();
+    if (stage == -1 || stage == 0) {
+        league.set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * a - 1), static_cast<std::uint8_t>(2 * b - 1),
+                                      static_cast<std::uint8_t>(2 * c - 1));
+    } else if (stage == 2) {
+        if (first_division)
+            league.set_team_outcome_codes(team, map_code(a, 1, 15, 3, 17), map_code(b, 1, 15, 3, 17), map_code(c, 1, 15, 3, 17));
+    } else if (stage == 3 && !first_division) {
+        if (LEAGUE* top = league_object(FINNISH_PREMIER_DIVISION))
+            top->set_team_outcome_codes(team, map_code(a, 1, 11, 2, 12), map_code(b, 1, 11, 2, 12), map_code(c, 1, 11, 2, 12));
+    } else {
+        league.set_team_outcome_codes(team, a, b, c);
+    }
+}
+
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage == -1 || ask.stage == 0) {
         if (ask.fate != fate_top_6) return FATE_TEXT::none();
@@ -385,3 +391,10 @@ FATE_TEXT FIN_FIRST::fate_text(const FATE_ASK& ask) const
     if (winner) return FATE_TEXT::club(playoff_winner_headline(ask.value == FINNISH_PREMIER_DIVISION));
     return FATE_TEXT::none();
 }
+
+}  // namespace
+
+// The sections' promotion play-off places, the title, relegation and final play-offs.
+const FATE_RULES finnish_first_division_fates = {.staff_records = first_division_staff_records,
+                                                 .text = first_division_fate_text,
+                                                 .outcome = first_division_outcome};

@@ -45,7 +45,8 @@ const DIVISION_ROW rows[] = {
      .calendar = "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, "
                  "11/7 We ev, 15/7, 22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, "
                  "29/9 Sa, 6/10",
-     .make = make_league<FIN_FIRST>, .shares_playoff_above = true, .level_up_by_own_playoff = 1},
+     .make = make_league<FIN_FIRST>, .shares_playoff_above = true, .level_up_by_own_playoff = 1,
+     .fates = &finnish_first_division_fates},
 };
 // clang-format on
 

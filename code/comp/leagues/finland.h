@@ -48,11 +48,6 @@ public:
     void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     void rank_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
@@ -69,3 +64,6 @@ private:
     void build_promotion_and_relegation_playoffs();
     void build_final_playoff();
 };
+
+// The first division's fates: its sections' play-off places and its play-offs.
+extern const FATE_RULES finnish_first_division_fates;

@@ -65,6 +65,73 @@ constexpr std::int16_t playoff_code = 160;
 constexpr int playoff_places[] = {5, 2, 4, 3};
 constexpr int playout_places[] = {17, 14, 16, 15};
 
+// A group's play-off winner goes up, its play-out losers down; their headlines and outcome codes.
+int group_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
+                        MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+    if (stage == -1) {
+        switch (fate) {
+        case fate_promoted: records.add_promotion(*team, league.record, 100); break;
+        case fate_play_off: service<STAFF_RECORD_SERVICES>().add_qualification(*team, league.id(), 160, 130, 40); break;
+        case fate_relegated: records.add_relegation(*team, league.record); break;
+        case fate_champion: records.add_league_champions(*team, league.record); break;
+        default: break;
+        }
+    } else if (stage == 0) {
+        if (fate == 1) {
+            records.add_promotion(*team, league.record, 50);
+            if (row) row->fate = fate_promoted;
+        } else if (fate == 2 || fate == 255) {
+            if (fixture)
+                service<STAFF_RECORD_SERVICES>().add_knocked_out(
+                    *team, league.id(), playoff_code, fixture->round_code,
+                    static_cast<std::uint8_t>(compose_percent_step(30, 50, fixture->round_key, 2)));
+            if (row) row->fate = fate_safe;
+        }
+    } else if (stage == 1) {
+        if (fate == 1) {
+            if (row) row->fate = fate_safe;
+        } else if (fate == 2 || fate == 255) {
+            records.add_relegation(*team, league.record);
+            if (row) row->fate = fate_relegated;
+        }
+    }
+    return 0;
+}
+
+FATE_TEXT group_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    const char* pattern = nullptr;
+    if (!ask.full_text && ask.stage == 0 && ask.fate == 1) pattern = playoff_winner_headline(false);
+    else if (!ask.full_text && ask.stage == 1 && ask.fate == 255) pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
+    if (!pattern || !database_tables().clubs.get(ask.team)) return FATE_TEXT::standard();
+    return FATE_TEXT::club(pattern);
+}
+
+void group_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                   std::uint8_t worst)
+{
+    std::uint8_t codes[3] = {expected, best, worst};
+    if (stage == -1) {
+        if (codes[1] >= 2 && codes[1] <= 5) codes[1] = 2;
+        else if (codes[1] >= 14 && codes[1] <= 17) codes[1] = 14;
+        if (codes[2] >= 2 && codes[2] <= 5) codes[2] = 5;
+        else if (codes[2] >= 14 && codes[2] <= 17) codes[2] = 17;
+    } else if (stage == 0) {
+        for (std::uint8_t& c : codes) c = static_cast<std::uint8_t>(c + 1);
+    } else if (stage == 1) {
+        if (codes[1] == 1) codes[1] = 14;
+        else if (codes[1] == 2) codes[1] = 16;
+    }
+    league.set_team_outcome_codes(team, codes[0], codes[1], codes[2]);
+}
+
+constexpr FATE_RULES group_fates = {.staff_records = group_staff_records, .text = group_fate_text,
+                                    .outcome = group_outcome};
+
 // A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down. The
 // groups of a level follow one another in the chain.
 constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const std::int32_t* above,
@@ -75,7 +142,7 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
             .up = 1, .up_playoff = 4, .up_by_own_playoff = 1, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
             .calendar = group_calendar, .make = make_league<SERIE_C_GROUP>, .down_by_own_playoff = 2,
-            .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B};
+            .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B, .fates = &group_fates};
 }
 
 // clang-format off
@@ -180,70 +247,6 @@ void SERIE_C_GROUP::create_playoff_stages()
     build(1, playout_places);
 }
 
-int SERIE_C_GROUP::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                        const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
-{
-    (void)addressee_kind;
-    (void)match_stats;
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-    if (stage == -1) {
-        switch (fate) {
-        case fate_promoted: records.add_promotion(*team, record, 100); break;
-        case fate_play_off: service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 160, 130, 40); break;
-        case fate_relegated: records.add_relegation(*team, record); break;
-        case fate_champion: records.add_league_champions(*team, record); break;
-        default: break;
-        }
-    } else if (stage == 0) {
-        if (fate == 1) {
-            records.add_promotion(*team, record, 50);
-            if (row) row->fate = fate_promoted;
-        } else if (fate == 2 || fate == 255) {
-            if (fixture)
-                service<STAFF_RECORD_SERVICES>().add_knocked_out(
-                    *team, id(), playoff_code, fixture->round_code,
-                    static_cast<std::uint8_t>(compose_percent_step(30, 50, fixture->round_key, 2)));
-            if (row) row->fate = fate_safe;
-        }
-    } else if (stage == 1) {
-        if (fate == 1) {
-            if (row) row->fate = fate_safe;
-        } else if (fate == 2 || fate == 255) {
-            records.add_relegation(*team, record);
-            if (row) row->fate = fate_relegated;
-        }
-    }
-    return 0;
-}
-
-FATE_TEXT SERIE_C_GROUP::fate_text(const FATE_ASK& ask) const
-{
-    const char* pattern = nullptr;
-    if (!ask.full_text && ask.stage == 0 && ask.fate == 1) pattern = playoff_winner_headline(false);
-    else if (!ask.full_text && ask.stage == 1 && ask.fate == 255) pattern = "{}<%s - Team Name(e.g.Brighton)>{} relegated";
-    if (!pattern || !database_tables().clubs.get(ask.team)) return FATE_TEXT::standard();
-    return FATE_TEXT::club(pattern);
-}
-
-void SERIE_C_GROUP::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                        std::uint8_t worst)
-{
-    std::uint8_t codes[3] = {expected, best, worst};
-    if (stage == -1) {
-        if (codes[1] >= 2 && codes[1] <= 5) codes[1] = 2;
-        else if (codes[1] >= 14 && codes[1] <= 17) codes[1] = 14;
-        if (codes[2] >= 2 && codes[2] <= 5) codes[2] = 5;
-        else if (codes[2] >= 14 && codes[2] <= 17) codes[2] = 17;
-    } else if (stage == 0) {
-        for (std::uint8_t& c : codes) c = static_cast<std::uint8_t>(c + 1);
-    } else if (stage == 1) {
-        if (codes[1] == 1) codes[1] = 14;
-        else if (codes[1] == 2) codes[1] = 16;
-    }
-    set_team_outcome_codes(team, codes[0], codes[1], codes[2]);
-}
 
 void SERIE_C_GROUP::record_final_positions()
 {

@@ -52,7 +52,8 @@ const DIVISION_ROW rows[] = {
      .calendar = "11/3, 18/3, 25/3, 1/4, 5/4 We ev, 8/4, 15/4, 22/4, 29/4, 3/5 We ev, 6/5, 13/5, 17/5 We ev, 20/5, "
                  "27/5, 24/6, 1/7, 8/7, 15/7, 22/7, 26/7 We ev, 29/7, 5/8, 12/8, 19/8, 8/11 We ev, 11/11, 18/11, "
                  "23/11 Th ev, 26/11 Su",
-     .season_change = japanese_season_change, .make = make_league<JAP_J1>, .set_teams = japanese_clubs},
+     .season_change = japanese_season_change, .make = make_league<JAP_J1>, .set_teams = japanese_clubs,
+     .fates = &japanese_first_division_fates},
     {.stem = "jap_j2", .record = &JAPANESE_J_LEAGUE_2, .above = &JAPANESE_J_LEAGUE_1,
      .ruling_body = japanese_ruling_body, .clubs = 12, .meetings = 4, .up = 2, .tie_breaks = japanese_tie_breaks,
      .substitutes = 5,
@@ -179,51 +180,71 @@ void JAP_J1::declare_champions(CLUB& club)
     service<CLUB_RECORD_CALLS>().add_league_champions(club, record);
 }
 
-int JAP_J1::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                                 MATCH_STATS_BLOCK* match_stats)
+
+void JAP_J1::record_winners()
 {
-    (void)fixture;
-    (void)match_stats;
+    if (stage_count != 2) {
+        if (COMP* final_stage = stage_at(*this, 2)) final_stage->record_winners();
+        return;
+    }
+    const LEAGUE* first = league_stage(0);
+    const LEAGUE* second = league_stage(1);
+    if (!first || first->table.empty()) return;
+    const LEAGUE* runner_table = first;
+    if (second && second->table.size() > 1 && first->table.size() > 1 &&
+        second->table[1].overall.points > first->table[1].overall.points)
+        runner_table = second;
+    const CLUB* champion = database_tables().clubs.get(first->table[0].team);
+    const CLUB* runner_up = runner_table->table.size() > 1 ? database_tables().clubs.get(runner_table->table[1].team) : nullptr;
+    add_comp_history_entry(*this, champion, runner_up, nullptr, nullptr);
+}
+
+namespace {
+
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                 const FIXTURE*, MATCH_STATS_BLOCK*)
+{
     if (!team) return 0;
+    JAP_J1& j1 = static_cast<JAP_J1&>(league);
     const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     const auto deliver = [&] {
         if (addressee_kind) *addressee_kind = 1;
     };
     if (stage == 0 && fate == fate_top_6) {
-        staff.add_qualification(*team, id(), 0, 150, 40);
+        staff.add_qualification(*team, j1.id(), 0, 150, 40);
         deliver();
-        if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) row->fate = fate_top_6;
+        if (LEAGUE_TABLE_ROW* row = j1.find_table_row(team->id)) row->fate = fate_top_6;
         return 0;
     }
     if (stage == 1) {
-        const LEAGUE* first = league_stage(0);
+        const LEAGUE* first = j1.league_stage(0);
         if (first && !first->table.empty() && first->table[0].team == team->id) {
-            declare_champions(*team);
-            stage_count = 2;
+            j1.declare_champions(*team);
+            j1.stage_count = 2;
             deliver();
             return 1;
         }
-        staff.add_qualification(*team, id(), 0, 150, 40);
+        staff.add_qualification(*team, j1.id(), 0, 150, 40);
         deliver();
-        if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) row->fate = static_cast<std::uint8_t>(fate);
+        if (LEAGUE_TABLE_ROW* row = j1.find_table_row(team->id)) row->fate = static_cast<std::uint8_t>(fate);
         return 2;
     }
     if (stage == 2) {
         if (fate == 1) {
-            declare_champions(*team);
+            j1.declare_champions(*team);
             deliver();
         } else if (fate == 2) {
-            staff.add_knocked_out(*team, id(), 0, 150, 80);
+            staff.add_knocked_out(*team, j1.id(), 0, 150, 80);
         }
         return 0;
     }
     return 0;
 }
 
-FATE_TEXT JAP_J1::fate_text(const FATE_ASK& ask) const
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
 {
     if (ask.stage == -1 || (ask.stage == 2 && ask.full_text)) return FATE_TEXT::standard();
-    if (!database_tables().clubs.get(ask.team) || !record) return FATE_TEXT::none();
+    if (!database_tables().clubs.get(ask.team) || !league.record) return FATE_TEXT::none();
     if (ask.stage == 0 && ask.fate == fate_top_6)
         return ask.full_text ? FATE_TEXT::club_and_short_name("{}<%s - Club Name(e.g.Grampus Eight)>{} have won the first "
                                                               "stage of the {}<%s - League Name(e.g.Japanese J-League)>{}.")
@@ -247,32 +268,22 @@ FATE_TEXT JAP_J1::fate_text(const FATE_ASK& ask) const
     return FATE_TEXT::none();
 }
 
-void JAP_J1::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst)
 {
     if (!team) return;
     if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+        const LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
         if (row && row->fate == fate_play_off) return;
         if (best >= 2 && best <= 5) best = 2;
         if (worst >= 2 && worst <= 5) worst = 5;
     }
-    set_team_outcome_codes(team, expected, best, worst);
+    league.set_team_outcome_codes(team, expected, best, worst);
 }
 
-void JAP_J1::record_winners()
-{
-    if (stage_count != 2) {
-        if (COMP* final_stage = stage_at(*this, 2)) final_stage->record_winners();
-        return;
-    }
-    const LEAGUE* first = league_stage(0);
-    const LEAGUE* second = league_stage(1);
-    if (!first || first->table.empty()) return;
-    const LEAGUE* runner_table = first;
-    if (second && second->table.size() > 1 && first->table.size() > 1 &&
-        second->table[1].overall.points > first->table[1].overall.points)
-        runner_table = second;
-    const CLUB* champion = database_tables().clubs.get(first->table[0].team);
-    const CLUB* runner_up = runner_table->table.size() > 1 ? database_tables().clubs.get(runner_table->table[1].team) : nullptr;
-    add_comp_history_entry(*this, champion, runner_up, nullptr, nullptr);
-}
+}  // namespace
+
+// The first stage's winner, the second stage's winner or the champions of both, and the final.
+const FATE_RULES japanese_first_division_fates = {.staff_records = first_division_staff_records,
+                                                  .text = first_division_fate_text,
+                                                  .outcome = first_division_outcome};

@@ -39,11 +39,6 @@ public:
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;
     void record_winners() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     void create_stage(int index);
     void create_final();
@@ -53,3 +48,6 @@ public:
     // The last match day of the first stage.
     static constexpr int last_first_stage_day = 14;
 };
+
+// The first division's fates: its stages' winners and the final.
+extern const FATE_RULES japanese_first_division_fates;

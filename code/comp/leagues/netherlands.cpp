@@ -77,7 +77,8 @@ const DIVISION_ROW rows[] = {
     // Nobody goes down: the level below is not played.
     {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
      .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
-     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make_league<HOL_FIRST>},
+     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make_league<HOL_FIRST>,
+     .fates = &dutch_first_division_fates},
 };
 // clang-format on
 
@@ -245,58 +246,6 @@ void HOL_FIRST::create_playoff_groups()
     last_stage = 5;
 }
 
-int HOL_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                    const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-    if (is_group(stage)) {
-        LEAGUE* top = premier();
-        int result = 0;
-        if (team->division == id()) {
-            LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-            if (fate == fate_promoted) {
-                records.add_promotion(*team, record, 50);
-                if (row) row->fate = fate_promoted;
-                result = id();
-            } else if (fate == fate_safe) {
-                if (row) row->fate = fate_safe;
-                return -1;
-            }
-        } else if (top && team->division == top->id()) {
-            LEAGUE_TABLE_ROW* row = top->find_table_row(team->id);
-            if (fate == fate_promoted) {
-                if (row) row->fate = fate_safe;
-                result = top->id();
-            } else if (fate == fate_safe) {
-                if (row && row->fate != fate_relegated) {
-                    records.add_relegation(*team, record);
-                    row->fate = fate_relegated;
-                }
-                return top->id();
-            }
-        }
-        // A group has one winner: once it is certain, the others of the group have failed to win it, whether
-        // or not the group's own settling has marked them yet.
-        if (fate == fate_promoted)
-            if (const LEAGUE* g = league_stage(stage))
-                for (const LEAGUE_TABLE_ROW& other : g->table.rows)
-                    if (other.team != team->id) fail_group(database_tables().clubs.get(other.team));
-        return result;
-    }
-    if (stage == -1) {
-        switch (fate) {
-        case fate_promoted: records.add_promotion(*team, record, 100); return 0;
-        case fate_play_off: staff.add_qualification(*team, id(), 0, 160, 40); return 0;
-        case fate_relegated: records.add_relegation(*team, record); return 0;
-        case fate_champion: records.add_league_champions(*team, record); return 0;
-        default: return LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
-        }
-    }
-    if (stage >= 0 && stage <= 3 && fate == fate_play_off) staff.add_qualification(*team, id(), 0, 160, 40);
-    return -1;
-}
 
 void HOL_FIRST::fail_group(CLUB* club)
 {
@@ -313,43 +262,7 @@ void HOL_FIRST::fail_group(CLUB* club)
     row->fate = fate_relegated;
 }
 
-FATE_TEXT HOL_FIRST::fate_text(const FATE_ASK& ask) const
-{
-    if (!is_group(ask.stage)) return FATE_TEXT::standard();
-    if (!database_tables().clubs.get(ask.team) || !record || (ask.fate != fate_promoted && ask.fate != fate_safe))
-        return FATE_TEXT::none();
-    if (!ask.full_text)
-        return FATE_TEXT::club(ask.fate != fate_promoted ? "{}<%s Team Name>{} relegated"
-                               : ask.value == id()       ? "{}<%s Team Name>{} win promotion"
-                                                         : "{}<%s Team Name>{} avoid relegation");
-    return FATE_TEXT::club_and_short_name(
-        ask.fate != fate_promoted ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
-        : ask.value == id()       ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
-                                  : "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group");
-}
 
-void HOL_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    if (!team) return;
-    if (is_group(stage)) {
-        LEAGUE* top = premier();
-        if (top && team->division == top->id()) {
-            const auto place = [](std::uint8_t c) -> std::uint8_t { return c == 1 ? 15 : c >= 2 && c <= 4 ? 18 : c; };
-            top->set_team_outcome_codes(team, place(expected), place(best), place(worst));
-            return;
-        }
-        set_team_outcome_codes(team, static_cast<std::uint8_t>(expected + 1), static_cast<std::uint8_t>(best + 1),
-                               static_cast<std::uint8_t>(worst + 1));
-        return;
-    }
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-        if (row && row->fate == fate_play_off) return;
-        if (best >= 2 && best <= 7) best = 2;
-        if (worst >= 2 && worst <= 7) worst = 7;
-    }
-    set_team_outcome_codes(team, expected, best, worst);
-}
 
 int HOL_FIRST::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
@@ -373,3 +286,105 @@ void HOL_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     out.insert(out.end(), std::begin(period_decided), std::end(period_decided));
 }
+
+namespace {
+
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                 const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    if (!team) return 0;
+    HOL_FIRST& first = static_cast<HOL_FIRST&>(league);
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
+    if (is_group(stage)) {
+        LEAGUE* top = premier();
+        int result = 0;
+        if (team->division == first.id()) {
+            LEAGUE_TABLE_ROW* row = first.find_table_row(team->id);
+            if (fate == fate_promoted) {
+                records.add_promotion(*team, first.record, 50);
+                if (row) row->fate = fate_promoted;
+                result = first.id();
+            } else if (fate == fate_safe) {
+                if (row) row->fate = fate_safe;
+                return -1;
+            }
+        } else if (top && team->division == top->id()) {
+            LEAGUE_TABLE_ROW* row = top->find_table_row(team->id);
+            if (fate == fate_promoted) {
+                if (row) row->fate = fate_safe;
+                result = top->id();
+            } else if (fate == fate_safe) {
+                if (row && row->fate != fate_relegated) {
+                    records.add_relegation(*team, first.record);
+                    row->fate = fate_relegated;
+                }
+                return top->id();
+            }
+        }
+        // A group has one winner: once it is certain, the others of the group have failed to win it, whether
+        // or not the group's own settling has marked them yet.
+        if (fate == fate_promoted)
+            if (const LEAGUE* g = first.league_stage(stage))
+                for (const LEAGUE_TABLE_ROW& other : g->table.rows)
+                    if (other.team != team->id) first.fail_group(database_tables().clubs.get(other.team));
+        return result;
+    }
+    if (stage == -1) {
+        switch (fate) {
+        case fate_promoted: records.add_promotion(*team, first.record, 100); return 0;
+        case fate_play_off: staff.add_qualification(*team, first.id(), 0, 160, 40); return 0;
+        case fate_relegated: records.add_relegation(*team, first.record); return 0;
+        case fate_champion: records.add_league_champions(*team, first.record); return 0;
+        default: return first.LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+        }
+    }
+    if (stage >= 0 && stage <= 3 && fate == fate_play_off) staff.add_qualification(*team, first.id(), 0, 160, 40);
+    return -1;
+}
+
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
+{
+    if (!is_group(ask.stage)) return FATE_TEXT::standard();
+    if (!database_tables().clubs.get(ask.team) || !league.record || (ask.fate != fate_promoted && ask.fate != fate_safe))
+        return FATE_TEXT::none();
+    if (!ask.full_text)
+        return FATE_TEXT::club(ask.fate != fate_promoted ? "{}<%s Team Name>{} relegated"
+                               : ask.value == league.id()       ? "{}<%s Team Name>{} win promotion"
+                                                         : "{}<%s Team Name>{} avoid relegation");
+    return FATE_TEXT::club_and_short_name(
+        ask.fate != fate_promoted ? "{}<%s Team Name>{} have failed to win their {}<%s - First Division>{} playoff group"
+        : ask.value == league.id()       ? "{}<%s Team Name>{} have won promotion through the {}<%s - First Division>{} playoffs"
+                                  : "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group");
+}
+
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst)
+{
+    if (!team) return;
+    if (is_group(stage)) {
+        LEAGUE* top = premier();
+        if (top && team->division == top->id()) {
+            const auto place = [](std::uint8_t c) -> std::uint8_t { return c == 1 ? 15 : c >= 2 && c <= 4 ? 18 : c; };
+            top->set_team_outcome_codes(team, place(expected), place(best), place(worst));
+            return;
+        }
+        league.set_team_outcome_codes(team, static_cast<std::uint8_t>(expected + 1),
+                                      static_cast<std::uint8_t>(best + 1), static_cast<std::uint8_t>(worst + 1));
+        return;
+    }
+    if (stage == -1) {
+        const LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+        if (row && row->fate == fate_play_off) return;
+        if (best >= 2 && best <= 7) best = 2;
+        if (worst >= 2 && worst <= 7) worst = 7;
+    }
+    league.set_team_outcome_codes(team, expected, best, worst);
+}
+
+}  // namespace
+
+// The play-off groups' winners and losers in both divisions, the periods' play-off places.
+const FATE_RULES dutch_first_division_fates = {.staff_records = first_division_staff_records,
+                                               .text = first_division_fate_text,
+                                               .outcome = first_division_outcome};

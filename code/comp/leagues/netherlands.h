@@ -21,11 +21,6 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
     void next_stage() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     int setup_rules() override;
     void settle_positions() override;
 
@@ -41,3 +36,6 @@ public:
 
     std::uint8_t period_decided[4] = {0, 0, 0, 0};
 };
+
+// The first division's fates: its play-off groups and the periods' play-off places.
+extern const FATE_RULES dutch_first_division_fates;

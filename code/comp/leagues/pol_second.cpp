@@ -66,7 +66,9 @@ void POL_SECOND::next_stage()
                 if (row.fate == fate_play_off || row.fate == fate_relegation_play_off) row.fate = fate_safe;
 }
 
-FATE_TEXT POL_SECOND::fate_text(const FATE_ASK& ask) const
+namespace {
+
+FATE_TEXT second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.full_text) return FATE_TEXT::standard();
     const bool first_division = POLISH_FIRST_DIVISION >= 0 && ask.value == POLISH_FIRST_DIVISION;
@@ -75,15 +77,15 @@ FATE_TEXT POL_SECOND::fate_text(const FATE_ASK& ask) const
     return FATE_TEXT::standard();
 }
 
-int POL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                     MATCH_STATS_BLOCK* match_stats)
+int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
-    if (stage != 0) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+    if (stage != 0) return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
     if (!team) return 0;
     const bool won = fate == entrant_winner;
-    if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) {
+    if (LEAGUE_TABLE_ROW* row = league.find_table_row(team->id)) {
         row->fate = won ? fate_promoted : fate_safe;
-        return id();
+        return league.id();
     }
     LEAGUE* phase = second_phase_of_first();
     LEAGUE_TABLE_ROW* row = phase ? phase->find_table_row(team->id) : nullptr;
@@ -91,3 +93,9 @@ int POL_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8
     row->fate = won ? fate_safe : fate_relegated;
     return phase->id();
 }
+
+}  // namespace
+
+// The play-off with the first division: its winner goes up or stays up, its loser stays down or is relegated.
+const FATE_RULES polish_second_division_fates = {.staff_records = second_division_staff_records,
+                                                 .text = second_division_fate_text};

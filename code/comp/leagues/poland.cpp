@@ -40,6 +40,34 @@ void carry(TABLE_TOTALS& to, const TABLE_TOTALS& from)
     to.goals_against = from.goals_against;
 }
 
+// The championship group's places (the first phase) and the second phase's champion and relegated clubs.
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                 MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage <= 0) {
+        if (fate != fate_play_off) return -1;
+        records.add_qualification(*team, league.record, 1099, 0, 40);
+        return 0;
+    }
+    if (stage == 1) {
+        if (fate == fate_champion) records.add_league_champions(*team, league.record);
+        else if (fate == fate_relegated) records.add_relegation(*team, league.record);
+        else return -1;
+    }
+    return 0;
+}
+
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage <= 0 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
+    return ask.stage == 1 ? FATE_TEXT::standard() : FATE_TEXT::none();
+}
+
+constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
+                                             .text = first_division_fate_text};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Group A is the division's own table and group B its stage 0; the first four of each go on to the
@@ -49,7 +77,8 @@ const DIVISION_ROW rows[] = {
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
-     .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2},
+     .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2,
+     .fates = &first_division_fates},
     // Its 3rd and 4th meet the first division's 13th and 14th in a play-off (its stage 0).
     {.stem = "pol_second", .record = &POLISH_SECOND_DIVISION, .above = &POLISH_FIRST_DIVISION,
      .ruling_body = polish_ruling_body, .clubs = 18, .up = 2, .up_playoff = 2, .down = 4,
@@ -60,7 +89,8 @@ const DIVISION_ROW rows[] = {
                  "{18/10 We ev, }21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, "
                  "1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, "
                  "6/5+1, 13/5+1, 20/5+1, 24/5+1 We ev, 27/5+1",
-     .make = make_league<POL_SECOND>, .other_season = 2001, .other_season_clubs = 20, .other_season_down = 6},
+     .make = make_league<POL_SECOND>, .other_season = 2001, .other_season_clubs = 20, .other_season_down = 6,
+     .fates = &polish_second_division_fates},
 };
 // clang-format on
 
@@ -216,28 +246,6 @@ bool POL_FIRST::create_second_phase()
     return true;
 }
 
-int POL_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage <= 0) {
-        if (fate != fate_play_off) return -1;
-        records.add_qualification(*team, record, 1099, 0, 40);
-        return 0;
-    }
-    if (stage == 1) {
-        if (fate == fate_champion) records.add_league_champions(*team, record);
-        else if (fate == fate_relegated) records.add_relegation(*team, record);
-        else return -1;
-    }
-    return 0;
-}
-
-FATE_TEXT POL_FIRST::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage <= 0 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
-    return ask.stage == 1 ? FATE_TEXT::standard() : FATE_TEXT::none();
-}
 
 void POL_FIRST::record_winners()
 {

@@ -22,9 +22,6 @@ public:
     void next_stage() override;
     void record_winners() override;
     void rank_teams() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void promote_and_relegate(int mode) override;
     // The second phase starts from the first phase's record with the points halved.
     bool carries_earlier_record(int stage) const override { return stage == 1; }
@@ -55,10 +52,9 @@ public:
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
 };
+// Its fates: the play-off's winner and loser in both divisions.
+extern const FATE_RULES polish_second_division_fates;
 
 // Half of a first-phase points total carried into the second phase (rounded down).
 inline std::int16_t carried_points(int points)

@@ -86,13 +86,29 @@ void second_division_rules(TABLE_LEAGUE& league)
     if (league.season_year == first_season) league.relegated_count = 0;
 }
 
+int premier_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                          const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
+FATE_TEXT premier_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                                 const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                            std::uint8_t worst);
+
+// A place in the championship group (no step of the season gives it today; the text is ready for it).
+constexpr FATE_RULES premier_fates = {.staff_records = premier_staff_records, .text = premier_fate_text};
+// The 1999 play-off group: its top two play in the premier division, its others in the first.
+constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
+                                             .text = first_division_fate_text,
+                                             .outcome = first_division_outcome};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "sco_prm", .record = &SCOTTISH_PREMIER_DIVISION, .below = &SCOTTISH_FIRST_DIVISION,
      .ruling_body = scottish_ruling_body, .clubs = 12, .meetings = 3, .down = 1, .substitutes = 7,
      .merit_per_place = 50000, .tv_money = 500000, .required_capacity = 10000,
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_FIRST_DIVISION,
-     .season_change = scottish_season_change, .make = make_league<SCO_PRM>},
+     .season_change = scottish_season_change, .make = make_league<SCO_PRM>, .fates = &premier_fates},
     {.stem = "sco_first", .record = &SCOTTISH_FIRST_DIVISION, .above = &SCOTTISH_PREMIER_DIVISION,
      .below = &SCOTTISH_SECOND_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 1,
      .down = 2, .substitutes = 5, .squad_numbers = false, .merit_per_place = 25000,
@@ -103,7 +119,8 @@ const DIVISION_ROW rows[] = {
      .holiday_key_row = 18, .holiday_first_day = 15, .holiday_variants = boxing_day, .holiday_fallback = "26/12",
      .calendar_after = "3/1+1 Mo ev, 8/1+1, 15/1+1, 22/1+1, 5/2+1, 12/2+1, 26/2+1, 4/3+1, 18/3+1, 25/3+1, 1/4+1, "
                        "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
-     .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make_league<SCO_FIRST>},
+     .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make_league<SCO_FIRST>,
+     .fates = &first_division_fates},
     {.stem = "sco_second", .record = &SCOTTISH_SECOND_DIVISION, .above = &SCOTTISH_FIRST_DIVISION,
      .below = &SCOTTISH_THIRD_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 2,
      .down = 2, .substitutes = 5, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_THIRD_DIVISION,
@@ -188,22 +205,7 @@ bool SCO_PRM::ready_to_split() const
     return true;
 }
 
-int SCO_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                  MATCH_STATS_BLOCK* match_stats)
-{
-    // A place in the championship group (no step of the season gives it today; the text is ready for it).
-    if (team && stage == -1 && fate == fate_play_off) {
-        service<CLUB_RECORD_CALLS>().add_qualification(*team, record, championship_group, 0, 40);
-        return 0;
-    }
-    return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
-}
 
-FATE_TEXT SCO_PRM::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage == -1 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
-    return FATE_TEXT::standard();
-}
 
 bool SCO_PRM::daily_update(const DATE& today, int evening)
 {
@@ -319,14 +321,33 @@ bool SCO_FIRST::create_playoff_stage()
     return true;
 }
 
-int SCO_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                    MATCH_STATS_BLOCK* match_stats)
+namespace {
+
+int premier_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                          const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    // A place in the championship group (no step of the season gives it today; the text is ready for it).
+    if (team && stage == -1 && fate == fate_play_off) {
+        service<CLUB_RECORD_CALLS>().add_qualification(*team, league.record, championship_group, 0, 40);
+        return 0;
+    }
+    return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+}
+
+FATE_TEXT premier_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage == -1 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
+    return FATE_TEXT::standard();
+}
+
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                                 const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     if (stage == -1) {
-        if (fate == fate_play_off) records.add_qualification(*team, record, playoff_code, 0, 40);
-        return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+        if (fate == fate_play_off) records.add_qualification(*team, league.record, playoff_code, 0, 40);
+        return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
     }
     if (stage != 0) return 0;
     const bool up = fate == fate_promoted;
@@ -338,14 +359,14 @@ int SCO_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
         if (!up) records.add_relegation(*team, premier->record);
         return 0;
     }
-    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+    LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
     if (!row) return -1;
     row->fate = up ? fate_promoted : fate_safe;
-    if (up) records.add_promotion(*team, record, 50);
+    if (up) records.add_promotion(*team, league.record, 50);
     return 0;
 }
 
-FATE_TEXT SCO_FIRST::fate_text(const FATE_ASK& ask) const
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage != 0) return FATE_TEXT::standard();
     const bool up = ask.fate == fate_promoted;
@@ -361,18 +382,19 @@ FATE_TEXT SCO_FIRST::fate_text(const FATE_ASK& ask) const
     return FATE_TEXT::club(playoff_loser_headline(premier_club));
 }
 
-void SCO_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                            std::uint8_t worst)
 {
-    if (season_year != playoff_season || !team) {
-        TABLE_LEAGUE::record_team_outcome(team, stage, position, best, worst);
+    if (league.season_year != SCO_FIRST::playoff_season || !team) {
+        league.row_team_outcome(team, stage, position, best, worst);
         return;
     }
     if (stage == -1) {
-        set_team_outcome_codes(team, position, best == 2 ? 1 : best, worst);
+        league.set_team_outcome_codes(team, position, best == 2 ? 1 : best, worst);
         return;
     }
     if (stage != 0) {
-        set_team_outcome_codes(team, position, best, worst);
+        league.set_team_outcome_codes(team, position, best, worst);
         return;
     }
     if (team->division == SCOTTISH_PREMIER_DIVISION) {
@@ -384,5 +406,7 @@ void SCO_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position
         return;
     }
     const auto code = [](std::uint8_t c) { return static_cast<std::uint8_t>(c == 2 ? 3 : c); };
-    set_team_outcome_codes(team, code(position), code(best), code(worst));
+    league.set_team_outcome_codes(team, code(position), code(best), code(worst));
 }
+
+}  // namespace

@@ -19,9 +19,6 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     bool daily_update(const DATE& today, int evening) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
 
     // Whether every club has played the rounds before the split (a full table of 12).
     bool ready_to_split() const;
@@ -41,11 +38,6 @@ public:
     int setup_rules() override;
     void start_new_season() override;
     void next_stage() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // The 1999 play-off group; false (reported) when it cannot be built.
     bool create_playoff_stage();

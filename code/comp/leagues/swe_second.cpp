@@ -192,76 +192,6 @@ bool SWE_SECOND::create_relegation_playoff()
     return true;
 }
 
-int SWE_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*, MATCH_STATS_BLOCK*)
-{
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage < promotion_stage) {
-        if (team && fate == fate_play_off) records.add_qualification(*team, record, 1112, 0, 40);
-        return 0;
-    }
-    if (!team) return 0;
-    if (stage == promotion_stage) {
-        if (team->other_division < 0) return 0;
-        bool reported = false;
-        LEAGUE* group = group_of(*team, &reported);
-        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
-        if (!row) return -1;
-        if (fate == entrant_winner) {
-            row->fate = fate_promoted;
-            records.add_promotion(*team, record, 100);
-        } else {
-            row->fate = fate_safe;
-        }
-        return 0;
-    }
-    if (stage == relegation_stage) {
-        // Only a group club; a lower-division entrant has no row to change.
-        if (team->division != id() || team->other_division < 0) return -1;
-        LEAGUE* group = group_of(*team);
-        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
-        if (!row) return -1;
-        if (fate == entrant_winner) {
-            row->fate = fate_safe;
-        } else if (fate == entrant_runner_up || fate == entrant_knocked_out) {
-            row->fate = fate_relegated;
-            records.add_relegation(*team, record);
-        }
-        return 0;
-    }
-    return 0;
-}
-
-FATE_TEXT SWE_SECOND::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage < promotion_stage || (ask.full_text && ask.stage <= relegation_stage)) return FATE_TEXT::standard();
-    if (ask.stage == promotion_stage)
-        return FATE_TEXT::club(ask.fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
-                                                          : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion");
-    if (ask.stage != relegation_stage) return FATE_TEXT::none();
-    if (ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(true));
-    if (ask.fate == entrant_runner_up || ask.fate == entrant_knocked_out)
-        return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
-    // The deciding match's headline.
-    return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
-}
-
-void SWE_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                                     std::uint8_t worst)
-{
-    if (stage < promotion_stage) {
-        const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(6 * c - 5); };
-        set_team_outcome_codes(team, block(position), block(best), block(worst));
-        return;
-    }
-    if (stage == relegation_stage) {
-        const auto block = [](std::uint8_t c) {
-            return static_cast<std::uint8_t>(c == 1 ? 55 : c == 7 ? 61 : c == 13 ? 67 : c);
-        };
-        set_team_outcome_codes(team, block(position), block(best), block(worst));
-        return;
-    }
-    set_team_outcome_codes(team, position, best, worst);
-}
 
 void SWE_SECOND::start_new_season()
 {
@@ -298,3 +228,85 @@ void SWE_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
 {
     for (const std::int32_t number : promoted_club_numbers) append_le(out, number);
 }
+
+namespace {
+
+int third_level_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                              MATCH_STATS_BLOCK*)
+{
+    SWE_SECOND& level = static_cast<SWE_SECOND&>(league);
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage < promotion_stage) {
+        if (team && fate == fate_play_off) records.add_qualification(*team, league.record, 1112, 0, 40);
+        return 0;
+    }
+    if (!team) return 0;
+    if (stage == promotion_stage) {
+        if (team->other_division < 0) return 0;
+        bool reported = false;
+        LEAGUE* group = level.group_of(*team, &reported);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (fate == entrant_winner) {
+            row->fate = fate_promoted;
+            records.add_promotion(*team, league.record, 100);
+        } else {
+            row->fate = fate_safe;
+        }
+        return 0;
+    }
+    if (stage == relegation_stage) {
+        // Only a group club; a lower-division entrant has no row to change.
+        if (team->division != league.id() || team->other_division < 0) return -1;
+        LEAGUE* group = level.group_of(*team);
+        LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+        if (!row) return -1;
+        if (fate == entrant_winner) {
+            row->fate = fate_safe;
+        } else if (fate == entrant_runner_up || fate == entrant_knocked_out) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, league.record);
+        }
+        return 0;
+    }
+    return 0;
+}
+
+FATE_TEXT third_level_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage < promotion_stage || (ask.full_text && ask.stage <= relegation_stage)) return FATE_TEXT::standard();
+    if (ask.stage == promotion_stage)
+        return FATE_TEXT::club(ask.fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
+                                                          : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion");
+    if (ask.stage != relegation_stage) return FATE_TEXT::none();
+    if (ask.fate == entrant_winner) return FATE_TEXT::club(playoff_winner_headline(true));
+    if (ask.fate == entrant_runner_up || ask.fate == entrant_knocked_out)
+        return FATE_TEXT::club("{}<%s - Team Name(e.g.Brighton)>{} relegated");
+    // The deciding match's headline.
+    return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
+}
+
+void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                         std::uint8_t worst)
+{
+    if (stage < promotion_stage) {
+        const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(6 * c - 5); };
+        league.set_team_outcome_codes(team, block(position), block(best), block(worst));
+        return;
+    }
+    if (stage == relegation_stage) {
+        const auto block = [](std::uint8_t c) {
+            return static_cast<std::uint8_t>(c == 1 ? 55 : c == 7 ? 61 : c == 13 ? 67 : c);
+        };
+        league.set_team_outcome_codes(team, block(position), block(best), block(worst));
+        return;
+    }
+    league.set_team_outcome_codes(team, position, best, worst);
+}
+
+}  // namespace
+
+// The groups' play-off places, the promotion play-off's and the relegation play-off's winners and losers.
+const FATE_RULES swedish_third_level_fates = {.staff_records = third_level_staff_records,
+                                              .text = third_level_fate_text,
+                                              .outcome = third_level_outcome};

@@ -40,6 +40,16 @@ std::uint8_t mapped(std::uint8_t value, std::uint8_t from_a, std::uint8_t from_b
     return value == from_a || value == from_b ? to : value;
 }
 
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                                 const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                            std::uint8_t worst);
+
+constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
+                                             .text = first_division_fate_text,
+                                             .outcome = first_division_outcome};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "swe_prm", .record = &SWEDISH_PREMIER_DIVISION, .below = &SWEDISH_FIRST_DIVISION,
@@ -54,14 +64,14 @@ const DIVISION_ROW rows[] = {
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SWEDISH_SECOND_DIVISION_NORTH,
      .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
                                 "21/10 We ev, 25/10, 31/10 Sa, 8/11",
-     .make = make_league<SWE_FIRST>},
+     .make = make_league<SWE_FIRST>, .fates = &first_division_fates},
     // Six groups of twelve (the North group the division's own table, the others its stages 0-4): the six
     // group winners meet in a play-off that sends three up, the tenth-placed clubs play off against lower clubs.
     {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
      .ruling_body = swedish_ruling_body, .clubs = SWE_SECOND::group_total, .groups = 6, .up_playoff = 1,
      .down_playoff = 1, .down = 2, .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0},
      .substitutes = 5, .make = make_league<SWE_SECOND>, .season_rules = grouped_level_rules,
-     .level_up_by_own_playoff = 3},
+     .level_up_by_own_playoff = 3, .fates = &swedish_third_level_fates},
 };
 // clang-format on
 #undef SWEDISH_SPRING
@@ -378,17 +388,21 @@ void SWE_FIRST::next_stage()
     }
 }
 
-int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                    MATCH_STATS_BLOCK* match_stats)
+namespace {
+
+// The first division's play-off: its winner goes up (this division's id), its loser stays; the premier club
+// stays when it wins and is relegated when it loses (the premier division's id).
+int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+                                 const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
-    if (stage != 0) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
+    if (stage != 0) return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
     if (!team) return 0;
     const bool won = fate == entrant_winner;
-    if (team->division == id()) {
-        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+    if (team->division == league.id()) {
+        LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
         if (!row) return 0;
         row->fate = won ? fate_promoted : fate_safe;
-        return id();
+        return league.id();
     }
     LEAGUE* premier = played_league(SWEDISH_PREMIER_DIVISION);
     LEAGUE_TABLE_ROW* row = premier ? premier->find_table_row(team->id) : nullptr;
@@ -397,7 +411,7 @@ int SWE_FIRST::update_staff_records(CLUB* team, int fate, int stage, std::uint8_
     return premier->id();
 }
 
-FATE_TEXT SWE_FIRST::fate_text(const FATE_ASK& ask) const
+FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.full_text || ask.stage != 0) return FATE_TEXT::standard();
     const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && ask.value == SWEDISH_PREMIER_DIVISION;
@@ -406,10 +420,11 @@ FATE_TEXT SWE_FIRST::fate_text(const FATE_ASK& ask) const
     return FATE_TEXT::standard();
 }
 
-void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best, std::uint8_t worst)
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                            std::uint8_t worst)
 {
     if (stage == -1) {
-        TABLE_LEAGUE::record_team_outcome(team, stage, position, mapped(best, 3, 3, 1), worst);
+        league.row_team_outcome(team, stage, position, mapped(best, 3, 3, 1), worst);
         return;
     }
     if (stage == 0 && team && team->division == SWEDISH_PREMIER_DIVISION) {
@@ -421,8 +436,10 @@ void SWE_FIRST::record_team_outcome(CLUB* team, int stage, std::uint8_t position
     }
     if (stage == 0) {
         const auto code = [](std::uint8_t c) { return static_cast<std::uint8_t>(2 * c - 1); };
-        set_team_outcome_codes(team, code(position), code(best), code(worst));
+        league.set_team_outcome_codes(team, code(position), code(best), code(worst));
         return;
     }
-    TABLE_LEAGUE::record_team_outcome(team, stage, position, best, worst);
+    league.row_team_outcome(team, stage, position, best, worst);
 }
+
+}  // namespace

@@ -45,11 +45,6 @@ public:
     int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 };
 
 // The six regional groups in the order the regrouping tries them: North, South Gotaland, East Gotaland,
@@ -71,11 +66,6 @@ public:
     int set_teams() override;
     void start_new_season() override;
     void next_stage() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
     void record_winners() override {}
@@ -101,3 +91,5 @@ private:
     bool first_season_ = false;
 };
 
+// The third level's fates: its groups' play-off places and its two play-offs.
+extern const FATE_RULES swedish_third_level_fates;

@@ -55,7 +55,19 @@ const char* playoff_loser_headline(bool upper_club)
                       : "{}<%s - Team Name(e.g.Falkirk)>{} miss out on promotion";
 }
 
-FATE_TEXT TABLE_LEAGUE::fate_text(const FATE_ASK&) const { return FATE_TEXT::standard(); }
+FATE_TEXT TABLE_LEAGUE::fate_text(const FATE_ASK& ask) const
+{
+    if (row_.fates && row_.fates->text) return row_.fates->text(*this, ask);
+    return FATE_TEXT::standard();
+}
+
+int TABLE_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                       const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    if (row_.fates && row_.fates->staff_records)
+        return row_.fates->staff_records(*this, team, fate, stage, addressee_kind, fixture, match_stats);
+    return LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+}
 
 void TABLE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
@@ -75,6 +87,16 @@ void TABLE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, st
 
 void TABLE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                                        std::uint8_t worst)
+{
+    if (row_.fates && row_.fates->outcome) {
+        row_.fates->outcome(*this, team, stage, expected, best, worst);
+        return;
+    }
+    row_team_outcome(team, stage, expected, best, worst);
+}
+
+void TABLE_LEAGUE::row_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                                    std::uint8_t worst)
 {
     const DIVISION_ROW::PLAYOFF_PLACES& places = row_.outcome_playoff;
     const auto within = [&places](std::uint8_t place) {

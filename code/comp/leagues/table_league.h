@@ -19,6 +19,7 @@
 
 struct CLUB_COMP;
 struct COMP_SCHEDULE;
+struct FATE_RULES;
 class TABLE_LEAGUE;
 
 // What a division does when its own division does not hold exactly its number of clubs.
@@ -148,6 +149,8 @@ struct DIVISION_ROW {
         std::uint8_t best_as = 0;
         std::uint8_t worst_as = 0;
     } outcome_playoff = {};
+    // How the division's own stages (its play-offs) settle its clubs' fates (null: as any league).
+    const FATE_RULES* fates = nullptr;
 
     // The clubs of a season.
     int clubs_in(int season) const { return other_season != 0 && season == other_season ? other_season_clubs : clubs; }
@@ -186,6 +189,17 @@ struct FATE_TEXT {
     static FATE_TEXT club_and_short_name(const char* pattern) { return {HOW::club_and_short_name, pattern}; }
 };
 
+// A division's own fate rules: the staff records of a fate, the text of a fate and the outcome codes, each
+// optional (null: the league's own step, which a rule may call: LEAGUE::update_staff_records, the standard text,
+// TABLE_LEAGUE::row_team_outcome).
+struct FATE_RULES {
+    int (*staff_records)(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                         const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats) = nullptr;
+    FATE_TEXT (*text)(const TABLE_LEAGUE& league, const FATE_ASK& ask) = nullptr;
+    void (*outcome)(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                    std::uint8_t worst) = nullptr;
+};
+
 // The fate of a club that qualified for a championship group.
 FATE_TEXT championship_group_text(bool full_text);
 // The headline of a play-off's winner against a club of the division above: a club of that division avoids
@@ -200,11 +214,16 @@ public:
     void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override;
-    // The outcome codes, a best or worst place among the row's play-off places counted as the row says.
+    // The staff records of a fate: the row's fate rule, else the league's.
+    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                             MATCH_STATS_BLOCK* match_stats) override;
+    // The outcome codes: the row's fate rule, else row_team_outcome.
     void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                              std::uint8_t worst) override;
-    // The wording of a club's fate under the division's own rules: the standard text unless a division says
-    // otherwise.
+    // The outcome codes, a best or worst place among the row's play-off places counted as the row says.
+    void row_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst);
+    // The wording of a club's fate under the division's own rules: the row's fate rule, else the standard text
+    // unless a division says otherwise.
     virtual FATE_TEXT fate_text(const FATE_ASK& ask) const;
     TABLE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     ~TABLE_LEAGUE() override;

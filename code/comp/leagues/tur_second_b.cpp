@@ -224,67 +224,6 @@ void TUR_SECOND_B::record_winners()
     if (LEAGUE* promotion = league_stage(promotion_stage)) promotion->record_winners();
 }
 
-int TUR_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
-                                       MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage <= 3) {
-        if (fate == fate_play_off) records.add_qualification(*team, record, 1112, 0, 40);
-        return 0;
-    }
-    if (stage > playoff_stage) return 0;
-    LEAGUE* group = reported_group_of(*team);
-    LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
-    if (!row) return -1;
-    if (stage == promotion_stage) {
-        if (fate != fate_promoted && fate != fate_champion) return -1;
-        row->fate = static_cast<std::uint8_t>(fate);
-        records.add_promotion(*team, record, 100);
-    } else if (stage < playoff_stage) {
-        if (fate == fate_relegated) {
-            row->fate = fate_relegated;
-            records.add_relegation(*team, record);
-        }
-    } else if (fate == entrant_winner) {
-        row->fate = fate_promoted;
-        records.add_promotion(*team, record, 100);
-    }
-    return 0;
-}
-
-FATE_TEXT TUR_SECOND_B::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage == promotion_stage) {
-        if (ask.full_text) return FATE_TEXT::standard();
-        if (ask.fate == fate_promoted || ask.fate == fate_champion)
-            return FATE_TEXT::club(playoff_winner_headline(false));
-        return FATE_TEXT::none();
-    }
-    if (ask.stage < first_classification_stage || ask.stage >= playoff_stage || ask.fate == fate_relegated)
-        return FATE_TEXT::standard();
-    if (ask.fate != fate_play_off) return FATE_TEXT::none();
-    return ask.full_text ? FATE_TEXT::club_and_short_name(
-                               "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.")
-                         : FATE_TEXT::club("{}<%s Team Name>{} qualify for playoff");
-}
-
-void TUR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    const auto five = [](int v) { return static_cast<std::uint8_t>(5 * v + 1); };
-    if (stage <= 3) {
-        set_team_outcome_codes(team, five(5 * a - 4), 1, five(c < 3 ? 7 : 46));
-    } else if (stage == promotion_stage) {
-        set_team_outcome_codes(team, five(a < 3 ? 1 : a), 1, five(c <= 2 ? 1 : c <= 5 ? 5 : c));
-    } else if (stage < playoff_stage) {
-        set_team_outcome_codes(team, five(a), 1, five(c));
-    } else if (stage == playoff_stage) {
-        const auto code = [](std::uint8_t v) { return static_cast<std::uint8_t>(v == 1 ? 1 : 11); };
-        set_team_outcome_codes(team, code(a), code(b), code(c));
-    } else {
-        set_team_outcome_codes(team, a, b, c);
-    }
-}
 
 void TUR_SECOND_B::record_final_positions()
 {
@@ -304,3 +243,74 @@ void TUR_SECOND_B::record_final_positions()
             for (std::size_t r = 0; r < group->table.size(); ++r) place(group->table[r].team, static_cast<int>(r) + 3);
 }
 
+namespace {
+
+int second_b_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                           MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const TUR_SECOND_B& level = static_cast<const TUR_SECOND_B&>(league);
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage <= 3) {
+        if (fate == fate_play_off) records.add_qualification(*team, league.record, 1112, 0, 40);
+        return 0;
+    }
+    if (stage > playoff_stage) return 0;
+    LEAGUE* group = level.reported_group_of(*team);
+    LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
+    if (!row) return -1;
+    if (stage == promotion_stage) {
+        if (fate != fate_promoted && fate != fate_champion) return -1;
+        row->fate = static_cast<std::uint8_t>(fate);
+        records.add_promotion(*team, league.record, 100);
+    } else if (stage < playoff_stage) {
+        if (fate == fate_relegated) {
+            row->fate = fate_relegated;
+            records.add_relegation(*team, league.record);
+        }
+    } else if (fate == entrant_winner) {
+        row->fate = fate_promoted;
+        records.add_promotion(*team, league.record, 100);
+    }
+    return 0;
+}
+
+FATE_TEXT second_b_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage == promotion_stage) {
+        if (ask.full_text) return FATE_TEXT::standard();
+        if (ask.fate == fate_promoted || ask.fate == fate_champion)
+            return FATE_TEXT::club(playoff_winner_headline(false));
+        return FATE_TEXT::none();
+    }
+    if (ask.stage < first_classification_stage || ask.stage >= playoff_stage || ask.fate == fate_relegated)
+        return FATE_TEXT::standard();
+    if (ask.fate != fate_play_off) return FATE_TEXT::none();
+    return ask.full_text ? FATE_TEXT::club_and_short_name(
+                               "{}<%s Team Name>{} have qualified for the playoff of the {}<%s - First Division>{}.")
+                         : FATE_TEXT::club("{}<%s Team Name>{} qualify for playoff");
+}
+
+void second_b_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    const auto five = [](int v) { return static_cast<std::uint8_t>(5 * v + 1); };
+    if (stage <= 3) {
+        league.set_team_outcome_codes(team, five(5 * a - 4), 1, five(c < 3 ? 7 : 46));
+    } else if (stage == promotion_stage) {
+        league.set_team_outcome_codes(team, five(a < 3 ? 1 : a), 1, five(c <= 2 ? 1 : c <= 5 ? 5 : c));
+    } else if (stage < playoff_stage) {
+        league.set_team_outcome_codes(team, five(a), 1, five(c));
+    } else if (stage == playoff_stage) {
+        const auto code = [](std::uint8_t v) { return static_cast<std::uint8_t>(v == 1 ? 1 : 11); };
+        league.set_team_outcome_codes(team, code(a), code(b), code(c));
+    } else {
+        league.set_team_outcome_codes(team, a, b, c);
+    }
+}
+
+}  // namespace
+
+// The play-off places of the first phase, the promotion group's, the classification groups' and the play-off's.
+const FATE_RULES turkish_second_b_fates = {.staff_records = second_b_staff_records,
+                                           .text = second_b_fate_text,
+                                           .outcome = second_b_outcome};

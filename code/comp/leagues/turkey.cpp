@@ -136,7 +136,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "tur_second_b", .record = &TURKISH_2__DIVISION_CATEGORY_B, .above = &TURKISH_2__DIVISION_CATEGORY_A,
      .ruling_body = turkish_ruling_body, .clubs = TUR_SECOND_B::group_total, .groups = 5, .up_playoff = 2,
      .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 9, .squad_numbers = false,
-     .make = make_league<TUR_SECOND_B>, .season_rules = promoting_level_rules, .level_up_by_own_playoff = 3},
+     .make = make_league<TUR_SECOND_B>, .season_rules = promoting_level_rules, .level_up_by_own_playoff = 3,
+     .fates = &turkish_second_b_fates},
 };
 // clang-format on
 

@@ -33,11 +33,6 @@ public:
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
     void record_winners() override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
     void record_final_positions() override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
@@ -56,3 +51,5 @@ public:
     static constexpr int stage_total = 11;
 };
 
+// The fates of Category B: its groups' play-off and promotion places, its play-off's winner.
+extern const FATE_RULES turkish_second_b_fates;
