@@ -27,11 +27,11 @@ const STAFF_COMP* AWARD::definition() const { return database_tables().staff_com
 namespace {
 
 // Raised by the step, capped at 10,000, then lifted to the floor.
-void raise(std::int16_t& reputation, int step, int floor)
+std::int16_t raised(std::int16_t reputation, int step, int floor)
 {
     int value = std::min(10000, reputation + step);
     value = std::max(value, std::min(floor, 10000));
-    reputation = static_cast<std::int16_t>(value);
+    return static_cast<std::int16_t>(value);
 }
 
 }  // namespace
@@ -44,17 +44,17 @@ void raise_award_reputation(STAFF* person, const CLUB* club, int a, int b, int f
     if (for_players) {
         PLAYER* player = t.players.get(person->player);
         if (!player) return;
-        raise(player->world_reputation, static_cast<int>(b * 0.05), b);
-        if (same_nation) raise(player->home_reputation, static_cast<int>(a * 0.1), a);
-        else raise(player->home_reputation, static_cast<int>((a + b) * 0.025), a / 2 + b / 2);
-        raise(player->current_reputation, static_cast<int>(a * 0.1), a);
+        player->world_reputation = raised(player->world_reputation, static_cast<int>(b * 0.05), b);
+        if (same_nation) player->home_reputation = raised(player->home_reputation, static_cast<int>(a * 0.1), a);
+        else player->home_reputation = raised(player->home_reputation, static_cast<int>((a + b) * 0.025), a / 2 + b / 2);
+        player->current_reputation = raised(player->current_reputation, static_cast<int>(a * 0.1), a);
         return;
     }
     NON_PLAYER* manager = t.non_players.get(person->non_player);
     if (!manager) return;
-    raise(manager->world_reputation, 0, b);
-    raise(manager->home_reputation, 0, same_nation ? a : a / 2 + b / 2);
-    raise(manager->current_reputation, 0, a);
+    manager->world_reputation = raised(manager->world_reputation, 0, b);
+    manager->home_reputation = raised(manager->home_reputation, 0, same_nation ? a : a / 2 + b / 2);
+    manager->current_reputation = raised(manager->current_reputation, 0, a);
 }
 
 MONTH_AWARD::MONTH_AWARD(const AWARD_ARGS& args, int first_month, int first_year, int last_month, int last_year)

@@ -189,33 +189,33 @@ void YEAR_RATINGS::add_rating(const MATCH_PLAYER_LINE& line, const FIXTURE& fixt
     const CLUB* club = t.clubs.get(side);
     const int reputation = club ? club->reputation : 0;
     const int r = line.rating;
-    const auto add = [](std::int16_t& total, int amount) {
-        total = static_cast<std::int16_t>(total + static_cast<std::int8_t>(amount));
+    const auto add = [](std::int16_t total, int amount) {
+        return static_cast<std::int16_t>(total + static_cast<std::int8_t>(amount));
     };
     const CLUB_COMP* record = t.comps.get(fixture.comp_id);
     const COMP* comp = record ? get_comp_object(fixture.comp_id) : nullptr;
     if (record && comp) {
         const int w = std::clamp((reputation / 500) * record->reputation / 20 + (reputation - 5000) / 1700, 1, 20);
         if (comp->scope == comp_scope_national_teams) {
-            add(it->total1, r * w / 20);
-            add(it->total2, r * w / 20);
-            add(it->total3, r * w / 40);
+            it->total1 = add(it->total1, r * w / 20);
+            it->total2 = add(it->total2, r * w / 20);
+            it->total3 = add(it->total3, r * w / 40);
         } else if (comp->scope == comp_scope_international) {
-            add(it->total1, r * w / 20);
-            add(it->total2, r * w / 20);
-            add(it->total3, r * w / 20);
+            it->total1 = add(it->total1, r * w / 20);
+            it->total2 = add(it->total2, r * w / 20);
+            it->total3 = add(it->total3, r * w / 20);
         } else {
-            add(it->total1, r * w / 20);
-            add(it->total2, r * w / 60);
-            add(it->total3, r * w / 80);
+            it->total1 = add(it->total1, r * w / 20);
+            it->total2 = add(it->total2, r * w / 60);
+            it->total3 = add(it->total3, r * w / 80);
         }
     } else {
         const NATION* nation = club ? t.nations.get(club->nation) : nullptr;
         const int strength = nation && nation->reputation > 7000 ? 16 : nation && nation->reputation > 4000 ? 8 : 4;
         const int m = static_cast<std::int8_t>((reputation / 500) * strength / 20);
-        add(it->total1, r * m / 20);
-        add(it->total2, r * m / 60);
-        add(it->total3, r * m / 80);
+        it->total1 = add(it->total1, r * m / 20);
+        it->total2 = add(it->total2, r * m / 60);
+        it->total3 = add(it->total3, r * m / 80);
     }
     it->games = static_cast<std::int8_t>(it->games + 1);
     it->goals = static_cast<std::int16_t>(it->goals + line.goals);
@@ -315,7 +315,7 @@ int YEAR_RATINGS::select_top_by_continent(std::vector<const YEAR_RATING_ENTRY*>&
             // games) plays none.
             if (position_mask != 0 && (!person || !t.players.get(person->player) || !(get_player_position_flags(person) & position_mask)))
                 continue;
-            if (excluded && std::find(excluded->begin(), excluded->end(), e.staff_id) != excluded->end()) continue;
+            if (excluded && std::find(excluded->begin(), excluded->end(), +e.staff_id) != excluded->end()) continue;
             chosen[i] = true;
             out.push_back(&e);
         }

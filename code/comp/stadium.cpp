@@ -199,7 +199,7 @@ std::int32_t STADIUM_MANAGER::score_stadium(const STADIUM* s, std::int32_t rule,
         else if (k < 0.7 * expected) c *= 0.7;
         else if (k < 0.9 * expected) c *= 0.9;
     } else if (rule & venue_national) {
-        c = random_number(std::max(s->capacity, 0));
+        c = random_number(std::max(+s->capacity, 0));
     }
     return static_cast<std::int32_t>((random_number(100) * 0.004 + 0.8) * c);
 }
@@ -218,7 +218,7 @@ const STADIUM* STADIUM_MANAGER::choose_stadium(std::int32_t rule, const CONTINEN
         if (start < venues.size() && venues[start].nation_id != nation->id) start = venues.size();
     } else if (continent) {
         sort_venues(2);
-        start = static_cast<std::size_t>(std::lower_bound(venues.begin(), venues.end(), continent->id,
+        start = static_cast<std::size_t>(std::lower_bound(venues.begin(), venues.end(), +continent->id,
                                                           [](const VENUE_ENTRY& e, std::int32_t n) { return e.continent_id < n; }) -
                                          venues.begin());
         if (start < venues.size() && venues[start].continent_id != continent->id) start = venues.size();

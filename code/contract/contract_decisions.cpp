@@ -217,7 +217,7 @@ void CONTRACT_MANAGER::decide_contract_offers(std::int32_t person_id)
         }
         if (offer.terms.club != chosen.terms.club) {
             if (chosen.transfer_offer >= 0) declined_offers().add(&offer, sizeof offer);
-            turned_down.push_back(offer.terms.club);
+            turned_down.push_back(+offer.terms.club);
             remove_offer_node(e.node);
             continue;
         }

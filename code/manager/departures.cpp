@@ -269,7 +269,7 @@ bool MANAGER_MANAGER::give_board_ultimatum(CLUB* club)
 {
     if (!club || !db().staff.get(club->manager) || club->division < 0) return false;
     // Never a second entry for a club already under an ultimatum: the one it has stands.
-    if (std::find(ultimatum_clubs.begin(), ultimatum_clubs.end(), club->id) != ultimatum_clubs.end()) return true;
+    if (std::find(ultimatum_clubs.begin(), ultimatum_clubs.end(), +club->id) != ultimatum_clubs.end()) return true;
     const FIXTURE_LIST_SERVICES& fixtures = service<FIXTURE_LIST_SERVICES>();
     const DATE today = game_state().today;
     const DATE last = today.add_weeks(8);

@@ -436,9 +436,9 @@ void MANAGER_MANAGER::apply_for_job(CLUB* club, STAFF* human)
     }
     NON_PLAYER* data = tables.non_players.get(human->non_player);
     if (data) {
-        data->home_reputation = std::max<std::int16_t>(data->home_reputation, 1500);
-        data->current_reputation = std::max<std::int16_t>(data->current_reputation, 1250);
-        data->world_reputation = std::max<std::int16_t>(data->world_reputation, 250);
+        data->home_reputation = std::max<std::int16_t>(+data->home_reputation, 1500);
+        data->current_reputation = std::max<std::int16_t>(+data->current_reputation, 1250);
+        data->world_reputation = std::max<std::int16_t>(+data->world_reputation, 250);
     }
     const int rating = data ? rate_staff_for_job(human, club, nullptr, job_manager) : -250000;
     auto find = [&] {

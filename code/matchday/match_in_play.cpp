@@ -164,5 +164,5 @@ private:
 std::unique_ptr<MATCH_IN_PLAY> MATCH_DAY_PROVIDER::match_in_play(const CLUB& club) const
 {
     if (!is_club_playing_now(club.id)) return nullptr;
-    return std::make_unique<MATCH_DAY_IN_PLAY>(club.id);
+    return std::make_unique<MATCH_DAY_IN_PLAY>(+club.id);
 }

@@ -296,7 +296,7 @@ void MEDIA::react_to_completed_transfer(const STAFF* player, const CLUB* buyer, 
     const DATE today = game_state().today;
     for (const TALLY::REPORT& report : tally_.reports)
         if (report.player == P.id && today.days_since(report.day) <= 60 &&
-            std::find(std::begin(report.clubs), std::end(report.clubs), B.id) != std::end(report.clubs)) {
+            std::find(std::begin(report.clubs), std::end(report.clubs), +B.id) != std::end(report.clubs)) {
             ++tally_.rumours_followed;
             break;
         }

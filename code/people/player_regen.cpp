@@ -372,7 +372,7 @@ bool PLAYER_REGEN::check(std::string* why) const
     const DATABASE_TABLES& t = database_tables();
     std::set<std::int32_t> people;
     for (const RETIREMENT_ENTRY& e : retirements_.items())
-        if (!people.insert(e.person).second) return broken("two retirement entries for one person", e.person);
+        if (!people.insert(+e.person).second) return broken("two retirement entries for one person", e.person);
     // Which records a person holds.
     std::vector<std::uint8_t> held_player(static_cast<std::size_t>(std::max(0, t.players.count)), 0);
     std::vector<std::uint8_t> held_coaching(static_cast<std::size_t>(std::max(0, t.non_players.count)), 0);

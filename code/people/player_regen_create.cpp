@@ -200,7 +200,7 @@ bool PLAYER_REGEN::create_regen(STAFF& s)
     const int pa = std::max<int>(1, p.potential_ability);
     int ca = 0, home = 0, world_rep = 0, current = 0, age = 17;
     if (nation && !chosen(nation) && nation->player_count < 350) {
-        const int size = std::max(0, nation->player_count);
+        const int size = std::max(0, +nation->player_count);
         age = random_less(size, 1000) ? 23 + random_number(5) : 17 + random_number(7);
         double x = 0.2, y = 0.6;
         if (age <= 20) x = 0.6, y = 0.25;

@@ -285,8 +285,8 @@ int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture) const
 {
     if (fixture.comp_id < 0) return 0;
     const std::vector<std::int32_t>& watched = watched_clubs();
-    if (std::find(watched.begin(), watched.end(), fixture.home_id) != watched.end() ||
-        std::find(watched.begin(), watched.end(), fixture.away_id) != watched.end())
+    if (std::find(watched.begin(), watched.end(), +fixture.home_id) != watched.end() ||
+        std::find(watched.begin(), watched.end(), +fixture.away_id) != watched.end())
         return 1;
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     for (const SCOUT_REPORT_REQUEST& request : requests_) {
@@ -324,8 +324,8 @@ void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BL
     const bool first_teams = fixture.home_level != 0 && fixture.away_level != 0;
     // A watched club's report takes the match in; a requested person may be in it.
     const std::vector<std::int32_t>& watched = watched_clubs();
-    const bool reported = !requests_.empty() || std::find(watched.begin(), watched.end(), fixture.home_id) != watched.end() ||
-                          std::find(watched.begin(), watched.end(), fixture.away_id) != watched.end();
+    const bool reported = !requests_.empty() || std::find(watched.begin(), watched.end(), +fixture.home_id) != watched.end() ||
+                          std::find(watched.begin(), watched.end(), +fixture.away_id) != watched.end();
     for (int h = scout_human_slots - 1; h >= 0; --h) {
         const STAFF* human = db().staff.get(first + h);
         if (!human || human->kind != 1) continue;

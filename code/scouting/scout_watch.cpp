@@ -84,7 +84,7 @@ int PLAYER_SEARCH::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLO
     std::vector<std::int32_t> requested;
     if (const SCOUT_MANAGER* scouts = get_scout_manager())
         for (const SCOUT_REPORT_REQUEST& request : scouts->requests())
-            if (request.club == own) requested.push_back(request.person);
+            if (request.club == own) requested.push_back(+request.person);
     const auto is_requested = [&](std::int32_t person) {
         return std::find(requested.begin(), requested.end(), person) != requested.end();
     };

@@ -461,7 +461,7 @@ void INVARIANT_CHECKER::check_contracts(std::vector<std::string>& found)
     std::map<std::int32_t, int> open;
     if (contracts->has_offer_list())
         for (BLOB_NODE* node = contracts->offers().head; node; node = node->next)
-            ++open[static_cast<const CONTRACT_OFFER*>(node->item())->terms.person];
+            ++open[+static_cast<const CONTRACT_OFFER*>(node->item())->terms.person];
     const DATABASE_TABLES& t = database_tables();
     for (std::int32_t person = 0; person < t.staff.count; ++person) {
         const auto at = open.find(person);
@@ -540,7 +540,7 @@ void INVARIANT_CHECKER::check_work_permits(std::vector<std::string>& found)
         const CLUB* home = t.clubs.get(f.home_id);
         // A tie with an empty place is a walkover: nobody played it.
         if (f.home_id < 0 || f.away_id < 0) continue;
-        if (!home || is_national_team(home) || !permit_matches_seen_.emplace(day, f.comp_id, f.home_id, f.away_id).second) continue;
+        if (!home || is_national_team(home) || !permit_matches_seen_.emplace(day, +f.comp_id, +f.home_id, +f.away_id).second) continue;
         const std::int32_t sides[2] = {f.home_id, f.away_id};
         const int levels[2] = {f.home_level, f.away_level};
         for (int k = 0; k < 2; ++k)
@@ -570,11 +570,11 @@ void INVARIANT_CHECKER::check_selection_rules(std::vector<std::string>& found)
     std::map<std::int32_t, int> levels_played;
     for (const FIXTURE& f : fixtures)
         if (is_played(f) && fixture_date(f) == yesterday) {
-            levels_played[f.home_id] |= f.home_level == 1 ? 1 : 2;
-            levels_played[f.away_id] |= f.away_level == 1 ? 1 : 2;
+            levels_played[+f.home_id] |= f.home_level == 1 ? 1 : 2;
+            levels_played[+f.away_id] |= f.away_level == 1 ? 1 : 2;
         }
     const auto one_sheet_for_both = [&](const CLUB& club) {
-        if (levels_played[club.id] != 3) return false;
+        if (levels_played[+club.id] != 3) return false;
         for (int slot = 0; slot < 20; ++slot)
             if (tactics.read_team_sheet_player(club, slot, 0) != tactics.read_team_sheet_player(club, slot, 1)) return false;
         return true;
@@ -663,7 +663,7 @@ void INVARIANT_CHECKER::check_continental_cups(std::vector<std::string>& found)
     if (const auto* uefa = dynamic_cast<const eurocomp::UEFA_CUP*>(get_comp_object(UEFA_CUP))) {
         std::map<std::int32_t, int> times;
         for (const CUP_ENTRANT& e : uefa->entrants)
-            if (e.team >= 0) ++times[e.team];
+            if (e.team >= 0) ++times[+e.team];
         for (const auto& [club, count] : times)
             if (count > 1)
                 found.push_back(text_of("%s: club %d holds %d places", comp_label(UEFA_CUP).c_str(), static_cast<int>(club), count));
@@ -686,7 +686,7 @@ void INVARIANT_CHECKER::check_national_finals(std::vector<std::string>& found)
             if (const LEAGUE* group = finals->group(g))
                 for (const LEAGUE_TABLE_ROW& row : group->table.rows) {
                     ++sides;
-                    field.insert(row.team);
+                    field.insert(+row.team);
                     if (!is_national_team(database_tables().clubs.get(row.team)))
                         found.push_back(text_of("%s: team %d of group %d is no national side", comp_label(id).c_str(),
                                                 static_cast<int>(row.team), g + 1));

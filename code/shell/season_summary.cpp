@@ -207,7 +207,7 @@ void SEASON_END_WATCH::note_qualified_news(const std::string& date, std::vector<
             std::string text = "qualified news " + date + " " + comp_short_name(item.get_field(0)) + ":";
             for (int k = 0; k < item.get_field(1) && 7 + k < news_field_count; ++k)
                 text += " " + short_name_of(database_tables().clubs.get(item.get_field(7 + k)));
-            fresh.emplace(item.item_id, text);
+            fresh.emplace(+item.item_id, text);
         }
     }
     for (const auto& [id, text] : fresh) {

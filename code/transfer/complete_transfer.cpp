@@ -292,7 +292,7 @@ void TRANSFER_MANAGER::settle_money_records(std::int32_t slot)
     if (!offer) return;
     std::vector<std::int32_t> people{offer->player};
     if (offer->part_exchange)
-        for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange) people.push_back(entry.person);
+        for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange) people.push_back(+entry.person);
     for (const std::int32_t person : people) {
         const std::uint8_t flags = get_staff_info(person).flags;
         if (flags & staff_next_sale) {

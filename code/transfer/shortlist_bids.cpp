@@ -1,6 +1,7 @@
 // A computer club's daily bids for the targets of its plan.
 #include <algorithm>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 #include "base/random.h"
@@ -24,15 +25,19 @@ namespace {
 // A staff place whose job the club has no room for.
 bool staff_job_filled(const CLUB& club, int kind)
 {
-    const auto all_filled = [](const auto& slots) {
-        return std::all_of(std::begin(slots), std::end(slots), [](const RECORD_LINK& link) { return std::int32_t{link} >= 0; });
+    // By index: the club's link arrays are packed, and a range or a reference would bind their misaligned places.
+    const auto all_filled = [&club](const auto slots) {
+        constexpr std::size_t places = std::extent_v<std::remove_reference_t<decltype(club.*slots)>>;
+        for (std::size_t at = 0; at < places; ++at)
+            if (std::int32_t{(club.*slots)[at]} < 0) return false;
+        return true;
     };
     switch (kind) {
     case 6:
     case 7: return std::int32_t{club.assistant_manager} >= 0;
-    case 8: return all_filled(club.coaches);
-    case 9: return all_filled(club.scouts);
-    case 10: return all_filled(club.physios);
+    case 8: return all_filled(&CLUB::coaches);
+    case 9: return all_filled(&CLUB::scouts);
+    case 10: return all_filled(&CLUB::physios);
     default: return false;
     }
 }

@@ -328,7 +328,7 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     }
     if (nation_is(club->nation, PORTUGAL)) price = trunc_(price < 6000000 ? price * (price / 6000000 * 0.6 + 0.3) : price * 0.9);
     else if (nation_is(club->nation, FRANCE)) price = trunc_(price * 0.8);
-    if (flag) price = std::min<double>(price, std::max<std::int32_t>(place.budget, 1));
+    if (flag) price = std::min<double>(price, std::max<std::int32_t>(+place.budget, 1));
     return static_cast<std::int32_t>(trunc_(std::min(price, 2147483647.0)));
 }
 

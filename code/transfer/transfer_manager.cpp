@@ -687,7 +687,7 @@ void TRANSFER_MANAGER::schedule_decision(TRANSFER_OFFER& offer, int days, int ex
     offer.decision_time_of_day = static_cast<std::uint8_t>(time_of_day);
     int ring_day = (ring_index_ + when.days_since(current_date_)) % decision_ring_days;
     if (ring_day < 0) ring_day += decision_ring_days;
-    decision_lists_[static_cast<std::size_t>(ring_day * 3 + time_of_day)].push_back(offer.index);
+    decision_lists_[static_cast<std::size_t>(ring_day * 3 + time_of_day)].push_back(+offer.index);
 }
 
 // A young talent the seller thinks long about: few computer clubs shortlist him, he is content, and he is

@@ -111,7 +111,7 @@ void TRANSFER_MANAGER::post_free_transfer_news(std::int32_t person)
             item.set_field(4, offer->buying_club);
             item.set_field(5, his_club);
             send_to(item, offer->buying_club);
-            told.push_back(offer->buying_club);
+            told.push_back(+offer->buying_club);
         }
     }
     // 2. He leaves the part exchanges his club offered; each human seller hears of the fee raised.

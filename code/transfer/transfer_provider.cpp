@@ -608,7 +608,7 @@ void SHORTLIST_PROVIDER::get_shortlisting_clubs(const STAFF& person, std::vector
     if (!shortlists) return;
     std::vector<SHORTLIST_PAIR> pairs;
     shortlists->get_interested_clubs(person.id, &pairs, 0, 0, 0);
-    for (const SHORTLIST_PAIR& pair : pairs) clubs.push_back(pair.club);
+    for (const SHORTLIST_PAIR& pair : pairs) clubs.push_back(+pair.club);
 }
 
 bool SHORTLIST_PROVIDER::find_player_place(const CLUB& club, const STAFF& person, std::int32_t* holder) const

@@ -62,7 +62,7 @@ TEST_F(COMP_SHARED, venue_of_each_club)
     };
     for (const CASE& c : cases)
         EXPECT_EQ(get_fixture_venue(club(c.club), c.f), c.venue)
-            << +c.f.home_id << "-" << +c.f.away_id << " at " << c.f.stadium_id << " for " << c.club;
+            << +c.f.home_id << "-" << +c.f.away_id << " at " << +c.f.stadium_id << " for " << c.club;
 }
 
 TEST_F(COMP_SHARED, randomize_array_of_none_and_of_one)

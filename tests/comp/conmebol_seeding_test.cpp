@@ -50,7 +50,7 @@ TEST_F(CONMEBOL_WORLD, the_table_gives_each_nation_its_fixed_places)
     for (int i = 0; i < seeding.entry_count; ++i) {
         const CONMEBOL_NATION e = seeding.entries[i];
         const int expected = e.nation == 50 || e.nation == 51 ? 4 : e.nation == 52 || e.nation == 53 ? 1 : 3;
-        EXPECT_EQ(+e.places, expected) << e.nation;
+        EXPECT_EQ(+e.places, expected) << +e.nation;
         total += e.places;
     }
     EXPECT_EQ(total, 31);

@@ -337,7 +337,7 @@ TEST_F(RESERVE_MATCHES, a_reserve_result_is_news_for_the_human_club_only)
         ASSERT_EQ(get_reserves()->process_fixture(f, nullptr), 1);
         const std::vector<NEWS_ITEM> items = get_news()->get_items(&database_tables().staff.records[24], 0);
         ASSERT_EQ(items.size(), 1u) << c.headline_end;  // club 0's computer manager hears nothing
-        EXPECT_EQ(items[0].type_id, news_reserve_result);
+        EXPECT_EQ(+items[0].type_id, news_reserve_result);
         EXPECT_EQ(items[0].get_field(11), 1);
         EXPECT_EQ(items[0].get_field(13), c.stadium);
         COMP_TEXT headline, body;

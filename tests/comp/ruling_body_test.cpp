@@ -114,9 +114,9 @@ TEST_F(RULING_BODIES, the_season_end_keeps_recent_bans_and_compacts)
     EXPECT_EQ(discipline.get_ban(1), nullptr);
     EXPECT_EQ(discipline.get_slot_value(2, 0, wales), 0);  // moved down and relinked
     const DISCIPLINE_RECORD kept = body(wales).records()[0];
-    EXPECT_EQ(kept.person, 2);
+    EXPECT_EQ(+kept.person, 2);
     EXPECT_EQ(kept.yellow_cards, 0);
-    EXPECT_EQ(kept.points, 0);
+    EXPECT_EQ(+kept.points, 0);
     EXPECT_EQ(kept.history[0], 5);
     EXPECT_EQ(kept.flags, 0xC0);
 }

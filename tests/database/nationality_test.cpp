@@ -66,7 +66,7 @@ TEST_F(NATIONALITY_TEST, EuStatusAndForeigners)
     };
     for (const auto& c : eu_cases) {
         EXPECT_EQ(has_eu_status_for_nation(&c.person, c.destination < 0 ? nullptr : nation(c.destination)), c.eu)
-            << c.person.nation << " to " << c.destination;
+            << +c.person.nation << " to " << c.destination;
     }
     const struct {
         STAFF person;
@@ -78,7 +78,7 @@ TEST_F(NATIONALITY_TEST, EuStatusAndForeigners)
         {person(FR), FR, 0, 0}, {person(FR), ES, 1, 1}, {person(BR), PT, 1, 1},
     };
     for (const auto& c : foreign_cases) {
-        EXPECT_EQ(is_foreigner_for_nation(&c.person, nation(c.in), c.rules), c.foreigner) << c.person.nation << " in " << c.in;
+        EXPECT_EQ(is_foreigner_for_nation(&c.person, nation(c.in), c.rules), c.foreigner) << +c.person.nation << " in " << c.in;
     }
     EXPECT_EQ(is_foreigner_for_nation(nullptr, nullptr, 1), 1);
 

@@ -120,7 +120,7 @@ TEST_F(BAN_NEWS, long_bans_of_famous_players_reach_every_manager)
     EXPECT_EQ(items_of(18) + items_of(19), 4u);
 
     const NEWS_ITEM item = store->get_items(&person(18), 0)[0];
-    EXPECT_EQ(item.type_id, 2002);
+    EXPECT_EQ(+item.type_id, 2002);
     EXPECT_EQ(item.get_field(2), -1);  // a time ban's 255 matches read -1
     EXPECT_EQ(item.get_field(3), 50);
     EXPECT_EQ(item.get_field(17), 0);

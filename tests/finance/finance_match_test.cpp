@@ -70,7 +70,7 @@ TEST_F(MATCH_ACCOUNTS, league_match_at_home_books_three_quarters_of_tv_and_the_w
     finance->process_match(&m);
     EXPECT_EQ(+accounts(0).this_month.tv_revenue - home.this_month.tv_revenue, 56250);
     EXPECT_EQ(+accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 18750);
-    EXPECT_EQ(+accounts(1).this_month.gate_receipts, away.this_month.gate_receipts);
+    EXPECT_EQ(+accounts(1).this_month.gate_receipts, +away.this_month.gate_receipts);
     const std::int32_t maintenance = accounts(0).this_month.ground_maintenance;
     EXPECT_GE(maintenance, static_cast<std::int32_t>(0.86 * 30000));
     EXPECT_LE(maintenance, static_cast<std::int32_t>(1.0 * 30000));
@@ -94,7 +94,7 @@ TEST_F(MATCH_ACCOUNTS, shared_and_cup_matches_halve_tv_and_net_gate_without_main
         EXPECT_EQ(+accounts(1).this_month.tv_revenue - away.this_month.tv_revenue, 37500);
         EXPECT_EQ(+accounts(0).this_month.gate_receipts - home.this_month.gate_receipts,
                   accounts(1).this_month.gate_receipts - away.this_month.gate_receipts);
-        EXPECT_EQ(+accounts(0).this_month.ground_maintenance, home.this_month.ground_maintenance);
+        EXPECT_EQ(+accounts(0).this_month.ground_maintenance, +home.this_month.ground_maintenance);
     }
 }
 

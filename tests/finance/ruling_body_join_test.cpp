@@ -146,7 +146,7 @@ TEST_F(RULING_BODY_JOIN, an_assault_on_a_referee_is_a_world_ban_and_its_cards_ar
     ASSERT_EQ(discipline.ban_count(), 1);
     const BAN_RECORD ban = *discipline.get_ban(0);
     EXPECT_TRUE(ban.is_time_ban());
-    EXPECT_EQ(ban.days, 90);
+    EXPECT_EQ(+ban.days, 90);
     EXPECT_EQ(ban.bodies[3], 0);
     EXPECT_NE(ban.flags & ban_flag_global, 0);
     EXPECT_EQ(discipline.world_bans().size(), 1u);

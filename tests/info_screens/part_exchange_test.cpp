@@ -73,7 +73,7 @@ TEST(PART_EXCHANGE, PickCreatesTheListAndLowersTheFeeNotBelowZero)
     ASSERT_NE(offer.part_exchange, nullptr);
     ASSERT_EQ(offer.part_exchange->size(), 1u);
     const PART_EXCHANGE_ENTRY entry = (*offer.part_exchange)[0];
-    EXPECT_EQ(entry.person, 7);
+    EXPECT_EQ(+entry.person, 7);
     EXPECT_EQ(entry.terms, 0);
     EXPECT_EQ(entry.squad_status, 2);
     EXPECT_EQ(+offer.fee, 600000);

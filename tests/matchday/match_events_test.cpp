@@ -400,11 +400,11 @@ TEST_F(MATCH_EVENTS, the_2501st_log_goes_to_the_other_file_and_when_both_are_ful
     EXPECT_EQ(+ref.offset, 12);
     const EVENT_LOG_REF second = ref;
     for (int n = 1; n < 2500; ++n) ASSERT_TRUE(h.save_event_log(&ref, 0));
-    EXPECT_EQ(+ref.file_serial, second.file_serial);
+    EXPECT_EQ(+ref.file_serial, +second.file_serial);
     MATCH_EVENT_HANDLER reader;
     EXPECT_TRUE(reader.load_event_log(first));
     ASSERT_TRUE(h.save_event_log(&ref, 0));
-    EXPECT_GT(+ref.file_serial, second.file_serial);
+    EXPECT_GT(+ref.file_serial, +second.file_serial);
     EXPECT_EQ(+ref.offset, 12);
     EXPECT_FALSE(reader.load_event_log(first));
     EXPECT_TRUE(reader.load_event_log(second));

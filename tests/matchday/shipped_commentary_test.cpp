@@ -184,8 +184,8 @@ TEST_F(COMMENTARY_AND_MATCH, reading_the_lines_changes_neither_the_match_nor_the
     EXPECT_GT(quiet.log.size(), 10u);
     // Only the parts shown differ between the logs of the two: the events are the same.
     for (std::size_t n = 0; n < quiet.log.size(); ++n) {
-        EXPECT_EQ(quiet.log[n].id, watched.log[n].id) << n;
-        EXPECT_EQ(quiet.log[n].variant, watched.log[n].variant) << n;
+        EXPECT_EQ(+quiet.log[n].id, +watched.log[n].id) << n;
+        EXPECT_EQ(+quiet.log[n].variant, +watched.log[n].variant) << n;
         EXPECT_EQ(quiet.log[n].minute, watched.log[n].minute) << n;
     }
 }

@@ -90,7 +90,7 @@ protected:
     std::vector<std::int32_t> order(const LEAGUE_TABLE& rows) const
     {
         std::vector<std::int32_t> teams;
-        for (std::size_t i = 0; i < rows.size(); ++i) teams.push_back(rows[i].team);
+        for (std::size_t i = 0; i < rows.size(); ++i) teams.push_back(+rows[i].team);
         return teams;
     }
     std::vector<unsigned char> table_bytes() const
@@ -111,7 +111,7 @@ TEST_F(LIVE_TABLE, before_kick_off_the_live_table_is_the_real_one)
     const std::vector<unsigned char> before = table_bytes();
     const LEAGUE_TABLE rows = live_league_rows(league, *day, 0);
     EXPECT_EQ(order(rows), order(league.table));
-    EXPECT_EQ(rows[0].team, 1);
+    EXPECT_EQ(+rows[0].team, 1);
     EXPECT_EQ(table_bytes(), before);
 }
 
@@ -165,10 +165,10 @@ TEST_F(LIVE_TABLE, the_group_counts_up_to_the_watched_minute_and_the_league_is_u
             if (rows[i].team == team) return rows[i];
         return rows[0];
     };
-    EXPECT_EQ(row_of(4).overall.goals_for, 2);
-    EXPECT_EQ(row_of(5).overall.goals_for, 0);
-    EXPECT_EQ(row_of(4).overall.points, 3);
-    EXPECT_EQ(row_of(3).overall.points, 3);
+    EXPECT_EQ(+row_of(4).overall.goals_for, 2);
+    EXPECT_EQ(+row_of(5).overall.goals_for, 0);
+    EXPECT_EQ(+row_of(4).overall.points, 3);
+    EXPECT_EQ(+row_of(3).overall.points, 3);
     EXPECT_EQ(row_of(0).overall.played, 1);  // the postponed match is not counted
     // count_live_result counts a finished match's incidents up to the minute alone.
     FIXTURE copy = other.copy;

@@ -992,7 +992,7 @@ private:
             const int count = clubs_of[k] > 0 ? std::clamp(8 + clubs_of[k] / 6, 8, 40) : 2;
             std::vector<std::int32_t> nation_cities;
             for (const CITY& c : t_.cities.counted())
-                if (c.nation == nation.id) nation_cities.push_back(c.id);
+                if (c.nation == nation.id) nation_cities.push_back(+c.id);
             for (int i = 0; i < count; ++i) {
                 OFFICIAL r{};
                 r.id = static_cast<std::int32_t>(officials.size());

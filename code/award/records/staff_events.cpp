@@ -62,10 +62,10 @@ void club_reputation_rise(CLUB& club, int c, int limit)
     club.reputation = clamp_reputation(club.reputation + std::min(target - club.reputation, limit));
 }
 
-void reputation_rise(std::int16_t& value, int c, int factor)
+std::int16_t reputation_rise(std::int16_t value, int c, int factor)
 {
     const int raised = value + static_cast<int>(c * factor * 0.1639344262295082);
-    value = static_cast<std::int16_t>(raised < c * factor ? std::min(c * factor, 10000) : std::min(raised, 10000));
+    return static_cast<std::int16_t>(raised < c * factor ? std::min(c * factor, 10000) : std::min(raised, 10000));
 }
 
 // The title's rise of a manager's three reputations; `level` 400 a title, 300 runners-up, 200 third place.
@@ -80,9 +80,9 @@ void manager_reputation_rise(const STAFF& manager, const CLUB& club, int c, int 
         home = nation && is_foreigner_for_nation(&manager, nation, 1) ? half : level;
         world = half;
     }
-    reputation_rise(record->current_reputation, c, level);
-    reputation_rise(record->home_reputation, c, home);
-    reputation_rise(record->world_reputation, c, world);
+    record->current_reputation = reputation_rise(record->current_reputation, c, level);
+    record->home_reputation = reputation_rise(record->home_reputation, c, home);
+    record->world_reputation = reputation_rise(record->world_reputation, c, world);
 }
 
 // The persons of the club's squad who take part in a squad walk.

@@ -188,7 +188,7 @@ std::vector<std::int32_t> ASIAN_ZONE_CUP::zone_survivors(int zone, std::size_t c
     std::vector<std::int32_t> out;
     if (CUP* cup = zone_cup(zone))
         for (const CUP_ENTRANT& e : cup->entrants)
-            if (e.place == entrant_winner && e.team >= 0 && out.size() < count) out.push_back(e.team);
+            if (e.place == entrant_winner && e.team >= 0 && out.size() < count) out.push_back(+e.team);
     return out;
 }
 

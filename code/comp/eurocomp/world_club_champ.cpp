@@ -245,7 +245,7 @@ protected:
         std::stable_sort(seeded.begin(), seeded.end(), world_club_seeded_before);
         std::vector<std::int32_t> groups;
         for (int g = 0; g < 3; ++g)
-            for (int pot = 0; pot < 4; ++pot) groups.push_back(seeded[static_cast<std::size_t>(pot * 3 + g)]->id);
+            for (int pot = 0; pot < 4; ++pot) groups.push_back(+seeded[static_cast<std::size_t>(pot * 3 + g)]->id);
         return groups;
     }
 };
@@ -329,7 +329,7 @@ std::vector<std::int32_t> world_club_entrant_places(int season_year, std::int32_
             if (spare.empty()) return list;
             pick = spare[static_cast<std::size_t>(random_number(static_cast<std::int32_t>(spare.size())))];
         }
-        list.push_back(pick->id);
+        list.push_back(+pick->id);
     }
     return list;
 }

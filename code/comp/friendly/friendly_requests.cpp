@@ -281,7 +281,7 @@ void FRIENDLY::cancel_friendly_fixture(const FIXTURE& fixture, std::int32_t acti
         for (const std::int32_t club : {copy.home_id, copy.away_id})
             if (club != acting_club)
                 send_club_news(friendly_news_cancelled, club,
-                               {{0, copy.home_id}, {1, copy.away_id}, {2, copy.day}, {3, copy.year}});
+                               {{0, +copy.home_id}, {1, +copy.away_id}, {2, +copy.day}, {3, +copy.year}});
         if (!tours.empty()) free_tour_entry(fixture_date(copy), copy.away_id, copy.home_id);
     } else if (FRIENDLY_TOURNAMENT* slot = slot_of_comp(copy.comp_id)) {
         end_tournament(slot, 0);

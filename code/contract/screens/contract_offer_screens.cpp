@@ -535,7 +535,7 @@ void prepare_proposal(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const ST
         d = w;
         c->match_offer_worth(d);
     }
-    d.signing_on_fee = std::min<std::int32_t>(d.signing_on_fee, screens.get_var(offer_var::fee_room));
+    d.signing_on_fee = std::min<std::int32_t>(+d.signing_on_fee, screens.get_var(offer_var::fee_room));
     const STAFF_CONTRACT* main = c->get_contract(p);
     DATE earliest = today().subtract_days(32);
     if (main && main->club == x.id) earliest = main->end_date;
@@ -709,7 +709,7 @@ void draw_basic_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STA
             STAFF_CONTRACT listed = d;
             listed.wage = static_cast<std::int32_t>(k * limit / 8);
             listed.get_wage_text(amount, sizeof amount, 2, 2);
-            wages.emplace_back(listed.wage, amount);
+            wages.emplace_back(+listed.wage, amount);
         }
     terms_row(y, "Weekly Wage", d.wage > 100 ? offer_action::wage_down : 0, value, 0, wage_up ? offer_action::wage_up : 0,
               offer_action::wage_wanted, offer_action::wage_listed, wages);
@@ -1013,7 +1013,7 @@ std::int32_t handle_contract_offer_screen(std::int16_t object)
     case offer_action::end_wanted: {
         const STAFF_CONTRACT w = desired_contract(*p, *x, nullptr, nullptr);
         if (action == offer_action::wage_wanted) d->wage = w.wage;
-        if (action == offer_action::fee_wanted) d->signing_on_fee = std::min<std::int32_t>(w.signing_on_fee, screens.get_var(offer_var::fee_room));
+        if (action == offer_action::fee_wanted) d->signing_on_fee = std::min<std::int32_t>(+w.signing_on_fee, screens.get_var(offer_var::fee_room));
         if (action == offer_action::end_wanted) {
             const DATE end = w.end_date;
             screens.set_var(offer_var::end_month, end.get_month());

@@ -197,7 +197,7 @@ std::vector<TEAM_NEWS_LINE> team_news_lines(const COMP_FIXTURE_LINE& f, int unpl
             for (std::size_t place = 0; place < sizeof side->squad / sizeof side->squad[0]; ++place) {
                 const std::int32_t link = side->squad[place];  // a packed field: read by value
                 const STAFF* person = db.staff.get(link);
-                if (!person || std::find(reported.begin(), reported.end(), person->id) != reported.end()) continue;
+                if (!person || std::find(reported.begin(), reported.end(), +person->id) != reported.end()) continue;
                 const std::uint8_t flags = person->flag_bits;
                 if (service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(*person) ||
                     service<TRANSFER_RULE_SERVICES>().needs_work_permit(*person, *side, 0) ||
