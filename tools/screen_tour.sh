@@ -2233,9 +2233,21 @@ else
     rm -f "$work/national"/*.sav
     play national_days "$work/national" "$national_start" -days 46 -check \
         -finalsave "$work/national/request.sav"
+    # The request is opened from its row unless it is already the item on show: the row of the item on show is
+    # drawn selected and takes no click.
+    mkdir -p "$work/national_pages"
+    TACTIVO_SHOT_DIR="$work/national_pages" try national_look "$work/national" "
+1000 shot national_look
+1100 quit 0
+" -load "$work/national/request.sav"
+    open_request="1100 click_text England squad to be decided"
+    if LC_ALL=C grep -a -x -A1 -F 'Next Unread' "$work/national_pages/national_look.txt" 2>/dev/null | tail -1 |
+        LC_ALL=C grep -a -qxF 'England squad to be decided'; then
+        open_request=""
+    fi
     play national_request "$work/national" "
 1000 shot national_request_news
-1100 click_text England squad to be decided
+$open_request
 1200 click_text Respond
 2000 shot national_confirm
 2200 click_text Yes
