@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "base/date.h"
+#include "code/database/records/club_squad.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/jobs.h"
 #include "code/database/names/names_seam.h"
@@ -793,8 +794,8 @@ private:
             if (nation >= 0 && static_cast<std::size_t>(nation) < clubs_of.size()) clubs_of[static_cast<std::size_t>(nation)].push_back(c);
         }
         const auto squad_size = [&](std::int32_t c) {
-            const CLUB& club = t_.clubs[c];
-            return static_cast<int>(std::count_if(std::begin(club.squad), std::end(club.squad), [](std::int32_t id) { return id != no_link; }));
+            const auto squad = squad_links(t_.clubs[c]);
+            return static_cast<int>(std::count_if(squad.begin(), squad.end(), [](std::int32_t id) { return id != no_link; }));
         };
         for (std::size_t k = 0; k < s_.nations.size(); ++k) {
             const NATION_SOURCE& nation = s_.nations[k];
