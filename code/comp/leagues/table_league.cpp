@@ -73,6 +73,11 @@ void TABLE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, st
                                       const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
                                       int performance, int full_text, COMP_TEXT& text)
 {
+    if (row_.fates && row_.fates->describe) {
+        row_.fates->describe(*this, team, fate, stage, round, fixture, next_round, value, performance, full_text,
+                             text);
+        return;
+    }
     const FATE_TEXT said = fate_text({team, fate, stage, value, fixture, full_text != 0});
     switch (said.how) {
     case FATE_TEXT::HOW::standard:

@@ -198,6 +198,11 @@ struct FATE_RULES {
     FATE_TEXT (*text)(const TABLE_LEAGUE& league, const FATE_ASK& ask) = nullptr;
     void (*outcome)(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                     std::uint8_t worst) = nullptr;
+    // The whole text of a club's fate, for a division whose wording no FATE_TEXT says (another competition
+    // named, a cup result's own sentence, a text chosen by the recorded value); replaces `text`.
+    void (*describe)(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage, std::int16_t round,
+                     const FIXTURE* fixture, std::int16_t next_round, std::int32_t value, int performance,
+                     int full_text, COMP_TEXT& text) = nullptr;
 };
 
 // The fate of a club that qualified for a championship group.
