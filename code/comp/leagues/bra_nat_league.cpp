@@ -31,6 +31,74 @@ constexpr const char* national_calendar =
     "14/11 We ev [], 18/11, 25/11, 2/12 []";
 constexpr std::array<std::uint8_t, 4> national_tie_breaks = {tie_break_wins, tie_break_goal_difference, 0, 0};
 
+// The title play-off's staff records, texts and outcome codes (the first division's four play-off places are its
+// places up; its play-off's loser and a club out before the final stay safe).
+bool top_division(const TABLE_LEAGUE& league) { return league.row().above == nullptr; }
+
+int national_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                           MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const bool top = top_division(league);
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage == -1) {
+        if (top && fate == fate_top_6) records.add_qualification(*team, league.record, 1052, 0, 40);
+        else if (!top && fate == fate_promoted) records.add_promotion(*team, league.record, 100);
+        else if (fate == fate_relegated) records.add_relegation(*team, league.record);
+        return 0;
+    }
+    if (stage == 0) {
+        LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+        if (fate == 1) {
+            if (row) row->fate = fate_champion;
+            records.add_league_champions(*team, league.record);
+        } else if (top && (fate == 2 || fate == 255 || fate == -1)) {
+            if (row) row->fate = fate_safe;
+        }
+    }
+    return 0;
+}
+
+FATE_TEXT national_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
+{
+    if (ask.stage == -1 && top_division(league) && ask.fate == fate_top_6)
+        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the "
+                                                        "title play-off of the {}<%s - Competition Name(e.g.Brazilian "
+                                                        "National First Division)>{}.")
+                             : FATE_TEXT::club("{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off");
+    if (ask.stage == 0 && !ask.full_text && (ask.fate == 1 || ask.fate == 2))
+        return FATE_TEXT::club_and_name(ask.fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
+                                                      : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final");
+    return ask.stage == -1 || ask.stage == 0 ? FATE_TEXT::standard() : FATE_TEXT::none();
+}
+
+void national_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                      std::uint8_t worst)
+{
+    title_places_outcome(league, team, stage, expected, best, worst, 4, 4);
+}
+
+// The first four play the title play-off (the league's one stage): table flags 8 in the first division, 2 in the
+// second.
+void national_rules(TABLE_LEAGUE& league)
+{
+    league.promoted_count = 4;
+    league.league_flags = top_division(league) ? 8 : 2;
+    league.stage_count = 1;
+    league.stages.resize(1);
+}
+
+// The first two of each group go on to the Second Round.
+void third_division_rules(TABLE_LEAGUE& league)
+{
+    league.promoted_count = 2;
+    league.league_flags = 8;
+    league.importance = 20;
+}
+
+constexpr FATE_RULES national_fates = {
+    .staff_records = national_staff_records, .text = national_fate_text, .outcome = national_outcome};
+
 // A single round robin of 28 clubs.
 constexpr DIVISION_ROW national(const char* stem, const std::int32_t* record, const std::int32_t* above,
                                 const std::int32_t* below, int up, std::int32_t tv_money,
@@ -39,7 +107,7 @@ constexpr DIVISION_ROW national(const char* stem, const std::int32_t* record, co
     return {.stem = stem, .record = record, .above = above, .below = below, .ruling_body = brazilian_national_body,
             .clubs = 28, .meetings = 1, .up = up, .down = 4, .tie_breaks = national_tie_breaks, .substitutes = 7,
             .tv_money = tv_money, .calendar_defaults = "Su pm [Sa pm 1, Sa pm 1]", .calendar = national_calendar,
-            .separate_days = false, .make = make};
+            .separate_days = false, .make = make, .season_rules = national_rules, .fates = &national_fates};
 }
 
 // clang-format off
@@ -53,7 +121,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "bra_nat_third", .record = &BRAZILIAN_NATIONAL_THIRD_DIVISION, .above = &BRAZILIAN_NATIONAL_SECOND_DIVISION,
      .ruling_body = brazilian_regional_body, .clubs = BRA_NAT_THIRD::group_size, .up_by_own_playoff = 4, .down = 2,
      .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0}, .substitutes = 7,
-     .make = make_league<BRA_NAT_THIRD>},
+     .make = make_league<BRA_NAT_THIRD>, .season_rules = third_division_rules,
+     .fates = &brazilian_third_division_fates},
 };
 // clang-format on
 
@@ -93,16 +162,6 @@ BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row, std::int16_t y
     : BRA_NATIONAL_LEAGUE(row)
 {
     open_season(year, competition);
-}
-
-int BRA_NATIONAL_LEAGUE::setup_rules()
-{
-    apply_row();
-    promoted_count = 4;
-    league_flags = top_ ? 8 : 2;
-    stage_count = 1;
-    stages.resize(1);
-    return take_calendar();
 }
 
 bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -155,50 +214,4 @@ void BRA_NATIONAL_LEAGUE::next_stage()
 void BRA_NATIONAL_LEAGUE::record_winners()
 {
     if (COMP* playoff = stage_at(*this, 0)) playoff->record_winners();
-}
-
-int BRA_NATIONAL_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
-                                              MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage == -1) {
-        if (top_ && fate == fate_top_6) records.add_qualification(*team, record, 1052, 0, 40);
-        else if (!top_ && fate == fate_promoted) records.add_promotion(*team, record, 100);
-        else if (fate == fate_relegated) records.add_relegation(*team, record);
-        return 0;
-    }
-    if (stage == 0) {
-        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-        if (fate == 1) {
-            if (row) row->fate = fate_champion;
-            records.add_league_champions(*team, record);
-        } else if (top_ && (fate == 2 || fate == 255 || fate == -1)) {
-            if (row) row->fate = fate_safe;
-        }
-    }
-    return 0;
-}
-
-FATE_TEXT BRA_NATIONAL_LEAGUE::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage == -1 && top_ && ask.fate == fate_top_6)
-        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Flamengo)>{} have qualified for the "
-                                                        "title play-off of the {}<%s - Competition Name(e.g.Brazilian "
-                                                        "National First Division)>{}.")
-                             : FATE_TEXT::club("{}<%s - Team Name(e.g.Flamengo)>{} reach title play-off");
-    if (ask.stage == 0 && !ask.full_text && (ask.fate == 1 || ask.fate == 2))
-        return FATE_TEXT::club_and_name(ask.fate == 1 ? "{}<%s Team Name>{} win {}<%s - Competition>{}"
-                                                      : "{}<%s Team Name>{} lose in {}<%s - Competition>{} final");
-    return ask.stage == -1 || ask.stage == 0 ? FATE_TEXT::standard() : FATE_TEXT::none();
-}
-
-void BRA_NATIONAL_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                              std::uint8_t worst)
-{
-    if (stage == -1) {
-        if (best < 5) best = 1;
-        if (worst < 5) worst = 4;
-    }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
 }

@@ -115,15 +115,6 @@ bool BRA_NAT_THIRD::build_season(bool restart)
     return made;
 }
 
-int BRA_NAT_THIRD::setup_rules()
-{
-    apply_row();
-    promoted_count = 2;  // the first two of each group go on to the Second Round
-    league_flags = 8;
-    importance = 20;
-    return take_calendar();
-}
-
 bool BRA_NAT_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
@@ -281,63 +272,14 @@ bool BRA_NAT_THIRD::make_third_round()
 
 bool BRA_NAT_THIRD::make_final()
 {
-    LEAGUE* a = league_stage(8);
-    LEAGUE* b = league_stage(9);
-    if (!a || !b || a->table.empty() || b->table.empty()) return false;
-    a->sort_table();
-    b->sort_table();
-    const std::int32_t clubs[2] = {a->table[0].team, b->table[0].team};
+    std::int32_t clubs[2];
+    if (!stage_leaders(*this, 8, 9, clubs)) return false;
     return open_knockout_stage(*this, 10, clubs, importance, 1, nullptr);
 }
 
 void BRA_NAT_THIRD::record_winners()
 {
     if (COMP* final = stage_at(*this, 10)) final->record_winners();
-}
-
-int BRA_NAT_THIRD::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
-                                        MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage >= -1 && stage <= 6) {
-        if (fate == fate_top_6) records.add_qualification(*team, record, 20, 0, 40);
-        return 0;
-    }
-    if (stage == 7) {
-        if (fate != 1) return -1;
-        records.add_qualification(*team, record, 0, 30, 40);
-        return 0;
-    }
-    if (stage == 8 || stage == 9) {
-        if (fate != fate_promoted) return -1;
-        records.add_promotion(*team, record, 50);
-        records.add_qualification(*team, record, 0, 150, 40);
-        for (int g = -1; g <= 6; ++g) {
-            LEAGUE* group = g == -1 ? this : league_stage(g);
-            if (LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr) {
-                row->fate = fate_promoted;
-                break;
-            }
-        }
-        return 0;
-    }
-    if (stage == 10) {
-        if (fate != 1) return -1;
-        records.add_league_champions(*team, record);
-    }
-    return 0;
-}
-
-FATE_TEXT BRA_NAT_THIRD::fate_text(const FATE_ASK& ask) const
-{
-    if (ask.stage >= -1 && ask.stage <= 6 && ask.fate == fate_top_6)
-        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s Team Name>{} have qualified for the second round of "
-                                                        "the {}<%s - Premier Division>{}.")
-                             : FATE_TEXT::club("{}<%s Team Name>{} qualify for second round");
-    if (ask.stage == 10 && ask.fate == 1 && !ask.full_text)
-        return FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}");
-    return ask.stage <= 10 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
 void BRA_NAT_THIRD::rank_teams()
@@ -361,20 +303,6 @@ void BRA_NAT_THIRD::rank_teams()
     }
 }
 
-void BRA_NAT_THIRD::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                        std::uint8_t worst)
-{
-    if (stage <= 6) {
-        static constexpr std::uint8_t mapped[3][8] = {
-            {0, 1, 1, 17, 25, 33, 41, 49}, {0, 1, 1, 17, 25, 33, 41, 49}, {0, 9, 9, 17, 25, 33, 41, 49}};
-        const auto map = [](int which, std::uint8_t v) { return v >= 1 && v <= 7 ? mapped[which][v] : v; };
-        expected = map(0, expected);
-        best = map(1, best);
-        worst = map(2, worst);
-    }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
-}
-
 void BRA_NAT_THIRD::start_new_season()
 {
     completed = 0;
@@ -388,3 +316,70 @@ void BRA_NAT_THIRD::start_new_season()
     running = 1;
     build_season(true);
 }
+
+namespace {
+
+int third_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+                                 MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage >= -1 && stage <= 6) {
+        if (fate == fate_top_6) records.add_qualification(*team, league.record, 20, 0, 40);
+        return 0;
+    }
+    if (stage == 7) {
+        if (fate != 1) return -1;
+        records.add_qualification(*team, league.record, 0, 30, 40);
+        return 0;
+    }
+    if (stage == 8 || stage == 9) {
+        if (fate != fate_promoted) return -1;
+        records.add_promotion(*team, league.record, 50);
+        records.add_qualification(*team, league.record, 0, 150, 40);
+        for (int g = -1; g <= 6; ++g) {
+            LEAGUE* group = g == -1 ? &league : league.league_stage(g);
+            if (LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr) {
+                row->fate = fate_promoted;
+                break;
+            }
+        }
+        return 0;
+    }
+    if (stage == 10) {
+        if (fate != 1) return -1;
+        records.add_league_champions(*team, league.record);
+    }
+    return 0;
+}
+
+FATE_TEXT third_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+{
+    if (ask.stage >= -1 && ask.stage <= 6 && ask.fate == fate_top_6)
+        return ask.full_text ? FATE_TEXT::club_and_name("{}<%s Team Name>{} have qualified for the second round of "
+                                                        "the {}<%s - Premier Division>{}.")
+                             : FATE_TEXT::club("{}<%s Team Name>{} qualify for second round");
+    if (ask.stage == 10 && ask.fate == 1 && !ask.full_text)
+        return FATE_TEXT::club_and_name("{}<%s - Team Name(e.g.Brighton)>{} win {}<%s - Competition>{}");
+    return ask.stage <= 10 ? FATE_TEXT::standard() : FATE_TEXT::none();
+}
+
+void third_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst)
+{
+    if (stage <= 6) {
+        static constexpr std::uint8_t mapped[3][8] = {
+            {0, 1, 1, 17, 25, 33, 41, 49}, {0, 1, 1, 17, 25, 33, 41, 49}, {0, 9, 9, 17, 25, 33, 41, 49}};
+        const auto map = [](int which, std::uint8_t v) { return v >= 1 && v <= 7 ? mapped[which][v] : v; };
+        expected = map(0, expected);
+        best = map(1, best);
+        worst = map(2, worst);
+    }
+    league.row_team_outcome(team, stage, expected, best, worst);
+}
+
+}  // namespace
+
+const FATE_RULES brazilian_third_division_fates = {.staff_records = third_division_staff_records,
+                                                   .text = third_division_fate_text,
+                                                   .outcome = third_division_outcome};

@@ -53,7 +53,112 @@ void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int n
     set_round_match_date(span, r, day, month - 1, 0, Su, pm, season_year, 0);
 }
 
+// The stage index of the title's knock-out or final.
+int knockout_stage_of(const TABLE_LEAGUE& league)
+{
+    return static_cast<const BRA_STATE_LEAGUE&>(league).knockout_stage();
+}
+
+int state_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
+                        MATCH_STATS_BLOCK*)
+{
+    if (!team) return 0;
+    CLUB_COMP* record = league.record;
+    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
+    if (stage == -1) {
+        if (fate == fate_top_6) records.add_qualification(*team, record, 0, 130, 50);
+        else if (fate == fate_relegated) records.add_relegation(*team, record);
+        return 0;
+    }
+    if (stage != knockout_stage_of(league)) return 0;
+    LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
+    if (fate == 1) {
+        records.add_league_champions(*team, record);
+        if (row) row->fate = fate_champion;
+    } else if (fate == 2 || fate == 255 || fate == -1) {
+        const int caption = fixture ? fixture->caption_code : 0;
+        const int round = fixture ? fixture->round_code : 0;
+        records.add_knocked_out(*team, record, caption, round);
+        if (row) row->fate = fate_safe;
+    }
+    return 0;
+}
+
+void state_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage, std::int16_t round,
+                    const FIXTURE* fixture, std::int16_t next_round, std::int32_t value, int performance, int full_text,
+                    COMP_TEXT& text)
+{
+    CLUB_COMP* record = league.record;
+    if (stage == -1 && fate == fate_top_6) {
+        if (full_text)
+            write_club_text(
+                text,
+                "{}<%s - Team Name(e.g.Falkirk)>{} have qualified for the {}<%s - Competition Name(e.g.First "
+                "Division)>{} semi finals.",
+                team, record);
+        else
+            write_club_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
+        // The short form names the competition as well.
+        if (!full_text && record) text.add_hot_word(record->name, link_comp, record->id);
+        return;
+    }
+    if (stage == knockout_stage_of(league) && fate == 1 && !full_text) {
+        write_club_text(
+            text,
+            "{}<%s - Team Name(e.g.Falkirk)>{} have won the {}<%s - Competition Name(e.g.First Division)>{} "
+            "championship.",
+            team, record);
+        return;
+    }
+    if (stage == -1 || stage == knockout_stage_of(league))
+        league.COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text,
+                                        text);
+}
+
+void state_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                   std::uint8_t worst)
+{
+    const bool eight = league.row().up == 8;
+    title_places_outcome(league, team, stage, expected, best, worst, eight ? 8 : 4, eight ? 5 : 3);
+}
+
+// With two periods: a period table settles no fate of its own, and the two places of the final count as first.
+int period_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                         const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+{
+    if (stage == 0 || stage == 1) return -1;
+    return state_staff_records(league, team, fate, stage, addressee_kind, fixture, match_stats);
+}
+
+void period_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                    std::uint8_t worst)
+{
+    title_places_outcome(league, team, stage, expected, best, worst, 2, 2);
+}
+
 }  // namespace
+
+bool stage_leaders(LEAGUE& league, int first, int second, std::int32_t (&leaders)[2])
+{
+    LEAGUE* a = league.league_stage(first);
+    LEAGUE* b = league.league_stage(second);
+    if (!a || !b || a->table.empty() || b->table.empty()) return false;
+    a->sort_table();
+    b->sort_table();
+    leaders[0] = a->table[0].team;
+    leaders[1] = b->table[0].team;
+    return true;
+}
+
+void title_places_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                          std::uint8_t worst, int places, std::uint8_t worst_as)
+{
+    if (stage == -1) {
+        if (best <= places) best = 1;
+        if (worst <= places) worst = worst_as;
+    }
+    league.row_team_outcome(team, stage, expected, best, worst);
+}
 
 std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner, std::int32_t loser,
                                              std::int16_t season_year)
@@ -77,15 +182,6 @@ BRA_STATE_LEAGUE::BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t year, C
     open_season(year, competition);
 }
 
-int BRA_STATE_LEAGUE::setup_rules()
-{
-    apply_row();
-    league_flags = 8;
-    stage_count = planned_stage_count();
-    stages.resize(static_cast<std::size_t>(stage_count));
-    return take_calendar();
-}
-
 bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
@@ -95,18 +191,6 @@ bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     schedule.rounds = state_knockout_rounds(qualifiers() ? qualifiers() : 2, row().winner_prize, row().loser_prize,
                                             season_year);
     return true;
-}
-
-int BRA_STATE_LEAGUE::set_teams()
-{
-    std::vector<std::int32_t> clubs;
-    const std::int32_t own = id();
-    for (const CLUB& club : database_tables().clubs) {
-        if (static_cast<int>(clubs.size()) == row().clubs) break;
-        if (own != -1 && club.other_division == own) clubs.push_back(+club.id);
-    }
-    make_table(clubs);
-    return static_cast<int>(clubs.size()) == row().clubs ? 1 : 0;
 }
 
 void BRA_STATE_LEAGUE::give_up_stages()
@@ -159,59 +243,6 @@ void BRA_STATE_LEAGUE::record_winners()
     if (COMP* knock_out = stage_at(*this, knockout_stage())) knock_out->record_winners();
 }
 
-int BRA_STATE_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE* fixture,
-                                           MATCH_STATS_BLOCK*)
-{
-    if (!team) return 0;
-    const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage == -1) {
-        if (fate == fate_top_6) records.add_qualification(*team, record, 0, 130, 50);
-        else if (fate == fate_relegated) records.add_relegation(*team, record);
-        return 0;
-    }
-    if (stage != knockout_stage()) return 0;
-    LEAGUE_TABLE_ROW* row = find_table_row(team->id);
-    if (fate == 1) {
-        records.add_league_champions(*team, record);
-        if (row) row->fate = fate_champion;
-    } else if (fate == 2 || fate == 255 || fate == -1) {
-        const int caption = fixture ? fixture->caption_code : 0;
-        const int round = fixture ? fixture->round_code : 0;
-        records.add_knocked_out(*team, record, caption, round);
-        if (row) row->fate = fate_safe;
-    }
-    return 0;
-}
-
-void BRA_STATE_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round,
-                                          const FIXTURE* fixture, std::int16_t next_round, std::int32_t value,
-                                          int performance, int full_text, COMP_TEXT& text)
-{
-    if (stage == -1 && fate == fate_top_6) {
-        if (full_text)
-            write_club_text(
-                text,
-                "{}<%s - Team Name(e.g.Falkirk)>{} have qualified for the {}<%s - Competition Name(e.g.First "
-                "Division)>{} semi finals.",
-                team, record);
-        else
-            write_club_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
-        // The short form names the competition as well.
-        if (!full_text && record) text.add_hot_word(record->name, link_comp, record->id);
-        return;
-    }
-    if (stage == knockout_stage() && fate == 1 && !full_text) {
-        write_club_text(
-            text,
-            "{}<%s - Team Name(e.g.Falkirk)>{} have won the {}<%s - Competition Name(e.g.First Division)>{} "
-            "championship.",
-            team, record);
-        return;
-    }
-    if (stage == -1 || stage == knockout_stage())
-        LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
-}
-
 void BRA_STATE_LEAGUE::rank_teams()
 {
     if (!stats) {
@@ -230,21 +261,35 @@ void BRA_STATE_LEAGUE::rank_teams()
     }
 }
 
-void BRA_STATE_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                           std::uint8_t worst)
+void state_season_rules(TABLE_LEAGUE& league)
 {
-    if (stage == -1) {
-        const bool eight = qualifiers() == 8;
-        const int limit = eight ? 9 : 5;
-        if (best < limit) best = 1;
-        if (worst < limit) worst = eight ? 5 : 3;
-    }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+    league.league_flags = 8;
+    league.stage_count = league.row().up ? 1 : 3;
+    league.stages.resize(static_cast<std::size_t>(league.stage_count));
 }
 
-void BRA_STATE_LEAGUE::start_new_season()
+int state_clubs(TABLE_LEAGUE& league)
 {
-    drop_stages();
-    if (!renew_season()) return;
-    if (record) service<MATCH_DAY_CALLS>().replace_retired_officials(*record);
+    const int wanted = league.row().clubs;
+    std::vector<std::int32_t> clubs;
+    const std::int32_t own = league.id();
+    for (const CLUB& club : database_tables().clubs) {
+        if (static_cast<int>(clubs.size()) == wanted) break;
+        if (own != -1 && club.other_division == own) clubs.push_back(+club.id);
+    }
+    league.make_table(clubs);
+    return static_cast<int>(clubs.size()) == wanted ? 1 : 0;
 }
+
+void restart_state_season(TABLE_LEAGUE& league)
+{
+    league.drop_stages();
+    if (!league.renew_season()) return;
+    if (league.record) service<MATCH_DAY_CALLS>().replace_retired_officials(*league.record);
+}
+
+// The table's qualifiers, the title and the knock-out's losers; the texts of the qualifiers and the title.
+const FATE_RULES brazilian_state_fates = {
+    .staff_records = state_staff_records, .outcome = state_outcome, .describe = state_describe};
+const FATE_RULES brazilian_period_fates = {
+    .staff_records = period_staff_records, .outcome = period_outcome, .describe = state_describe};

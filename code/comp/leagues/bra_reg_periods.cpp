@@ -83,16 +83,13 @@ void BRA_PERIOD_LEAGUE::next_stage()
 
 bool BRA_PERIOD_LEAGUE::create_final_stage()
 {
-    LEAGUE* first = league_stage(0);
-    LEAGUE* second = league_stage(1);
-    if (!first || !second || first->table.empty() || second->table.empty()) return false;
-    first->sort_table();
-    second->sort_table();
-    const std::int32_t a = first->table[0].team;
-    const std::int32_t b = second->table[0].team;
+    std::int32_t leaders[2];
+    if (!stage_leaders(*this, 0, 1, leaders)) return false;
+    const std::int32_t a = leaders[0];
+    const std::int32_t b = leaders[1];
     if (a == b) {
         stage_count = 2;
-        for (LEAGUE* t : {first, second, static_cast<LEAGUE*>(this)})
+        for (LEAGUE* t : {league_stage(0), league_stage(1), static_cast<LEAGUE*>(this)})
             if (LEAGUE_TABLE_ROW* row = t->find_table_row(a)) row->fate = fate_champion;
         return true;
     }
@@ -122,21 +119,4 @@ void BRA_PERIOD_LEAGUE::record_winners()
         finances.add_prize_money(*club, amount);
         add_prize_money_news(club, amount, static_cast<int>(place) + 1, 0, nullptr, -2);
     }
-}
-
-void BRA_PERIOD_LEAGUE::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                            std::uint8_t worst)
-{
-    if (stage == -1) {
-        if (best < 3) best = 1;
-        if (worst < 3) worst = 2;
-    }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
-}
-
-int BRA_PERIOD_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                            const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
-{
-    if (stage == 0 || stage == 1) return -1;
-    return BRA_STATE_LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
 }

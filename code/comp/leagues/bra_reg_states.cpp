@@ -33,7 +33,10 @@ constexpr DIVISION_ROW state(const STATE& s)
             .meetings = s.meetings, .up = s.qualifiers, .down = s.relegated, .tie_breaks = state_tie_breaks,
             .substitutes = 7, .squad_numbers = false, .winner_prize = s.winner_prize, .loser_prize = s.loser_prize,
             .calendar_defaults = state_defaults, .calendar = s.calendar, .separate_days = false,
-            .make = s.qualifiers ? make_league<BRA_STATE_LEAGUE> : make_league<BRA_PERIOD_LEAGUE>};
+            .season_change = restart_state_season,
+            .make = s.qualifiers ? make_league<BRA_STATE_LEAGUE> : make_league<BRA_PERIOD_LEAGUE>,
+            .season_rules = state_season_rules, .set_teams = state_clubs,
+            .fates = s.qualifiers ? &brazilian_state_fates : &brazilian_period_fates};
 }
 
 // clang-format off

@@ -43,12 +43,6 @@ public:
     void next_stage() override;
     void record_winners() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int setup_rules() override;
 
     int set_teams() override;
     // The title play-off of the first four (1, 4, 2, 3 in entrant order); false after a report.
@@ -95,13 +89,7 @@ public:
     void next_stage() override;
     void record_winners() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
     void rank_teams() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int setup_rules() override;
 
     // Draws the 56 clubs of the division into the working list and makes Group A's table; 0 (after a
     // report) when the division has fewer than 56 clubs: the season is not played short.
@@ -125,6 +113,10 @@ private:
     void give_up_stages();
 };
 
+// The third division's fates: the groups' qualifiers, the Second Round's winners, the third round's promotion
+// and the final.
+extern const FATE_RULES brazilian_third_division_fates;
+
 inline constexpr std::uint8_t brazilian_regional_body = 7;
 
 // The twelve championships' rows.
@@ -133,23 +125,11 @@ class BRA_STATE_LEAGUE : public TABLE_LEAGUE {
 public:
     BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    // The restart of a season: no club moves here (the first national division's season change did that).
-    void start_new_season() override;
     void next_stage() override;
     void record_winners() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
     void rank_teams() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int setup_rules() override;
 
-    // The clubs whose regional link is the league, in club order; 0 unless exactly the count is found.
-    int set_teams() override;
     // The knock-out stage from the first-phase table (1 v 4, 2 v 3; or 1 v 8, 3 v 6, 7 v 2, 5 v 4); false
     // after a report, the stage entry empty.
     bool create_knockout_stage();
@@ -162,8 +142,6 @@ public:
     int knockout_stage() const { return qualifiers() ? 0 : 2; }
 
 protected:
-    // The planned stages of a season (1; 3 with two periods).
-    int planned_stage_count() const { return qualifiers() ? 1 : 3; }
     // Ends the season after a stage that could not be built: the planned stages stop at the last one made.
     void give_up_stages();
 };
@@ -176,16 +154,33 @@ public:
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;
     void record_winners() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
 
     // The period table (0 first, 1 second) of the season table's clubs; false after a report.
     bool create_period_stage(int period);
     // The final of the two period winners, or the double winner's title; false after a report.
     bool create_final_stage();
 };
+
+// The championships' fates: the table's qualifiers, the title and the knock-out's losers; with two periods the
+// period tables settle none and the final's two places count as first.
+extern const FATE_RULES brazilian_state_fates;
+extern const FATE_RULES brazilian_period_fates;
+// The championships' own steps, hooks of their rows: the season's rules (league flags 8, the planned stages: 1,
+// or 3 with two periods), the clubs whose regional link is the league in club order (0 unless exactly the count
+// is found), and the restart of a season, where no club moves (the first national division's season change
+// did that).
+void state_season_rules(TABLE_LEAGUE& league);
+int state_clubs(TABLE_LEAGUE& league);
+void restart_state_season(TABLE_LEAGUE& league);
+
+// The leaders of two of a league's table stages, their tables sorted first; false (nothing sorted) when either
+// stage is missing or its table is empty.
+bool stage_leaders(LEAGUE& league, int first, int second, std::int32_t (&leaders)[2]);
+
+// The outcome codes of a division whose title a play-off or final of its first `places` decides: in the table
+// (stage -1) a best place among them counts as first, a worst as `worst_as`.
+void title_places_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                          std::uint8_t worst, int places, std::uint8_t worst_as);
 
 // The knock-out or final rounds of a championship with `qualifiers` entrants (2 for the period final).
 std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner_prize, std::int32_t loser_prize,
