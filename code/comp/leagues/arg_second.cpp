@@ -81,15 +81,6 @@ ARG_SECOND::ARG_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* co
     if (!loaded && stats) seed_averages();
 }
 
-int ARG_SECOND::setup_rules()
-{
-    apply_row();
-    league_flags = 3;
-    stage_count = planned_stages;
-    stages.resize(planned_stages);
-    return ::take_calendar(*this) ? 1 : 0;
-}
-
 bool ARG_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     schedule.round_code = 0;
@@ -144,26 +135,4 @@ void ARG_SECOND::rank_teams()
     sort_clubs_by_strength(std::span<CLUB*>(clubs));
     for (std::size_t i = 0; i < clubs.size() && i < std::size(bands); ++i)
         if (clubs[i]) stats->set_team_position(clubs[i], bands[i]);
-}
-
-void ARG_SECOND::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                     std::uint8_t worst)
-{
-    const auto scaled = [](std::uint8_t v) {
-        switch (v) {
-        case 3: return std::uint8_t{5};
-        case 4: return std::uint8_t{8};
-        default: return v;
-        }
-    };
-    if (stage >= 0 && stage <= 2) {
-        expected = static_cast<std::uint8_t>(expected * 3);
-        best = static_cast<std::uint8_t>(best * 3);
-        worst = static_cast<std::uint8_t>(worst * 3);
-    } else if (stage == 3) {
-        expected = scaled(expected);
-        best = 1;
-        worst = scaled(worst);
-    }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
 }

@@ -239,19 +239,22 @@ void ARG_SECOND::record_winners()
     if (LEAGUE* group = league_stage(0)) group->record_winners();
 }
 
-int ARG_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                     const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+namespace {
+
+int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (stage <= 2) {
-        LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+        league.LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
         return 0;
     }
     if (!team) return stage <= 5 ? -1 : 0;
+    CLUB_COMP* record = league.record;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     const bool won = fate != 2;
     if (stage == 3) {
         if (fate == 1) {
-            if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) row->fate = fate_promoted;
+            if (LEAGUE_TABLE_ROW* row = league.find_table_row(team->id)) row->fate = fate_promoted;
             records.add_promotion(*team, record, 50);
         } else if (fate == 2) {
             records.add_qualification(*team, record, 1115, 130, 40);
@@ -265,7 +268,7 @@ int ARG_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8
             if (!won) records.add_relegation(*team, database_tables().comps.get(team->division));
             return ARGENTINE_PREMIER_DIVISION;
         }
-        if (LEAGUE_TABLE_ROW* row = find_table_row(team->id)) {
+        if (LEAGUE_TABLE_ROW* row = league.find_table_row(team->id)) {
             row->fate = won ? fate_promoted : fate_safe;
             if (won) records.add_promotion(*team, record, 40);
         }
@@ -274,10 +277,11 @@ int ARG_SECOND::update_staff_records(CLUB* team, int fate, int stage, std::uint8
     return 0;
 }
 
-void ARG_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                    std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                    COMP_TEXT& text)
+void second_division_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage, std::int16_t round,
+                              const FIXTURE* fixture, std::int16_t next_round, std::int32_t value, int performance,
+                              int full_text, COMP_TEXT& text)
 {
+    CLUB_COMP* record = league.record;
     const CLUB_COMP* first = database_tables().comps.get(ARGENTINE_PREMIER_DIVISION);
     if (stage >= 0 && stage <= 2 && fate == fate_top_6) {
         if (full_text)
@@ -294,7 +298,7 @@ void ARG_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std:
         if (!full_text)
             write_club_text(text, "{}<%s - Club Name(e.g.Boca Juniors)>{} relegated", team, nullptr);
         else if (value == 1)
-            describe_average_relegation(*this, team, text);
+            describe_average_relegation(league, team, text);
         else
             write_club_text(text,
                             "{}<%s - Club Name(e.g.Boca Juniors)>{} have been relegated from the {}<%s - Competition "
@@ -329,5 +333,35 @@ void ARG_SECOND::describe_team_fate(std::int32_t team, int fate, int stage, std:
         write_club_text(text, format, team, nullptr);
         return;
     }
-    LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    league.COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
+
+void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                             std::uint8_t worst)
+{
+    const auto scaled = [](std::uint8_t v) {
+        switch (v) {
+        case 3: return std::uint8_t{5};
+        case 4: return std::uint8_t{8};
+        default: return v;
+        }
+    };
+    if (stage >= 0 && stage <= 2) {
+        expected = static_cast<std::uint8_t>(expected * 3);
+        best = static_cast<std::uint8_t>(best * 3);
+        worst = static_cast<std::uint8_t>(worst * 3);
+    } else if (stage == 3) {
+        expected = scaled(expected);
+        best = 1;
+        worst = scaled(worst);
+    }
+    league.row_team_outcome(team, stage, expected, best, worst);
+}
+
+}  // namespace
+
+// The phases' fates: the Second Promotion's qualifiers, the relegation by average, the promotions and the Third
+// and Fourth Promotion against the first division's clubs.
+const FATE_RULES argentine_second_division_fates = {.staff_records = second_division_staff_records,
+                                                    .outcome = second_division_outcome,
+                                                    .describe = second_division_describe};

@@ -43,6 +43,23 @@ constexpr POINTS_SEED seed[] = {
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
+// The Closing Stage and the season table are the league's two stages.
+void first_division_rules(TABLE_LEAGUE& league)
+{
+    league.scope = comp_scope_domestic;
+    league.league_flags = 65;
+    league.stage_count = 2;
+    league.stages.resize(2);
+}
+
+// The groups, the Second Promotion and the Third and Fourth Promotion are the league's stages.
+void second_division_rules(TABLE_LEAGUE& league)
+{
+    league.league_flags = 3;
+    league.stage_count = ARG_SECOND::planned_stages;
+    league.stages.resize(ARG_SECOND::planned_stages);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // One meeting a stage: the Opening Stage's calendar is the league's, the Closing Stage's its stage 0's.
@@ -57,7 +74,9 @@ const DIVISION_ROW rows[] = {
      .stage_calendar = "31/1+1, 7/2+1, 10/2+1 We ev [], 14/2+1, 21/2+1, 28/2+1, 7/3+1, 14/3+1, 21/3+1, 28/3+1, "
                        "31/3+1 We ev [], 4/4+1, 7/4+1 We ev [], 11/4+1, 18/4+1, 25/4+1, 28/4+1 We ev [], 2/5+1, "
                        "9/5+1 []",
-     .stage_caption = 1077, .make = make_league<ARG_PRM>, .down_outside_table = 4, .down_playoff_outside_table = 2},
+     .stage_caption = 1077, .make = make_league<ARG_PRM>, .season_rules = first_division_rules,
+     .down_outside_table = 4, .down_playoff_outside_table = 2,
+     .fates = &argentine_first_division_fates},
     // 25 clubs in a first phase whose champion goes up; the Second Promotion's winner goes up, and the Third and
     // Fourth Promotion meet the first division's clubs.
     {.stem = "arg_second", .record = &ARGENTINE_SECOND_DIVISION, .above = &ARGENTINE_PREMIER_DIVISION,
@@ -68,7 +87,9 @@ const DIVISION_ROW rows[] = {
                  "18/12",
      .stage_calendar = "2/2+1, 9/2+1, 12/2+1 Tu ev [], 16/2+1, 23/2+1, 2/3+1, 9/3+1, 12/3+1 Tu ev [], 16/3+1, "
                        "23/3+1, 30/3+1 [], 2/4+1 Tu ev [], 6/4+1, 13/4+1 []",
-     .make = make_league<ARG_SECOND>, .up_outside_table = 3, .up_playoff_outside_table = 2},
+     .make = make_league<ARG_SECOND>, .season_rules = second_division_rules, .up_outside_table = 3,
+     .up_playoff_outside_table = 2,
+     .fates = &argentine_second_division_fates},
 };
 // clang-format on
 
@@ -103,21 +124,6 @@ ARG_PRM::ARG_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
     // A fresh build goes on with the two stages and the seeded averages (a failed step left no statistics).
     if (loaded || !stats) return;
     if (make_stages()) seed_averages();
-}
-
-int ARG_PRM::setup_rules()
-{
-    apply_row();
-    scope = comp_scope_domestic;
-    league_flags = 65;
-    stage_count = 2;
-    stages.resize(2);
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(-1, schedule)) return 0;
-    match_days = std::move(schedule.match_days);
-    match_day_count = static_cast<std::int16_t>(match_days.size());
-    round_code = schedule.round_code;
-    return 1;
 }
 
 bool ARG_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
@@ -216,23 +222,32 @@ void ARG_PRM::record_winners()
     if (LEAGUE* closing = league_stage(0)) closing->record_winners();
 }
 
-void ARG_PRM::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                 std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                                 COMP_TEXT& text)
+namespace {
+
+void first_division_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage, std::int16_t round,
+                             const FIXTURE* fixture, std::int16_t next_round, std::int32_t value, int performance,
+                             int full_text, COMP_TEXT& text)
 {
     if (fate == fate_relegated && stage == -1 && full_text) {
-        describe_average_relegation(*this, team, text);
+        describe_average_relegation(league, team, text);
         return;
     }
-    LEAGUE::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
+    league.COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
-void ARG_PRM::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
+void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst)
 {
     if (stage >= -1 && stage <= 1) {
         expected = std::min<std::uint8_t>(expected, 18);
         best = std::min<std::uint8_t>(best, 18);
         worst = std::min<std::uint8_t>(worst, 18);
     }
-    LEAGUE::record_team_outcome(team, stage, expected, best, worst);
+    league.row_team_outcome(team, stage, expected, best, worst);
 }
+
+}  // namespace
+
+// The relegation by average's text; the codes of the stages and the season table kept within the 18 places.
+const FATE_RULES argentine_first_division_fates = {.outcome = first_division_outcome,
+                                                   .describe = first_division_describe};

@@ -28,12 +28,6 @@ public:
     void record_winners() override;
     void update_points_average(int season_end) override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int setup_rules() override;
     int has_relegation_places() override { return 1; }
     void promote_and_relegate(int mode) override;
 
@@ -63,16 +57,8 @@ public:
     void record_winners() override;
     void update_points_average(int season_end) override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
     void rank_teams() override;
     bool is_original_fixture(const FIXTURE&, int) override { return false; }
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
-    int setup_rules() override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 1; }
 
@@ -101,3 +87,7 @@ private:
     // The club's first-phase fate, 255 when it has no row.
     std::uint8_t first_phase_fate(std::int32_t team);
 };
+
+// The two divisions' fates: the first's relegation by average and its codes; the second's phases.
+extern const FATE_RULES argentine_first_division_fates;
+extern const FATE_RULES argentine_second_division_fates;
