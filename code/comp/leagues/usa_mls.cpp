@@ -108,6 +108,55 @@ std::vector<std::int32_t> conference_clubs(std::int16_t code)
     return found;
 }
 
+// The conference tables' qualifiers, the play-offs and the final: the texts of a cup's rounds, and outcome codes
+// on the scale of the whole league.
+void league_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage, std::int16_t round,
+                     const FIXTURE* fixture, std::int16_t next_round, std::int32_t, int performance, int full_text,
+                     COMP_TEXT& text)
+{
+    const CLUB_COMP* record = league.record;
+    if (stage < 2) {
+        if (fate != fate_top_6) return;
+        if (full_text)
+            compose_group_qualification_text(team, round, record, fate, 1, text);
+        else
+            write_club_text(text, "{}<%s - Team Name>{} qualify for quarter finals", team, nullptr);
+        return;
+    }
+    if (stage > 3) return;
+    if (full_text) {
+        if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
+        return;
+    }
+    if (fate == entrant_winner)
+        write_club_and_competition_text(text,
+                                        stage == 2 ? "{}<%s - Team Name)>{} qualify for {}<%s Competition Name>{} final"
+                                                   : "{}<%s - Team Name)>{} win {}<%s Competition Name>{}",
+                                        team, record);
+    else if (fixture)
+        compose_cup_result_headline(team, *fixture, fate, text);
+}
+
+void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+{
+    if (stage < 2) {
+        const auto first = [](std::uint8_t v) -> std::uint8_t { return v == 2 ? 3 : v == 3 ? 7 : v == 4 ? 10 : v; };
+        const auto range = [](std::uint8_t v, std::uint8_t low) -> std::uint8_t {
+            return v >= 1 && v <= 3 ? low : v == 4 ? 10 : v;
+        };
+        league.set_team_outcome_codes(team, first(a), range(b, 1), range(c, 7));
+        return;
+    }
+    if (stage == 2) {
+        const auto twice = [](std::uint8_t v) { return static_cast<std::uint8_t>(2 * v - 1); };
+        league.set_team_outcome_codes(team, twice(a), twice(b), twice(c));
+        return;
+    }
+    league.set_team_outcome_codes(team, a, b, c);
+}
+
+constexpr FATE_RULES league_fates = {.outcome = league_outcome, .describe = league_describe};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // The Eastern conference is the league's own table, the Central and Western its stages; every club plays
@@ -118,7 +167,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/3, 29/3, 5/4, 12/4, 19/4, 26/4, 3/5, 10/5, 17/5, 22/5 We ev, 24/5, 28/5 We ev, 31/5, 7/6, "
                  "10/6 We ev, 14/6, 21/6, 28/6, 2/7 We ev, 6/7, 12/7, 19/7, 26/7, 29/7 We ev, 2/8, 6/8 We ev, 9/8, "
                  "16/8, 20/8 We ev, 23/8, 30/8, 6/9",
-     .make = make_league<USA_MLS>},
+     .make = make_league<USA_MLS>, .fates = &league_fates},
 };
 // clang-format on
 
@@ -344,32 +393,6 @@ void USA_MLS::next_stage()
     }
 }
 
-void USA_MLS::describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                                 std::int16_t next_round, std::int32_t, int performance, int full_text,
-                                 COMP_TEXT& text)
-{
-    if (stage < 2) {
-        if (fate != fate_top_6) return;
-        if (full_text)
-            compose_group_qualification_text(team, round, record, fate, 1, text);
-        else
-            write_club_text(text, "{}<%s - Team Name>{} qualify for quarter finals", team, nullptr);
-        return;
-    }
-    if (stage > 3) return;
-    if (full_text) {
-        if (fixture) compose_cup_result_text(team, *fixture, performance, fate, next_round, text);
-        return;
-    }
-    if (fate == entrant_winner)
-        write_club_and_competition_text(text,
-                                        stage == 2 ? "{}<%s - Team Name)>{} qualify for {}<%s Competition Name>{} final"
-                                                   : "{}<%s - Team Name)>{} win {}<%s Competition Name>{}",
-                                        team, record);
-    else if (fixture)
-        compose_cup_result_headline(team, *fixture, fate, text);
-}
-
 void USA_MLS::record_winners()
 {
     if (COMP* final_stage = stage_at(*this, 3)) final_stage->record_winners();
@@ -401,24 +424,6 @@ void USA_MLS::get_team_list(std::vector<std::int32_t>& teams)
                                      static_cast<const LEAGUE*>(league_stage(1))})
         if (conference)
             for (const LEAGUE_TABLE_ROW& row : conference->table.rows) teams.push_back(+row.team);
-}
-
-void USA_MLS::record_team_outcome(CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
-{
-    if (stage < 2) {
-        const auto first = [](std::uint8_t v) -> std::uint8_t { return v == 2 ? 3 : v == 3 ? 7 : v == 4 ? 10 : v; };
-        const auto range = [](std::uint8_t v, std::uint8_t low) -> std::uint8_t {
-            return v >= 1 && v <= 3 ? low : v == 4 ? 10 : v;
-        };
-        set_team_outcome_codes(team, first(a), range(b, 1), range(c, 7));
-        return;
-    }
-    if (stage == 2) {
-        const auto twice = [](std::uint8_t v) { return static_cast<std::uint8_t>(2 * v - 1); };
-        set_team_outcome_codes(team, twice(a), twice(b), twice(c));
-        return;
-    }
-    set_team_outcome_codes(team, a, b, c);
 }
 
 void USA_MLS::start_new_season()

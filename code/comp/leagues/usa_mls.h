@@ -23,14 +23,9 @@ public:
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void next_stage() override;
-    void describe_team_fate(std::int32_t team, int fate, int stage, std::int16_t round, const FIXTURE* fixture,
-                            std::int16_t next_round, std::int32_t value, int performance, int full_text,
-                            COMP_TEXT& text) override;
     void record_winners() override;
     void rank_teams() override;
     void get_team_list(std::vector<std::int32_t>& teams) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // The conference fixtures of the three tables and the 120 fixtures between conferences; false after a report.
     bool create_season_fixtures();
