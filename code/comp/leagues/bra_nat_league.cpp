@@ -126,27 +126,16 @@ const DIVISION_ROW rows[] = {
 };
 // clang-format on
 
+// A round of the title play-off: in December, the first legs on Wednesday evenings, the larger seed at home.
 void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
                int gap, std::int32_t prize, std::int16_t season_year)
 {
-    CUP_ROUND row{};
-    row.round_key = static_cast<std::int16_t>(out.size());
-    row.round_code = code;
-    row.team_count = static_cast<std::int16_t>(teams);
-    row.tie_count = static_cast<std::int16_t>(teams / 2);
-    row.new_entrant_count = static_cast<std::int16_t>(code == 130 ? 4 : 0);
-    row.legs = 2;
-    row.days_to_replay = static_cast<std::uint8_t>(gap);
-    row.draw_flags = cup_draw_larger_seed_at_home;
-    row.first_match_rules = round_rule_fixed_pairing;
-    row.fixture_kind = 8;
-    row.winner_prize = prize;
-    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-    out.push_back(row);
-    std::span<CUP_ROUND> span(out);
-    const int r = static_cast<int>(out.size()) - 1;
-    set_round_draw_date(span, r, draw_day, 11, 0, draw_weekday, season_year);
-    set_round_match_date(span, r, day, 11, 0, We, ev, season_year, 0);
+    add_two_legged_round(out,
+                         {.code = code, .teams = teams, .new_entrants = code == 130 ? 4 : 0, .fixed = true,
+                          .draw_flags = cup_draw_larger_seed_at_home, .draw_day = draw_day, .draw_month = 12,
+                          .draw_weekday = draw_weekday, .day = day, .month = 12, .weekday = We, .part_of_day = ev,
+                          .gap = gap, .winner_prize = prize},
+                         season_year);
 }
 
 }  // namespace

@@ -50,19 +50,12 @@ CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, int draw_month, int day, int month,
                        std::int16_t season_year)
 {
-    std::vector<CUP_ROUND> rows(1);
-    CUP_ROUND& row = rows[0];
-    row.round_code = code;
-    row.team_count = static_cast<std::int16_t>(teams);
-    row.tie_count = static_cast<std::int16_t>(teams / 2);
-    row.new_entrant_count = static_cast<std::int16_t>(teams);
-    row.legs = 2;
-    row.days_to_replay = 7;
-    row.first_match_rules = fixed ? round_rule_fixed_pairing : 0;
-    row.fixture_kind = 8;
-    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-    set_round_draw_date(rows, 0, draw_day, draw_month - 1, 0, Mo, season_year);
-    set_round_match_date(rows, 0, day, month - 1, 0, Su, pm, season_year, 0);
+    std::vector<CUP_ROUND> rows;
+    add_two_legged_round(rows,
+                         {.code = code, .teams = teams, .new_entrants = teams, .fixed = fixed, .draw_day = draw_day,
+                          .draw_month = draw_month, .draw_weekday = Mo, .day = day, .month = month, .weekday = Su,
+                          .part_of_day = pm},
+                         season_year);
     return rows[0];
 }
 

@@ -28,29 +28,17 @@ constexpr std::int32_t link_comp = 2000;
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
+// A championship's round: the first legs on Sunday afternoons.
 void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed, int draw_day,
                int draw_month, int draw_weekday, int day, int month, std::int32_t winner, std::int32_t loser,
                std::int16_t season_year)
 {
-    CUP_ROUND row{};
-    row.round_key = static_cast<std::int16_t>(rows.size());
-    row.round_code = code;
-    row.team_count = static_cast<std::int16_t>(teams);
-    row.tie_count = static_cast<std::int16_t>(teams / 2);
-    row.new_entrant_count = static_cast<std::int16_t>(new_entrants);
-    row.legs = 2;
-    row.days_to_replay = 7;
-    row.first_match_rules = fixed ? round_rule_fixed_pairing : 0;
-    row.second_match_rules = 2052;
-    row.fixture_kind = 8;
-    row.winner_prize = winner;
-    row.loser_prize = loser;
-    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
-    rows.push_back(row);
-    std::span<CUP_ROUND> span(rows);
-    const int r = static_cast<int>(rows.size()) - 1;
-    set_round_draw_date(span, r, draw_day, draw_month - 1, 0, draw_weekday, season_year);
-    set_round_match_date(span, r, day, month - 1, 0, Su, pm, season_year, 0);
+    add_two_legged_round(rows,
+                         {.code = code, .teams = teams, .new_entrants = new_entrants, .fixed = fixed,
+                          .second_rules = 2052, .draw_day = draw_day, .draw_month = draw_month,
+                          .draw_weekday = draw_weekday, .day = day, .month = month, .weekday = Su, .part_of_day = pm,
+                          .winner_prize = winner, .loser_prize = loser},
+                         season_year);
 }
 
 // The stage index of the title's knock-out or final.
@@ -137,6 +125,30 @@ void period_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t ex
 }
 
 }  // namespace
+
+void add_two_legged_round(std::vector<CUP_ROUND>& rows, const BRA_ROUND& round, std::int16_t season_year)
+{
+    CUP_ROUND row{};
+    row.round_key = static_cast<std::int16_t>(rows.size());
+    row.round_code = round.code;
+    row.team_count = static_cast<std::int16_t>(round.teams);
+    row.tie_count = static_cast<std::int16_t>(round.teams / 2);
+    row.new_entrant_count = static_cast<std::int16_t>(round.new_entrants);
+    row.legs = 2;
+    row.days_to_replay = static_cast<std::uint8_t>(round.gap);
+    row.draw_flags = round.draw_flags;
+    row.first_match_rules = round.fixed ? round_rule_fixed_pairing : 0;
+    row.second_match_rules = round.second_rules;
+    row.fixture_kind = 8;
+    row.winner_prize = round.winner_prize;
+    row.loser_prize = round.loser_prize;
+    for (CUP_TV_SLOT& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
+    rows.push_back(row);
+    std::span<CUP_ROUND> span(rows);
+    const int r = static_cast<int>(rows.size()) - 1;
+    set_round_draw_date(span, r, round.draw_day, round.draw_month - 1, 0, round.draw_weekday, season_year);
+    set_round_match_date(span, r, round.day, round.month - 1, 0, round.weekday, round.part_of_day, season_year, 0);
+}
 
 bool stage_leaders(LEAGUE& league, int first, int second, std::int32_t (&leaders)[2])
 {

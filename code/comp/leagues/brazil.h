@@ -182,6 +182,24 @@ bool stage_leaders(LEAGUE& league, int first, int second, std::int32_t (&leaders
 void title_places_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                           std::uint8_t worst, int places, std::uint8_t worst_as);
 
+// A two-legged knock-out round of a Brazilian competition: its clubs and rules, the draw's and first leg's dates
+// in the season's year (months 1-12, moved to the weekday), the days to the second leg and the prizes.
+struct BRA_ROUND {
+    std::int16_t code = 0;
+    int teams = 0;
+    int new_entrants = 0;
+    bool fixed = false;  // the pairs as entered, else drawn
+    std::int16_t draw_flags = 0;
+    std::int16_t second_rules = 0;
+    int draw_day = 1, draw_month = 1, draw_weekday = -1;
+    int day = 1, month = 1, weekday = -1, part_of_day = 1;
+    int gap = 7;
+    std::int32_t winner_prize = 0;
+    std::int32_t loser_prize = 0;
+};
+// Appends the round to a round table (its key the row's index).
+void add_two_legged_round(std::vector<CUP_ROUND>& rows, const BRA_ROUND& round, std::int16_t season_year);
+
 // The knock-out or final rounds of a championship with `qualifiers` entrants (2 for the period final).
 std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner_prize, std::int32_t loser_prize,
                                              std::int16_t season_year);
