@@ -45,29 +45,31 @@ PAIR P(int home_table, int home_row, int away_table, int away_row)
                 SIDE{static_cast<std::int8_t>(away_table), static_cast<std::int8_t>(away_row - 1)}};
 }
 constexpr int E = 0, C = 1, W = 2;
-const std::vector<std::vector<PAIR>> inter_pattern = {
-    {P(E, 1, C, 1), P(E, 2, C, 2), P(E, 3, W, 3), P(E, 4, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
-    {P(C, 2, E, 1), P(C, 3, E, 2), P(W, 4, E, 3), P(W, 1, E, 4), P(W, 3, C, 4), P(W, 2, C, 1)},
+// The weeks with six fixtures: the season plays each twice, a to h and then a to h again, with the weeks of four
+// fixtures between them.
+using WEEK = std::vector<PAIR>;
+const WEEK week_a = {P(E, 1, C, 1), P(E, 2, C, 2), P(E, 3, W, 3), P(E, 4, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)};
+const WEEK week_b = {P(C, 2, E, 1), P(C, 3, E, 2), P(W, 4, E, 3), P(W, 1, E, 4), P(W, 3, C, 4), P(W, 2, C, 1)};
+const WEEK week_c = {P(E, 1, C, 3), P(E, 2, C, 4), P(E, 3, W, 1), P(E, 4, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)};
+const WEEK week_d = {P(C, 4, E, 1), P(C, 1, E, 2), P(W, 2, E, 3), P(W, 3, E, 4), P(W, 1, C, 2), P(W, 4, C, 3)};
+const WEEK week_e = {P(E, 3, C, 3), P(E, 4, C, 4), P(E, 1, W, 1), P(E, 2, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)};
+const WEEK week_f = {P(C, 4, E, 3), P(C, 1, E, 4), P(W, 2, E, 1), P(W, 3, E, 2), P(W, 1, C, 2), P(W, 4, C, 3)};
+const WEEK week_g = {P(E, 3, C, 1), P(E, 4, C, 2), P(E, 1, W, 3), P(E, 2, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)};
+const WEEK week_h = {P(C, 2, E, 3), P(C, 3, E, 4), P(W, 4, E, 1), P(W, 1, E, 2), P(W, 3, C, 4), P(W, 2, C, 1)};
+const std::vector<WEEK> inter_pattern = {
+    week_a, week_b,
     {P(E, 1, C, 1), P(E, 2, C, 2), P(C, 3, W, 3), P(C, 4, W, 4)},
-    {P(E, 1, C, 3), P(E, 2, C, 4), P(E, 3, W, 1), P(E, 4, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)},
-    {P(C, 4, E, 1), P(C, 1, E, 2), P(W, 2, E, 3), P(W, 3, E, 4), P(W, 1, C, 2), P(W, 4, C, 3)},
+    week_c, week_d,
     {P(W, 1, E, 1), P(W, 2, E, 2), P(C, 3, E, 3), P(C, 4, E, 4)},
-    {P(E, 3, C, 3), P(E, 4, C, 4), P(E, 1, W, 1), P(E, 2, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)},
-    {P(C, 4, E, 3), P(C, 1, E, 4), P(W, 2, E, 1), P(W, 3, E, 2), P(W, 1, C, 2), P(W, 4, C, 3)},
+    week_e, week_f,
     {P(C, 1, W, 1), P(C, 2, W, 2), P(E, 3, W, 3), P(E, 4, W, 4)},
-    {P(E, 3, C, 1), P(E, 4, C, 2), P(E, 1, W, 3), P(E, 2, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
-    {P(C, 2, E, 3), P(C, 3, E, 4), P(W, 4, E, 1), P(W, 1, E, 2), P(W, 3, C, 4), P(W, 2, C, 1)},
-    {P(E, 1, C, 1), P(E, 2, C, 2), P(E, 3, W, 3), P(E, 4, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
+    week_g, week_h, week_a,
     {P(C, 1, E, 1), P(C, 2, E, 2), P(W, 3, C, 3), P(W, 4, C, 4)},
-    {P(C, 2, E, 1), P(C, 3, E, 2), P(W, 4, E, 3), P(W, 1, E, 4), P(W, 3, C, 4), P(W, 2, C, 1)},
-    {P(E, 1, C, 3), P(E, 2, C, 4), P(E, 3, W, 1), P(E, 4, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)},
+    week_b, week_c,
     {P(E, 1, W, 1), P(E, 2, W, 2), P(E, 3, C, 3), P(E, 4, C, 4)},
-    {P(C, 4, E, 1), P(C, 1, E, 2), P(W, 2, E, 3), P(W, 3, E, 4), P(W, 1, C, 2), P(W, 4, C, 3)},
-    {P(E, 3, C, 3), P(E, 4, C, 4), P(E, 1, W, 1), P(E, 2, W, 2), P(C, 1, W, 3), P(C, 2, W, 4)},
+    week_d, week_e,
     {P(W, 1, C, 1), P(W, 2, C, 2), P(W, 3, E, 3), P(W, 4, E, 4)},
-    {P(C, 4, E, 3), P(C, 1, E, 4), P(W, 2, E, 1), P(W, 3, E, 2), P(W, 1, C, 2), P(W, 4, C, 3)},
-    {P(E, 3, C, 1), P(E, 4, C, 2), P(E, 1, W, 3), P(E, 2, W, 4), P(C, 3, W, 1), P(C, 4, W, 2)},
-    {P(C, 2, E, 3), P(C, 3, E, 4), P(W, 4, E, 1), P(W, 1, E, 2), P(W, 3, C, 4), P(W, 2, C, 1)},
+    week_f, week_g, week_h,
 };
 
 struct MEMBER {
