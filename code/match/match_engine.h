@@ -275,6 +275,14 @@ public:
         std::uint8_t count = 0;
     };
     ZONE_LIST zone_table[pitch_columns][pitch_rows][2];
+    // How much each side's last holder's nation plays the long ball, kept with the nation it was found for:
+    // each pass asks it of the holder, and a nation's is the same all match.
+    struct LONG_BALL_NATION {
+        std::int32_t nation = -1;
+        bool known = false;
+        double factor = 0.0;
+    };
+    LONG_BALL_NATION long_ball_nation[2];
     // The lists' counts side by side, kept with them: a tick asks many cells whether anybody stands there.
     std::uint8_t zone_counts[2][pitch_columns][pitch_rows] = {};
     // The same as one bit a cell (column x 12 + row), those of columns 0-4 in the first word, 5-8 in the second.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "base/random.h"
+#include "base/random_run.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 
@@ -199,12 +200,32 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners)
 
 void MATCH_PLAYER::draw_tick_values()
 {
+    const int c = static_cast<std::int16_t>(condition * 0.0025f);
+    const int pace_bound = c + draw_bounds[bound_pace] - 25;
+    // Fourteen draws in a row, taken as one run where each bound is one the generator serves from its table
+    // (the draws then need not wait on each other); the same values as drawn one at a time.
+    bool bounds_served = pace_bound > 0;
+    for (const std::uint8_t bound : draw_bounds) bounds_served &= bound > 0;
+    if (bounds_served && random_run_ready(14)) {
+        const RANDOM_RUN run = take_random_run(14);
+        auto best_of_two_at = [&run](int k, int limit) { return std::max(run.draw(k, limit), run.draw(k + 1, limit)); };
+        tick_pace = static_cast<std::int8_t>(best_of_two_at(0, pace_bound));
+        tick_positioning = static_cast<std::int8_t>(best_of_two_at(2, draw_bounds[bound_positioning]));
+        tick_off_the_ball = static_cast<std::int8_t>(run.draw(4, draw_bounds[bound_off_the_ball]));
+        tick_marking = static_cast<std::int8_t>(run.draw(5, draw_bounds[bound_marking]));
+        tick_flair = static_cast<std::int8_t>(run.draw(6, draw_bounds[bound_flair]));
+        tick_creativity = static_cast<std::int8_t>(best_of_two_at(7, draw_bounds[bound_creativity]));
+        tick_decisions = static_cast<std::int8_t>(best_of_two_at(9, draw_bounds[bound_decisions]));
+        tick_anticipation = static_cast<float>(run.draw(11, draw_bounds[bound_anticipation]));
+        tick_work_rate = static_cast<std::int8_t>(run.draw(12, draw_bounds[bound_work_rate]));
+        tick_agility = static_cast<float>(run.draw(13, draw_bounds[bound_agility]));
+        return;
+    }
     auto best_of_two = [](int limit) {
         const int first = random_number(limit);
         return std::max(first, random_number(limit));
     };
-    const int c = static_cast<std::int16_t>(condition * 0.0025f);
-    tick_pace = static_cast<std::int8_t>(best_of_two(c + draw_bounds[bound_pace] - 25));
+    tick_pace = static_cast<std::int8_t>(best_of_two(pace_bound));
     tick_positioning = static_cast<std::int8_t>(best_of_two(draw_bounds[bound_positioning]));
     tick_off_the_ball = static_cast<std::int8_t>(random_number(draw_bounds[bound_off_the_ball]));
     tick_marking = static_cast<std::int8_t>(random_number(draw_bounds[bound_marking]));

@@ -54,7 +54,8 @@ float space_of(const OPPONENT_CELLS& cells, int column, int row)
 double nation_factor(const STAFF* person)
 {
     if (!person) return 0.2;
-    const NATION* nation = database_tables().nations.get(person->nation);
+    const RECORD_LINK nation_id = person->nation;
+    const NATION* nation = database_tables().nations.get(nation_id);
     if (!nation) return 0.2;
     const std::size_t length = strnlen(nation->name, sizeof nation->name);
     auto is = [&](const char* name) { return length == std::strlen(name) && std::memcmp(nation->name, name, length) == 0; };
@@ -176,7 +177,13 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
     MATCH_PLAYER& H = *holder;
     const int side = H.side & 1;
     const int other = 1 - side;
-    const double N = nation_factor(H.person);
+    double N = 0.2;
+    if (H.person) {
+        LONG_BALL_NATION& kept = long_ball_nation[side];
+        const RECORD_LINK nation = H.person->nation;
+        if (!kept.known || kept.nation != nation) kept = LONG_BALL_NATION{nation, true, nation_factor(H.person)};
+        N = kept.factor;
+    }
     {
         const int a = random_number(500);
         const int b = random_number(500);

@@ -641,6 +641,17 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
     const int code = get_slot_position_code(p);
     const bool wide_midfielder = (code & 0x30) && (code & 0x880);
     const bool opponent_trap = formations[other].get_team_instructions() & offside_trap;
+    // The opponents' outfield players on the pitch, in squad order: nobody moves while the cells are weighed.
+    std::int8_t opponent_column[squad_size];
+    std::int8_t opponent_row[squad_size];
+    int opponents = 0;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = player(other, n);
+        if (!o.on_pitch() || get_slot_position_code(o) == 0x1) continue;
+        opponent_column[opponents] = o.zone_x;
+        opponent_row[opponents] = o.zone_y;
+        ++opponents;
+    }
     for (int r = y0 - 1; r <= y0 + 1; ++r) {
         if (r < 0 || r >= pitch_rows) continue;
         int b = 0;
@@ -658,11 +669,8 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
             if (with_ball && ((c == x0 && r == y0) || !p.can_see_cell(c, r))) continue;
             if (!wide_cut && wide_midfielder && (x0 <= 1 || x0 >= 7) && c >= 2 && c <= 6) continue;
             double D = 5000.0;
-            for (int n = 0; n < squad_size && D != 0.0; ++n) {
-                const MATCH_PLAYER& o = player(other, n);
-                if (!o.on_pitch() || get_slot_position_code(o) == 0x1) continue;
-                D = std::min<double>(D, o.get_zone_distance(c, r));
-            }
+            for (int k = 0; k < opponents && D != 0.0; ++k)
+                D = std::min<double>(D, MATCH_PLAYER::get_cell_distance(opponent_column[k], opponent_row[k], c, r));
             const ZONE_LIST& cell = zone_table[c][r][other];
             double s;
             if (with_ball) {

@@ -1,6 +1,10 @@
 // The commentary's combination rules (an event merged with the one before it in the queue) and its weather
 // and ground variants. The rules are one table, tried in order; the tail rules a second one.
+#include <array>
+#include <bit>
+#include <cstdint>
 #include <initializer_list>
+#include <iterator>
 
 #include "code/match/match_engine.h"
 #include "code/matchday/match_events.h"
@@ -245,12 +249,49 @@ int ball_zone_indicator(const ZEV_MATCH_ENGINE& engine)
 
 }  // namespace
 
+namespace {
+
+// For each id, the rules of each table whose previous event it can be, one bit a rule in the table's order:
+// a rule whose previous set leaves the id out is passed over by the walk, so only these are tried.
+constexpr int rule_ids = last_match_event - first_match_event + 1;
+static_assert(std::size(rules) <= 64 && std::size(tail_rules) <= 64);
+
+struct RULES_BY_PREVIOUS {
+    std::array<std::uint64_t, rule_ids> main{};
+    std::array<std::uint64_t, rule_ids> tail{};
+};
+
+const RULES_BY_PREVIOUS& rules_by_previous()
+{
+    static const RULES_BY_PREVIOUS table = [] {
+        RULES_BY_PREVIOUS made;
+        for (int id = first_match_event; id <= last_match_event; ++id) {
+            const auto at = static_cast<std::size_t>(id - first_match_event);
+            for (std::size_t r = 0; r < std::size(rules); ++r)
+                if (rules[r].previous.contains(id)) made.main[at] |= std::uint64_t{1} << r;
+            for (std::size_t r = 0; r < std::size(tail_rules); ++r)
+                if (tail_rules[r].previous.contains(id)) made.tail[at] |= std::uint64_t{1} << r;
+        }
+        return made;
+    }();
+    return table;
+}
+
+}  // namespace
+
 int MATCH_EVENT_HANDLER::combine(MATCH_EVENT& previous, MATCH_EVENT& next, const ZEV_MATCH_ENGINE& engine)
 {
     COMBINING c{previous, next, ball_zone_indicator(engine), engine.possession_side, post_random};
     const int p = event_id_of(previous);
     const int n = event_id_of(next);
-    for (const COMBINATION_RULE& rule : rules) {
+    const bool listed = p >= first_match_event && p <= last_match_event;
+    const RULES_BY_PREVIOUS& by_previous = rules_by_previous();
+    const auto at = static_cast<std::size_t>(listed ? p - first_match_event : 0);
+    const std::uint64_t all = ~std::uint64_t{0};
+    for (std::uint64_t left = listed ? by_previous.main[at] : all; left != 0; left &= left - 1) {
+        const auto r = static_cast<std::size_t>(std::countr_zero(left));
+        if (r >= std::size(rules)) break;
+        const COMBINATION_RULE& rule = rules[r];
         if (!rule.previous.contains(p)) continue;
         if (!rule.next.contains(n)) {
             if (rule.else_tail) break;
@@ -260,7 +301,10 @@ int MATCH_EVENT_HANDLER::combine(MATCH_EVENT& previous, MATCH_EVENT& next, const
         if (outcome == OUTCOME::decided) return c.result;
         if (outcome == OUTCOME::tail) break;
     }
-    for (const COMBINATION_RULE& rule : tail_rules) {
+    for (std::uint64_t left = listed ? by_previous.tail[at] : all; left != 0; left &= left - 1) {
+        const auto r = static_cast<std::size_t>(std::countr_zero(left));
+        if (r >= std::size(tail_rules)) break;
+        const COMBINATION_RULE& rule = tail_rules[r];
         if (!rule.previous.contains(p) || !rule.next.contains(n)) continue;
         if (rule.apply(c) == OUTCOME::decided) return c.result;
     }
