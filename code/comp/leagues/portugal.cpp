@@ -38,6 +38,21 @@ int second_division_clubs(TABLE_LEAGUE& league)
     return take_clubs_barring_b_clubs(league, PORTUGUESE_PREMIER_DIVISION);
 }
 
+// The outcome codes of a group's places in the level's places dealt to the three groups in blocks (a group's
+// place c counts as 3c - 2); a later stage's as they are.
+void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                         std::uint8_t worst)
+{
+    if (stage >= 2) {
+        league.set_team_outcome_codes(team, position, best, worst);
+        return;
+    }
+    const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(3 * c - 2); };
+    league.set_team_outcome_codes(team, block(position), block(best), block(worst));
+}
+
+constexpr FATE_RULES third_level_fates = {.outcome = third_level_outcome};
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "por_prm", .record = &PORTUGUESE_PREMIER_DIVISION, .below = &PORTUGUESE_SECOND_DIVISION,
@@ -65,7 +80,7 @@ const DIVISION_ROW rows[] = {
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa, 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa, 30/4+1, 7/5+1, 10/5+1 We ev, 14/5+1, 20/5+1 Sa, 28/5+1, "
                  "4/6+1, 11/6+1",
-     .make = make_league<POR_SECOND_B>},
+     .make = make_league<POR_SECOND_B>, .fates = &third_level_fates},
 };
 // clang-format on
 
@@ -223,16 +238,5 @@ bool POR_SECOND_B::create_group(int i)
 {
     if (i < 0 || i > 1) return false;
     return build_group(i, round_codes[static_cast<std::size_t>(i + 1)]) != nullptr;
-}
-
-void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                                       std::uint8_t worst)
-{
-    if (stage >= 2) {
-        set_team_outcome_codes(team, position, best, worst);
-        return;
-    }
-    const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(3 * c - 2); };
-    set_team_outcome_codes(team, block(position), block(best), block(worst));
 }
 
