@@ -24,6 +24,10 @@ struct ITALIAN_TIE_RULES {
     bool resort_on_result;
 };
 
+// The staff records of the tie play-off (the rows of the top divisions name them): a place in the table as any
+// league's; a tie's winner takes the higher of the pair's places, the table re-sorted first where the rules say.
+extern const FATE_RULES italian_tie_fates;
+
 class ITALIAN_TOP_DIVISION : public TABLE_LEAGUE {
 public:
     ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules, std::int16_t season_year,
@@ -35,9 +39,8 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
     void next_stage() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
 
+    const ITALIAN_TIE_RULES& tie_rules() const { return rules_; }
     // The zone code of every table position, position 1 first: the champions 1, the other places up 2, the
     // places down 3.
     virtual std::vector<std::uint8_t> zone_table();
