@@ -22,8 +22,6 @@ constexpr std::uint8_t portuguese_ruling_body = 23;
 
 constexpr std::array<std::uint8_t, 4> portuguese_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                                tie_break_goals_for, tie_break_wins};
-constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
-                                                                tie_break_goals_for, 0};
 // The caption codes of the third level's groups: North, Central, South.
 constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
 
@@ -75,7 +73,7 @@ const DIVISION_ROW rows[] = {
      .season_rules = second_division_rules, .set_teams = second_division_clubs},
     {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
-     .tie_breaks = third_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
+     .tie_breaks = grouped_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
      .calendar = "29/8, 12/9, 26/9, 2/10 Sa, 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 4/12 Sa, 8/12 We ev, 12/12, "
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa, 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa, 30/4+1, 7/5+1, 10/5+1 We ev, 14/5+1, 20/5+1 Sa, 28/5+1, "
