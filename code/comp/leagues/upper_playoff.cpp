@@ -176,10 +176,10 @@ UPPER_PLAYOFF_DIVISION::UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UP
     open_season(season_year, record);
 }
 
+// The row's settings and calendar (no calendar reads the stage plan), then one stage place for the play-off.
 int UPPER_PLAYOFF_DIVISION::setup_rules()
 {
-    apply_row();
-    if (row().season_rules) row().season_rules(*this);
+    const int made = TABLE_LEAGUE::setup_rules();
     plan_stages(1);
-    return take_calendar();
+    return made;
 }
