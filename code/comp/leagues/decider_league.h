@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/row_maker.h"
 #include "code/comp/leagues/table_league.h"
 
 class DECIDER_LEAGUE;
@@ -70,8 +71,4 @@ private:
 
 // The row's `make` for a division with the deciders of the rules.
 template <const DECIDER_RULES& rules>
-std::unique_ptr<TABLE_LEAGUE> make_decider_league(const DIVISION_ROW& row, std::int16_t season_year,
-                                                  CLUB_COMP* record)
-{
-    return std::make_unique<DECIDER_LEAGUE>(row, rules, season_year, record);
-}
+inline constexpr auto make_decider_league = make_league_with_rules<DECIDER_LEAGUE, rules>;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/row_maker.h"
 #include "code/comp/leagues/table_league.h"
 
 // The seven divisions' rows: Serie A, Serie B, then C1 groups A and B and C2 groups A, B and C.
@@ -68,11 +69,7 @@ private:
 
 // The row's `make` for a top division with the tie play-off of the rules.
 template <const ITALIAN_TIE_RULES& rules>
-std::unique_ptr<TABLE_LEAGUE> make_italian_division(const DIVISION_ROW& row, std::int16_t season_year,
-                                                    CLUB_COMP* record)
-{
-    return std::make_unique<ITALIAN_TOP_DIVISION>(row, rules, season_year, record);
-}
+inline constexpr auto make_italian_division = make_league_with_rules<ITALIAN_TOP_DIVISION, rules>;
 
 class ITA_SER_A : public ITALIAN_TOP_DIVISION {
 public:

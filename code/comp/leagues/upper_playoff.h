@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/row_maker.h"
 #include "code/comp/leagues/table_league.h"
 
 struct UPPER_PLAYOFF_RULES {
@@ -49,8 +50,4 @@ private:
 
 // The row's `make` for a division with the play-off of the rules.
 template <const UPPER_PLAYOFF_RULES& rules>
-std::unique_ptr<TABLE_LEAGUE> make_upper_playoff_division(const DIVISION_ROW& row, std::int16_t season_year,
-                                                          CLUB_COMP* record)
-{
-    return std::make_unique<UPPER_PLAYOFF_DIVISION>(row, rules, season_year, record);
-}
+inline constexpr auto make_upper_playoff_division = make_league_with_rules<UPPER_PLAYOFF_DIVISION, rules>;
