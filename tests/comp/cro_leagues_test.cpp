@@ -4,7 +4,7 @@
 
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
-#include "code/comp/leagues/croatia.h"
+#include "code/comp/leagues/decider_league.h"
 #include "code/comp/leagues/division_rows.h"
 #include "tests/comp/nation_world.h"
 
@@ -31,9 +31,11 @@ protected:
         a2a = keep(make("cro_a2a", CROATIAN_A2_A_DIVISION));
         a2b = keep(make("cro_a2b", CROATIAN_A2_B_DIVISION));
     }
-    std::unique_ptr<CROATIAN_LEAGUE> make(const char* stem, std::int32_t comp_id)
+    std::unique_ptr<DECIDER_LEAGUE> make(const char* stem, std::int32_t comp_id)
     {
-        return std::make_unique<CROATIAN_LEAGUE>(*find_division_row(stem), 2001, comp_record(comp_id));
+        std::unique_ptr<TABLE_LEAGUE> league = make_division(stem, 2001, comp_record(comp_id));
+        EXPECT_NE(dynamic_cast<DECIDER_LEAGUE*>(league.get()), nullptr) << stem;
+        return std::unique_ptr<DECIDER_LEAGUE>(static_cast<DECIDER_LEAGUE*>(league.release()));
     }
     // Gives the table rows the points (row order kept), a full season's games and no fates.
     static void set_points(LEAGUE& league, const std::vector<int>& points)
@@ -45,9 +47,9 @@ protected:
         }
     }
 
-    CROATIAN_LEAGUE* a1 = nullptr;
-    CROATIAN_LEAGUE* a2a = nullptr;
-    CROATIAN_LEAGUE* a2b = nullptr;
+    DECIDER_LEAGUE* a1 = nullptr;
+    DECIDER_LEAGUE* a2a = nullptr;
+    DECIDER_LEAGUE* a2b = nullptr;
 };
 
 TEST_F(CROATIAN_LEAGUES, settings_of_the_three_divisions)
@@ -110,7 +112,7 @@ TEST_F(CROATIAN_LEAGUES, deciders_pair_level_rows)
         set_points(*a1, c.points);
         if (c.relegated_row >= 0) a1->table[static_cast<std::size_t>(c.relegated_row)].fate = fate_relegated;
         a1->next_stage();
-        EXPECT_EQ(+a1->decider_pairs, c.pairs);
+        EXPECT_EQ(+a1->decider_ties, c.pairs);
         for (const auto& [row, best, worst] : c.rows) {
             if (best) {
                 EXPECT_EQ(+a1->table[static_cast<std::size_t>(row)].best_position, best) << row;
@@ -166,7 +168,7 @@ TEST_F(CROATIAN_LEAGUES, extra_state_is_the_pair_count)
     const std::vector<std::uint8_t> bytes = {3};
     std::span<const std::uint8_t> rest = bytes;
     ASSERT_EQ(a2a->load_extra_from_disk(rest), 1);
-    EXPECT_EQ(+a2a->decider_pairs, 3);
+    EXPECT_EQ(+a2a->decider_ties, 3);
     std::vector<std::uint8_t> out;
     a2a->save_extra_to_disk(out);
     EXPECT_EQ(out, bytes);
@@ -175,9 +177,9 @@ TEST_F(CROATIAN_LEAGUES, extra_state_is_the_pair_count)
     EXPECT_EQ(reports.error_count(), 1u);
     reports.clear();
     a2a->save_to_disk(1);
-    CROATIAN_LEAGUE again(*find_division_row("cro_a2a"), 2001, comp_record(CROATIAN_A2_A_DIVISION));
-    EXPECT_TRUE(again.loaded);
-    EXPECT_EQ(+again.decider_pairs, 3);
+    const std::unique_ptr<DECIDER_LEAGUE> again = make("cro_a2a", CROATIAN_A2_A_DIVISION);
+    EXPECT_TRUE(again->loaded);
+    EXPECT_EQ(+again->decider_ties, 3);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -193,13 +195,13 @@ TEST_F(CROATIAN_LEAGUES, two_scripted_seasons_play_the_deciders_and_move_the_rig
     };
     play_until(on(20, 5, 2002));
     ASSERT_EQ(a1->last_stage, 0);
-    EXPECT_EQ(+a1->decider_pairs, 1);
+    EXPECT_EQ(+a1->decider_ties, 1);
     COMP* deciders = a1->stages[0].get();
     ASSERT_NE(deciders, nullptr);
     EXPECT_TRUE(deciders->find_team(&club(6)));
     EXPECT_EQ(+a1->table[6].team, 6);
     EXPECT_EQ(+a1->table[7].team, 7);
-    EXPECT_EQ(+a2a->decider_pairs, 0);
+    EXPECT_EQ(+a2a->decider_ties, 0);
     play_until(on(1, 7, 2002), 30, 6);
     ASSERT_EQ(season_changes, 1);
     // 14 and 15 down for the champions 16 and 32; the second divisions' last two went to the holding

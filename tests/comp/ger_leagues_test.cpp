@@ -57,7 +57,7 @@ protected:
 
     void build(int year = 2001)
     {
-        first = make<GER_FIRST>("ger_first", year, first_id);
+        first = make_division("ger_first", static_cast<std::int16_t>(year), comp(first_id));
         second = make_division("ger_second", static_cast<std::int16_t>(year), comp(second_id));
         if (database_tables().nations.records[0].selection_flags & 4)
             regional = make<GER_REGIONAL>("ger_regional", year, regional_id);
@@ -88,7 +88,7 @@ protected:
         return ids;
     }
 
-    std::unique_ptr<GER_FIRST> first;
+    std::unique_ptr<TABLE_LEAGUE> first;
     std::unique_ptr<TABLE_LEAGUE> second;
     std::unique_ptr<GER_REGIONAL> regional;
 };
@@ -210,19 +210,19 @@ TEST_F(GER_LEAGUES, regional_clubs_split_by_latitude_and_crossing_moves_cancel)
     // both stay.
     database_tables().cities.get(40)->position_y = 47.0;
     database_tables().cities.get(60)->position_y = 55.0;
-    first->split_regional_groups();
+    split_german_regional_groups();
     EXPECT_EQ(group(north_id).size(), 18u);
     EXPECT_EQ(group(south_id).size(), 18u);
     EXPECT_EQ(+club(40).other_division, north_id);
     EXPECT_EQ(+club(60).other_division, south_id);
     // A club without a city keeps its group when there is room.
     database_tables().stadiums.get(50)->city = no_link;
-    first->split_regional_groups();
+    split_german_regional_groups();
     EXPECT_EQ(+club(50).other_division, north_id);
     // Fewer than 36 regional clubs: reported, the groups as they were.
     reports.clear();
     club(71).division = lower_id;
-    first->split_regional_groups();
+    split_german_regional_groups();
     EXPECT_EQ(reports.error_count(), 1u);
 }
 

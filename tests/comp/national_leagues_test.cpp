@@ -7,6 +7,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/cup.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/decider_league.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/poland.h"
 #include "code/comp/leagues/portugal.h"
@@ -223,7 +224,7 @@ protected:
     }
     void build()
     {
-        top = keep(std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION)));
+        top = static_cast<DECIDER_LEAGUE*>(keep(make_division("rus_prm", 2001, comp_record(RUSSIAN_PREMIER_DIVISION))));
         first = keep(make_division("rus_first", 2001, comp_record(RUSSIAN_FIRST_DIVISION)));
     }
     // Clubs 0 and 1 draw both league meetings and win every other match (level on 86 points); club 1 wins
@@ -238,7 +239,7 @@ protected:
             f.away_goals = f.away_id == 1 ? 2 : 0;
         }
     }
-    RUS_PRM* top = nullptr;
+    DECIDER_LEAGUE* top = nullptr;
     TABLE_LEAGUE* first = nullptr;
 };
 
@@ -255,7 +256,7 @@ TEST_F(RUSSIAN_LEAGUES, a_finals_summer_leaves_june_and_july_free)
     build();
     auto finals = std::make_unique<LEAGUE_STAGE>(*top, settings, entrants, std::span<const LEAGUE_MATCH_DAY>{});
     set_comp_object(FIFA_WORLD_CUP, finals.get());
-    ASSERT_TRUE(RUS_PRM::national_side_at_finals());
+    ASSERT_TRUE(russia_at_finals());
     const std::vector<LEAGUE_MATCH_DAY> days = calendar_of(*top, 2002);
     ASSERT_EQ(days.size(), 30u);
     const DATE gap_start = match_day_date(days[13], 2002);
@@ -267,7 +268,7 @@ TEST_F(RUSSIAN_LEAGUES, a_finals_summer_leaves_june_and_july_free)
         EXPECT_FALSE(gap_start < d && d < gap_end);
     }
     set_comp_object(FIFA_WORLD_CUP, nullptr);
-    EXPECT_FALSE(RUS_PRM::national_side_at_finals());
+    EXPECT_FALSE(russia_at_finals());
     expect_clean_calendars({{top, 30}, {first, 36}});
     EXPECT_EQ(reports.error_count(), 0u);
 }
@@ -290,15 +291,15 @@ TEST_F(RUSSIAN_LEAGUES, level_leaders_play_for_the_title_across_a_save)
     ASSERT_EQ(+top->table[0].overall.points, 86);
     ASSERT_EQ(+top->table[1].overall.points, 86);
     ASSERT_EQ(top->last_stage, 0);
-    EXPECT_EQ(+top->playoff_ties, 1);
+    EXPECT_EQ(+top->decider_ties, 1);
     EXPECT_EQ(+top->table[0].fate, fate_play_off);
     // Saved and read back between the table's end and the play-off.
     top->save_to_disk(1);
-    auto reloaded = std::make_unique<RUS_PRM>(*find_division_row("rus_prm"), 2001, comp_record(RUSSIAN_PREMIER_DIVISION));
+    std::unique_ptr<TABLE_LEAGUE> reloaded = make_division("rus_prm", 2001, comp_record(RUSSIAN_PREMIER_DIVISION));
     ASSERT_TRUE(reloaded->loaded);
-    EXPECT_EQ(+reloaded->playoff_ties, 1);
+    EXPECT_EQ(+static_cast<DECIDER_LEAGUE&>(*reloaded).decider_ties, 1);
     ASSERT_NE(stage_at(*reloaded, 0), nullptr);
-    top = keep(std::move(reloaded));
+    top = static_cast<DECIDER_LEAGUE*>(keep(std::move(reloaded)));
     play_until(on(30, 11, 2001));
     EXPECT_EQ(+top->table[0].team, 1);
     EXPECT_EQ(+top->table[1].team, 0);
@@ -338,7 +339,7 @@ TEST_F(RUSSIAN_LEAGUES, a_late_postponement_puts_the_title_play_off_back_not_out
     play_until(put_back);
     ASSERT_EQ(+top->table[0].overall.points, 86);
     ASSERT_EQ(+top->table[1].overall.points, 86);
-    EXPECT_EQ(+top->playoff_ties, 1);
+    EXPECT_EQ(+top->decider_ties, 1);
     play_until(put_back.add_days(21));
     EXPECT_EQ(+top->table[0].team, 1);
     EXPECT_EQ(top->tie_playoff_pending, 0);
@@ -369,7 +370,7 @@ TEST_F(RUSSIAN_LEAGUES, a_postponed_title_play_off_keeps_the_season_open)
     script = leaders_level_and_club_1_wins_the_play_off;
     const DATE last_day = match_day_date(top->match_days.back(), 2001);
     play_until(last_day.add_days(1));
-    ASSERT_EQ(+top->playoff_ties, 1);
+    ASSERT_EQ(+top->decider_ties, 1);
     // Find the play-off's fixture and put it back as the match day does.
     FIXTURE playoff{};
     bool found = false;

@@ -10,6 +10,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_stage.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/decider_league.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/comp/leagues/league_tools.h"
@@ -23,6 +24,7 @@
 namespace {
 
 constexpr std::uint8_t croatian_ruling_body = 33;
+constexpr std::int16_t croatian_decider_code = 160;
 
 constexpr std::array<std::uint8_t, 4> croatian_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                              tie_break_goals_for, 0};
@@ -81,6 +83,90 @@ void croatian_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
+// The season's settings beyond the row's: league flags 3 with the rounds in order, no stage yet, and clubs
+// level on points at the end play deciders.
+void croatian_season_rules(TABLE_LEAGUE& league)
+{
+    league.league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
+    league.stage_count = 0;
+    league.stages.clear();
+    league.last_stage = -1;
+    open_decider_season(league);
+}
+
+// Two neighbouring rows level on points, not both relegated.
+bool croatian_clubs_level(const TABLE_LEAGUE& league)
+{
+    const LEAGUE_TABLE& table = league.table;
+    for (std::size_t i = 0; i + 1 < table.size(); ++i) {
+        const LEAGUE_TABLE_ROW& a = table[i];
+        const LEAGUE_TABLE_ROW& b = table[i + 1];
+        if (a.overall.points == b.overall.points && !(a.fate == fate_relegated && b.fate == fate_relegated))
+            return true;
+    }
+    return false;
+}
+
+// Every pair of neighbouring rows level on points (neither relegated) plays a decider; a row level with the
+// row above it that plays none keeps its place.
+void open_croatian_deciders(DECIDER_LEAGUE& league)
+{
+    if (league.last_stage != -1) {
+        debug_text("Croatian league %d: no stage left to open", static_cast<int>(league.id()));
+        REPORT_ERROR();
+        return;
+    }
+    LEAGUE_TABLE& table = league.table;
+    std::vector<std::int32_t> entrants;
+    int pairs = 0;
+    for (std::size_t i = 0; i < table.size(); ++i) {
+        LEAGUE_TABLE_ROW& row = table[i];
+        const int place = static_cast<int>(i) + 1;
+        if (i + 1 < table.size()) {
+            LEAGUE_TABLE_ROW& below = table[i + 1];
+            if (row.overall.points == below.overall.points && row.fate != fate_relegated && below.fate != fate_relegated) {
+                entrants.push_back(std::int32_t{row.team});
+                entrants.push_back(std::int32_t{below.team});
+                row.worst_position = static_cast<std::uint8_t>(place + 1);
+                below.best_position = static_cast<std::uint8_t>(place);
+                row.fate = fate_play_off;
+                below.fate = fate_play_off;
+                ++pairs;
+                ++i;
+                continue;
+            }
+        }
+        if (i > 0 && table[i - 1].overall.points == row.overall.points) {
+            row.best_position = static_cast<std::uint8_t>(place);
+            row.worst_position = static_cast<std::uint8_t>(place);
+        }
+    }
+    league.decider_ties = static_cast<std::uint8_t>(pairs);
+    if (pairs == 0) {
+        league.close_without_deciders();
+        return;
+    }
+    COMP_SCHEDULE schedule;
+    if (!league.create_schedule(0, schedule)) {
+        REPORT_ERROR();
+        return;
+    }
+    if (league.stages.empty()) league.stages.resize(1);
+    league.start_knockout_stage(0, entrants, schedule.rounds, schedule.round_code);
+    league.tie_breaks[0] = tie_break_previous_position;
+}
+
+// Two legs, drawn on the Monday nearest 7 May, first legs on the Saturday nearest 13 May.
+constexpr DECIDER_RULES croatian_deciders = {
+    .level = croatian_clubs_level,
+    .open = open_croatian_deciders,
+    .round = {.draw_day = 7, .draw_month = 5, .draw_offset = 1, .draw_weekday = 0, .match_day = 13,
+              .match_month = 5, .match_offset = 1, .match_weekday = 5, .part_of_day = 1,
+              .round_code = croatian_decider_code, .teams = 0, .ties = 0, .new_entrants = 0, .first_new_entrant = 0,
+              .legs = 2, .draw_flags = round_rule_fixed_pairing, .rule_word = 3, .last_byte = 4},
+    .damaged_answer = 0,
+};
+
 // A division of 16 meeting twice from July to May, two relegated; the champions of the two second divisions go
 // up through the first division's exchange.
 constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, const std::int32_t* above,
@@ -94,7 +180,8 @@ constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, co
                         "20/11, 27/11, 4/12, 11/12, 19/2+1, 22/2+1 Tu ev, 26/2+1, 4/3+1, 11/3+1, 18/3+1, 25/3+1, "
                         "1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
             .separate_days = false, .season_change = above ? nullptr : croatian_season_change,
-            .make = make_league<CROATIAN_LEAGUE>, .places_by_exchange = above != nullptr};
+            .make = make_decider_league<croatian_deciders>, .season_rules = croatian_season_rules,
+            .places_by_exchange = above != nullptr, .fates = &decider_fates};
 }
 
 // clang-format off
@@ -137,122 +224,3 @@ void split_croatian_second_divisions()
         club->division = target;
     }
 }
-
-CROATIAN_LEAGUE::CROATIAN_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record)
-    : TABLE_LEAGUE(row)
-{
-    open_season(season_year, record);
-}
-
-int CROATIAN_LEAGUE::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    stage_count = 0;
-    stages.clear();
-    last_stage = -1;
-    // Clubs level on points at the end play deciders.
-    tie_playoff_pending = 1;
-    return take_calendar();
-}
-
-bool CROATIAN_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != 0) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    const std::int16_t teams = static_cast<std::int16_t>(2 * decider_pairs);
-    const ROUND_LAYOUT layout = {7, 5, 1, 0, 13, 5, 1, 5, 1, croatian_decider_code, teams, decider_pairs, teams, 0, 2,
-                             round_rule_fixed_pairing, 3, 4};
-    return one_round_schedule(schedule, layout, 0, season_year);
-}
-
-void CROATIAN_LEAGUE::start_new_season()
-{
-    decider_pairs = 0;
-    TABLE_LEAGUE::start_new_season();
-}
-
-bool CROATIAN_LEAGUE::daily_update(const DATE& today, int evening)
-{
-    // The level pairs are looked for as soon as the table is complete, before the closing work of any of the
-    // day's calls: a season with deciders is closed (history, records) once, after them.
-    if (tie_playoff_pending && stage_count == 0 && !table.empty() && LEAGUE::is_completed(0, 1)) {
-        season_closed = 0;
-        bool level = false;
-        for (std::size_t i = 0; i + 1 < table.size() && !level; ++i) {
-            const LEAGUE_TABLE_ROW& a = table[i];
-            const LEAGUE_TABLE_ROW& b = table[i + 1];
-            level = a.overall.points == b.overall.points && !(a.fate == fate_relegated && b.fate == fate_relegated);
-        }
-        answer_tie_question(level);
-    }
-    return TABLE_LEAGUE::daily_update(today, evening);
-}
-
-void CROATIAN_LEAGUE::next_stage()
-{
-    if (last_stage != -1) {
-        debug_text("Croatian league %d: no stage left to open", static_cast<int>(id()));
-        REPORT_ERROR();
-        return;
-    }
-    std::vector<std::int32_t> entrants;
-    int pairs = 0;
-    for (std::size_t i = 0; i < table.size(); ++i) {
-        LEAGUE_TABLE_ROW& row = table[i];
-        const int place = static_cast<int>(i) + 1;
-        if (i + 1 < table.size()) {
-            LEAGUE_TABLE_ROW& below = table[i + 1];
-            if (row.overall.points == below.overall.points && row.fate != fate_relegated && below.fate != fate_relegated) {
-                entrants.push_back(std::int32_t{row.team});
-                entrants.push_back(std::int32_t{below.team});
-                row.worst_position = static_cast<std::uint8_t>(place + 1);
-                below.best_position = static_cast<std::uint8_t>(place);
-                row.fate = fate_play_off;
-                below.fate = fate_play_off;
-                ++pairs;
-                ++i;
-                continue;
-            }
-        }
-        if (i > 0 && table[i - 1].overall.points == row.overall.points) {
-            row.best_position = static_cast<std::uint8_t>(place);
-            row.worst_position = static_cast<std::uint8_t>(place);
-        }
-    }
-    decider_pairs = static_cast<std::uint8_t>(pairs);
-    if (pairs == 0) {
-        stage_count = 0;
-        last_stage = -1;
-        close_tie_question();
-        return;
-    }
-    COMP_SCHEDULE schedule;
-    if (!create_schedule(0, schedule)) {
-        REPORT_ERROR();
-        return;
-    }
-    if (stages.empty()) stages.resize(1);
-    start_knockout_stage(0, entrants, schedule.rounds, schedule.round_code);
-    tie_breaks[0] = tie_break_previous_position;
-}
-
-int CROATIAN_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                          MATCH_STATS_BLOCK* match_stats)
-{
-    if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
-    return record_decider_winner(team, fate, stage, fixture);
-}
-
-int CROATIAN_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)
-{
-    if (rest.empty()) {
-        debug_text("Croatian league: short extra state");
-        REPORT_ERROR();
-        return 0;
-    }
-    decider_pairs = rest[0];
-    rest = rest.subspan(1);
-    return 1;
-}
-
-void CROATIAN_LEAGUE::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(decider_pairs); }

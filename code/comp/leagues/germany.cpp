@@ -8,6 +8,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/league_stage.h"
+#include "code/comp/leagues/group_level.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
@@ -43,33 +44,6 @@ constexpr const char* south_rows =
     "19/11, 26/11, 3/12, 10/12, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, "
     "13/5+1, 20/5+1";
 
-// clang-format off
-const DIVISION_ROW rows[] = {
-    {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
-     .ruling_body = german_ruling_body, .clubs = 18, .down = 3, .substitutes = 5, .merit_per_place = 200000,
-     .tv_money = 5000000, .calendar_defaults = "Sa pm [Su pm 1, Su pm 1]",
-     .calendar = "12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1, 5/5+1, 12/5+1 [], 19/5+1 []",
-     .make = make_league<GER_FIRST>},
-    {.stem = "ger_second", .record = &GERMAN_SECOND_DIVISION, .above = &GERMAN_FIRST_DIVISION,
-     .below = &GERMAN_REGIONAL, .below_with_lower_levels = true, .ruling_body = german_ruling_body, .clubs = 18,
-     .up = 3, .down = 4, .substitutes = 5, .merit_per_place = 50000, .tv_money = 1300000,
-     .calendar_defaults = "Su pm [Mo ev 1, Fr ev 1, Fr ev 1]",
-     .calendar = "30/7, 6/8, 13/8, 20/8 [Fr ev 1, Fr ev 1], 6/9 We ev [], 10/9 [Mo ev 1], 17/9, 24/9, 1/10, 15/10, "
-                 "22/10, 29/10, 5/11, 12/11, 19/11, 26/11, 3/12, 10/12 [Fr ev 1, Fr ev 1], 13/12 We ev [], 17/12 [], "
-                 "28/1+1 [], 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, "
-                 "29/4+1 [], 6/5+1 []"},
-    {.stem = "ger_regional", .record = &GERMAN_REGIONAL, .above = &GERMAN_SECOND_DIVISION,
-     .ruling_body = german_ruling_body, .clubs = 18, .groups = 2, .up = 2, .down = 4,
-     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5,
-     .calendar_caption = north_code,
-     .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
-                 "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
-                 "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
-     .make = make_league<GER_REGIONAL>},
-};
-// clang-format on
-#undef GERMAN_FIRST_MIDDLE_ROWS
-
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
 GER_REGIONAL* regional_object()
@@ -101,25 +75,18 @@ std::vector<std::int32_t> group_clubs(std::int32_t regional, std::int32_t group,
     return ids;
 }
 
-}  // namespace
-
-std::span<const DIVISION_ROW> german_divisions() { return rows; }
-
-GER_FIRST::GER_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
+// The first season has its own first and last rounds.
+bool first_schedule(TABLE_LEAGUE& first, COMP_SCHEDULE& schedule)
 {
-    open_season(year, competition);
+    if (first.season_year != 2001) return first.row_schedule(schedule);
+    return notation_schedule(schedule, first.season_year, first.row().calendar_defaults, first_season_rows,
+                             first.row().match_days());
 }
 
-bool GER_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
+// In the restructuring season the clubs of the four former regional divisions join the regional league.
+int first_set_teams(TABLE_LEAGUE& first)
 {
-    if (stage != -1) return false;
-    if (season_year != 2001) return row_schedule(schedule);
-    return notation_schedule(schedule, season_year, row().calendar_defaults, first_season_rows, row().match_days());
-}
-
-int GER_FIRST::set_teams()
-{
-    if (season_year == german_regional_restructuring_season && GERMAN_REGIONAL >= 0) {
+    if (first.season_year == german_regional_restructuring_season && GERMAN_REGIONAL >= 0) {
         const std::int32_t former[] = {GERMAN_REGIONAL_DIVISION_NORTH, GERMAN_REGIONAL_DIVISION_SOUTH,
                                        GERMAN_REGIONAL_DIVISION_WEST_SOUTHWEST, GERMAN_REGIONAL_DIVISION_EAST};
         for (CLUB& club : database_tables().clubs) {
@@ -131,40 +98,27 @@ int GER_FIRST::set_teams()
                 }
         }
     }
-    return take_row_clubs();
+    return first.take_row_clubs();
 }
 
-void GER_FIRST::start_new_season()
-{
-    season_closed = 0;
-    GER_REGIONAL* regional = regional_object();
-    if (regional) relegate_reserve_sides();
-    promote_and_relegate(1);
-    if (regional) refill_regional_league();
-    else refill_second_division();
-    split_regional_groups();
-    if (!renew_season()) return;
-    if (LEAGUE* second = played_league(GERMAN_SECOND_DIVISION)) second->limit_club_status(1, fate_relegated, -3, 1);
-    start_lower_divisions();
-    finish_season_change();
-}
-
-void GER_FIRST::promote_and_relegate(int)
+// The first division's exchange with the second, and the second's with both regional groups.
+void exchange_through_chain(TABLE_LEAGUE& first)
 {
     LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
-    record_final_positions();
+    first.record_final_positions();
     if (!second) return;
     second->record_final_positions();
-    exchange_teams(*this, *second, 1, 1, -1, -1);
+    LEAGUE::exchange_teams(first, *second, 1, 1, -1, -1);
     GER_REGIONAL* regional = regional_object();
     if (!regional) return;
     regional->record_final_positions();
     if (LEAGUE* south = regional->south()) south->record_final_positions();
-    exchange_teams(*second, *regional, 1, 1, -1, -1);
-    if (LEAGUE* south = regional->south()) exchange_teams(*second, *south, 1, 1, -1, -1);
+    LEAGUE::exchange_teams(*second, *regional, 1, 1, -1, -1);
+    if (LEAGUE* south = regional->south()) LEAGUE::exchange_teams(*second, *south, 1, 1, -1, -1);
 }
 
-void GER_FIRST::relegate_reserve_sides()
+// A reserve side in the regional league goes down with its relegated first team.
+void relegate_reserve_sides()
 {
     LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
     GER_REGIONAL* regional = regional_object();
@@ -179,7 +133,7 @@ void GER_FIRST::relegate_reserve_sides()
                                                                         : static_cast<LEAGUE*>(regional);
         LEAGUE_TABLE_ROW* partner_row = group ? group->find_table_row(partner->id) : nullptr;
         if (!partner_row) {
-            debug_text("GER_FIRST::relegate_reserve_sides: reserve side %d has no row", static_cast<int>(partner->id));
+            debug_text("relegate_reserve_sides: reserve side %d has no row", static_cast<int>(partner->id));
             REPORT_ERROR();
             continue;
         }
@@ -189,7 +143,8 @@ void GER_FIRST::relegate_reserve_sides()
     }
 }
 
-void GER_FIRST::refill_regional_league()
+// The regional groups refilled from the German clubs of the lower level (or of none).
+void refill_regional_league()
 {
     GER_REGIONAL* regional = regional_object();
     if (!regional) return;
@@ -211,7 +166,7 @@ void GER_FIRST::refill_regional_league()
         if (group)
             for (const LEAGUE_TABLE_ROW& row : group->table.rows) relegated += row.fate == fate_relegated ? 1 : 0;
     if (static_cast<int>(candidates.size()) < relegated) {
-        debug_text("GER_FIRST::refill_regional_league: %d candidates for %d places", static_cast<int>(candidates.size()),
+        debug_text("refill_regional_league: %d candidates for %d places", static_cast<int>(candidates.size()),
                    relegated);
         REPORT_ERROR();
     }
@@ -222,7 +177,8 @@ void GER_FIRST::refill_regional_league()
                                [](CLUB& club) { club.other_division = no_link; }, shrink);
 }
 
-void GER_FIRST::refill_second_division()
+// The regional league unplayed: the second division refilled from its clubs.
+void refill_second_division()
 {
     LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
     const std::int32_t regional = GERMAN_REGIONAL;
@@ -237,13 +193,73 @@ void GER_FIRST::refill_second_division()
     refill_from_unplayed_level(tables, second->record, comp_record(regional), std::move(candidates), 4);
 }
 
-void GER_FIRST::split_regional_groups()
+// The chain's season change: the reserve sides relegated with their first teams, the exchanges, the bottom
+// refilled from the clubs below it, the regional clubs divided into their groups, then every division's new
+// season.
+void first_season_change(TABLE_LEAGUE& first)
+{
+    first.season_closed = 0;
+    GER_REGIONAL* regional = regional_object();
+    if (regional) relegate_reserve_sides();
+    exchange_through_chain(first);
+    if (regional) refill_regional_league();
+    else refill_second_division();
+    split_german_regional_groups();
+    if (!first.renew_season()) return;
+    if (LEAGUE* second = played_league(GERMAN_SECOND_DIVISION)) second->limit_club_status(1, fate_relegated, -3, 1);
+    first.start_lower_divisions();
+    first.finish_season_change();
+}
+
+// The outcome codes of a group's places in the level's places dealt to the two groups in turn (a group's place
+// c counts as 2c - 1), the stage's alike.
+void regional_outcome(TABLE_LEAGUE& league, CLUB* team, int, std::uint8_t expected, std::uint8_t best,
+                      std::uint8_t worst)
+{
+    const auto twice = [](std::uint8_t c) { return static_cast<std::uint8_t>(2 * c - 1); };
+    league.set_team_outcome_codes(team, twice(expected), twice(best), twice(worst));
+}
+
+constexpr FATE_RULES regional_fates = {.outcome = regional_outcome};
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
+     .ruling_body = german_ruling_body, .clubs = 18, .down = 3, .substitutes = 5, .merit_per_place = 200000,
+     .tv_money = 5000000, .calendar_defaults = "Sa pm [Su pm 1, Su pm 1]",
+     .calendar = "12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1, 5/5+1, 12/5+1 [], 19/5+1 []",
+     .schedule = first_schedule, .season_change = first_season_change, .set_teams = first_set_teams},
+    {.stem = "ger_second", .record = &GERMAN_SECOND_DIVISION, .above = &GERMAN_FIRST_DIVISION,
+     .below = &GERMAN_REGIONAL, .below_with_lower_levels = true, .ruling_body = german_ruling_body, .clubs = 18,
+     .up = 3, .down = 4, .substitutes = 5, .merit_per_place = 50000, .tv_money = 1300000,
+     .calendar_defaults = "Su pm [Mo ev 1, Fr ev 1, Fr ev 1]",
+     .calendar = "30/7, 6/8, 13/8, 20/8 [Fr ev 1, Fr ev 1], 6/9 We ev [], 10/9 [Mo ev 1], 17/9, 24/9, 1/10, 15/10, "
+                 "22/10, 29/10, 5/11, 12/11, 19/11, 26/11, 3/12, 10/12 [Fr ev 1, Fr ev 1], 13/12 We ev [], 17/12 [], "
+                 "28/1+1 [], 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, "
+                 "29/4+1 [], 6/5+1 []"},
+    {.stem = "ger_regional", .record = &GERMAN_REGIONAL, .above = &GERMAN_SECOND_DIVISION,
+     .ruling_body = german_ruling_body, .clubs = 18, .groups = 2, .up = 2, .down = 4,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5,
+     .calendar_caption = north_code,
+     .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
+                 "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
+                 "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
+     .make = make_league<GER_REGIONAL>, .fates = &regional_fates},
+};
+// clang-format on
+#undef GERMAN_FIRST_MIDDLE_ROWS
+
+}  // namespace
+
+std::span<const DIVISION_ROW> german_divisions() { return rows; }
+
+void split_german_regional_groups()
 {
     const std::int32_t north_group = german_north_group();
     const std::int32_t south_group = german_south_group();
     std::vector<CLUB*> clubs = division_clubs(GERMAN_REGIONAL, 2 * GER_REGIONAL::group_total);
     if (static_cast<int>(clubs.size()) < 2 * GER_REGIONAL::group_total || north_group < 0 || south_group < 0) {
-        debug_text("GER_FIRST::split_regional_groups: %d regional clubs", static_cast<int>(clubs.size()));
+        debug_text("split_german_regional_groups: %d regional clubs", static_cast<int>(clubs.size()));
         REPORT_ERROR();
         return;
     }
@@ -399,23 +415,6 @@ void GER_REGIONAL::get_team_list(std::vector<std::int32_t>& teams)
 
 void GER_REGIONAL::rank_teams()
 {
-    if (!stats) {
-        REPORT_ERROR();
-        return;
-    }
-    for (const LEAGUE* group : {static_cast<const LEAGUE*>(this), static_cast<const LEAGUE*>(south())}) {
-        if (!group) continue;
-        std::vector<CLUB*> clubs;
-        for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (CLUB* club = database_tables().clubs.get(row.team)) clubs.push_back(club);
-        std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) { return a->reputation > b->reputation; });
-        for (std::size_t i = 0; i < clubs.size(); ++i)
-            stats->set_team_position(clubs[i], static_cast<std::uint8_t>(2 * i + 1));
-    }
-}
-
-void GER_REGIONAL::record_team_outcome(CLUB* team, int, std::uint8_t expected, std::uint8_t best, std::uint8_t worst)
-{
-    const auto twice = [](std::uint8_t c) { return static_cast<std::uint8_t>(2 * c - 1); };
-    set_team_outcome_codes(team, twice(expected), twice(best), twice(worst));
+    LEAGUE* const groups[] = {this, south()};
+    rank_groups(stats, groups, 2);
 }

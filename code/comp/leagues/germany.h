@@ -15,23 +15,8 @@
 // The one season in which the four former regional divisions were folded into the regional league.
 inline constexpr std::int16_t german_regional_restructuring_season = 2000;
 
-class GER_FIRST : public TABLE_LEAGUE {
-public:
-    GER_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-
-    // The first season has its own first and last rounds.
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    // In the restructuring season the clubs of the four former regional divisions join the regional league.
-    int set_teams() override;
-    void start_new_season() override;
-    void promote_and_relegate(int mode) override;
-
-    // The steps of the season change.
-    void relegate_reserve_sides();
-    void refill_second_division();
-    void refill_regional_league();
-    void split_regional_groups();
-};
+// The regional clubs divided into the North and South groups by the latitude of their cities.
+void split_german_regional_groups();
 
 class GER_REGIONAL : public TABLE_LEAGUE {
 public:
@@ -44,8 +29,6 @@ public:
     void start_new_season() override;
     void get_team_list(std::vector<std::int32_t>& teams) override;
     void rank_teams() override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
     int has_promotion_places() override { return 1; }
     int has_relegation_places() override { return 0; }
 

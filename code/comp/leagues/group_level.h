@@ -4,6 +4,7 @@
 // on the finished tables before the season change moves anybody.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -53,6 +54,11 @@ void link_grouped_level(TABLE_LEAGUE& second, std::int32_t level, bool played);
 // rounds in calendar order.
 void promoting_level_rules(TABLE_LEAGUE& level);
 void grouped_level_rules(TABLE_LEAGUE& level);
+
+// The tie-breaks of a third level played in groups: head-to-head, goal difference, goals scored.
+inline constexpr std::array<std::uint8_t, 4> grouped_level_tie_breaks = {tie_break_head_to_head,
+                                                                         tie_break_goal_difference,
+                                                                         tie_break_goals_for, 0};
 
 // A third level played in regional groups: its own table is the first group, stages 0 .. n - 2 the others
 // (each built by `create_group`), and a club plays in the group its group division names.

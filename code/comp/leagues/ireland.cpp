@@ -10,6 +10,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/upper_playoff.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/club_record.h"
 #include "code/database/records/database_tables.h"
@@ -50,6 +51,20 @@ int take_irish_clubs(TABLE_LEAGUE& league, std::vector<std::int32_t>& ids)
     return static_cast<int>(ids.size());
 }
 
+// Four meetings' 36 rows also carry the 33 rounds of twelve clubs.
+bool first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    return irish_schedule(league.season_year, 36, schedule);
+}
+
+// The clubs found, at least nine places.
+int first_set_teams(TABLE_LEAGUE& league)
+{
+    std::vector<std::int32_t> ids;
+    const int clubs = take_irish_clubs(league, ids);
+    return league.take_clubs(ids, clubs >= 9 ? clubs : 9, 0, 0);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
@@ -60,7 +75,9 @@ const DIVISION_ROW rows[] = {
      .outcome_playoff = {.first = 10, .last = 10, .best_as = 10, .worst_as = 11}},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
-     .tie_breaks = irish_tie_breaks, .substitutes = 5, .make = make_league<IRE_FIRST>},
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .schedule = first_schedule,
+     .make = make_upper_playoff_division<first_division_playoff>, .set_teams = first_set_teams,
+     .fates = &upper_playoff_fates},
 };
 // clang-format on
 
@@ -177,18 +194,3 @@ void IRE_PRM::set_fixture_slot(std::int32_t team, std::uint8_t number)
     }
 }
 
-IRE_FIRST::IRE_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : UPPER_PLAYOFF_DIVISION(row, first_division_playoff)
-{
-    open_season(year, competition);
-}
-
-// Four meetings' 36 rows also carry the 33 rounds of twelve clubs.
-bool IRE_FIRST::league_schedule(COMP_SCHEDULE& schedule) { return irish_schedule(season_year, 36, schedule); }
-
-int IRE_FIRST::set_teams()
-{
-    std::vector<std::int32_t> ids;
-    const int clubs = take_irish_clubs(*this, ids);
-    return take_clubs(ids, clubs >= 9 ? clubs : 9, 0, 0);
-}

@@ -9,7 +9,6 @@
 #include <span>
 
 #include "code/comp/leagues/table_league.h"
-#include "code/comp/leagues/upper_playoff.h"
 
 // The Irish calendar of both divisions: 36 rows (four meetings) or 34 (three).
 bool irish_schedule(std::int16_t season_year, int rows, COMP_SCHEDULE& schedule);
@@ -41,12 +40,3 @@ public:
     FIXTURE_SLOT_ENTRY slots[slot_entries];
 };
 
-class IRE_FIRST : public UPPER_PLAYOFF_DIVISION {
-public:
-    IRE_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-
-    int set_teams() override;
-
-protected:
-    bool league_schedule(COMP_SCHEDULE& schedule) override;
-};

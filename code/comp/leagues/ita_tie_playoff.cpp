@@ -194,16 +194,21 @@ void ITALIAN_TOP_DIVISION::create_tie_playoff()
     start_knockout_stage(0, entrants, schedule.rounds, 0);
 }
 
-int ITALIAN_TOP_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                               const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+namespace {
+
+// A tie's winner (fate 1) takes the higher of the pair's places; once no tie is open the places are settled
+// and the prize money paid.
+int tie_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                      const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
-    if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
+    if (stage == -1) return league.LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
     if (fate != 1 || !team || !fixture) return -1;
-    if (rules_.resort_on_result) {
-        table_view = 0;
-        sort_table();
+    if (static_cast<const ITALIAN_TOP_DIVISION&>(league).tie_rules().resort_on_result) {
+        league.table_view = 0;
+        league.sort_table();
     }
-    const int i = find_row_index(team->id);
+    LEAGUE_TABLE& table = league.table;
+    const int i = league.find_row_index(team->id);
     if (i < 0) return -1;
     const auto in_fixture = [&](std::int32_t club) { return club == fixture->home_id || club == fixture->away_id; };
     const std::size_t at = static_cast<std::size_t>(i);
@@ -221,10 +226,14 @@ int ITALIAN_TOP_DIVISION::update_staff_records(CLUB* team, int fate, int stage, 
     }
     for (const LEAGUE_TABLE_ROW& row : table.rows)
         if (row.fate == fate_play_off) return -1;
-    tie_playoff_pending = 0;
-    completed = 0;
-    settle_positions();
-    is_completed(0, 0);
-    completed = 1;
+    league.tie_playoff_pending = 0;
+    league.completed = 0;
+    league.settle_positions();
+    league.is_completed(0, 0);
+    league.completed = 1;
     return -1;
 }
+
+}  // namespace
+
+const FATE_RULES italian_tie_fates = {.staff_records = tie_staff_records};

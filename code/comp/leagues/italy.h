@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/row_maker.h"
 #include "code/comp/leagues/table_league.h"
 
 // The seven divisions' rows: Serie A, Serie B, then C1 groups A and B and C2 groups A, B and C.
@@ -24,6 +25,10 @@ struct ITALIAN_TIE_RULES {
     bool resort_on_result;
 };
 
+// The staff records of the tie play-off (the rows of the top divisions name them): a place in the table as any
+// league's; a tie's winner takes the higher of the pair's places, the table re-sorted first where the rules say.
+extern const FATE_RULES italian_tie_fates;
+
 class ITALIAN_TOP_DIVISION : public TABLE_LEAGUE {
 public:
     ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules, std::int16_t season_year,
@@ -35,9 +40,8 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
     void next_stage() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
 
+    const ITALIAN_TIE_RULES& tie_rules() const { return rules_; }
     // The zone code of every table position, position 1 first: the champions 1, the other places up 2, the
     // places down 3.
     virtual std::vector<std::uint8_t> zone_table();
@@ -65,11 +69,7 @@ private:
 
 // The row's `make` for a top division with the tie play-off of the rules.
 template <const ITALIAN_TIE_RULES& rules>
-std::unique_ptr<TABLE_LEAGUE> make_italian_division(const DIVISION_ROW& row, std::int16_t season_year,
-                                                    CLUB_COMP* record)
-{
-    return std::make_unique<ITALIAN_TOP_DIVISION>(row, rules, season_year, record);
-}
+inline constexpr auto make_italian_division = make_league_with_rules<ITALIAN_TOP_DIVISION, rules>;
 
 class ITA_SER_A : public ITALIAN_TOP_DIVISION {
 public:

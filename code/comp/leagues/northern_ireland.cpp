@@ -51,7 +51,7 @@ const DIVISION_ROW rows[] = {
      .holiday_fallback = christmas_fallback,
      .calendar_after = "6/1+1 Su, 13/1+1 Su, 17/1+1 Su, 27/1+1 Su, 3/2+1 Su, 10/2+1 Su, 24/2+1 Su, 3/3+1 Su, "
                        "17/3+1 Su, 31/3+1 Su, 11/4+1 We ev, 14/4+1 Su, 21/4+1 Su, 28/4+1 Su",
-     .make = make_upper_playoff_division<first_division_playoff>},
+     .make = make_upper_playoff_division<first_division_playoff>, .fates = &upper_playoff_fates},
 };
 // clang-format on
 

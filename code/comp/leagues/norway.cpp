@@ -164,7 +164,8 @@ const DIVISION_ROW rows[] = {
      .outcome_playoff = {.first = 12, .last = 12, .best_as = 11, .worst_as = 14}},
     {.stem = "nor_first", .record = &NORWEGIAN_FIRST_DIVISION, .above = &NORWEGIAN_PREMIER_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 16, .up = 2, .up_playoff = 1, .down = 4, .substitutes = 7,
-     .schedule = first_schedule, .make = make_upper_playoff_division<first_playoff>, .set_teams = first_set_teams},
+     .schedule = first_schedule, .make = make_upper_playoff_division<first_playoff>, .set_teams = first_set_teams,
+     .fates = &upper_playoff_fates},
 };
 // clang-format on
 

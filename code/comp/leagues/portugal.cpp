@@ -22,8 +22,6 @@ constexpr std::uint8_t portuguese_ruling_body = 23;
 
 constexpr std::array<std::uint8_t, 4> portuguese_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                                tie_break_goals_for, tie_break_wins};
-constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
-                                                                tie_break_goals_for, 0};
 // The caption codes of the third level's groups: North, Central, South.
 constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
 
@@ -37,6 +35,21 @@ int second_division_clubs(TABLE_LEAGUE& league)
 {
     return take_clubs_barring_b_clubs(league, PORTUGUESE_PREMIER_DIVISION);
 }
+
+// The outcome codes of a group's places in the level's places dealt to the three groups in blocks (a group's
+// place c counts as 3c - 2); a later stage's as they are.
+void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+                         std::uint8_t worst)
+{
+    if (stage >= 2) {
+        league.set_team_outcome_codes(team, position, best, worst);
+        return;
+    }
+    const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(3 * c - 2); };
+    league.set_team_outcome_codes(team, block(position), block(best), block(worst));
+}
+
+constexpr FATE_RULES third_level_fates = {.outcome = third_level_outcome};
 
 // clang-format off
 const DIVISION_ROW rows[] = {
@@ -60,12 +73,12 @@ const DIVISION_ROW rows[] = {
      .season_rules = second_division_rules, .set_teams = second_division_clubs},
     {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
-     .tie_breaks = third_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
+     .tie_breaks = grouped_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
      .calendar = "29/8, 12/9, 26/9, 2/10 Sa, 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 4/12 Sa, 8/12 We ev, 12/12, "
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa, 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa, 30/4+1, 7/5+1, 10/5+1 We ev, 14/5+1, 20/5+1 Sa, 28/5+1, "
                  "4/6+1, 11/6+1",
-     .make = make_league<POR_SECOND_B>},
+     .make = make_league<POR_SECOND_B>, .fates = &third_level_fates},
 };
 // clang-format on
 
@@ -223,16 +236,5 @@ bool POR_SECOND_B::create_group(int i)
 {
     if (i < 0 || i > 1) return false;
     return build_group(i, round_codes[static_cast<std::size_t>(i + 1)]) != nullptr;
-}
-
-void POR_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                                       std::uint8_t worst)
-{
-    if (stage >= 2) {
-        set_team_outcome_codes(team, position, best, worst);
-        return;
-    }
-    const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(3 * c - 2); };
-    set_team_outcome_codes(team, block(position), block(best), block(worst));
 }
 

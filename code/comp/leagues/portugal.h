@@ -44,8 +44,6 @@ public:
     POR_SECOND_B(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // Builds the Central (0) or South (1) group as that stage; false after a report.
     bool create_group(int i) override;

@@ -13,6 +13,7 @@
 #include "code/comp/cup.h"
 #include "code/comp/cup_entrant.h"
 #include "code/comp/cup_round.h"
+#include "code/comp/leagues/decider_league.h"
 #include "code/comp/leagues/division_rows.h"
 #include "code/comp/leagues/league_playoff.h"
 #include "code/database/names/index_global_names.h"
@@ -51,87 +52,35 @@ int first_division_clubs(TABLE_LEAGUE& league)
     return league.take_clubs(ids, wanted);
 }
 
-// clang-format off
-const DIVISION_ROW rows[] = {
-    {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
-     .ruling_body = russian_ruling_body, .clubs = 16, .down = 2, .tie_breaks = russian_tie_breaks, .substitutes = 7,
-     .merit_per_place = 50000, .tv_money = 300000, .shortage = CLUB_SHORTAGE::drops_surplus,
-     .surplus_level = &RUSSIAN_FIRST_DIVISION, .consecutive_rounds = true, .calendar_defaults = "ex pm []",
-     .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
-                 "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
-                 "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
-     .make = make_league<RUS_PRM>},
-    // Two dates more than its 34 rounds: the last two rows stay empty.
-    {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
-     .ruling_body = russian_ruling_body, .clubs = 18, .up = 2, .down = 3, .tie_breaks = russian_tie_breaks,
-     .substitutes = 7, .calendar_defaults = "ex pm []", .calendar_days = 36,
-     .calendar = "1/4 Su, 7/4 Sa, 14/4 Sa, 20/4 Fr ev, 26/4 Th ev, 2/5 We ev, 8/5 Tu ev, 14/5 Mo ev, 20/5 Su, "
-                 "26/5 Sa, 1/6 Fr ev, 7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, "
-                 "25/7 We ev, 31/7 Tu ev, 6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, "
-                 "13/9 Th ev, 19/9 We ev, 25/9 Tu ev, 1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev",
-     .set_teams = first_division_clubs},
-};
-// clang-format on
-
-}  // namespace
-
-std::span<const DIVISION_ROW> russian_divisions() { return rows; }
-
-RUS_PRM::RUS_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
+// The finals calendar in a finals season, else the row's.
+bool premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
-    open_season(season_year, record);
+    if (!russia_at_finals()) return league.row_schedule(schedule);
+    return notation_schedule(schedule, league.season_year, league.row().calendar_defaults, finals_rows,
+                             league.row().match_days());
 }
 
-int RUS_PRM::setup_rules()
+// Clubs level at the top play for the title: the question stays open until the table is complete.
+void premier_season_rules(TABLE_LEAGUE& league)
 {
-    apply_row();
-    // Clubs level at the top play for the title: the question stays open until the table is complete.
-    tie_playoff_pending = 1;
-    playoff_ties = 0;
-    stage_count = 0;
-    return take_calendar();
+    open_decider_season(league);
+    league.stage_count = 0;
 }
 
-bool RUS_PRM::national_side_at_finals()
+bool leaders_level(const TABLE_LEAGUE& league)
 {
-    const NATION* russia = database_tables().nations.get(RUSSIA);
-    const CLUB* side = russia ? get_national_team(russia) : nullptr;
-    return plays_at(FIFA_WORLD_CUP, side) || plays_at(EUROPEAN_FOOTBALL_CHAMPIONSHIP, side);
+    return league.table[0].overall.points == league.table[1].overall.points;
 }
 
-bool RUS_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
+// The top two level on points play for the title; without the stage the season closes on table order
+// (reported once by the builder).
+void open_title_playoff(DECIDER_LEAGUE& league)
 {
-    if (stage == 0) {
-        const std::int16_t ties = playoff_ties;
-        const std::int16_t teams = static_cast<std::int16_t>(2 * ties);
-        // One match, with extra time and penalties on the same day: the title is never shared.
-        const ROUND_LAYOUT layout = {
-            13, 11, 0, 0, 18, 11, 0, 5, 1, 160, teams, ties, teams, 0, 1, round_rule_fixed_pairing | cup_rule_extra_time | cup_rule_penalties, 0, 0};
-        return one_round_schedule(schedule, layout, 0, season_year);
-    }
-    if (stage != -1 || !national_side_at_finals()) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    return notation_schedule(schedule, season_year, row().calendar_defaults, finals_rows, row().match_days());
-}
-
-bool RUS_PRM::daily_update(const DATE& today, int evening)
-{
-    // The title question is asked as soon as the table is complete, before the day's closing work: a season
-    // with a play-off closes (history, records, winners) once, after it.
-    if (tie_playoff_pending && stage_count == 0 && table.size() >= 2 && LEAGUE::is_completed(0, 1)) {
-        season_closed = 0;
-        answer_tie_question(table[0].overall.points == table[1].overall.points);
-    }
-    return TABLE_LEAGUE::daily_update(today, evening);
-}
-
-void RUS_PRM::next_stage()
-{
-    if (!stage_left_to_open()) return;
-    playoff_ties = table.size() >= 2 && table[0].overall.points == table[1].overall.points ? 1 : 0;
-    if (playoff_ties == 0) {
-        stage_count = 0;
-        last_stage = -1;
-        close_tie_question();
+    if (!league.stage_left_to_open()) return;
+    LEAGUE_TABLE& table = league.table;
+    league.decider_ties = table.size() >= 2 && table[0].overall.points == table[1].overall.points ? 1 : 0;
+    if (league.decider_ties == 0) {
+        league.close_without_deciders();
         return;
     }
     table[0].worst_position = 2;
@@ -139,41 +88,33 @@ void RUS_PRM::next_stage()
     table[0].fate = fate_play_off;
     table[1].fate = fate_play_off;
     const int places[] = {1, 2};
-    if (!build_playoff_stage(*this, places, 0)) {
-        // Without its stage the season closes on table order (reported once by the builder).
-        stage_count = 0;
-        last_stage = -1;
-        playoff_ties = 0;
+    if (!build_playoff_stage(league, places, 0)) {
+        league.decider_ties = 0;
         table[0].fate = fate_open;
         table[1].fate = fate_open;
-        close_tie_question();
+        league.close_without_deciders();
         return;
     }
-    tie_breaks[0] = tie_break_previous_position;
+    league.tie_breaks[0] = tie_break_previous_position;
 }
 
-int RUS_PRM::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee, const FIXTURE* fixture,
-                                  MATCH_STATS_BLOCK* match_stats)
-{
-    if (stage == -1) return LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
-    return record_decider_winner(team, fate, stage, fixture);
-}
+// One match, with extra time and penalties on the same day: the title is never shared. Drawn on the Monday
+// nearest 13 November, played on the Saturday nearest 18 November.
+constexpr DECIDER_RULES title_playoff = {
+    .fewest_rows = 2,
+    .level = leaders_level,
+    .open = open_title_playoff,
+    .round = {.draw_day = 13, .draw_month = 11, .draw_offset = 0, .draw_weekday = 0, .match_day = 18,
+              .match_month = 11, .match_offset = 0, .match_weekday = 5, .part_of_day = 1, .round_code = 160,
+              .teams = 0, .ties = 0, .new_entrants = 0, .first_new_entrant = 0, .legs = 1,
+              .draw_flags = round_rule_fixed_pairing | cup_rule_extra_time | cup_rule_penalties, .rule_word = 0,
+              .last_byte = 0},
+    .most_ties = 1,
+};
 
-int RUS_PRM::load_extra_from_disk(std::span<const std::uint8_t>& rest)
-{
-    if (rest.empty() || rest[0] > 1) {
-        debug_text("Russian premier division: bad play-off byte");
-        REPORT_ERROR();
-        return -1;
-    }
-    playoff_ties = rest[0];
-    rest = rest.subspan(1);
-    return 1;
-}
-
-void RUS_PRM::save_extra_to_disk(std::vector<std::uint8_t>& out) { out.push_back(playoff_ties); }
-
-int RUS_PRM::exchange_with_zones()
+// Three zone clubs up to the first division (one from each pair of zones, or from any zone when a pair has
+// none), its last three down to three zones. The number exchanged.
+int exchange_with_zones(TABLE_LEAGUE& top)
 {
     const std::int32_t zones[6] = {RUSSIAN_SECOND_DIVISION_WEST,  RUSSIAN_SECOND_DIVISION_CENTRAL,
                                    RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
@@ -203,7 +144,7 @@ int RUS_PRM::exchange_with_zones()
         if (up.size() >= 3) break;
         if (std::find(up.begin(), up.end(), club) == up.end()) up.push_back(club);
     }
-    for (CLUB* club : up) move_club_to_league(club, first_record, 1);
+    for (CLUB* club : up) top.move_club_to_league(club, first_record, 1);
     const std::int32_t down_zones[3] = {RUSSIAN_SECOND_DIVISION_CENTRAL, RUSSIAN_SECOND_DIVISION_SOUTH,
                                         RUSSIAN_SECOND_DIVISION_URAL};
     const std::size_t rows = first->table.size();
@@ -215,12 +156,47 @@ int RUS_PRM::exchange_with_zones()
     return static_cast<int>(up.size());
 }
 
-void RUS_PRM::start_new_season()
+// The chain's exchange, then the first division's with the zones.
+void premier_season_change(TABLE_LEAGUE& top)
 {
-    head_season_change(1, [&] {
-        exchange_with_zones();
+    top.head_season_change(1, [&] {
+        exchange_with_zones(top);
         if (LEAGUE* first = played_league(RUSSIAN_FIRST_DIVISION)) first->limit_club_status(1, 3, -3, 1);
-        stage_count = 0;
-        playoff_ties = 0;
+        top.stage_count = 0;
+        static_cast<DECIDER_LEAGUE&>(top).decider_ties = 0;
     });
+}
+
+// clang-format off
+const DIVISION_ROW rows[] = {
+    {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 16, .down = 2, .tie_breaks = russian_tie_breaks, .substitutes = 7,
+     .merit_per_place = 50000, .tv_money = 300000, .shortage = CLUB_SHORTAGE::drops_surplus,
+     .surplus_level = &RUSSIAN_FIRST_DIVISION, .consecutive_rounds = true, .calendar_defaults = "ex pm []",
+     .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
+                 "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
+                 "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
+     .schedule = premier_schedule, .season_change = premier_season_change,
+     .make = make_decider_league<title_playoff>, .season_rules = premier_season_rules, .fates = &decider_fates},
+    // Two dates more than its 34 rounds: the last two rows stay empty.
+    {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
+     .ruling_body = russian_ruling_body, .clubs = 18, .up = 2, .down = 3, .tie_breaks = russian_tie_breaks,
+     .substitutes = 7, .calendar_defaults = "ex pm []", .calendar_days = 36,
+     .calendar = "1/4 Su, 7/4 Sa, 14/4 Sa, 20/4 Fr ev, 26/4 Th ev, 2/5 We ev, 8/5 Tu ev, 14/5 Mo ev, 20/5 Su, "
+                 "26/5 Sa, 1/6 Fr ev, 7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, "
+                 "25/7 We ev, 31/7 Tu ev, 6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, "
+                 "13/9 Th ev, 19/9 We ev, 25/9 Tu ev, 1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev",
+     .set_teams = first_division_clubs},
+};
+// clang-format on
+
+}  // namespace
+
+std::span<const DIVISION_ROW> russian_divisions() { return rows; }
+
+bool russia_at_finals()
+{
+    const NATION* russia = database_tables().nations.get(RUSSIA);
+    const CLUB* side = russia ? get_national_team(russia) : nullptr;
+    return plays_at(FIFA_WORLD_CUP, side) || plays_at(EUROPEAN_FOOTBALL_CHAMPIONSHIP, side);
 }

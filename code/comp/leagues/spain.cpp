@@ -20,8 +20,6 @@ constexpr std::uint8_t spanish_ruling_body = 26;
 
 constexpr std::array<std::uint8_t, 4> spanish_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                             tie_break_goals_for, tie_break_wins};
-constexpr std::array<std::uint8_t, 4> third_level_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
-                                                                tie_break_goals_for, 0};
 constexpr std::int16_t spanish_table_flags = 0x43;
 
 // Row 16 of the first division by the day of December of row 15 (16 to 22).
@@ -70,7 +68,7 @@ const DIVISION_ROW rows[] = {
     // Each group's top four play the promotion groups, whose four winners go up: one a group.
     {.stem = "spa_second_b", .record = &SPANISH_SECOND_DIVISION_B, .above = &SPANISH_SECOND_DIVISION,
      .ruling_body = spanish_ruling_body, .clubs = 20, .groups = 4, .up_playoff = 4, .up_by_own_playoff = 1,
-     .down_playoff = 1, .down = 4, .tie_breaks = third_level_tie_breaks, .substitutes = 5,
+     .down_playoff = 1, .down = 4, .tie_breaks = grouped_level_tie_breaks, .substitutes = 5,
      .make = make_league<SPA_SECOND_B>, .season_rules = grouped_level_rules},
 };
 // clang-format on

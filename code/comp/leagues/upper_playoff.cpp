@@ -37,15 +37,9 @@ LEAGUE* UPPER_PLAYOFF_DIVISION::upper_league() const
     return played_league(parent_id);
 }
 
-void UPPER_PLAYOFF_DIVISION::plan_playoff_stage()
-{
-    plan_stages(1);
-}
-
 bool UPPER_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
-    if (stage == -1) return league_schedule(schedule);
-    if (stage != 0) return false;
+    if (stage != 0) return TABLE_LEAGUE::create_schedule(stage, schedule);
     return one_round_schedule(schedule, playoff_rules_.round, 0, season_year);
 }
 
@@ -79,12 +73,14 @@ void UPPER_PLAYOFF_DIVISION::create_play_off()
         return;
     }
     const std::int32_t clubs[2] = {own, above};
-    plan_playoff_stage();
+    plan_stages(1);
     start_knockout_stage(0, clubs, schedule.rounds, schedule.round_code);
 }
 
-int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                                     const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+namespace {
+
+int upper_playoff_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+                                const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     (void)addressee_kind;
     (void)fixture;
@@ -93,29 +89,29 @@ int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     if (stage == -1) {
         switch (fate) {
-        case fate_promoted: records.add_promotion(*team, record, 100); break;
+        case fate_promoted: records.add_promotion(*team, league.record, 100); break;
         case fate_play_off:
-            service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 0, playoff_round_code, 40);
+            service<STAFF_RECORD_SERVICES>().add_qualification(*team, league.id(), 0, playoff_round_code, 40);
             break;
-        case fate_relegated: records.add_relegation(*team, record); break;
-        case fate_champion: records.add_league_champions(*team, record); break;
+        case fate_relegated: records.add_relegation(*team, league.record); break;
+        case fate_champion: records.add_league_champions(*team, league.record); break;
         default: break;
         }
         return 0;
     }
     if (stage != 0) return 0;
-    if (team->division == id()) {
-        LEAGUE_TABLE_ROW* row = find_table_row(team->id);
+    if (team->division == league.id()) {
+        LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
         if (!row) return 0;
         if (fate == 1) {
-            records.add_promotion(*team, record, 50);
+            records.add_promotion(*team, league.record, 50);
             row->fate = fate_promoted;
         } else {
             row->fate = fate_safe;
         }
-        return id();
+        return league.id();
     }
-    LEAGUE* upper = upper_league();
+    LEAGUE* upper = static_cast<const UPPER_PLAYOFF_DIVISION&>(league).upper_league();
     LEAGUE_TABLE_ROW* row = upper ? upper->find_table_row(team->id) : nullptr;
     if (!row) return 0;
     if (fate == 1) {
@@ -127,65 +123,63 @@ int UPPER_PLAYOFF_DIVISION::update_staff_records(CLUB* team, int fate, int stage
     return upper->id();
 }
 
-FATE_TEXT UPPER_PLAYOFF_DIVISION::fate_text(const FATE_ASK& ask) const
+FATE_TEXT upper_playoff_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
 {
     // The full text is the competition's own (the deciding match's); the play-off's headlines are the division's.
     if (ask.full_text || !database_tables().clubs.get(ask.team)) return FATE_TEXT::standard();
-    const bool upper_club = ask.stage == 0 && parent_id >= 0 && ask.value == parent_id;
+    const bool upper_club = ask.stage == 0 && league.parent_id >= 0 && ask.value == league.parent_id;
     if (ask.fate == 1 && ask.stage == 0) return FATE_TEXT::club(playoff_winner_headline(upper_club));
     if (upper_club) return FATE_TEXT::club("{}<%s - Team Name(e.g.Falkirk)>{} relegated");
     return FATE_TEXT::standard();
 }
 
-void UPPER_PLAYOFF_DIVISION::record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                                                     std::uint8_t worst)
+void upper_playoff_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                           std::uint8_t worst)
 {
     if (!team) return;
+    const auto& division = static_cast<const UPPER_PLAYOFF_DIVISION&>(league);
+    const UPPER_PLAYOFF_RULES& rules = division.playoff_rules();
     if (stage == -1) {
-        const std::uint8_t p = playoff_rules_.playoff_place;
+        const std::uint8_t p = rules.playoff_place;
         if (best == p) best = static_cast<std::uint8_t>(p - 1);
         if (worst == p) worst = static_cast<std::uint8_t>(p + 1);
-        set_team_outcome_codes(team, expected, best, worst);
+        league.set_team_outcome_codes(team, expected, best, worst);
         return;
     }
     if (stage != 0) {
-        set_team_outcome_codes(team, expected, best, worst);
+        league.set_team_outcome_codes(team, expected, best, worst);
         return;
     }
-    if (team->division == id()) {
-        set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * expected), static_cast<std::uint8_t>(2 * best),
+    if (team->division == league.id()) {
+        league.set_team_outcome_codes(team, static_cast<std::uint8_t>(2 * expected), static_cast<std::uint8_t>(2 * best),
                                      static_cast<std::uint8_t>(2 * worst));
         return;
     }
-    LEAGUE* upper = upper_league();
+    LEAGUE* upper = division.upper_league();
     if (!upper) return;
-    const auto place = [this](std::uint8_t c) -> std::uint8_t {
-        return c == 1 ? playoff_rules_.upper_winner_code : c == 2 ? playoff_rules_.upper_loser_code : c;
+    const auto place = [&rules](std::uint8_t c) -> std::uint8_t {
+        return c == 1 ? rules.upper_winner_code : c == 2 ? rules.upper_loser_code : c;
     };
     upper->set_team_outcome_codes(team, place(expected), place(best), place(worst));
 }
 
-UPPER_PLAYOFF_DIVISION::UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules)
-    : TABLE_LEAGUE(row), playoff_rules_(rules)
-{}
+}  // namespace
+
+const FATE_RULES upper_playoff_fates = {.staff_records = upper_playoff_staff_records,
+                                        .text = upper_playoff_text,
+                                        .outcome = upper_playoff_outcome};
 
 UPPER_PLAYOFF_DIVISION::UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules,
                                                std::int16_t season_year, CLUB_COMP* record)
-    : UPPER_PLAYOFF_DIVISION(row, rules)
+    : TABLE_LEAGUE(row), playoff_rules_(rules)
 {
     open_season(season_year, record);
 }
 
+// The row's settings and calendar (no calendar reads the stage plan), then one stage place for the play-off.
 int UPPER_PLAYOFF_DIVISION::setup_rules()
 {
-    apply_row();
-    if (row().season_rules) row().season_rules(*this);
-    plan_playoff_stage();
-    return take_calendar();
-}
-
-bool UPPER_PLAYOFF_DIVISION::league_schedule(COMP_SCHEDULE& schedule)
-{
-    if (row().schedule) return row().schedule(*this, schedule);
-    return row_schedule(schedule);
+    const int made = TABLE_LEAGUE::setup_rules();
+    plan_stages(1);
+    return made;
 }

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "code/comp/leagues/league_tools.h"
+#include "code/comp/leagues/row_maker.h"
 #include "code/comp/leagues/table_league.h"
 
 struct UPPER_PLAYOFF_RULES {
@@ -18,6 +19,13 @@ struct UPPER_PLAYOFF_RULES {
     std::uint8_t upper_loser_code;   // and 2 (lost) this
 };
 
+// How the play-off settles its clubs' fates (the rows of such divisions name it). The staff records: stage -1
+// the league's fates; the play-off's first-division winner is promoted (fate 0) and its loser stays (254),
+// giving this division's id; the upper winner stays (254) and the upper loser is relegated (fate 3), giving the
+// upper division's id. The headlines of the play-off are the division's; the outcome codes count the play-off
+// place one higher or lower, and an upper club's by the rules' codes.
+extern const FATE_RULES upper_playoff_fates;
+
 // A division row with the play-off: the row's settings and calendar, one stage place for the play-off.
 class UPPER_PLAYOFF_DIVISION : public TABLE_LEAGUE {
 public:
@@ -26,29 +34,15 @@ public:
 
     int setup_rules() override;
     void next_stage() override;
+    // Stage 0: the play-off's round; else the row's calendar.
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    // Stage -1: the league's fates into the staff records (0). The play-off: the first-division winner is
-    // promoted (fate 0) and the loser stays (254), giving this division's id; the upper winner stays (254) and
-    // the upper loser is relegated (fate 3), giving the upper division's id.
-    int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
-                             MATCH_STATS_BLOCK* match_stats) override;
-    FATE_TEXT fate_text(const FATE_ASK& ask) const override;
-    void record_team_outcome(CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
-                             std::uint8_t worst) override;
 
     // Builds stage 0 from the last fate-1 row of this table and the last fate-2 row of the upper table. No
     // play-off club here is reported; none above leaves the division without a play-off, silently.
     void create_play_off();
     // The upper division's league object, or null when it is not played.
     LEAGUE* upper_league() const;
-
-protected:
-    // For a derived class: the season is not yet opened (call open_season).
-    UPPER_PLAYOFF_DIVISION(const DIVISION_ROW& row, const UPPER_PLAYOFF_RULES& rules);
-    // The league's own calendar (stage -1): the row's.
-    virtual bool league_schedule(COMP_SCHEDULE& schedule);
-    // One stage place for the play-off; settings every season.
-    void plan_playoff_stage();
+    const UPPER_PLAYOFF_RULES& playoff_rules() const { return playoff_rules_; }
 
 private:
     const UPPER_PLAYOFF_RULES& playoff_rules_;
@@ -56,8 +50,4 @@ private:
 
 // The row's `make` for a division with the play-off of the rules.
 template <const UPPER_PLAYOFF_RULES& rules>
-std::unique_ptr<TABLE_LEAGUE> make_upper_playoff_division(const DIVISION_ROW& row, std::int16_t season_year,
-                                                          CLUB_COMP* record)
-{
-    return std::make_unique<UPPER_PLAYOFF_DIVISION>(row, rules, season_year, record);
-}
+inline constexpr auto make_upper_playoff_division = make_league_with_rules<UPPER_PLAYOFF_DIVISION, rules>;
