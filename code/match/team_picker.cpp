@@ -49,6 +49,18 @@ public:
             if (club_manager && is_human_manager_slot(club_manager->id) && club_manager->kind != 0)
                 holiday_ = service<HUMAN_MANAGER_SERVICES>().get_holiday_team(*club_manager);
         }
+        // A place with the same code, second code, instructions and role as an earlier one gives every candidate
+        // the same score there (nothing else of a score reads the place): it shares the earlier place's scores.
+        for (int i = 0; i < places_; ++i) {
+            same_as_[static_cast<std::size_t>(i)] = i;
+            for (int j = 0; j < i; ++j) {
+                if (codes_[j] == codes_[i] && second_code(j) == second_code(i) && instructions_at(j) == instructions_at(i) &&
+                    role_at(j) == role_at(i)) {
+                    same_as_[static_cast<std::size_t>(i)] = j;
+                    break;
+                }
+            }
+        }
         cache_.assign(static_cast<std::size_t>(2 * count_ * places_), not_scored);
     }
 
@@ -67,22 +79,27 @@ public:
     // Candidate c at place i; `swapping` scores without PICK_SUBSTITUTES.
     std::int32_t score(int c, int i, bool swapping = false)
     {
+        i = same_as_[static_cast<std::size_t>(i)];
         // Without PICK_SUBSTITUTES both sets of options are the same: one cache serves.
         const int set = swapping && (options_ & PICK_SUBSTITUTES) ? 1 : 0;
         std::int32_t& cached = cache_[static_cast<std::size_t>((set * count_ + c) * places_ + i)];
         if (cached != not_scored) return cached;
         STAFF* person = candidates_[c];
         const std::int32_t options = swapping ? options_ & ~PICK_SUBSTITUTES : options_;
-        const std::uint64_t instructions = instructions_ ? instructions_[i] : 0;
+        const std::uint64_t instructions = instructions_at(i);
         cached = get_player_selection_score(
             person, players_[static_cast<std::size_t>(c)], match_players_[static_cast<std::size_t>(c)], codes_[i], options, club_,
             match_manager_, manager_, -1, static_cast<std::uint32_t>(instructions),
-            static_cast<std::uint32_t>(instructions >> 32), roles_ ? roles_[i] : 0, team_instructions_,
-            second_codes_ ? second_codes_[i] : 0, holiday_, &memos_[static_cast<std::size_t>(c)]);
+            static_cast<std::uint32_t>(instructions >> 32), role_at(i), team_instructions_, second_code(i), holiday_,
+            &memos_[static_cast<std::size_t>(c)]);
         return cached;
     }
 
 private:
+    std::uint64_t instructions_at(int i) const { return instructions_ ? instructions_[i] : 0; }
+    std::uint8_t role_at(int i) const { return roles_ ? roles_[i] : 0; }
+    std::uint16_t second_code(int i) const { return second_codes_ ? second_codes_[i] : 0; }
+
     STAFF* const* candidates_;
     int count_;
     const std::uint16_t* codes_;
@@ -98,6 +115,7 @@ private:
     const HOLIDAY_TEAM_ENTRY* holiday_ = nullptr;
     std::array<const PLAYER*, max_candidates> players_{};
     std::array<const MATCH_PLAYER*, max_candidates> match_players_{};
+    std::array<int, max_places> same_as_{};  // the first place scored as this one
     // What each candidate's scores share at every place: only the candidates' own (a memo is large, and most
     // picks have far fewer candidates than the most a pick may have).
     std::vector<SCORE_MEMO> memos_;
@@ -255,28 +273,39 @@ int pick_with_memos(STAFF* const* candidates, int candidate_count, const std::ui
                             second_codes ? second_codes + positions : nullptr, left_memos.data());
     }
 
-    // Pairwise swaps: a starter changes places with a later starter or a substitute when the side gains.
+    // Pairwise swaps: a starter changes places with a later starter or a substitute when the side gains. The
+    // same persons only change places, so each one's scores at the starting places are kept by the person (his
+    // place before the swaps), asked of the pick the first time they are needed, as the walk asks them.
     const int total = positions + bench;
-    std::array<int, max_places> index;
-    for (int k = 0; k < total; ++k) index[static_cast<std::size_t>(k)] = output[k] ? pick.index_of(output[k]) : -1;
+    std::array<int, max_places> index;   // the candidate at each place
+    std::array<int, max_places> person;  // the person at each place, by his place before the swaps
+    for (int k = 0; k < total; ++k) {
+        index[static_cast<std::size_t>(k)] = output[k] ? pick.index_of(output[k]) : -1;
+        person[static_cast<std::size_t>(k)] = k;
+    }
+    std::array<std::int32_t, max_places * max_places> swap_scores;
+    std::fill(swap_scores.begin(), swap_scores.begin() + total * std::max(positions, 1), not_scored);
+    const auto at = [&](int k, int i) {
+        std::int32_t& kept = swap_scores[static_cast<std::size_t>(person[static_cast<std::size_t>(k)] * positions + i)];
+        if (kept == not_scored) kept = pick.score(index[static_cast<std::size_t>(k)], i, true);
+        return kept;
+    };
     for (int pass = 0; pass < swap_limit; ++pass) {
         bool swapped = false;
         for (int i = 0; i < positions && !swapped; ++i) {
-            const int P = index[static_cast<std::size_t>(i)];
-            if (P < 0) continue;
+            if (index[static_cast<std::size_t>(i)] < 0) continue;
             for (int k = i + 1; k < total && !swapped; ++k) {
-                const int Q = index[static_cast<std::size_t>(k)];
-                if (Q < 0) continue;
+                if (index[static_cast<std::size_t>(k)] < 0) continue;
                 bool better;
                 if (k < positions) {
-                    better = static_cast<std::int64_t>(pick.score(Q, i, true)) + pick.score(P, k, true) >
-                             static_cast<std::int64_t>(pick.score(P, i, true)) + pick.score(Q, k, true);
+                    better = static_cast<std::int64_t>(at(k, i)) + at(i, k) > static_cast<std::int64_t>(at(i, i)) + at(k, k);
                 } else {
-                    better = pick.score(Q, i, true) > pick.score(P, i, true);
+                    better = at(k, i) > at(i, i);
                 }
                 if (better) {
                     std::swap(output[i], output[k]);
                     std::swap(index[static_cast<std::size_t>(i)], index[static_cast<std::size_t>(k)]);
+                    std::swap(person[static_cast<std::size_t>(i)], person[static_cast<std::size_t>(k)]);
                     swapped = true;
                 }
             }

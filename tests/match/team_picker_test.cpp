@@ -98,6 +98,24 @@ TEST_F(TEAM_PICKER, with_too_few_candidates_a_natural_keeper_never_plays_outfiel
     EXPECT_EQ(output[0], nullptr);
 }
 
+TEST_F(TEAM_PICKER, places_of_one_code_with_other_second_codes_are_scored_apart)
+{
+    // Two places at the back: the first also asks for midfield work (its second code), the second is a
+    // plain back place. The all-round defender suits the first, the pure defender the second; were the two
+    // places scored alike, the pure defender would take the first place and the all-rounder the second.
+    STAFF* pure = add_player(rated(20, 1));
+    STAFF* all_round = add_player(rated(19, 20));
+    const std::vector<STAFF*> candidates = {pure, all_round};
+    const std::uint16_t codes[2] = {centre_back, centre_back};
+    const std::uint16_t seconds[2] = {centre_mid, centre_back};
+    STAFF* output[2] = {};
+    ASSERT_EQ(pick_players_for_positions(candidates.data(), 2, codes, 2, 0, output, PICK_IGNORE_CONDITION, club(0), nullptr,
+                                         nullptr, 0, nullptr, nullptr, 0, seconds),
+              1);
+    EXPECT_EQ(output[0], all_round);
+    EXPECT_EQ(output[1], pure);
+}
+
 TEST_F(TEAM_PICKER, a_squad_rule_replaces_the_cheapest_restricted_starter)
 {
     // Three foreigners among the starters, two allowed: the one whose replacement costs least goes.
