@@ -245,47 +245,49 @@ bool RULING_BODY::judges_line(const FIXTURE& fixture, const CARD_LINE& line) con
            ((line.first_code != 255 && line.first_code >= 10) || (line.second_code != 255 && line.second_code >= 10));
 }
 
-void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats, bool home, bool away, bool serve)
+template <class LINE_AT>
+void RULING_BODY::judge_sides(const FIXTURE& fixture, bool home, bool away, bool serve, int rows, LINE_AT line_at)
 {
-    const DATABASE_TABLES& db = database_tables();
     if (serve) serve_sides(fixture, home, away);
     const bool sides[2] = {home, away};
     for (int side = 0; side < 2; ++side) {
         if (!sides[side]) continue;
-        for (int row = 0; row < match_player_lines; ++row) {
-            const std::uint8_t* bytes = MATCH_STATS_VIEW(stats).line(side, row);
-            const CARD_LINE line = read_card_line(bytes);
-            if (line.person == -1 || load_le<std::int32_t>(bytes + 4) == -1) continue;
-            if (row >= 11 && bytes[line_came_on] == 255) continue;
-            if (line.person < 0 || line.person >= db.staff.size()) continue;
-            if (discipline().check_gravest_offence(bytes, fixture, static_cast<std::uint8_t>(index)) == 1) continue;
-            if (judges_line(fixture, line)) process_cards(line, fixture);
+        for (int row = 0; row < rows; ++row) {
+            CARD_LINE line;
+            if (line_at(side, row, line) && judges_line(fixture, line)) process_cards(line, fixture);
         }
     }
+}
+
+void RULING_BODY::process_match(const FIXTURE& fixture, const MATCH_STATS_BLOCK& stats, bool home, bool away, bool serve)
+{
+    const DATABASE_TABLES& db = database_tables();
+    judge_sides(fixture, home, away, serve, match_player_lines, [&](int side, int row, CARD_LINE& line) {
+        const std::uint8_t* bytes = MATCH_STATS_VIEW(stats).line(side, row);
+        line = read_card_line(bytes);
+        if (line.person == -1 || load_le<std::int32_t>(bytes + 4) == -1) return false;
+        if (row >= 11 && bytes[line_came_on] == 255) return false;
+        if (line.person < 0 || line.person >= db.staff.size()) return false;
+        return discipline().check_gravest_offence(bytes, fixture, static_cast<std::uint8_t>(index)) != 1;
+    });
 }
 
 void RULING_BODY::process_match(const FIXTURE& fixture, const PLAYED_MATCH& match, bool home, bool away, bool serve)
 {
     const DATABASE_TABLES& db = database_tables();
-    if (serve) serve_sides(fixture, home, away);
-    const bool sides[2] = {home, away};
-    for (int side = 0; side < 2; ++side) {
-        if (!sides[side]) continue;
-        for (int row = 0; row < played_match_lines; ++row) {
-            const PLAYED_MATCH_LINE& played = match.lines[side][row];
-            if (played.person < 0 || played.person >= db.staff.size()) continue;
-            if (row >= played_match_starters && played.minute_on == played_minute_none) continue;
-            if (discipline().ban_for_referee_assault(played, fixture)) continue;
-            CARD_LINE line;
-            line.person = played.person;
-            line.yellow_cards = played.yellow_cards;
-            line.red_card = played.red_cards != 0 ? 1 : 0;
-            line.first_code = played.offence_first;
-            line.second_code = played.offence_second;
-            line.last_flag = played.closing_flag;
-            if (judges_line(fixture, line)) process_cards(line, fixture);
-        }
-    }
+    judge_sides(fixture, home, away, serve, played_match_lines, [&](int side, int row, CARD_LINE& line) {
+        const PLAYED_MATCH_LINE& played = match.lines[side][row];
+        if (played.person < 0 || played.person >= db.staff.size()) return false;
+        if (row >= played_match_starters && played.minute_on == played_minute_none) return false;
+        if (discipline().ban_for_referee_assault(played, fixture)) return false;
+        line.person = played.person;
+        line.yellow_cards = played.yellow_cards;
+        line.red_card = played.red_cards != 0 ? 1 : 0;
+        line.first_code = played.offence_first;
+        line.second_code = played.offence_second;
+        line.last_flag = played.closing_flag;
+        return true;
+    });
 }
 
 void RULING_BODY::process_pending(const DATE& date)

@@ -135,6 +135,10 @@ private:
     // Whether the cards of a line that took part go to the card rule (friendlies never; reserve matches only
     // for a grave sending-off; trial players only in a national side's home match).
     bool judges_line(const FIXTURE& fixture, const CARD_LINE& line) const;
+    // One match's card lines: the sides served (with the flag), then each row of the flagged sides that
+    // `line_at(side, row, line)` fills and takes part judged; the match's two forms differ only in their lines.
+    template <class LINE_AT>
+    void judge_sides(const FIXTURE& fixture, bool home, bool away, bool serve, int rows, LINE_AT line_at);
 
     std::vector<DISCIPLINE_RECORD> records_;
     std::int32_t capacity_ = 0;

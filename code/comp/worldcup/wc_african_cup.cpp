@@ -387,31 +387,21 @@ int WC_AFRICAN_CUP::update_staff_records(CLUB* team, int fate, int stage, std::u
     const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     const auto f = static_cast<std::int8_t>(fate);
     const std::int16_t played = fixture ? static_cast<std::int16_t>(round_index_base(fixture->round_code)) : 0;
-    const auto release = [&] {
-        if (national_teams) national_teams->release_nation(nation_of_side(*team));
-    };
-    const auto qualify = [&](std::uint8_t weight) {
-        staff.add_qualification(*team, FIFA_WORLD_CUP, 0, 0, weight);
-        world_cup_push(FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr, *team);
-        if (addressee_kind) *addressee_kind = 4;
-        if (national_teams) national_teams->queue_qualified_news(team->id, FIFA_WORLD_CUP);
-        return -1;
-    };
     if (stage == -1) {
         if (f == 0 || f == 1) staff.add_qualification(*team, id(), 0, 20, 25);
-        else if (f == 2 || f == -1) staff.add_knocked_out(*team, id(), played, first_round_code, 25), release();
+        else if (f == 2 || f == -1) staff.add_knocked_out(*team, id(), played, first_round_code, 25), release_side(*team);
         return 0;
     }
     if (stage >= 0 && stage < group_count()) {
         const auto u = static_cast<std::uint8_t>(fate);
-        if (u == fate_top_7) return qualify(100);
+        if (u == fate_top_7) return enter_world_cup(*team, addressee_kind);
         if (u == fate_top_6) staff.add_qualification(*team, id(), 0, round_final, 45);
-        else if (u == fate_safe) staff.add_failed_to_qualify(*team, id(), 20, 45), release();
+        else if (u == fate_safe) staff.add_failed_to_qualify(*team, id(), 20, 45), release_side(*team);
         return 0;
     }
     if (stage == final_round_stage()) {
-        if (f == 1) return qualify(55);
-        if (f == 2 || f == -1) staff.add_knocked_out(*team, id(), played, round_final, 100), release();
+        if (f == 1) return enter_world_cup(*team, addressee_kind, 55);
+        if (f == 2 || f == -1) staff.add_knocked_out(*team, id(), played, round_final, 100), release_side(*team);
     }
     return 0;
 }

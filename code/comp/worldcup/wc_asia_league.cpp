@@ -344,13 +344,10 @@ public:
         if (!team) return 0;
         const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
         const auto f = static_cast<std::uint8_t>(fate);
-        const auto release = [&] {
-            if (national_teams) national_teams->release_nation(nation_of_side(*team));
-        };
         const auto enter_finals = [&] { return enter_world_cup(*team, addressee_kind); };
         if (stage >= -1 && stage < second_round_first) {
             if (f == fate_top_6) staff.add_qualification(*team, id(), 20, 0, 30);
-            else if (f == fate_safe) staff.add_failed_to_qualify(*team, id(), 10, 30), release();
+            else if (f == fate_safe) staff.add_failed_to_qualify(*team, id(), 10, 30), release_side(*team);
             return 0;
         }
         if (stage == second_round_first || stage == second_round_first + 1) {
@@ -365,13 +362,13 @@ public:
                 return 0;
             }
             if (fate == 1) staff.add_qualification(*team, id(), 160, 0, 70);
-            else if (fate == 2) staff.add_failed_to_qualify(*team, id(), 30, 60), release();
+            else if (fate == 2) staff.add_failed_to_qualify(*team, id(), 30, 60), release_side(*team);
             return 0;
         }
         if (stage == tie_stage) {
             if (fate == 1) return enter_finals();
             staff.add_failed_to_qualify(*team, id(), 160, 60);
-            release();
+            release_side(*team);
         }
         return 0;
     }

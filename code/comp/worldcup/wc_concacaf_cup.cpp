@@ -254,9 +254,6 @@ public:
     {
         if (!team) return 0;
         const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
-        const auto release = [&] {
-            if (national_teams) national_teams->release_nation(nation_of_side(*team));
-        };
         const auto f = static_cast<std::uint8_t>(fate);
         const std::int16_t round = fixture ? fixture->round_code : 0;
         if (stage == -1) {
@@ -270,7 +267,7 @@ public:
             }
             if (fate == -1 || f == 255) {
                 staff.add_knocked_out(*team, id(), round, round, 20);
-                release();
+                release_side(*team);
                 return 0;
             }
             staff.add_qualification(*team, id(), 0, interzone_code, 30);
@@ -279,7 +276,7 @@ public:
         if (stage == zone_stage || stage == zone_stage + 1) {
             if (f == fate_top_6) staff.add_qualification(*team, id(), 130, 0, 30);
             else if (f == fate_play_off) staff.add_qualification(*team, id(), 0, interzone_code, 30);
-            else if (f == fate_safe) release();
+            else if (f == fate_safe) release_side(*team);
             return -1;
         }
         if (stage == interzone_stage) {
@@ -287,7 +284,7 @@ public:
                 staff.add_qualification(*team, id(), 130, 0, 30);
             } else {
                 staff.add_knocked_out(*team, id(), interzone_code, interzone_code, 20);
-                release();
+                release_side(*team);
             }
             return 0;
         }
@@ -296,7 +293,7 @@ public:
                 staff.add_qualification(*team, id(), final_code, 0, 75);
             } else if (f == fate_safe) {
                 staff.add_failed_to_qualify(*team, id(), 130, 75);
-                release();
+                release_side(*team);
             }
             return 0;
         }
@@ -304,7 +301,7 @@ public:
             if (f == fate_top_7) return enter_world_cup(*team, addressee_kind);
             if (f == fate_safe) {
                 staff.add_failed_to_qualify(*team, id(), final_code, 100);
-                release();
+                release_side(*team);
             }
         }
         return 0;

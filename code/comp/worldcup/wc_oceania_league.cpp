@@ -224,23 +224,20 @@ int WC_OCEANIA_LEAGUE::update_staff_records(CLUB* team, int fate, int stage, std
     if (!team) return 0;
     const STAFF_RECORD_SERVICES& staff = service<STAFF_RECORD_SERVICES>();
     const std::int16_t played = fixture ? static_cast<std::int16_t>(round_index_base(fixture->round_code)) : 0;
-    const auto release = [&] {
-        if (national_teams) national_teams->release_nation(nation_of_side(*team));
-    };
     if (stage < final_stage) {
         const auto u = static_cast<std::uint8_t>(fate);
         if (u == fate_top_6) staff.add_qualification(*team, id(), 0, round_semi_finals, 20);
-        else if (u == fate_safe) staff.add_failed_to_qualify(*team, id(), 1052, 20), release();
+        else if (u == fate_safe) staff.add_failed_to_qualify(*team, id(), 1052, 20), release_side(*team);
     } else if (stage == final_stage) {
         if (fate == 1) staff.add_qualification(*team, id(), play_off_code, 0, 30);
-        else if (fate == 2 || fate == -1) staff.add_knocked_out(*team, id(), played, round_final, 30), release();
+        else if (fate == 2 || fate == -1) staff.add_knocked_out(*team, id(), played, round_final, 30), release_side(*team);
     } else if (stage == play_off_stage) {
         if (fate == 1) {
             staff.add_qualification(*team, FIFA_WORLD_CUP, 0, 0, 100);
             world_cup_push(FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr, *team);
             if (addressee_kind) *addressee_kind = 4;
         } else if (fate == 2 || fate == -1) {
-            staff.add_knocked_out(*team, id(), played, play_off_code, 100), release();
+            staff.add_knocked_out(*team, id(), played, play_off_code, 100), release_side(*team);
         }
     }
     return 0;

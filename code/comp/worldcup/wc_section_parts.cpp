@@ -22,13 +22,18 @@ namespace worldcup {
 
 COMP* world_cup_object() { return FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr; }
 
-int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind)
+int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind, std::uint8_t weight)
 {
-    service<STAFF_RECORD_SERVICES>().add_qualification(side, FIFA_WORLD_CUP, 0, 0, 100);
+    service<STAFF_RECORD_SERVICES>().add_qualification(side, FIFA_WORLD_CUP, 0, 0, weight);
     world_cup_push(world_cup_object(), side);
     if (addressee_kind) *addressee_kind = 4;
     if (national_teams) national_teams->queue_qualified_news(side.id, FIFA_WORLD_CUP);
     return -1;
+}
+
+void release_side(const CLUB& side)
+{
+    if (national_teams) national_teams->release_nation(nation_of_side(side));
 }
 
 std::unique_ptr<COMP> make_section_group(const COMP& parent, const SECTION_GROUP& group,

@@ -1,5 +1,5 @@
-// What the World Cup's qualifying sections of South America, Asia and CONCACAF share: the finals they feed, a
-// side's entry into them, their group stages and the side lists of their state files.
+// What the World Cup's qualifying sections share: the finals they feed, a side's entry into them and its release,
+// their group stages and the side lists of their state files.
 #pragma once
 
 #include <cstdint>
@@ -17,9 +17,12 @@ namespace worldcup {
 // The World Cup finals' object, null without one.
 COMP* world_cup_object();
 
-// A side certain of its place: its staff record, its push into the finals and the national squads' news. The
-// answer -1 is update_staff_records' own: no fate news.
-int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind);
+// A side certain of its place: its staff record (of the weight given), its push into the finals and the
+// national squads' news. The answer -1 is update_staff_records' own: no fate news.
+int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind, std::uint8_t weight = 100);
+
+// A side out of its section: the national squads let its nation go.
+void release_side(const CLUB& side);
 
 // A round-robin stage of a section: two meetings, 3 points for a win and 1 for a draw, tie-breaks by goal
 // difference, goals and wins, the parent's record, season and scope.

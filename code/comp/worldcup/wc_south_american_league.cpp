@@ -323,7 +323,7 @@ public:
         }
         case fate_safe:
             staff.add_failed_to_qualify(*team, id(), 0, 100);
-            if (national_teams) national_teams->release_nation(nation_of_side(*team));
+            release_side(*team);
             return 0;
         default: return 0;
         }
