@@ -132,6 +132,17 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
     p.quick_bands[0] = p.quick_bands[1] = p.quick_bands[2] = 1.0;
     for (double& w : p.quick_weights) w = 0.0;
+    // The limits of the scorer's and the assist's draws.
+    RANDOM_BOUND* D = p.quick_draws;
+    D[draw_penalty] = RANDOM_BOUND(trunc_int(v[ability_byte_56]));
+    D[draw_free_kick_shot] = RANDOM_BOUND(trunc_int(v[ability_set_pieces] + 15));
+    D[draw_shot] = RANDOM_BOUND(trunc_int(0.1 * v[ability_flair] + 0.45 * v[ability_dribbling] + 0.35 * v[ability_long_shots] +
+                                          0.35 * v[ability_anticipation] + v[ability_finishing] + 18));
+    D[draw_header] = RANDOM_BOUND(trunc_int(0.25 * v[ability_strength] + 0.75 * v[ability_jumping] + v[ability_heading] + 10));
+    D[draw_set_piece_assist] = RANDOM_BOUND(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50));
+    D[draw_pass_assist] = RANDOM_BOUND(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
+    D[draw_header_assist] = RANDOM_BOUND(trunc_int(v[ability_heading] + 5));
+    p.quick_hidden = RANDOM_BOUND(p.player ? std::int32_t{p.player->hidden_33[0]} : 0);
     p.quick_ready = 1;
     if (!p.player) return;
     const PLAYER r = *p.player;
@@ -306,7 +317,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
             static constexpr double slack_factor[2] = {1.0, 0.75};
             if (one_run) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
                 const RANDOM_LIMIT& by = p.quick_slack;
                 const int j = run_index;
                 run_index += 6;
@@ -314,7 +325,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
                 S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
                 S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
             } else if (slack > 0 && random_run_ready(6)) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
                 const RANDOM_RUN run = take_random_run(6);
                 for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, p.quick_slack) < run.draw(2 * k + 1, 20)];
             } else {
@@ -433,7 +444,13 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     return static_cast<std::uint8_t>(best);
 }
 
-bool hidden_test(const MATCH_PLAYER& p) { return random_less(p.player->hidden_33[0], 20); }
+// random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
+bool hidden_test(const MATCH_PLAYER& p)
+{
+    const std::int32_t hidden = p.player->hidden_33[0];
+    const std::int32_t first = hidden == p.quick_hidden.limit ? random_number_by(p.quick_hidden) : random_number(hidden);
+    return first < random_number(20);
+}
 
 }  // namespace
 
@@ -442,17 +459,16 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
     return best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[choice_scorer];
         if (hidden_test(p)) w *= 0.7;
-        const float* v = p.ability;
+        const RANDOM_BOUND* limits = p.quick_draws;
         double d;
         if (penalty) {
-            d = random_number(trunc_int(v[ability_byte_56]));
+            d = random_number_by(limits[draw_penalty]);
         } else if (random_number(7) == 0) {
-            d = random_number(trunc_int(v[ability_set_pieces] + 15));
+            d = random_number_by(limits[draw_free_kick_shot]);
         } else if (random_number(3) < 2) {
-            d = w * random_number(trunc_int(0.1 * v[ability_flair] + 0.45 * v[ability_dribbling] + 0.35 * v[ability_long_shots] +
-                                            0.35 * v[ability_anticipation] + v[ability_finishing] + 18));
+            d = w * random_number_by(limits[draw_shot]);
         } else {
-            d = w * random_number(trunc_int(0.25 * v[ability_strength] + 0.75 * v[ability_jumping] + v[ability_heading] + 10));
+            d = w * random_number_by(limits[draw_header]);
         }
         if (d > 25) d -= random_number(5);
         return d;
@@ -472,10 +488,10 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
     const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
         if (hidden_test(p)) w *= 0.75;
-        const float* v = p.ability;
-        if (set_piece) return static_cast<double>(random_number(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50)));
-        if (random_number(5) < 4) return w * random_number(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
-        return w * random_number(trunc_int(v[ability_heading] + 5));
+        const RANDOM_BOUND* limits = p.quick_draws;
+        if (set_piece) return static_cast<double>(random_number_by(limits[draw_set_piece_assist]));
+        if (random_number(5) < 4) return w * random_number_by(limits[draw_pass_assist]);
+        return w * random_number_by(limits[draw_header_assist]);
     });
     if (random_number(5) == 0) return 255;
     return chosen;
