@@ -49,6 +49,33 @@ void add_rating(MATCH_PLAYER& p, int amount)
     p.match_rating = static_cast<std::int16_t>(std::clamp(p.match_rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
+// random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
+// from the table (two multiplications in place of a division), any other as random_number draws it.
+std::int32_t draw(std::int32_t limit)
+{
+    if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
+        RANDOM_BOUND bound;
+        bound.limit = limit;
+        bound.by.limit = static_cast<std::uint32_t>(limit);
+        bound.by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
+        return random_number_by(bound);
+    }
+    return random_number(limit);
+}
+
+// random_greater and random_less with the first limit drawn as above (first draw first).
+bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = draw(first_limit);
+    return first > random_number(second_limit);
+}
+
+bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = draw(first_limit);
+    return first < random_number(second_limit);
+}
+
 // The factor of the first band an attribute falls in; 1 when none.
 struct BAND {
     int kind;  // 0 above, 1 below, 2 within [low, high]
@@ -544,7 +571,10 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
-    auto duel = [&] { return random_greater(fig(fig_A, S) + fig(fig_B, S), fig(fig_A, D) + fig(fig_B, D)); };
+    auto duel = [&] {
+        const int first = draw(fig(fig_A, S) + fig(fig_B, S));
+        return first > draw(fig(fig_A, D) + fig(fig_B, D));
+    };
 
     // 1. Build-up.
     for (int pass = 0; pass < 3; ++pass) {
@@ -554,7 +584,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (n < 0) return 1;
         MATCH_PLAYER& p = player(S, n);
         ++p.stats[stat_passes];
-        if (random_number((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
+        if (draw((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
             ++attack.passes_completed;
             ++p.stats[stat_passes_completed];
             add_rating(p, 40);
@@ -568,7 +598,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         const std::uint8_t d = choose_defender(S);
         if (d == 255) return 1;
         MATCH_PLAYER& p = player(S, d);
-        if (random_number(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
+        if (draw(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
             add_rating(p, 40);
             ++attack.tackles_won;
             ++p.stats[stat_challenges_won];
@@ -582,7 +612,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             if (n < 0) return 1;
             MATCH_PLAYER& q = player(S, n);
             ++q.stats[stat_headers];
-            if (random_number((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
+            if (draw((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
                 ++attack.crosses_won;
                 ++q.stats[stat_headers_won];
                 add_rating(q, 20);
@@ -596,7 +626,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::uint8_t runner = choose_foul_player(S);
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
-        if (random_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
+        if (draw_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
             add_rating(p, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
@@ -605,7 +635,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     // 5. Fouls and cards.
     bool set_piece = false;
     bool penalty = false;
-    if (random_greater(fig(fig_E, D), 1600)) {
+    if (draw_greater(fig(fig_E, D), 1600)) {
         ++defence.fouls;
         auto dismiss = [&](MATCH_PLAYER& p) {
             add_rating(p, -250);
@@ -617,10 +647,10 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             compute_quick_figures(D);
             post(match_event::red_card, p.squad_slot, D);
         };
-        if (random_greater(fig(fig_E, D), 25000)) {
+        if (draw_greater(fig(fig_E, D), 25000)) {
             const std::uint8_t c = choose_card_player(D, 4);
             if (c != 255) dismiss(player(D, c));
-        } else if (random_greater(fig(fig_E, D), 1700)) {
+        } else if (draw_greater(fig(fig_E, D), 1700)) {
             const std::uint8_t c = choose_card_player(D, 2);
             if (c != 255) {
                 MATCH_PLAYER& p = player(D, c);
@@ -637,7 +667,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             penalty = true;
         }
-    } else if (random_greater(fig(fig_B, S), 3000)) {
+    } else if (draw_greater(fig(fig_B, S), 3000)) {
         set_piece = true;
         ++attack.set_pieces;
     }
@@ -650,8 +680,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = clock > 60 ? 0.65 : 0.75;
     }
     if (attack.goals != defence.goals) f *= open_match_cover;
-    const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
-                            : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
+    const int chance = draw(fig(fig_B, S));
+    const int m = chance - draw(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
         spread<28, attack_buildup>(*this, S, quick_lineups[S]);
         if (set_piece) {
@@ -668,11 +698,11 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         }
     }
     // 8. The shot.
-    if (m <= 0 || random_number(attack.goals + defence.goals) > 3) return 0;
+    if (m <= 0 || draw(attack.goals + defence.goals) > 3) return 0;
     if (penalty) ++attack.penalties;
     ++attack.shots;
     const std::uint8_t assist = choose_assist(S, set_piece);
-    const int power = set_piece ? random_number(fig(fig_F, S)) : random_number(fig(fig_C, S) * (penalty ? 2 : 1));
+    const int power = set_piece ? draw(fig(fig_F, S)) : draw(fig(fig_C, S) * (penalty ? 2 : 1));
     const std::uint8_t shooter = choose_scorer(S, penalty);
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
@@ -686,7 +716,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             spread(*this, S, quick_lineups[S], power, shot_on_target);
         }
-        scored = random_number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
+        scored = draw((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
