@@ -1,4 +1,5 @@
 #include "base/random.h"
+#include "base/random_run.h"
 
 #include <algorithm>
 #include <chrono>
@@ -8,6 +9,12 @@
 namespace random_detail {
 RANDOM_STATE state;
 }  // namespace random_detail
+
+constinit const std::array<std::uint64_t, small_reciprocal_limits> small_reciprocals = [] {
+    std::array<std::uint64_t, small_reciprocal_limits> reciprocals{};
+    for (std::uint32_t n = 1; n < small_reciprocal_limits; ++n) reciprocals[n] = UINT64_MAX / n + 1;
+    return reciprocals;
+}();
 
 namespace {
 

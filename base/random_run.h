@@ -1,4 +1,5 @@
-// Runs of draws taken at once, for the callers that make many draws in a row (the quick match's minutes).
+// Runs of draws taken at once, for the callers that make many draws in a row (the quick match's minutes), and
+// limits kept with their reciprocals for the draws made from them again and again.
 #pragma once
 
 #include "base/random.h"
@@ -21,6 +22,39 @@ struct RANDOM_RUN {
         return static_cast<std::int32_t>((static_cast<unsigned __int128>(fraction) * by.limit) >> 64);
     }
 };
+
+// The reciprocals UINT64_MAX / n + 1 of the small limits (n below small_reciprocal_limits), worked out when
+// building, so that a limit made once a match costs no 64-bit division.
+constexpr std::uint32_t small_reciprocal_limits = 1024;
+extern const std::array<std::uint64_t, small_reciprocal_limits> small_reciprocals;
+
+// RANDOM_LIMIT(n), its reciprocal read from the table above when n is small.
+inline RANDOM_LIMIT random_limit(std::uint32_t n)
+{
+    RANDOM_LIMIT by;
+    by.limit = n;
+    by.reciprocal = n < small_reciprocal_limits ? small_reciprocals[n] : UINT64_MAX / n + 1;
+    return by;
+}
+
+// Any limit random_number takes, kept with the reciprocal of one the table serves (1..65535): a limit worked
+// out once and drawn from many times over. random_number_by gives what random_number(limit) would.
+struct RANDOM_BOUND {
+    std::int32_t limit = 0;
+    RANDOM_LIMIT by;  // its limit 0 when the table does not serve the limit
+
+    RANDOM_BOUND() = default;
+    explicit RANDOM_BOUND(std::int32_t n) : limit(n), by(n >= 1 && n <= 65535 ? random_limit(static_cast<std::uint32_t>(n)) : RANDOM_LIMIT()) {}
+};
+
+inline std::int32_t random_number_by(const RANDOM_BOUND& bound)
+{
+    const RANDOM_STATE& s = random_detail::state;
+    if (bound.by.limit != 0 && s.cursor >= -1 && s.cursor < s.last_entry && s.last_entry < random_table_size && s.offset >= 0 &&
+        s.offset <= 0x7FFF0000)
+        return random_number_in_run_by(bound.by);
+    return random_number(bound.limit);
+}
 
 inline RANDOM_RUN take_random_run(int n)
 {

@@ -5,7 +5,7 @@
 #include <bit>
 #include <cstdint>
 
-#include "base/random.h"
+#include "base/random_run.h"
 #include "code/match/zone_distances.h"
 
 struct STAFF;
@@ -99,6 +99,18 @@ enum ABILITY : int {
 // A player's role by the first bit of his position code: goalkeeper .. forward, or none.
 // The quick simulation's player choices that weigh each player once a match.
 enum QUICK_CHOICE : int { choice_scorer, choice_assist, choice_set_piece_assist, choice_foul, choice_defender };
+// The limits of the draws a player makes when the quick simulation chooses its scorer and its assist, each
+// from his abilities for the match.
+enum QUICK_DRAW : int {
+    draw_penalty,
+    draw_free_kick_shot,
+    draw_shot,
+    draw_header,
+    draw_set_piece_assist,
+    draw_pass_assist,
+    draw_header_assist,
+    quick_draw_count
+};
 
 // A move of a player without the ball: none (he stays, or the ball was settled where he stands), straight
 // into a cell (a kick-out place), a step towards a cell with a kind of `move_to`, or one row back.
@@ -168,6 +180,8 @@ struct MATCH_PLAYER {
     double quick_weights[5] = {};  // by QUICK_CHOICE
     std::uint8_t quick_ready = 0;
     RANDOM_LIMIT quick_slack;  // the hidden byte the strengths' minute draws take, with its reciprocal
+    RANDOM_BOUND quick_draws[quick_draw_count];  // by QUICK_DRAW
+    RANDOM_BOUND quick_hidden;                   // the hidden byte as the choices draw it (0 without a record)
     // A minute's drain of condition over the distance below (drain_over_distance's four steps by condition).
     float quick_drain_distance = -1.0f;
     float quick_drain[4] = {};

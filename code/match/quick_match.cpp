@@ -49,6 +49,33 @@ void add_rating(MATCH_PLAYER& p, int amount)
     p.match_rating = static_cast<std::int16_t>(std::clamp(p.match_rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
 }
 
+// random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
+// from the table (two multiplications in place of a division), any other as random_number draws it.
+std::int32_t draw(std::int32_t limit)
+{
+    if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
+        RANDOM_BOUND bound;
+        bound.limit = limit;
+        bound.by.limit = static_cast<std::uint32_t>(limit);
+        bound.by.reciprocal = small_reciprocals[static_cast<std::size_t>(limit)];
+        return random_number_by(bound);
+    }
+    return random_number(limit);
+}
+
+// random_greater and random_less with the first limit drawn as above (first draw first).
+bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = draw(first_limit);
+    return first > random_number(second_limit);
+}
+
+bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
+{
+    const std::int32_t first = draw(first_limit);
+    return first < random_number(second_limit);
+}
+
 // The factor of the first band an attribute falls in; 1 when none.
 struct BAND {
     int kind;  // 0 above, 1 below, 2 within [low, high]
@@ -132,6 +159,17 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
     S[6] = strength(v[ability_jumping] + v[ability_positioning] + v[ability_handling], 50);
     p.quick_bands[0] = p.quick_bands[1] = p.quick_bands[2] = 1.0;
     for (double& w : p.quick_weights) w = 0.0;
+    // The limits of the scorer's and the assist's draws.
+    RANDOM_BOUND* D = p.quick_draws;
+    D[draw_penalty] = RANDOM_BOUND(trunc_int(v[ability_byte_56]));
+    D[draw_free_kick_shot] = RANDOM_BOUND(trunc_int(v[ability_set_pieces] + 15));
+    D[draw_shot] = RANDOM_BOUND(trunc_int(0.1 * v[ability_flair] + 0.45 * v[ability_dribbling] + 0.35 * v[ability_long_shots] +
+                                          0.35 * v[ability_anticipation] + v[ability_finishing] + 18));
+    D[draw_header] = RANDOM_BOUND(trunc_int(0.25 * v[ability_strength] + 0.75 * v[ability_jumping] + v[ability_heading] + 10));
+    D[draw_set_piece_assist] = RANDOM_BOUND(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50));
+    D[draw_pass_assist] = RANDOM_BOUND(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
+    D[draw_header_assist] = RANDOM_BOUND(trunc_int(v[ability_heading] + 5));
+    p.quick_hidden = RANDOM_BOUND(p.player ? std::int32_t{p.player->hidden_33[0]} : 0);
     p.quick_ready = 1;
     if (!p.player) return;
     const PLAYER r = *p.player;
@@ -306,7 +344,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
             static constexpr double slack_factor[2] = {1.0, 0.75};
             if (one_run) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
                 const RANDOM_LIMIT& by = p.quick_slack;
                 const int j = run_index;
                 run_index += 6;
@@ -314,7 +352,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
                 S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
                 S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
             } else if (slack > 0 && random_run_ready(6)) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = RANDOM_LIMIT(static_cast<std::uint32_t>(slack));
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
                 const RANDOM_RUN run = take_random_run(6);
                 for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, p.quick_slack) < run.draw(2 * k + 1, 20)];
             } else {
@@ -433,7 +471,13 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     return static_cast<std::uint8_t>(best);
 }
 
-bool hidden_test(const MATCH_PLAYER& p) { return random_less(p.player->hidden_33[0], 20); }
+// random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
+bool hidden_test(const MATCH_PLAYER& p)
+{
+    const std::int32_t hidden = p.player->hidden_33[0];
+    const std::int32_t first = hidden == p.quick_hidden.limit ? random_number_by(p.quick_hidden) : random_number(hidden);
+    return first < random_number(20);
+}
 
 }  // namespace
 
@@ -442,17 +486,16 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
     return best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[choice_scorer];
         if (hidden_test(p)) w *= 0.7;
-        const float* v = p.ability;
+        const RANDOM_BOUND* limits = p.quick_draws;
         double d;
         if (penalty) {
-            d = random_number(trunc_int(v[ability_byte_56]));
+            d = random_number_by(limits[draw_penalty]);
         } else if (random_number(7) == 0) {
-            d = random_number(trunc_int(v[ability_set_pieces] + 15));
+            d = random_number_by(limits[draw_free_kick_shot]);
         } else if (random_number(3) < 2) {
-            d = w * random_number(trunc_int(0.1 * v[ability_flair] + 0.45 * v[ability_dribbling] + 0.35 * v[ability_long_shots] +
-                                            0.35 * v[ability_anticipation] + v[ability_finishing] + 18));
+            d = w * random_number_by(limits[draw_shot]);
         } else {
-            d = w * random_number(trunc_int(0.25 * v[ability_strength] + 0.75 * v[ability_jumping] + v[ability_heading] + 10));
+            d = w * random_number_by(limits[draw_header]);
         }
         if (d > 25) d -= random_number(5);
         return d;
@@ -472,10 +515,10 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
     const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
         double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
         if (hidden_test(p)) w *= 0.75;
-        const float* v = p.ability;
-        if (set_piece) return static_cast<double>(random_number(trunc_int(v[ability_set_pieces] - v[ability_finishing] - v[ability_jumping] + 50)));
-        if (random_number(5) < 4) return w * random_number(trunc_int(v[ability_creativity] + v[ability_passing] + v[ability_crossing] + 5));
-        return w * random_number(trunc_int(v[ability_heading] + 5));
+        const RANDOM_BOUND* limits = p.quick_draws;
+        if (set_piece) return static_cast<double>(random_number_by(limits[draw_set_piece_assist]));
+        if (random_number(5) < 4) return w * random_number_by(limits[draw_pass_assist]);
+        return w * random_number_by(limits[draw_header_assist]);
     });
     if (random_number(5) == 0) return 255;
     return chosen;
@@ -528,7 +571,10 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
-    auto duel = [&] { return random_greater(fig(fig_A, S) + fig(fig_B, S), fig(fig_A, D) + fig(fig_B, D)); };
+    auto duel = [&] {
+        const int first = draw(fig(fig_A, S) + fig(fig_B, S));
+        return first > draw(fig(fig_A, D) + fig(fig_B, D));
+    };
 
     // 1. Build-up.
     for (int pass = 0; pass < 3; ++pass) {
@@ -538,7 +584,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (n < 0) return 1;
         MATCH_PLAYER& p = player(S, n);
         ++p.stats[stat_passes];
-        if (random_number((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
+        if (draw((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
             ++attack.passes_completed;
             ++p.stats[stat_passes_completed];
             add_rating(p, 40);
@@ -552,7 +598,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         const std::uint8_t d = choose_defender(S);
         if (d == 255) return 1;
         MATCH_PLAYER& p = player(S, d);
-        if (random_number(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
+        if (draw(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
             add_rating(p, 40);
             ++attack.tackles_won;
             ++p.stats[stat_challenges_won];
@@ -566,7 +612,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             if (n < 0) return 1;
             MATCH_PLAYER& q = player(S, n);
             ++q.stats[stat_headers];
-            if (random_number((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
+            if (draw((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
                 ++attack.crosses_won;
                 ++q.stats[stat_headers_won];
                 add_rating(q, 20);
@@ -580,7 +626,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const std::uint8_t runner = choose_foul_player(S);
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
-        if (random_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
+        if (draw_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
             add_rating(p, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
@@ -589,7 +635,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     // 5. Fouls and cards.
     bool set_piece = false;
     bool penalty = false;
-    if (random_greater(fig(fig_E, D), 1600)) {
+    if (draw_greater(fig(fig_E, D), 1600)) {
         ++defence.fouls;
         auto dismiss = [&](MATCH_PLAYER& p) {
             add_rating(p, -250);
@@ -601,10 +647,10 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             compute_quick_figures(D);
             post(match_event::red_card, p.squad_slot, D);
         };
-        if (random_greater(fig(fig_E, D), 25000)) {
+        if (draw_greater(fig(fig_E, D), 25000)) {
             const std::uint8_t c = choose_card_player(D, 4);
             if (c != 255) dismiss(player(D, c));
-        } else if (random_greater(fig(fig_E, D), 1700)) {
+        } else if (draw_greater(fig(fig_E, D), 1700)) {
             const std::uint8_t c = choose_card_player(D, 2);
             if (c != 255) {
                 MATCH_PLAYER& p = player(D, c);
@@ -621,7 +667,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             penalty = true;
         }
-    } else if (random_greater(fig(fig_B, S), 3000)) {
+    } else if (draw_greater(fig(fig_B, S), 3000)) {
         set_piece = true;
         ++attack.set_pieces;
     }
@@ -634,8 +680,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         f = clock > 60 ? 0.65 : 0.75;
     }
     if (attack.goals != defence.goals) f *= open_match_cover;
-    const int m = set_piece ? random_difference(fig(fig_B, S), trunc_int(f * fig(fig_G, D) * 6.1))
-                            : random_difference(fig(fig_B, S), trunc_int(f * fig(fig_A, D) * 4.8));
+    const int chance = draw(fig(fig_B, S));
+    const int m = chance - draw(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
         spread<28, attack_buildup>(*this, S, quick_lineups[S]);
         if (set_piece) {
@@ -652,11 +698,11 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         }
     }
     // 8. The shot.
-    if (m <= 0 || random_number(attack.goals + defence.goals) > 3) return 0;
+    if (m <= 0 || draw(attack.goals + defence.goals) > 3) return 0;
     if (penalty) ++attack.penalties;
     ++attack.shots;
     const std::uint8_t assist = choose_assist(S, set_piece);
-    const int power = set_piece ? random_number(fig(fig_F, S)) : random_number(fig(fig_C, S) * (penalty ? 2 : 1));
+    const int power = set_piece ? draw(fig(fig_F, S)) : draw(fig(fig_C, S) * (penalty ? 2 : 1));
     const std::uint8_t shooter = choose_scorer(S, penalty);
     if (shooter != 255) ++player(S, shooter).stats[stat_shots];
     bool scored = false;
@@ -670,7 +716,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         } else {
             spread(*this, S, quick_lineups[S], power, shot_on_target);
         }
-        scored = random_number((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
+        scored = draw((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.

@@ -146,6 +146,33 @@ TEST_F(RandomNumbers, ReciprocalLimitDrawsWhatThePlainDrawDoes)
     }
 }
 
+// A bound draws what random_number does with its limit, for every kind of limit (none, negative, the
+// table's own with and without a reciprocal from the built table, and those above what the table serves),
+// across the wrap round the table and from the unseeded state, and leaves the walk where the plain draw does.
+TEST_F(RandomNumbers, bound_draws_what_the_plain_draw_does)
+{
+    constexpr std::int32_t limits[] = {0, -7, -70'000, 1, 2, 13, 1'023, 1'024, 65'535, 65'536, 200'000};
+    RANDOM_STATE near_the_end;
+    near_the_end.cursor = random_table_size - 6;
+    near_the_end.last_entry = random_table_size - 1;
+    near_the_end.offset = 1'234;
+    near_the_end.run_time_state = 7;
+    for (const RANDOM_STATE& start : {near_the_end, RANDOM_STATE{}}) {
+        for (const std::int32_t limit : limits) {
+            const RANDOM_BOUND bound(limit);
+            set_random_state(start);
+            std::vector<std::int32_t> plain, bounded;
+            for (int i = 0; i < 12; ++i) plain.push_back(random_number(limit));
+            const RANDOM_STATE after = get_random_state();
+            set_random_state(start);
+            for (int i = 0; i < 12; ++i) bounded.push_back(random_number_by(bound));
+            EXPECT_EQ(bounded, plain) << "limit " << limit;
+            EXPECT_EQ(get_random_state().cursor, after.cursor) << "limit " << limit;
+            EXPECT_EQ(get_random_state().offset, after.offset) << "limit " << limit;
+        }
+    }
+}
+
 // A run looked at before it is taken, then taken in part, and a run taken at once draw what the plain draws
 // do, and leave the walk where they leave it.
 TEST_F(RandomNumbers, runs_draw_what_the_plain_draws_do)
