@@ -209,6 +209,7 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
         }
         view.nation = club.nation;
         view.factor = club_factor(&club, 2.0);
+        view.stamp = view_stamp(club.id, view);
     };
     if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_views_.size()) {
         read(fresh);

@@ -39,6 +39,7 @@ void CONTRACT_MANAGER::reset()
     declined_.reset();
     links_.clear();
     kept_values_.clear();
+    view_stamps_.clear();
     refresh_horizon_dates();
     refresh_rule_change_dates();
 }
