@@ -223,29 +223,38 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
     return kept.view;
 }
 
+// The pass writes a price or a flag only where it changes the record: most stay as they were, and a record
+// written with its own bytes would still have to go back to memory.
 void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
 {
+    const auto set_value = [&person](std::int32_t value) {
+        if (person.value != value) person.value = value;
+    };
     CLUB* club = main ? db().clubs.get(main->club) : nullptr;
     if (!main || !club) {
-        person.value = 0;
+        set_value(0);
         return;
     }
+    const auto set_automatic = [main] {
+        if ((main->listing_flags & contract_automatic_price) == 0) main->listing_flags |= contract_automatic_price;
+    };
     const bool playing_job = job_includes_playing(person.club_job) != 0;
-    const auto cap = [&] {
-        if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
+    const auto capped = [main](std::int32_t value) {
+        const std::int32_t fee = main->minimum_release_fee;
+        return main->has_active_release_clause() && value > fee ? fee : value;
     };
     if (playing_job && human_managed_in_pass(*club)) {
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = kept_player_value(person, *club, main);
-        cap();
+        std::int32_t value = person.value;
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, main);
+        set_value(capped(value));
     } else if (playing_job) {
         if (today().day % 2 == 1) {
-            main->listing_flags |= contract_automatic_price;
-            person.value = kept_player_value(person, *club, main);
-            cap();
+            set_automatic();
+            set_value(capped(kept_player_value(person, *club, main)));
         }
     } else {
-        main->listing_flags |= contract_automatic_price;
-        person.value = kept_player_value(person, *club, main);
+        set_automatic();
+        set_value(kept_player_value(person, *club, main));
     }
 }
 
