@@ -4,7 +4,6 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
-#include <utility>
 
 #include "base/langlib.h"
 
@@ -248,7 +247,7 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
         if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, main);
         set_value(capped(value));
     } else if (playing_job) {
-        if (today().day % 2 == 1) {
+        if (game_state().today.day % 2 == 1) {
             set_automatic();
             set_value(capped(kept_player_value(person, *club, main)));
         }
@@ -280,12 +279,13 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
     // His links are read once: the asking price moves no contract, and only a loan that ends (or a renewal
     // under the old regulations) may.
     const auto held = [&] {
-        const PERSON_LINKS* l = std::as_const(*this).links(person.id);
-        return l ? *l : PERSON_LINKS{};
+        const std::int32_t id = person.id;
+        return id >= 0 && id < db().staff.count && static_cast<std::size_t>(id) < links_.size() ? links_[static_cast<std::size_t>(id)]
+                                                                                               : PERSON_LINKS{};
     };
     PERSON_LINKS own = held();
     set_asking_price(person, slot(own.main));
-    if (end_loan_today(person, now, own.loan)) own = held();
+    if (own.loan >= 0 && end_loan_today(person, now, own.loan)) own = held();
     STAFF_CONTRACT* main = slot(own.main);
     if (!main) return;
     CLUB* club = db().clubs.get(main->club);

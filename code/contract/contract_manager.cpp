@@ -77,11 +77,6 @@ const CONTRACT_MANAGER::PERSON_LINKS* CONTRACT_MANAGER::links(std::int32_t perso
     return &links_[static_cast<std::size_t>(person)];
 }
 
-STAFF_CONTRACT* CONTRACT_MANAGER::slot(std::int32_t index)
-{
-    return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
-}
-
 std::int32_t CONTRACT_MANAGER::main_slot(std::int32_t person) const
 {
     const PERSON_LINKS* l = links(person);

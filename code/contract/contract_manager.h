@@ -200,7 +200,11 @@ public:
     // The table and the other stores, for the daily passes and the tests.
     std::int32_t table_count() const { return count_; }
     std::int32_t table_capacity() const { return static_cast<std::int32_t>(table_.size()); }
-    STAFF_CONTRACT* slot(std::int32_t index);
+    // The table's slot of an index, null outside the table (inline: the evening pass asks for every person's).
+    STAFF_CONTRACT* slot(std::int32_t index)
+    {
+        return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
+    }
     std::vector<SQUAD_STATUS_OFFER>& promises() { return promises_; }
     std::vector<DECISION_DATE>& decisions() { return decisions_; }
     std::int32_t current_decision_index() const { return current_decision_; }
