@@ -294,7 +294,12 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
     const bool on_loan = (pass_regulations_due_ ? loan_slot(person.id) : own.loan) >= 0;
     const DATE end = main->end_date;
     if (end > horizon[h182] && main->get_type() == contract_fixed_term && !on_loan) {
-        // 5. A long contract only waits for its protection to end.
+        // 5. A long contract only waits for its protection to end. Its protection lasts whole years from its
+        // start, so it ends only on the day of the year the contract started, or on a year's first or last day
+        // (where a span between a leap year's 31 December and 1 January counts whole years too): on any other
+        // day there is nothing to ask.
+        const int day = game_state().today.day;
+        if (day != DATE(main->start_date).day && day != 0 && day != 365) return;
         int ends_today = 0;
         if (main->check_contract_protection(nullptr, &ends_today, nullptr) != 0 || !ends_today) return;
         if (retiring(person) || person.club_job != job_player) return;
