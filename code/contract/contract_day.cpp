@@ -4,7 +4,6 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
-#include <utility>
 
 #include "base/langlib.h"
 
@@ -209,6 +208,7 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
         }
         view.nation = club.nation;
         view.factor = club_factor(&club, 2.0);
+        view.stamp = view_stamp(club.id, view);
     };
     if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_views_.size()) {
         read(fresh);
@@ -222,29 +222,38 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
     return kept.view;
 }
 
+// The pass writes a price or a flag only where it changes the record: most stay as they were, and a record
+// written with its own bytes would still have to go back to memory.
 void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
 {
+    const auto set_value = [&person](std::int32_t value) {
+        if (person.value != value) person.value = value;
+    };
     CLUB* club = main ? db().clubs.get(main->club) : nullptr;
     if (!main || !club) {
-        person.value = 0;
+        set_value(0);
         return;
     }
+    const auto set_automatic = [main] {
+        if ((main->listing_flags & contract_automatic_price) == 0) main->listing_flags |= contract_automatic_price;
+    };
     const bool playing_job = job_includes_playing(person.club_job) != 0;
-    const auto cap = [&] {
-        if (main->has_active_release_clause() && person.value > main->minimum_release_fee) person.value = main->minimum_release_fee;
+    const auto capped = [main](std::int32_t value) {
+        const std::int32_t fee = main->minimum_release_fee;
+        return main->has_active_release_clause() && value > fee ? fee : value;
     };
     if (playing_job && human_managed_in_pass(*club)) {
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) person.value = kept_player_value(person, *club, main);
-        cap();
+        std::int32_t value = person.value;
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, main);
+        set_value(capped(value));
     } else if (playing_job) {
-        if (today().day % 2 == 1) {
-            main->listing_flags |= contract_automatic_price;
-            person.value = kept_player_value(person, *club, main);
-            cap();
+        if (game_state().today.day % 2 == 1) {
+            set_automatic();
+            set_value(capped(kept_player_value(person, *club, main)));
         }
     } else {
-        main->listing_flags |= contract_automatic_price;
-        person.value = kept_player_value(person, *club, main);
+        set_automatic();
+        set_value(kept_player_value(person, *club, main));
     }
 }
 
@@ -270,12 +279,13 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
     // His links are read once: the asking price moves no contract, and only a loan that ends (or a renewal
     // under the old regulations) may.
     const auto held = [&] {
-        const PERSON_LINKS* l = std::as_const(*this).links(person.id);
-        return l ? *l : PERSON_LINKS{};
+        const std::int32_t id = person.id;
+        return id >= 0 && id < db().staff.count && static_cast<std::size_t>(id) < links_.size() ? links_[static_cast<std::size_t>(id)]
+                                                                                               : PERSON_LINKS{};
     };
     PERSON_LINKS own = held();
     set_asking_price(person, slot(own.main));
-    if (end_loan_today(person, now, own.loan)) own = held();
+    if (own.loan >= 0 && end_loan_today(person, now, own.loan)) own = held();
     STAFF_CONTRACT* main = slot(own.main);
     if (!main) return;
     CLUB* club = db().clubs.get(main->club);
@@ -284,7 +294,12 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
     const bool on_loan = (pass_regulations_due_ ? loan_slot(person.id) : own.loan) >= 0;
     const DATE end = main->end_date;
     if (end > horizon[h182] && main->get_type() == contract_fixed_term && !on_loan) {
-        // 5. A long contract only waits for its protection to end.
+        // 5. A long contract only waits for its protection to end. Its protection lasts whole years from its
+        // start, so it ends only on the day of the year the contract started, or on a year's first or last day
+        // (where a span between a leap year's 31 December and 1 January counts whole years too): on any other
+        // day there is nothing to ask.
+        const int day = game_state().today.day;
+        if (day != DATE(main->start_date).day && day != 0 && day != 365) return;
         int ends_today = 0;
         if (main->check_contract_protection(nullptr, &ends_today, nullptr) != 0 || !ends_today) return;
         if (retiring(person) || person.club_job != job_player) return;

@@ -39,6 +39,7 @@ void CONTRACT_MANAGER::reset()
     declined_.reset();
     links_.clear();
     kept_values_.clear();
+    view_stamps_.clear();
     refresh_horizon_dates();
     refresh_rule_change_dates();
 }
@@ -74,11 +75,6 @@ const CONTRACT_MANAGER::PERSON_LINKS* CONTRACT_MANAGER::links(std::int32_t perso
 {
     if (person < 0 || person >= db().staff.count || static_cast<std::size_t>(person) >= links_.size()) return nullptr;
     return &links_[static_cast<std::size_t>(person)];
-}
-
-STAFF_CONTRACT* CONTRACT_MANAGER::slot(std::int32_t index)
-{
-    return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
 }
 
 std::int32_t CONTRACT_MANAGER::main_slot(std::int32_t person) const

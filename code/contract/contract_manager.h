@@ -200,7 +200,11 @@ public:
     // The table and the other stores, for the daily passes and the tests.
     std::int32_t table_count() const { return count_; }
     std::int32_t table_capacity() const { return static_cast<std::int32_t>(table_.size()); }
-    STAFF_CONTRACT* slot(std::int32_t index);
+    // The table's slot of an index, null outside the table (inline: the evening pass asks for every person's).
+    STAFF_CONTRACT* slot(std::int32_t index)
+    {
+        return index >= 0 && index < count_ ? &table_[static_cast<std::size_t>(index)] : nullptr;
+    }
     std::vector<SQUAD_STATUS_OFFER>& promises() { return promises_; }
     std::vector<DECISION_DATE>& decisions() { return decisions_; }
     std::int32_t current_decision_index() const { return current_decision_; }
@@ -357,6 +361,7 @@ private:
         std::int16_t judge_ability = 0;
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
+        std::uint32_t stamp = 0;       // the club's view stamp (see `view_stamp`); 0 for a club out of range
         double factor = 0;
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
@@ -401,39 +406,50 @@ private:
     std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
                                         const STAFF_CONTRACT& current, bool new_rules, double value) const;
     std::int32_t staff_value(const STAFF& person) const;
-    // Everything the player's own part reads, kept with it per person for the evening pass.
-    struct VALUE_INPUTS {
-        std::int32_t game = 0;
-        std::int32_t club = -1;
+    // What a club's view gives a player's own part (its manager as judge, with his non-player figures), kept per
+    // club with a stamp that changes whenever one of them does: a stamp names one club with one such view, so
+    // the kept values compare the stamp alone. Stamps are never given twice in a game.
+    struct VIEW_STAMP {
         std::int32_t judge = -1;
-        std::int16_t seen = 0;
         std::int16_t judge_ability = 0;
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
+        std::uint32_t stamp = 0;  // 0 never given
+    };
+    std::vector<VIEW_STAMP> view_stamps_;
+    std::uint32_t last_view_stamp_ = 0;
+    std::int32_t kept_game_ = 0;  // the game the kept values and stamps belong to
+    std::uint32_t view_stamp(std::int32_t club, const CLUB_VIEW& view);
+    // Everything the player's own part reads, kept with it per person for the evening pass, in half a cache
+    // line: his club and its manager as the club's view stamp, his position ratings as the comparisons that
+    // decide something (`position`).
+    struct VALUE_INPUTS {
+        std::uint32_t view = 0;  // the club's view stamp; 0 never worked out
+        std::int16_t seen = 0;
         std::int16_t age = 0;
-        std::uint8_t caps = 0;
-        std::int8_t has_nation = 0;
         std::int16_t nation_reputation = 0;
         std::int16_t potential = 0;
         std::int16_t home_reputation = 0;
         std::int16_t world_reputation = 0;
-        std::array<std::int8_t, 11> ratings{};
-        std::array<std::int8_t, 7> spare{};  // makes the record six whole words, compared word by word
+        std::uint8_t caps = 0;
+        std::uint8_t position = 0;  // the first position rated 15 or more, a keeper's 20 and under 15, the nation
+        std::array<std::int8_t, 6> figures{};  // flair, finishing, creativity, pace, influence, the hidden figure
         bool operator==(const VALUE_INPUTS& other) const
         {
-            std::uint64_t a[6], b[6];
+            std::uint64_t a[3], b[3];
             std::memcpy(a, this, sizeof a);
             std::memcpy(b, &other, sizeof b);
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2]) | (a[3] ^ b[3]) | (a[4] ^ b[4]) | (a[5] ^ b[5])) == 0;
+            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
         }
     };
-    static_assert(sizeof(VALUE_INPUTS) == 48 && std::has_unique_object_representations_v<VALUE_INPUTS>);
-    struct KEPT_VALUE {
+    static_assert(sizeof(VALUE_INPUTS) == 24 && std::has_unique_object_representations_v<VALUE_INPUTS>);
+    struct alignas(32) KEPT_VALUE {
         VALUE_INPUTS inputs;
         double value = 0;
-        bool set = false;
     };
+    static_assert(sizeof(KEPT_VALUE) == 32);
     std::vector<KEPT_VALUE> kept_values_;
+    double kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view, int seen);
 };
 
 // The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.

@@ -48,6 +48,21 @@ constexpr std::array<REMAINING_TERMS, remaining_days_terms> remaining_terms = []
 
 bool is_nation(std::int32_t id, std::int32_t global) { return global >= 0 && id == global; }
 
+// The position ratings as a player's own value reads them: the first of striker (1), attacking midfielder
+// (2), midfielder (3) and defensive midfielder (4) rated 15 or more, a keeper's rating of 20 (8) and one
+// under 15 (16).
+std::uint8_t position_code(const PLAYER& p)
+{
+    int code = p.striker_rating >= 15                 ? 1
+               : p.attacking_midfielder_rating >= 15 ? 2
+               : p.midfielder_rating >= 15           ? 3
+               : p.defensive_midfielder_rating >= 15 ? 4
+                                                      : 0;
+    if (p.goalkeeper_rating == 20) code |= 8;
+    if (p.goalkeeper_rating < 15) code |= 16;
+    return static_cast<std::uint8_t>(code);
+}
+
 // The club factor g lifts a small value and caps a large one.
 inline double scaled_to_club(double value, double g)
 {
@@ -90,6 +105,12 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
 {
     const PLAYER* player = player_of(person);
     if (!player) return staff_value(person);
+    // The kept values and the clubs' view stamps belong to one game.
+    if (const std::int32_t game = game_state().unique_game_id; game != kept_game_) {
+        kept_values_.clear();
+        view_stamps_.clear();
+        kept_game_ = game;
+    }
     CLUB_VIEW fresh;
     const CLUB_VIEW& view = club_view(club, fresh);
     const auto judge = [&] { return db().staff.get(view.manager); };
@@ -98,35 +119,61 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
                          ? player->current_reputation
                          : get_staff_reputation_for_viewer(&person, judge(), 0);
     if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, judge(), -1, seen));
+    const double own = view.stamp != 0 ? kept_own_value(person, *player, club, view, seen)
+                                       : player_own_value(person, *player, &club, judge(), -1, seen);
+    const double value = scaled_to_club(own, view.factor);
+    return main ? contract_part_of_value(person, true, club.id, view.nation, *main, new_rules_in_pass(person), value)
+                : finish_player_value(person, &club, 0, value);
+}
+
+// His own part as kept for him, worked out again when anything it reads differs from what it was worked out
+// from.
+double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view,
+                                        int seen)
+{
     const std::size_t at = static_cast<std::size_t>(person.id);
     if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
     KEPT_VALUE& kept = kept_values_[at];
     VALUE_INPUTS inputs;
-    inputs.game = game_state().unique_game_id;
-    inputs.club = club.id;
-    inputs.judge = view.judge;
+    inputs.view = view.stamp;
     inputs.seen = static_cast<std::int16_t>(seen);
-    inputs.judge_ability = view.judge_ability;
-    inputs.judging = view.judging;
-    inputs.judge_record = view.judge_record;
     inputs.age = person.age;
     inputs.caps = person.international_caps;
     if (person.international_caps != 0)
-        if (const NATION* own = nation_of(person.nation)) inputs.nation_reputation = own->reputation, inputs.has_nation = 1;
-    const PLAYER p = *player;
+        if (const NATION* own = nation_of(person.nation)) inputs.nation_reputation = own->reputation, inputs.position = 0x20;
+    const PLAYER p = player;
+    inputs.position |= position_code(p);
     inputs.potential = p.potential_ability;
     inputs.home_reputation = p.home_reputation;
     inputs.world_reputation = p.world_reputation;
-    inputs.ratings = {p.goalkeeper_rating, p.defensive_midfielder_rating, p.midfielder_rating, p.attacking_midfielder_rating,
-                      p.striker_rating, p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
-    if (!kept.set || !(kept.inputs == inputs)) {
+    inputs.figures = {p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
+    if (!(kept.inputs == inputs)) {
         kept.inputs = inputs;
-        kept.value = player_own_value(person, *player, &club, judge(), -1, seen);
-        kept.set = true;
+        kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), -1, seen);
     }
-    const double value = scaled_to_club(kept.value, view.factor);
-    return main ? contract_part_of_value(person, true, club.id, view.nation, *main, new_rules_in_pass(person), value)
-                : finish_player_value(person, &club, 0, value);
+    return kept.value;
+}
+
+// The stamp of a club's view for its players' own values: the one it had while the view is the same, a new one
+// when the view has changed (or the club had none). 0 for a club out of range, whose values are not kept.
+std::uint32_t CONTRACT_MANAGER::view_stamp(std::int32_t club, const CLUB_VIEW& view)
+{
+    if (club < 0 || club >= db().clubs.allocated()) return 0;
+    const std::size_t at = static_cast<std::size_t>(club);
+    if (at >= view_stamps_.size()) view_stamps_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().clubs.count)));
+    VIEW_STAMP& kept = view_stamps_[at];
+    if (kept.stamp != 0 && kept.judge == view.judge && kept.judge_ability == view.judge_ability && kept.judging == view.judging &&
+        kept.judge_record == view.judge_record)
+        return kept.stamp;
+    if (last_view_stamp_ == UINT32_MAX) {
+        // Every stamp has been given: the kept values start again (views kept by a pass are read anew).
+        kept_values_.clear();
+        view_stamps_.assign(view_stamps_.size(), VIEW_STAMP{});
+        for (PASS_VIEW& pass_view : pass_views_) pass_view.read_at = 0;
+        last_view_stamp_ = 0;
+    }
+    kept = VIEW_STAMP{view.judge, view.judge_ability, view.judging, view.judge_record, ++last_view_stamp_};
+    return kept.stamp;
 }
 
 // The value before the contract's part: the player's own value scaled by the club's league and size.

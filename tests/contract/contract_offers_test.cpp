@@ -604,6 +604,52 @@ TEST_F(CONTRACT_DAY_PASS, renewals_come_at_the_marks_before_a_contracts_end)
     }
 }
 
+// Under the free-movement rules a long contract's protection runs whole years from its start: it ends on the
+// day of the year the contract started, or across a new year from a leap year's last day to the first, and
+// only then does the pass look at him (whether he is retiring is its first question, and the renewal's).
+TEST_F(CONTRACT_DAY_PASS, a_long_contracts_protection_ends_on_the_day_of_the_year_it_started)
+{
+    struct ASKED : PLAYER_PROFILE_SERVICES {
+        mutable int times = 0;
+        int get_retirement_status(const STAFF& person) const override
+        {
+            times += person.id == 1;
+            return 0;
+        }
+    } asked;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&asked};
+    const DATE rules = new_fifa_rules_date();
+    new_fifa_rules_flag = 1;
+    set_new_fifa_rules_date(dmy(1, 1, 2005));
+    person(1).date_of_birth = dmy(1, 1, 1978);  // 30 at the start: two years' protection
+    const auto on = [](int day, int year) {
+        return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day), static_cast<std::uint16_t>(year));
+    };
+    struct CASE {
+        DATE today;
+        DATE start;
+        bool ends;
+    } cases[] = {
+        {on(69, 2010), on(69, 2008), true},    // 11 March 2010, from 10 March of a leap year
+        {on(70, 2010), on(69, 2008), false},
+        {on(68, 2010), on(69, 2008), false},
+        {on(69, 2009), on(69, 2008), false},   // one year: still protected
+        {on(0, 2011), on(365, 2008), true},    // 1 January, from a leap year's 31 December
+        {on(364, 2010), on(365, 2008), false},
+        {on(0, 2010), on(0, 2008), true},
+    };
+    for (const CASE& k : cases) {
+        game_state().today = k.today;
+        m.process_time_of_day(today(), 0, 1);  // the morning's horizon
+        ends_in(1, 1000, 1);
+        m.get_contract(1)->start_date = k.start;
+        asked.times = 0;
+        run_evening();
+        EXPECT_EQ(asked.times > 0, k.ends) << "day " << k.today.day << " of " << k.today.year;
+    }
+    set_new_fifa_rules_date(rules);
+}
+
 TEST_F(CONTRACT_DAY_PASS, the_550_and_365_marks_need_a_loan_contract_to_be_reached)
 {
     SHORTLISTED shortlists;

@@ -236,6 +236,68 @@ TEST_F(PLAYER_VALUE, a_kept_value_follows_every_change_of_what_it_is_worked_out_
     }
 }
 
+// What the kept value keeps in short: the club's manager as a stamp of his club's view, the position ratings
+// as the comparisons that decide something, the nation as its reputation. Each change below moves the value
+// (a player below the world reputation's floor, so the manager's judgement counts), and the kept value
+// follows it.
+TEST_F(PLAYER_VALUE, a_kept_value_follows_what_it_keeps_in_short)
+{
+    // A judgement that reads what the game's own reads: the judge, the game and a keeper's 20.
+    struct JUDGED_BY : MATCH_SERVICES {
+        std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB*, int, std::int16_t base) const override
+        {
+            const PLAYER* p = database_tables().players.get(person.player);
+            const int keeper = p && p->goalkeeper_rating == 20 ? 6 : 0;
+            return static_cast<std::int16_t>((judge ? judge->id * 9 : 0) + game_state().unique_game_id % 17 + keeper + base / 100);
+        }
+    } judged;
+    install_service<MATCH_SERVICES>(&judged);
+    install_service<TRANSFER_CONTRACT_CALLS>(&new_rules);
+    signed_player(1, 3000);
+    for (std::int32_t judge : {5, 6}) {
+        NON_PLAYER& figures = make_non_player(judge, 5000);
+        figures.judging_potential = 20;
+        put_at_club(judge, judge == 5 ? 0 : 1, 5);
+    }
+    club(0).manager = 5;
+    club(1).manager = 6;
+    person(1).international_caps = 30;
+    nation(0).reputation = 6000;
+    PLAYER& player = *t.players.get(person(1).player);
+    player.flair = player.pace = player.influence = 12;
+    player.home_reputation = 9000;
+    const auto fresh = [&] { return contracts.get_player_value(person(1), &club(0), 0, -1, 0); };
+    struct CHANGE {
+        const char* what;
+        std::function<void()> make;
+    };
+    const CHANGE changes[] = {
+        {"another manager with the same figures", [&] { club(0).manager = 6; }},
+        {"his own manager back", [&] { club(0).manager = 5; }},
+        {"another game", [&] { ++game_state().unique_game_id; }},
+        {"a keeper's 20", [&] { player.goalkeeper_rating = 20; }},
+        {"a keeper's 15", [&] { player.goalkeeper_rating = 15; }},
+        {"a keeper's 14", [&] { player.goalkeeper_rating = 14; }},
+        {"a midfielder", [&] { player.midfielder_rating = 15; }},
+        {"an attacking midfielder", [&] { player.attacking_midfielder_rating = 16; }},
+        {"a striker", [&] { player.striker_rating = 17; }},
+        {"capped without a nation", [&] { person(1).nation = -1; }},
+    };
+    std::int32_t before = fresh();
+    EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), before);
+    for (const CHANGE& change : changes) {
+        change.make();
+        const std::int32_t now = fresh();
+        EXPECT_NE(now, before) << change.what << " moves the value";
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), now) << change.what;
+        // Valued for the other club in between, his kept value follows the club too.
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(1)), contracts.get_player_value(person(1), &club(1), 0, -1, 0))
+            << change.what << ", at the other club";
+        EXPECT_EQ(contracts.kept_player_value(person(1), club(0)), now) << change.what << ", back at his club";
+        before = now;
+    }
+}
+
 // ---- Club valuation ----
 
 TEST_F(CONTRACT_PARTS, nothing_to_value_without_a_fixed_term_contract_he_means_to_keep)
