@@ -127,7 +127,8 @@ endfunction()
 
 # tactivo_unity_build(TARGET): with TACTIVO_UNITY, TARGET's C++ sources compile in batches of TACTIVO_UNITY_BATCH,
 # in the order of their names. The sources of a batch share one translation unit, so two of them must not give one
-# name to two things of their own (in an unnamed namespace, or static) nor leave a macro defined for the next one:
+# name to two things of their own (in an unnamed namespace, or static) nor leave a macro or a using-directive for the
+# next one:
 # tools/unity_clashes.py lists what a build folder's batches mix up. The sources of cmake/unity_alone.txt keep
 # such names for now and compile alone.
 set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt)
@@ -141,7 +142,12 @@ function(tactivo_unity_build name)
   get_target_property(sources ${name} SOURCES)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
-    if(relative IN_LIST alone)
+    # A file-scope using-directive would reach the sources after it in the batch: such a source compiles alone too.
+    set(directives "")
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} directives REGEX "^using namespace ")
+    endif()
+    if(relative IN_LIST alone OR directives)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
