@@ -138,6 +138,12 @@ function(tactivo_unity_build name)
   endif()
   set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
                         UNITY_BUILD_BATCH_SIZE ${TACTIVO_UNITY_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC warns of a class using a type of an unnamed namespace when the class is defined outside the main file (a
+    # header's fault), and in a batch every source is outside it: a test's fixture in an unnamed namespace and its
+    # TEST_F classes would warn.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
   file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt alone REGEX "^[^#]")
   get_target_property(sources ${name} SOURCES)
   foreach(source IN LISTS sources)
