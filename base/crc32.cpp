@@ -106,3 +106,5 @@ std::uint32_t crc32_update(std::uint32_t crc, const void* bytes, std::size_t siz
 #endif
     return table_update(crc, p, size);
 }
+
+#undef TACTIVO_CRC_FOLD

@@ -507,3 +507,5 @@ int FILE_LLIST::end_batch()
     batch_.reset();
     return ok ? 1 : 0;
 }
+
+#undef CHAIN_FAILURE

@@ -391,3 +391,5 @@ int find_translation(LANGUAGE_TEXT& destination, const char* english_format, std
     destination = *found;
     return 1;
 }
+
+#undef LANGUAGE_FAILURE

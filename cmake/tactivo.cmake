@@ -22,6 +22,7 @@ function(tactivo_library name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
     tactivo_use_precompiled_headers(${name} tactivo_pch)
+    tactivo_unity_build(${name})
   else()
     add_library(${name} INTERFACE)
     target_include_directories(${name} INTERFACE ${CMAKE_SOURCE_DIR})
@@ -46,6 +47,7 @@ function(tactivo_tests name dir)
     target_link_libraries(tactivo_test_pch PRIVATE GTest::gtest)
   endif()
   tactivo_use_precompiled_headers(${name} tactivo_test_pch)
+  tactivo_unity_build(${name})
   if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below (the same
     # false bounds show as -Wstringop-overflow in a string built from a literal and a macro's text).
@@ -121,4 +123,38 @@ function(tactivo_use_precompiled_headers name pch)
   if(TACTIVO_PCH AND TARGET ${pch})
     target_precompile_headers(${name} REUSE_FROM ${pch})
   endif()
+endfunction()
+
+# tactivo_unity_build(TARGET): with TACTIVO_UNITY, TARGET's C++ sources compile in batches of TACTIVO_UNITY_BATCH,
+# in the order of their names. The sources of a batch share one translation unit, so two of them must not give one
+# name to two things of their own (in an unnamed namespace, or static) nor leave a macro or a using-directive for the
+# next one:
+# tools/unity_clashes.py lists what a build folder's batches mix up. The sources of cmake/unity_alone.txt keep
+# such names for now and compile alone.
+set_property(DIRECTORY ${CMAKE_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt)
+function(tactivo_unity_build name)
+  if(NOT TACTIVO_UNITY)
+    return()
+  endif()
+  set_target_properties(${name} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE BATCH
+                        UNITY_BUILD_BATCH_SIZE ${TACTIVO_UNITY_BATCH})
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # GCC warns of a class using a type of an unnamed namespace when the class is defined outside the main file (a
+    # header's fault), and in a batch every source is outside it: a test's fixture in an unnamed namespace and its
+    # TEST_F classes would warn.
+    target_compile_options(${name} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-Wno-subobject-linkage>)
+  endif()
+  file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/unity_alone.txt alone REGEX "^[^#]")
+  get_target_property(sources ${name} SOURCES)
+  foreach(source IN LISTS sources)
+    file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
+    # A file-scope using-directive would reach the sources after it in the batch: such a source compiles alone too.
+    set(directives "")
+    if(source MATCHES "\\.cpp$")
+      file(STRINGS ${source} directives REGEX "^using namespace ")
+    endif()
+    if(relative IN_LIST alone OR directives)
+      set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
 endfunction()

@@ -399,3 +399,5 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
     c->fa_bits &= 0x07;
     c->financial_state = service<MANAGER_TENURE_CALLS>().financial_state(*club);
 }
+
+#undef CLEAR_PLACES

@@ -151,3 +151,5 @@ void make_tiny_database(DATABASE_TABLES& tables)
 }
 
 }  // namespace database_test
+
+#undef FILL_LINKS

@@ -68,3 +68,7 @@ std::span<const INDEX_ENTRY> index_entries(INDEX_FAMILY family)
     const auto [first, last] = family_ranges[f];
     return {all_entries + first, last - first};
 }
+
+#undef INDEX_REPORT_as_is
+#undef INDEX_REPORT_with_the
+#undef INDEX_REPORT_with_space

@@ -190,3 +190,5 @@ void make_fictional_players()
         person.value = 0;
     }
 }
+
+#undef SWAP_FIELDS

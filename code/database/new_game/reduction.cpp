@@ -597,3 +597,5 @@ void shrink_database_clubs(std::uint8_t size_code)
     tables.club_id_map = std::move(club_id_map);
     debug_text("Club table has %d entries", static_cast<int>(tables.clubs.count));
 }
+
+#undef REMAP
