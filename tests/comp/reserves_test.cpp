@@ -25,9 +25,9 @@ using calendar_test::CALENDAR_WORLD;
 constexpr std::int32_t reserve_id = 10, b_id = 11, under_21_id = 12, friendly_id = 13;
 
 // A league whose table lists its clubs, so that it counts as a club league.
-class TABLE_LEAGUE : public test_support::TEST_COMP {
+class RESERVES_TABLE : public test_support::TEST_COMP {
 public:
-    TABLE_LEAGUE(std::int32_t comp_id, std::vector<std::int32_t> clubs) : TEST_COMP(comp_id, 2001, clubs)
+    RESERVES_TABLE(std::int32_t comp_id, std::vector<std::int32_t> clubs) : TEST_COMP(comp_id, 2001, clubs)
     {
         for (std::int32_t c : clubs) {
             LEAGUE_TABLE_ROW row{};
@@ -108,7 +108,7 @@ protected:
         return found.empty() ? FIXTURE{} : found[0];
     }
 
-    TABLE_LEAGUE league{0, {0, 1, 2, 3}};
+    RESERVES_TABLE league{0, {0, 1, 2, 3}};
     FRIENDLIES friendlies;
 };
 
