@@ -745,6 +745,12 @@ void SHORTLIST_MANAGER::create_initial_shortlists()
         if (t.players.get(person.player) && values.get_starting_value(person, club, &value)) person.value = value;
     }
     refresh_candidate_index();
+    // The plans change none of the facts the searches read first: copied once, they serve every club's search.
+    note_candidate_facts();
+    struct DROP {
+        SHORTLIST_MANAGER& shortlists;
+        ~DROP() { shortlists.drop_candidate_facts(); }
+    } drop{*this};
     walk("Creating Shortlists", [&](std::int32_t club) { plan_purchases(club); });
     show_progress(message, clubs, clubs, -1);
 }

@@ -7,6 +7,7 @@
 #include "base/report.h"
 #include "base/state_stream.h"
 #include "code/database/game_state.h"
+#include "code/database/jobs.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
@@ -226,6 +227,42 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
         std::sort(loans.begin(), loans.end(), in_key_order);
     }
     prices_sorted_ = true;
+}
+
+void SHORTLIST_MANAGER::note_candidate_facts()
+{
+    const DATABASE_TABLES& t = database_tables();
+    candidate_facts_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), CANDIDATE_FACTS{});
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) {
+        const STAFF& person = t.staff[id];
+        CANDIDATE_FACTS& f = candidate_facts_[static_cast<std::size_t>(id)];
+        std::uint16_t flags = CANDIDATE_FACTS::known;
+        const std::int8_t club_job = person.club_job, national_job = person.national_job;
+        if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
+        if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
+        if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
+        f.nation = person.nation;
+        f.age = person.age;
+        if (const PLAYER* player = t.players.get(person.player)) {
+            flags |= CANDIDATE_FACTS::player;
+            f.world_reputation = player->world_reputation;
+            if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
+        }
+        if (const NATION* home = t.nations.get(person.nation)) {
+            flags |= CANDIDATE_FACTS::home_nation;
+            f.home_region = home->region;
+        }
+        if (const CLUB* club = t.clubs.get(person.club)) {
+            flags |= CANDIDATE_FACTS::in_club;
+            f.club_nation = club->nation;
+            if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
+            if (const NATION* nation = t.nations.get(club->nation)) {
+                flags |= CANDIDATE_FACTS::club_nation_known;
+                f.club_region = nation->region;
+            }
+        }
+        f.flags = flags;
+    }
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const

@@ -83,6 +83,28 @@ int get_position_category(std::int16_t position);
 // written (and an error reported) into a buffer under 30 bytes.
 void get_squad_status_description(int status, char* text, int size);
 
+// What the target search's first tests read of a candidate, copied from his staff, player, club and nation
+// records (`SHORTLIST_MANAGER::note_candidate_facts`).
+struct CANDIDATE_FACTS {
+    static constexpr std::uint16_t known = 1;               // a staff record of the table
+    static constexpr std::uint16_t manages = 2;             // a club's or a national side's manager
+    static constexpr std::uint16_t capped = 4;              // international caps
+    static constexpr std::uint16_t national_side = 8;       // in a national side
+    static constexpr std::uint16_t player = 16;             // a player record
+    static constexpr std::uint16_t home_famous = 32;        // home reputation 3,250 or more
+    static constexpr std::uint16_t club_famous = 64;        // his club's reputation 3,250 or more
+    static constexpr std::uint16_t home_nation = 128;       // his nation is a record (`home_region`)
+    static constexpr std::uint16_t in_club = 256;           // his club is a record (`club_nation`)
+    static constexpr std::uint16_t club_nation_known = 512; // his club's nation is a record (`club_region`)
+    std::int32_t nation = 0;
+    std::int32_t club_nation = 0;
+    std::int16_t world_reputation = 0;
+    std::int16_t age = 0;
+    std::int8_t home_region = 0;
+    std::int8_t club_region = 0;
+    std::uint16_t flags = 0;
+};
+
 struct CLUB_PLAN {
     std::vector<SHORTLIST_ENTRY> places;  // 40, or none
     std::uint8_t state = 0;
@@ -107,6 +129,13 @@ public:
     bool fits_category(std::int32_t person, int category) const;
     void rebuild_candidate_index(int unused = 0);
     void refresh_candidate_index();
+
+    // The candidates' first facts, copied for a run of searches that changes none of them (the pre-game pass's
+    // plans): while they are held, a search turns most candidates away from them alone, without reading his
+    // records. Dropped at the end of that run, as the records move on.
+    void note_candidate_facts();
+    void drop_candidate_facts() { candidate_facts_.clear(); }
+    const std::vector<CANDIDATE_FACTS>& candidate_facts() const { return candidate_facts_; }
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
     void get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const;
@@ -225,6 +254,7 @@ private:
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> price_order_;
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> loan_order_;
     std::int32_t category_capacity_ = 0;
+    std::vector<CANDIDATE_FACTS> candidate_facts_;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;
     // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).

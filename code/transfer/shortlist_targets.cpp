@@ -110,6 +110,8 @@ bool rumour_worth_telling(const PLAYER& player, const CLUB* his_club)
 // The walk's look-ahead, in candidates: his staff record this far on, his player record nearer.
 constexpr std::size_t prefetch_far = 6;
 constexpr std::size_t prefetch_near = 3;
+// The look-ahead of a candidate's copied first facts, when the walk has them.
+constexpr std::size_t prefetch_facts = 12;
 
 // Asks for both cache lines a record may straddle.
 template <class RECORD>
@@ -465,6 +467,35 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         return player && world < (young_place ? 1750 : 2750) ? SIGHT::out : SIGHT::by_draw;
     };
     const bool permit_draws_first = club_nation && club_nation->region == 14;
+    // While the candidates' first facts are held, most candidates are turned away from them alone, as the tests
+    // before his contracts would turn them away: none of those tests draws, so the walk's draws stay the same. A
+    // foreigner whom only the foreigner test could put out of sight is left to his records, and so is every
+    // candidate of a club on holiday (its manager's short list).
+    const std::vector<CANDIDATE_FACTS>& facts = candidate_facts_;
+    const bool by_facts = !holiday && !facts.empty();
+    const auto turned_away = [&](std::int32_t id) {
+        if (id < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
+        const CANDIDATE_FACTS f = facts[static_cast<std::size_t>(id)];
+        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
+        if (!has(CANDIDATE_FACTS::known) || id == excluded || id >= human_from || has(CANDIDATE_FACTS::manages)) return true;
+        if (!staff_place && status == status_prospect && f.age >= 24) return true;
+        if ((id + club_id) % spread == 0) return false;
+        const bool player = has(CANDIDATE_FACTS::player);
+        if (f.nation == club->nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == club->nation)) {
+            if (staff_place || loan || !player || has(CANDIDATE_FACTS::home_famous) || has(CANDIDATE_FACTS::club_famous) || f.age >= 20)
+                return false;
+            const NON_PLAYER* np = manager ? t.non_players.get(manager->non_player) : nullptr;
+            if ((id + club_id) % (np ? std::max(25 - np->working_with_youngsters, 1) : 15) == 0) return false;
+        } else {
+            const bool other_region =
+                has(CANDIDATE_FACTS::home_nation) && club_nation && f.home_region != club_nation->region &&
+                (rep < 2750 || ((!has(CANDIDATE_FACTS::club_nation_known) || f.club_region != club_nation->region) && rep < 4250 &&
+                                club_nation->standing < 12));
+            const bool unknown = player && f.world_reputation < (young_place ? 1750 : 2750);
+            if (!other_region && !unknown) return false;
+        }
+        return !(permit_draws_first && (has(CANDIDATE_FACTS::national_side) || has(CANDIDATE_FACTS::capped)));
+    };
     std::int32_t best_person = -1;
     double best = -1;
     for (const int category : categories) {
@@ -489,17 +520,27 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
             // ahead, so that each test below finds its person (and his player record) at hand.
+            // With the facts held, only the candidates they do not turn away have their records asked for.
+            if (by_facts && step + prefetch_facts < walk) {
+                const std::int32_t ahead = order[(start + step + prefetch_facts) % count].person;
+                if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
+            }
             if (step + prefetch_far < walk) {
                 const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
-                prefetch_record(t.staff.get(ahead));
-                if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                if (!by_facts || !turned_away(ahead)) {
+                    prefetch_record(t.staff.get(ahead));
+                    if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                }
             }
-            if (step + prefetch_near < walk)
-                if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
-                    prefetch_record(t.players.get(ahead->player));
+            if (step + prefetch_near < walk) {
+                const std::int32_t ahead = order[(start + step + prefetch_near) % count].person;
+                if (!by_facts || !turned_away(ahead))
+                    if (const STAFF* near = t.staff.get(ahead)) prefetch_record(t.players.get(near->player));
+            }
             const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
+            if (by_facts && turned_away(id)) continue;
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
             // A prospect's place takes no one of 24 or more.
             if (!staff_place && status == status_prospect && p->age >= 24) continue;

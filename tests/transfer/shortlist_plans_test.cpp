@@ -1,10 +1,12 @@
 // The computer clubs' plans as the game asks them: squad statuses and price limits, interested clubs, taking
 // a player off the plans, open bids, the seller's stance, and the human managers who hear of a player.
 #include <cstring>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/names/index_global_names.h"
 #include "code/services/finance.h"
 #include "code/services/matches.h"
@@ -452,6 +454,110 @@ TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_a
     EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 0, 1), 4000000);
     // Below the reference by more than 10,000: no price.
     EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 45000, 0), 0);
+}
+
+// A club's search for a centre forward turns the same candidates away, and draws the same, whether it reads the
+// candidates' copied first facts or their records: the facts copied after each change to the records (a move
+// abroad, a birthday past the prospects' bar, caps, a national side's job, a foreigner's standing, a club of a
+// nation that asks for work permits).
+TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the_records)
+{
+    RATED rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    budgets.budget = 100000000;
+    DATABASE_TABLES& t = database_tables();
+    t.nations[0].region = 1;
+    t.nations[1].region = 1;
+    t.nations[2].region = 2;
+    for (PLAYER& data : t.players) data.striker_rating = 20;
+    const auto people = t.staff.records;
+    const auto players = t.players.records;
+    const auto clubs = t.clubs.records;
+    const auto nations = t.nations.records;
+    // The Argentine clubs' players (clubs 16-23, nation 2) are changed by each case.
+    const auto argentines = [&](auto&& change) {
+        for (int p = 0; p < scouting_players; ++p)
+            if (STAFF& person = staff(player(p)); person.club >= 16) change(person, t.players[person.player]);
+    };
+    using EACH = std::function<void(const std::function<void(STAFF&, PLAYER&)>&)>;
+    struct CASE {
+        const char* what;
+        int status;
+        std::int16_t reputation;  // club 5's
+        void (*change)(DATABASE_TABLES&, const EACH&);
+    };
+    const CASE cases[] = {
+        {"as made", 2, 5000, [](DATABASE_TABLES&, const EACH&) {}},
+        {"Argentines of standing seen by a big club", 2, 5000,
+         [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
+        {"Argentines of standing, a small club", 2, 2000,
+         [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
+        {"Argentines of little standing", 2, 5000,
+         [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 1000; }); }},
+        {"capped Argentines", 2, 2000, [](DATABASE_TABLES&, const EACH& each) { each([](STAFF& s, PLAYER&) { s.international_caps = 3; }); }},
+        {"Argentine youngsters at English clubs", 6, 2000,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 s.club = s.club - 16;
+                 s.age = 18;
+                 p.home_reputation = 1000;
+             });
+         }},
+        {"Scottish youngsters of little standing", 5, 5000,
+         [](DATABASE_TABLES& t, const EACH&) {
+             for (STAFF& s : t.staff)
+                 if (s.nation == 1 && s.club_job == 11) {
+                     s.age = 19;
+                     t.players[s.player].world_reputation = 3000;
+                 }
+         }},
+        {"a prospect's place, players of 23 and 24", 5, 5000,
+         [](DATABASE_TABLES& t, const EACH&) {
+             for (STAFF& s : t.staff)
+                 if (s.club_job == 11) s.age = static_cast<std::int16_t>(s.id % 2 == 0 ? 24 : 23);
+         }},
+        {"national sides' managers", 2, 5000,
+         [](DATABASE_TABLES& t, const EACH&) {
+             for (STAFF& s : t.staff)
+                 if (s.club_job == 11 && s.id % 3 == 0) s.national_job = 5;
+         }},
+        {"a club that asks for work permits, Argentines in a national side", 2, 2000,
+         [](DATABASE_TABLES& t, const EACH& each) {
+             t.nations[0].region = 14;
+             each([](STAFF& s, PLAYER& p) {
+                 s.national_side = 1;
+                 p.world_reputation = 1000;
+             });
+         }},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        t.staff.records = people;
+        t.players.records = players;
+        t.clubs.records = clubs;
+        t.nations.records = nations;
+        t.clubs[5].reputation = c.reputation;
+        c.change(t, argentines);
+        shortlists().rebuild_candidate_index();
+        shortlists().refresh_candidate_index();
+        SHORTLIST_ENTRY wanted = new_shortlist_entry();
+        wanted.position = 0x40;
+        set_status(wanted, c.status);
+        wanted.standard = 1000;
+        wanted.need = 20000;
+        wanted.budget = 100000000;
+        const auto search = [&](bool with_facts) {
+            if (with_facts) shortlists().note_candidate_facts();
+            SHORTLIST_ENTRY e = wanted;
+            seed_random_numbers(11);
+            shortlists().find_target_for_slot(e, 5, -1, 0);
+            shortlists().drop_candidate_facts();
+            if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
+            return std::pair{std::int32_t{e.target}, get_random_state().cursor};
+        };
+        const auto by_records = search(false);
+        EXPECT_EQ(search(true), by_records);
+    }
 }
 
 struct STANDARD : SCOUTING_SERVICES {
