@@ -2,6 +2,7 @@
 // for each the best candidate of the candidate index that it can afford, may approach and who would come; with
 // the price the club puts on a person for a place.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <span>
 #include <type_traits>
@@ -112,6 +113,9 @@ constexpr std::size_t prefetch_far = 6;
 constexpr std::size_t prefetch_near = 3;
 // The look-ahead of a candidate's copied first facts, when the walk has them.
 constexpr std::size_t prefetch_facts = 12;
+// The verdicts of the facts kept for the candidates between this one and `prefetch_far` on.
+constexpr std::size_t facts_ring = 8;
+static_assert(prefetch_near < prefetch_far && prefetch_far < facts_ring);
 
 // Asks for both cache lines a record may straddle.
 template <class RECORD>
@@ -517,30 +521,34 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const int rated_share = std::max(sample_rated / shares, 1);
         const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
         int rated = 0;
+        // The facts' verdicts of the candidates up to `prefetch_far` steps on (none without the facts).
+        std::array<bool, facts_ring> away{};
+        const auto verdict = [&](std::size_t at) { return by_facts && turned_away(order[(start + at) % count].person); };
+        for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
-            // ahead, so that each test below finds its person (and his player record) at hand.
-            // With the facts held, only the candidates they do not turn away have their records asked for.
+            // ahead, so that each test below finds its person (and his player record) at hand; with the facts
+            // held, only for the candidates they do not turn away.
             if (by_facts && step + prefetch_facts < walk) {
                 const std::int32_t ahead = order[(start + step + prefetch_facts) % count].person;
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
             if (step + prefetch_far < walk) {
-                const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
-                if (!by_facts || !turned_away(ahead)) {
+                const bool ahead_away = verdict(step + prefetch_far);
+                away[(step + prefetch_far) % facts_ring] = ahead_away;
+                if (!ahead_away) {
+                    const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
                 }
             }
-            if (step + prefetch_near < walk) {
-                const std::int32_t ahead = order[(start + step + prefetch_near) % count].person;
-                if (!by_facts || !turned_away(ahead))
-                    if (const STAFF* near = t.staff.get(ahead)) prefetch_record(t.players.get(near->player));
-            }
+            if (step + prefetch_near < walk && !away[(step + prefetch_near) % facts_ring])
+                if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
+                    prefetch_record(t.players.get(ahead->player));
+            if (away[step % facts_ring]) continue;
             const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
             STAFF* p = t.staff.get(id);
-            if (by_facts && turned_away(id)) continue;
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
             // A prospect's place takes no one of 24 or more.
             if (!staff_place && status == status_prospect && p->age >= 24) continue;
