@@ -263,6 +263,24 @@ void SHORTLIST_MANAGER::note_candidate_facts()
         }
         f.flags = flags;
     }
+    for (int c = 0; c < shortlist_categories; ++c) {
+        const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(c)];
+        std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& in_order = price_facts_[static_cast<std::size_t>(c)];
+        in_order.clear();
+        in_order.reserve(order.size());
+        for (const SHORTLIST_CANDIDATE& candidate : order) {
+            const std::int32_t id = candidate.person;
+            in_order.emplace_back(id, id >= 0 && static_cast<std::size_t>(id) < candidate_facts_.size()
+                                          ? candidate_facts_[static_cast<std::size_t>(id)]
+                                          : CANDIDATE_FACTS{});
+        }
+    }
+}
+
+void SHORTLIST_MANAGER::drop_candidate_facts()
+{
+    candidate_facts_.clear();
+    for (auto& in_order : price_facts_) in_order.clear();
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const

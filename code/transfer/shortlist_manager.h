@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -134,7 +135,7 @@ public:
     // plans): while they are held, a search turns most candidates away from them alone, without reading his
     // records. Dropped at the end of that run, as the records move on.
     void note_candidate_facts();
-    void drop_candidate_facts() { candidate_facts_.clear(); }
+    void drop_candidate_facts();
     const std::vector<CANDIDATE_FACTS>& candidate_facts() const { return candidate_facts_; }
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
@@ -254,7 +255,9 @@ private:
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> price_order_;
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> loan_order_;
     std::int32_t category_capacity_ = 0;
-    std::vector<CANDIDATE_FACTS> candidate_facts_;
+    std::vector<CANDIDATE_FACTS> candidate_facts_;  // by person
+    // The same facts in the order of each price order, for its walks (the person's id beside them).
+    std::array<std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>, shortlist_categories> price_facts_;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;
     // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).

@@ -477,9 +477,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // candidate of a club on holiday (its manager's short list).
     const std::vector<CANDIDATE_FACTS>& facts = candidate_facts_;
     const bool by_facts = !holiday && !facts.empty();
-    const auto turned_away = [&](std::int32_t id) {
-        if (id < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
-        const CANDIDATE_FACTS f = facts[static_cast<std::size_t>(id)];
+    const auto turned_away = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
         const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
         if (!has(CANDIDATE_FACTS::known) || id == excluded || id >= human_from || has(CANDIDATE_FACTS::manages)) return true;
         if (!staff_place && status == status_prospect && f.age >= 24) return true;
@@ -521,15 +519,24 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const int rated_share = std::max(sample_rated / shares, 1);
         const std::size_t walk = sampled ? std::min<std::size_t>(count, std::max(sample_walked / shares, 10)) : count;
         int rated = 0;
-        // The facts' verdicts of the candidates up to `prefetch_far` steps on (none without the facts).
+        // The facts' verdicts of the candidates up to `prefetch_far` steps on (none without the facts), read in
+        // the order's own order where the facts stand beside it.
+        const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+        const bool in_order = by_facts && !loan && beside.size() == order.size();
         std::array<bool, facts_ring> away{};
-        const auto verdict = [&](std::size_t at) { return by_facts && turned_away(order[(start + at) % count].person); };
+        const auto verdict = [&](std::size_t at) {
+            if (!by_facts) return false;
+            const std::size_t i = (start + at) % count;
+            const std::int32_t id = order[i].person;
+            if (in_order && beside[i].first == id) return turned_away(id, beside[i].second);
+            return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
+        };
         for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
             // ahead, so that each test below finds its person (and his player record) at hand; with the facts
             // held, only for the candidates they do not turn away.
-            if (by_facts && step + prefetch_facts < walk) {
+            if (by_facts && !in_order && step + prefetch_facts < walk) {
                 const std::int32_t ahead = order[(start + step + prefetch_facts) % count].person;
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
