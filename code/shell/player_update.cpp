@@ -400,58 +400,79 @@ const ABILITY_DISTRIBUTION& game_ability_distribution()
     return *kept;
 }
 
+namespace {
+
+// A player's ability and potential as one key ordered as the pair (ability first).
+std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
+{
+    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
+           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
+}
+std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
+std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
+
+// Brings `order` (ascending by (key, index) where `was` still holds) into order by `keys`: the players whose
+// key differs from `was` are taken out, sorted, and merged back among the others, whose order still holds.
+void reorder_changed(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& was,
+                     std::vector<std::uint64_t>& moved, std::vector<std::uint32_t>& spare)
+{
+    moved.clear();
+    std::size_t kept = 0;
+    for (const std::uint32_t i : order) {
+        if (keys[i] == was[i]) order[kept++] = i;
+        else moved.push_back((std::uint64_t{keys[i]} << 32) | i);
+    }
+    if (moved.empty()) return;
+    std::sort(moved.begin(), moved.end());
+    spare.resize(order.size());
+    std::size_t a = 0, b = 0, out = 0;
+    while (a < kept && b < moved.size()) {
+        const std::uint64_t staying = (std::uint64_t{keys[order[a]]} << 32) | order[a];
+        spare[out++] = staying < moved[b] ? order[a++] : static_cast<std::uint32_t>(moved[b++]);
+    }
+    while (a < kept) spare[out++] = order[a++];
+    while (b < moved.size()) spare[out++] = static_cast<std::uint32_t>(moved[b++]);
+    order.swap(spare);
+}
+
+}  // namespace
+
 void redistribute_abilities()
 {
     DATABASE_TABLES& db = database_tables();
-    const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
-    // The players in order of ability, then potential, then the table: two stable counting passes (potential
-    // first, then ability) over the table order, as both span a small range; otherwise one sort of a key
-    // per player. Both figures are read from the records once, into a compact list the passes walk.
+    const ABILITY_DISTRIBUTION& distribution = game_ability_distribution();
+    const std::vector<std::int16_t>& sorted = distribution.sorted();
+    ABILITY_DISTRIBUTION::RANKING& ranking = distribution.ranking();
     const std::size_t count = sorted.size();
-    std::vector<std::int16_t> figures(2 * count);
-    int lowest[2] = {32767, 32767}, highest[2] = {-32768, -32768};
+    // The players in order of ability, then potential, then the table. The order the last redistribution
+    // left is kept with the figures it gave: only the players whose figures changed since are sorted again.
+    std::vector<std::uint32_t> keys(count);
     for (std::size_t i = 0; i < count; ++i) {
         const PLAYER& player = db.players.records[i];
-        const std::int16_t values[2] = {player.current_ability, player.potential_ability};
-        for (int k = 0; k < 2; ++k) {
-            figures[2 * i + static_cast<std::size_t>(k)] = values[k];
-            lowest[k] = std::min<int>(lowest[k], values[k]);
-            highest[k] = std::max<int>(highest[k], values[k]);
-        }
+        keys[i] = ability_key(player.current_ability, player.potential_ability);
     }
-    const auto value_of = [&figures](std::uint32_t i, int k) { return static_cast<int>(figures[2 * std::size_t{i} + static_cast<std::size_t>(k)]); };
-    std::vector<std::uint32_t> order(count);
-    if (count > 0 && highest[0] - lowest[0] <= 4096 && highest[1] - lowest[1] <= 4096) {
-        std::vector<std::uint32_t> from(count);
-        for (std::size_t i = 0; i < count; ++i) from[i] = static_cast<std::uint32_t>(i);
-        std::vector<std::size_t> next;
-        for (const int k : {1, 0}) {
-            next.assign(static_cast<std::size_t>(highest[k] - lowest[k] + 1), 0);
-            for (const std::uint32_t i : from) ++next[static_cast<std::size_t>(value_of(i, k) - lowest[k])];
-            std::size_t start = 0;
-            for (std::size_t& bucket : next) start += std::exchange(bucket, start);
-            for (const std::uint32_t i : from) order[next[static_cast<std::size_t>(value_of(i, k) - lowest[k])]++] = i;
-            from.swap(order);
-        }
-        order.swap(from);
+    std::vector<std::uint64_t> moved;
+    std::vector<std::uint32_t> spare;
+    if (ranking.order.size() != count || ranking.keys.size() != count) {
+        moved.resize(count);
+        for (std::size_t i = 0; i < count; ++i) moved[i] = (std::uint64_t{keys[i]} << 32) | i;
+        std::sort(moved.begin(), moved.end());
+        ranking.order.resize(count);
+        for (std::size_t i = 0; i < count; ++i) ranking.order[i] = static_cast<std::uint32_t>(moved[i]);
     } else {
-        std::vector<std::uint64_t> keys(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            const auto ability = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 0));
-            const auto potential_value = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 1));
-            keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
-                      (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
-        }
-        std::sort(keys.begin(), keys.end());
-        for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(keys[i] & 0xFFFFFFFFu);
+        reorder_changed(ranking.order, keys, ranking.keys, moved, spare);
     }
-    // Each player's new ability in the compact list, then the records in table order.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = order[i];
-        std::int16_t value = sorted[i];
-        const int potential = value_of(index, 1);
-        if (potential > 0 && value > potential) value = static_cast<std::int16_t>(potential);
-        figures[2 * std::size_t{index}] = value;
+    // Each player's new ability by his rank, written where it differs; then the kept order follows the new
+    // figures (only the players given a new value can have moved).
+    ranking.keys.resize(count);
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::uint32_t index = ranking.order[r];
+        const std::uint32_t key = keys[index];
+        std::int16_t value = sorted[r];
+        const std::int16_t potential = key_potential(key);
+        if (potential > 0 && value > potential) value = potential;
+        ranking.keys[index] = ability_key(value, potential);
+        if (value != key_ability(key)) db.players.records[index].current_ability = value;
     }
-    for (std::size_t i = 0; i < count; ++i) db.players.records[i].current_ability = figures[2 * i];
+    reorder_changed(ranking.order, ranking.keys, keys, moved, spare);
 }
