@@ -411,28 +411,36 @@ std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
 std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
 std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
 
-// Brings `order` (ascending by (key, index) where `was` still holds) into order by `keys`: the players whose
-// key differs from `was` are taken out, sorted, and merged back among the others, whose order still holds.
-void reorder_changed(std::vector<std::uint32_t>& order, const std::vector<std::uint32_t>& keys, const std::vector<std::uint32_t>& was,
-                     std::vector<std::uint64_t>& moved, std::vector<std::uint32_t>& spare)
+// Sorts the players taken out (key above index, one number each) and merges them back among the `kept` first
+// entries of order/ranked, which are still ascending; the result is left in order/ranked.
+void merge_moved(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& ranked, std::size_t kept, std::vector<std::uint64_t>& moved,
+                 std::vector<std::uint32_t>& spare_order, std::vector<std::uint32_t>& spare_ranked)
 {
-    moved.clear();
-    std::size_t kept = 0;
-    for (const std::uint32_t i : order) {
-        if (keys[i] == was[i]) order[kept++] = i;
-        else moved.push_back((std::uint64_t{keys[i]} << 32) | i);
-    }
     if (moved.empty()) return;
     std::sort(moved.begin(), moved.end());
-    spare.resize(order.size());
+    spare_order.resize(order.size());
+    spare_ranked.resize(order.size());
     std::size_t a = 0, b = 0, out = 0;
+    const auto take_moved = [&] {
+        spare_order[out] = static_cast<std::uint32_t>(moved[b]);
+        spare_ranked[out++] = static_cast<std::uint32_t>(moved[b++] >> 32);
+    };
     while (a < kept && b < moved.size()) {
-        const std::uint64_t staying = (std::uint64_t{keys[order[a]]} << 32) | order[a];
-        spare[out++] = staying < moved[b] ? order[a++] : static_cast<std::uint32_t>(moved[b++]);
+        const std::uint64_t staying = (std::uint64_t{ranked[a]} << 32) | order[a];
+        if (staying < moved[b]) {
+            spare_order[out] = order[a];
+            spare_ranked[out++] = ranked[a++];
+        } else {
+            take_moved();
+        }
     }
-    while (a < kept) spare[out++] = order[a++];
-    while (b < moved.size()) spare[out++] = static_cast<std::uint32_t>(moved[b++]);
-    order.swap(spare);
+    for (; a < kept; ++a, ++out) {
+        spare_order[out] = order[a];
+        spare_ranked[out] = ranked[a];
+    }
+    while (b < moved.size()) take_moved();
+    order.swap(spare_order);
+    ranked.swap(spare_ranked);
 }
 
 }  // namespace
@@ -445,34 +453,59 @@ void redistribute_abilities()
     ABILITY_DISTRIBUTION::RANKING& ranking = distribution.ranking();
     const std::size_t count = sorted.size();
     // The players in order of ability, then potential, then the table. The order the last redistribution
-    // left is kept with the figures it gave: only the players whose figures changed since are sorted again.
-    std::vector<std::uint32_t> keys(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const PLAYER& player = db.players.records[i];
-        keys[i] = ability_key(player.current_ability, player.potential_ability);
-    }
+    // left is kept with the figures it gave: only the players whose figures changed since are taken out,
+    // sorted and merged back among the others, whose order still holds.
     std::vector<std::uint64_t> moved;
-    std::vector<std::uint32_t> spare;
-    if (ranking.order.size() != count || ranking.keys.size() != count) {
+    std::vector<std::uint32_t> spare_order, spare_ranked;
+    if (ranking.order.size() != count || ranking.ranked.size() != count || ranking.by_index.size() != count) {
+        ranking.by_index.resize(count);
         moved.resize(count);
-        for (std::size_t i = 0; i < count; ++i) moved[i] = (std::uint64_t{keys[i]} << 32) | i;
-        std::sort(moved.begin(), moved.end());
-        ranking.order.resize(count);
-        for (std::size_t i = 0; i < count; ++i) ranking.order[i] = static_cast<std::uint32_t>(moved[i]);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PLAYER& player = db.players.records[i];
+            ranking.by_index[i] = ability_key(player.current_ability, player.potential_ability);
+            moved[i] = (std::uint64_t{ranking.by_index[i]} << 32) | i;
+        }
+        ranking.order.assign(count, 0);
+        ranking.ranked.assign(count, 0);
+        merge_moved(ranking.order, ranking.ranked, 0, moved, spare_order, spare_ranked);
     } else {
-        reorder_changed(ranking.order, keys, ranking.keys, moved, spare);
+        std::vector<std::uint64_t> changed((count + 63) / 64, 0);
+        for (std::size_t i = 0; i < count; ++i) {
+            const PLAYER& player = db.players.records[i];
+            const std::uint32_t key = ability_key(player.current_ability, player.potential_ability);
+            if (key == ranking.by_index[i]) continue;
+            ranking.by_index[i] = key;
+            changed[i / 64] |= std::uint64_t{1} << (i % 64);
+            moved.push_back((std::uint64_t{key} << 32) | i);
+        }
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < count; ++r) {
+            const std::uint32_t index = ranking.order[r];
+            if (changed[index / 64] >> (index % 64) & 1) continue;
+            ranking.order[kept] = index;
+            ranking.ranked[kept++] = ranking.ranked[r];
+        }
+        merge_moved(ranking.order, ranking.ranked, kept, moved, spare_order, spare_ranked);
     }
-    // Each player's new ability by his rank, written where it differs; then the kept order follows the new
-    // figures (only the players given a new value can have moved).
-    ranking.keys.resize(count);
+    // Each player's new ability by his rank, written where it differs; the players given a new value are
+    // taken out and merged back by their new figures (the others keep their order).
+    moved.clear();
+    std::size_t kept = 0;
     for (std::size_t r = 0; r < count; ++r) {
         const std::uint32_t index = ranking.order[r];
-        const std::uint32_t key = keys[index];
+        const std::uint32_t key = ranking.ranked[r];
         std::int16_t value = sorted[r];
         const std::int16_t potential = key_potential(key);
         if (potential > 0 && value > potential) value = potential;
-        ranking.keys[index] = ability_key(value, potential);
-        if (value != key_ability(key)) db.players.records[index].current_ability = value;
+        if (value == key_ability(key)) {
+            ranking.order[kept] = index;
+            ranking.ranked[kept++] = key;
+            continue;
+        }
+        db.players.records[index].current_ability = value;
+        const std::uint32_t now = ability_key(value, potential);
+        ranking.by_index[index] = now;
+        moved.push_back((std::uint64_t{now} << 32) | index);
     }
-    reorder_changed(ranking.order, ranking.keys, keys, moved, spare);
+    merge_moved(ranking.order, ranking.ranked, kept, moved, spare_order, spare_ranked);
 }

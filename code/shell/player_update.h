@@ -43,8 +43,9 @@ public:
     // (one key each), so that the next one sorts only the players whose figures have changed since. Not
     // saved: the first redistribution after a load sorts the whole table.
     struct RANKING {
-        std::vector<std::uint32_t> order;  // player indices ascending by (key, index)
-        std::vector<std::uint32_t> keys;   // by player index
+        std::vector<std::uint32_t> order;     // player indices ascending by (key, index)
+        std::vector<std::uint32_t> ranked;    // their keys, in that order
+        std::vector<std::uint32_t> by_index;  // the same keys by player index
     };
     RANKING& ranking() const { return ranking_; }
 
