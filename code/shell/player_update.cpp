@@ -1,6 +1,7 @@
 #include "code/shell/player_update.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 
@@ -411,36 +412,54 @@ std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
 std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
 std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
 
-// Sorts the players taken out (key above index, one number each) and merges them back among the `kept` first
-// entries of order/ranked, which are still ascending; the result is left in order/ranked.
-void merge_moved(std::vector<std::uint32_t>& order, std::vector<std::uint32_t>& ranked, std::size_t kept, std::vector<std::uint64_t>& moved,
-                 std::vector<std::uint32_t>& spare_order, std::vector<std::uint32_t>& spare_ranked)
+// The kept ranks as (key, index) pairs: one number each, ascending along the ranks.
+std::uint64_t rank_entry(std::uint32_t key, std::uint32_t index) { return (std::uint64_t{key} << 32) | index; }
+
+// The place among the first `size` ranks where the entry stands or would stand.
+std::size_t rank_of(const ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::uint64_t entry)
 {
-    if (moved.empty()) return;
+    std::size_t low = 0, high = size;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rank_entry(ranking.ranked[middle], ranking.order[middle]) < entry) low = middle + 1;
+        else high = middle;
+    }
+    return low;
+}
+
+// Takes the ranks at `places` (ascending) out of the first `size`, closing the gaps; the new size.
+std::size_t take_out(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, const std::vector<std::size_t>& places)
+{
+    if (places.empty()) return size;
+    std::size_t out = places.front();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t from = places[k] + 1, to = k + 1 < places.size() ? places[k + 1] : size;
+        std::copy(ranking.order.begin() + static_cast<std::ptrdiff_t>(from), ranking.order.begin() + static_cast<std::ptrdiff_t>(to),
+                  ranking.order.begin() + static_cast<std::ptrdiff_t>(out));
+        std::copy(ranking.ranked.begin() + static_cast<std::ptrdiff_t>(from), ranking.ranked.begin() + static_cast<std::ptrdiff_t>(to),
+                  ranking.ranked.begin() + static_cast<std::ptrdiff_t>(out));
+        out += to - from;
+    }
+    return out;
+}
+
+// Puts the entries `moved` (sorted here) among the first `size` ranks, from the back: each block of ranks
+// above an entry is shifted up once.
+void put_back(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::vector<std::uint64_t>& moved)
+{
     std::sort(moved.begin(), moved.end());
-    spare_order.resize(order.size());
-    spare_ranked.resize(order.size());
-    std::size_t a = 0, b = 0, out = 0;
-    const auto take_moved = [&] {
-        spare_order[out] = static_cast<std::uint32_t>(moved[b]);
-        spare_ranked[out++] = static_cast<std::uint32_t>(moved[b++] >> 32);
-    };
-    while (a < kept && b < moved.size()) {
-        const std::uint64_t staying = (std::uint64_t{ranked[a]} << 32) | order[a];
-        if (staying < moved[b]) {
-            spare_order[out] = order[a];
-            spare_ranked[out++] = ranked[a++];
-        } else {
-            take_moved();
-        }
+    std::size_t end = size, write = size + moved.size();
+    for (std::size_t j = moved.size(); j-- > 0;) {
+        const std::size_t place = rank_of(ranking, end, moved[j]);
+        const auto block = static_cast<std::ptrdiff_t>(end - place);
+        const auto first = static_cast<std::ptrdiff_t>(place), last = static_cast<std::ptrdiff_t>(end), target = static_cast<std::ptrdiff_t>(write);
+        std::copy_backward(ranking.order.begin() + first, ranking.order.begin() + last, ranking.order.begin() + target);
+        std::copy_backward(ranking.ranked.begin() + first, ranking.ranked.begin() + last, ranking.ranked.begin() + target);
+        write -= static_cast<std::size_t>(block) + 1;
+        end = place;
+        ranking.order[write] = static_cast<std::uint32_t>(moved[j]);
+        ranking.ranked[write] = static_cast<std::uint32_t>(moved[j] >> 32);
     }
-    for (; a < kept; ++a, ++out) {
-        spare_order[out] = order[a];
-        spare_ranked[out] = ranked[a];
-    }
-    while (b < moved.size()) take_moved();
-    order.swap(spare_order);
-    ranked.swap(spare_ranked);
 }
 
 }  // namespace
@@ -453,59 +472,52 @@ void redistribute_abilities()
     ABILITY_DISTRIBUTION::RANKING& ranking = distribution.ranking();
     const std::size_t count = sorted.size();
     // The players in order of ability, then potential, then the table. The order the last redistribution
-    // left is kept with the figures it gave: only the players whose figures changed since are taken out,
-    // sorted and merged back among the others, whose order still holds.
+    // left is kept with the figures it gave: only the players whose figures changed since are taken out and
+    // put back by their new figures among the others, whose order still holds.
     std::vector<std::uint64_t> moved;
-    std::vector<std::uint32_t> spare_order, spare_ranked;
+    std::vector<std::size_t> places;
     if (ranking.order.size() != count || ranking.ranked.size() != count || ranking.by_index.size() != count) {
         ranking.by_index.resize(count);
         moved.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
             const PLAYER& player = db.players.records[i];
             ranking.by_index[i] = ability_key(player.current_ability, player.potential_ability);
-            moved[i] = (std::uint64_t{ranking.by_index[i]} << 32) | i;
+            moved[i] = rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i));
         }
-        ranking.order.assign(count, 0);
-        ranking.ranked.assign(count, 0);
-        merge_moved(ranking.order, ranking.ranked, 0, moved, spare_order, spare_ranked);
+        std::sort(moved.begin(), moved.end());
+        ranking.order.resize(count);
+        ranking.ranked.resize(count);
+        for (std::size_t r = 0; r < count; ++r) {
+            ranking.order[r] = static_cast<std::uint32_t>(moved[r]);
+            ranking.ranked[r] = static_cast<std::uint32_t>(moved[r] >> 32);
+        }
     } else {
-        std::vector<std::uint64_t> changed((count + 63) / 64, 0);
         for (std::size_t i = 0; i < count; ++i) {
             const PLAYER& player = db.players.records[i];
             const std::uint32_t key = ability_key(player.current_ability, player.potential_ability);
             if (key == ranking.by_index[i]) continue;
+            places.push_back(rank_of(ranking, count, rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i))));
             ranking.by_index[i] = key;
-            changed[i / 64] |= std::uint64_t{1} << (i % 64);
-            moved.push_back((std::uint64_t{key} << 32) | i);
+            moved.push_back(rank_entry(key, static_cast<std::uint32_t>(i)));
         }
-        std::size_t kept = 0;
-        for (std::size_t r = 0; r < count; ++r) {
-            const std::uint32_t index = ranking.order[r];
-            if (changed[index / 64] >> (index % 64) & 1) continue;
-            ranking.order[kept] = index;
-            ranking.ranked[kept++] = ranking.ranked[r];
-        }
-        merge_moved(ranking.order, ranking.ranked, kept, moved, spare_order, spare_ranked);
+        std::sort(places.begin(), places.end());
+        put_back(ranking, take_out(ranking, count, places), moved);
     }
     // Each player's new ability by his rank, written where it differs; the players given a new value are
-    // taken out and merged back by their new figures (the others keep their order).
+    // taken out and put back by their new figures.
     moved.clear();
-    std::size_t kept = 0;
+    places.clear();
     for (std::size_t r = 0; r < count; ++r) {
-        const std::uint32_t index = ranking.order[r];
         const std::uint32_t key = ranking.ranked[r];
         std::int16_t value = sorted[r];
         const std::int16_t potential = key_potential(key);
         if (potential > 0 && value > potential) value = potential;
-        if (value == key_ability(key)) {
-            ranking.order[kept] = index;
-            ranking.ranked[kept++] = key;
-            continue;
-        }
+        if (value == key_ability(key)) continue;
+        const std::uint32_t index = ranking.order[r];
         db.players.records[index].current_ability = value;
-        const std::uint32_t now = ability_key(value, potential);
-        ranking.by_index[index] = now;
-        moved.push_back((std::uint64_t{now} << 32) | index);
+        ranking.by_index[index] = ability_key(value, potential);
+        places.push_back(r);
+        moved.push_back(rank_entry(ranking.by_index[index], index));
     }
-    merge_moved(ranking.order, ranking.ranked, kept, moved, spare_order, spare_ranked);
+    put_back(ranking, take_out(ranking, count, places), moved);
 }
