@@ -321,6 +321,49 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     return true;
 }
 
+// Asks the memory for the records of the persons visited next, in three steps so that each link is read
+// from a record already fetched: the person and his runtime record, then his player record and main
+// contract, then that contract's club. The visit reads them all; the walk no longer waits on each in turn.
+void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited)
+{
+    constexpr std::int32_t first = 24, second = 12, third = 4;
+    DATABASE_TABLES& db = database_tables();
+    GAME_STATE& state = game_state();
+    if (id + first < visited) {
+        const auto ahead = static_cast<std::size_t>(id + first);
+        const STAFF* person = &db.staff.records[ahead];
+        __builtin_prefetch(person);
+        __builtin_prefetch(reinterpret_cast<const char*>(person) + sizeof(STAFF) - 1);
+        if (ahead < state.staff_runtime.size()) {
+            const STAFF_RUNTIME_RECORD* runtime = &state.staff_runtime[ahead];
+            __builtin_prefetch(runtime);
+            __builtin_prefetch(reinterpret_cast<const char*>(runtime) + sizeof(STAFF_RUNTIME_RECORD) - 1);
+        }
+    }
+    if (id + second < visited) {
+        const STAFF& person = db.staff.records[static_cast<std::size_t>(id + second)];
+        if (const PLAYER* player = db.players.get(person.player)) {
+            __builtin_prefetch(player);
+            __builtin_prefetch(reinterpret_cast<const char*>(player) + sizeof(PLAYER) - 1);
+        } else if (const NON_PLAYER* staff = db.non_players.get(person.non_player)) {
+            __builtin_prefetch(staff);
+            __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
+        }
+        if (contracts) {
+            const std::int32_t link = contracts->main_slot(id + second);
+            if (const STAFF_CONTRACT* contract = contracts->slot(link)) {
+                __builtin_prefetch(contract);
+                __builtin_prefetch(reinterpret_cast<const char*>(contract) + sizeof(STAFF_CONTRACT) - 1);
+            }
+        }
+    }
+    if (contracts && id + third < visited) {
+        const STAFF_CONTRACT* contract = contracts->slot(contracts->main_slot(id + third));
+        const std::int32_t club_id = contract ? contract->club : -1;
+        if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
+    }
+}
+
 }  // namespace
 
 void update_players_daily()
@@ -336,7 +379,9 @@ void update_players_daily()
     // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
     ADMIRED_FIGURES known;
     PASS_CLUBS clubs;
-    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id) {
+    const std::int32_t visited = db.staff.count - 1;
+    for (std::int32_t id = 0; id < visited; ++id) {
+        fetch_ahead(contracts, id, visited);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(person.player);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
