@@ -1,6 +1,7 @@
 #include "code/shell/player_update.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 #include <utility>
 
@@ -320,6 +321,49 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     return true;
 }
 
+// Asks the memory for the records of the persons visited next, in three steps so that each link is read
+// from a record already fetched: the person and his runtime record, then his player record and main
+// contract, then that contract's club. The visit reads them all; the walk no longer waits on each in turn.
+void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited)
+{
+    constexpr std::int32_t first = 24, second = 12, third = 4;
+    DATABASE_TABLES& db = database_tables();
+    GAME_STATE& state = game_state();
+    if (id + first < visited) {
+        const auto ahead = static_cast<std::size_t>(id + first);
+        const STAFF* person = &db.staff.records[ahead];
+        __builtin_prefetch(person);
+        __builtin_prefetch(reinterpret_cast<const char*>(person) + sizeof(STAFF) - 1);
+        if (ahead < state.staff_runtime.size()) {
+            const STAFF_RUNTIME_RECORD* runtime = &state.staff_runtime[ahead];
+            __builtin_prefetch(runtime);
+            __builtin_prefetch(reinterpret_cast<const char*>(runtime) + sizeof(STAFF_RUNTIME_RECORD) - 1);
+        }
+    }
+    if (id + second < visited) {
+        const STAFF& person = db.staff.records[static_cast<std::size_t>(id + second)];
+        if (const PLAYER* player = db.players.get(person.player)) {
+            __builtin_prefetch(player);
+            __builtin_prefetch(reinterpret_cast<const char*>(player) + sizeof(PLAYER) - 1);
+        } else if (const NON_PLAYER* staff = db.non_players.get(person.non_player)) {
+            __builtin_prefetch(staff);
+            __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
+        }
+        if (contracts) {
+            const std::int32_t link = contracts->main_slot(id + second);
+            if (const STAFF_CONTRACT* contract = contracts->slot(link)) {
+                __builtin_prefetch(contract);
+                __builtin_prefetch(reinterpret_cast<const char*>(contract) + sizeof(STAFF_CONTRACT) - 1);
+            }
+        }
+    }
+    if (contracts && id + third < visited) {
+        const STAFF_CONTRACT* contract = contracts->slot(contracts->main_slot(id + third));
+        const std::int32_t club_id = contract ? contract->club : -1;
+        if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
+    }
+}
+
 }  // namespace
 
 void update_players_daily()
@@ -335,7 +379,9 @@ void update_players_daily()
     // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
     ADMIRED_FIGURES known;
     PASS_CLUBS clubs;
-    for (std::int32_t id = 0; id + 1 < db.staff.count; ++id) {
+    const std::int32_t visited = db.staff.count - 1;
+    for (std::int32_t id = 0; id < visited; ++id) {
+        fetch_ahead(contracts, id, visited);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(person.player);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
@@ -400,58 +446,123 @@ const ABILITY_DISTRIBUTION& game_ability_distribution()
     return *kept;
 }
 
+namespace {
+
+// A player's ability and potential as one key ordered as the pair (ability first).
+std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
+{
+    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
+           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
+}
+std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
+std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
+
+// The kept ranks as (key, index) pairs: one number each, ascending along the ranks.
+std::uint64_t rank_entry(std::uint32_t key, std::uint32_t index) { return (std::uint64_t{key} << 32) | index; }
+
+// The place among the first `size` ranks where the entry stands or would stand.
+std::size_t rank_of(const ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::uint64_t entry)
+{
+    std::size_t low = 0, high = size;
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (rank_entry(ranking.ranked[middle], ranking.order[middle]) < entry) low = middle + 1;
+        else high = middle;
+    }
+    return low;
+}
+
+// Takes the ranks at `places` (ascending) out of the first `size`, closing the gaps; the new size.
+std::size_t take_out(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, const std::vector<std::size_t>& places)
+{
+    if (places.empty()) return size;
+    std::size_t out = places.front();
+    for (std::size_t k = 0; k < places.size(); ++k) {
+        const std::size_t from = places[k] + 1, to = k + 1 < places.size() ? places[k + 1] : size;
+        std::copy(ranking.order.begin() + static_cast<std::ptrdiff_t>(from), ranking.order.begin() + static_cast<std::ptrdiff_t>(to),
+                  ranking.order.begin() + static_cast<std::ptrdiff_t>(out));
+        std::copy(ranking.ranked.begin() + static_cast<std::ptrdiff_t>(from), ranking.ranked.begin() + static_cast<std::ptrdiff_t>(to),
+                  ranking.ranked.begin() + static_cast<std::ptrdiff_t>(out));
+        out += to - from;
+    }
+    return out;
+}
+
+// Puts the entries `moved` (sorted here) among the first `size` ranks, from the back: each block of ranks
+// above an entry is shifted up once.
+void put_back(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::vector<std::uint64_t>& moved)
+{
+    std::sort(moved.begin(), moved.end());
+    std::size_t end = size, write = size + moved.size();
+    for (std::size_t j = moved.size(); j-- > 0;) {
+        const std::size_t place = rank_of(ranking, end, moved[j]);
+        const auto block = static_cast<std::ptrdiff_t>(end - place);
+        const auto first = static_cast<std::ptrdiff_t>(place), last = static_cast<std::ptrdiff_t>(end), target = static_cast<std::ptrdiff_t>(write);
+        std::copy_backward(ranking.order.begin() + first, ranking.order.begin() + last, ranking.order.begin() + target);
+        std::copy_backward(ranking.ranked.begin() + first, ranking.ranked.begin() + last, ranking.ranked.begin() + target);
+        write -= static_cast<std::size_t>(block) + 1;
+        end = place;
+        ranking.order[write] = static_cast<std::uint32_t>(moved[j]);
+        ranking.ranked[write] = static_cast<std::uint32_t>(moved[j] >> 32);
+    }
+}
+
+}  // namespace
+
 void redistribute_abilities()
 {
     DATABASE_TABLES& db = database_tables();
-    const std::vector<std::int16_t>& sorted = game_ability_distribution().sorted();
-    // The players in order of ability, then potential, then the table: two stable counting passes (potential
-    // first, then ability) over the table order, as both span a small range; otherwise one sort of a key
-    // per player. Both figures are read from the records once, into a compact list the passes walk.
+    const ABILITY_DISTRIBUTION& distribution = game_ability_distribution();
+    const std::vector<std::int16_t>& sorted = distribution.sorted();
+    ABILITY_DISTRIBUTION::RANKING& ranking = distribution.ranking();
     const std::size_t count = sorted.size();
-    std::vector<std::int16_t> figures(2 * count);
-    int lowest[2] = {32767, 32767}, highest[2] = {-32768, -32768};
-    for (std::size_t i = 0; i < count; ++i) {
-        const PLAYER& player = db.players.records[i];
-        const std::int16_t values[2] = {player.current_ability, player.potential_ability};
-        for (int k = 0; k < 2; ++k) {
-            figures[2 * i + static_cast<std::size_t>(k)] = values[k];
-            lowest[k] = std::min<int>(lowest[k], values[k]);
-            highest[k] = std::max<int>(highest[k], values[k]);
-        }
-    }
-    const auto value_of = [&figures](std::uint32_t i, int k) { return static_cast<int>(figures[2 * std::size_t{i} + static_cast<std::size_t>(k)]); };
-    std::vector<std::uint32_t> order(count);
-    if (count > 0 && highest[0] - lowest[0] <= 4096 && highest[1] - lowest[1] <= 4096) {
-        std::vector<std::uint32_t> from(count);
-        for (std::size_t i = 0; i < count; ++i) from[i] = static_cast<std::uint32_t>(i);
-        std::vector<std::size_t> next;
-        for (const int k : {1, 0}) {
-            next.assign(static_cast<std::size_t>(highest[k] - lowest[k] + 1), 0);
-            for (const std::uint32_t i : from) ++next[static_cast<std::size_t>(value_of(i, k) - lowest[k])];
-            std::size_t start = 0;
-            for (std::size_t& bucket : next) start += std::exchange(bucket, start);
-            for (const std::uint32_t i : from) order[next[static_cast<std::size_t>(value_of(i, k) - lowest[k])]++] = i;
-            from.swap(order);
-        }
-        order.swap(from);
-    } else {
-        std::vector<std::uint64_t> keys(count);
+    // The players in order of ability, then potential, then the table. The order the last redistribution
+    // left is kept with the figures it gave: only the players whose figures changed since are taken out and
+    // put back by their new figures among the others, whose order still holds.
+    std::vector<std::uint64_t> moved;
+    std::vector<std::size_t> places;
+    if (ranking.order.size() != count || ranking.ranked.size() != count || ranking.by_index.size() != count) {
+        ranking.by_index.resize(count);
+        moved.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            const auto ability = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 0));
-            const auto potential_value = static_cast<std::int16_t>(value_of(static_cast<std::uint32_t>(i), 1));
-            keys[i] = (std::uint64_t{static_cast<std::uint16_t>(ability + 32768)} << 48) |
-                      (std::uint64_t{static_cast<std::uint16_t>(potential_value + 32768)} << 32) | i;
+            const PLAYER& player = db.players.records[i];
+            ranking.by_index[i] = ability_key(player.current_ability, player.potential_ability);
+            moved[i] = rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i));
         }
-        std::sort(keys.begin(), keys.end());
-        for (std::size_t i = 0; i < count; ++i) order[i] = static_cast<std::uint32_t>(keys[i] & 0xFFFFFFFFu);
+        std::sort(moved.begin(), moved.end());
+        ranking.order.resize(count);
+        ranking.ranked.resize(count);
+        for (std::size_t r = 0; r < count; ++r) {
+            ranking.order[r] = static_cast<std::uint32_t>(moved[r]);
+            ranking.ranked[r] = static_cast<std::uint32_t>(moved[r] >> 32);
+        }
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            const PLAYER& player = db.players.records[i];
+            const std::uint32_t key = ability_key(player.current_ability, player.potential_ability);
+            if (key == ranking.by_index[i]) continue;
+            places.push_back(rank_of(ranking, count, rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i))));
+            ranking.by_index[i] = key;
+            moved.push_back(rank_entry(key, static_cast<std::uint32_t>(i)));
+        }
+        std::sort(places.begin(), places.end());
+        put_back(ranking, take_out(ranking, count, places), moved);
     }
-    // Each player's new ability in the compact list, then the records in table order.
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t index = order[i];
-        std::int16_t value = sorted[i];
-        const int potential = value_of(index, 1);
-        if (potential > 0 && value > potential) value = static_cast<std::int16_t>(potential);
-        figures[2 * std::size_t{index}] = value;
+    // Each player's new ability by his rank, written where it differs; the players given a new value are
+    // taken out and put back by their new figures.
+    moved.clear();
+    places.clear();
+    for (std::size_t r = 0; r < count; ++r) {
+        const std::uint32_t key = ranking.ranked[r];
+        std::int16_t value = sorted[r];
+        const std::int16_t potential = key_potential(key);
+        if (potential > 0 && value > potential) value = potential;
+        if (value == key_ability(key)) continue;
+        const std::uint32_t index = ranking.order[r];
+        db.players.records[index].current_ability = value;
+        ranking.by_index[index] = ability_key(value, potential);
+        places.push_back(r);
+        moved.push_back(rank_entry(ranking.by_index[index], index));
     }
-    for (std::size_t i = 0; i < count; ++i) db.players.records[i].current_ability = figures[2 * i];
+    put_back(ranking, take_out(ranking, count, places), moved);
 }

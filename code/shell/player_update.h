@@ -39,8 +39,19 @@ public:
     int save_to_disk(ZIP_ARCHIVE& archive, int kind, int format) const override;
     const std::vector<std::int16_t>& sorted() const { return sorted_; }
 
+    // The players' order as the last redistribution left it, with each player's ability and potential then
+    // (one key each), so that the next one sorts only the players whose figures have changed since. Not
+    // saved: the first redistribution after a load sorts the whole table.
+    struct RANKING {
+        std::vector<std::uint32_t> order;     // player indices ascending by (key, index)
+        std::vector<std::uint32_t> ranked;    // their keys, in that order
+        std::vector<std::uint32_t> by_index;  // the same keys by player index
+    };
+    RANKING& ranking() const { return ranking_; }
+
 private:
     std::vector<std::int16_t> sorted_;
+    mutable RANKING ranking_;
 };
 inline constexpr const char* ability_distribution_member = "abilities.dat";
 // The distribution of the running game's players as they are now.

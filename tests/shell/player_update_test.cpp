@@ -366,6 +366,51 @@ TEST_F(PLAYER_UPDATE, redistribution_ranks_ties_by_potential_then_table_order)
     }
 }
 
+TEST_F(PLAYER_UPDATE, successive_redistributions_rank_as_a_fresh_sort_of_the_figures_of_that_evening)
+{
+    // Each redistribution keeps the order it left for the next; the figures changed between evenings (a few
+    // players, many, none, a potential alone, the table reset wholesale) must rank as a sort from scratch.
+    const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
+    ASSERT_EQ(kept.size(), std::size_t(player_count));
+    struct EVENING {
+        const char* name;
+        int every;       // players id % every == 0 change (0: none)
+        int ability;     // added to their ability
+        int potential;   // their potential becomes this (0: left)
+    };
+    const EVENING evenings[] = {
+        {"first, whole table", 1, 0, 0},   {"a few rise", 7, 40, 0},         {"nothing changed", 0, 0, 0},
+        {"a few fall", 5, -60, 0},         {"potentials capped", 3, 0, 20},  {"potentials freed", 3, 0, 200},
+        {"many rise", 2, 25, 0},           {"a potential marker", 11, 0, -1}, {"nothing changed again", 0, 0, 0},
+    };
+    for (std::int32_t id = 0; id < player_count; ++id) {
+        player(id).current_ability = static_cast<std::int16_t>(60 + (id * 37) % 90);
+        player(id).potential_ability = static_cast<std::int16_t>(120 + (id * 13) % 70);
+    }
+    for (const EVENING& e : evenings) {
+        for (std::int32_t id = 0; e.every && id < player_count; id += e.every) {
+            player(id).current_ability = static_cast<std::int16_t>(player(id).current_ability + e.ability);
+            if (e.potential) player(id).potential_ability = static_cast<std::int16_t>(e.potential);
+        }
+        std::vector<std::int32_t> rank(static_cast<std::size_t>(player_count));
+        std::vector<int> potential(static_cast<std::size_t>(player_count));
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            rank[std::size_t(id)] = id;
+            potential[std::size_t(id)] = player(id).potential_ability;
+        }
+        std::stable_sort(rank.begin(), rank.end(), [&](std::int32_t a, std::int32_t b) {
+            const int ability_a = player(a).current_ability, ability_b = player(b).current_ability;
+            return ability_a != ability_b ? ability_a < ability_b : potential[std::size_t(a)] < potential[std::size_t(b)];
+        });
+        redistribute_abilities();
+        for (std::size_t i = 0; i < rank.size(); ++i) {
+            const int cap = potential[std::size_t(rank[i])];
+            const int expected = cap > 0 ? std::min<int>(kept[i], cap) : kept[i];
+            EXPECT_EQ(+player(rank[i]).current_ability, expected) << e.name << " rank " << i;
+        }
+    }
+}
+
 TEST_F(PLAYER_UPDATE, the_kept_abilities_round_trip_through_the_saved_game_and_a_misfit_is_refused)
 {
     test_support::TEMP_FOLDER folder;
