@@ -208,6 +208,8 @@ TEST_F(PLAYER_VALUE, a_kept_value_follows_every_change_of_what_it_is_worked_out_
         {"striker rating", [&] { player.striker_rating = 16; }},
         {"flair", [&] { player.flair = 18; }},
         {"pace", [&] { player.pace = 4; }},
+        {"finishing", [&] { player.finishing = 19; }},
+        {"creativity", [&] { player.creativity = 3; }},
         {"influence", [&] { player.influence = 17; }},
         {"hidden", [&] { player.hidden_44[1] = 9; }},
         {"home reputation", [&] { player.home_reputation = 9000; }},
