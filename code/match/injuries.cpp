@@ -193,6 +193,7 @@ void ZEV_MATCH_ENGINE::handle_injured_players()
                     remove_from_play(p, manager.substitutions_left > 0 ? -1 : -2);
                     p.previous_slot = p.formation_slot;
                     p.formation_slot = slot_out_injured;
+                    forget_offside_lines();
                     if (players_on_pitch[side] > 0) --players_on_pitch[side];
                 } else {
                     post(match_event::injured_carried_off, p.event_number(), side);

@@ -21,6 +21,7 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
         if (players_on_pitch[side] > 0) --players_on_pitch[side];
     }
     p.formation_slot = slot_sent_off;
+    forget_offside_lines();
     MATCH_MANAGER& manager = managers[side];
     if (!(!quick_mode && human_makes_changes(side)) && queued_fouls == 0) {
         if (manager.substitutions_left > 0 && was_keeper) {
@@ -141,6 +142,7 @@ void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int code)
     }
     chosen->previous_slot = chosen->formation_slot;
     chosen->formation_slot = p.formation_slot;
+    forget_offside_lines();
     chosen->position_code = static_cast<std::int16_t>(formations[side].get_position(chosen->formation_slot, 0));
     if (keeper) side_keeper[side] = chosen;
 }
@@ -152,6 +154,7 @@ bool ZEV_MATCH_ENGINE::bring_on_player(MATCH_PLAYER& p)
         REPORT_ERROR();
         return false;
     }
+    forget_offside_lines();
     p.zone_x = 8;
     p.zone_y = 6;
     p.zone_index = static_cast<std::int8_t>(list.count);
@@ -196,6 +199,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::get_goalkeeper(int side)
             } else if (formation.get_position(0, 0) == 0x1) {
                 p.formation_slot = 0;
             }
+            forget_offside_lines();
             p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot, 0));
         }
     }

@@ -234,6 +234,7 @@ bool ZEV_MATCH_ENGINE::setup(MATCH_FIXTURE* match, int mode, MATCH_EVENT_SINK* g
     review_state = injury_pending = hurry = 0;
     offside_row[0] = 7;
     offside_row[1] = 4;
+    forget_offside_lines();
     turn_count = 0;
     restart_player = challenger = stopping_player = delayed_actor = penalty_winner = nullptr;
     pending_foul = PENDING_FOUL{};

@@ -386,7 +386,16 @@ public:
     int get_previous_slot_code(const MATCH_PLAYER& p) const;
     float get_nearest_distance(int side, int column, int row, bool any) const;
     int count_cover(int side, int column, int row, bool any) const;
+    // The offside rows of both sides, counted from the players' rows.
     void update_offside_rows();
+    // The same after a turn of the tick's loop, from the live lines while they are known.
+    void update_offside_rows_after_turn();
+    // A player's row changes from `from` to `to`: the live lines follow him, or fall unknown when he was their
+    // deepest man and steps out of line.
+    void note_row_change(const MATCH_PLAYER& p, int from, int to);
+    // A slot, a formation's codes or a player's place changed other than by a row move: the lines are counted
+    // again at the next update.
+    void forget_offside_lines() { offside_lines_known = 0; }
     int get_rows_beyond_offside(const MATCH_PLAYER& p) const;
     int get_rows_beyond_offside_row(int side, int row) const;
     bool has_free_run(int side, int column, int row) const;
@@ -680,6 +689,10 @@ public:
     std::uint8_t review_state = 0;       // 0 idle, 1 the foul-and-card review is under way, 2 just finished
     std::uint8_t injury_pending = 0;
     std::int8_t offside_row[2] = {7, 4};  // per attacking side
+    // The live lines behind offside_row, per side: the home side's lowest outfield row (at most 5), the away
+    // side's highest (at least 6); kept up by every row move while known.
+    std::int8_t offside_lines[2] = {6, 5};
+    std::uint8_t offside_lines_known = 0;
     MATCH_PLAYER* turn_order[45] = {};
     std::int8_t turn_count = 0;
     std::uint8_t hurry = 0;               // the tick's later players take their turns only by pace

@@ -64,6 +64,8 @@ void MATCH_MANAGER::set_player_instructions()
     if (!formation || !club) return;
     if (!second_team && is_club_human_on_holiday(club, 2)) return;
     FORMATION& F = *formation;
+    // The slots' codes may change below.
+    if (engine) engine->forget_offside_lines();
     const int rep = club->reputation;
     const int opp_rep = opponent ? opponent->reputation : 0;
 

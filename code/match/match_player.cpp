@@ -48,6 +48,7 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
     condition = static_cast<float>(service<PLAYER_FITNESS_SERVICES>().get_condition(*who));
     period_condition = condition;
     condition_change = 0.0f;
+    owner.forget_offside_lines();
     if (service<INJURY_SERVICES>().get_injury_status(*who) == 2) {
         formation_slot = slot_out_injured;
     } else if (formation >= 0 && formation <= 10) {

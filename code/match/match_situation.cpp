@@ -422,6 +422,7 @@ int MATCH_MANAGER::choose_formation(STAFF* const* candidates, int count, std::in
     if (chosen && formation && chosen != formation) {
         *formation = *chosen;
         if (engine) engine->formations[side] = *chosen;
+        if (engine) engine->forget_offside_lines();
     }
     set_player_instructions();
     return 0;

@@ -58,6 +58,7 @@ void MATCH_PLAYER::set_zone(int column, int row)
     to.players[to.count++] = this;
     ++engine->zone_counts[own][column][row];
     engine->note_zone_count(own, column, row);
+    engine->note_row_change(*this, zone_y, row);
     zone_x = static_cast<std::int8_t>(column);
     zone_y = static_cast<std::int8_t>(row);
     if (engine->ball_holder == this) {

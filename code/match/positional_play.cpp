@@ -223,8 +223,35 @@ void ZEV_MATCH_ENGINE::update_offside_rows()
         const MATCH_PLAYER& home = player(0, n);
         if (home.on_pitch() && get_slot_position_code(home) != 0x1) lowest = std::min<int>(lowest, home.zone_y);
     }
+    offside_lines[1] = static_cast<std::int8_t>(highest);
+    offside_lines[0] = static_cast<std::int8_t>(lowest);
+    offside_lines_known = 1;
     offside_row[0] = static_cast<std::int8_t>(highest + 1);
     offside_row[1] = static_cast<std::int8_t>(lowest - 1);
+}
+
+void ZEV_MATCH_ENGINE::update_offside_rows_after_turn()
+{
+    if (!offside_lines_known) {
+        update_offside_rows();
+        return;
+    }
+    offside_row[0] = static_cast<std::int8_t>(offside_lines[1] + 1);
+    offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
+}
+
+void ZEV_MATCH_ENGINE::note_row_change(const MATCH_PLAYER& p, int from, int to)
+{
+    if (!offside_lines_known || from == to || !p.on_pitch() || get_slot_position_code(p) == 0x1) return;
+    std::int8_t& line = offside_lines[p.side & 1];
+    // The away side's line is its highest row, the home side's its lowest: a man stepping beyond it carries it
+    // with him; the deepest man stepping back in leaves the line to be counted again.
+    const bool away = (p.side & 1) != 0;
+    if (away ? to >= line : to <= line) {
+        line = static_cast<std::int8_t>(to);
+    } else if (from == line) {
+        offside_lines_known = 0;
+    }
 }
 
 int ZEV_MATCH_ENGINE::get_rows_beyond_offside(const MATCH_PLAYER& p) const

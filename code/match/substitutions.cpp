@@ -142,6 +142,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
             if (was_on_bench) {
                 --substitutions_left;
                 p->formation_slot = static_cast<std::int8_t>(places[at]);
+                e.forget_offside_lines();
                 p->entry_minute = static_cast<std::int8_t>(minute_now);
                 ++e.players_on_pitch[side];
                 // Played tick by tick he comes on at the halfway touchline.
@@ -158,6 +159,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
             }
             p->previous_slot = p->formation_slot;
             p->formation_slot = slot_substituted;
+            e.forget_offside_lines();
             p->substitution_minute = static_cast<std::int8_t>(minute_now);
             went_off.push_back(p);
         }
@@ -248,6 +250,7 @@ int MATCH_MANAGER::reorganise()
             MATCH_PLAYER* p = find_match_player(placed[i]);
             if (!p) continue;
             p->formation_slot = static_cast<std::int8_t>(slots[i]);
+            if (engine) engine->forget_offside_lines();
         }
     }
     int on_pitch = 0;

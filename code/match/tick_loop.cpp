@@ -95,6 +95,7 @@ void merge_turn_order(ZEV_MATCH_ENGINE& e, const ZEV_MATCH_ENGINE::FRAME_VIEW& v
 
 void ZEV_MATCH_ENGINE::begin_played_step()
 {
+    forget_offside_lines();
     for (MATCH_PLAYER& p : players)
         if (p.formation_slot >= 0 && !p.engine) p.formation_slot = slot_not_set_up;
     // The links kept from tick to tick let go of a player who is no longer in this match.
@@ -342,6 +343,8 @@ void ZEV_MATCH_ENGINE::update_ball_neighbours(const FRAME_VIEW& view)
 
 void ZEV_MATCH_ENGINE::take_turns()
 {
+    // Whatever changed between ticks (a change made from the touchline, a set-up) is counted afresh once a tick.
+    forget_offside_lines();
     hurry = 0;
     int walked = 0;
     for (int i = 0; i < turn_count; ++i, ++walked) {
@@ -377,7 +380,7 @@ void ZEV_MATCH_ENGINE::take_turns()
         }
         if (restart_player) return;
         if ((p->action_kind == 260 || p->action_kind == 118) && walked < 22 && turn_count < 45) turn_order[turn_count++] = p;
-        update_offside_rows();
+        update_offside_rows_after_turn();
         if (ball_cell_x != neighbours_cell[0] || ball_cell_y != neighbours_cell[1]) update_ball_neighbours();
     }
 }

@@ -93,6 +93,7 @@ public:
         MATCH_PLAYER* p = player(side, slot);
         if (!e || !p || place > 10) return;
         p->formation_slot = static_cast<std::int8_t>(place);
+        e->forget_offside_lines();
         p->entry_minute = static_cast<std::int8_t>(minute + 1);
         p->position_code = static_cast<std::int16_t>(e->formations[side].get_position(place, 0));
         ++e->players_on_pitch[side];
@@ -110,11 +111,15 @@ public:
         }
         p->previous_slot = p->formation_slot;
         p->formation_slot = slot_substituted;
+        e->forget_offside_lines();
         p->substitution_minute = static_cast<std::int8_t>(minute + 1);
     }
     void set_formation(int side, const FORMATION& formation) override
     {
-        if (ZEV_MATCH_ENGINE* e = engine(); e && valid_side(side)) e->formations[side] = formation;
+        if (ZEV_MATCH_ENGINE* e = engine(); e && valid_side(side)) {
+            e->formations[side] = formation;
+            e->forget_offside_lines();
+        }
     }
     void refresh_side(int side) override
     {

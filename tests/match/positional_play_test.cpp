@@ -33,6 +33,31 @@ TEST_F(POSITIONAL_PLAY, offside_rows_follow_the_deepest_outfield_players_and_nev
     EXPECT_EQ(engine->get_rows_beyond_offside_row(1, 0), 1);
 }
 
+// The rows kept up from the players' moves between the tick's turns are those a fresh count gives: players of
+// both sides, keepers among them, step one to three at a time to random cells, the deepest man stepping back in.
+TEST_F(POSITIONAL_PLAY, offside_rows_kept_after_turns_follow_every_row_move)
+{
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(29);
+    auto counted = [&](int side) {
+        int line = side == 1 ? 6 : 5;
+        for (int slot = 0; slot <= 10; ++slot) {
+            const MATCH_PLAYER& p = in_slot(side, slot);
+            if (e.get_slot_position_code(p) == 0x1) continue;
+            line = side == 1 ? std::max<int>(line, p.zone_y) : std::min<int>(line, p.zone_y);
+        }
+        return line;
+    };
+    e.update_offside_rows();
+    for (int turn = 0; turn < 1500; ++turn) {
+        for (int moves = 1 + random_number(3); moves > 0; --moves)
+            place(in_slot(random_number(2), random_number(11)), random_number(pitch_columns), random_number(pitch_rows));
+        e.update_offside_rows_after_turn();
+        ASSERT_EQ(e.offside_row[0], counted(1) + 1) << turn;
+        ASSERT_EQ(e.offside_row[1], counted(0) - 1) << turn;
+    }
+}
+
 TEST_F(POSITIONAL_PLAY, the_ball_flies_by_its_bearing_and_a_last_cell_about_every_other_tick)
 {
     struct CASE {
