@@ -215,6 +215,28 @@ public:
         std::int8_t slack_run = -1;
     };
     QUICK_LINEUP quick_lineups[2];
+    // What the quick simulation's minutes read of each side's lineup, made with the lineup and kept in its
+    // order up to the first player without a person (whom the minute reports): for each player his strengths
+    // S1..S7 without condition, the bands of S1..S3, his role's weights of the seven figures (0 without a
+    // role), his slack byte with its reciprocal, his drains and his condition (kept on him too).
+    struct QUICK_PLACE {
+        double base[7] = {};
+        double bands[3] = {};
+        double weight[7] = {};
+        RANDOM_LIMIT slack;
+        MATCH_PLAYER* player = nullptr;
+        float condition = 0.0f;
+        float drain[4] = {};
+        std::int32_t slack_byte = 0;
+        std::int8_t role = 0;
+        std::int8_t has_record = 0;
+    };
+    struct QUICK_SIDE {
+        std::uint8_t count = 0;
+        bool missing_person = false;
+        QUICK_PLACE places[squad_size];
+    };
+    QUICK_SIDE quick_sides[2];
     // The side's lineup as it stands now.
     QUICK_LINEUP current_lineup(int side) const;
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};

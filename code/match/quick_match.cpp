@@ -258,19 +258,16 @@ void prepare_quick_strengths(MATCH_PLAYER& p)
 
 namespace {
 
-// MATCH_PLAYER::drain_over_distance with its four possible drains worked out once for the distance: the same
-// float values, without a division every minute.
-void drain_minute(MATCH_PLAYER& p, float distance)
+// MATCH_PLAYER::drain_over_distance's four possible drains worked out once for the distance: the same float
+// values, without a division every minute.
+const float* drains_over(MATCH_PLAYER& p, float distance)
 {
     if (p.quick_drain_distance != distance) {
         p.quick_drain_distance = distance;
         static constexpr float steps[4] = {12.0f, 10.0f, 8.0f, 6.0f};
         for (int k = 0; k < 4; ++k) p.quick_drain[k] = distance * steps[k] / 11.0f;
     }
-    const float condition = p.condition;
-    const int step = condition > 9500 ? 0 : condition > 8750 ? 1 : condition > 7750 ? 2 : 3;
-    p.condition = condition - p.quick_drain[step];
-    if (p.condition < 0.0f) p.condition = 0.0f;
+    return p.quick_drain;
 }
 
 // The side's lineup (who is on the pitch, in squad order) with the number of records among them that draw
@@ -304,6 +301,46 @@ void fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUI
     lineup.slack_run = static_cast<std::int8_t>(one_run ? run_players : -1);
 }
 
+// The side's lineup, and what its minutes read of it in the same order (see QUICK_SIDE): filled at the start
+// and again whenever who is on the pitch changes.
+void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
+{
+    fill_lineup(engine, side, engine.quick_lineups[side]);
+    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
+    ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    q.count = 0;
+    q.missing_person = false;
+    for (int i = 0; i < lineup.count; ++i) {
+        MATCH_PLAYER& p = engine.player(side, lineup.slot[i]);
+        if (!p.person) {
+            q.missing_person = true;
+            break;
+        }
+        if (!p.quick_ready) prepare_quick_strengths(p);
+        ZEV_MATCH_ENGINE::QUICK_PLACE& place = q.places[q.count++];
+        place = ZEV_MATCH_ENGINE::QUICK_PLACE{};
+        const PLAYER* record = p.player;
+        place.player = &p;
+        place.condition = p.condition;
+        const float* drains = drains_over(p, static_cast<float>(30 - (record ? record->stamina : 10)));
+        std::copy(drains, drains + 4, place.drain);
+        const int role = lineup.role[i];
+        place.role = static_cast<std::int8_t>(role);
+        place.has_record = record != nullptr;
+        if (record) {
+            const int slack = record->hidden_33[0];
+            place.slack_byte = slack;
+            if (slack > 0) {
+                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
+                place.slack = p.quick_slack;
+            }
+        }
+        std::copy(std::begin(p.quick_base), std::end(p.quick_base), place.base);
+        std::copy(std::begin(p.quick_bands), std::end(p.quick_bands), place.bands);
+        if (role != role_none) std::copy(std::begin(role_figures[role].weight), std::end(role_figures[role].weight), place.weight);
+    }
+}
+
 }  // namespace
 
 ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
@@ -319,54 +356,46 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
     // his draws one by one, in the same order).
     const QUICK_LINEUP& lineup = quick_lineups[side];
+    QUICK_SIDE& q = quick_sides[side];
     const int run_players = lineup.slack_run;
     const bool one_run = run_players >= 0 && random_run_ready(6 * run_players);
     const RANDOM_RUN side_run = one_run ? take_random_run(6 * run_players) : RANDOM_RUN{nullptr, 0};
     int run_index = 0;
     int sums[7] = {};
-    for (int i = 0; i < lineup.count; ++i) {
-        MATCH_PLAYER& p = player(side, lineup.slot[i]);
-        if (!p.person) {
-            REPORT_ERROR();
-            break;
-        }
-        const PLAYER* record = p.player;
-        drain_minute(p, static_cast<float>(30 - (record ? record->stamina : 10)));
-        if (!p.quick_ready) prepare_quick_strengths(p);
-        const double c = p.condition * 0.01;
-        const int role = lineup.role[i];
+    for (int i = 0; i < q.count; ++i) {
+        QUICK_PLACE& place = q.places[i];
+        // MATCH_PLAYER::drain_over_distance by the drains worked out for his distance.
+        float condition = place.condition;
+        const int step = condition > 9500 ? 0 : condition > 8750 ? 1 : condition > 7750 ? 2 : 3;
+        condition -= place.drain[step];
+        if (condition < 0.0f) condition = 0.0f;
+        place.condition = condition;
+        const double c = condition * 0.01;
         // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
         // S4..S7 as they are.
-        double S[3] = {(p.quick_base[0] + c) * p.quick_bands[0], (p.quick_base[1] + c) * p.quick_bands[1],
-                       (p.quick_base[2] + c) * p.quick_bands[2]};
-        if (record) {
-            const int slack = record->hidden_33[0];
+        double S[3] = {(place.base[0] + c) * place.bands[0], (place.base[1] + c) * place.bands[1], (place.base[2] + c) * place.bands[2]};
+        if (place.has_record) {
+            const int slack = place.slack_byte;
             // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
             static constexpr double slack_factor[2] = {1.0, 0.75};
             if (one_run) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
-                const RANDOM_LIMIT& by = p.quick_slack;
+                const RANDOM_LIMIT by = place.slack;
                 const int j = run_index;
                 run_index += 6;
                 S[0] *= slack_factor[side_run.draw(j, by) < side_run.draw(j + 1, 20)];
                 S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
                 S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
             } else if (slack > 0 && random_run_ready(6)) {
-                if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
                 const RANDOM_RUN run = take_random_run(6);
-                for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, p.quick_slack) < run.draw(2 * k + 1, 20)];
+                for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, place.slack) < run.draw(2 * k + 1, 20)];
             } else {
                 for (double& strength : S)
                     if (random_less(slack, 20)) strength *= 0.75;
             }
         }
-        if (role == role_none) continue;
-        const ROLE_FIGURES& figures = role_figures[role];
-        const int rated = std::clamp(p.match_rating + figures.rating_change, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
-        const bool raise = role == role_attacking_midfielder ? rated < figures.norm : rated <= figures.norm;
-        p.match_rating = static_cast<std::int16_t>(std::clamp(rated + (raise ? 5 : -5), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
-        const double* w = figures.weight;
-        const double* base = p.quick_base;
+        // A player without a role has weights 0 and adds nothing.
+        const double* w = place.weight;
+        const double* base = place.base;
         sums[0] += trunc_int(w[0] * S[0]);
         sums[1] += trunc_int(w[1] * S[1]);
         sums[2] += trunc_int(w[2] * S[2]);
@@ -374,7 +403,16 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         sums[4] += trunc_int(w[4] * (base[4] + c));
         sums[5] += trunc_int(w[5] * (base[5] + c));
         sums[6] += trunc_int(w[6] * (base[6] + c));
+        const int role = place.role;
+        MATCH_PLAYER& p = *place.player;
+        p.condition = condition;
+        if (role == role_none) continue;
+        const ROLE_FIGURES& figures = role_figures[role];
+        const int rated = std::clamp(p.match_rating + figures.rating_change, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+        const bool raise = role == role_attacking_midfielder ? rated < figures.norm : rated <= figures.norm;
+        p.match_rating = static_cast<std::int16_t>(std::clamp(rated + (raise ? 5 : -5), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     }
+    if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
     const CLUB* home = fixture ? fixture->home : nullptr;
     const CLUB* away = fixture ? fixture->away : nullptr;
@@ -643,7 +681,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             ++defence.dismissals;
             p.exit_minute = static_cast<std::int8_t>(std::min<int>(clock, 127));
             send_off(p, true);
-            fill_lineup(*this, D, quick_lineups[D]);
+            fill_quick_side(*this, D);
             compute_quick_figures(D);
             post(match_event::red_card, p.squad_slot, D);
         };
@@ -822,8 +860,8 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
         draw_quick_shootout_score();
     };
     // Who is on the pitch changes only at a dismissal, which fills that side's lineup again.
-    fill_lineup(*this, 0, quick_lineups[0]);
-    fill_lineup(*this, 1, quick_lineups[1]);
+    fill_quick_side(*this, 0);
+    fill_quick_side(*this, 1);
     bool ended = false;
     while (!ended) {
         compute_quick_figures(0);
