@@ -9,6 +9,7 @@
 #include "code/comp/comp_stats.h"
 #include "code/comp/comp_util.h"
 #include "code/comp/fixture_name.h"
+#include "code/comp/record_words.h"
 #include "code/database/names/person_names.h"
 #include "code/database/people_order.h"
 #include "code/database/records/club_record.h"
@@ -22,13 +23,8 @@ using news_text::NAME;
 
 namespace {
 
-struct PIECES {
-    NAME team, opponent;
-    char stage[200] = {};
+struct PIECES : RECORD_WORDS {
     int stage_grammar = GRAMMAR_UNKNOWN;
-    std::int32_t stage_comp = -1;
-    char score[16] = {};
-    char player[128] = {};
 };
 
 NAME club_name(std::int32_t id) { return news_text::club_long(news_text::club(id)); }
@@ -38,21 +34,6 @@ void stage_of(const MATCH_RECORD& m, PIECES& p)
     if (get_stage_round_name(m.stage_code, m.round_code, p.stage, sizeof p.stage, 0) != 1) p.stage[0] = 0;
     p.stage_grammar = get_fixture_name_gender(news_text::comp(m.comp_id), m.stage_code, m.round_code, fixture_name_full);
     p.stage_comp = m.comp_id;
-}
-
-void name_of(const STAFF_NAME_RECORD& r, int format, PIECES& p)
-{
-    p.player[0] = 0;
-    format_name_from_indexes(r.first_name, r.second_name, r.common_name, p.player, sizeof p.player,
-                             static_cast<std::uint8_t>(format), r.staff_id);
-}
-
-// The clickable words: clubs, the stage and round, the player while his record still is him, the score.
-void hot_words(COMP_TEXT& text, const PIECES& p, std::int32_t team, std::int32_t opponent, const STAFF_NAME_RECORD* person,
-               const MATCH_RECORD* scored)
-{
-    add_record_hot_words(text, p.team.text, team, p.opponent.text, opponent, p.stage, p.stage_comp, p.player, person,
-                         p.score, scored);
 }
 
 const char* by_venue(int venue, const char* home, const char* away, const char* neutral)
@@ -89,7 +70,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         const bool league = owner && is_club_league(owner->id());
         set(t, league ? "{}<%s - team>{s} <%d - wins> titles is a new record." : "{}<%s - team>{s} <%d - wins> trophies is a new record.",
             g, g, p.team.text, static_cast<int>(count));
-        hot_words(t, p, club, -1, nullptr, nullptr);
+        p.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 2: case 3: case 4: {
@@ -101,7 +82,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
                : kind == 3 ? "The <%d - goals> goals scored by {}<%s - team>{} is a new record."
                            : "The <%d - goals> goals conceded by {}<%s - team>{} is a new record.",
             g, g, static_cast<int>(value), p.team.text);
-        hot_words(t, p, club, -1, nullptr, nullptr);
+        p.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 5: {
@@ -111,7 +92,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         const int g = p.team.grammar;
         set(t, "{}<%s - team>{s} <%d - yellow cards> yellow cards and <%d - red cards> red cards is a new record.", g, g,
             p.team.text, static_cast<int>(yellow), static_cast<int>(red));
-        hot_words(t, p, club, -1, nullptr, nullptr);
+        p.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 6: case 7: {
@@ -132,7 +113,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
             set(t, kind == 6 ? "The attendance of <%ld - attendance> in the {}<%s - team>{} v {}<%s - opposition team>{} match is a new record high."
                              : "The attendance of <%ld - attendance> in the {}<%s - team>{} v {}<%s - opposition team>{} match is a new record low.",
                 g, g, o, o, a, p.team.text, p.opponent.text);
-        hot_words(t, p, m.club_id, m.opponent_id, nullptr, nullptr);
+        p.add_hot_words(t, m.club_id, m.opponent_id, nullptr, nullptr);
         return 1;
     }
     case 8: {
@@ -142,7 +123,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         const int g = p.team.grammar;
         set(t, "{}<%s - team>{s} average attendance of <%ld - average attendance> is a new record high.", g, g, p.team.text,
             static_cast<long>(value));
-        hot_words(t, p, club, -1, nullptr, nullptr);
+        p.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 9: case 10: {
@@ -177,7 +158,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
                             : "{}<%s - team>{s} <%s - score> win against {}<%s - opposition team>{} is a new record high scoring game.";
         if (staged) set(t, format, g, g, o, o, s, p.team.text, p.score, p.opponent.text, p.stage);
         else set(t, format, g, g, o, o, p.team.text, p.score, p.opponent.text);
-        hot_words(t, p, first, second, nullptr, &m);
+        p.add_hot_words(t, first, second, nullptr, &m);
         return 1;
     }
     case 11: case 12: case 13: case 14: {
@@ -203,7 +184,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
             set(t, kind == 13 ? "{}<%s - team>{s} <%ld - games without losing> games unbeaten from {}<%s - start date> is a new record."
                               : "{}<%s - team>{s} <%ld - games without winning> games without winning from {}<%s - start date> is a new record.",
                 g, g, 100, p.team.text, n, start);
-        hot_words(t, p, club, -1, nullptr, nullptr);
+        p.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 15: case 17: case 19: case 20: {
@@ -214,7 +195,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         const std::int32_t club = get();
         if (count < 0) return 1;
         p.team = club_name(club);
-        name_of(person, 1, p);
+        p.name_person(person, 1);
         const int g = p.team.grammar;
         const int c = count;
         if (kind == 15)
@@ -229,7 +210,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         else
             set(t, "The <%d - yellow cards> yellow cards and <%d - red cards> red cards received by {}<%s - team>{s} <%s - player name> is a new record.",
                 g, g, c, static_cast<int>(red), p.team.text, p.player);
-        hot_words(t, p, club, -1, &person, nullptr);
+        p.add_hot_words(t, club, -1, &person, nullptr);
         return 1;
     }
     case 16: case 21: case 22: {
@@ -244,7 +225,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         p.team = club_name(m.club_id);
         p.opponent = club_name(m.opponent_id);
         stage_of(m, p);
-        name_of(person, 1, p);
+        p.name_person(person, 1);
         const int g = p.team.grammar, o = p.opponent.grammar, s = p.stage_grammar;
         const bool staged = p.stage[0] != 0;
         if (kind == 16) {
@@ -272,7 +253,7 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
             if (staged) set(t, format, 100, g, g, o, o, s, p.player, age, p.team.text, p.opponent.text, p.stage);
             else set(t, format, 100, g, g, o, o, p.player, age, p.team.text, p.opponent.text);
         }
-        hot_words(t, p, m.club_id, m.opponent_id, &person, nullptr);
+        p.add_hot_words(t, m.club_id, m.opponent_id, &person, nullptr);
         return 1;
     }
     case 18: {
@@ -282,11 +263,11 @@ int COMP_STATS::compose_record_news(const NEWS_ITEM* item, COMP_TEXT* text)
         const std::int32_t apps = get(), club = get();
         if (hundredths <= -100) return 1;
         p.team = club_name(club);
-        name_of(person, 1, p);
+        p.name_person(person, 1);
         const int g = p.team.grammar;
         set(t, "The average rating of <%4.2f - average rating> by {}<%s - team>{s} <%s - player name>{} from <%d - appearances> appearances is a new record.",
             g, g, 100, hundredths / 100.0, p.team.text, p.player, static_cast<int>(apps));
-        hot_words(t, p, club, -1, &person, nullptr);
+        p.add_hot_words(t, club, -1, &person, nullptr);
         return 1;
     }
     default: return 1;

@@ -8,6 +8,7 @@
 #include "code/comp/comp_records.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/fixture_name.h"
+#include "code/comp/record_words.h"
 #include "code/comp/key_nation.h"
 #include "code/database/names/person_names.h"
 #include "code/database/people_order.h"
@@ -21,16 +22,11 @@ using news_text::NAME;
 
 namespace {
 
-struct LINE {
-    NAME team, opponent;
+struct LINE : RECORD_WORDS {
     char season[40] = {};
-    char stage[200] = {};
     char date[60] = {};
-    char score[16] = {};
-    char player[128] = {};
     char venue[8] = {};
     char age[20] = {};
-    std::int32_t stage_comp = -1;
 };
 
 void season_of(const COMP* owner, std::int16_t season, LINE& l)
@@ -47,19 +43,6 @@ void match_of(const MATCH_RECORD& m, LINE& l)
     const DATE date = m.date;
     date.format_short_numeric(l.date, sizeof l.date, 255);
     get_venue_text(m.venue, l.venue, sizeof l.venue);
-}
-
-void person_of(const STAFF_NAME_RECORD& r, int format, LINE& l)
-{
-    format_name_from_indexes(r.first_name, r.second_name, r.common_name, l.player, sizeof l.player,
-                             static_cast<std::uint8_t>(format), r.staff_id);
-}
-
-void add_words(COMP_TEXT& t, const LINE& l, std::int32_t team, std::int32_t opponent, const STAFF_NAME_RECORD* person,
-               const MATCH_RECORD* scored)
-{
-    add_record_hot_words(t, l.team.text, team, l.opponent.text, opponent, l.stage, l.stage_comp, l.player, person,
-                         l.score, scored);
 }
 
 }  // namespace
@@ -94,7 +77,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         if (r.titles < 0) return 1;
         team_line(r.titles_club);
         news_text::set(t, "<%s - team> - <%d - wins>", l.team.text, static_cast<int>(r.titles));
-        add_words(t, l, r.titles_club, -1, nullptr, nullptr);
+        l.add_hot_words(t, r.titles_club, -1, nullptr, nullptr);
         return 1;
     case 2: case 3: case 4: {
         const int value = kind == 2 ? r.points : kind == 3 ? r.goals : r.conceded;
@@ -109,7 +92,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
                            g, g, value, l.team.text, l.season);
         else
             news_text::set(t, kind == 2 ? "<%d - points> - {}<%s - team>{}" : "<%d - goals> - {}<%s - team>{}", g, g, value, l.team.text);
-        add_words(t, l, club, -1, nullptr, nullptr);
+        l.add_hot_words(t, club, -1, nullptr, nullptr);
         return 1;
     }
     case 5: {
@@ -122,7 +105,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
                            g, g, l.team.text, y, red, l.season);
         else
             news_text::set(t, "{}<%s - team>{} - <%d - yellow cards> yellow cards / <%d - red cards> red cards", g, g, l.team.text, y, red);
-        add_words(t, l, r.discipline_club, -1, nullptr, nullptr);
+        l.add_hot_words(t, r.discipline_club, -1, nullptr, nullptr);
         return 1;
     }
     case 6: case 7: {
@@ -137,7 +120,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         else
             news_text::set(t, "<%ld - attendance> - {}<%s - team>{} v {}<%s - opposition team>{} {}<%s - date>", g, g, o, o, 100,
                            attendance, l.team.text, l.opponent.text, l.date);
-        add_words(t, l, m.club_id, m.opponent_id, nullptr, nullptr);
+        l.add_hot_words(t, m.club_id, m.opponent_id, nullptr, nullptr);
         return 1;
     }
     case 8: {
@@ -150,7 +133,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
             news_text::set(t, "<%ld - average attendance> - {}<%s - team>{} <%s - season year e.g. 1998/99>", g, g, value, l.team.text, l.season);
         else
             news_text::set(t, "<%ld - average attendance> - {}<%s - team>{}", g, g, value, l.team.text);
-        add_words(t, l, r.average_attendance_club, -1, nullptr, nullptr);
+        l.add_hot_words(t, r.average_attendance_club, -1, nullptr, nullptr);
         return 1;
     }
     case 9: case 10: {
@@ -170,7 +153,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         else
             news_text::set(t, "<%s - score> - {}<%s - home team>{} v {}<%s - away team>{} {}<%s - date>", g, g, o, o, 100, l.score,
                            l.team.text, l.opponent.text, l.date);
-        add_words(t, l, home, away, nullptr, &m);
+        l.add_hot_words(t, home, away, nullptr, &m);
         return 1;
     }
     case 11: case 12: case 13: case 14: {
@@ -206,7 +189,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
             default: news_text::set(t, "<%ld - games without winning> - {}<%s - team>{} <%s - start date> to <%s - end date>", g, g, length, l.team.text, start, end); break;
             }
         }
-        add_words(t, l, run.club_id, -1, nullptr, nullptr);
+        l.add_hot_words(t, run.club_id, -1, nullptr, nullptr);
         return 1;
     }
     case 15: case 17: case 19: {
@@ -215,7 +198,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         team_line(p.club_id);
         season_of(owner, p.season, l);
         const STAFF_NAME_RECORD name = p.name;
-        person_of(name, 1, l);
+        l.name_person(name, 1);
         const int c = p.count;
         const bool s = l.season[0] != 0;
         if (kind == 15) {
@@ -228,7 +211,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
             if (s) news_text::set(t, "<%d - man of match> - <%s - player name> (<%s - team>) <%s - season e.g. 1998/99>", c, l.player, l.team.text, l.season);
             else news_text::set(t, "<%d - man of match> - <%s - player name> (<%s - team>)", c, l.player, l.team.text);
         }
-        add_words(t, l, p.club_id, -1, &name, nullptr);
+        l.add_hot_words(t, p.club_id, -1, &name, nullptr);
         return 1;
     }
     case 16: case 21: case 22: {
@@ -236,7 +219,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         const STAFF_NAME_RECORD name = kind == 16 ? r.match_goals.name : kind == 21 ? r.youngest.name : r.oldest.name;
         if (kind == 16 ? r.match_goals.count < 0 : m.comp_id < 0) return 1;
         match_of(m, l);
-        person_of(name, 2, l);
+        l.name_person(name, 2);
         const int o = l.opponent.grammar;
         if (kind == 16) {
             const int goals = r.match_goals.count;
@@ -257,7 +240,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
                 news_text::set(t, "<%s - player name> (<%s - team>) - <%s - age> v {}<%s - opposition team>{} (<%s - venue e.g. H>) {}<%s - date>",
                                o, o, 100, l.player, l.team.text, l.age, l.opponent.text, l.venue, l.date);
         }
-        add_words(t, l, m.club_id, m.opponent_id, &name, nullptr);
+        l.add_hot_words(t, m.club_id, m.opponent_id, &name, nullptr);
         return 1;
     }
     case 18: {
@@ -265,7 +248,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         team_line(r.rating_club);
         season_of(owner, r.rating_season, l);
         const STAFF_NAME_RECORD name = r.rating_name;
-        person_of(name, 1, l);
+        l.name_person(name, 1);
         const double rating = r.rating;
         const int apps = r.rating_appearances;
         if (l.season[0])
@@ -274,7 +257,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         else
             news_text::set(t, "<%4.2f - average rating> - <%s - player name> (<%s - team>) (<%d - appearances> apps)", rating, l.player,
                            l.team.text, apps);
-        add_words(t, l, r.rating_club, -1, &name, nullptr);
+        l.add_hot_words(t, r.rating_club, -1, &name, nullptr);
         return 1;
     }
     default: {
@@ -282,7 +265,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         team_line(r.player_discipline_club);
         season_of(owner, r.player_discipline_season, l);
         const STAFF_NAME_RECORD name = r.discipline_name;
-        person_of(name, 1, l);
+        l.name_person(name, 1);
         const int y = r.player_yellow, red = r.player_red;
         if (l.season[0])
             news_text::set(t, "<%s - player name> (<%s - team>) - <%d - yellow cards> yellow cards / <%d - red cards> red cards <%s - season e.g. 1998/99>",
@@ -290,7 +273,7 @@ int COMP_STATS::compose_records_text(const COMP_RECORD_SET* set, int kind, COMP_
         else
             news_text::set(t, "<%s - player name> (<%s - team>) - <%d - yellow cards> yellow cards / <%d - red cards> red cards", l.player,
                            l.team.text, y, red);
-        add_words(t, l, r.player_discipline_club, -1, &name, nullptr);
+        l.add_hot_words(t, r.player_discipline_club, -1, &name, nullptr);
         return 1;
     }
     }

@@ -14,6 +14,7 @@
 #include "code/comp/comp_util.h"
 #include "code/comp/fixture_name.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/record_words.h"
 #include "code/database/names/person_names.h"
 #include "code/database/people_order.h"
 #include "code/database/records/club_record.h"
@@ -288,4 +289,17 @@ void add_record_hot_words(COMP_TEXT& text, const char* team, std::int32_t team_i
     if (stage[0]) text.add_hot_word(stage, link_competition, stage_comp);
     if (person && player[0] && still_names_person(*person)) text.add_hot_word(player, link_person, person->staff_id);
     if (scored && score[0] && stats_slot_holds(*scored)) text.add_hot_word(score, link_match_stats, scored->stats_slot);
+}
+
+void RECORD_WORDS::name_person(const STAFF_NAME_RECORD& person, int format)
+{
+    format_name_from_indexes(person.first_name, person.second_name, person.common_name, player, sizeof player,
+                             static_cast<std::uint8_t>(format), person.staff_id);
+}
+
+void RECORD_WORDS::add_hot_words(COMP_TEXT& text, std::int32_t team_id, std::int32_t opponent_id,
+                                 const STAFF_NAME_RECORD* person, const MATCH_RECORD* scored) const
+{
+    add_record_hot_words(text, team.text, team_id, opponent.text, opponent_id, stage, stage_comp, player, person, score,
+                         scored);
 }

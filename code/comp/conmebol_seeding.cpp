@@ -10,6 +10,7 @@
 #include "base/os.h"
 #include "base/report.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/manager_slot.h"
 #include "code/database/game_state.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/national_sides.h"
@@ -208,15 +209,6 @@ int CONMEBOL_SEEDING::save_to_disk() const
     return save_temp_file(conmebol_file_name, out);
 }
 
-CONMEBOL_SEEDING* create_conmebol_seeding(std::int32_t version)
-{
-    destroy_conmebol_seeding();
-    conmebol_seeding = new CONMEBOL_SEEDING(version);
-    return conmebol_seeding;
-}
+CONMEBOL_SEEDING* create_conmebol_seeding(std::int32_t version) { return replace_manager(conmebol_seeding, version); }
 
-void destroy_conmebol_seeding()
-{
-    delete conmebol_seeding;
-    conmebol_seeding = nullptr;
-}
+void destroy_conmebol_seeding() { clear_manager(conmebol_seeding); }

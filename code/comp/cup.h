@@ -301,6 +301,11 @@ protected:
     int create_replay(CUP_TIE& tie, int round, FIXTURE& fixture);
     int create_decider(CUP_TIE& tie, int round, FIXTURE& fixture);
     int share_or_refuse_draw(CUP_TIE& tie, int round);
+    // The tie the winner of `tie` goes on to; null after a report when the tie's link leads outside the table.
+    CUP_TIE* linked_tie(const CUP_TIE& tie);
+    // The third-place play-off's tie that the loser of a semi-final of `round` takes when its winner goes to tie
+    // `final_tie` of the final; null when the cup has no play-off or `round` holds no semi-finals.
+    CUP_TIE* third_place_tie(int round, int final_tie);
     void create_next_tie_fixtures(int round, int tie, std::int8_t stage);
     void send_tie_drawn_news(const FIXTURE& fixture, int round);
     void update_all_played();

@@ -300,6 +300,24 @@ int CUP::create_decider(CUP_TIE& tie, int round, FIXTURE& f)
     return 1;
 }
 
+CUP_TIE* CUP::linked_tie(const CUP_TIE& tie)
+{
+    const int round = tie.next_round, index = tie.next_tie;
+    if (!round_valid(round) || index < 0 ||
+        static_cast<std::size_t>(index) >= tie_table[static_cast<std::size_t>(round)].size()) {
+        REPORT_ERROR();
+        return nullptr;
+    }
+    return &tie_table[static_cast<std::size_t>(round)][static_cast<std::size_t>(index)];
+}
+
+CUP_TIE* CUP::third_place_tie(int round, int final_tie)
+{
+    if (round != round_count - 3 || !has_third_place_row()) return nullptr;
+    std::vector<CUP_TIE>& ties = tie_table[static_cast<std::size_t>(round_count - 1)];
+    return static_cast<std::size_t>(final_tie) < ties.size() ? &ties[static_cast<std::size_t>(final_tie)] : nullptr;
+}
+
 int CUP::take_decided_tie(CUP_TIE& tie, int round, int decision, FIXTURE& f, MATCH_STATS_BLOCK* match_stats)
 {
     const std::int32_t winner_club = decision == decision_home ? f.home_id : f.away_id;
@@ -311,7 +329,6 @@ int CUP::take_decided_tie(CUP_TIE& tie, int round, int decision, FIXTURE& f, MAT
         return -1;
     }
     const CUP_ROUND row = round_table[static_cast<std::size_t>(round)];
-    const int third_row = has_third_place_row() ? round_count - 1 : -1;
     CUP_ENTRANT& winner = entrants[static_cast<std::size_t>(w)];
     CUP_ENTRANT& loser = entrants[static_cast<std::size_t>(l)];
 
@@ -326,23 +343,18 @@ int CUP::take_decided_tie(CUP_TIE& tie, int round, int decision, FIXTURE& f, MAT
         update_all_played();
         return 1;
     }
+    CUP_TIE* const next = linked_tie(tie);
+    if (!next) return -1;
     const int next_round = tie.next_round, next_tie = tie.next_tie, side = tie.next_side;
-    if (!round_valid(next_round) || next_tie < 0 ||
-        static_cast<std::size_t>(next_tie) >= tie_table[static_cast<std::size_t>(next_round)].size()) {
-        REPORT_ERROR();
-        return -1;
-    }
-    set_tie_entrant(tie_table[static_cast<std::size_t>(next_round)][static_cast<std::size_t>(next_tie)], side,
-                    static_cast<std::int16_t>(w));
+    set_tie_entrant(*next, side, static_cast<std::int16_t>(w));
     report_team_fate(entrant_club(w), winner.place, stage_index, &f, match_stats);
-    if (round == round_count - 3 && third_row >= 0 &&
-        static_cast<std::size_t>(next_tie) < tie_table[static_cast<std::size_t>(third_row)].size()) {
-        CUP_TIE& third = tie_table[static_cast<std::size_t>(third_row)][static_cast<std::size_t>(next_tie)];
+    if (CUP_TIE* const third_tie = third_place_tie(round, next_tie)) {
+        CUP_TIE& third = *third_tie;
         set_tie_entrant(third, side, static_cast<std::int16_t>(l));
         report_team_fate(entrant_club(l), -1, stage_index, &f, match_stats);
         // The play-off gets its fixtures as soon as both its sides are known, whenever it was scheduled.
         if (third.state == tie_fixtures_made && third.home_entrant >= 0 && third.away_entrant >= 0)
-            create_next_tie_fixtures(third_row, next_tie, f.stage_index);
+            create_next_tie_fixtures(round_count - 1, next_tie, f.stage_index);
     } else {
         loser.place = entrant_knocked_out;
         report_team_fate(entrant_club(l), -1, stage_index, &f, match_stats);
@@ -473,21 +485,16 @@ int CUP::give_walkover(int round, int tie)
         update_all_played();
         return 1;
     }
+    CUP_TIE* const next = linked_tie(t);
+    if (!next) return 1;
+    CUP_TIE& n = *next;
     const int next_round = t.next_round, next_tie = t.next_tie, side = t.next_side;
-    if (!round_valid(next_round) || next_tie < 0 ||
-        static_cast<std::size_t>(next_tie) >= tie_table[static_cast<std::size_t>(next_round)].size()) {
-        REPORT_ERROR();
-        return 1;
-    }
-    CUP_TIE& n = tie_table[static_cast<std::size_t>(next_round)][static_cast<std::size_t>(next_tie)];
     set_tie_entrant(n, side, static_cast<std::int16_t>(w));
-    const int third_row = has_third_place_row() ? round_count - 1 : -1;
-    if (round == round_count - 3 && third_row >= 0 &&
-        static_cast<std::size_t>(next_tie) < tie_table[static_cast<std::size_t>(third_row)].size()) {
-        CUP_TIE& third = tie_table[static_cast<std::size_t>(third_row)][static_cast<std::size_t>(next_tie)];
+    if (CUP_TIE* const third_tie = third_place_tie(round, next_tie)) {
+        CUP_TIE& third = *third_tie;
         set_tie_entrant(third, side, static_cast<std::int16_t>(l));
         if (third.state == tie_fixtures_made && third.home_entrant >= 0 && third.away_entrant >= 0)
-            create_next_tie_fixtures(third_row, next_tie, stage_index);
+            create_next_tie_fixtures(round_count - 1, next_tie, stage_index);
     } else {
         entrants[static_cast<std::size_t>(l)].place = entrant_knocked_out;
     }

@@ -11,6 +11,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/comp/comp_util.h"
+#include "code/comp/manager_slot.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/database/records/db_files.h"
@@ -222,18 +223,9 @@ int HOST_COUNTRY::save_to_disk() const
     return save_temp_file(host_file_name, out);
 }
 
-HOST_COUNTRY* create_host_country()
-{
-    destroy_host_country();
-    host_country = new HOST_COUNTRY();
-    return host_country;
-}
+HOST_COUNTRY* create_host_country() { return replace_manager(host_country); }
 
-void destroy_host_country()
-{
-    delete host_country;
-    host_country = nullptr;
-}
+void destroy_host_country() { clear_manager(host_country); }
 
 const NATION* choose_host_nation(std::int32_t comp_id, int year)
 {

@@ -1,5 +1,6 @@
 // Squad numbers: reading and storing a player's number, numbering one player, renumbering a club and every
 // club of a competition, news 24 and squad_manager.dat.
+#include "code/comp/manager_slot.h"
 #include "code/comp/squad_manager.h"
 
 #include <algorithm>
@@ -355,18 +356,9 @@ int write_squad_numbers_news_text(const NEWS_ITEM& item, int body, COMP_TEXT& te
     return 1;
 }
 
-SQUAD_MANAGER* create_squad_manager(ZIP_ARCHIVE* archive)
-{
-    destroy_squad_manager();
-    squad_manager = new SQUAD_MANAGER(archive);
-    return squad_manager;
-}
+SQUAD_MANAGER* create_squad_manager(ZIP_ARCHIVE* archive) { return replace_manager(squad_manager, archive); }
 
-void destroy_squad_manager()
-{
-    delete squad_manager;
-    squad_manager = nullptr;
-}
+void destroy_squad_manager() { clear_manager(squad_manager); }
 
 void run_squad_news_side_effect(NEWS_ITEM& item)
 {

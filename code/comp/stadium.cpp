@@ -1,4 +1,5 @@
 // The stadium manager: venue rules, bookings, the venue table, England's national stadium and Stadium.tmp.
+#include "code/comp/manager_slot.h"
 #include "code/comp/stadium.h"
 
 #include <algorithm>
@@ -496,13 +497,7 @@ int STADIUM_MANAGER::load_from_disk(std::int32_t game_version)
 
 STADIUM_MANAGER* create_stadium_manager(std::int32_t game_version)
 {
-    destroy_stadium_manager();
-    stadium_manager = new STADIUM_MANAGER(game_version);
-    return stadium_manager;
+    return replace_manager(stadium_manager, game_version);
 }
 
-void destroy_stadium_manager()
-{
-    delete stadium_manager;
-    stadium_manager = nullptr;
-}
+void destroy_stadium_manager() { clear_manager(stadium_manager); }

@@ -1,5 +1,6 @@
 // The European coefficients: the table, its file, the yearly coefficients and place counts, the daily work,
 // the nations' points, the English applicants, the domestic cups' beaten semi-finalists and the qualifiers news.
+#include "code/comp/manager_slot.h"
 #include "code/comp/uefa_seeding.h"
 
 #include <algorithm>
@@ -504,15 +505,6 @@ int UEFA_SEEDING::write_qualifiers_news_text(const NEWS_ITEM& item, int body, CO
     return 1;
 }
 
-UEFA_SEEDING* create_uefa_seeding()
-{
-    destroy_uefa_seeding();
-    uefa_seeding = new UEFA_SEEDING();
-    return uefa_seeding;
-}
+UEFA_SEEDING* create_uefa_seeding() { return replace_manager(uefa_seeding); }
 
-void destroy_uefa_seeding()
-{
-    delete uefa_seeding;
-    uefa_seeding = nullptr;
-}
+void destroy_uefa_seeding() { clear_manager(uefa_seeding); }

@@ -416,6 +416,18 @@ int NATIONAL_CUP::close_list(ENTRY_LIST& list, std::int8_t seed, bool top_up_fil
     return full ? 1 : 0;
 }
 
+int NATIONAL_CUP::fill_empty_places(int found, std::int8_t seed)
+{
+    if (found < entrant_total) {
+        const std::vector<CLUB*> spare = nation_clubs_not_entered(record ? record->nation : -1, entrants);
+        std::size_t s = 0;
+        for (CUP_ENTRANT& e : entrants)
+            if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, seed, 0};
+        note_short_list(found, static_cast<int>(s));
+    }
+    return found >= entrant_total ? 1 : 0;
+}
+
 CLUB* first_club_of_nation(std::int32_t nation, std::int32_t except)
 {
     if (nation < 0) return nullptr;

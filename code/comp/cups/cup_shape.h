@@ -119,6 +119,10 @@ protected:
     // the array stands at entrant_total places (empty ones unknown); 1 when the walk alone filled it (with
     // `top_up_fills`, also when the top-up filled it), else 0.
     int close_list(ENTRY_LIST& list, std::int8_t seed = 0, bool top_up_fills = false);
+    // The end of a walk that placed `found` clubs into fixed places of the array: while places are empty, they go
+    // in order to the nation's clubs not yet in, best reputation first (with `seed`), and that is noted; 1 when
+    // the walk alone filled every place, else 0.
+    int fill_empty_places(int found, std::int8_t seed);
     // The season change's clearing: entrants, round and tie tables, the statistics' season closed, the next
     // year, the rounds back to the first.
     void clear_season();

@@ -45,11 +45,7 @@ int eng_fa_trophy_entry(TABLE_CUP& cup)
     shuffle_top(lower, 10);
     list.add_clubs(lower, 0, 10);
     list.add_division(lv.level[4], 0);
-    const int found = list.size();
-    if (found < cup.entrant_total) cup.note_short_list(found, list.top_up_from_nation(nation, 0));
-    const bool full = list.size() == cup.entrant_total;
-    cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
-    return full ? 1 : 0;
+    return cup.close_list(list, 0, true);
 }
 
 // clang-format off

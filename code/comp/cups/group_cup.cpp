@@ -529,10 +529,15 @@ void GROUP_CUP::start_new_season()
     else build_season();
 }
 
-bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known)
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, int evening, bool& known, const char* fallback)
 {
+    known = false;
+    if (cup.running != 0 || evening == 0) return false;
     known = service<CONTINENTAL_PLACES_SERVICES>().last_computed_year() == cup.season_year;
     const bool due =
         !cup.match_days.empty() && today.add_days(1) >= match_day_date(cup.match_days[0], cup.season_year);
+    if (!known && due)
+        debug_text("%s %d: the continental places are not known, %s", cup.record ? cup.record->name : "?",
+                   cup.season_year, fallback);
     return known || due;
 }

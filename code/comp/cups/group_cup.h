@@ -164,6 +164,7 @@ protected:
 
 // A group calendar from its rows, venue 0, no television.
 std::vector<LEAGUE_MATCH_DAY> group_calendar(std::span<const GROUP_DAY> days, std::int16_t season_year);
-// A cup that waits for the season's continental places to choose its clubs: whether it chooses them now, because
-// the places are known (`known` set) or its first match day is tomorrow.
-bool continental_choice_due(const LEAGUE& cup, const DATE& today, bool& known);
+// A cup that waits for the season's continental places to choose its clubs, asked on a day's evening call while
+// it is not running: whether it chooses them now, because the places are known (`known` set) or its first match
+// day is tomorrow; then a debug line says how it chooses them without the places (`fallback`).
+bool continental_choice_due(const LEAGUE& cup, const DATE& today, int evening, bool& known, const char* fallback);

@@ -79,17 +79,11 @@ public:
 
     bool daily_update(const DATE& today, int evening) override
     {
-        if (running == 0 && evening != 0) {
-            bool known = false;
-            if (continental_choice_due(*this, today, known)) {
-                if (!known)
-                    debug_text("%s %d: the continental places are not known, the clubs are chosen as they stand",
-                               record ? record->name : "?", season_year);
-                if (!build_season()) {
-                    running = 0;
-                    return false;
-                }
-            }
+        bool known = false;
+        if (continental_choice_due(*this, today, evening, known, "the clubs are chosen as they stand") &&
+            !build_season()) {
+            running = 0;
+            return false;
         }
         return LEAGUE::daily_update(today, evening);
     }

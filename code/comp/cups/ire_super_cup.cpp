@@ -71,15 +71,9 @@ public:
 
     bool daily_update(const DATE& today, int evening) override
     {
-        if (running == 0 && evening != 0) {
-            bool known = false;
-            if (continental_choice_due(*this, today, known)) {
-                if (!known)
-                    debug_text("%s %d: the continental places are not known, the clubs come from the first division",
-                               record ? record->name : "?", season_year);
-                start_season(known);
-            }
-        }
+        bool known = false;
+        if (continental_choice_due(*this, today, evening, known, "the clubs come from the first division"))
+            start_season(known);
         return LEAGUE::daily_update(today, evening);
     }
 

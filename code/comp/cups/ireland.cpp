@@ -110,19 +110,30 @@ const KNOCKOUT_ROW ire_chal_cup_rounds[] = {
 };
 // clang-format on
 
+// A provincial cup's candidates, in club-table order: up to 40 clubs of the province's senior league, and up to
+// `national_limit` clubs of the national divisions that the province claims.
+struct PROVINCE_CLUBS {
+    std::vector<CLUB*> senior, national;
+};
+PROVINCE_CLUBS province_clubs(std::int32_t senior_league, std::size_t national_limit, bool (*claims)(const CLUB*))
+{
+    PROVINCE_CLUBS out;
+    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
+        CLUB* club = club_at(c);
+        if (!club) continue;
+        if (club_in_division(*club, senior_league) && out.senior.size() < 40)
+            out.senior.push_back(club);
+        else if (plays_in_irish_national_division(*club) && out.national.size() < national_limit && claims(club))
+            out.national.push_back(club);
+    }
+    return out;
+}
+
 // The Leinster senior cup: four clubs of the Leinster senior league and twelve national-division clubs based in
 // Leinster, four rounds.
 int ire_leinster_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> candidates, national;
-    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-        CLUB* club = club_at(c);
-        if (!club) continue;
-        if (club_in_division(*club, IRISH_LEINSTER_SENIOR_LEAGUE) && candidates.size() < 40)
-            candidates.push_back(club);
-        else if (plays_in_irish_national_division(*club) && is_leinster_club(club) && national.size() < 12)
-            national.push_back(club);
-    }
+    auto [candidates, national] = province_clubs(IRISH_LEINSTER_SENIOR_LEAGUE, 12, is_leinster_club);
     shuffle_top(candidates, 4);
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(candidates, 0, 4);
@@ -153,15 +164,7 @@ bool is_named_munster_club(const CLUB* club)
 
 int ire_munster_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> candidates, named;
-    for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
-        CLUB* club = club_at(c);
-        if (!club) continue;
-        if (club_in_division(*club, IRISH_MUNSTER_SENIOR_LEAGUE) && candidates.size() < 40)
-            candidates.push_back(club);
-        else if (plays_in_irish_national_division(*club) && named.size() < 4 && is_named_munster_club(club))
-            named.push_back(club);
-    }
+    auto [candidates, named] = province_clubs(IRISH_MUNSTER_SENIOR_LEAGUE, 4, is_named_munster_club);
     shuffle_top(candidates, 16);
     // A short senior league is topped up with the best Irish clubs not yet in, before the named clubs.
     ENTRY_LIST list(cup.entrants, 16);

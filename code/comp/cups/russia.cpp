@@ -45,16 +45,7 @@ int rus_cup_entry(TABLE_CUP& cup)
         if (club && club_in_division(*club, RUSSIAN_PREMIER_DIVISION))
             cup.entrants[static_cast<std::size_t>(top++)] = CUP_ENTRANT{club->id, 1, 0};
     }
-    const int found = (lower_places - 1 - next) + (top - lower_places);
-    if (found < cup.entrant_total) {
-        // Empty places go to the nation's best clubs not yet in.
-        std::vector<CLUB*> spare = nation_clubs_not_entered(cup.record ? cup.record->nation : -1, cup.entrants);
-        std::size_t s = 0;
-        for (CUP_ENTRANT& e : cup.entrants)
-            if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, 2, 0};
-        cup.note_short_list(found, static_cast<int>(s));
-    }
-    return found >= cup.entrant_total ? 1 : 0;
+    return cup.fill_empty_places((lower_places - 1 - next) + (top - lower_places), 2);
 }
 
 // clang-format off

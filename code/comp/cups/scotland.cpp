@@ -61,11 +61,7 @@ int sco_fa_cup_entry(TABLE_CUP& cup)
             std::swap(cup.entrants[static_cast<std::size_t>(placed - 10 + random_number(10))],
                       cup.entrants[static_cast<std::size_t>(placed - 10 + random_number(10))]);
     list.add_division(lv.level[0], 0);
-    const int found = list.size();
-    if (found < cup.entrant_total) cup.note_short_list(found, list.top_up_from_nation(scotland, 0));
-    const bool full = list.size() == cup.entrant_total;
-    cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
-    return full ? 1 : 0;
+    return cup.close_list(list, 0, true);
 }
 
 // clang-format off

@@ -60,6 +60,7 @@ public:
     void walk_entry_rows(ENTRY_LIST& list, std::span<const ENTRY_ROW> walks) const;
     using NATIONAL_CUP::clear_entrants;
     using NATIONAL_CUP::close_list;
+    using NATIONAL_CUP::fill_empty_places;
     using NATIONAL_CUP::note_short_list;
 
 protected:

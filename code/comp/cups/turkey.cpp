@@ -56,14 +56,7 @@ int tur_cup_entry(TABLE_CUP& cup)
     for (std::size_t k = 0; k < b.size() && category_b_places + static_cast<int>(k) < first_division_from; ++k)
         cup.entrants[category_b_places + k] = CUP_ENTRANT{b[b.size() - 1 - k]->id, 1, 0};
     found += from_a + std::min<int>(static_cast<int>(b.size()), first_division_from - category_b_places);
-    if (found < cup.entrant_total) {
-        std::vector<CLUB*> spare = nation_clubs_not_entered(cup.record ? cup.record->nation : -1, cup.entrants);
-        std::size_t s = 0;
-        for (CUP_ENTRANT& e : cup.entrants)
-            if (e.team < 0 && s < spare.size()) e = CUP_ENTRANT{spare[s++]->id, 1, 0};
-        cup.note_short_list(found, static_cast<int>(s));
-    }
-    return found >= cup.entrant_total ? 1 : 0;
+    return cup.fill_empty_places(found, 1);
 }
 
 // clang-format off

@@ -22,11 +22,7 @@ int wel_cup_entry(TABLE_CUP& cup)
         if (club && club->nation == wales && club_in_division(*club, WELSH_LOWER_DIVISION)) lower += list.add(club, 0) ? 1 : 0;
     }
     list.add_division(WELSH_PREMIER_DIVISION, 0);
-    const int found = list.size();
-    if (found < cup.entrant_total) cup.note_short_list(found, list.top_up_from_nation(wales, 0));
-    const bool full = list.size() == cup.entrant_total;
-    cup.entrants.resize(static_cast<std::size_t>(cup.entrant_total), CUP_ENTRANT{-1, 0, 0});
-    return full ? 1 : 0;
+    return cup.close_list(list, 0, true);
 }
 
 // clang-format off

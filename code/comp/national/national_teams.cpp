@@ -1,3 +1,4 @@
+#include "code/comp/manager_slot.h"
 #include "code/comp/national/national_teams.h"
 
 #include <algorithm>
@@ -544,8 +545,4 @@ NATIONAL_TEAMS* create_national_teams(const DATE& game_start, ZIP_ARCHIVE* archi
     return national_teams;
 }
 
-void destroy_national_teams()
-{
-    delete national_teams;
-    national_teams = nullptr;
-}
+void destroy_national_teams() { clear_manager(national_teams); }
