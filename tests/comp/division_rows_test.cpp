@@ -4,6 +4,7 @@
 // and read back byte for byte.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
@@ -137,6 +138,23 @@ TEST_P(DIVISION_ROW_INVARIANTS, links_places_calendar_and_saved_state_agree)
         EXPECT_EQ(schedule.match_days.size(), static_cast<std::size_t>(row.match_days(season))) << season;
     }
     league->season_year = 2001;
+    // The knock-out stages: each listed once with its rounds, and played on them (a stage calendar of the same
+    // stage would shadow it); a row that records a stage's winners names a stage.
+    std::vector<int> knockout_stages;
+    for (const KNOCKOUT_STAGE& knock_out : row.knockout_stages) {
+        EXPECT_GE(knock_out.stage, 0);
+        EXPECT_FALSE(knock_out.rounds.empty());
+        EXPECT_EQ(std::count(knockout_stages.begin(), knockout_stages.end(), knock_out.stage), 0) << knock_out.stage;
+        knockout_stages.push_back(knock_out.stage);
+        COMP_SCHEDULE schedule;
+        ASSERT_TRUE(league->create_schedule(knock_out.stage, schedule)) << knock_out.stage;
+        EXPECT_FALSE(schedule.match_days_kind) << knock_out.stage;
+        EXPECT_EQ(schedule.rounds.size(), knock_out.rounds.size()) << knock_out.stage;
+        EXPECT_EQ(schedule.round_code, knock_out.caption_code) << knock_out.stage;
+    }
+    if (row.winners != DIVISION_ROW::WINNERS::table) {
+        EXPECT_GE(row.winners_stage, 0);
+    }
 
     // Saved and read back into a league of the next season (on that season's fixture calendar), the state is
     // the same byte for byte.

@@ -24,6 +24,7 @@ constexpr std::uint8_t australian_ruling_body = 34;
 
 // The final: drawn on the Monday nearest 1 July, played on the Saturday nearest 7 July in the afternoon.
 constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
+constexpr KNOCKOUT_STAGE australian_final[] = {{.stage = 1, .rounds = {&final_round, 1}, .caption_code = aus_final_code}};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -49,7 +50,8 @@ const DIVISION_ROW rows[] = {
                  "8/2+1, 15/2+1, 19/2+1 We ev, 22/2+1, 26/2+1 We ev, 1/3+1, 5/3+1 We ev, 8/3+1, 15/3+1",
      .separate_days = false,
      .stage_calendar = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1",
-     .stage_caption = aus_playoff_phase_code, .make = make_league<AUS_NSL>, .fates = &league_fates},
+     .stage_caption = aus_playoff_phase_code, .knockout_stages = australian_final, .make = make_league<AUS_NSL>,
+     .fates = &league_fates},
 };
 // clang-format on
 
@@ -70,12 +72,6 @@ int AUS_NSL::setup_rules()
     merit_mode = 2;
     plan_stages(2);
     return take_calendar();
-}
-
-bool AUS_NSL::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != 1) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    return one_round_schedule(schedule, final_round, aus_final_code, season_year);
 }
 
 int AUS_NSL::set_teams()
@@ -105,12 +101,8 @@ void AUS_NSL::build_playoff_phase()
         REPORT_ERROR();
         return;
     }
-    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, playoff_teams, 1, 0, schedule.round_code);
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 2;
     const std::uint8_t playoff_ties[4] = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0};
-    std::copy(std::begin(playoff_ties), std::end(playoff_ties), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = group_stage_settings(*this, playoff_teams, 1, 0, schedule.round_code, 2, playoff_ties);
     s.counts[0] = 2;
     s.importance = 10;
     s.league_flags = static_cast<std::int16_t>(league_top_fate_6 | league_marks_safe);

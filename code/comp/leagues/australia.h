@@ -18,7 +18,6 @@ public:
     AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void next_stage() override;
     void record_winners() override;

@@ -19,8 +19,6 @@
 
 namespace {
 
-constexpr const char* playoff_defaults = "Su ev []";
-constexpr const char* playoff_calendar = "13/5+1, 17/5+1 Th, 20/5+1, 24/5+1 Th, 27/5+1, 31/5+1 Th";
 
 constexpr std::int16_t period_codes[3] = {1081, 1082, 1083};
 constexpr int period_games[3] = {10, 12, 12};
@@ -69,14 +67,6 @@ int BEL_SECOND::setup_rules()
     plan_stages(4);
     for (std::uint8_t& flag : period_flags) flag = 0;
     return take_calendar();
-}
-
-bool BEL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == -1) return row_schedule(schedule);
-    if (stage != 3) return false;
-    notation_schedule(schedule, playoff_defaults, playoff_calendar, belgian_playoff_code, season_year);
-    return true;
 }
 
 int BEL_SECOND::set_teams() { return take_row_clubs(); }

@@ -26,24 +26,6 @@ namespace {
 constexpr int group_size = 16;
 constexpr int planned_stages = 10;
 
-// Draws on the Monday nearest the day, matches on the Sunday evening given.
-// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last, venue}
-constexpr ROUND_LAYOUT title_final[] = {{7, 5, 1, 0, 13, 5, 1, 6, 2, 150, 2, 1, 2, 0, 2, 0, 3, 4}};
-constexpr ROUND_LAYOUT promotion_rounds[] = {
-    {7, 5, 1, 0, 13, 5, 1, 6, 2, 120, 6, 3, 6, 0, 2, 0, 3, 4},
-    {14, 5, 1, 0, 20, 5, 1, 6, 2, 130, 4, 2, 1, 6, 2, 0, 3, 4},
-    {21, 5, 1, 0, 31, 5, 1, 2, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
-};
-constexpr ROUND_LAYOUT relegation_rounds[] = {
-    {7, 5, 1, 0, 13, 5, 1, 6, 2, 10, 12, 6, 12, 0, 1, 3, 0, 0},
-    {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
-    {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
-};
-constexpr KNOCKOUT_STAGE knockout_stages[] = {
-    {.stage = 7, .rounds = title_final},
-    {.stage = 8, .rounds = promotion_rounds, .caption_code = bel_promotion_playoff_code},
-    {.stage = 9, .rounds = relegation_rounds, .caption_code = bel_relegation_playoff_code},
-};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -81,16 +63,6 @@ int BEL_THIRD::setup_rules()
 }
 
 // Group A's calendar (stage -1) is Group B's (stage 0), under each group's caption.
-bool BEL_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == -1 || stage == 0) {
-        if (!row_schedule(schedule)) return false;
-        if (stage == 0) schedule.round_code = bel_group_b_code;
-        return true;
-    }
-    return stage_knockout_schedule(schedule, knockout_stages, stage, season_year);
-}
-
 int BEL_THIRD::set_teams()
 {
     DATABASE_TABLES& tables = database_tables();
@@ -160,15 +132,8 @@ LEAGUE* BEL_THIRD::group_of(const CLUB& club) { return club.other_division == BE
 
 void BEL_THIRD::start_new_season()
 {
-    season_closed = 0;
-    free_table();
-    match_days.clear();
-    match_day_count = 0;
-    if (stats) stats->end_season(1);
+    clear_season();
     reset_stages(*this, planned_stages);
-    completed = 0;
-    merit_paid = 0;
-    season_year = static_cast<std::int16_t>(season_year + 1);
     const char* failed = nullptr;
     if (setup_rules() == 0) failed = "settings";
     else if (set_teams() == 0) failed = "clubs";
@@ -353,11 +318,6 @@ void BEL_THIRD::build_relegation_playoff()
     seeds.push_back(1);
     seeds.push_back(1);
     start_knockout_stage(9, entrants, schedule.rounds, schedule.round_code, seeds.data());
-}
-
-void BEL_THIRD::record_winners()
-{
-    record_stage_winners(*this, 7);  // no title final: no history entry
 }
 
 

@@ -27,7 +27,43 @@ constexpr const char* first_calendar =
     "2/12, 9/12, 16/12, 20/12 We [], 20/1+1, 27/1+1, 3/2+1, 10/2+1, 17/2+1, 3/3+1, 10/3+1, 17/3+1, 31/3+1, 7/4+1, "
     "14/4+1, 21/4+1, 28/4+1, 5/5+1 [], 13/5+1 Su [], 20/5+1 Su []";
 
+// Draws on the Monday nearest the day, matches on the Sunday evening given.
+// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last, venue}
+constexpr ROUND_LAYOUT belgian_title_final[] = {{7, 5, 1, 0, 13, 5, 1, 6, 2, 150, 2, 1, 2, 0, 2, 0, 3, 4}};
+constexpr ROUND_LAYOUT belgian_promotion_rounds[] = {
+    {7, 5, 1, 0, 13, 5, 1, 6, 2, 120, 6, 3, 6, 0, 2, 0, 3, 4},
+    {14, 5, 1, 0, 20, 5, 1, 6, 2, 130, 4, 2, 1, 6, 2, 0, 3, 4},
+    {21, 5, 1, 0, 31, 5, 1, 2, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
+};
+constexpr ROUND_LAYOUT belgian_relegation_rounds[] = {
+    {7, 5, 1, 0, 13, 5, 1, 6, 2, 10, 12, 6, 12, 0, 1, 3, 0, 0},
+    {14, 5, 1, 0, 20, 5, 1, 6, 2, 120, 8, 4, 2, 12, 1, 0x403, 0, 0},
+    {21, 5, 1, 0, 27, 5, 1, 6, 2, 130, 4, 2, 0, 0, 1, 0x403, 0, 0},
+};
+constexpr KNOCKOUT_STAGE belgian_third_knockouts[] = {
+    {.stage = 7, .rounds = belgian_title_final},
+    {.stage = 8, .rounds = belgian_promotion_rounds, .caption_code = bel_promotion_playoff_code},
+    {.stage = 9, .rounds = belgian_relegation_rounds, .caption_code = bel_relegation_playoff_code},
+};
+
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+// The second division's play-off group (stage 3).
+bool belgian_second_playoff_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != 3) return false;
+    notation_schedule(schedule, "Su ev []", "13/5+1, 17/5+1 Th, 20/5+1, 24/5+1 Th, 27/5+1, 31/5+1 Th",
+                      belgian_playoff_code, league.season_year);
+    return true;
+}
+
+// Group B plays the groups' one calendar under its own caption.
+bool belgian_group_b_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != 0 || !league.row_schedule(schedule)) return false;
+    schedule.round_code = bel_group_b_code;
+    return true;
+}
 
 // The second map coordinate of a club's ground's city; false when the club has no ground or city.
 bool second_coordinate(std::int32_t club_id, double& y)
@@ -151,14 +187,16 @@ const DIVISION_ROW rows[] = {
      .below = &BELGIAN_THIRD_DIVISION, .ruling_body = belgian_ruling_body, .clubs = 18, .up = 1,
      .up_by_own_playoff = 1, .down_playoff = 1, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
      .merit_per_place = 10000, .tv_money = 40000, .shortage = CLUB_SHORTAGE::fails, .calendar = second_calendar,
-     .separate_days = false, .make = make_league<BEL_SECOND>,
+     .separate_days = false, .stage_schedule = belgian_second_playoff_schedule, .make = make_league<BEL_SECOND>,
      .fates = &belgian_second_division_fates},
     // Two groups, each with its champions up; the second division's play-off club meets third-level clubs.
     {.stem = "bel_third", .record = &BELGIAN_THIRD_DIVISION, .above = &BELGIAN_SECOND_DIVISION,
      .ruling_body = belgian_ruling_body, .clubs = 16, .groups = 2, .up = 1, .down_playoff = 1,
      .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
-     .calendar_caption = bel_group_a_code, .calendar = third_calendar, .separate_days = false, .make = make_league<BEL_THIRD>,
-     .shares_playoff_above = true, .fates = &belgian_third_division_fates},
+     .calendar_caption = bel_group_a_code, .calendar = third_calendar, .separate_days = false,
+     .knockout_stages = belgian_third_knockouts, .winners = DIVISION_ROW::WINNERS::stage_final, .winners_stage = 7,
+     .stage_schedule = belgian_group_b_schedule, .make = make_league<BEL_THIRD>, .shares_playoff_above = true,
+     .fates = &belgian_third_division_fates},
 };
 // clang-format on
 

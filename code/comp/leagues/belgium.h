@@ -37,7 +37,6 @@ class BEL_SECOND : public TABLE_LEAGUE {
 public:
     BEL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
@@ -74,13 +73,11 @@ class BEL_THIRD : public TABLE_LEAGUE {
 public:
     BEL_THIRD(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void settle_positions() override;
     void next_stage() override;
-    void record_winners() override;
     void rank_teams() override;
     void get_team_list(std::vector<std::int32_t>& teams) override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;

@@ -96,6 +96,8 @@ void third_division_rules(TABLE_LEAGUE& league)
     league.importance = 20;
 }
 
+bool national_playoff_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule);
+
 constexpr FATE_RULES national_fates = {
     .staff_records = national_staff_records, .text = national_fate_text, .outcome = national_outcome};
 
@@ -107,7 +109,9 @@ constexpr DIVISION_ROW national(const char* stem, const std::int32_t* record, co
     return {.stem = stem, .record = record, .above = above, .below = below, .ruling_body = brazilian_national_body,
             .clubs = 28, .meetings = 1, .up = up, .down = 4, .tie_breaks = national_tie_breaks, .substitutes = 7,
             .tv_money = tv_money, .calendar_defaults = "Su pm [Sa pm 1, Sa pm 1]", .calendar = national_calendar,
-            .separate_days = false, .make = make, .season_rules = national_rules, .fates = &national_fates};
+            .separate_days = false, .winners = DIVISION_ROW::WINNERS::stage_records, .winners_stage = 0,
+            .stage_schedule = national_playoff_schedule, .make = make, .season_rules = national_rules,
+            .fates = &national_fates};
 }
 
 // clang-format off
@@ -121,7 +125,12 @@ const DIVISION_ROW rows[] = {
     {.stem = "bra_nat_third", .record = &BRAZILIAN_NATIONAL_THIRD_DIVISION, .above = &BRAZILIAN_NATIONAL_SECOND_DIVISION,
      .ruling_body = brazilian_regional_body, .clubs = BRA_NAT_THIRD::group_size, .up_by_own_playoff = 4, .down = 2,
      .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0}, .substitutes = 7,
-     .make = make_league<BRA_NAT_THIRD>, .season_rules = third_division_rules,
+     .winners = DIVISION_ROW::WINNERS::stage_records, .winners_stage = 10,
+     .schedule = [](TABLE_LEAGUE& league, COMP_SCHEDULE& schedule) {
+         return brazilian_third_division_schedule(league, -1, schedule);
+     },
+     .stage_schedule = brazilian_third_division_schedule, .make = make_league<BRA_NAT_THIRD>,
+     .season_rules = third_division_rules,
      .fates = &brazilian_third_division_fates},
 };
 // clang-format on
@@ -138,11 +147,23 @@ void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int dr
                          season_year);
 }
 
+// The title play-off (stage 0): semi-finals and final.
+bool national_playoff_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    schedule.round_code = 0;
+    if (stage != 0) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds.clear();
+    add_round(schedule.rounds, 130, 4, 3, Mo, 5, 3, 0, league.season_year);
+    add_round(schedule.rounds, 150, 2, 6, Th, 12, 7, top_division(league) ? 1000000 : 500000, league.season_year);
+    return true;
+}
+
 }  // namespace
 
 std::span<const DIVISION_ROW> brazilian_national_divisions() { return rows; }
 
-BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row), top_(row.above == nullptr)
+BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row)
 {
     importance = 10;
 }
@@ -151,18 +172,6 @@ BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row, std::int16_t y
     : BRA_NATIONAL_LEAGUE(row)
 {
     open_season(year, competition);
-}
-
-bool BRA_NATIONAL_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    schedule.round_code = 0;
-    if (stage == -1) return row_schedule(schedule);
-    if (stage != 0) return false;
-    schedule.match_days_kind = false;
-    schedule.rounds.clear();
-    add_round(schedule.rounds, 130, 4, 3, Mo, 5, 3, 0, season_year);
-    add_round(schedule.rounds, 150, 2, 6, Th, 12, 7, top_ ? 1000000 : 500000, season_year);
-    return true;
 }
 
 int BRA_NATIONAL_LEAGUE::set_teams()
@@ -200,7 +209,3 @@ void BRA_NATIONAL_LEAGUE::next_stage()
     }
 }
 
-void BRA_NATIONAL_LEAGUE::record_winners()
-{
-    if (COMP* playoff = stage_at(*this, 0)) playoff->record_winners();
-}

@@ -108,8 +108,9 @@ bool BRA_NAT_THIRD::build_season(bool restart)
     return made;
 }
 
-bool BRA_NAT_THIRD::create_schedule(int stage, COMP_SCHEDULE& schedule)
+bool brazilian_third_division_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
 {
+    const std::int16_t season_year = league.season_year;
     schedule.round_code = 0;
     if (stage >= -1 && stage <= 6) {
         schedule.match_days_kind = true;
@@ -240,12 +241,8 @@ bool BRA_NAT_THIRD::make_third_round()
         if (e.place == entrant_winner) winners.push_back(+e.team);
     if (winners.size() != 8) return false;
     randomize_array(winners.data(), static_cast<std::int16_t>(winners.size()));
-    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 4, 2, 0, 0);
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 5;
     const std::uint8_t final_ties[4] = {1, 2, 4, 0};
-    std::copy(std::begin(final_ties), std::end(final_ties), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = group_stage_settings(*this, 4, 2, 0, 0, 5, final_ties);
     s.counts[0] = 2;
     s.league_flags = 2;
     std::unique_ptr<COMP> made[2];
@@ -268,11 +265,6 @@ bool BRA_NAT_THIRD::make_final()
     std::int32_t clubs[2];
     if (!stage_leaders(*this, 8, 9, clubs)) return false;
     return open_knockout_stage(*this, 10, clubs, importance, 1, nullptr);
-}
-
-void BRA_NAT_THIRD::record_winners()
-{
-    if (COMP* final = stage_at(*this, 10)) final->record_winners();
 }
 
 void BRA_NAT_THIRD::rank_teams()
@@ -298,14 +290,7 @@ void BRA_NAT_THIRD::rank_teams()
 
 void BRA_NAT_THIRD::start_new_season()
 {
-    completed = 0;
-    merit_paid = 0;
-    season_closed = 0;
-    free_table();
-    match_days.clear();
-    match_day_count = 0;
-    if (stats) stats->end_season(1);
-    season_year = static_cast<std::int16_t>(season_year + 1);
+    clear_season();
     running = 1;
     build_season(true);
 }

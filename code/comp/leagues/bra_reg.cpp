@@ -194,17 +194,6 @@ BRA_STATE_LEAGUE::BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t year, C
     open_season(year, competition);
 }
 
-bool BRA_STATE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    schedule.round_code = 0;
-    if (stage == -1) return row_schedule(schedule);
-    if (stage != knockout_stage()) return false;
-    schedule.match_days_kind = false;
-    schedule.rounds = state_knockout_rounds(qualifiers() ? qualifiers() : 2, row().winner_prize, row().loser_prize,
-                                            season_year);
-    return true;
-}
-
 void BRA_STATE_LEAGUE::give_up_stages()
 {
     debug_text("%s: a stage could not be built; the season ends after stage %d", row().stem,
@@ -248,11 +237,6 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
     const std::vector<std::int32_t> clubs = knockout_entrants(seeds);
     if (static_cast<int>(clubs.size()) != qualifiers()) return false;
     return open_knockout_stage(*this, 0, clubs, 20, 0, seeds.data());
-}
-
-void BRA_STATE_LEAGUE::record_winners()
-{
-    if (COMP* knock_out = stage_at(*this, knockout_stage())) knock_out->record_winners();
 }
 
 void BRA_STATE_LEAGUE::rank_teams()

@@ -56,10 +56,7 @@ bool BRA_PERIOD_LEAGUE::create_period_stage(int period)
     std::vector<std::int32_t> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(+row.team);
     LEAGUE_STAGE_SETTINGS s =
-        parent_stage_settings(*this, static_cast<int>(clubs.size()), 1, period, static_cast<std::int16_t>(1081 + period));
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 2;
+        group_stage_settings(*this, static_cast<int>(clubs.size()), 1, period, static_cast<std::int16_t>(1081 + period), 2);
     s.counts[0] = 1;
     s.importance = 0;
     s.league_flags = 8;
@@ -101,7 +98,7 @@ bool BRA_PERIOD_LEAGUE::create_final_stage()
 void BRA_PERIOD_LEAGUE::record_winners()
 {
     if (last_stage == 2) {
-        BRA_STATE_LEAGUE::record_winners();
+        TABLE_LEAGUE::record_winners();
         return;
     }
     // A double winner: the season table's first three, and the final's prizes to its first two.

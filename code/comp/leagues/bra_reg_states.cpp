@@ -27,13 +27,26 @@ struct STATE {
     const char* calendar;
 };
 
+// The title's knock-out (stage 0), or the two period winners' final (stage 2).
+bool state_knockout_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    const int qualifiers = league.row().up;
+    schedule.round_code = 0;
+    if (stage != (qualifiers ? 0 : 2)) return false;
+    schedule.match_days_kind = false;
+    schedule.rounds = state_knockout_rounds(qualifiers ? qualifiers : 2, league.row().winner_prize,
+                                            league.row().loser_prize, league.season_year);
+    return true;
+}
+
 constexpr DIVISION_ROW state(const STATE& s)
 {
     return {.stem = s.stem, .record = s.record, .ruling_body = brazilian_regional_body, .clubs = s.clubs,
             .meetings = s.meetings, .up = s.qualifiers, .down = s.relegated, .tie_breaks = state_tie_breaks,
             .substitutes = 7, .squad_numbers = false, .winner_prize = s.winner_prize, .loser_prize = s.loser_prize,
             .calendar_defaults = state_defaults, .calendar = s.calendar, .separate_days = false,
-            .season_change = restart_state_season,
+            .winners = DIVISION_ROW::WINNERS::stage_records, .winners_stage = s.qualifiers ? 0 : 2,
+            .stage_schedule = state_knockout_schedule, .season_change = restart_state_season,
             .make = s.qualifiers ? make_league<BRA_STATE_LEAGUE> : make_league<BRA_PERIOD_LEAGUE>,
             .season_rules = state_season_rules, .set_teams = state_clubs,
             .fates = s.qualifiers ? &brazilian_state_fates : &brazilian_period_fates};

@@ -41,9 +41,6 @@ public:
     BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     void next_stage() override;
-    void record_winners() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-
     int set_teams() override;
     // The title play-off of the first four (1, 4, 2, 3 in entrant order); false after a report.
     bool create_playoff();
@@ -51,8 +48,6 @@ public:
 protected:
     // For a derived class: the season is not yet opened (call open_season).
     explicit BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row);
-
-    bool top_;
 };
 
 class BRA_NAT_FIRST : public BRA_NATIONAL_LEAGUE {
@@ -87,8 +82,6 @@ public:
 
     void start_new_season() override;
     void next_stage() override;
-    void record_winners() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void rank_teams() override;
 
     // Draws the 56 clubs of the division into the working list and makes Group A's table; 0 (after a
@@ -113,6 +106,9 @@ private:
     void give_up_stages();
 };
 
+// The third division's calendars: its groups' (the season, -1, and stages 0-6), the Second Round (7), the third
+// round's two groups (8, 9) and the final (10).
+bool brazilian_third_division_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule);
 // The third division's fates: the groups' qualifiers, the Second Round's winners, the third round's promotion
 // and the final.
 extern const FATE_RULES brazilian_third_division_fates;
@@ -126,8 +122,6 @@ public:
     BRA_STATE_LEAGUE(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     void next_stage() override;
-    void record_winners() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void rank_teams() override;
 
     // The knock-out stage from the first-phase table (1 v 4, 2 v 3; or 1 v 8, 3 v 6, 7 v 2, 5 v 4); false

@@ -157,7 +157,7 @@ void TABLE_LEAGUE::drop_stages()
     last_stage = -1;
 }
 
-bool TABLE_LEAGUE::renew_season()
+void TABLE_LEAGUE::clear_season()
 {
     free_table();
     match_days.clear();
@@ -167,6 +167,11 @@ bool TABLE_LEAGUE::renew_season()
     completed = 0;
     merit_paid = 0;
     season_closed = 0;
+}
+
+bool TABLE_LEAGUE::renew_season()
+{
+    clear_season();
     running = 1;
     tie_playoff_pending = 0;
     if (setup_rules() == 0) {

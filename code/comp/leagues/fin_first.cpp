@@ -24,18 +24,6 @@ namespace {
 constexpr int section_size = 10;
 constexpr int planned_stages = 4;
 
-// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last}
-constexpr ROUND_LAYOUT promotion_rounds[] = {
-    {30, 10, 0, 0, 5, 11, 0, 6, 1, 130, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 3},
-    {9, 11, 0, 3, 12, 11, 0, 6, 1, 150, 2, 1, 0, 0, 2, 0, 3, 3},
-};
-constexpr ROUND_LAYOUT relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
-constexpr ROUND_LAYOUT final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
-constexpr KNOCKOUT_STAGE knockout_stages[] = {
-    {.stage = 1, .rounds = promotion_rounds, .caption_code = fin_promotion_playoff_code},
-    {.stage = 2, .rounds = relegation_rounds, .caption_code = fin_relegation_playoff_code},
-    {.stage = 3, .rounds = final_rounds},
-};
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -50,13 +38,7 @@ std::uint8_t map_code(std::uint8_t v, std::uint8_t from_1, std::uint8_t to_1, st
 
 FIN_FIRST::FIN_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
-    if (restore_season(year, competition)) return;
-    reset_stages(*this, planned_stages);
-    if (setup_rules() == 0 || set_teams() == 0 || create_fixtures() == 0 || sort_table() == 0) {
-        debug_text("fin_first: the new season stops before its Southern Section");
-        REPORT_ERROR();
-        return;
-    }
+    if (restore_season(year, competition) || !build_north("new season")) return;
     make_own_statistics();
     if (build_south()) rank_teams();
 }
@@ -73,16 +55,6 @@ int FIN_FIRST::setup_rules()
     return ::take_calendar(*this) ? 1 : 0;
 }
 
-bool FIN_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == -1 || stage == 0) {
-        notation_schedule(schedule, row().calendar_defaults, row().calendar, stage == -1 ? fin_north_code : fin_south_code,
-                          season_year);
-        return true;
-    }
-    return stage_knockout_schedule(schedule, knockout_stages, stage, season_year);
-}
-
 int FIN_FIRST::set_teams()
 {
     std::vector<std::int32_t> section;
@@ -91,6 +63,15 @@ int FIN_FIRST::set_teams()
     make_table(section);
     merit_mode = 2;
     return static_cast<int>(section.size()) == section_size ? 1 : 0;
+}
+
+bool FIN_FIRST::build_north(const char* step)
+{
+    reset_stages(*this, planned_stages);
+    if (setup_rules() != 0 && set_teams() != 0 && create_fixtures() != 0 && sort_table() != 0) return true;
+    debug_text("fin_first: the %s stops before its Southern Section", step);
+    REPORT_ERROR();
+    return false;
 }
 
 bool FIN_FIRST::build_south()
@@ -129,22 +110,10 @@ LEAGUE* FIN_FIRST::section_of(const CLUB& club)
 
 void FIN_FIRST::start_new_season()
 {
-    season_closed = 0;
     // The clubs stored for direct promotion were moved by the top division's change (or are stale).
     for (std::int32_t& id : direct_promotion) id = -1;
-    free_table();
-    match_days.clear();
-    match_day_count = 0;
-    if (stats) stats->end_season(1);
-    reset_stages(*this, planned_stages);
-    completed = 0;
-    merit_paid = 0;
-    season_year = static_cast<std::int16_t>(season_year + 1);
-    if (setup_rules() == 0 || set_teams() == 0 || create_fixtures() == 0 || sort_table() == 0) {
-        debug_text("fin_first: the season start stops before its Southern Section");
-        REPORT_ERROR();
-        return;
-    }
+    clear_season();
+    if (!build_north("season start")) return;
     finish_season_change();
     if (build_south()) {
         rank_teams();
@@ -260,11 +229,6 @@ void FIN_FIRST::build_final_playoff()
     const std::int32_t entrants[2] = {runner_up, eleventh};
     // Drawn when it is built: its matches are a few days away.
     start_knockout_stage(3, entrants, schedule.rounds, schedule.round_code);
-}
-
-void FIN_FIRST::record_winners()
-{
-    record_stage_winners(*this, 1);
 }
 
 

@@ -14,7 +14,37 @@ namespace {
 
 constexpr std::uint8_t finnish_ruling_body = 10;
 
+// {draw d, m, off, wd, match d, m, off, wd, part, code, teams, ties, enter, from, legs, draw flags, rule, last}
+constexpr ROUND_LAYOUT finnish_promotion_rounds[] = {
+    {30, 10, 0, 0, 5, 11, 0, 6, 1, 130, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 3},
+    {9, 11, 0, 3, 12, 11, 0, 6, 1, 150, 2, 1, 0, 0, 2, 0, 3, 3},
+};
+constexpr ROUND_LAYOUT finnish_relegation_rounds[] = {{30, 10, 0, 0, 5, 11, 0, 6, 1, 0, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 7}};
+constexpr ROUND_LAYOUT finnish_final_rounds[] = {{16, 11, 0, 3, 19, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, round_rule_fixed_pairing, 3, 4}};
+constexpr KNOCKOUT_STAGE finnish_first_knockouts[] = {
+    {.stage = 1, .rounds = finnish_promotion_rounds, .caption_code = fin_promotion_playoff_code},
+    {.stage = 2, .rounds = finnish_relegation_rounds, .caption_code = fin_relegation_playoff_code},
+    {.stage = 3, .rounds = finnish_final_rounds},
+};
+
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+
+// The two sections play the division's one calendar, each under its caption.
+void finnish_section_calendar(const TABLE_LEAGUE& league, COMP_SCHEDULE& schedule, std::int16_t caption)
+{
+    notation_schedule(schedule, league.row().calendar_defaults, league.row().calendar, caption, league.season_year);
+}
+bool finnish_north_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    finnish_section_calendar(league, schedule, fin_north_code);
+    return true;
+}
+bool finnish_south_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != 0) return false;
+    finnish_section_calendar(league, schedule, fin_south_code);
+    return true;
+}
 
 bool first_coordinate(const CLUB& club, double& x)
 {
@@ -45,8 +75,9 @@ const DIVISION_ROW rows[] = {
      .calendar = "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, "
                  "11/7 We ev, 15/7, 22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, "
                  "29/9 Sa, 6/10",
-     .make = make_league<FIN_FIRST>, .shares_playoff_above = true, .level_up_by_own_playoff = 1,
-     .fates = &finnish_first_division_fates},
+     .knockout_stages = finnish_first_knockouts, .winners = DIVISION_ROW::WINNERS::stage_final, .winners_stage = 1,
+     .schedule = finnish_north_schedule, .stage_schedule = finnish_south_schedule, .make = make_league<FIN_FIRST>,
+     .shares_playoff_above = true, .level_up_by_own_playoff = 1, .fates = &finnish_first_division_fates},
 };
 // clang-format on
 

@@ -43,11 +43,9 @@ class FIN_FIRST : public TABLE_LEAGUE {
 public:
     FIN_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void start_new_season() override;
     void next_stage() override;
-    void record_winners() override;
     void rank_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
@@ -60,6 +58,9 @@ public:
     std::int32_t direct_promotion[4] = {-1, -1, -1, -1};
 
 private:
+    // The stages planned, then the Northern Section's settings, clubs, fixtures and table; false after a report
+    // naming the step of the season.
+    bool build_north(const char* step);
     bool build_south();
     void build_promotion_and_relegation_playoffs();
     void build_final_playoff();

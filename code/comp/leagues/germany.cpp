@@ -222,6 +222,23 @@ void regional_outcome(TABLE_LEAGUE& league, CLUB* team, int, std::uint8_t expect
 
 constexpr FATE_RULES regional_fates = {.outcome = regional_outcome};
 
+// The North group's calendar: the row's, or 38 rounds in the season it has 19 clubs.
+bool german_north_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    if (static_cast<const GER_REGIONAL&>(league).north_total() != 19) return league.row_schedule(schedule);
+    notation_schedule(schedule, league.season_year, league.row().calendar_defaults, north_rows_19, 38,
+                      league.row().calendar_caption);
+    return true;
+}
+
+// The South group's calendar (stage 0).
+bool german_south_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != 0) return false;
+    notation_schedule(schedule, league.season_year, league.row().calendar_defaults, south_rows, 34, south_code);
+    return true;
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
@@ -244,6 +261,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
                  "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
                  "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
+     .schedule = german_north_schedule, .stage_schedule = german_south_schedule,
      .make = make_league<GER_REGIONAL>, .fates = &regional_fates},
 };
 // clang-format on
@@ -347,16 +365,6 @@ int GER_REGIONAL::setup_rules()
     league_flags = 0x42;
     plan_stages(1);
     return take_calendar();
-}
-
-bool GER_REGIONAL::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1 && stage != 0) return false;
-    if (stage == -1 && north_total() != 19) return row_schedule(schedule);
-    const char* rows = stage == 0 ? south_rows : north_rows_19;
-    notation_schedule(schedule, season_year, row().calendar_defaults, rows, stage == 0 ? 34 : 38,
-                      stage == 0 ? south_code : row().calendar_caption);
-    return true;
 }
 
 int GER_REGIONAL::set_teams()

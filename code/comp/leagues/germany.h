@@ -23,7 +23,6 @@ public:
     GER_REGIONAL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     // The North group.
     int set_teams() override;
     void start_new_season() override;

@@ -65,13 +65,20 @@ int first_set_teams(TABLE_LEAGUE& league)
     return league.take_clubs(ids, clubs >= 9 ? clubs : 9, 0, 0);
 }
 
+// Sized by the division's own clubs: the meetings follow from them only in the set-teams step.
+bool irish_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    const int clubs = static_cast<int>(division_clubs(league.id(), 12).size());
+    return irish_schedule(league.season_year, irish_meetings(clubs) == 4 ? 36 : 34, schedule);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
     {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
      .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000, .calendar_days = 34,
-     .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>,
+     .schedule = irish_premier_schedule, .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>,
      .outcome_playoff = {.first = 10, .last = 10, .best_as = 10, .worst_as = 11}},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
@@ -116,14 +123,6 @@ int IRE_PRM::setup_rules()
     apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_kept_numbers);
     return take_calendar();
-}
-
-bool IRE_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage != -1) return false;
-    // Sized by the division's own clubs: the meetings follow from them only in the set-teams step.
-    const int clubs = static_cast<int>(division_clubs(id(), 12).size());
-    return irish_schedule(season_year, irish_meetings(clubs) == 4 ? 36 : 34, schedule);
 }
 
 int IRE_PRM::set_teams()

@@ -28,7 +28,6 @@ public:
     IRE_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;

@@ -60,6 +60,10 @@ constexpr ROUND_LAYOUT playoff_rounds[] = {
 };
 constexpr ROUND_LAYOUT playout_round = {8, 5, 1, 0, 21, 5, 1, 6, 1, 190, 4, 2, 4, 0, 2, 0x200, 0x800, 7};
 constexpr std::int16_t playoff_code = 160;
+constexpr KNOCKOUT_STAGE serie_c_knockouts[] = {
+    {.stage = 0, .rounds = playoff_rounds, .caption_code = playoff_code},
+    {.stage = 1, .rounds = {&playout_round, 1}},
+};
 
 // The play-off's places 5, 2, 4, 3 and the play-out's 17, 14, 16, 15 (1-based), seeded by their rows.
 constexpr int playoff_places[] = {5, 2, 4, 3};
@@ -141,7 +145,7 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
             .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
             .up = 1, .up_playoff = 4, .up_by_own_playoff = 1, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
-            .calendar = group_calendar, .make = make_league<SERIE_C_GROUP>, .down_by_own_playoff = 2,
+            .calendar = group_calendar, .knockout_stages = serie_c_knockouts, .make = make_league<SERIE_C_GROUP>, .down_by_own_playoff = 2,
             .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B, .fates = &group_fates};
 }
 
@@ -192,22 +196,6 @@ int SERIE_C_GROUP::setup_rules()
     return take_calendar();
 }
 
-bool SERIE_C_GROUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == -1) return row_schedule(schedule);
-    if (stage != 0 && stage != 1) return false;
-    schedule.match_days_kind = false;
-    schedule.rounds.clear();
-    if (stage == 0) {
-        schedule.round_code = playoff_code;
-        for (std::size_t r = 0; r < std::size(playoff_rounds); ++r)
-            schedule.rounds.push_back(make_round(playoff_rounds[r], static_cast<int>(r), season_year));
-    } else {
-        schedule.round_code = 0;
-        schedule.rounds.push_back(make_round(playout_round, 0, season_year));
-    }
-    return true;
-}
 
 int SERIE_C_GROUP::set_teams()
 {

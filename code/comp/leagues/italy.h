@@ -94,7 +94,6 @@ public:
     SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void next_stage() override;
     void record_final_positions() override;

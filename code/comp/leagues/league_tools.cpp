@@ -353,6 +353,18 @@ LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count
     return s;
 }
 
+LEAGUE_STAGE_SETTINGS group_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
+                                           std::int16_t round_code, std::uint8_t fixture_kind,
+                                           const std::uint8_t* tie_breaks)
+{
+    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(parent, team_count, meetings, stage_index, round_code);
+    s.win_points = 3;
+    s.draw_points = 1;
+    s.fixture_kind = fixture_kind;
+    if (tie_breaks) std::copy(tie_breaks, tie_breaks + 4, s.tie_breaks);
+    return s;
+}
+
 LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code)
 {

@@ -102,6 +102,11 @@ bool stage_knockout_schedule(COMP_SCHEDULE& schedule, std::span<const KNOCKOUT_S
 // importance 20, flags 3, no games limit, no prize fund, merit mode 2).
 LEAGUE_STAGE_SETTINGS parent_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code);
+// The same for a group of its own points: 3 for a win and 1 for a draw, the fixture kind given and, when given,
+// its own four tie-breaks.
+LEAGUE_STAGE_SETTINGS group_stage_settings(const LEAGUE& parent, int team_count, int meetings, int stage_index,
+                                           std::int16_t round_code, std::uint8_t fixture_kind,
+                                           const std::uint8_t* tie_breaks = nullptr);
 // The settings of a league stage that plays by the league's own rules (points, tie-breaks, the four fate counts,
 // importance, flags and season), merit mode 2, for `team_count` teams meeting `meetings` times.
 LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,

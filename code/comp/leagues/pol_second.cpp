@@ -31,15 +31,6 @@ int POL_SECOND::setup_rules()
     return take_calendar();
 }
 
-bool POL_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == 0) {
-        const ROUND_LAYOUT layout = {28, 5, 1, 6, 3, 6, 1, 5, 1, 160, 4, 2, 4, 0, 2, round_rule_fixed_pairing, 3, 4};
-        return one_round_schedule(schedule, layout, 0, season_year);
-    }
-    return TABLE_LEAGUE::create_schedule(stage, schedule);
-}
-
 void POL_SECOND::next_stage()
 {
     if (!stage_left_to_open()) return;

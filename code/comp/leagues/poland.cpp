@@ -23,6 +23,10 @@ constexpr std::uint8_t polish_ruling_body = 31;
 constexpr const char* second_phase =
     "17/11, 24/11, 2/3+1, 9/3+1, 16/3+1 We ev, 23/3+1, 30/3+1, 6/4+1, 13/4+1, 20/4+1, 27/4+1, 4/5+1, 11/5+1, 18/5+1";
 constexpr std::int16_t group_a_code = 1055;
+// The second division's play-off with the first division's 13th and 14th.
+constexpr ROUND_LAYOUT polish_second_playoff_round = {28, 5, 1, 6, 3, 6, 1, 5, 1, 160, 4, 2, 4, 0, 2, round_rule_fixed_pairing,
+                                               3, 4};
+constexpr KNOCKOUT_STAGE polish_second_playoff[] = {{.stage = 0, .rounds = {&polish_second_playoff_round, 1}}};
 // The seed each seeding slot takes: slots 0-7 form group A, 8-15 group B.
 constexpr int slot_seeds[16] = {1, 4, 5, 8, 9, 12, 13, 16, 2, 3, 6, 7, 10, 11, 14, 15};
 
@@ -68,6 +72,18 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
                                              .text = first_division_fate_text};
 
+// Group B (stage 0) plays group A's calendar under its own caption; the second phase (stage 1) its own.
+bool polish_first_stage_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    const DIVISION_ROW& row = league.row();
+    if (stage == 0)
+        return notation_schedule(schedule, league.season_year, row.calendar_defaults, row.calendar, row.match_days(),
+                                 static_cast<std::int16_t>(group_a_code + 1));
+    if (stage == 1)
+        return notation_schedule(schedule, league.season_year, row.calendar_defaults, second_phase, row.match_days());
+    return false;
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     // Group A is the division's own table and group B its stage 0; the first four of each go on to the
@@ -77,7 +93,7 @@ const DIVISION_ROW rows[] = {
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
-     .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2,
+     .stage_schedule = polish_first_stage_schedule, .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2,
      .fates = &first_division_fates},
     // Its 3rd and 4th meet the first division's 13th and 14th in a play-off (its stage 0).
     {.stem = "pol_second", .record = &POLISH_SECOND_DIVISION, .above = &POLISH_FIRST_DIVISION,
@@ -89,7 +105,7 @@ const DIVISION_ROW rows[] = {
                  "{18/10 We ev, }21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, "
                  "1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, "
                  "6/5+1, 13/5+1, 20/5+1, 24/5+1 We ev, 27/5+1",
-     .make = make_league<POL_SECOND>, .other_season = 2001, .other_season_clubs = 20, .other_season_down = 6,
+     .knockout_stages = polish_second_playoff, .make = make_league<POL_SECOND>, .other_season = 2001, .other_season_clubs = 20, .other_season_down = 6,
      .fates = &polish_second_division_fates},
 };
 // clang-format on
@@ -116,16 +132,6 @@ int POL_FIRST::setup_rules()
     stage_count = 2;
     stages.resize(2);
     return take_calendar();
-}
-
-bool POL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == 0)
-        return notation_schedule(schedule, season_year, row().calendar_defaults, row().calendar, row().match_days(),
-                                 static_cast<std::int16_t>(group_a_code + 1));
-    if (stage == 1)
-        return notation_schedule(schedule, season_year, row().calendar_defaults, second_phase, row().match_days());
-    return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
 
 int POL_FIRST::seed_of(const CLUB& club, std::int32_t first_division)

@@ -16,7 +16,6 @@ public:
     POL_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void start_new_season() override;
     void next_stage() override;
@@ -50,7 +49,6 @@ public:
     POL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
 };
 // Its fates: the play-off's winner and loser in both divisions.

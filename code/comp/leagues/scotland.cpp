@@ -102,13 +102,39 @@ constexpr FATE_RULES first_division_fates = {.staff_records = first_division_sta
                                              .text = first_division_fate_text,
                                              .outcome = first_division_outcome};
 
+bool scottish_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+{
+    const bool first = league.season_year == first_season;
+    NOTATION_CALENDAR calendar(schedule, league.season_year, premier_defaults);
+    calendar.add(premier_opening);
+    calendar.add_variant(calendar.day_of_month(20), 13, premier_christmas, premier_christmas_fallback);
+    calendar.add(premier_new_year);
+    calendar.add(premier_spring);
+    calendar.add(first ? last_rounds_1999 : split_dates);
+    if (!calendar.finish(first ? 36 : premier_season_games)) return false;
+    // The last five rows are the split's dates: the league itself plays 33 rounds.
+    if (!first) schedule.match_days.resize(SCO_PRM::split_rounds);
+    return true;
+}
+
+// The championship (stage 0) and relegation (stage 1) groups after the split.
+bool scottish_group_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
+{
+    if (stage != 0 && stage != 1) return false;
+    NOTATION_CALENDAR group(schedule, league.season_year, group_defaults,
+                            stage == 0 ? championship_group : relegation_group);
+    group.add(group_dates);
+    return group.finish(5);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "sco_prm", .record = &SCOTTISH_PREMIER_DIVISION, .below = &SCOTTISH_FIRST_DIVISION,
      .ruling_body = scottish_ruling_body, .clubs = 12, .meetings = 3, .down = 1, .substitutes = 7,
      .merit_per_place = 50000, .tv_money = 500000, .required_capacity = 10000,
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_FIRST_DIVISION,
-     .season_change = scottish_season_change, .make = make_league<SCO_PRM>, .fates = &premier_fates},
+     .schedule = scottish_premier_schedule, .stage_schedule = scottish_group_schedule, .season_change = scottish_season_change,
+     .make = make_league<SCO_PRM>, .fates = &premier_fates},
     {.stem = "sco_first", .record = &SCOTTISH_FIRST_DIVISION, .above = &SCOTTISH_PREMIER_DIVISION,
      .below = &SCOTTISH_SECOND_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 1,
      .down = 2, .substitutes = 5, .squad_numbers = false, .merit_per_place = 25000,
@@ -161,28 +187,6 @@ int SCO_PRM::setup_rules()
     }
     table_order_hook = nullptr;
     return take_calendar();
-}
-
-bool SCO_PRM::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == 0 || stage == 1) {
-        NOTATION_CALENDAR group(schedule, season_year, group_defaults,
-                                stage == 0 ? championship_group : relegation_group);
-        group.add(group_dates);
-        return group.finish(5);
-    }
-    if (stage != -1) return false;
-    const bool first = season_year == first_season;
-    NOTATION_CALENDAR calendar(schedule, season_year, premier_defaults);
-    calendar.add(premier_opening);
-    calendar.add_variant(calendar.day_of_month(20), 13, premier_christmas, premier_christmas_fallback);
-    calendar.add(premier_new_year);
-    calendar.add(premier_spring);
-    calendar.add(first ? last_rounds_1999 : split_dates);
-    if (!calendar.finish(first ? 36 : premier_season_games)) return false;
-    // The last five rows are the split's dates: the league itself plays 33 rounds.
-    if (!first) schedule.match_days.resize(split_rounds);
-    return true;
 }
 
 int SCO_PRM::set_teams()
@@ -307,12 +311,8 @@ bool SCO_FIRST::create_playoff_stage()
     clubs.push_back(premier_club);
     COMP_SCHEDULE schedule;
     if (!create_schedule(0, schedule)) return false;
-    LEAGUE_STAGE_SETTINGS s = parent_stage_settings(*this, 3, 1, 0, playoff_code);
-    s.win_points = 3;
-    s.draw_points = 1;
-    s.fixture_kind = 5;
     const std::uint8_t playoff_ties[4] = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0};
-    std::copy(std::begin(playoff_ties), std::end(playoff_ties), s.tie_breaks);
+    LEAGUE_STAGE_SETTINGS s = group_stage_settings(*this, 3, 1, 0, playoff_code, 5, playoff_ties);
     // The top two play in the premier division: it grows from ten clubs to twelve whoever finishes last.
     s.counts[0] = 2;
     s.league_flags = 0x22;

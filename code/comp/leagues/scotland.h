@@ -16,7 +16,6 @@ public:
     SCO_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     bool daily_update(const DATE& today, int evening) override;
 

@@ -166,10 +166,7 @@ bool SPA_SECOND_B::create_promotion_groups()
             ids.push_back(top_four[static_cast<std::size_t>(spanish_promotion_source(promotion_layout, j, k) - 1)]
                                   [static_cast<std::size_t>(k)]);
         LEAGUE_STAGE_SETTINGS s =
-            parent_stage_settings(*this, 4, 2, stage, static_cast<std::int16_t>(promotion_group_code + j));
-        s.win_points = 3;
-        s.draw_points = 1;
-        s.fixture_kind = 2;
+            group_stage_settings(*this, 4, 2, stage, static_cast<std::int16_t>(promotion_group_code + j), 2);
         s.counts[0] = 1;
         s.league_flags = 0x22;
         stages[static_cast<std::size_t>(stage)] = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);

@@ -21,6 +21,9 @@ constexpr std::uint8_t swedish_ruling_body = 28;
 #define SWEDISH_SPRING \
     "6/4, 13/4, 20/4, 27/4, 4/5, 11/5, 18/5, 2/6 Tu ev, 7/6, 15/6, 22/6, 29/6, 19/7, 2/8, 9/8, 16/8, 23/8, "
 
+// The first division's play-off with the premier division's play-off club.
+constexpr ROUND_LAYOUT swedish_first_playoff_round = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7};
+constexpr KNOCKOUT_STAGE swedish_first_playoff[] = {{.stage = 0, .rounds = {&swedish_first_playoff_round, 1}}};
 constexpr std::array<std::uint8_t, 4> swedish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 
 bool is_regional(std::int32_t division)
@@ -64,7 +67,7 @@ const DIVISION_ROW rows[] = {
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SWEDISH_SECOND_DIVISION_NORTH,
      .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
                                 "21/10 We ev, 25/10, 31/10 Sa, 8/11",
-     .make = make_league<SWE_FIRST>, .fates = &first_division_fates},
+     .knockout_stages = swedish_first_playoff, .make = make_league<SWE_FIRST>, .fates = &first_division_fates},
     // Six groups of twelve (the North group the division's own table, the others its stages 0-4): the six
     // group winners meet in a play-off that sends three up, the tenth-placed clubs play off against lower clubs.
     {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
@@ -355,15 +358,6 @@ int SWE_FIRST::setup_rules()
     lower_level = SWEDISH_SECOND_DIVISION;
     stage_count = 1;
     return take_calendar();
-}
-
-bool SWE_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
-{
-    if (stage == 0) {
-        const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7};
-        return one_round_schedule(schedule, layout, 0, season_year);
-    }
-    return TABLE_LEAGUE::create_schedule(stage, schedule);
 }
 
 void SWE_FIRST::next_stage()

@@ -43,7 +43,6 @@ public:
     SWE_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
     int setup_rules() override;
-    bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     void next_stage() override;
 };
 

@@ -169,9 +169,28 @@ bool TABLE_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
         notation_schedule(schedule, row_.calendar_defaults, row_.stage_calendar, row_.stage_caption, season_year);
         return true;
     }
+    if (stage >= 0) {
+        if (stage_knockout_schedule(schedule, row_.knockout_stages, stage, season_year)) return true;
+        return row_.stage_schedule && row_.stage_schedule(*this, stage, schedule);
+    }
     if (stage != -1) return false;
     if (row_.schedule) return row_.schedule(*this, schedule);
     return row_schedule(schedule);
+}
+
+void TABLE_LEAGUE::record_winners()
+{
+    switch (row_.winners) {
+    case DIVISION_ROW::WINNERS::table:
+        LEAGUE::record_winners();
+        return;
+    case DIVISION_ROW::WINNERS::stage_records:
+        if (COMP* stage = stage_at(*this, row_.winners_stage)) stage->record_winners();
+        return;
+    case DIVISION_ROW::WINNERS::stage_final:
+        record_stage_winners(*this, row_.winners_stage);
+        return;
+    }
 }
 
 std::int32_t TABLE_LEAGUE::row_tv_money() const

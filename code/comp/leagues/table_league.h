@@ -95,10 +95,21 @@ struct DIVISION_ROW {
     // The calendar the division answers for its stage 0, in the notation with the row's defaults (null: none).
     const char* stage_calendar = nullptr;
     std::int16_t stage_caption = 0;
+    // The division's knock-out stages (its play-offs and finals): each listed stage is played on its rounds.
+    std::span<const KNOCKOUT_STAGE> knockout_stages = {};
+    // Whose winners the season's history records: the division's table, or stage `winners_stage`'s own record
+    // (a final or play-off that records itself), or the winner and runner-up of that knock-out stage under the
+    // division's name.
+    enum class WINNERS : std::uint8_t { table, stage_records, stage_final };
+    WINNERS winners = WINNERS::table;
+    int winners_stage = -1;
 
     // Hooks, each optional.
     // The calendar when the notation alone cannot say it; replaces the row's calendar.
     bool (*schedule)(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule) = nullptr;
+    // The calendar of a stage (0 up) that neither the stage calendar nor the knock-out stages give; false for a
+    // stage the division does not play.
+    bool (*stage_schedule)(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule) = nullptr;
     // The season change of a chain head (the row's league has no division above it).
     void (*season_change)(TABLE_LEAGUE& league) = nullptr;
     // The division's own class, for rules that reach into the league's steps.
@@ -234,7 +245,10 @@ public:
     ~TABLE_LEAGUE() override;
 
     int setup_rules() override;
+    // The calendar of the season (-1) or of a stage, as the row gives it.
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
+    // The season's winners as the row names them.
+    void record_winners() override;
     // The set-teams step: fills the table and pays the season's money; 0 when the allocation fails or fewer
     // clubs than the number of teams are found.
     virtual int set_teams();
@@ -266,8 +280,11 @@ public:
     // The steps a season-change hook runs.
     // Destroys the league's stages; the last stage index becomes -1.
     void drop_stages();
-    // The new season of this league: frees the table and calendar, closes the statistics, adds a year, then
-    // settings, set-teams, fixtures and table sort (the first failure is reported: false) and the ranking.
+    // The first step of a new season: frees the table and calendar, closes the statistics, adds a year and clears
+    // the completion, merit and closing marks.
+    void clear_season();
+    // The new season of this league: clear_season, then settings, set-teams, fixtures and table sort (the first
+    // failure is reported: false) and the ranking.
     bool renew_season();
     // The close of a season change: the managers' review and the officials' replacements.
     void finish_season_change();
