@@ -198,6 +198,11 @@ public:
     // its live plan fits his positions, no target there is good enough at its price, he is worth the place's
     // standard at this price and he would come (rating 2.75). With `commit` he becomes that place's target.
     int would_take_player(std::int32_t person, std::int32_t club, std::int32_t price, int commit);
+    // A player offered around: computer clubs look at him until five have him on their shortlists (`any_player`
+    // zero: only a player of reputation above 5,499 is offered). Whether the club now shortlists him (or already
+    // did), for one of its open places within his (widened) positions.
+    void count_interested_clubs(std::int32_t person, int any_player);
+    bool consider_player_for_club(std::int32_t person, std::int32_t club, std::uint16_t positions);
     // The most the club pays for a player of the status, -1 for no limit.
     std::int32_t get_status_price_limit(std::int32_t club, int status) const;
     std::int32_t get_status_price_limit_for_person(std::int32_t club, std::int32_t person, int status) const;

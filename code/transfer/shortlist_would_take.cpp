@@ -7,12 +7,16 @@
 #include "base/random.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
+#include "code/database/national_sides.h"
 #include "code/database/people_order.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
+#include "code/services/human_managers.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
+#include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/tactics/position_codes.h"
 #include "code/transfer/shortlist_manager.h"
@@ -21,6 +25,8 @@
 namespace {
 
 constexpr int status_prospect = 5;
+// The holiday setting of a human manager's buying: 1 buy nobody, 2 only from his short list.
+constexpr int holiday_buying = 4;
 
 bool human_club(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 1, nullptr, 0); }
 
@@ -40,6 +46,27 @@ int injury_days(const STAFF& person)
 {
     INJURY_DAYS injury;
     return service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury) ? injury.to_full_training : 0;
+}
+
+// A long injury weighs against a player: the days beyond a fortnight, squared.
+double injury_penalty(const STAFF& person)
+{
+    const int days = injury_days(person);
+    return days > 15 ? static_cast<double>(days - 15) * (days - 15) : 0.0;
+}
+
+// The price a buyer weighs a player at: his price for the place, no more than his value when his club's
+// finances are in trouble (a human seller's value as the contracts reckon it).
+double capped_price(double price, const STAFF& person, const CLUB* own)
+{
+    if (!own) return price;
+    int state = 0;
+    if (service<FINANCE_SERVICES>().get_financial_state(*own, &state, nullptr) && state == 1) {
+        std::int32_t value = person.value;
+        if (human_club(*own)) service<CONTRACT_VALUE_SERVICES>().get_player_value(person, *own, &value);
+        price = std::min(price, static_cast<double>(value));
+    }
+    return price;
 }
 
 }  // namespace
@@ -117,21 +144,12 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
         const int bar = place.standard;
         // His own worth to the club at the price.
         std::int32_t r = 0;
-        double p = rate_candidate(club_id, person_id, place, &r, place.standard, 0);
-        if (own) {
-            int state = 0;
-            if (service<FINANCE_SERVICES>().get_financial_state(*own, &state, nullptr) && state == 1) {
-                std::int32_t value = person->value;
-                if (human_club(*own)) service<CONTRACT_VALUE_SERVICES>().get_player_value(*person, *own, &value);
-                p = std::min(p, static_cast<double>(value));
-            }
-        }
+        const double p = capped_price(rate_candidate(club_id, person_id, place, &r, place.standard, 0), *person, own);
         std::int32_t fee = 0;
         const bool regulated = at_own && get_regulation_fee(&place, at_own, club_id, &fee);
         if (own && !regulated && get_seller_stance(own->id, person_id, static_cast<std::int64_t>(p), club_id, -1, 0) == 2)
             continue;
-        double rated = std::trunc(part_exchange_factor(price, p, scale) * r);
-        if (const int days = injury_days(*person); days > 15) rated -= static_cast<double>(days - 15) * (days - 15);
+        const double rated = std::trunc(part_exchange_factor(price, p, scale) * r) - injury_penalty(*person);
         if (rated < bar || rate_player_for_club(*person, *club, 1, 0, status, nullptr) < 2.75) continue;
         if (!commit) return 1;
         const std::int32_t former = place.target;
@@ -141,4 +159,146 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
         return 1;
     }
     return 0;
+}
+
+// A computer club looks at a player offered around: it shortlists him for the first of its open player places
+// that fits his positions, whose target is not good enough at his price, where he is worth the place's standard
+// at his own price, his club would sell and he would come, as long as the club can pay his wages.
+bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::int32_t club_id, std::uint16_t positions)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    CLUB* club = t.clubs.get(club_id);
+    const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+    if (!person || !club || !player || static_cast<std::size_t>(club_id) >= plans_.size()) return false;
+    if (human_club(*club)) return false;
+    // A human manager on holiday buys nobody, or only from his own short list.
+    bool on_holiday_list = false;
+    if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+        const STAFF* manager = get_club_manager(club);
+        const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
+        if (manager && humans.is_on_holiday(*manager)) {
+            const int setting = humans.get_holiday_setting(holiday_buying, *manager);
+            on_holiday_list = service<SCOUTING_SERVICES>().is_on_short_list(*person, manager) != 0;
+            if (setting == 1 || (setting == 2 && !on_holiday_list)) return false;
+        }
+    }
+    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+    if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return false;
+    if (is_shortlisted(person_id, club_id)) return true;
+    CLUB* own = t.clubs.get(person->club);
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    if (!can_sign_under_nation_rules(person_id, club_id) || !market || !market->can_approach_player(person, club, nullptr, 0))
+        return false;
+    const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
+    if (!finance.has_club_finance(*club)) return false;
+    // Only a place that could take him is worth the club's money and judgement: none, and the answer is no.
+    const DATE today = game_state().today;
+    const auto open_to_him = [&](const SHORTLIST_ENTRY& place) {
+        if (place.kind != 11 || is_loan_place(place) || place.offer != -1 || place.position == 0) return false;
+        const std::uint16_t code = static_cast<std::uint16_t>(place.position);
+        return (code & positions) == code;
+    };
+    if (std::none_of(plan.places.begin(), plan.places.end(), open_to_him)) return false;
+    const double money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+    const double scale = std::max(static_cast<double>(club->reputation) * 0.0008, 1.0);
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    const bool needs_permit = market->needs_work_permit(person, club, 1) != 0;
+    const bool listed_by_human = own && contract && human_club(*own) && (contract->listing_flags & contract_listed);
+    // His asking figure at this club, asked once a look.
+    bool asked = false;
+    std::int32_t his_asking = 0;
+    for (SHORTLIST_ENTRY& place : plan.places) {
+        if (!open_to_him(place)) continue;
+        std::int32_t fee = 0;
+        const bool regulated = contract && get_regulation_fee(&place, contract, club_id, &fee);
+        if (contract && !regulated && club->reputation < 7000 && person->value > 1.3 * place.budget &&
+            !(listed_by_human && person->value - 1500000.0 < place.budget))
+            continue;
+        if (place.target >= 0 && place.target == place.holder) continue;
+        if (today.days_since(place.date) <= 0) continue;
+        const int status = place_status(place);
+        if (status == status_prospect) {
+            if (person->age > 24) continue;
+            if (!on_holiday_list && club->nation != person->nation && !(own && own->nation == club->nation) &&
+                (player->current_reputation < 1000 ||
+                 get_staff_reputation_for_viewer(person, get_club_manager(club), 0) < 1000 + random_number(2000)))
+                continue;
+        }
+        if (needs_permit && (status < 1 || status > 3)) continue;
+        // A rich club weighs the place by its standard rather than by the share of money it set aside.
+        double budget = place.budget;
+        if (money * 0.2 >= place.budget && !regulated)
+            budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
+        const double weight = std::max(budget, 1.0) * scale;
+        // The bar: the standard (less a long injury of the target's), unless the target is good enough at his price.
+        double bar = place.standard;
+        const STAFF* target = t.staff.get(place.target);
+        if (target && t.players.get(target->player)) {
+            std::int32_t r = 0;
+            const double p = rate_candidate(club_id, target->id, place, &r, place.standard, 1);
+            if (std::trunc(part_exchange_factor(asking_figure(*target, *club), p, weight) * r) >= place.standard) continue;
+            bar -= injury_penalty(*target);
+        } else {
+            place.target = -1;
+        }
+        std::int32_t r = 0;
+        const double p = capped_price(rate_candidate(club_id, person_id, place, &r, place.standard, 1), *person, own);
+        if (!regulated && !asked) {
+            his_asking = asking_figure(*person, *club);
+            asked = true;
+        }
+        const double q = regulated ? 0.0 : his_asking;
+        if (own && !regulated && get_seller_stance(own->id, person_id, static_cast<std::int64_t>(p), club_id, -1, 0) == 2) continue;
+        const double rated = std::trunc(part_exchange_factor(q, p, weight) * r) - injury_penalty(*person);
+        if (rated < bar || rate_player_for_club(*person, *club, 1, 0, status, nullptr) < 3.15) continue;
+        // He must be affordable: his wage demand, weighed by how keen he is, within the club's transfer budget.
+        const double wage = STAFF_CONTRACT::estimate_wage_demand(*person, club, 0, status, job_player, 0);
+        const double keen = std::max(3.5 / std::max(rate_player_for_club(*person, *club, 0, 0, status, nullptr), 0.1), 0.9);
+        if (static_cast<double>(finance.get_transfer_budget(*club, person, status)) * 1.2 < wage * keen) return false;
+        const std::int32_t former = place.target;
+        place.target = person_id;
+        if (former >= 0 && former != person_id) remove_player(former, club_id, 3, 0);
+        add_to_index(person_id, club_id);
+        return true;
+    }
+    return false;
+}
+
+// A player offered around: the computer clubs, in the order of the club list, look at him until five have him
+// on their shortlists. Not offered: a reputation of 5,499 or less (unless any player goes), a retirement
+// announced, a job other than playing, a national manager, a Saudi, a transfer arranged, or a contented
+// newcomer of under 200 days.
+void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_player)
+{
+    DATABASE_TABLES& t = database_tables();
+    STAFF* person = t.staff.get(person_id);
+    const PLAYER* player = person ? t.players.get(person->player) : nullptr;
+    if (!player || (!any_player && player->current_reputation <= 5499)) return;
+    if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*person) != 0) return;
+    if (person->club_job != job_player || (person->national_side >= 0 && person->national_job == job_manager)) return;
+    if (person->nation >= 0 && person->nation == SAUDI_ARABIA) return;
+    TRANSFER_MANAGER* market = get_transfer_manager();
+    if (!market || market->is_transfer_arranged(person_id, nullptr)) return;
+    const CLUB* own = t.clubs.get(person->club);
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
+    if (own && game_state().today.days_since(person->club_joined) < 200) {
+        const STAFF_CONTRACT* here = service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *own);
+        if (here && here->get_squad_status() < 7 && here->grievances == 0) return;
+    }
+    const std::uint16_t positions = widened_positions(*player);
+    const std::int32_t contract_club = contract ? contract->club : -1;
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    int count = static_cast<std::size_t>(person_id) < runtime.size() ? runtime[static_cast<std::size_t>(person_id)].flags & 0x0F : 0;
+    const std::vector<std::int32_t>& order = game_state().clubs_by_reputation;
+    const auto look = [&](std::int32_t club_id) {
+        const CLUB* club = t.clubs.get(club_id);
+        if (!club || is_national_team(club) || club_id == contract_club || club_id == person->club) return;
+        if (consider_player_for_club(person_id, club_id, positions)) ++count;
+    };
+    if (!order.empty()) {
+        for (std::size_t at = 0; at < order.size() && count <= 4; ++at) look(order[at]);
+    } else {
+        for (std::int32_t id = 0; id < t.clubs.count && count <= 4; ++id) look(t.clubs[id].id);
+    }
 }

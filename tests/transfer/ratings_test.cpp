@@ -397,4 +397,87 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
 }
 
 
+// A player offered around: eight clubs (15 down to 8 in the club list) each with a live plan and one open place
+// for a centre forward; the first five in the list's order shortlist him and the rest are not asked.
+TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_him)
+{
+    struct RATED : MATCH_SERVICES {
+        int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
+        std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
+    } rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    budgets.budget = 100000000;
+    const std::int32_t p = player(7);  // at club 7
+    t.players[7].striker_rating = 20;
+    t.players[7].centre_rating = 20;
+    const std::vector<std::int32_t> asked = {15, 14, 13, 12, 11, 10, 9, 8};
+    game_state().clubs_by_reputation = asked;
+    for (const std::int32_t c : asked) {
+        CLUB_PLAN& plan = shortlists.plans()[static_cast<std::size_t>(c)];
+        plan.state = 1;
+        plan.places.assign(plan_places, new_shortlist_entry());
+        shortlists.set_plan_template(plan);
+        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = plan.places[3];
+        open.position = 0x0240;
+        open.flags = static_cast<std::uint8_t>(2 << 1);
+        open.standard = 10000;
+        open.budget = 10000000;
+    }
+    std::uint8_t& counter = game_state().staff_runtime[static_cast<std::size_t>(p)].flags;
+    const auto shortlisting = [&] {
+        std::vector<std::int32_t> clubs;
+        for (const std::int32_t c : asked)
+            if (shortlists.is_shortlisted(p, c)) clubs.push_back(c);
+        return clubs;
+    };
+    const std::vector<std::int32_t> first_five = {15, 14, 13, 12, 11};
+    struct CASE {
+        const char* what;
+        std::function<void()> set_up;
+        int any_player;
+        std::vector<std::int32_t> shortlisting;
+        int counter;
+    };
+    const std::vector<CASE> cases = {
+        {"offered around", [] {}, 1, first_five, 5},
+        {"wanted by five already", [&] { counter = 5; }, 1, {}, 5},
+        {"wanted by three: two more", [&] { counter = 3; }, 1, {15, 14}, 5},
+        {"a modest reputation when only the famous go", [] {}, 0, {}, 0},
+        {"famous enough", [&] { t.players[7].current_reputation = 5500; }, 0, first_five, 5},
+        {"a contented newcomer of 150 days", [&] { t.staff[p].club_joined = game_state().today.subtract_days(150); }, 1, {}, 0},
+        {"a newcomer of 150 days his club does not need and lists",
+         [&] {
+             t.staff[p].club_joined = game_state().today.subtract_days(150);
+             contract_of(p).set_squad_status(7);
+             contract_of(p).listing_flags = contract_listed;
+         },
+         1, first_five, 5},
+        {"a plan that waits for its reassessment", [&] { shortlists.plans()[15].state = 2; }, 1, {14, 13, 12, 11, 10}, 5},
+        {"his wages beyond every club's budget", [&] { budgets.budget = 0; }, 1, {}, 0},
+    };
+    for (const CASE& c : cases) {
+        for (const std::int32_t club : asked) {
+            shortlists.remove_from_index(p, club);
+            shortlists.plans()[static_cast<std::size_t>(club)].places[3].target = -1;
+            shortlists.plans()[static_cast<std::size_t>(club)].state = 1;
+        }
+        counter = 0;
+        budgets.budget = 100000000;
+        t.players[7].current_reputation = 3000;
+        t.staff[p].club_joined = DATE::DATE_from_dmy(1, 0, 1995);
+        contract_of(p).set_squad_status(2);
+        contract_of(p).listing_flags = 0;
+        c.set_up();
+        shortlists.count_interested_clubs(p, c.any_player);
+        EXPECT_EQ(shortlisting(), c.shortlisting) << c.what;
+        EXPECT_EQ(counter & 0x0F, c.counter) << c.what;
+        for (const std::int32_t club : c.shortlisting)
+            EXPECT_EQ(std::int32_t{shortlists.plans()[static_cast<std::size_t>(club)].places[3].target}, p) << c.what;
+    }
+}
+
+
 }  // namespace
