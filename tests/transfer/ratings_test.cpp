@@ -336,14 +336,16 @@ TEST_F(RATING_TEST, the_seller_thinks_long_about_a_bid_for_a_keen_young_talent)
     for (int i = 0; i < 20; ++i) EXPECT_LE(thinking(), 16);  // a random thought of at most 50 / 10 + 12 - 1 parts
 }
 
+// Every player rated 30,000 at every place and judged well above the price cut.
+struct RATED_WELL : MATCH_SERVICES {
+    int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
+    std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
+};
+
 // A club asked to take a player in part exchange: club 5's live plan with one open place for a centre forward.
 TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_the_price)
 {
-    // Every player rated 30,000 at every place and judged well above the price cut.
-    struct RATED : MATCH_SERVICES {
-        int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
-        std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
-    } rated;
+    RATED_WELL rated;
     SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
@@ -401,10 +403,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
 // for a centre forward; the first five in the list's order shortlist him and the rest are not asked.
 TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_him)
 {
-    struct RATED : MATCH_SERVICES {
-        int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
-        std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
-    } rated;
+    RATED_WELL rated;
     SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
