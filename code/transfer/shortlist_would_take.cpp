@@ -200,7 +200,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         return (code & positions) == code;
     };
     if (std::none_of(plan.places.begin(), plan.places.end(), open_to_him)) return false;
-    const double money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+    // The club's money, asked only once a place gets as far as weighing its budget.
+    double money = -1;
     const double scale = std::max(static_cast<double>(club->reputation) * 0.0008, 1.0);
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
     const bool needs_permit = market->needs_work_permit(person, club, 1) != 0;
@@ -227,6 +228,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         }
         if (needs_permit && (status < 1 || status > 3)) continue;
         // A rich club weighs the place by its standard rather than by the share of money it set aside.
+        if (money < 0) money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
         double budget = place.budget;
         if (money * 0.2 >= place.budget && !regulated)
             budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
