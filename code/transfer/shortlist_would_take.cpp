@@ -171,6 +171,9 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     CLUB* club = t.clubs.get(club_id);
     const PLAYER* player = person ? t.players.get(person->player) : nullptr;
     if (!person || !club || !player || static_cast<std::size_t>(club_id) >= plans_.size()) return false;
+    // Most clubs have no live plan: asked first, as the club's other answers change nothing.
+    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+    if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return false;
     if (human_club(*club)) return false;
     // A human manager on holiday buys nobody, or only from his own short list.
     bool on_holiday_list = false;
@@ -183,8 +186,6 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             if (setting == 1 || (setting == 2 && !on_holiday_list)) return false;
         }
     }
-    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
-    if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return false;
     if (is_shortlisted(person_id, club_id)) return true;
     CLUB* own = t.clubs.get(person->club);
     TRANSFER_MANAGER* market = get_transfer_manager();
@@ -294,6 +295,7 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
     int count = static_cast<std::size_t>(person_id) < runtime.size() ? runtime[static_cast<std::size_t>(person_id)].flags & 0x0F : 0;
     const std::vector<std::int32_t>& order = game_state().clubs_by_reputation;
     const auto look = [&](std::int32_t club_id) {
+        if (static_cast<std::size_t>(club_id) >= plans_.size() || plans_[static_cast<std::size_t>(club_id)].state != 1) return;
         const CLUB* club = t.clubs.get(club_id);
         if (!club || is_national_team(club) || club_id == contract_club || club_id == person->club) return;
         if (consider_player_for_club(person_id, club_id, positions)) ++count;
