@@ -168,27 +168,19 @@ int write_registration_news_text(const NEWS_ITEM& item, int body, COMP_TEXT& tex
     } else if (phase == 2) {
         const int h = f[4] - f[5];
         const bool league = f[1] == EUROPEAN_CHAMPIONS_CUP && EUROPEAN_CHAMPIONS_CUP >= 0;
-        if (league) {
-            if (h == 1)
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register one more player to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, k.text);
-            else if (f[5] == 0)
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> players to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, h, k.text);
-            else
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> more players to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, h, k.text);
-        } else {
-            if (h == 1)
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register one more player to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, k.text);
-            else if (f[5] == 0)
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> players to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, h, k.text);
-            else
-                set(text, "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> more players to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
-                    c.grammar, c.grammar, k.grammar, k.grammar, c.text, h, k.text);
-        }
+        // One more player, a first registration of h players, or h more.
+        const auto may_register = [&](const char* one, const char* first, const char* more) {
+            if (h == 1) set(text, one, c.grammar, c.grammar, k.grammar, k.grammar, c.text, k.text);
+            else set(text, f[5] == 0 ? first : more, c.grammar, c.grammar, k.grammar, k.grammar, c.text, h, k.text);
+        };
+        if (league)
+            may_register("{}<%s - Club Name(e.g.Chelsea)>{} may register one more player to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
+                         "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> players to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
+                         "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> more players to be eligible for the first group stage of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.");
+        else
+            may_register("{}<%s - Club Name(e.g.Chelsea)>{} may register one more player to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
+                         "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> players to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.",
+                         "{}<%s - Club Name(e.g.Chelsea)>{} may register <%d - number(e.g.2)> more players to be eligible for the first three rounds of the {}<%s - Competition Name(e.g.UEFA Cup)>{}.");
         if (f[3] != 0) {
             if (f[6] == 0) add(text, "\n\nNo further players were registered.");
             else if (f[6] == 1) add(text, "\n\nOne more player has been registered.");
