@@ -562,13 +562,8 @@ std::vector<COMP_WINNERS_LINE> COMP_SCREEN_ANSWERS::past_winners(std::int32_t co
     for (const CLUB_COMP_HISTORY& row : database_tables().comp_history.counted()) {
         const std::int32_t owner = row.comp;
         if (owner != comp) continue;
-        COMP_WINNERS_LINE line;
-        line.year = row.year;
-        line.winners = row.winners;
-        line.runners_up = row.runners_up;
-        line.third = row.third_place;
-        line.hosts = row.hosts;
-        lines.push_back(line);
+        lines.push_back({.year = row.year, .winners = row.winners, .runners_up = row.runners_up, .third = row.third_place,
+                         .hosts = row.hosts});
     }
     // Latest season first; the order of the table itself is left as it is.
     std::stable_sort(lines.begin(), lines.end(), [](const COMP_WINNERS_LINE& a, const COMP_WINNERS_LINE& b) { return a.year > b.year; });
@@ -583,13 +578,8 @@ std::vector<COMP_HONOUR_LINE> COMP_SCREEN_ANSWERS::club_honours(std::int32_t clu
     std::vector<COMP_HONOUR_LINE> lines;
     lines.reserve(rows.size());
     for (const COMP_HISTORY_ENTRY& row : rows) {
-        COMP_HONOUR_LINE line;
-        line.comp_id = row.comp;
-        line.year = row.year;
-        line.winners = row.winners;
-        line.runners_up = row.runners_up;
-        line.third = row.third_place;
-        lines.push_back(line);
+        lines.push_back({.comp_id = row.comp, .year = row.year, .winners = row.winners, .runners_up = row.runners_up,
+                         .third = row.third_place});
     }
     return lines;
 }
