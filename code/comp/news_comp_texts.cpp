@@ -1,6 +1,7 @@
 // The competition and friendly news texts that the renderer writes itself.
 #include "code/comp/news_comp_texts.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -248,13 +249,24 @@ int host_headline(const FIELDS& f, COMP_TEXT& text, const char* format)
     return 1;
 }
 
-int host_bids(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+// The nations a hosting story names, in the order they become hot words (nullptr none).
+using HOST_NATIONS = std::array<const NATION*, 4>;
+
+// A hosting story: the headline (mode 0) or the body `write` sets from the fields, the competition's long name
+// and the year (field 1); the nations it names and the competition (field 0) are its hot words.
+int host_story(const NEWS_ITEM& item, int mode, COMP_TEXT& text, const char* headline,
+               HOST_NATIONS (*write)(const FIELDS& f, const NAME& c, int year, COMP_TEXT& text))
 {
     const FIELDS f = fields_of(item);
-    const CLUB_COMP* record = comp(f[0]);
-    const int year = f[1];
-    if (mode == 0) return host_headline(f, text, "<%d - year> {}<%s - competition name>{} host bids submitted");
-    const NAME c = comp_long(record);
+    if (mode == 0) return host_headline(f, text, headline);
+    const NAME c = comp_long(comp(f[0]));
+    for (const NATION* n : write(f, c, f[1], text)) hot_nation(text, n);
+    text.add_hot_word(c.text, link_competition, f[0]);
+    return 1;
+}
+
+HOST_NATIONS host_bids(const FIELDS& f, const NAME& c, int year, COMP_TEXT& text)
+{
     const int cg = c.grammar;
     const NATION* first = nation(f[2]);
     const NATION* joint = nation(f[3]);
@@ -300,20 +312,11 @@ int host_bids(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
         set(text, "{}<%s - Nation Name 1>{} have submitted a bid to host the <%d - year> {}<%s - competition name>{}.",
             n1.grammar, n1.grammar, cg, cg, n1.text, year, c.text);
     }
-    hot_nation(text, first);
-    hot_nation(text, joint);
-    for (int i = 0; i < count; ++i) hot_nation(text, others[i]);
-    text.add_hot_word(c.text, link_competition, f[0]);
-    return 1;
+    return {first, joint, count > 0 ? others[0] : nullptr, count > 1 ? others[1] : nullptr};
 }
 
-int host_chosen(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
+HOST_NATIONS host_chosen(const FIELDS& f, const NAME& c, int year, COMP_TEXT& text)
 {
-    const FIELDS f = fields_of(item);
-    const CLUB_COMP* record = comp(f[0]);
-    const int year = f[1];
-    if (mode == 0) return host_headline(f, text, "<%d - year> {}<%s - competition name>{} host chosen");
-    const NAME c = comp_long(record);
     const int cg = c.grammar;
     const NATION* host = f[2] >= 0 ? nation(f[2]) : nullptr;
     const NATION* co_host = host ? nation(f[3]) : nullptr;
@@ -328,10 +331,7 @@ int host_chosen(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
         set(text, "{}<%s - nation name>{} have been chosen to host the <%d - year> {}<%s - competition name>{}.", h.grammar,
             h.grammar, cg, cg, h.text, year, c.text);
     }
-    hot_nation(text, host);
-    hot_nation(text, co_host);
-    text.add_hot_word(c.text, link_competition, f[0]);
-    return 1;
+    return {host, co_host, nullptr, nullptr};
 }
 
 // "%s\n\n%s": a second paragraph.
@@ -900,8 +900,8 @@ int render_comp_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     switch (item.type_id) {
     case 1: return rearranged(item, mode, text);
     case 3: return televised(item, mode, text);
-    case 4: return host_bids(item, mode, text);
-    case 5: return host_chosen(item, mode, text);
+    case 4: return host_story(item, mode, text, "<%d - year> {}<%s - competition name>{} host bids submitted", host_bids);
+    case 5: return host_story(item, mode, text, "<%d - year> {}<%s - competition name>{} host chosen", host_chosen);
     case 6: return friendly_proposal(item, mode, text);
     case 7: return friendly_answer(item, mode, text);
     case 8: return friendly_cancelled(item, mode, text);
