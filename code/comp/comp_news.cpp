@@ -29,6 +29,26 @@ void money_text(std::int32_t amount, char (&out)[32])
     finance.format_money(out, sizeof out, finance.get_display_amount(amount, money_flags), money_flags);
 }
 
+// A money story's club and amount: the club's short name and the amount as shown.
+struct MONEY_STORY {
+    const CLUB* club;
+    NAME team;
+    char cash[32] = {};
+
+    MONEY_STORY(const NEWS_ITEM& item, int club_field, int amount_field)
+        : club(news_text::club(item.fields[club_field])), team(news_text::club_short(club))
+    {
+        money_text(item.fields[amount_field], cash);
+    }
+
+    // The headline: the club's name and the amount, the club its hot word.
+    void headline(COMP_TEXT& text, const char* format, std::int32_t club_id) const
+    {
+        news_text::set(text, format, team.grammar, team.grammar, team.text, cash);
+        text.add_hot_word(team.text, link_club, club_id);
+    }
+};
+
 }  // namespace
 
 int COMP::add_prize_money_news(const CLUB* club, std::int64_t amount, int place, std::int16_t round,
@@ -62,56 +82,48 @@ int COMP::add_prize_money_news(const CLUB* club, std::int64_t amount, int place,
 
 void COMP::compose_prize_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
-    const CLUB* club = news_text::club(item.fields[2]);
-    const NAME team = news_text::club_short(club);
-    char cash[32] = {};
-    money_text(item.fields[1], cash);
+    const MONEY_STORY m(item, 2, 1);
     const std::int32_t club_id = item.fields[2];
-    if (mode == 0) {
-        news_text::set(text, "{}<%s - Club Name(e.g.Falkirk)>{} awarded <%s - Cash(e.g.\xA3" "10,000,000)>", team.grammar,
-                       team.grammar, team.text, cash);
-        text.add_hot_word(team.text, link_club, club_id);
-        return;
-    }
+    if (mode == 0) return m.headline(text, "{}<%s - Club Name(e.g.Falkirk)>{} awarded <%s - Cash(e.g.\xA3" "10,000,000)>", club_id);
     const int place = static_cast<std::int8_t>(item.fields[3]);
     const std::int16_t round = static_cast<std::int16_t>(item.fields[4]);
     const int kind = static_cast<std::int8_t>(item.fields[7]);
     const NAME name = news_text::comp_long(record);
-    const int tg = team.grammar, ng = name.grammar;
+    const int tg = m.team.grammar, ng = name.grammar;
     if (place >= 1) {
         news_text::set(text,
                        "{}<%s - Club Name(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for finishing <%s - Position(e.g.3rd)> in the {}<%s - Competition Name(e.g.Scottish Premier Division)>{}.",
-                       tg, tg, ng, ng, team.text, cash, get_ordinal_text(static_cast<std::uint32_t>(place), 3), name.text);
+                       tg, tg, ng, ng, m.team.text, m.cash, get_ordinal_text(static_cast<std::uint32_t>(place), 3), name.text);
     } else if (round != 0) {
         char round_name[300] = {};
         get_fixture_name(record, 0, round, fixture_name_full, round_name, sizeof round_name);
         const int rg = get_fixture_name_gender(record, 0, round, fixture_name_full);
         news_text::set(text,
                        "{}<%s - Club Name(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for qualifying for the {}<%s - Round Name(e.g.European Cup Quarter Finals)>{}.",
-                       tg, tg, rg, rg, team.text, cash, round_name);
-        text.add_hot_word(team.text, link_club, club_id);
+                       tg, tg, rg, rg, m.team.text, m.cash, round_name);
+        text.add_hot_word(m.team.text, link_club, club_id);
         text.add_hot_word(round_name, link_competition, id());
         return;
     } else if (kind == 1 || kind == 2) {
         news_text::set(text,
                        kind == 1 ? "{}<%s - Club Name 1(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for winning the {}<%s - Competition Name(e.g.Scottish Premier Division)>{}."
                                  : "{}<%s - Club Name 1(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for being runners-up in the {}<%s - Competition Name(e.g.Scottish Premier Division)>{}.",
-                       tg, tg, ng, ng, team.text, cash, name.text);
+                       tg, tg, ng, ng, m.team.text, m.cash, name.text);
     } else if (item.fields[5] != -1) {
         const NAME other = news_text::club_short(news_text::club(item.fields[5]));
         const int og = other.grammar;
         news_text::set(text,
                        item.fields[6] == 1 ? "{}<%s - Club Name 1(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for their win against {}<%s - Club Name 2(e.g.Hearts)>{} in the {}<%s - Competition Name(e.g.Scottish Premier Division)>{}."
                                            : "{}<%s - Club Name 1(e.g.Falkirk)>{} have been awarded <%s - Cash(e.g.10,000,000)> for their draw against {}<%s - Club Name 2(e.g.Hearts)>{} in the {}<%s - Competition Name(e.g.Scottish Premier Division)>{}.",
-                       tg, tg, og, og, ng, ng, team.text, cash, other.text, name.text);
-        text.add_hot_word(team.text, link_club, club_id);
+                       tg, tg, og, og, ng, ng, m.team.text, m.cash, other.text, name.text);
+        text.add_hot_word(m.team.text, link_club, club_id);
         text.add_hot_word(other.text, link_club, item.fields[5]);
         text.add_hot_word(name.text, link_competition, id());
         return;
     } else {
         return;
     }
-    text.add_hot_word(team.text, link_club, club_id);
+    text.add_hot_word(m.team.text, link_club, club_id);
     text.add_hot_word(name.text, link_competition, id());
 }
 
@@ -129,23 +141,15 @@ int COMP::add_tv_money_news(const CLUB* club, std::int32_t amount)
 
 void COMP::compose_tv_money_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
-    const CLUB* club = news_text::club(item.fields[0]);
-    const NAME team = news_text::club_short(club);
-    char cash[32] = {};
-    money_text(item.fields[2], cash);
-    if (mode == 0) {
-        news_text::set(text, "{}<%s - Club Name(e.g.Falkirk)>{} given <%s - Cash(e.g.\xA3" "10,000,000)>", team.grammar,
-                       team.grammar, team.text, cash);
-        text.add_hot_word(team.text, link_club, item.fields[0]);
-        return;
-    }
+    const MONEY_STORY m(item, 0, 2);
+    if (mode == 0) return m.headline(text, "{}<%s - Club Name(e.g.Falkirk)>{} given <%s - Cash(e.g.\xA3" "10,000,000)>", item.fields[0]);
     const NAME name = news_text::comp_short(record);
     char season[20] = {};
-    format_club_season(item.fields[3], club, season, sizeof season);
+    format_club_season(item.fields[3], m.club, season, sizeof season);
     news_text::set(text,
                    "{}<%s - Club Name(e.g.Falkirk)>{} have received <%s - Cash(e.g.10,000,000)> for {}<%s - Competition(e.g.Premier Division)>{} TV rights for the <%s - year string(e.g.1998, 1998/99)> season.",
-                   team.grammar, team.grammar, name.grammar, name.grammar, team.text, cash, name.text, season);
-    text.add_hot_word(team.text, link_club, item.fields[0]);
+                   m.team.grammar, m.team.grammar, name.grammar, name.grammar, m.team.text, m.cash, name.text, season);
+    text.add_hot_word(m.team.text, link_club, item.fields[0]);
     text.add_hot_word(name.text, link_competition, id());
 }
 
