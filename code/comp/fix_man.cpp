@@ -259,6 +259,25 @@ void push_group(GROUPS& groups, std::uint8_t group, bool keep_last)
 
 bool club_plays(const FIXTURE& f, std::int32_t club) { return club == -1 || f.home_id == club || f.away_id == club; }
 
+}  // namespace
+
+template <class GROUPS, class VISIT>
+bool FIXTURE_MANAGER::visit_part(int day, int part, GROUPS& groups, int stage_index, VISIT visit)
+{
+    for (std::uint8_t group : groups) {
+        BLOB_LIST* slot = list_at(day, part, group);
+        if (!slot) continue;
+        for (BLOB_NODE* node = slot->head; node; node = node->next) {
+            const auto* f = static_cast<const FIXTURE*>(node->item());
+            if (stage_index != -2 && f->stage_index != stage_index) continue;
+            if (!visit(f)) return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
 // Walks (year, day, part) positions one step in a direction; day 365 exists in every year.
 void step_position(int& year, int& day, int& part, int forward)
 {
@@ -332,26 +351,21 @@ int FIXTURE_MANAGER::get_fixtures(int start_day, int start_year, int end_day, in
         const int last = year == end_year ? std::min(end_day, fixture_days - 1) : fixture_days - 1;
         for (int day = first; day <= last; ++day) {
             for (int part = 0; part < fixture_parts; ++part) {
-                for (std::uint8_t group : groups) {
-                    BLOB_LIST* slot = holder->list_at(day, part, group);
-                    if (!slot) continue;
-                    for (BLOB_NODE* node = slot->head; node; node = node->next) {
-                        const auto* f = static_cast<const FIXTURE*>(node->item());
-                        if (stage_index != -2 && f->stage_index != stage_index) continue;
-                        if (club_id != -1) {
-                            if (f->home_id != club_id && f->away_id != club_id) continue;
-                            if (team_level != 255 &&
-                                (f->home_id == club_id ? f->home_level : f->away_level) != team_level)
-                                continue;
-                        }
-                        if (comp_id != -1 && f->comp_id != comp_id) continue;
-                        if (list && !list->add(f, sizeof(FIXTURE))) {
-                            REPORT_ERROR();
-                            return count;
-                        }
-                        ++count;
+                const bool listed = holder->visit_part(day, part, groups, stage_index, [&](const FIXTURE* f) {
+                    if (club_id != -1) {
+                        if (f->home_id != club_id && f->away_id != club_id) return true;
+                        if (team_level != 255 && (f->home_id == club_id ? f->home_level : f->away_level) != team_level)
+                            return true;
                     }
-                }
+                    if (comp_id != -1 && f->comp_id != comp_id) return true;
+                    if (list && !list->add(f, sizeof(FIXTURE))) {
+                        REPORT_ERROR();
+                        return false;
+                    }
+                    ++count;
+                    return true;
+                });
+                if (!listed) return count;
             }
         }
     }
@@ -405,36 +419,33 @@ int FIXTURE_MANAGER::search_fixtures(int& year, int& day, int& part, int forward
             const int first_part = (i == 0 && d == day) ? part : (forward ? 0 : fixture_parts - 1);
             for (int p = first_part; p >= 0 && p < fixture_parts; p += step) {
                 if (!holder) continue;
-                for (std::uint8_t group : groups) {
-                    BLOB_LIST* slot = holder->list_at(d, p, group);
-                    if (!slot) continue;
-                    for (BLOB_NODE* node = slot->head; node; node = node->next) {
-                        const auto* f = static_cast<const FIXTURE*>(node->item());
-                        if (stage_index != -2 && f->stage_index != stage_index) continue;
-                        if (comp_id != -1 && f->comp_id != comp_id) continue;
-                        if (lowest_round != -1) {
-                            if (highest_round == -1 ? f->round_key != lowest_round
-                                                    : (f->round_key < lowest_round || f->round_key > highest_round))
-                                continue;
-                        }
-                        if (!club_plays(*f, first_club) || !club_plays(*f, second_club)) continue;
-                        if (team_level != -1 && (f->home_level != team_level || f->away_level != team_level)) continue;
-                        if (played_filter == 0 && f->home_goals != unplayed_goals) continue;
-                        if (played_filter == 1 && f->home_goals == unplayed_goals) continue;
-                        if (!include_postponed && static_cast<std::int8_t>(f->home_goals) < -1) continue;
-                        if (list && !list->add(f, sizeof(FIXTURE))) {
-                            REPORT_ERROR();
-                            return count;
-                        }
-                        ++count;
-                        if (stop_mode == -1 || (stop_mode > 0 && count >= stop_mode)) {
-                            year = scan_year;
-                            day = d;
-                            part = p;
-                            return count;
-                        }
+                bool stopped = false;
+                const bool listed = holder->visit_part(d, p, groups, stage_index, [&](const FIXTURE* f) {
+                    if (comp_id != -1 && f->comp_id != comp_id) return true;
+                    if (lowest_round != -1) {
+                        if (highest_round == -1 ? f->round_key != lowest_round
+                                                : (f->round_key < lowest_round || f->round_key > highest_round))
+                            return true;
                     }
+                    if (!club_plays(*f, first_club) || !club_plays(*f, second_club)) return true;
+                    if (team_level != -1 && (f->home_level != team_level || f->away_level != team_level)) return true;
+                    if (played_filter == 0 && f->home_goals != unplayed_goals) return true;
+                    if (played_filter == 1 && f->home_goals == unplayed_goals) return true;
+                    if (!include_postponed && static_cast<std::int8_t>(f->home_goals) < -1) return true;
+                    if (list && !list->add(f, sizeof(FIXTURE))) {
+                        REPORT_ERROR();
+                        return false;
+                    }
+                    ++count;
+                    stopped = stop_mode == -1 || (stop_mode > 0 && count >= stop_mode);
+                    return !stopped;
+                });
+                if (stopped) {
+                    year = scan_year;
+                    day = d;
+                    part = p;
                 }
+                if (!listed) return count;
             }
             if (stop_mode == -2 && count > 0) {
                 year = scan_year;

@@ -181,6 +181,10 @@ private:
     // a report when that cannot be done.
     FIXTURE_MANAGER* manager_for_year(int year);
     BLOB_LIST* list_at(int day, int part, int group);
+    // Visits the fixtures of a day's part in the groups, in list order, those of the stage only (-2 any); false
+    // as soon as `visit` reads false.
+    template <class GROUPS, class VISIT>
+    bool visit_part(int day, int part, GROUPS& groups, int stage_index, VISIT visit);
     int build_lists();
     void free_lists();
     void set_held_year(std::uint16_t year);
