@@ -106,7 +106,7 @@ int is_reserve_comp(const CLUB_COMP* comp)
     return 0;
 }
 
-RESERVES::RESERVES() { record = db().comps.get(RESERVE); }
+RESERVES::RESERVES() : STATELESS_COMP(1) { record = db().comps.get(RESERVE); }
 
 RESERVES::~RESERVES() = default;
 

@@ -28,19 +28,31 @@ inline constexpr std::int32_t news_reserve_result = 37;
 // null.
 int is_reserve_comp(const CLUB_COMP* comp);
 
-// The 'B' international competition and the Under 21 international competition: plain competitions that
-// only exist to be found under their ids.
-class RESERVE_SUB_COMP_1 : public COMP {
+// A competition without a table, statistics or state file: never completed, nothing to do in the day, nothing
+// to load or save, no teams of its own to hold or predict; `playable` answers for every fixture.
+class STATELESS_COMP : public COMP {
 public:
-    explicit RESERVE_SUB_COMP_1(CLUB_COMP* comp_record) { record = comp_record; }
-    int process_fixture(FIXTURE&, MATCH_STATS_BLOCK*) override { return 1; }
     bool is_completed(int, int) override { return false; }
     bool daily_update(const DATE&, int) override { return false; }
     int load_from_disk(int) override { return 1; }
     void save_to_disk(int) override {}
-    int is_playable(const FIXTURE&) override { return 0; }
+    int is_playable(const FIXTURE&) override { return playable; }
     int has_team(const CLUB*) override { return 0; }
     int predict_team_outcome(const CLUB*) override { return 0; }
+
+protected:
+    explicit STATELESS_COMP(int playable_answer) : playable(playable_answer) {}
+
+private:
+    int playable;
+};
+
+// The 'B' international competition and the Under 21 international competition: plain competitions that
+// only exist to be found under their ids.
+class RESERVE_SUB_COMP_1 : public STATELESS_COMP {
+public:
+    explicit RESERVE_SUB_COMP_1(CLUB_COMP* comp_record) : STATELESS_COMP(0) { record = comp_record; }
+    int process_fixture(FIXTURE&, MATCH_STATS_BLOCK*) override { return 1; }
 };
 
 class RESERVE_SUB_COMP_2 : public RESERVE_SUB_COMP_1 {
@@ -48,7 +60,7 @@ public:
     using RESERVE_SUB_COMP_1::RESERVE_SUB_COMP_1;
 };
 
-class RESERVES : public COMP {
+class RESERVES : public STATELESS_COMP {
 public:
     // The reserve competition's object, without sub-competitions yet.
     RESERVES();
@@ -72,14 +84,6 @@ public:
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     // The text of a reserve result item: headline (mode 0) or body.
     static int compose_reserve_match_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text);
-
-    bool is_completed(int, int) override { return false; }
-    bool daily_update(const DATE&, int) override { return false; }
-    int load_from_disk(int) override { return 1; }
-    void save_to_disk(int) override {}
-    int is_playable(const FIXTURE&) override { return 1; }
-    int has_team(const CLUB*) override { return 0; }
-    int predict_team_outcome(const CLUB*) override { return 0; }
 
     std::unique_ptr<COMP> b_comp;         // the 'B' international competition
     std::unique_ptr<COMP> under_21_comp;  // the Under 21 international competition
