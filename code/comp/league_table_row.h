@@ -19,9 +19,10 @@ inline constexpr std::uint8_t fate_open = 255;
 
 #pragma pack(push, 1)
 
-// Games, results, goals and points of a team (overall, at home or away).
+// Games, results, goals and points of a team: its totals (overall, at home or away) or, as a head-to-head
+// entry, its record against one opponent.
 struct TABLE_TOTALS {
-    std::int32_t spare;  // always 0
+    std::int32_t opponent;  // a head-to-head entry's opponent (club id); always 0 in a team's totals
     std::uint8_t played;
     std::uint8_t won;
     std::uint8_t drawn;
@@ -34,17 +35,7 @@ static_assert(sizeof(TABLE_TOTALS) == 14);
 static_assert(offsetof(TABLE_TOTALS, played) == 4 && offsetof(TABLE_TOTALS, points) == 12);
 
 // A team's record against one opponent.
-struct HEAD_TO_HEAD_ENTRY {
-    std::int32_t opponent;  // club id
-    std::uint8_t played;
-    std::uint8_t won;
-    std::uint8_t drawn;
-    std::uint8_t lost;
-    std::int16_t goals_for;
-    std::int16_t goals_against;
-    std::int16_t points;
-};
-static_assert(sizeof(HEAD_TO_HEAD_ENTRY) == 14);
+using HEAD_TO_HEAD_ENTRY = TABLE_TOTALS;
 
 // A table row. The two array fields are 4-byte handles that the league gives the row's head-to-head array
 // and position history (0 none); the arrays themselves are the league's, and a state file carries no
