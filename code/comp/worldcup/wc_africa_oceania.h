@@ -38,6 +38,15 @@ EXEMPT_NATIONS exempt_nations(int season_year, std::int32_t continent, const cha
 std::int16_t qualifier_aim(COMP_STATS* stats, const CLUB* team);
 std::int8_t qualifier_outcome_band(COMP_STATS* stats, const CLUB* team);
 
+// A section answering its association about a side with those two.
+template <class BASE>
+class QUALIFYING_SECTION : public BASE {
+public:
+    using BASE::BASE;
+    std::int16_t get_qualifier_score(const CLUB* team) override { return qualifier_aim(this->stats, team); }
+    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(this->stats, team); }
+};
+
 // The nation block both sections keep in their state file: the exempt count (one byte, 0-3), the number of sides
 // (four bytes) and the sides (each -1 or a club of the table). `count_allowed` says which numbers of sides an
 // exempt count may give. A damaged block is reported under the module's name, empties `rest` and reads false.
@@ -51,7 +60,7 @@ void append_section_nations(std::vector<std::uint8_t>& out, std::int8_t exempt, 
 
 // A section played as a knock-out cup (Africa's, CONCACAF's): national sides of importance 10, seven substitutes
 // of whom three may come on, empty places walked over.
-class SECTION_CUP : public NATIONAL_CUP {
+class SECTION_CUP : public QUALIFYING_SECTION<NATIONAL_CUP> {
 protected:
     // The constructor's step: the cup's open under those rules, with no ruling body, going on when short.
     void open_section(std::int16_t year, CLUB_COMP* competition);
@@ -96,8 +105,6 @@ public:
                             COMP_TEXT& text) override;
     void get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                            const CLUB* team) override;
-    std::int16_t get_qualifier_score(const CLUB* team) override;
-    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
     const CLUB_COMP* get_qualification_target() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
@@ -114,7 +121,7 @@ private:
 
 // ---- Oceania ---------------------------------------------------------------------------------------------
 
-class WC_OCEANIA_LEAGUE : public eurocomp::CONTINENTAL_GROUP_CUP {
+class WC_OCEANIA_LEAGUE : public QUALIFYING_SECTION<eurocomp::CONTINENTAL_GROUP_CUP> {
 public:
     WC_OCEANIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition);
 
@@ -139,8 +146,6 @@ public:
                             COMP_TEXT& text) override;
     void get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                            const CLUB* team) override;
-    std::int16_t get_qualifier_score(const CLUB* team) override;
-    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
     const CLUB_COMP* get_qualification_target() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;

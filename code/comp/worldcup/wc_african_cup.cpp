@@ -444,24 +444,20 @@ void WC_AFRICAN_CUP::describe_team_fate(std::int32_t team, int fate, int stage, 
 void WC_AFRICAN_CUP::get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                                        const CLUB* team)
 {
-    (void)round;
-    if (!buffer || length < 30) return report("a caption buffer shorter than 30", length);
-    const auto size = static_cast<std::size_t>(length);
-    const int gender = team ? team->name_attribute : 100;
+    SECTION_CAPTION caption;
+    if (!caption.open(buffer, length, team, module)) return;
     const int group = round_group_code(code);
     if (code == round_final) {
-        if (kind == 1) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", gender, "");
-        else format_message(buffer, size, "Final");
+        if (kind == 1) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+        else caption.say("Final");
     } else if (is_group_code(group)) {
-        if (kind == fate_top_7) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", gender, "");
-        else if (kind == fate_top_6) format_message(buffer, size, "Qualified {}<%s - Ignore>For Final", gender, "");
-        else format_message(buffer, size, "Second Round");
+        if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+        else if (kind == fate_top_6) caption.qualified("Qualified {}<%s - Ignore>For Final");
+        else caption.say("Second Round");
     } else if (round == first_round_code || code == first_round_code) {
-        format_message(buffer, size, "First Round");
+        caption.say("First Round");
     }
 }
-
-std::int16_t WC_AFRICAN_CUP::get_qualifier_score(const CLUB* team) { return qualifier_aim(stats, team); }
 
 const CLUB_COMP* WC_AFRICAN_CUP::get_qualification_target()
 {

@@ -107,12 +107,12 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
     .importance = 10,
 };
 
-class WC_ASIA_LEAGUE : public eurocomp::CONTINENTAL_GROUP_CUP {
+class WC_ASIA_LEAGUE : public QUALIFYING_SECTION<eurocomp::CONTINENTAL_GROUP_CUP> {
 public:
     std::int8_t exempt_count = 0;
     std::vector<std::int32_t> nations;  // this cycle's sides, best-reputed first
 
-    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : CONTINENTAL_GROUP_CUP(section_row)
+    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : QUALIFYING_SECTION(section_row)
     {
         set_form(0);
         open_row(asia_section_year(creation_year), competition);
@@ -426,24 +426,19 @@ public:
                            const CLUB* team) override
     {
         (void)round;
-        if (!buffer || length < 30) {
-            debug_text("wc_asia_league: a caption buffer shorter than 30 (%d)", length);
-            REPORT_ERROR();
-            return;
-        }
-        const auto size = static_cast<std::size_t>(length);
-        const int gender = team ? team->name_attribute : 100;
+        SECTION_CAPTION caption;
+        if (!caption.open(buffer, length, team, "wc_asia_league")) return;
         if (code >= first_group_code - 1 && code < first_group_code + first_round_groups - 1) {
-            if (kind == fate_top_6) format_message(buffer, size, "Qualified {}<%s - Ignore>For Second Round", gender, "");
-            else format_message(buffer, size, "First Round");
+            if (kind == fate_top_6) caption.qualified("Qualified {}<%s - Ignore>For Second Round");
+            else caption.say("First Round");
         } else if (code == second_group_code || code == second_group_code + 1) {
-            if (kind == fate_top_7) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", gender, "");
-            else if (kind == fate_play_off) format_message(buffer, size, "Qualified {}<%s - Ignore>For Third Round", gender, "");
-            else format_message(buffer, size, "Second Round");
+            if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+            else if (kind == fate_play_off) caption.qualified("Qualified {}<%s - Ignore>For Third Round");
+            else caption.say("Second Round");
         } else if (code == playoff_code) {
-            format_message(buffer, size, "Third Round");
+            caption.say("Third Round");
         } else if (code == tie_code) {
-            format_message(buffer, size, "Playoff");
+            caption.say("Playoff");
         }
     }
 
@@ -452,15 +447,7 @@ public:
         if (national_teams) national_teams->release_comp_teams(id());
     }
 
-    std::int16_t get_qualifier_score(const CLUB* team) override { return qualifier_aim(stats, team); }
-
-    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
-
-    const CLUB_COMP* get_qualification_target() override
-    {
-        COMP* finals = world_cup_object();
-        return finals ? finals->record : nullptr;
-    }
+    const CLUB_COMP* get_qualification_target() override { return world_cup_record(); }
 
     // The finals restart the section: a cycle still waiting for its draw is the next one already; otherwise the
     // next cycle whose draw lies ahead.

@@ -358,24 +358,19 @@ public:
                            const CLUB* team) override
     {
         (void)round;
-        if (!buffer || length < 30) {
-            debug_text("wc_concacaf_cup: a caption buffer shorter than 30 (%d)", length);
-            REPORT_ERROR();
-            return;
-        }
-        const auto size = static_cast<std::size_t>(length);
-        const int gender = team ? team->name_attribute : 100;
-        if (code == 10) format_message(buffer, size, "First Round");
-        else if (code == 20) format_message(buffer, size, "Second Round");
-        else if (code == 30) format_message(buffer, size, "Third Round");
-        else if (code == zone_code || code == zone_code + 1) format_message(buffer, size, "Central American Group Stage");
-        else if (code == interzone_code) format_message(buffer, size, "Interzone Playoff");
+        SECTION_CAPTION caption;
+        if (!caption.open(buffer, length, team, "wc_concacaf_cup")) return;
+        if (code == 10) caption.say("First Round");
+        else if (code == 20) caption.say("Second Round");
+        else if (code == 30) caption.say("Third Round");
+        else if (code == zone_code || code == zone_code + 1) caption.say("Central American Group Stage");
+        else if (code == interzone_code) caption.say("Interzone Playoff");
         else if (code >= semi_code && code < semi_code + 3) {
-            if (kind == fate_top_6) format_message(buffer, size, "Qualified {}<%s - Ignore>For Final", gender, "");
-            else format_message(buffer, size, "Semi Final Group Stage");
+            if (kind == fate_top_6) caption.qualified("Qualified {}<%s - Ignore>For Final");
+            else caption.say("Semi Final Group Stage");
         } else if (code == final_code) {
-            if (kind == fate_top_7) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", gender, "");
-            else format_message(buffer, size, "Final Group Stage");
+            if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+            else caption.say("Final Group Stage");
         }
     }
 
@@ -428,15 +423,7 @@ public:
         set_team_outcome_codes(team, final_position, best, worst);
     }
 
-    std::int16_t get_qualifier_score(const CLUB* team) override { return qualifier_aim(stats, team); }
-
-    std::int8_t get_qualifier_band(const CLUB* team) override { return qualifier_outcome_band(stats, team); }
-
-    const CLUB_COMP* get_qualification_target() override
-    {
-        COMP* finals = world_cup_object();
-        return finals ? finals->record : nullptr;
-    }
+    const CLUB_COMP* get_qualification_target() override { return world_cup_record(); }
 
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override
     {

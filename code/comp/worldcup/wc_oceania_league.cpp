@@ -85,7 +85,7 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
 }  // namespace
 
 WC_OCEANIA_LEAGUE::WC_OCEANIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition)
-    : CONTINENTAL_GROUP_CUP(section_row)
+    : QUALIFYING_SECTION(section_row)
 {
     open_row(intercomp::wc_europe_year(creation_year), competition);
 }
@@ -279,24 +279,20 @@ void WC_OCEANIA_LEAGUE::describe_team_fate(std::int32_t team, int fate, int stag
 void WC_OCEANIA_LEAGUE::get_stage_caption(char* buffer, int length, std::int16_t code, std::int16_t round, int kind,
                                           const CLUB* team)
 {
-    (void)round;
-    if (!buffer || length < 30) return report("a caption buffer shorter than 30", length);
-    const auto size = static_cast<std::size_t>(length);
-    const int gender = team ? team->name_attribute : 100;
+    SECTION_CAPTION caption;
+    if (!caption.open(buffer, length, team, module)) return;
     const int group = round_group_code(code);
     if (group == 1000 || group == 1001) {
-        format_message(buffer, size, "First Round");
+        caption.say("First Round");
     } else if (code == round_final || (code == 0 && round == 0)) {
-        if (kind == 2) format_message(buffer, size, "Final");
-        else if (kind == 1) format_message(buffer, size, "Qualified {}<%s - Ignore>For Playoff", gender, "");
-        else format_message(buffer, size, "Semi Finals");
+        if (kind == 2) caption.say("Final");
+        else if (kind == 1) caption.qualified("Qualified {}<%s - Ignore>For Playoff");
+        else caption.say("Semi Finals");
     } else if (code == play_off_code) {
-        if (kind == 1) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", gender, "");
-        else format_message(buffer, size, "Playoff");
+        if (kind == 1) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+        else caption.say("Playoff");
     }
 }
-
-std::int16_t WC_OCEANIA_LEAGUE::get_qualifier_score(const CLUB* team) { return qualifier_aim(stats, team); }
 
 const CLUB_COMP* WC_OCEANIA_LEAGUE::get_qualification_target()
 {

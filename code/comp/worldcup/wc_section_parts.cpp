@@ -1,6 +1,7 @@
 // The parts the World Cup's qualifying sections share.
 #include "code/comp/worldcup/wc_section_parts.h"
 
+#include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
@@ -20,7 +21,30 @@
 
 namespace worldcup {
 
+bool SECTION_CAPTION::open(char* to, int length, const CLUB* team, const char* module)
+{
+    if (!to || length < 30) {
+        debug_text("%s: a caption buffer shorter than 30 (%d)", module, length);
+        REPORT_ERROR();
+        return false;
+    }
+    buffer = to;
+    size = static_cast<std::size_t>(length);
+    gender = team ? team->name_attribute : 100;
+    return true;
+}
+
+void SECTION_CAPTION::say(const char* caption) const { format_message(buffer, size, caption); }
+
+void SECTION_CAPTION::qualified(const char* caption) const { format_message(buffer, size, caption, gender, ""); }
+
 COMP* world_cup_object() { return FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr; }
+
+const CLUB_COMP* world_cup_record()
+{
+    COMP* finals = world_cup_object();
+    return finals ? finals->record : nullptr;
+}
 
 int enter_world_cup(CLUB& side, std::uint8_t* addressee_kind, std::uint8_t weight)
 {

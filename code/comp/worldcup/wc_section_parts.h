@@ -2,6 +2,7 @@
 // their group stages and the side lists of their state files.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -10,12 +11,15 @@
 class COMP;
 class CUP_STAGE;
 struct CLUB;
+struct CLUB_COMP;
 struct COMP_SCHEDULE;
 
 namespace worldcup {
 
 // The World Cup finals' object, null without one.
 COMP* world_cup_object();
+// Its record, null without one.
+const CLUB_COMP* world_cup_record();
 
 // A side certain of its place: its staff record (of the weight given), its push into the finals and the
 // national squads' news. The answer -1 is update_staff_records' own: no fate news.
@@ -41,6 +45,21 @@ std::unique_ptr<COMP> make_section_group(const COMP& parent, const SECTION_GROUP
 // schedule's rounds), empty places walked over: the stage as placed.
 CUP_STAGE* place_section_knockout(COMP& parent, int stage, std::span<const std::int32_t> sides,
                                   const COMP_SCHEDULE& schedule, std::int16_t round_code, std::uint8_t importance);
+
+// A section's stage caption being written: the buffer, its size and the grammar of the side it is for (100
+// without one).
+struct SECTION_CAPTION {
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    int gender = 100;
+
+    // Takes the buffer; false, after a report under the module's name, when it is missing or shorter than 30.
+    bool open(char* to, int length, const CLUB* team, const char* module);
+    // A caption without the side.
+    void say(const char* caption) const;
+    // A "Qualified ... For ..." caption: its marker takes the side's grammar.
+    void qualified(const char* caption) const;
+};
 
 // Reads `count` side ids (-1 for none) from the front of `rest`; false (nothing taken) when short or when an id
 // lies outside the club table.

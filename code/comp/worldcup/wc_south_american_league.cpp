@@ -298,14 +298,10 @@ public:
                            const CLUB* team) override
     {
         (void)code, (void)round;
-        if (!buffer || length < 30) {
-            debug_text("wc_south_american_league: a caption buffer shorter than 30 (%d)", length);
-            REPORT_ERROR();
-            return;
-        }
-        const auto size = static_cast<std::size_t>(length);
-        if (kind == fate_top_7) format_message(buffer, size, "Qualified {}<%s - Ignore>For World Cup", team ? team->name_attribute : 100, "");
-        else format_message(buffer, size, "League Stage");
+        SECTION_CAPTION caption;
+        if (!caption.open(buffer, length, team, "wc_south_american_league")) return;
+        if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
+        else caption.say("League Stage");
     }
 
     int update_staff_records(CLUB* team, int fate, int stage, std::uint8_t* addressee_kind, const FIXTURE* fixture,
@@ -360,11 +356,7 @@ public:
         return s && s->position != 0 && s->position < 6 - exempt_count ? -2 : -3;
     }
 
-    const CLUB_COMP* get_qualification_target() override
-    {
-        COMP* finals = world_cup_object();
-        return finals ? finals->record : nullptr;
-    }
+    const CLUB_COMP* get_qualification_target() override { return world_cup_record(); }
 
     // -1 expected to qualify and failed, 1 not expected and did, else 0.
     std::int8_t get_qualifier_band(const CLUB* team) override
