@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "base/random.h"
 #include "code/database/preferences.h"
@@ -226,8 +227,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
         playmaker_on = on && on->formation_slot >= 0;
     }
-    const CLEAR_RUN_VIEW clear_runs(*this, side);
-    auto clear_run = [&](const MATCH_PLAYER& p) { return clear_runs.value(p); };
+    // Made when a receiver first asks: nobody moves while the receivers are weighed.
+    std::optional<CLEAR_RUN_VIEW> clear_runs;
+    auto clear_run = [&](const MATCH_PLAYER& p) {
+        if (!clear_runs) clear_runs.emplace(*this, side);
+        return clear_runs->value(p);
+    };
     // Whether a team-mate stands beyond each row towards the goal.
     int furthest = side == 0 ? -1 : pitch_rows;
     for (int n = 0; n < squad_size; ++n) {
