@@ -6,10 +6,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "base/random.h"
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/opponent_room.h"
 #include "code/match/play_common.h"
 #include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
@@ -20,34 +22,42 @@ using namespace ball_play;
 namespace {
 
 // The outfield opponents on the pitch (their cells), against whom the room of a cell is measured.
-struct OPPONENT_CELLS {
-    std::int8_t x[squad_size] = {};
-    std::int8_t y[squad_size] = {};
-    int count = 0;
-};
-
-OPPONENT_CELLS outfield_opponents(const ZEV_MATCH_ENGINE& e, int side)
+OPPONENT_ROOM outfield_opponents(const ZEV_MATCH_ENGINE& e, int side)
 {
-    OPPONENT_CELLS cells;
+    OPPONENT_ROOM cells;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = e.player(1 - side, n);
         if (!o.on_pitch() || (e.get_slot_position_code(o) & 0x1)) continue;
-        cells.x[cells.count] = o.zone_x;
-        cells.y[cells.count] = o.zone_y;
-        ++cells.count;
+        cells.add(o.zone_x, o.zone_y);
     }
     return cells;
 }
 
 // The room of a cell: the distance to the nearest of them (0 when one stands on it, 5000 without any).
-float space_of(const OPPONENT_CELLS& cells, int column, int row)
+float space_of(const OPPONENT_ROOM& cells, int column, int row)
 {
-    float best = 5000.0f;
-    for (int k = 0; k < cells.count; ++k) {
-        const float d = grid_distance(column, row, cells.x[k], cells.y[k]);
+    if (cells.by_rows(column, row)) return cells.nearest(column, row);
+    float best = OPPONENT_ROOM::no_opponent;
+    for (int k = 0; k < cells.size(); ++k) {
+        const float d = grid_distance(column, row, cells.column_of(k), cells.row_of(k));
         if (d < best) best = d;
     }
     return best;
+}
+
+// The pressure on a cell: 3 for each of them on it, 1 for each within a cell and a half.
+int pressure_on(const OPPONENT_ROOM& cells, int column, int row)
+{
+    if (cells.by_rows(column, row)) return cells.pressure(column, row);
+    int k = 0;
+    for (int o = 0; o < cells.size(); ++o) {
+        if (cells.column_of(o) == column && cells.row_of(o) == row) {
+            k += 3;
+        } else if (grid_distance(cells.column_of(o), cells.row_of(o), column, row) <= 1.5f) {
+            ++k;
+        }
+    }
+    return k;
 }
 
 // How much the holder's nation plays the long ball.
@@ -194,7 +204,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
     const int possession = possession_side == 0 || possession_side == 1 ? possession_side : side;
     const bool ball_area = in_attacking_area(possession, bx, by);
     const bool own_ball = in_defended_area(possession, bx, by);
-    const OPPONENT_CELLS opponents = outfield_opponents(*this, side);
+    const OPPONENT_ROOM opponents = outfield_opponents(*this, side);
     const float holder_space = space_of(opponents, H.zone_x, H.zone_y);
     const bool holder_keeper = get_slot_position_code(H) == 0x1;
     const std::uint64_t holder_word = H.get_player_instructions();
@@ -217,8 +227,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
         playmaker_on = on && on->formation_slot >= 0;
     }
-    const CLEAR_RUN_VIEW clear_runs(*this, side);
-    auto clear_run = [&](const MATCH_PLAYER& p) { return clear_runs.value(p); };
+    // Made when a receiver first asks: nobody moves while the receivers are weighed.
+    std::optional<CLEAR_RUN_VIEW> clear_runs;
+    auto clear_run = [&](const MATCH_PLAYER& p) {
+        if (!clear_runs) clear_runs.emplace(*this, side);
+        return clear_runs->value(p);
+    };
     // Whether a team-mate stands beyond each row towards the goal.
     int furthest = side == 0 ? -1 : pitch_rows;
     for (int n = 0; n < squad_size; ++n) {
@@ -335,14 +349,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const double dist = grid_distance(bx, by, tx, ty);
 
         // Pressure on the target.
-        int k = 0;
-        for (int o = 0; o < opponents.count; ++o) {
-            if (opponents.x[o] == tx && opponents.y[o] == ty) {
-                k += 3;
-            } else if (grid_distance(opponents.x[o], opponents.y[o], tx, ty) <= 1.5f) {
-                ++k;
-            }
-        }
+        const int k = pressure_on(opponents, tx, ty);
         B += 2000 - 400 * k;
         if (in_area && k < 3 && Q < 1) B += 100LL * (3 - k) * (3 - k) * (3 - k);
 

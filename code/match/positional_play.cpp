@@ -12,6 +12,7 @@
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
+#include "code/match/opponent_room.h"
 #include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 
@@ -669,15 +670,11 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
     const bool wide_midfielder = (code & 0x30) && (code & 0x880);
     const bool opponent_trap = formations[other].get_team_instructions() & offside_trap;
     // The opponents' outfield players on the pitch, in squad order: nobody moves while the cells are weighed.
-    std::int8_t opponent_column[squad_size];
-    std::int8_t opponent_row[squad_size];
-    int opponents = 0;
+    OPPONENT_ROOM opponents;
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = player(other, n);
         if (!o.on_pitch() || get_slot_position_code(o) == 0x1) continue;
-        opponent_column[opponents] = o.zone_x;
-        opponent_row[opponents] = o.zone_y;
-        ++opponents;
+        opponents.add(o.zone_x, o.zone_y);
     }
     for (int r = y0 - 1; r <= y0 + 1; ++r) {
         if (r < 0 || r >= pitch_rows) continue;
@@ -696,8 +693,12 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
             if (with_ball && ((c == x0 && r == y0) || !p.can_see_cell(c, r))) continue;
             if (!wide_cut && wide_midfielder && (x0 <= 1 || x0 >= 7) && c >= 2 && c <= 6) continue;
             double D = 5000.0;
-            for (int k = 0; k < opponents && D != 0.0; ++k)
-                D = std::min<double>(D, MATCH_PLAYER::get_cell_distance(opponent_column[k], opponent_row[k], c, r));
+            if (opponents.by_rows(c, r)) {
+                D = opponents.nearest(c, r);
+            } else {
+                for (int k = 0; k < opponents.size() && D != 0.0; ++k)
+                    D = std::min<double>(D, MATCH_PLAYER::get_cell_distance(opponents.column_of(k), opponents.row_of(k), c, r));
+            }
             const ZONE_LIST& cell = zone_table[c][r][other];
             double s;
             if (with_ball) {
