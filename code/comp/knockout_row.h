@@ -75,7 +75,8 @@ struct KNOCKOUT_ROUND {
 // The row of a round: what the round leaves empty comes from the cup's row (its rules, money, venue, kind,
 // replays, legs and gap), and by the round's place: half its teams tie; its code is the final's (150), the
 // semi-finals' (130) or the quarter-finals' (120) for the last three rows and the previous row's plus ten
-// before them (10 for the first row); its new entrants follow those of the rows before it (entered so far).
+// before them (10 for the first row); a round with new entrants takes them after those the rows before it
+// entered (`entered`), one without has 0 for its first.
 constexpr KNOCKOUT_ROW knockout_row(const KNOCKOUT_ROW& cup, const KNOCKOUT_ROUND& round, std::size_t rows_after,
                                     std::int16_t previous_code, std::int16_t entered)
 {
