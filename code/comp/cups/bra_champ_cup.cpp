@@ -104,9 +104,7 @@ public:
     // The entries at a new game: the named clubs, an empty entry the best-reputed club of its region.
     void set_teams()
     {
-        std::vector<CLUB*> candidates;
-        for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
-            if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
+        std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
         sort_clubs_by_reputation(candidates);
         team_pool.assign(entry_total, -1);
         const std::int32_t brazil = record ? record->nation : -1;

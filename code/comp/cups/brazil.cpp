@@ -86,9 +86,7 @@ int region_of(const CLUB& club)
 std::vector<std::int32_t> by_regions()
 {
     std::vector<std::int32_t> list(entry_total, -1);
-    std::vector<CLUB*> candidates;
-    for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
-        if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
+    std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
     sort_clubs_by_reputation(candidates);
     int next_round[4] = {0, first_second, first_third, first_last16};
     const int round_end[4] = {first_second, first_third, first_last16, entry_total};

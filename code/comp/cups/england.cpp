@@ -34,14 +34,11 @@ int eng_fa_trophy_entry(TABLE_CUP& cup)
     const ENGLISH_LEVELS lv = english_levels();
     const std::int32_t nation = cup.record ? cup.record->nation : -1;
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (!club || club->nation != nation || club->division < 0) continue;
-        if (plays_in_other_nations_league(club, nation)) continue;
-        if (lv.is_league_or_fifth(club->division) || club->division == lv.placeholder) continue;
-        lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(100, [&](const CLUB& club) {
+        const std::int32_t division = club.division;
+        return club.nation == nation && division >= 0 && !plays_in_other_nations_league(&club, nation) &&
+               !lv.is_league_or_fifth(division) && division != lv.placeholder;
+    });
     shuffle_top(lower, 10);
     list.add_clubs(lower, 0, 10);
     list.add_division(lv.level[4], 0);

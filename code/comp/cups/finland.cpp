@@ -13,14 +13,10 @@ namespace {
 // the fifth round, its top four in the sixth. Every tie one match decided on the day.
 int fin_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 80; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club_in_any(*club, {FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST,
-                                        FINNISH_SECOND_DIVISION_SOUTH, FINNISH_SECOND_DIVISION_EAST,
-                                        FINNISH_LOWER_DIVISION}))
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(80, [](const CLUB& club) {
+        return club_in_any(club, {FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST,
+                                  FINNISH_SECOND_DIVISION_SOUTH, FINNISH_SECOND_DIVISION_EAST, FINNISH_LOWER_DIVISION});
+    });
     shuffle_top(lower, 44);
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(lower, 0, 44);

@@ -13,12 +13,9 @@ namespace {
 int kor_fa_cup_entry(TABLE_CUP& cup)
 {
     const std::int32_t korea = cup.record ? cup.record->nation : -1;
-    std::vector<CLUB*> others;
-    for (std::int32_t c = 0; c < club_table_clubs() && others.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (club && korea >= 0 && club->nation == korea && !club_in_division(*club, SOUTH_KOREA_LEAGUE))
-            others.push_back(club);
-    }
+    std::vector<CLUB*> others = clubs_where(100, [korea](const CLUB& club) {
+        return korea >= 0 && club.nation == korea && !club_in_division(club, SOUTH_KOREA_LEAGUE);
+    });
     shuffle_top(others, 22);
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(others, 0, 22);

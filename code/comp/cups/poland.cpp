@@ -78,9 +78,7 @@ bool top_seven(const CLUB& club)
 
 int pol_lge_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> best;
-    for (std::int32_t c = 0; c < club_table_clubs() && best.size() < 64; ++c)
-        if (CLUB* club = club_at(c); club && top_seven(*club)) best.push_back(club);
+    std::vector<CLUB*> best = clubs_where(64, top_seven);
     // The earlier groups leave room for the top seven.
     ENTRY_LIST early(cup.entrants, cup.entrant_total - static_cast<int>(best.size()));
     for (std::int32_t c = 0; c < club_table_clubs() && !early.full(); ++c)

@@ -19,14 +19,11 @@ constexpr int pool_places = 14;
 int rus_cup_entry(TABLE_CUP& cup)
 {
     const CLUB* holder = cup.record ? past_team(cup.record->id, 0) : nullptr;
-    std::vector<CLUB*> pool;
-    for (std::int32_t c = 0; c < club_table_clubs() && pool.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club_in_any(*club, {RUSSIAN_SECOND_DIVISION_WEST, RUSSIAN_SECOND_DIVISION_CENTRAL,
-                                        RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
-                                        RUSSIAN_SECOND_DIVISION_URAL, RUSSIAN_SECOND_DIVISION_EAST}))
-            pool.push_back(club);
-    }
+    std::vector<CLUB*> pool = clubs_where(100, [](const CLUB& club) {
+        return club_in_any(club, {RUSSIAN_SECOND_DIVISION_WEST, RUSSIAN_SECOND_DIVISION_CENTRAL,
+                                  RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
+                                  RUSSIAN_SECOND_DIVISION_URAL, RUSSIAN_SECOND_DIVISION_EAST});
+    });
     shuffle_top(pool, pool_places);
     // Places 31 down to 0: the first division, then the pool; never below place 0.
     cup.clear_entrants(cup.entrant_total);

@@ -39,19 +39,15 @@ int sco_fa_cup_entry(TABLE_CUP& cup)
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     // Up to 8 clubs from below the league, then the third and second divisions up to 30 lower clubs in all.
     // With fewer than 8 clubs below the league, more league clubs take their places.
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 30; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club->nation == scotland && club->division >= 0 && lv.level_of(club->division) < 0)
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(30, [&](const CLUB& club) {
+        const std::int32_t division = club.division;
+        return club.nation == scotland && division >= 0 && lv.level_of(division) < 0;
+    });
     shuffle_top(lower, 8);
     if (lower.size() > 8) lower.resize(8);
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 30; ++c) {
-        CLUB* club = club_at(c);
-        if (club && (club_in_division(*club, lv.level[3]) || club_in_division(*club, lv.level[2])))
-            lower.push_back(club);
-    }
+    add_clubs_where(lower, 30, [&](const CLUB& club) {
+        return club_in_division(club, lv.level[3]) || club_in_division(club, lv.level[2]);
+    });
     randomize_array(lower.data(), static_cast<std::int16_t>(lower.size()));
     list.add_clubs(lower, 0);
     list.add_division(lv.level[1], 0);

@@ -64,13 +64,9 @@ int spa_cup_entry(TABLE_CUP& cup)
             if (cup.entrants[static_cast<std::size_t>(k)].team == club->id) return;
         cup.entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{club->id, 0, 0};
     };
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 120; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club->nation >= 0 && third_level(club->last_division) && !is_reserve_side(club) &&
-            !continental(*club))
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(120, [&](CLUB& club) {
+        return club.nation >= 0 && third_level(club.last_division) && !is_reserve_side(&club) && !continental(club);
+    });
     const NATION* nation = database_tables().nations.get(spain);
     const bool third_played = nation && (nation->selection_flags & 4) != 0;
     if (third_played)
