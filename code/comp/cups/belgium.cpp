@@ -71,23 +71,19 @@ int bel_fa_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW bel_fa_cup_rounds[] = {
+constexpr auto bel_fa_cup_rounds = knockout_rounds({.first_rules = 3}, {
     {.draw = {6, Aug, 0, Su}, .match = {12, Aug, 0, Sa}, .code = 30, .first_rules = 0x401, .teams = 76,
-     .ties = 38, .new_entrants = 76, .winner_prize = 0},
-    {.draw = {13, Aug, 0, Su}, .match = {19, Aug, 0, Sa}, .code = 40, .first_rules = 0x403, .teams = 56,
-     .ties = 28, .new_entrants = 18, .first_new = 76, .winner_prize = 0},
-    {.draw = {20, Aug, 0, Su}, .match = {26, Aug, 0, Sa}, .code = 50, .first_rules = 0x403, .teams = 28,
-     .ties = 14, .winner_prize = 0},
-    {.draw = {15, Sep, 0, Su}, .match = {5, Nov, 0, Su}, .code = 60, .first_rules = 3, .teams = 32, .ties = 16,
-     .new_entrants = 18, .first_new = 94},
-    {.draw = {6, Nov, 0, Mo}, .match = {29, Nov, 0, We}, .code = 70, .first_rules = 3, .teams = 16, .ties = 8},
-    {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4},
-    {.draw = {25, Jan, 1, Th}, .match = {28, Mar, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 14},
-    {.draw = {12, Apr, 1, Th}, .match = {27, May, 1, Su}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+     .new_entrants = 76, .winner_prize = 0},
+    {.draw = {13, Aug, 0, Su}, .match = {19, Aug, 0, Sa}, .first_rules = 0x403, .teams = 56, .new_entrants = 18,
+     .winner_prize = 0},
+    {.draw = {20, Aug, 0, Su}, .match = {26, Aug, 0, Sa}, .first_rules = 0x403, .teams = 28, .winner_prize = 0},
+    {.draw = {15, Sep, 0, Su}, .match = {5, Nov, 0, Su}, .teams = 32, .new_entrants = 18},
+    {.draw = {6, Nov, 0, Mo}, .match = {29, Nov, 0, We}, .teams = 16},
+    {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .kind = 6, .teams = 8},
+    {.draw = {25, Jan, 1, Th}, .match = {28, Mar, 1, We}, .first_rules = 0, .replay_rules = 3, .kind = 6, .teams = 4,
+     .legs = 2, .gap = 14},
+    {.draw = {12, Apr, 1, Th}, .match = {27, May, 1, Su}, .venue = 4, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 // clang-format off

@@ -72,12 +72,12 @@ LEAGUE* league_of(std::int32_t comp_id)
 const GROUP_DAY group_stage_days[] = {{9, Jul, 0, Mo, evening}, {16, Jul, 0, Mo, evening}, {20, Jul, 0, Fr, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW knockout_rounds[] = {
-    {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .code = 130, .first_rules = 0x200, .replay_rules = 1,
-     .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4, .legs = 2, .gap = 2},
-    {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .code = 150, .replay_rules = 1, .kind = 6, .teams = 2,
-     .ties = 1, .legs = 2, .gap = 3, .winner_prize = 800000, .loser_prize = 400000},
-};
+constexpr auto final_rounds = knockout_rounds({.replay_rules = 1, .kind = 6, .legs = 2}, {
+    {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .first_rules = 0x200, .teams = 4, .new_entrants = 4,
+     .gap = 2},
+    {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .teams = 2, .gap = 3, .winner_prize = 800000,
+     .loser_prize = 400000},
+});
 // clang-format on
 
 class BRA_CHAMP_CUP : public GROUP_CUP {
@@ -88,7 +88,7 @@ public:
                     .tie_breaks = {tie_break_wins, tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .league_flags = 8, .ranking_block = 2, .percent_steps = 2,
                     .ruling_body = brazilian_ruling_body_index, .substitutes = 7, .knockout_entrants = 4,
-                    .groups_later = true, .days = group_stage_days, .knockout = knockout_rounds};
+                    .groups_later = true, .days = group_stage_days, .knockout = final_rounds};
         open(year, competition);
         if (!loaded) set_teams();
     }
@@ -104,9 +104,7 @@ public:
     // The entries at a new game: the named clubs, an empty entry the best-reputed club of its region.
     void set_teams()
     {
-        std::vector<CLUB*> candidates;
-        for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
-            if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
+        std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
         sort_clubs_by_reputation(candidates);
         team_pool.assign(entry_total, -1);
         const std::int32_t brazil = record ? record->nation : -1;

@@ -86,9 +86,7 @@ int region_of(const CLUB& club)
 std::vector<std::int32_t> by_regions()
 {
     std::vector<std::int32_t> list(entry_total, -1);
-    std::vector<CLUB*> candidates;
-    for (std::int32_t c = 0; c < club_table_clubs() && candidates.size() < 200; ++c)
-        if (CLUB* club = club_at(c); club && region_of(*club) >= 0) candidates.push_back(club);
+    std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
     sort_clubs_by_reputation(candidates);
     int next_round[4] = {0, first_second, first_third, first_last16};
     const int round_end[4] = {first_second, first_third, first_last16, entry_total};
@@ -159,23 +157,16 @@ int bra_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW bra_cup_rounds[] = {
-    {.draw = {18, Jan, 0, Su}, .match = {23, Feb, 0, We}, .code = 10, .replay_rules = 1, .teams = 54,
-     .ties = 27, .new_entrants = 54, .legs = 2, .gap = 14},
-    {.draw = {9, Mar, 0, Th}, .match = {22, Mar, 0, We}, .code = 20, .replay_rules = 1, .teams = 34, .ties = 17,
-     .new_entrants = 7, .first_new = 54, .legs = 2, .gap = 14},
-    {.draw = {6, Apr, 0, Th}, .match = {26, Apr, 0, We}, .code = 30, .replay_rules = 1, .kind = 6, .teams = 22,
-     .ties = 11, .new_entrants = 5, .first_new = 61, .legs = 2, .gap = 21},
-    {.draw = {18, May, 0, Th}, .match = {7, Jun, 0, We}, .code = 110, .replay_rules = 1, .kind = 6, .teams = 16,
-     .ties = 8, .new_entrants = 5, .first_new = 66, .legs = 2, .gap = 7},
-    {.draw = {15, Jun, 0, Th}, .match = {17, Jun, 0, Sa}, .part_of_day = afternoon, .code = 120,
-     .replay_rules = 1, .kind = 6, .teams = 8, .ties = 4, .legs = 2, .gap = 4},
-    {.draw = {22, Jun, 0, Th}, .match = {24, Jun, 0, Sa}, .part_of_day = afternoon, .code = 130,
-     .replay_rules = 1, .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 4},
-    {.draw = {29, Jun, 0, Th}, .match = {1, Jul, 0, Sa}, .part_of_day = afternoon, .code = 150,
-     .replay_rules = 5, .kind = 6, .teams = 2, .ties = 1, .legs = 2, .gap = 4, .winner_prize = 1000000,
-     .loser_prize = 800000},
-};
+constexpr auto bra_cup_rounds = knockout_rounds({.replay_rules = 1, .kind = 6, .legs = 2, .gap = 4}, {
+    {.draw = {18, Jan, 0, Su}, .match = {23, Feb, 0, We}, .kind = 4, .teams = 54, .new_entrants = 54, .gap = 14},
+    {.draw = {9, Mar, 0, Th}, .match = {22, Mar, 0, We}, .kind = 4, .teams = 34, .new_entrants = 7, .gap = 14},
+    {.draw = {6, Apr, 0, Th}, .match = {26, Apr, 0, We}, .teams = 22, .new_entrants = 5, .gap = 21},
+    {.draw = {18, May, 0, Th}, .match = {7, Jun, 0, We}, .code = 110, .teams = 16, .new_entrants = 5, .gap = 7},
+    {.draw = {15, Jun, 0, Th}, .match = {17, Jun, 0, Sa}, .part_of_day = afternoon, .teams = 8},
+    {.draw = {22, Jun, 0, Th}, .match = {24, Jun, 0, Sa}, .part_of_day = afternoon, .teams = 4},
+    {.draw = {29, Jun, 0, Th}, .match = {1, Jul, 0, Sa}, .part_of_day = afternoon, .replay_rules = 5, .teams = 2,
+     .winner_prize = 1000000, .loser_prize = 800000},
+});
 // clang-format on
 
 // clang-format off

@@ -47,19 +47,16 @@ int cro_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW cro_cup_rounds[] = {
-    {.draw = {16, Jul, 0, Fr}, .match = {15, Aug, 0, Su}, .part_of_day = afternoon, .code = 230,
-     .first_rules = 1, .teams = 32, .ties = 16, .new_entrants = 32},
-    {.draw = {20, Aug, 0, Fr}, .match = {22, Sep, 0, We}, .code = 10, .first_rules = 1, .teams = 32, .ties = 16,
-     .new_entrants = 16, .first_new = 32},
-    {.draw = {24, Sep, 0, Fr}, .match = {27, Oct, 0, We}, .code = 20, .first_rules = 1, .teams = 16, .ties = 8},
-    {.draw = {29, Oct, 0, Fr}, .match = {7, Nov, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
+constexpr auto cro_cup_rounds = knockout_rounds({.first_rules = 1}, {
+    {.draw = {16, Jul, 0, Fr}, .match = {15, Aug, 0, Su}, .part_of_day = afternoon, .code = 230, .teams = 32,
+     .new_entrants = 32},
+    {.draw = {20, Aug, 0, Fr}, .match = {22, Sep, 0, We}, .code = 10, .teams = 32, .new_entrants = 16},
+    {.draw = {24, Sep, 0, Fr}, .match = {27, Oct, 0, We}, .teams = 16},
+    {.draw = {29, Oct, 0, Fr}, .match = {7, Nov, 0, We}, .first_rules = 3, .teams = 8, .gap = 14},
+    {.draw = {23, Nov, 0, Fr}, .match = {20, Mar, 1, We}, .first_rules = 0, .replay_rules = 3, .teams = 4, .legs = 2,
      .gap = 14},
-    {.draw = {23, Nov, 0, Fr}, .match = {20, Mar, 1, We}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
-     .legs = 2, .gap = 14},
-    {.draw = {4, Apr, 1, Th}, .match = {24, May, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1, .gap = 7},
-};
+    {.draw = {4, Apr, 1, Th}, .match = {24, May, 1, We}, .first_rules = 3, .kind = 6, .teams = 2, .gap = 7},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

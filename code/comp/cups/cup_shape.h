@@ -63,6 +63,21 @@ private:
 
 // Collects at most `bound` clubs of the division (nation -1: any), in club-table order.
 std::vector<CLUB*> collect_division(std::int32_t comp_id, int bound, std::int32_t nation = -1);
+// Adds to `clubs` the clubs of the club table that `wanted` takes (given a CLUB&), in club-table order, while it
+// holds fewer than `bound`; clubs_where starts from an empty list.
+template <class WANTED>
+void add_clubs_where(std::vector<CLUB*>& clubs, std::size_t bound, WANTED&& wanted)
+{
+    for (std::int32_t c = 0; c < club_table_clubs() && clubs.size() < bound; ++c)
+        if (CLUB* club = club_at(c); club && wanted(*club)) clubs.push_back(club);
+}
+template <class WANTED>
+std::vector<CLUB*> clubs_where(std::size_t bound, WANTED&& wanted)
+{
+    std::vector<CLUB*> clubs;
+    add_clubs_where(clubs, bound, wanted);
+    return clubs;
+}
 
 // A club of the nation that plays in another nation's league (a border club in its neighbour's pyramid): its
 // own nation's cups leave it out, since it plays that league's cups and fixtures.

@@ -16,24 +16,17 @@ const ENTRY_ROW den_cup_entry[] = {
 };
 
 // clang-format off
-const KNOCKOUT_ROW den_cup_rounds[] = {
-    {.draw = {1, Aug, 0, Fr}, .match = {12, Aug, 0, We}, .code = 10, .draw_flags = 1, .first_rules = 3,
-     .teams = 64, .ties = 32, .new_entrants = 64},
-    {.draw = {14, Aug, 0, Fr}, .match = {19, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
-     .teams = 40, .ties = 20, .new_entrants = 8, .first_new = 64},
-    {.draw = {21, Aug, 0, Fr}, .match = {26, Aug, 0, We}, .code = 30, .draw_flags = 1, .first_rules = 3,
-     .teams = 28, .ties = 14, .new_entrants = 8, .first_new = 72},
-    {.draw = {28, Aug, 0, Fr}, .match = {5, Sep, 0, We}, .code = 40, .draw_flags = 1, .first_rules = 3,
-     .teams = 20, .ties = 10, .new_entrants = 6, .first_new = 80},
-    {.draw = {7, Sep, 0, Fr}, .match = {12, Sep, 0, We}, .code = 50, .draw_flags = 1, .first_rules = 3,
-     .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 86},
-    {.draw = {14, Sep, 0, Fr}, .match = {19, Sep, 0, We}, .code = 120, .draw_flags = 1, .first_rules = 3,
-     .kind = 6, .teams = 8, .ties = 4},
-    {.draw = {21, Sep, 0, Fr}, .match = {20, Mar, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 7},
-    {.draw = {29, Mar, 1, Fr}, .match = {1, Jun, 1, Th}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+constexpr auto den_cup_rounds = knockout_rounds({.draw_flags = 1, .first_rules = 3}, {
+    {.draw = {1, Aug, 0, Fr}, .match = {12, Aug, 0, We}, .teams = 64, .new_entrants = 64},
+    {.draw = {14, Aug, 0, Fr}, .match = {19, Aug, 0, We}, .teams = 40, .new_entrants = 8},
+    {.draw = {21, Aug, 0, Fr}, .match = {26, Aug, 0, We}, .teams = 28, .new_entrants = 8},
+    {.draw = {28, Aug, 0, Fr}, .match = {5, Sep, 0, We}, .teams = 20, .new_entrants = 6},
+    {.draw = {7, Sep, 0, Fr}, .match = {12, Sep, 0, We}, .teams = 16, .new_entrants = 6},
+    {.draw = {14, Sep, 0, Fr}, .match = {19, Sep, 0, We}, .kind = 6, .teams = 8},
+    {.draw = {21, Sep, 0, Fr}, .match = {20, Mar, 1, We}, .draw_flags = 0, .first_rules = 0, .replay_rules = 3,
+     .kind = 6, .teams = 4, .legs = 2, .gap = 7},
+    {.draw = {29, Mar, 1, Fr}, .match = {1, Jun, 1, Th}, .venue = 4, .draw_flags = 0, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

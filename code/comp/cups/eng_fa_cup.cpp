@@ -148,33 +148,26 @@ std::vector<CUP_ROUND> ENG_FA_CUP::round_rows()
     const std::int16_t total = entrant_total;
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {9, Oct, 0, Sa}, .match = {21, Oct, 0, Sa}, .part_of_day = afternoon, .code = 220, .replay_rules = 3,
-         .teams = 56, .ties = 28, .new_entrants = 56, .replays = 1, .gap = 10, .winner_prize = 10000},
-        {.draw = {17, Oct, 0, Su}, .match = {11, Nov, 0, Sa}, .part_of_day = afternoon, .code = 10, .replay_rules = 3,
-         .teams = 80, .ties = 40, .new_entrants = 52, .first_new = 56, .replays = 1, .gap = 10, .winner_prize = 20000},
-        fs ? KNOCKOUT_ROW{.draw = {12, Nov, 0, Su}, .match = {2, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20,
-                          .replay_rules = 3, .teams = 40, .ties = 19, .replays = 1, .gap = 10, .winner_prize = 20000}
-           : KNOCKOUT_ROW{.draw = {12, Nov, 0, Su}, .match = {2, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20,
-                          .replay_rules = 3, .teams = i16(40 + 6 * x), .ties = i16(20 + 3 * x),
-                          .new_entrants = i16(6 * x), .first_new = 108, .replays = 1, .gap = 10, .winner_prize = 20000},
-        fs ? KNOCKOUT_ROW{.draw = {3, Dec, 0, Su}, .match = {6, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30,
-                          .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 43, .first_new = 108,
-                          .winner_prize = 30000}
-           : KNOCKOUT_ROW{.draw = {3, Dec, 0, Su}, .match = {6, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30,
-                          .first_rules = 3, .teams = i16(64 - 4 * x), .ties = i16(32 - 2 * x),
-                          .new_entrants = i16(44 - 7 * x), .first_new = i16(108 + 6 * x), .winner_prize = 30000},
-        {.draw = {7, Jan, 1, Su}, .match = {27, Jan, 1, Sa}, .part_of_day = afternoon, .code = 40, .first_rules = 3,
-         .teams = i16(32 - 2 * x), .ties = i16(16 - x), .winner_prize = 50000},
-        {.draw = {28, Jan, 1, Su}, .match = {28, Feb, 1, We}, .code = 50, .first_rules = 3, .teams = 16, .ties = 8,
-         .new_entrants = x, .first_new = i16(total - x), .winner_prize = 75000},
-        {.draw = {8, Mar, 1, Th}, .match = {31, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120, .first_rules = 3,
-         .kind = 6, .teams = 8, .ties = 4, .winner_prize = 150000},
-        {.draw = {1, Apr, 1, Su}, .match = {10, Apr, 1, Tu}, .venue = 4, .code = 130, .first_rules = 3, .kind = 6,
-         .teams = 4, .ties = 2, .winner_prize = 400000},
-        {.draw = {22, Apr, 1, Mo}, .match = {19, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 2000000, .loser_prize = 1000000},
-    };
+    // The first season's second round plays 19 ties of its 40 clubs, and its third round takes 43 new entrants.
+    const auto rows = knockout_rounds({.part_of_day = afternoon, .first_rules = 3}, {
+        {.draw = {9, Oct, 0, Sa}, .match = {21, Oct, 0, Sa}, .code = 220, .first_rules = 0, .replay_rules = 3,
+         .teams = 56, .new_entrants = 56, .replays = 1, .gap = 10, .winner_prize = 10000},
+        {.draw = {17, Oct, 0, Su}, .match = {11, Nov, 0, Sa}, .code = 10, .first_rules = 0, .replay_rules = 3,
+         .teams = 80, .new_entrants = 52, .replays = 1, .gap = 10, .winner_prize = 20000},
+        {.draw = {12, Nov, 0, Su}, .match = {2, Dec, 0, Sa}, .first_rules = 0, .replay_rules = 3,
+         .teams = i16(40 + 6 * x), .ties = i16(fs ? 19 : 20 + 3 * x), .new_entrants = i16(6 * x),
+         .first_new = i16(fs ? 0 : 108), .replays = 1, .gap = 10, .winner_prize = 20000},
+        {.draw = {3, Dec, 0, Su}, .match = {6, Jan, 1, Sa}, .teams = i16(64 - 4 * x),
+         .new_entrants = i16((fs ? 43 : 44) - 7 * x), .first_new = i16(108 + 6 * x), .winner_prize = 30000},
+        {.draw = {7, Jan, 1, Su}, .match = {27, Jan, 1, Sa}, .teams = i16(32 - 2 * x), .winner_prize = 50000},
+        {.draw = {28, Jan, 1, Su}, .match = {28, Feb, 1, We}, .part_of_day = evening, .teams = 16, .new_entrants = x,
+         .first_new = i16(total - x), .winner_prize = 75000},
+        {.draw = {8, Mar, 1, Th}, .match = {31, Mar, 1, Sa}, .kind = 6, .teams = 8, .winner_prize = 150000},
+        {.draw = {1, Apr, 1, Su}, .match = {10, Apr, 1, Tu}, .part_of_day = evening, .venue = 4, .kind = 6, .teams = 4,
+         .winner_prize = 400000},
+        {.draw = {22, Apr, 1, Mo}, .match = {19, May, 1, Sa}, .venue = 4, .kind = 6, .teams = 2,
+         .winner_prize = 2000000, .loser_prize = 1000000},
+    });
     // clang-format on
     return make_round_rows(rows, season_year);
 }

@@ -34,14 +34,11 @@ int eng_fa_trophy_entry(TABLE_CUP& cup)
     const ENGLISH_LEVELS lv = english_levels();
     const std::int32_t nation = cup.record ? cup.record->nation : -1;
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (!club || club->nation != nation || club->division < 0) continue;
-        if (plays_in_other_nations_league(club, nation)) continue;
-        if (lv.is_league_or_fifth(club->division) || club->division == lv.placeholder) continue;
-        lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(100, [&](const CLUB& club) {
+        const std::int32_t division = club.division;
+        return club.nation == nation && division >= 0 && !plays_in_other_nations_league(&club, nation) &&
+               !lv.is_league_or_fifth(division) && division != lv.placeholder;
+    });
     shuffle_top(lower, 10);
     list.add_clubs(lower, 0, 10);
     list.add_division(lv.level[4], 0);
@@ -49,22 +46,19 @@ int eng_fa_trophy_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW eng_fa_trophy_rounds[] = {
-    {.draw = {17, Nov, 0, Su}, .match = {13, Jan, 1, Sa}, .part_of_day = afternoon, .code = 20,
-     .replay_rules = 3, .second_replay_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32, .replays = 1,
-     .gap = 3, .winner_prize = 1750},
-    {.draw = {14, Jan, 1, Su}, .match = {10, Feb, 1, Sa}, .part_of_day = afternoon, .code = 30,
-     .replay_rules = 3, .second_replay_rules = 3, .teams = 16, .ties = 8, .replays = 1, .gap = 3,
-     .winner_prize = 2000},
-    {.draw = {12, Feb, 1, Mo}, .match = {3, Mar, 1, Sa}, .part_of_day = afternoon, .code = 40,
-     .replay_rules = 3, .second_replay_rules = 3, .teams = 8, .ties = 4, .replays = 1, .gap = 3,
-     .winner_prize = 2500},
-    {.draw = {4, Mar, 1, Su}, .match = {21, Apr, 1, Sa}, .part_of_day = afternoon, .code = 130,
-     .replay_rules = 7, .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 7, .winner_prize = 5000},
-    {.draw = {30, Apr, 1, Mo}, .match = {20, May, 1, Su}, .part_of_day = afternoon, .venue = 0x4000,
-     .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 15000,
+constexpr KNOCKOUT_ROW eng_fa_trophy_rules = {
+    .part_of_day = afternoon, .replay_rules = 3, .second_replay_rules = 3, .replays = 1, .gap = 3};
+constexpr auto eng_fa_trophy_rounds = knockout_rounds(eng_fa_trophy_rules, {
+    {.draw = {17, Nov, 0, Su}, .match = {13, Jan, 1, Sa}, .code = 20, .teams = 32, .new_entrants = 32,
+     .winner_prize = 1750},
+    {.draw = {14, Jan, 1, Su}, .match = {10, Feb, 1, Sa}, .teams = 16, .winner_prize = 2000},
+    {.draw = {12, Feb, 1, Mo}, .match = {3, Mar, 1, Sa}, .code = 40, .teams = 8, .winner_prize = 2500},
+    {.draw = {4, Mar, 1, Su}, .match = {21, Apr, 1, Sa}, .replay_rules = 7, .second_replay_rules = 0, .kind = 6,
+     .teams = 4, .replays = 0, .legs = 2, .gap = 7, .winner_prize = 5000},
+    {.draw = {30, Apr, 1, Mo}, .match = {20, May, 1, Su}, .venue = 0x4000, .first_rules = 3, .replay_rules = 0,
+     .second_replay_rules = 0, .kind = 6, .teams = 2, .replays = 0, .gap = 0, .winner_prize = 15000,
      .loser_prize = 7500},
-};
+});
 // clang-format on
 
 // The English lower-division trophy: 56 clubs of the third and fourth levels and the fifth split by the
@@ -80,18 +74,13 @@ constexpr std::int16_t southern_section_code = 1054;
 std::vector<CUP_ROUND> section_rows(std::int16_t season_year)
 {
     // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {23, Aug, 0, Sa}, .match = {5, Sep, 0, Tu}, .code = 10, .first_rules = 3, .teams = 24, .ties = 12,
-         .new_entrants = 24, .winner_prize = 0},
-        {.draw = {6, Sep, 0, We}, .match = {10, Oct, 0, Tu}, .code = 20, .first_rules = 3, .teams = 16, .ties = 8,
-         .new_entrants = 4, .first_new = 24, .winner_prize = 0},
-        {.draw = {11, Oct, 0, We}, .match = {28, Nov, 0, Tu}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
-         .winner_prize = 0},
-        {.draw = {29, Nov, 0, We}, .match = {23, Jan, 1, Tu}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2,
-         .winner_prize = 0},
-        {.draw = {24, Jan, 1, We}, .match = {27, Feb, 1, Tu}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
-         .ties = 1, .winner_prize = 0},
-    };
+    constexpr auto rows = knockout_rounds({.first_rules = 3, .winner_prize = 0}, {
+        {.draw = {23, Aug, 0, Sa}, .match = {5, Sep, 0, Tu}, .teams = 24, .new_entrants = 24},
+        {.draw = {6, Sep, 0, We}, .match = {10, Oct, 0, Tu}, .teams = 16, .new_entrants = 4},
+        {.draw = {11, Oct, 0, We}, .match = {28, Nov, 0, Tu}, .teams = 8},
+        {.draw = {29, Nov, 0, We}, .match = {23, Jan, 1, Tu}, .teams = 4},
+        {.draw = {24, Jan, 1, We}, .match = {27, Feb, 1, Tu}, .kind = 6, .teams = 2},
+    });
     // clang-format on
     return make_round_rows(rows, season_year);
 }
@@ -429,21 +418,20 @@ std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
     const auto y = static_cast<std::int16_t>(std::clamp<int>(late_entrants, 0, 12));
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {23, Jul, 0, Sa}, .match = {15, Aug, 0, Tu}, .code = 10, .first_rules = 0x401,
-         .teams = i16(56 + 2 * y), .ties = i16(28 + y), .new_entrants = i16(56 + 2 * y)},
-        {.draw = {16, Aug, 0, We}, .match = {30, Aug, 0, We}, .code = 20, .first_rules = 0x401,
-         .teams = i16(64 - 2 * y), .ties = i16(32 - y), .new_entrants = i16(36 - 3 * y), .first_new = i16(56 + 2 * y)},
-        {.draw = {31, Aug, 0, Th}, .match = {4, Oct, 0, We}, .code = 30, .first_rules = 1, .teams = 32, .ties = 16,
-         .new_entrants = y, .first_new = i16(cc_entry - y)},
-        {.draw = {5, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 40, .first_rules = 0x201, .teams = 16, .ties = 8},
-        {.draw = {2, Nov, 0, Th}, .match = {20, Dec, 0, We}, .code = 120, .first_rules = 0x201, .kind = 6, .teams = 8,
-         .ties = 4},
-        {.draw = {21, Dec, 0, Th}, .match = {10, Jan, 1, We}, .code = 130, .replay_rules = 5, .kind = 6, .teams = 4,
-         .ties = 2, .legs = 2, .gap = 21},
-        {.draw = {1, Feb, 1, Th}, .match = {1, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-    };
+    const auto rows = knockout_rounds({.first_rules = 0x401}, {
+        {.draw = {23, Jul, 0, Sa}, .match = {15, Aug, 0, Tu}, .teams = i16(56 + 2 * y),
+         .new_entrants = i16(56 + 2 * y)},
+        {.draw = {16, Aug, 0, We}, .match = {30, Aug, 0, We}, .teams = i16(64 - 2 * y),
+         .new_entrants = i16(36 - 3 * y), .first_new = i16(56 + 2 * y)},
+        {.draw = {31, Aug, 0, Th}, .match = {4, Oct, 0, We}, .first_rules = 1, .teams = 32, .new_entrants = y,
+         .first_new = i16(cc_entry - y)},
+        {.draw = {5, Oct, 0, Th}, .match = {1, Nov, 0, We}, .first_rules = 0x201, .teams = 16},
+        {.draw = {2, Nov, 0, Th}, .match = {20, Dec, 0, We}, .first_rules = 0x201, .kind = 6, .teams = 8},
+        {.draw = {21, Dec, 0, Th}, .match = {10, Jan, 1, We}, .first_rules = 0, .replay_rules = 5, .kind = 6,
+         .teams = 4, .legs = 2, .gap = 21},
+        {.draw = {1, Feb, 1, Th}, .match = {1, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .first_rules = 3,
+         .kind = 6, .teams = 2},
+    });
     // clang-format on
     return make_round_rows(rows, season_year);
 }

@@ -13,14 +13,10 @@ namespace {
 // the fifth round, its top four in the sixth. Every tie one match decided on the day.
 int fin_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 80; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club_in_any(*club, {FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST,
-                                        FINNISH_SECOND_DIVISION_SOUTH, FINNISH_SECOND_DIVISION_EAST,
-                                        FINNISH_LOWER_DIVISION}))
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(80, [](const CLUB& club) {
+        return club_in_any(club, {FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST,
+                                  FINNISH_SECOND_DIVISION_SOUTH, FINNISH_SECOND_DIVISION_EAST, FINNISH_LOWER_DIVISION});
+    });
     shuffle_top(lower, 44);
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(lower, 0, 44);
@@ -48,21 +44,17 @@ int fin_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW fin_cup_rounds[] = {
-    {.draw = {15, Apr, 0, Sa}, .match = {29, Apr, 0, Sa}, .part_of_day = afternoon, .code = 30,
-     .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 64},
-    {.draw = {3, May, 0, Th}, .match = {16, May, 0, We}, .code = 40, .first_rules = 3, .teams = 32, .ties = 16},
-    {.draw = {5, Jun, 0, Tu}, .match = {21, Jun, 0, Th}, .code = 50, .first_rules = 3, .teams = 24, .ties = 12,
-     .new_entrants = 8, .first_new = 64},
-    {.draw = {22, Jun, 0, Fr}, .match = {25, Jul, 0, We}, .code = 60, .first_rules = 3, .teams = 16, .ties = 8,
-     .new_entrants = 4, .first_new = 72},
-    {.draw = {27, Jul, 0, Fr}, .match = {19, Sep, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4},
-    {.draw = {21, Sep, 0, Fr}, .match = {17, Oct, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {18, Oct, 0, Th}, .match = {10, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto fin_cup_rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {15, Apr, 0, Sa}, .match = {29, Apr, 0, Sa}, .part_of_day = afternoon, .code = 30, .teams = 64,
+     .new_entrants = 64},
+    {.draw = {3, May, 0, Th}, .match = {16, May, 0, We}, .teams = 32},
+    {.draw = {5, Jun, 0, Tu}, .match = {21, Jun, 0, Th}, .teams = 24, .new_entrants = 8},
+    {.draw = {22, Jun, 0, Fr}, .match = {25, Jul, 0, We}, .teams = 16, .new_entrants = 4},
+    {.draw = {27, Jul, 0, Fr}, .match = {19, Sep, 0, We}, .kind = 6, .teams = 8},
+    {.draw = {21, Sep, 0, Fr}, .match = {17, Oct, 0, We}, .kind = 6, .teams = 4},
+    {.draw = {18, Oct, 0, Th}, .match = {10, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+     .teams = 2},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

@@ -58,26 +58,19 @@ int fra_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW fra_cup_rounds[] = {
-    {.draw = {10, Oct, 0, any_day}, .match = {6, Nov, 0, Sa}, .code = 60, .first_rules = 3, .teams = 40,
-     .ties = 20, .new_entrants = 40, .winner_prize = 0},
-    {.draw = {12, Nov, 0, Fr}, .match = {27, Nov, 0, Sa}, .code = 70, .draw_flags = 1, .first_rules = 3,
-     .teams = 184, .ties = 92, .new_entrants = 164, .first_new = 40, .winner_prize = 0},
-    {.draw = {3, Dec, 0, Fr}, .match = {18, Dec, 0, Sa}, .code = 80, .draw_flags = 1, .first_rules = 3,
-     .teams = 92, .ties = 46, .first_new = 204, .winner_prize = 0},
-    {.draw = {6, Jan, 1, Th}, .match = {22, Jan, 1, Sa}, .code = 90, .draw_flags = 1, .first_rules = 3,
-     .teams = 64, .ties = 32, .new_entrants = 18, .first_new = 204, .winner_prize = 0},
-    {.draw = {27, Jan, 1, Th}, .match = {12, Feb, 1, Sa}, .code = 100, .draw_flags = 1, .first_rules = 3,
-     .teams = 32, .ties = 16, .winner_prize = 0},
-    {.draw = {20, Feb, 1, Su}, .match = {4, Mar, 1, Sa}, .code = 110, .draw_flags = 1, .first_rules = 3,
-     .teams = 16, .ties = 8, .winner_prize = 0, .loser_prize = 100000},
-    {.draw = {5, Mar, 1, Su}, .match = {19, Mar, 1, Su}, .code = 120, .draw_flags = 1, .first_rules = 3,
-     .kind = 6, .teams = 8, .ties = 4, .winner_prize = 0, .loser_prize = 200000},
-    {.draw = {20, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .code = 130, .draw_flags = 1, .first_rules = 3,
-     .kind = 6, .teams = 4, .ties = 2, .winner_prize = 0, .loser_prize = 400000},
-    {.draw = {13, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1, .winner_prize = 1000000, .loser_prize = 800000},
-};
+constexpr auto fra_cup_rounds = knockout_rounds({.draw_flags = 1, .first_rules = 3, .winner_prize = 0}, {
+    {.draw = {10, Oct, 0, any_day}, .match = {6, Nov, 0, Sa}, .code = 60, .draw_flags = 0, .teams = 40,
+     .new_entrants = 40},
+    {.draw = {12, Nov, 0, Fr}, .match = {27, Nov, 0, Sa}, .teams = 184, .new_entrants = 164},
+    {.draw = {3, Dec, 0, Fr}, .match = {18, Dec, 0, Sa}, .teams = 92, .first_new = 204},
+    {.draw = {6, Jan, 1, Th}, .match = {22, Jan, 1, Sa}, .teams = 64, .new_entrants = 18},
+    {.draw = {27, Jan, 1, Th}, .match = {12, Feb, 1, Sa}, .teams = 32},
+    {.draw = {20, Feb, 1, Su}, .match = {4, Mar, 1, Sa}, .teams = 16, .loser_prize = 100000},
+    {.draw = {5, Mar, 1, Su}, .match = {19, Mar, 1, Su}, .kind = 6, .teams = 8, .loser_prize = 200000},
+    {.draw = {20, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .kind = 6, .teams = 4, .loser_prize = 400000},
+    {.draw = {13, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .draw_flags = 0, .kind = 6, .teams = 2,
+     .winner_prize = 1000000, .loser_prize = 800000},
+});
 // clang-format on
 
 // Both French cups name five substitutes in the final.
@@ -123,22 +116,16 @@ int fra_lge_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW fra_lge_cup_rounds[] = {
-    {.draw = {1, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .code = 10, .first_rules = 3, .teams = 28, .ties = 14,
-     .new_entrants = 28, .winner_prize = 300000},
-    {.draw = {6, Oct, 0, We}, .match = {16, Nov, 0, Tu}, .code = 20, .first_rules = 3, .teams = 24, .ties = 12,
-     .new_entrants = 10, .first_new = 28, .winner_prize = 300000},
-    {.draw = {17, Nov, 0, We}, .match = {8, Jan, 1, Sa}, .code = 30, .first_rules = 3, .teams = 32, .ties = 16,
-     .new_entrants = 20, .first_new = 38, .winner_prize = 300000},
-    {.draw = {9, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .code = 110, .first_rules = 3, .teams = 16, .ties = 8,
-     .first_new = 38, .winner_prize = 300000},
-    {.draw = {3, Feb, 1, Su}, .match = {19, Feb, 1, Sa}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
-     .winner_prize = 300000},
-    {.draw = {4, Mar, 1, Fr}, .match = {1, Apr, 1, Sa}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .winner_prize = 300000},
-    {.draw = {2, Apr, 1, Su}, .match = {22, Apr, 1, Sa}, .venue = 0x40, .code = 150, .first_rules = 3,
-     .kind = 6, .teams = 2, .ties = 1, .winner_prize = 1500000},
-};
+constexpr auto fra_lge_cup_rounds = knockout_rounds({.first_rules = 3, .winner_prize = 300000}, {
+    {.draw = {1, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .teams = 28, .new_entrants = 28},
+    {.draw = {6, Oct, 0, We}, .match = {16, Nov, 0, Tu}, .teams = 24, .new_entrants = 10},
+    {.draw = {17, Nov, 0, We}, .match = {8, Jan, 1, Sa}, .teams = 32, .new_entrants = 20},
+    {.draw = {9, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .code = 110, .teams = 16, .first_new = 38},
+    {.draw = {3, Feb, 1, Su}, .match = {19, Feb, 1, Sa}, .teams = 8},
+    {.draw = {4, Mar, 1, Fr}, .match = {1, Apr, 1, Sa}, .kind = 6, .teams = 4},
+    {.draw = {2, Apr, 1, Su}, .match = {22, Apr, 1, Sa}, .venue = 0x40, .kind = 6, .teams = 2,
+     .winner_prize = 1500000},
+});
 // clang-format on
 
 // clang-format off

@@ -60,20 +60,16 @@ std::vector<CUP_ROUND> ger_cup_round_rows(TABLE_CUP& cup)
 {
     const std::int8_t final_day = cup.season_year == 2001 ? 11 : 26;
     // clang-format off
-    const KNOCKOUT_ROW data[] = {
-        {.draw = {10, Jul, 0, Sa}, .match = {26, Aug, 0, Sa}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
-         .first_rules = 0x403, .teams = 64, .ties = 32, .new_entrants = 64},
-        {.draw = {27, Aug, 0, Su}, .match = {11, Oct, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 0x403,
-         .teams = 32, .ties = 16},
-        {.draw = {12, Nov, 0, Su}, .match = {29, Nov, 0, We}, .code = 110, .draw_flags = 1, .first_rules = 0x403,
-         .teams = 16, .ties = 8},
-        {.draw = {30, Nov, 0, Th}, .match = {20, Dec, 0, We}, .code = 120, .draw_flags = 1, .first_rules = 3,
-         .teams = 8, .ties = 4},
-        {.draw = {21, Dec, 0, Th}, .match = {7, Feb, 1, We}, .code = 130, .draw_flags = 1, .first_rules = 3,
-         .kind = 6, .teams = 4, .ties = 2},
+    const auto data = knockout_rounds({.draw_flags = 1, .first_rules = 0x403}, {
+        {.draw = {10, Jul, 0, Sa}, .match = {26, Aug, 0, Sa}, .part_of_day = afternoon, .teams = 64,
+         .new_entrants = 64},
+        {.draw = {27, Aug, 0, Su}, .match = {11, Oct, 0, We}, .teams = 32},
+        {.draw = {12, Nov, 0, Su}, .match = {29, Nov, 0, We}, .code = 110, .teams = 16},
+        {.draw = {30, Nov, 0, Th}, .match = {20, Dec, 0, We}, .first_rules = 3, .teams = 8},
+        {.draw = {21, Dec, 0, Th}, .match = {7, Feb, 1, We}, .first_rules = 3, .kind = 6, .teams = 4},
         {.draw = {8, Feb, 1, Th}, .match = {final_day, May, 1, Sa}, .part_of_day = afternoon, .venue = 4,
-         .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-    };
+         .draw_flags = 0, .first_rules = 3, .kind = 6, .teams = 2},
+    });
     // clang-format on
     return make_round_rows(data, cup.season_year);
 }
@@ -127,14 +123,11 @@ int ger_lge_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW ger_lge_cup_rounds[] = {
-    {.draw = {1, Jul, 0, Sa}, .match = {21, Jul, 0, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .new_entrants = 4},
-    {.draw = {22, Jul, 0, Su}, .match = {25, Jul, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .new_entrants = 2, .first_new = 4},
-    {.draw = {26, Jul, 0, Th}, .match = {28, Jul, 0, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+constexpr auto ger_lge_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+    {.draw = {1, Jul, 0, Sa}, .match = {21, Jul, 0, Sa}, .teams = 4, .new_entrants = 4},
+    {.draw = {22, Jul, 0, Su}, .match = {25, Jul, 0, We}, .teams = 4, .new_entrants = 2},
+    {.draw = {26, Jul, 0, Th}, .match = {28, Jul, 0, Sa}, .venue = 4, .teams = 2},
+});
 // clang-format on
 
 // clang-format off

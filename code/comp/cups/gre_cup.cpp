@@ -24,18 +24,15 @@ const GROUP_DAY days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, 
 
 // The second round is two legs a week apart (the third round is drawn the day after the second leg).
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .teams = 12, .ties = 6,
-     .new_entrants = 12},
-    {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
-     .ties = 8, .new_entrants = 10, .first_new = 12, .legs = 2, .gap = 7},
-    {.draw = {21, Jan, 1, Th}, .match = {24, Feb, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
-     .legs = 2, .gap = 14},
-    {.draw = {8, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 14},
-    {.draw = {26, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+constexpr auto rounds = knockout_rounds({.replay_rules = 3, .legs = 2}, {
+    {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .replay_rules = 0,
+     .teams = 12, .new_entrants = 12, .legs = 1},
+    {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .teams = 16, .new_entrants = 10, .gap = 7},
+    {.draw = {21, Jan, 1, Th}, .match = {24, Feb, 1, We}, .teams = 8, .gap = 14},
+    {.draw = {8, Mar, 1, Th}, .match = {11, Apr, 1, We}, .kind = 6, .teams = 4, .gap = 14},
+    {.draw = {26, Apr, 1, Th}, .match = {6, May, 1, Sa}, .venue = 4, .first_rules = 3, .replay_rules = 0, .kind = 6,
+     .teams = 2, .legs = 1},
+});
 // clang-format on
 
 constexpr std::uint8_t outer_places[] = {0, 17, 17, 21, 30};

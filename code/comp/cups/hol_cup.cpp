@@ -40,19 +40,15 @@ bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division
 const GROUP_DAY days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .code = 10, .first_rules = 0x203, .teams = 40,
-     .ties = 20, .new_entrants = 40},
-    {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .code = 20, .first_rules = 3, .teams = 20, .ties = 10},
-    {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
-     .teams = 16, .ties = 8, .new_entrants = 6, .first_new = 40},
-    {.draw = {30, Jan, 1, Su}, .match = {12, Feb, 1, Sa}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4},
-    {.draw = {13, Feb, 1, Su}, .match = {12, Apr, 1, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {13, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .first_rules = 0x203, .teams = 40, .new_entrants = 40},
+    {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .teams = 20},
+    {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .teams = 16, .new_entrants = 6},
+    {.draw = {30, Jan, 1, Su}, .match = {12, Feb, 1, Sa}, .kind = 6, .teams = 8},
+    {.draw = {13, Feb, 1, Su}, .match = {12, Apr, 1, We}, .kind = 6, .teams = 4},
+    {.draw = {13, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+     .teams = 2},
+});
 // clang-format on
 
 constexpr std::uint8_t expected_places[] = {0, 17, 17, 47, 77};

@@ -22,14 +22,11 @@ constexpr BLOCK blocks[5] = {{0, 6}, {6, 6}, {12, 6}, {18, 4}, {22, 4}};
 const GROUP_DAY days[] = {{20, Sep, 0, We, evening}, {24, Sep, 0, Su, afternoon}, {27, Sep, 0, We, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {28, Sep, 0, Th}, .match = {8, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4, .new_entrants = 8},
-    {.draw = {9, Nov, 0, Th}, .match = {29, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1, .gap = 21},
-};
+constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+    {.draw = {28, Sep, 0, Th}, .match = {8, Nov, 0, We}, .teams = 8, .new_entrants = 8},
+    {.draw = {9, Nov, 0, Th}, .match = {29, Nov, 0, We}, .teams = 4},
+    {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .teams = 2, .gap = 21},
+});
 // clang-format on
 
 constexpr std::uint8_t upper_places[] = {0, 1, 9, 17, 25};

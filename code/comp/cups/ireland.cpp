@@ -94,20 +94,16 @@ int ire_chal_cup_entry(TABLE_CUP& cup)
 
 // The first two rounds are named Preliminary Round (230) and First Round (10).
 // clang-format off
-const KNOCKOUT_ROW ire_chal_cup_rounds[] = {
-    {.draw = {1, Nov, 0, Mo}, .match = {28, Nov, 0, Su}, .part_of_day = afternoon, .code = 230,
-     .first_rules = 3, .teams = 20, .ties = 10, .new_entrants = 20},
-    {.draw = {6, Dec, 0, Mo}, .match = {9, Jan, 1, Su}, .part_of_day = afternoon, .code = 10, .first_rules = 3,
-     .teams = 32, .ties = 16, .new_entrants = 22, .first_new = 20},
-    {.draw = {17, Jan, 1, Mo}, .match = {6, Feb, 1, Su}, .part_of_day = afternoon, .code = 20, .first_rules = 3,
-     .teams = 16, .ties = 8},
-    {.draw = {14, Feb, 1, Mo}, .match = {4, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
-     .replay_rules = 3, .teams = 8, .ties = 4, .replays = 1},
-    {.draw = {13, Mar, 1, Mo}, .match = {2, Apr, 1, Su}, .part_of_day = afternoon, .code = 130,
-     .replay_rules = 3, .teams = 4, .ties = 2, .replays = 1},
-    {.draw = {3, Apr, 1, Mo}, .match = {30, Apr, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto ire_chal_cup_rounds = knockout_rounds({.part_of_day = afternoon, .first_rules = 3}, {
+    {.draw = {1, Nov, 0, Mo}, .match = {28, Nov, 0, Su}, .code = 230, .teams = 20, .new_entrants = 20},
+    {.draw = {6, Dec, 0, Mo}, .match = {9, Jan, 1, Su}, .code = 10, .teams = 32, .new_entrants = 22},
+    {.draw = {17, Jan, 1, Mo}, .match = {6, Feb, 1, Su}, .teams = 16},
+    {.draw = {14, Feb, 1, Mo}, .match = {4, Mar, 1, Sa}, .first_rules = 0, .replay_rules = 3, .teams = 8,
+     .replays = 1},
+    {.draw = {13, Mar, 1, Mo}, .match = {2, Apr, 1, Su}, .first_rules = 0, .replay_rules = 3, .teams = 4,
+     .replays = 1},
+    {.draw = {3, Apr, 1, Mo}, .match = {30, Apr, 1, Su}, .venue = 4, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 // A provincial cup's candidates, in club-table order: up to 40 clubs of the province's senior league, and up to
@@ -142,13 +138,12 @@ int ire_leinster_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW ire_leinster_cup_rounds[] = {
-    {.draw = {1, Aug, 0, Tu}, .match = {23, Aug, 0, We}, .code = 40, .first_rules = 3, .teams = 16, .ties = 8,
-     .new_entrants = 16},
-    {.draw = {25, Aug, 0, Fr}, .match = {18, Oct, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4},
-    {.draw = {20, Oct, 0, Fr}, .match = {17, Jan, 1, We}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2},
-    {.draw = {19, Jan, 1, We}, .match = {14, Mar, 1, We}, .code = 150, .first_rules = 3, .teams = 2, .ties = 1},
-};
+constexpr auto ire_leinster_cup_rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {1, Aug, 0, Tu}, .match = {23, Aug, 0, We}, .code = 40, .teams = 16, .new_entrants = 16},
+    {.draw = {25, Aug, 0, Fr}, .match = {18, Oct, 0, We}, .teams = 8},
+    {.draw = {20, Oct, 0, Fr}, .match = {17, Jan, 1, We}, .teams = 4},
+    {.draw = {19, Jan, 1, We}, .match = {14, Mar, 1, We}, .teams = 2},
+});
 // clang-format on
 
 // The Munster senior cup: sixteen clubs of the Munster senior league, joined in the quarter-finals by the four
@@ -185,17 +180,14 @@ int ire_munster_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW ire_munster_cup_rounds[] = {
-    {.draw = {1, Aug, 0, Tu}, .match = {23, Aug, 0, We}, .code = 10, .first_rules = 3, .teams = 16, .ties = 8,
-     .new_entrants = 16},
-    {.draw = {25, Aug, 0, Fr}, .match = {18, Oct, 0, We}, .code = 20, .first_rules = 3, .teams = 8, .ties = 4,
-     .first_new = 20},
-    {.draw = {20, Oct, 0, Fr}, .match = {17, Jan, 1, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
-     .new_entrants = 4, .first_new = 16},
-    {.draw = {19, Jan, 1, Fr}, .match = {14, Mar, 1, We}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2},
-    {.draw = {15, Mar, 1, Th}, .match = {9, May, 1, We}, .part_of_day = afternoon, .venue = 512, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto ire_munster_cup_rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {1, Aug, 0, Tu}, .match = {23, Aug, 0, We}, .teams = 16, .new_entrants = 16},
+    {.draw = {25, Aug, 0, Fr}, .match = {18, Oct, 0, We}, .teams = 8, .first_new = 20},
+    {.draw = {20, Oct, 0, Fr}, .match = {17, Jan, 1, We}, .teams = 8, .new_entrants = 4},
+    {.draw = {19, Jan, 1, Fr}, .match = {14, Mar, 1, We}, .teams = 4},
+    {.draw = {15, Mar, 1, Th}, .match = {9, May, 1, We}, .part_of_day = afternoon, .venue = 512, .kind = 6,
+     .teams = 2},
+});
 // clang-format on
 
 // clang-format off

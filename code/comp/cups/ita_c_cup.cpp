@@ -23,18 +23,14 @@ const GROUP_DAY days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoo
                           {26, Aug, 0, Su, afternoon}, {29, Aug, 0, We, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16,
-     .new_entrants = 32, .gap = 14},
-    {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
+constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6, .gap = 14}, {
+    {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .kind = 4, .teams = 32, .new_entrants = 32},
+    {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .kind = 4, .teams = 16, .gap = 7},
+    {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .teams = 8},
+    {.draw = {16, Nov, 0, Th}, .match = {11, Apr, 1, We}, .first_rules = 0, .replay_rules = 3, .teams = 4, .legs = 2},
+    {.draw = {26, Apr, 1, Th}, .match = {9, May, 1, We}, .first_rules = 0, .replay_rules = 3, .teams = 2, .legs = 2,
      .gap = 7},
-    {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4, .gap = 14},
-    {.draw = {16, Nov, 0, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 14},
-    {.draw = {26, Apr, 1, Th}, .match = {9, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1, .legs = 2, .gap = 7},
-};
+});
 // clang-format on
 
 constexpr std::uint8_t upper_places[] = {0, 1, 33, 59, 75};

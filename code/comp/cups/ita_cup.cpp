@@ -43,18 +43,15 @@ int pot_value(const CLUB& club)
 const GROUP_DAY days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .teams = 16,
-     .ties = 8, .new_entrants = 16, .gap = 35},
-    {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .first_rules = 0x403, .teams = 16,
-     .ties = 8, .new_entrants = 8, .first_new = 16, .gap = 17},
-    {.draw = {18, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4, .gap = 28},
-    {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 14},
-    {.draw = {1, Mar, 1, Th}, .match = {16, May, 1, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1, .legs = 2, .gap = 7},
-};
+constexpr auto rounds = knockout_rounds({.kind = 6}, {
+    {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .kind = 4, .teams = 16,
+     .new_entrants = 16, .gap = 35},
+    {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .first_rules = 0x403, .kind = 4, .teams = 16,
+     .new_entrants = 8, .gap = 17},
+    {.draw = {18, Jan, 1, Th}, .match = {31, Jan, 1, We}, .first_rules = 3, .teams = 8, .gap = 28},
+    {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .replay_rules = 3, .teams = 4, .legs = 2, .gap = 14},
+    {.draw = {1, Mar, 1, Th}, .match = {16, May, 1, We}, .replay_rules = 3, .teams = 2, .legs = 2, .gap = 7},
+});
 // clang-format on
 
 constexpr std::uint8_t upper_places[] = {0, 1, 25, 33, 41};

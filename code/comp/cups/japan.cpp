@@ -71,20 +71,16 @@ int jap_emp_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW jap_emp_cup_rounds[] = {
-    {.draw = {3, May, 0, We}, .match = {10, May, 0, We}, .code = 10, .first_rules = 3, .teams = 64, .ties = 32,
-     .new_entrants = 64},
-    {.draw = {15, May, 0, Mo}, .match = {17, May, 0, We}, .code = 20, .first_rules = 3, .teams = 32, .ties = 16},
-    {.draw = {21, May, 0, Mo}, .match = {28, Jun, 0, We}, .code = 30, .first_rules = 3, .teams = 32, .ties = 16,
-     .new_entrants = 16, .first_new = 64},
-    {.draw = {3, Jul, 0, Mo}, .match = {19, Jul, 0, We}, .code = 40, .first_rules = 3, .teams = 16, .ties = 8},
-    {.draw = {24, Jul, 0, Mo}, .match = {16, Aug, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4},
-    {.draw = {17, Aug, 0, Th}, .match = {25, Oct, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {30, Oct, 0, Mo}, .match = {24, Dec, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto jap_emp_cup_rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {3, May, 0, We}, .match = {10, May, 0, We}, .teams = 64, .new_entrants = 64},
+    {.draw = {15, May, 0, Mo}, .match = {17, May, 0, We}, .teams = 32},
+    {.draw = {21, May, 0, Mo}, .match = {28, Jun, 0, We}, .teams = 32, .new_entrants = 16},
+    {.draw = {3, Jul, 0, Mo}, .match = {19, Jul, 0, We}, .teams = 16},
+    {.draw = {24, Jul, 0, Mo}, .match = {16, Aug, 0, We}, .kind = 6, .teams = 8},
+    {.draw = {17, Aug, 0, Th}, .match = {25, Oct, 0, We}, .kind = 6, .teams = 4},
+    {.draw = {30, Oct, 0, Mo}, .match = {24, Dec, 0, Su}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+     .teams = 2},
+});
 // clang-format on
 
 // The Japanese league cup of the two professional divisions: 28 clubs. The second division and twelve of the
@@ -104,18 +100,14 @@ int jap_j_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW jap_j_cup_rounds[] = {
-    {.draw = {10, Feb, 0, any_day}, .match = {12, Apr, 0, We}, .code = 10, .replay_rules = 3, .teams = 24,
-     .ties = 12, .new_entrants = 24, .legs = 2, .gap = 7},
-    {.draw = {20, Apr, 0, Th}, .match = {5, Jul, 0, We}, .code = 20, .replay_rules = 3, .teams = 16, .ties = 8,
-     .new_entrants = 4, .first_new = 24, .legs = 2, .gap = 7},
-    {.draw = {13, Jul, 0, Th}, .match = {30, Aug, 0, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
-     .legs = 2, .gap = 7},
-    {.draw = {7, Sep, 0, Th}, .match = {11, Oct, 0, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 7},
-    {.draw = {19, Oct, 0, Th}, .match = {4, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto jap_j_cup_rounds = knockout_rounds({.replay_rules = 3, .legs = 2, .gap = 7}, {
+    {.draw = {10, Feb, 0, any_day}, .match = {12, Apr, 0, We}, .teams = 24, .new_entrants = 24},
+    {.draw = {20, Apr, 0, Th}, .match = {5, Jul, 0, We}, .teams = 16, .new_entrants = 4},
+    {.draw = {13, Jul, 0, Th}, .match = {30, Aug, 0, We}, .teams = 8},
+    {.draw = {7, Sep, 0, Th}, .match = {11, Oct, 0, We}, .kind = 6, .teams = 4},
+    {.draw = {19, Oct, 0, Th}, .match = {4, Nov, 0, Sa}, .part_of_day = afternoon, .venue = 4, .first_rules = 3,
+     .replay_rules = 0, .kind = 6, .teams = 2, .legs = 1, .gap = 0},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

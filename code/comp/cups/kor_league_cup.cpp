@@ -21,12 +21,11 @@ const GROUP_DAY days[] = {{25, Mar, 0, Su, afternoon}, {28, Mar, 0, We, evening}
                           {28, Apr, 0, Sa, afternoon}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {29, Apr, 0, Su}, .match = {5, May, 0, Sa}, .part_of_day = afternoon, .code = 130,
-     .first_rules = 0x203, .kind = 6, .teams = 4, .ties = 2, .new_entrants = 4},
-    {.draw = {6, May, 0, Su}, .match = {9, May, 0, We}, .code = 150, .replay_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1, .legs = 2, .gap = 4},
-};
+constexpr auto rounds = knockout_rounds({.kind = 6}, {
+    {.draw = {29, Apr, 0, Su}, .match = {5, May, 0, Sa}, .part_of_day = afternoon, .first_rules = 0x203, .teams = 4,
+     .new_entrants = 4},
+    {.draw = {6, May, 0, Su}, .match = {9, May, 0, We}, .replay_rules = 3, .teams = 2, .legs = 2, .gap = 4},
+});
 // clang-format on
 
 constexpr std::uint8_t upper_places[] = {0, 1, 1, 5, 7, 9};

@@ -13,12 +13,9 @@ namespace {
 int kor_fa_cup_entry(TABLE_CUP& cup)
 {
     const std::int32_t korea = cup.record ? cup.record->nation : -1;
-    std::vector<CLUB*> others;
-    for (std::int32_t c = 0; c < club_table_clubs() && others.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (club && korea >= 0 && club->nation == korea && !club_in_division(*club, SOUTH_KOREA_LEAGUE))
-            others.push_back(club);
-    }
+    std::vector<CLUB*> others = clubs_where(100, [korea](const CLUB& club) {
+        return korea >= 0 && club.nation == korea && !club_in_division(club, SOUTH_KOREA_LEAGUE);
+    });
     shuffle_top(others, 22);
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     list.add_clubs(others, 0, 22);
@@ -27,18 +24,14 @@ int kor_fa_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW kor_fa_cup_rounds[] = {
-    {.draw = {21, Oct, 0, Mo}, .match = {30, Oct, 0, We}, .code = 100, .first_rules = 3, .teams = 32,
-     .ties = 16, .new_entrants = 32, .gap = 3},
-    {.draw = {31, Oct, 0, Th}, .match = {3, Nov, 0, Sa}, .part_of_day = afternoon, .code = 110,
-     .first_rules = 3, .teams = 16, .ties = 8, .gap = 8},
-    {.draw = {4, Nov, 0, Su}, .match = {7, Nov, 0, We}, .code = 120, .first_rules = 3, .replay_rules = 3,
-     .kind = 6, .teams = 8, .ties = 4},
-    {.draw = {8, Nov, 0, Th}, .match = {17, Nov, 0, Sa}, .part_of_day = afternoon, .code = 130,
-     .first_rules = 3, .replay_rules = 3, .kind = 6, .teams = 4, .ties = 2},
-    {.draw = {18, Nov, 0, Su}, .match = {25, Nov, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 7},
-};
+constexpr auto kor_fa_cup_rounds = knockout_rounds({.part_of_day = afternoon, .first_rules = 3, .kind = 6}, {
+    {.draw = {21, Oct, 0, Mo}, .match = {30, Oct, 0, We}, .part_of_day = evening, .code = 100, .kind = 4, .teams = 32,
+     .new_entrants = 32, .gap = 3},
+    {.draw = {31, Oct, 0, Th}, .match = {3, Nov, 0, Sa}, .kind = 4, .teams = 16, .gap = 8},
+    {.draw = {4, Nov, 0, Su}, .match = {7, Nov, 0, We}, .part_of_day = evening, .replay_rules = 3, .teams = 8},
+    {.draw = {8, Nov, 0, Th}, .match = {17, Nov, 0, Sa}, .replay_rules = 3, .teams = 4},
+    {.draw = {18, Nov, 0, Su}, .match = {25, Nov, 0, Su}, .venue = 4, .teams = 2, .gap = 7},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

@@ -15,14 +15,11 @@ const GROUP_DAY days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, 
                           {10, Oct, 0, We, evening}, {24, Oct, 0, We, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .code = 120, .first_rules = 0x203, .kind = 6,
-     .teams = 8, .ties = 4, .new_entrants = 8},
-    {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .gap = 7},
-    {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+    {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .first_rules = 0x203, .teams = 8, .new_entrants = 8},
+    {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .teams = 4, .gap = 7},
+    {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .teams = 2},
+});
 // clang-format on
 
 constexpr std::uint8_t expected_places[] = {0, 1, 5, 9, 13, 17};

@@ -47,18 +47,16 @@ int nir_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW nir_cup_rounds[] = {
-    {.draw = {10, Dec, 0, Su}, .match = {20, Jan, 1, Sa}, .part_of_day = afternoon, .code = 50, .draw_flags = 8,
-     .first_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32, .gap = 4, .winner_prize = 0},
-    {.draw = {21, Jan, 1, Su}, .match = {17, Feb, 1, Sa}, .part_of_day = afternoon, .code = 60, .draw_flags = 8,
-     .first_rules = 3, .teams = 16, .ties = 8, .winner_prize = 0, .loser_prize = 250},
-    {.draw = {18, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
-     .draw_flags = 8, .first_rules = 3, .teams = 8, .ties = 4, .winner_prize = 0, .loser_prize = 1500},
-    {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 1, .code = 130,
-     .first_rules = 0x103, .teams = 4, .ties = 2, .winner_prize = 0, .loser_prize = 3000},
-    {.draw = {8, Apr, 1, Su}, .match = {5, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .teams = 2, .ties = 1, .winner_prize = 10000, .loser_prize = 5500},
-};
+constexpr auto nir_cup_rounds =
+    knockout_rounds({.part_of_day = afternoon, .draw_flags = 8, .first_rules = 3, .winner_prize = 0}, {
+    {.draw = {10, Dec, 0, Su}, .match = {20, Jan, 1, Sa}, .code = 50, .teams = 32, .new_entrants = 32, .gap = 4},
+    {.draw = {21, Jan, 1, Su}, .match = {17, Feb, 1, Sa}, .teams = 16, .loser_prize = 250},
+    {.draw = {18, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .teams = 8, .loser_prize = 1500},
+    {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .venue = 1, .draw_flags = 0, .first_rules = 0x103,
+     .teams = 4, .loser_prize = 3000},
+    {.draw = {8, Apr, 1, Su}, .match = {5, May, 1, Sa}, .venue = 4, .draw_flags = 0, .teams = 2,
+     .winner_prize = 10000, .loser_prize = 5500},
+});
 // clang-format on
 
 // The semi-finals move for television.

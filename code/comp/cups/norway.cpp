@@ -69,20 +69,17 @@ std::vector<CUP_ROUND> nor_cup_rounds(TABLE_CUP& cup)
     const DATE sunday = DATE::DATE_from_dmy(31, Oct, static_cast<std::uint16_t>(cup.season_year), Su);
     const std::int8_t final_day = november < sunday ? 24 : 31;
     // clang-format off
-    const KNOCKOUT_ROW data[] = {
-        {.draw = {7, Apr, 0, We}, .match = {5, May, 0, We}, .code = 10, .first_rules = 0x403, .teams = 128,
-         .ties = 64, .new_entrants = 128},
-        {.draw = {6, May, 0, Th}, .match = {26, May, 0, We}, .code = 20, .first_rules = 0x403, .teams = 64,
-         .ties = 32},
-        {.draw = {27, May, 0, Th}, .match = {2, Jun, 0, We}, .code = 30, .first_rules = 3, .teams = 32, .ties = 16},
-        {.draw = {3, Jun, 0, Th}, .match = {30, Jun, 0, We}, .code = 40, .first_rules = 3, .teams = 16, .ties = 8},
-        {.draw = {1, Jul, 0, Th}, .match = {4, Aug, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-         .ties = 4},
-        {.draw = {5, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .part_of_day = afternoon, .code = 130,
-         .first_rules = 3, .kind = 6, .teams = 4, .ties = 2, .gap = 3},
-        {.draw = {29, Sep, 0, We}, .match = {final_day, Oct, 0, Su}, .part_of_day = afternoon, .venue = 4,
-         .code = 150, .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 3},
-    };
+    const auto data = knockout_rounds({.first_rules = 3}, {
+        {.draw = {7, Apr, 0, We}, .match = {5, May, 0, We}, .first_rules = 0x403, .teams = 128, .new_entrants = 128},
+        {.draw = {6, May, 0, Th}, .match = {26, May, 0, We}, .first_rules = 0x403, .teams = 64},
+        {.draw = {27, May, 0, Th}, .match = {2, Jun, 0, We}, .teams = 32},
+        {.draw = {3, Jun, 0, Th}, .match = {30, Jun, 0, We}, .teams = 16},
+        {.draw = {1, Jul, 0, Th}, .match = {4, Aug, 0, We}, .kind = 6, .teams = 8},
+        {.draw = {5, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .part_of_day = afternoon, .kind = 6, .teams = 4,
+         .gap = 3},
+        {.draw = {29, Sep, 0, We}, .match = {final_day, Oct, 0, Su}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+         .teams = 2, .gap = 3},
+    });
     // clang-format on
     return make_round_rows(data, cup.season_year);
 }

@@ -51,23 +51,19 @@ int pol_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW pol_cup_rounds[] = {
+constexpr auto pol_cup_rounds = knockout_rounds({.legs = 2, .winner_prize = 0}, {
     {.draw = {2, Aug, 0, Fr}, .match = {9, Aug, 0, We}, .code = 230, .first_rules = 0x403, .teams = 8,
-     .ties = 4, .new_entrants = 8, .winner_prize = 0},
-    {.draw = {11, Aug, 0, Fr}, .match = {13, Sep, 0, We}, .code = 10, .first_rules = 3, .teams = 32, .ties = 16,
-     .new_entrants = 28, .first_new = 8, .winner_prize = 0},
-    {.draw = {15, Sep, 0, Fr}, .match = {23, Sep, 0, Sa}, .part_of_day = afternoon, .code = 100,
-     .draw_flags = 8, .first_rules = 0x403, .teams = 32, .ties = 16, .new_entrants = 16, .first_new = 36,
-     .winner_prize = 0},
-    {.draw = {29, Sep, 0, Fr}, .match = {8, Nov, 0, We}, .code = 110, .second_replay_rules = 3, .teams = 16,
-     .ties = 8, .legs = 2, .gap = 14, .winner_prize = 0},
-    {.draw = {3, Mar, 1, Fr}, .match = {14, Mar, 1, We}, .code = 120, .replay_rules = 3, .teams = 8, .ties = 4,
-     .legs = 2, .gap = 7, .winner_prize = 0},
-    {.draw = {1, Apr, 1, Fr}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 7, .winner_prize = 0},
-    {.draw = {19, Apr, 1, Th}, .match = {3, May, 1, Tu}, .venue = 4, .code = 150, .replay_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1, .legs = 2, .gap = 7, .winner_prize = 500000},
-};
+     .new_entrants = 8, .legs = 1},
+    {.draw = {11, Aug, 0, Fr}, .match = {13, Sep, 0, We}, .code = 10, .first_rules = 3, .teams = 32,
+     .new_entrants = 28, .legs = 1},
+    {.draw = {15, Sep, 0, Fr}, .match = {23, Sep, 0, Sa}, .part_of_day = afternoon, .code = 100, .draw_flags = 8,
+     .first_rules = 0x403, .teams = 32, .new_entrants = 16, .legs = 1},
+    {.draw = {29, Sep, 0, Fr}, .match = {8, Nov, 0, We}, .second_replay_rules = 3, .teams = 16, .gap = 14},
+    {.draw = {3, Mar, 1, Fr}, .match = {14, Mar, 1, We}, .replay_rules = 3, .teams = 8, .gap = 7},
+    {.draw = {1, Apr, 1, Fr}, .match = {11, Apr, 1, We}, .replay_rules = 3, .kind = 6, .teams = 4, .gap = 7},
+    {.draw = {19, Apr, 1, Th}, .match = {3, May, 1, Tu}, .venue = 4, .replay_rules = 3, .kind = 6, .teams = 2,
+     .gap = 7, .winner_prize = 500000},
+});
 // clang-format on
 
 // The Polish league cup: 64 clubs in six single-match rounds. The first division's clubs outside last season's
@@ -82,9 +78,7 @@ bool top_seven(const CLUB& club)
 
 int pol_lge_cup_entry(TABLE_CUP& cup)
 {
-    std::vector<CLUB*> best;
-    for (std::int32_t c = 0; c < club_table_clubs() && best.size() < 64; ++c)
-        if (CLUB* club = club_at(c); club && top_seven(*club)) best.push_back(club);
+    std::vector<CLUB*> best = clubs_where(64, top_seven);
     // The earlier groups leave room for the top seven.
     ENTRY_LIST early(cup.entrants, cup.entrant_total - static_cast<int>(best.size()));
     for (std::int32_t c = 0; c < club_table_clubs() && !early.full(); ++c)
@@ -100,20 +94,16 @@ int pol_lge_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW pol_lge_cup_rounds[] = {
-    {.draw = {1, Nov, 0, Mo}, .match = {5, Jan, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 10,
-     .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 64, .winner_prize = 0},
-    {.draw = {6, Jan, 1, Mo}, .match = {12, Jan, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 20,
-     .first_rules = 1, .teams = 32, .ties = 16, .winner_prize = 0},
-    {.draw = {13, Jan, 1, Mo}, .match = {14, May, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 30,
-     .first_rules = 1, .teams = 16, .ties = 8, .winner_prize = 0},
-    {.draw = {15, May, 1, Mo}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 120,
-     .first_rules = 1, .teams = 8, .ties = 4, .winner_prize = 0},
-    {.draw = {22, May, 1, Mo}, .match = {3, Jun, 1, Su}, .part_of_day = afternoon, .venue = 42, .code = 130,
-     .first_rules = 1, .teams = 4, .ties = 2, .winner_prize = 0},
-    {.draw = {3, Jun, 1, Mo}, .match = {10, Jun, 1, Su}, .part_of_day = afternoon, .venue = 1024, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 727000},
-};
+constexpr auto pol_lge_cup_rounds =
+    knockout_rounds({.part_of_day = afternoon, .venue = 42, .first_rules = 1, .winner_prize = 0}, {
+    {.draw = {1, Nov, 0, Mo}, .match = {5, Jan, 1, Su}, .first_rules = 3, .teams = 64, .new_entrants = 64},
+    {.draw = {6, Jan, 1, Mo}, .match = {12, Jan, 1, Su}, .teams = 32},
+    {.draw = {13, Jan, 1, Mo}, .match = {14, May, 1, Su}, .teams = 16},
+    {.draw = {15, May, 1, Mo}, .match = {21, May, 1, Su}, .teams = 8},
+    {.draw = {22, May, 1, Mo}, .match = {3, Jun, 1, Su}, .teams = 4},
+    {.draw = {3, Jun, 1, Mo}, .match = {10, Jun, 1, Su}, .venue = 1024, .first_rules = 3, .kind = 6, .teams = 2,
+     .winner_prize = 727000},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

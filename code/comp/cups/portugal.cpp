@@ -45,24 +45,17 @@ std::vector<CUP_ROUND> por_cup_rounds(TABLE_CUP& cup)
 {
     // Row 2 (the third round) is one match decided on the day like its neighbours.
     // clang-format off
-    const KNOCKOUT_ROW data[] = {
-        {.draw = {10, Sep, 0, Fr}, .match = {19, Sep, 0, Su}, .part_of_day = afternoon, .code = 10,
-         .first_rules = 3, .teams = 148, .ties = 74, .new_entrants = 148, .gap = 3},
-        {.draw = {20, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .part_of_day = afternoon, .code = 20, .first_rules = 3,
-         .teams = 92, .ties = 46, .new_entrants = 18, .first_new = 148, .gap = 8},
-        {.draw = {6, Oct, 0, Mo}, .match = {14, Nov, 0, Su}, .part_of_day = afternoon, .code = 30, .first_rules = 3,
-         .teams = 64, .ties = 32, .new_entrants = 18, .first_new = 166},
-        {.draw = {15, Nov, 0, Mo}, .match = {9, Jan, 1, Su}, .part_of_day = afternoon, .code = 40, .first_rules = 3,
-         .teams = 32, .ties = 16},
-        {.draw = {10, Jan, 1, Mo}, .match = {26, Jan, 1, We}, .code = 50, .first_rules = 3, .teams = 16, .ties = 8,
-         .gap = 7},
-        {.draw = {27, Jan, 1, Th}, .match = {9, Feb, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-         .ties = 4, .gap = 7},
-        {.draw = {1, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-         .ties = 2, .legs = 2, .gap = 7},
-        {.draw = {20, Apr, 1, Th}, .match = {21, May, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 4},
-    };
+    constexpr auto data = knockout_rounds({.part_of_day = afternoon, .first_rules = 3, .gap = 7}, {
+        {.draw = {10, Sep, 0, Fr}, .match = {19, Sep, 0, Su}, .teams = 148, .new_entrants = 148, .gap = 3},
+        {.draw = {20, Sep, 0, Th}, .match = {5, Oct, 0, Tu}, .teams = 92, .new_entrants = 18, .gap = 8},
+        {.draw = {6, Oct, 0, Mo}, .match = {14, Nov, 0, Su}, .teams = 64, .new_entrants = 18, .gap = 0},
+        {.draw = {15, Nov, 0, Mo}, .match = {9, Jan, 1, Su}, .teams = 32, .gap = 0},
+        {.draw = {10, Jan, 1, Mo}, .match = {26, Jan, 1, We}, .part_of_day = evening, .teams = 16},
+        {.draw = {27, Jan, 1, Th}, .match = {9, Feb, 1, We}, .part_of_day = evening, .kind = 6, .teams = 8},
+        {.draw = {1, Mar, 1, Mo}, .match = {12, Apr, 1, We}, .part_of_day = evening, .first_rules = 0, .replay_rules = 3,
+         .kind = 6, .teams = 4, .legs = 2},
+        {.draw = {20, Apr, 1, Th}, .match = {21, May, 1, Su}, .venue = 4, .kind = 6, .teams = 2, .gap = 4},
+    });
     // clang-format on
     return make_round_rows(data, cup.season_year);
 }

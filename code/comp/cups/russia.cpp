@@ -19,14 +19,11 @@ constexpr int pool_places = 14;
 int rus_cup_entry(TABLE_CUP& cup)
 {
     const CLUB* holder = cup.record ? past_team(cup.record->id, 0) : nullptr;
-    std::vector<CLUB*> pool;
-    for (std::int32_t c = 0; c < club_table_clubs() && pool.size() < 100; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club_in_any(*club, {RUSSIAN_SECOND_DIVISION_WEST, RUSSIAN_SECOND_DIVISION_CENTRAL,
-                                        RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
-                                        RUSSIAN_SECOND_DIVISION_URAL, RUSSIAN_SECOND_DIVISION_EAST}))
-            pool.push_back(club);
-    }
+    std::vector<CLUB*> pool = clubs_where(100, [](const CLUB& club) {
+        return club_in_any(club, {RUSSIAN_SECOND_DIVISION_WEST, RUSSIAN_SECOND_DIVISION_CENTRAL,
+                                  RUSSIAN_SECOND_DIVISION_SOUTH, RUSSIAN_SECOND_DIVISION_VOLGA,
+                                  RUSSIAN_SECOND_DIVISION_URAL, RUSSIAN_SECOND_DIVISION_EAST});
+    });
     shuffle_top(pool, pool_places);
     // Places 31 down to 0: the first division, then the pool; never below place 0.
     cup.clear_entrants(cup.entrant_total);
@@ -49,20 +46,16 @@ int rus_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW rus_cup_rounds[] = {
-    {.draw = {23, Jun, 0, We}, .match = {30, Jun, 0, We}, .code = 40, .first_rules = 3, .teams = 32, .ties = 16,
+constexpr auto rus_cup_rounds = knockout_rounds({.first_rules = 0x403}, {
+    {.draw = {23, Jun, 0, We}, .match = {30, Jun, 0, We}, .code = 40, .first_rules = 3, .teams = 32,
      .new_entrants = 32},
-    {.draw = {10, Jul, 0, Sa}, .match = {12, Oct, 0, Tu}, .code = 100, .draw_flags = 8, .first_rules = 0x403,
-     .teams = 32, .ties = 16, .new_entrants = 16, .first_new = 32},
-    {.draw = {13, Oct, 0, We}, .match = {13, Nov, 0, Sa}, .part_of_day = afternoon, .code = 110,
-     .first_rules = 0x403, .teams = 16, .ties = 8},
-    {.draw = {14, Nov, 0, Su}, .match = {4, Apr, 1, Tu}, .code = 120, .first_rules = 0x403, .kind = 6,
-     .teams = 8, .ties = 4},
-    {.draw = {5, Apr, 1, We}, .match = {3, May, 1, We}, .code = 130, .first_rules = 0x403, .kind = 6,
-     .teams = 4, .ties = 2},
-    {.draw = {4, May, 1, Th}, .match = {21, May, 1, Tu}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+    {.draw = {10, Jul, 0, Sa}, .match = {12, Oct, 0, Tu}, .code = 100, .draw_flags = 8, .teams = 32,
+     .new_entrants = 16},
+    {.draw = {13, Oct, 0, We}, .match = {13, Nov, 0, Sa}, .part_of_day = afternoon, .teams = 16},
+    {.draw = {14, Nov, 0, Su}, .match = {4, Apr, 1, Tu}, .kind = 6, .teams = 8},
+    {.draw = {5, Apr, 1, We}, .match = {3, May, 1, We}, .kind = 6, .teams = 4},
+    {.draw = {4, May, 1, Th}, .match = {21, May, 1, Tu}, .venue = 4, .first_rules = 3, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 class RUS_CUP : public TABLE_CUP {

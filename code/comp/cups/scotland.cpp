@@ -39,19 +39,15 @@ int sco_fa_cup_entry(TABLE_CUP& cup)
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     // Up to 8 clubs from below the league, then the third and second divisions up to 30 lower clubs in all.
     // With fewer than 8 clubs below the league, more league clubs take their places.
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 30; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club->nation == scotland && club->division >= 0 && lv.level_of(club->division) < 0)
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(30, [&](const CLUB& club) {
+        const std::int32_t division = club.division;
+        return club.nation == scotland && division >= 0 && lv.level_of(division) < 0;
+    });
     shuffle_top(lower, 8);
     if (lower.size() > 8) lower.resize(8);
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 30; ++c) {
-        CLUB* club = club_at(c);
-        if (club && (club_in_division(*club, lv.level[3]) || club_in_division(*club, lv.level[2])))
-            lower.push_back(club);
-    }
+    add_clubs_where(lower, 30, [&](const CLUB& club) {
+        return club_in_division(club, lv.level[3]) || club_in_division(club, lv.level[2]);
+    });
     randomize_array(lower.data(), static_cast<std::int16_t>(lower.size()));
     list.add_clubs(lower, 0);
     list.add_division(lv.level[1], 0);
@@ -65,23 +61,18 @@ int sco_fa_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW sco_fa_cup_rounds[] = {
-    {.draw = {8, Nov, 0, Su}, .match = {5, Dec, 0, Sa}, .part_of_day = afternoon, .code = 20, .replay_rules = 3,
-     .teams = 16, .ties = 8, .new_entrants = 16, .replays = 1, .winner_prize = 3000},
-    {.draw = {6, Dec, 0, Su}, .match = {2, Jan, 1, Sa}, .part_of_day = afternoon, .code = 30, .replay_rules = 3,
-     .teams = 20, .ties = 10, .new_entrants = 12, .first_new = 16, .replays = 1},
-    {.draw = {3, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .code = 40,
-     .replay_rules = 3, .teams = 32, .ties = 16, .new_entrants = 22, .first_new = 28, .replays = 1,
-     .winner_prize = 6000},
-    {.draw = {30, Jan, 1, Su}, .match = {19, Feb, 1, Sa}, .part_of_day = afternoon, .code = 50,
-     .replay_rules = 3, .teams = 16, .ties = 8, .replays = 1, .winner_prize = 10000},
-    {.draw = {20, Feb, 1, Su}, .match = {11, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
-     .replay_rules = 3, .kind = 6, .teams = 8, .ties = 4, .replays = 1, .winner_prize = 20000},
-    {.draw = {12, Mar, 1, Su}, .match = {8, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 130,
-     .first_rules = 3, .kind = 6, .teams = 4, .ties = 2, .winner_prize = 70000},
-    {.draw = {9, Apr, 1, Su}, .match = {27, May, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 150000},
-};
+constexpr auto sco_fa_cup_rounds = knockout_rounds({.part_of_day = afternoon, .replay_rules = 3, .replays = 1}, {
+    {.draw = {8, Nov, 0, Su}, .match = {5, Dec, 0, Sa}, .code = 20, .teams = 16, .new_entrants = 16,
+     .winner_prize = 3000},
+    {.draw = {6, Dec, 0, Su}, .match = {2, Jan, 1, Sa}, .teams = 20, .new_entrants = 12},
+    {.draw = {3, Jan, 1, Su}, .match = {29, Jan, 1, Sa}, .teams = 32, .new_entrants = 22, .winner_prize = 6000},
+    {.draw = {30, Jan, 1, Su}, .match = {19, Feb, 1, Sa}, .teams = 16, .winner_prize = 10000},
+    {.draw = {20, Feb, 1, Su}, .match = {11, Mar, 1, Sa}, .kind = 6, .teams = 8, .winner_prize = 20000},
+    {.draw = {12, Mar, 1, Su}, .match = {8, Apr, 1, Sa}, .venue = 4, .first_rules = 3, .replay_rules = 0, .kind = 6,
+     .teams = 4, .replays = 0, .winner_prize = 70000},
+    {.draw = {9, Apr, 1, Su}, .match = {27, May, 1, Sa}, .venue = 4, .first_rules = 3, .replay_rules = 0, .kind = 6,
+     .teams = 2, .replays = 0, .winner_prize = 150000},
+});
 // clang-format on
 
 // The Scottish challenge cup of the three lower league divisions: 30 clubs, the last two in club-table order
@@ -98,18 +89,13 @@ int sco_chal_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW sco_chal_cup_rounds[] = {
-    {.draw = {28, Jun, 0, Su}, .match = {10, Aug, 0, Tu}, .code = 10, .first_rules = 3, .teams = 28, .ties = 14,
-     .new_entrants = 28},
-    {.draw = {12, Aug, 0, Th}, .match = {17, Aug, 0, Tu}, .code = 20, .first_rules = 3, .teams = 16, .ties = 8,
-     .new_entrants = 2, .first_new = 28},
-    {.draw = {19, Aug, 0, Th}, .match = {24, Aug, 0, Tu}, .part_of_day = afternoon, .code = 120,
-     .first_rules = 3, .kind = 6, .teams = 8, .ties = 4},
-    {.draw = {26, Aug, 0, Th}, .match = {31, Aug, 0, Tu}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {2, Sep, 0, Th}, .match = {14, Oct, 0, Su}, .part_of_day = afternoon, .venue = 40, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto sco_chal_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+    {.draw = {28, Jun, 0, Su}, .match = {10, Aug, 0, Tu}, .kind = 4, .teams = 28, .new_entrants = 28},
+    {.draw = {12, Aug, 0, Th}, .match = {17, Aug, 0, Tu}, .kind = 4, .teams = 16, .new_entrants = 2},
+    {.draw = {19, Aug, 0, Th}, .match = {24, Aug, 0, Tu}, .part_of_day = afternoon, .teams = 8},
+    {.draw = {26, Aug, 0, Th}, .match = {31, Aug, 0, Tu}, .teams = 4},
+    {.draw = {2, Sep, 0, Th}, .match = {14, Oct, 0, Su}, .part_of_day = afternoon, .venue = 40, .teams = 2},
+});
 // clang-format on
 
 // clang-format off
@@ -206,21 +192,18 @@ std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
     const auto i16 = [](int v) { return static_cast<std::int16_t>(v); };
     const int first_teams = early ? 16 + 2 * y : 20 + 2 * y;
     // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {10, Jul, 0, Su}, .match = {31, Jul, 0, Sa}, .part_of_day = afternoon, .code = 10, .first_rules = 3,
-         .teams = i16(first_teams), .ties = i16(first_teams / 2), .new_entrants = i16(first_teams), .winner_prize = 0},
-        {.draw = {1, Aug, 0, Su}, .match = {17, Aug, 0, Tu}, .code = 20, .first_rules = 0x403, .teams = i16(32 - 2 * y),
-         .ties = i16(16 - y), .new_entrants = i16((early ? 24 : 22) - 3 * y), .first_new = i16(first_teams),
-         .winner_prize = 0},
-        {.draw = {19, Aug, 0, Th}, .match = {22, Sep, 0, We}, .code = 30, .first_rules = 3, .teams = 16, .ties = 8,
-         .new_entrants = i16(y), .first_new = i16(total - y)},
-        {.draw = {23, Sep, 0, Th}, .match = {1, Dec, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-         .ties = 4},
-        {.draw = {2, Dec, 0, Th}, .match = {16, Feb, 1, We}, .venue = 40, .code = 130, .first_rules = 3, .kind = 6,
-         .teams = 4, .ties = 2},
-        {.draw = {17, Feb, 1, Th}, .match = {19, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-         .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-    };
+    const auto rows = knockout_rounds({.first_rules = 3}, {
+        {.draw = {10, Jul, 0, Su}, .match = {31, Jul, 0, Sa}, .part_of_day = afternoon, .teams = i16(first_teams),
+         .new_entrants = i16(first_teams), .winner_prize = 0},
+        {.draw = {1, Aug, 0, Su}, .match = {17, Aug, 0, Tu}, .first_rules = 0x403, .teams = i16(32 - 2 * y),
+         .new_entrants = i16((early ? 24 : 22) - 3 * y), .first_new = i16(first_teams), .winner_prize = 0},
+        {.draw = {19, Aug, 0, Th}, .match = {22, Sep, 0, We}, .teams = 16, .new_entrants = i16(y),
+         .first_new = i16(total - y)},
+        {.draw = {23, Sep, 0, Th}, .match = {1, Dec, 0, We}, .kind = 6, .teams = 8},
+        {.draw = {2, Dec, 0, Th}, .match = {16, Feb, 1, We}, .venue = 40, .kind = 6, .teams = 4},
+        {.draw = {17, Feb, 1, Th}, .match = {19, Mar, 1, Su}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+         .teams = 2},
+    });
     // clang-format on
     return make_round_rows(rows, season_year);
 }

@@ -64,13 +64,9 @@ int spa_cup_entry(TABLE_CUP& cup)
             if (cup.entrants[static_cast<std::size_t>(k)].team == club->id) return;
         cup.entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{club->id, 0, 0};
     };
-    std::vector<CLUB*> lower;
-    for (std::int32_t c = 0; c < club_table_clubs() && lower.size() < 120; ++c) {
-        CLUB* club = club_at(c);
-        if (club && club->nation >= 0 && third_level(club->last_division) && !is_reserve_side(club) &&
-            !continental(*club))
-            lower.push_back(club);
-    }
+    std::vector<CLUB*> lower = clubs_where(120, [&](CLUB& club) {
+        return club.nation >= 0 && third_level(club.last_division) && !is_reserve_side(&club) && !continental(club);
+    });
     const NATION* nation = database_tables().nations.get(spain);
     const bool third_played = nation && (nation->selection_flags & 4) != 0;
     if (third_played)
@@ -103,22 +99,17 @@ int spa_cup_entry(TABLE_CUP& cup)
 
 // The quarter-final is one match decided on the day: the semi-final is drawn the day after it.
 // clang-format off
-const KNOCKOUT_ROW spa_cup_rounds[] = {
-    {.draw = {18, Nov, 0, Fr}, .match = {20, Dec, 0, We}, .code = 10, .draw_flags = 3, .first_rules = 3,
-     .teams = 38, .ties = 19, .new_entrants = 38, .gap = 7},
-    {.draw = {21, Dec, 0, Th}, .match = {13, Jan, 1, Su}, .part_of_day = afternoon, .code = 20, .draw_flags = 3,
-     .first_rules = 3, .teams = 64, .ties = 32, .new_entrants = 45, .first_new = 38},
-    {.draw = {14, Jan, 1, Mo}, .match = {24, Jan, 1, We}, .code = 100, .draw_flags = 3, .first_rules = 3,
-     .teams = 32, .ties = 16},
-    {.draw = {25, Jan, 1, Th}, .match = {31, Jan, 1, We}, .code = 110, .draw_flags = 3, .first_rules = 3,
-     .teams = 16, .ties = 8, .gap = 7},
-    {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .code = 120, .draw_flags = 3, .first_rules = 3,
-     .kind = 6, .teams = 8, .ties = 4},
-    {.draw = {8, Feb, 1, Th}, .match = {28, Feb, 1, We}, .code = 130, .draw_flags = 3, .replay_rules = 3,
-     .kind = 6, .teams = 4, .ties = 2, .legs = 2, .gap = 21},
-    {.draw = {22, Mar, 1, Th}, .match = {21, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto spa_cup_rounds = knockout_rounds({.draw_flags = 3, .first_rules = 3}, {
+    {.draw = {18, Nov, 0, Fr}, .match = {20, Dec, 0, We}, .teams = 38, .new_entrants = 38, .gap = 7},
+    {.draw = {21, Dec, 0, Th}, .match = {13, Jan, 1, Su}, .part_of_day = afternoon, .teams = 64, .new_entrants = 45},
+    {.draw = {14, Jan, 1, Mo}, .match = {24, Jan, 1, We}, .code = 100, .teams = 32},
+    {.draw = {25, Jan, 1, Th}, .match = {31, Jan, 1, We}, .teams = 16, .gap = 7},
+    {.draw = {1, Feb, 1, Th}, .match = {7, Feb, 1, We}, .kind = 6, .teams = 8},
+    {.draw = {8, Feb, 1, Th}, .match = {28, Feb, 1, We}, .first_rules = 0, .replay_rules = 3, .kind = 6, .teams = 4,
+     .legs = 2, .gap = 21},
+    {.draw = {22, Mar, 1, Th}, .match = {21, Apr, 1, Sa}, .part_of_day = afternoon, .venue = 4, .draw_flags = 0,
+     .kind = 6, .teams = 2},
+});
 // clang-format on
 
 class SPA_CUP : public TABLE_CUP {

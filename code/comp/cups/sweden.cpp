@@ -44,13 +44,12 @@ std::vector<CUP_ROUND> group_rows(int stage, std::int16_t season_year)
     const bool odd = (stage + 2) % 2 == 1;  // -1 counts as odd
     const std::int16_t regular = odd ? 28 : 30;
     // clang-format off
-    const KNOCKOUT_ROW rows[] = {
-        {.draw = {15, Jul, 0, Sa}, .match = {27, Jul, 0, Su}, .part_of_day = afternoon, .code = 10, .draw_flags = 1,
-         .first_rules = 3, .teams = regular, .ties = static_cast<std::int16_t>(regular / 2),
+    const auto rows = knockout_rounds({.draw_flags = 1, .first_rules = 3}, {
+        {.draw = {15, Jul, 0, Sa}, .match = {27, Jul, 0, Su}, .part_of_day = afternoon, .code = 10, .teams = regular,
          .new_entrants = regular},
-        {.draw = {28, Jul, 0, Mo}, .match = {27, Aug, 0, We}, .code = 20, .draw_flags = 1, .first_rules = 3,
-         .teams = 16, .ties = 8, .new_entrants = static_cast<std::int16_t>(odd ? 2 : 1), .first_new = regular},
-    };
+        {.draw = {28, Jul, 0, Mo}, .match = {27, Aug, 0, We}, .code = 20, .teams = 16,
+         .new_entrants = static_cast<std::int16_t>(odd ? 2 : 1)},
+    });
     // clang-format on
     return make_round_rows(rows, season_year);
 }
@@ -157,20 +156,17 @@ public:
         if (stage != main_stage) return false;
         schedule.round_code = 0;
         // clang-format off
-        const KNOCKOUT_ROW rows[] = {
-            {.draw = {29, Aug, 0, Th}, .match = {25, Sep, 0, We}, .code = 30, .draw_flags = 1, .first_rules = 3,
-             .teams = 64, .ties = 32, .new_entrants = 64},
-            {.draw = {26, Sep, 0, Th}, .match = {29, Mar, 1, Su}, .part_of_day = afternoon, .code = 40, .draw_flags = 1,
-             .first_rules = 3, .teams = 32, .ties = 16},
-            {.draw = {30, Mar, 1, Mo}, .match = {9, Apr, 1, We}, .code = 50, .draw_flags = 1, .first_rules = 3,
-             .replay_rules = 3, .teams = 16, .ties = 8},
-            {.draw = {10, Apr, 1, Th}, .match = {30, Apr, 1, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-             .ties = 4},
-            {.draw = {1, May, 1, Th}, .match = {7, May, 1, We}, .part_of_day = afternoon, .code = 130, .first_rules = 3,
-             .kind = 6, .teams = 4, .ties = 2},
-            {.draw = {8, May, 1, Th}, .match = {21, May, 1, We}, .part_of_day = afternoon, .venue = 4, .code = 150,
-             .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .gap = 7},
-        };
+        constexpr auto rows = knockout_rounds({.first_rules = 3}, {
+            {.draw = {29, Aug, 0, Th}, .match = {25, Sep, 0, We}, .code = 30, .draw_flags = 1, .teams = 64,
+             .new_entrants = 64},
+            {.draw = {26, Sep, 0, Th}, .match = {29, Mar, 1, Su}, .part_of_day = afternoon, .draw_flags = 1,
+             .teams = 32},
+            {.draw = {30, Mar, 1, Mo}, .match = {9, Apr, 1, We}, .draw_flags = 1, .replay_rules = 3, .teams = 16},
+            {.draw = {10, Apr, 1, Th}, .match = {30, Apr, 1, We}, .kind = 6, .teams = 8},
+            {.draw = {1, May, 1, Th}, .match = {7, May, 1, We}, .part_of_day = afternoon, .kind = 6, .teams = 4},
+            {.draw = {8, May, 1, Th}, .match = {21, May, 1, We}, .part_of_day = afternoon, .venue = 4, .kind = 6,
+             .teams = 2, .gap = 7},
+        });
         // clang-format on
         schedule.rounds = make_round_rows(rows, season_year);
         return true;

@@ -60,22 +60,19 @@ int tur_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW tur_cup_rounds[] = {
-    {.draw = {19, Sep, 0, Tu}, .match = {28, Sep, 0, We}, .code = 30, .first_rules = 3, .teams = 36, .ties = 18,
-     .new_entrants = 36, .gap = 4},
-    {.draw = {29, Sep, 0, Th}, .match = {25, Oct, 0, We}, .code = 40, .first_rules = 3, .teams = 28, .ties = 14,
-     .new_entrants = 10, .first_new = 36},
-    {.draw = {26, Oct, 0, Th}, .match = {29, Nov, 0, We}, .code = 50, .replay_rules = 3, .teams = 32,
-     .ties = 16, .new_entrants = 18, .first_new = 46, .legs = 2, .gap = 14},
-    {.draw = {14, Dec, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .replay_rules = 3, .teams = 16,
-     .ties = 8, .legs = 2, .gap = 7, .winner_prize = 0, .loser_prize = 3000},
-    {.draw = {29, Jan, 1, Mo}, .match = {7, Feb, 1, We}, .code = 120, .replay_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4, .legs = 2, .gap = 21},
-    {.draw = {1, Mar, 1, Th}, .match = {11, Apr, 1, We}, .code = 130, .replay_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2, .legs = 2, .gap = 14},
-    {.draw = {26, Apr, 1, Th}, .match = {16, May, 1, We}, .venue = 4, .code = 150, .first_rules = 3, .kind = 6,
-     .teams = 2, .ties = 1},
-};
+constexpr auto tur_cup_rounds = knockout_rounds({.replay_rules = 3, .legs = 2}, {
+    {.draw = {19, Sep, 0, Tu}, .match = {28, Sep, 0, We}, .code = 30, .first_rules = 3, .replay_rules = 0,
+     .teams = 36, .new_entrants = 36, .legs = 1, .gap = 4},
+    {.draw = {29, Sep, 0, Th}, .match = {25, Oct, 0, We}, .first_rules = 3, .replay_rules = 0, .teams = 28,
+     .new_entrants = 10, .legs = 1},
+    {.draw = {26, Oct, 0, Th}, .match = {29, Nov, 0, We}, .teams = 32, .new_entrants = 18, .gap = 14},
+    {.draw = {14, Dec, 0, Th}, .match = {17, Jan, 1, We}, .code = 110, .teams = 16, .gap = 7, .winner_prize = 0,
+     .loser_prize = 3000},
+    {.draw = {29, Jan, 1, Mo}, .match = {7, Feb, 1, We}, .kind = 6, .teams = 8, .gap = 21},
+    {.draw = {1, Mar, 1, Th}, .match = {11, Apr, 1, We}, .kind = 6, .teams = 4, .gap = 14},
+    {.draw = {26, Apr, 1, Th}, .match = {16, May, 1, We}, .venue = 4, .first_rules = 3, .replay_rules = 0, .kind = 6,
+     .teams = 2, .legs = 1},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

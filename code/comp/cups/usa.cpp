@@ -53,18 +53,15 @@ int usa_open_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW usa_open_cup_rounds[] = {
-    {.draw = {1, Jun, 0, Th}, .match = {14, Jun, 0, We}, .code = 40, .first_rules = 0x403, .teams = 32,
-     .ties = 16, .new_entrants = 32},
-    {.draw = {15, Jun, 0, Th}, .match = {25, Jun, 0, Su}, .part_of_day = afternoon, .code = 110,
-     .first_rules = 3, .teams = 16, .ties = 8},
-    {.draw = {26, Jun, 0, Mo}, .match = {9, Aug, 0, We}, .code = 120, .first_rules = 3, .kind = 6, .teams = 8,
-     .ties = 4},
-    {.draw = {10, Aug, 0, Th}, .match = {23, Aug, 0, We}, .code = 130, .first_rules = 3, .kind = 6, .teams = 4,
-     .ties = 2},
-    {.draw = {24, Aug, 0, Th}, .match = {22, Oct, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto usa_open_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+    {.draw = {1, Jun, 0, Th}, .match = {14, Jun, 0, We}, .code = 40, .first_rules = 0x403, .kind = 4, .teams = 32,
+     .new_entrants = 32},
+    {.draw = {15, Jun, 0, Th}, .match = {25, Jun, 0, Su}, .part_of_day = afternoon, .code = 110, .kind = 4,
+     .teams = 16},
+    {.draw = {26, Jun, 0, Mo}, .match = {9, Aug, 0, We}, .teams = 8},
+    {.draw = {10, Aug, 0, Th}, .match = {23, Aug, 0, We}, .teams = 4},
+    {.draw = {24, Aug, 0, Th}, .match = {22, Oct, 0, Su}, .part_of_day = afternoon, .venue = 4, .teams = 2},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

@@ -26,18 +26,13 @@ int wel_cup_entry(TABLE_CUP& cup)
 }
 
 // clang-format off
-const KNOCKOUT_ROW wel_cup_rounds[] = {
-    {.draw = {19, Oct, 0, Su}, .match = {18, Nov, 0, Sa}, .part_of_day = afternoon, .code = 30,
-     .first_rules = 3, .teams = 32, .ties = 16, .new_entrants = 32},
-    {.draw = {19, Nov, 0, Su}, .match = {10, Feb, 1, Sa}, .part_of_day = afternoon, .code = 40,
-     .first_rules = 3, .teams = 16, .ties = 8},
-    {.draw = {11, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .part_of_day = afternoon, .code = 120,
-     .first_rules = 3, .teams = 8, .ties = 4},
-    {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .part_of_day = afternoon, .code = 130,
-     .first_rules = 3, .teams = 4, .ties = 2},
-    {.draw = {8, Apr, 1, Su}, .match = {6, May, 1, Su}, .part_of_day = afternoon, .code = 150, .first_rules = 3,
-     .kind = 6, .teams = 2, .ties = 1},
-};
+constexpr auto wel_cup_rounds = knockout_rounds({.part_of_day = afternoon, .first_rules = 3}, {
+    {.draw = {19, Oct, 0, Su}, .match = {18, Nov, 0, Sa}, .code = 30, .teams = 32, .new_entrants = 32},
+    {.draw = {19, Nov, 0, Su}, .match = {10, Feb, 1, Sa}, .teams = 16},
+    {.draw = {11, Feb, 1, Su}, .match = {10, Mar, 1, Sa}, .teams = 8},
+    {.draw = {11, Mar, 1, Su}, .match = {7, Apr, 1, Sa}, .teams = 4},
+    {.draw = {8, Apr, 1, Su}, .match = {6, May, 1, Su}, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 const CUP_ROW rows[] = {

@@ -20,13 +20,11 @@ const GROUP_DAY days[] = {{23, Aug, 0, We, evening}, {30, Aug, 0, We, evening}, 
                           {13, Sep, 0, We, evening}, {20, Sep, 0, We, evening}, {27, Sep, 0, We, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {28, Sep, 0, Th}, .match = {11, Oct, 0, We}, .code = 120, .first_rules = 3, .teams = 8, .ties = 4,
-     .new_entrants = 8},
-    {.draw = {12, Oct, 0, Th}, .match = {25, Oct, 0, We}, .code = 130, .first_rules = 3, .teams = 4, .ties = 2},
-    {.draw = {9, Nov, 0, Th}, .match = {10, Jan, 1, We}, .code = 150, .first_rules = 3, .kind = 6, .teams = 2,
-     .ties = 1},
-};
+constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
+    {.draw = {28, Sep, 0, Th}, .match = {11, Oct, 0, We}, .teams = 8, .new_entrants = 8},
+    {.draw = {12, Oct, 0, Th}, .match = {25, Oct, 0, We}, .teams = 4},
+    {.draw = {9, Nov, 0, Th}, .match = {10, Jan, 1, We}, .kind = 6, .teams = 2},
+});
 // clang-format on
 
 constexpr std::uint8_t winners_places[] = {0, 1, 1, 9};

@@ -21,14 +21,14 @@ const GROUP_DAY days[] = {{5, Sep, 0, Tu, evening},  {3, Oct, 0, Tu, evening},  
                           {14, Nov, 0, Tu, evening}, {12, Dec, 0, Tu, evening}, {9, Jan, 1, Tu, evening}};
 
 // clang-format off
-const KNOCKOUT_ROW rounds[] = {
-    {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .code = 120, .draw_flags = 8, .first_rules = 0x203,
-     .teams = 8, .ties = 4, .new_entrants = 8, .match_money = 15000, .winner_prize = 0},
-    {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .code = 130, .replay_rules = 3, .teams = 4, .ties = 2,
-     .legs = 2, .gap = 7, .match_money = 10000, .winner_prize = 0},
-    {.draw = {18, Apr, 1, We}, .match = {13, May, 1, Su}, .part_of_day = afternoon, .code = 150,
-     .first_rules = 3, .kind = 6, .teams = 2, .ties = 1, .winner_prize = 100000, .loser_prize = 50000},
-};
+constexpr auto rounds = knockout_rounds({.winner_prize = 0}, {
+    {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .draw_flags = 8, .first_rules = 0x203, .teams = 8,
+     .new_entrants = 8, .match_money = 15000},
+    {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .replay_rules = 3, .teams = 4, .legs = 2, .gap = 7,
+     .match_money = 10000},
+    {.draw = {18, Apr, 1, We}, .match = {13, May, 1, Su}, .part_of_day = afternoon, .first_rules = 3, .kind = 6,
+     .teams = 2, .winner_prize = 100000, .loser_prize = 50000},
+});
 // clang-format on
 
 // The first three places of a group, then the rest.
