@@ -541,20 +541,27 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 1000;
              });
          }},
-        {"recent signings, content, listed or aggrieved", 2, 5000,
+        {"Argentines of standing: recent signings, content, listed or aggrieved", 2, 5000,
          [&](DATABASE_TABLES&, const EACH& each) {
-             each([&](STAFF& s, PLAYER&) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
                  s.club_joined = today.subtract_days(s.id % 2 == 0 ? 30 : 199);
                  STAFF_CONTRACT& k = contracts.main[std::int32_t{s.id}];
                  if (s.id % 3 == 1) k.listing_flags = static_cast<std::uint8_t>(k.listing_flags | contract_listed);
                  if (s.id % 5 == 2) k.grievances = 1;
              });
          }},
-        {"retiring Argentines", 2, 5000,
-         [&](DATABASE_TABLES&, const EACH& each) { each([&](STAFF& s, PLAYER&) { if (s.id % 2 == 1) retiring.who.insert(std::int32_t{s.id}); }); }},
-        {"the club's own players out on loan, players turned coaches", 2, 5000,
+        {"Argentines of standing, some retiring", 2, 5000,
          [&](DATABASE_TABLES&, const EACH& each) {
-             each([&](STAFF& s, PLAYER&) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 if (s.id % 2 == 1) retiring.who.insert(std::int32_t{s.id});
+             });
+         }},
+        {"Argentines of standing: the club's own players out on loan, players turned coaches", 2, 5000,
+         [&](DATABASE_TABLES&, const EACH& each) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
                  if (s.id % 3 == 0) contracts.main[std::int32_t{s.id}].club = 5;
                  else if (s.id % 3 == 1) s.club_job = job_player_coach;
              });
