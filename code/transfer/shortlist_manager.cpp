@@ -8,10 +8,12 @@
 #include "base/state_stream.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
+#include "code/services/people.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -233,6 +235,9 @@ void SHORTLIST_MANAGER::note_candidate_facts()
 {
     const DATABASE_TABLES& t = database_tables();
     candidate_facts_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), CANDIDATE_FACTS{});
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    const PLAYER_PROFILE_SERVICES& profiles = service<PLAYER_PROFILE_SERVICES>();
+    const DATE today = game_state().today;
     for (std::int32_t id = 0; id < t.staff.size(); ++id) {
         const STAFF& person = t.staff[id];
         CANDIDATE_FACTS& f = candidate_facts_[static_cast<std::size_t>(id)];
@@ -252,8 +257,24 @@ void SHORTLIST_MANAGER::note_candidate_facts()
             flags |= CANDIDATE_FACTS::home_nation;
             f.home_region = home->region;
         }
+        if (club_job == job_player && (flags & CANDIDATE_FACTS::player) && !(SAUDI_ARABIA >= 0 && person.nation == SAUDI_ARABIA))
+            flags |= CANDIDATE_FACTS::plays;
+        if (profiles.get_retirement_status(person) != 0) flags |= CANDIDATE_FACTS::retiring;
+        if (t.non_players.get(person.non_player)) flags |= CANDIDATE_FACTS::non_player;
+        f.club = person.club;
+        if (const STAFF_CONTRACT* main = contracts.get_contract(person)) {
+            f.main_club = main->club;
+            if (main->get_type() == contract_fixed_term) {
+                flags |= CANDIDATE_FACTS::fixed_term;
+                f.wages_left = static_cast<double>(main->days_to_expiry()) * main->wage / 7;
+            }
+        }
         if (const CLUB* club = t.clubs.get(person.club)) {
             flags |= CANDIDATE_FACTS::in_club;
+            const STAFF_CONTRACT* at_own = contracts.get_contract_with_club(person, *club);
+            if (today.days_since(person.club_joined) < 200 && at_own && at_own->get_squad_status() < 7 && at_own->grievances == 0 &&
+                !(at_own->listing_flags & contract_listed))
+                flags |= CANDIDATE_FACTS::settled;
             f.club_nation = club->nation;
             if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
             if (const NATION* nation = t.nations.get(club->nation)) {

@@ -97,6 +97,12 @@ struct CANDIDATE_FACTS {
     static constexpr std::uint16_t home_nation = 128;       // his nation is a record (`home_region`)
     static constexpr std::uint16_t in_club = 256;           // his club is a record (`club_nation`)
     static constexpr std::uint16_t club_nation_known = 512; // his club's nation is a record (`club_region`)
+    // What the tests after the scouting reach read before anything may draw:
+    static constexpr std::uint16_t plays = 1024;            // a player by job, with a player record, not Saudi
+    static constexpr std::uint16_t retiring = 2048;         // a retirement status
+    static constexpr std::uint16_t settled = 4096;          // joined his club under 200 days ago, content and unlisted
+    static constexpr std::uint16_t non_player = 8192;       // a non-player record
+    static constexpr std::uint16_t fixed_term = 16384;      // his main contract is for a fixed term (`wages_left`)
     std::int32_t nation = 0;
     std::int32_t club_nation = 0;
     std::int16_t world_reputation = 0;
@@ -104,6 +110,9 @@ struct CANDIDATE_FACTS {
     std::int8_t home_region = 0;
     std::int8_t club_region = 0;
     std::uint16_t flags = 0;
+    std::int32_t club = -1;       // his club
+    std::int32_t main_club = -1;  // the club of his main contract
+    double wages_left = 0;        // a fixed-term main contract's wages still to pay
 };
 
 struct CLUB_PLAN {

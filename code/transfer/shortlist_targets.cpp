@@ -477,10 +477,22 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
     // candidate of a club on holiday (its manager's short list).
     const std::vector<CANDIDATE_FACTS>& facts = candidate_facts_;
     const bool by_facts = !holiday && !facts.empty();
+    // The tests after the reach that come before anything may draw read only facts too: his club's and main
+    // contract's club, a place's job, a staff contract's wages still to pay, his retirement and a content recent
+    // signing.
+    const auto later_away = [&](const CANDIDATE_FACTS& f) {
+        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
+        if (f.club == club_id || f.main_club == club_id) return true;
+        if (staff_place)
+            return !has(CANDIDATE_FACTS::non_player) ||
+                   (has(CANDIDATE_FACTS::fixed_term) && !(f.wages_left < place.budget && f.wages_left <= rep * 10.0 + 5000));
+        return !has(CANDIDATE_FACTS::plays) || has(CANDIDATE_FACTS::retiring) || has(CANDIDATE_FACTS::settled);
+    };
     const auto turned_away = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
         const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
         if (!has(CANDIDATE_FACTS::known) || id == excluded || id >= human_from || has(CANDIDATE_FACTS::manages)) return true;
         if (!staff_place && status == status_prospect && f.age >= 24) return true;
+        if (later_away(f)) return true;
         if ((id + club_id) % spread == 0) return false;
         const bool player = has(CANDIDATE_FACTS::player);
         if (f.nation == club->nation || has(CANDIDATE_FACTS::capped) || (has(CANDIDATE_FACTS::in_club) && f.club_nation == club->nation)) {

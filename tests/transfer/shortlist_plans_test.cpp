@@ -3,13 +3,16 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/services/finance.h"
 #include "code/services/matches.h"
+#include "code/services/people.h"
 #include "code/services/scouting.h"
 #include "tests/transfer/transfer_world.h"
 
@@ -456,10 +459,15 @@ TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_a
     EXPECT_EQ(shortlists().rate_candidate(5, p, place, &rating, 45000, 0), 0);
 }
 
+struct RETIRING : PLAYER_PROFILE_SERVICES {
+    std::set<std::int32_t> who;
+    int get_retirement_status(const STAFF& person) const override { return who.count(std::int32_t{person.id}) ? 1 : 0; }
+};
+
 // A club's search for a centre forward turns the same candidates away, and draws the same, whether it reads the
 // candidates' copied first facts or their records: the facts copied after each change to the records (a move
 // abroad, a birthday past the prospects' bar, caps, a national side's job, a foreigner's standing, a club of a
-// nation that asks for work permits).
+// nation that asks for work permits, recent signings, retirements, the club's own loanees, players turned coaches).
 TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the_records)
 {
     RATED rated;
@@ -484,8 +492,12 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         const char* what;
         int status;
         std::int16_t reputation;  // club 5's
-        void (*change)(DATABASE_TABLES&, const EACH&);
+        std::function<void(DATABASE_TABLES&, const EACH&)> change;
     };
+    RETIRING retiring;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&retiring};
+    const auto held = contracts.main;
+    const DATE today = game_state().today;
     const CASE cases[] = {
         {"as made", 2, 5000, [](DATABASE_TABLES&, const EACH&) {}},
         {"Argentines of standing seen by a big club", 2, 5000,
@@ -529,9 +541,36 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 1000;
              });
          }},
+        {"Argentines of standing: recent signings, content, listed or aggrieved", 2, 5000,
+         [&](DATABASE_TABLES&, const EACH& each) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 s.club_joined = today.subtract_days(s.id % 2 == 0 ? 30 : 199);
+                 STAFF_CONTRACT& k = contracts.main[std::int32_t{s.id}];
+                 if (s.id % 3 == 1) k.listing_flags = static_cast<std::uint8_t>(k.listing_flags | contract_listed);
+                 if (s.id % 5 == 2) k.grievances = 1;
+             });
+         }},
+        {"Argentines of standing, some retiring", 2, 5000,
+         [&](DATABASE_TABLES&, const EACH& each) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 if (s.id % 2 == 1) retiring.who.insert(std::int32_t{s.id});
+             });
+         }},
+        {"Argentines of standing: the club's own players out on loan, players turned coaches", 2, 5000,
+         [&](DATABASE_TABLES&, const EACH& each) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 if (s.id % 3 == 0) contracts.main[std::int32_t{s.id}].club = 5;
+                 else if (s.id % 3 == 1) s.club_job = job_player_coach;
+             });
+         }},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.what);
+        contracts.main = held;
+        retiring.who.clear();
         t.staff.records = people;
         t.players.records = players;
         t.clubs.records = clubs;
