@@ -159,13 +159,26 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_regulations_due_ = true;
 }
 
+// The club's id, which is its record's place in the club table. In the pass it is learned once a club, so
+// that the club's other persons do not read its record again only to find its answers kept (a club's persons
+// are spread over the staff table: its record is seldom still in the cache). Outside the pass, and for a
+// record whose id is not its place, it is read each time.
+std::int32_t CONTRACT_MANAGER::pass_club_id(const CLUB& club, std::int32_t at)
+{
+    if (at < 0 || static_cast<std::size_t>(at) >= pass_clubs_.size()) return club.id;
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
+    if (kept.id_is_place < 0) kept.id_is_place = club.id == at ? 1 : 0;
+    return kept.id_is_place == 1 ? at : club.id;
+}
+
 // Whether a human runs the club (counting a manager on holiday), asked once a club in the pass. A club whose
 // manager changed since is asked again; a national youth side always, its answer being its senior side's.
-bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club)
+// `id` is the club's id.
+bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club, std::int32_t id)
 {
     const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
-    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_clubs_.size()) return ask();
-    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(club.id)];
+    if (id < 0 || static_cast<std::size_t>(id) >= pass_clubs_.size()) return ask();
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(id)];
     // Nothing in the pass has moved since the answer was given: the manager is the same.
     if (kept.human >= 0 && kept.human_at == pass_moves_) return kept.human == 1;
     const std::int32_t manager = club.manager;
@@ -191,7 +204,7 @@ bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club, CLUB_VIEW& fresh)
+const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
 {
     const auto read = [&](CLUB_VIEW& view) {
         view = CLUB_VIEW{};
@@ -208,13 +221,13 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
         }
         view.nation = club.nation;
         view.factor = club_factor(&club, 2.0);
-        view.stamp = view_stamp(club.id, view);
+        view.stamp = view_stamp(id, view);
     };
-    if (club.id < 0 || static_cast<std::size_t>(club.id) >= pass_views_.size()) {
+    if (id < 0 || static_cast<std::size_t>(id) >= pass_views_.size()) {
         read(fresh);
         return fresh;
     }
-    PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(club.id)];
+    PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
     if (kept.read_at != pass_moves_) {
         read(kept.view);
         kept.read_at = pass_moves_;
@@ -242,18 +255,19 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
         const std::int32_t fee = main->minimum_release_fee;
         return main->has_active_release_clause() && value > fee ? fee : value;
     };
-    if (playing_job && human_managed_in_pass(*club)) {
+    const std::int32_t id = pass_club_id(*club, main->club);
+    if (playing_job && human_managed_in_pass(*club, id)) {
         std::int32_t value = person.value;
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, main);
+        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, id, main);
         set_value(capped(value));
     } else if (playing_job) {
         if (game_state().today.day % 2 == 1) {
             set_automatic();
-            set_value(capped(kept_player_value(person, *club, main)));
+            set_value(capped(kept_player_value(person, *club, id, main)));
         }
     } else {
         set_automatic();
-        set_value(kept_player_value(person, *club, main));
+        set_value(kept_player_value(person, *club, id, main));
     }
 }
 

@@ -374,6 +374,7 @@ private:
         std::uint32_t human_at = 0;  // the pass's count of moves when `human` was last confirmed; 0 never
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
+        std::int8_t id_is_place = -1;  // of the record at this place: whether its id is its place; -1 not read yet
     };
     struct PASS_VIEW {
         std::uint32_t read_at = 0;  // the pass's count of moves when `view` was read; 0 never
@@ -387,11 +388,14 @@ private:
     std::uint32_t pass_moves_ = 1;
     void pass_moved() { ++pass_moves_; }
     bool pass_regulations_due_ = true;
-    bool human_managed_in_pass(const CLUB& club);
+    // The id of the club whose record is at place `at` of the club table.
+    std::int32_t pass_club_id(const CLUB& club, std::int32_t at);
+    bool human_managed_in_pass(const CLUB& club, std::int32_t id);
     bool new_rules_in_pass(const STAFF& person);
-    // The club's view for its players' prices: in the pass kept while nothing has moved, outside it read anew
-    // into `fresh`.
-    const CLUB_VIEW& club_view(const CLUB& club, CLUB_VIEW& fresh);
+    // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
+    // moved, outside it read anew into `fresh`.
+    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh);
+    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main);
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
     // and size, and what his contract and the date leave of it; a person without playing data is valued at his

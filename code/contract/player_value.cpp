@@ -103,6 +103,12 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
 // contract, held with `club`.
 std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* main)
 {
+    return kept_player_value(person, club, club.id, main);
+}
+
+// The same with the club's id given (`id` is club.id).
+std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main)
+{
     const PLAYER* player = player_of(person);
     if (!player) return staff_value(person);
     // The kept values and the clubs' view stamps belong to one game.
@@ -112,7 +118,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
         kept_game_ = game;
     }
     CLUB_VIEW fresh;
-    const CLUB_VIEW& view = club_view(club, fresh);
+    const CLUB_VIEW& view = club_view(club, id, fresh);
     const auto judge = [&] { return db().staff.get(view.manager); };
     // The usual case first: a manager sees a player of his own club at the player's current reputation.
     const int seen = view.has_judge && person.club == view.judge_club && club_of(person.club)
@@ -122,7 +128,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     const double own = view.stamp != 0 ? kept_own_value(person, *player, club, view, seen)
                                        : player_own_value(person, *player, &club, judge(), -1, seen);
     const double value = scaled_to_club(own, view.factor);
-    return main ? contract_part_of_value(person, true, club.id, view.nation, *main, new_rules_in_pass(person), value)
+    return main ? contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person), value)
                 : finish_player_value(person, &club, 0, value);
 }
 

@@ -281,6 +281,35 @@ TEST_F(CONTRACT_LOANS, a_loan_that_ends_today_brings_him_back_in_the_evening_and
     EXPECT_EQ(+person(3).club, 1);
 }
 
+// The evening's asking prices follow the club of each player's main contract, whatever club he plays for:
+// a player on loan at a human club is priced as his computer club's, a player of the human club keeps his
+// price; the pass keeps each club's answer for its next players (here the clubs alternate).
+TEST_F(CONTRACT_LOANS, the_evening_prices_a_player_by_the_club_of_his_main_contract)
+{
+    ASSERT_EQ(today().day % 2, 1);  // the computer clubs' players are priced on odd days
+    humans.club = 1;
+    m.sign_loan_contract(loan_to(1, 1, today().add_days(60)));
+    for (std::int32_t id : {2, 4}) {
+        m.get_contract(id)->club = 1;
+        person(id).club = 1;
+    }
+    for (std::int32_t id : {1, 2, 3, 4}) {
+        person(id).value = 4321;
+        m.get_contract(id)->listing_flags = 0;
+    }
+    m.process_time_of_day(today(), 2, 1);
+    struct PRICED {
+        std::int32_t id;
+        bool priced;  // worked out anew, the price set automatically from now on
+    };
+    for (const PRICED row : {PRICED{1, true}, PRICED{2, false}, PRICED{3, true}, PRICED{4, false}}) {
+        const std::int32_t value = person(row.id).value;
+        const int automatic = m.get_contract(row.id)->listing_flags & contract_automatic_price;
+        EXPECT_EQ(value != 4321, row.priced) << row.id;
+        EXPECT_EQ(automatic != 0, row.priced) << row.id;
+    }
+}
+
 struct RELEASE_CASE {
     const char* name;
     int type;
