@@ -179,29 +179,33 @@ void set_first_season_fixtures(TABLE_LEAGUE& league)
             set_first_season_fixtures(league, italian_fixture_lists()[i]);
 }
 
-SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : TABLE_LEAGUE(row), first_level_(row.record == &ITALIAN_SERIE_C1_A || row.record == &ITALIAN_SERIE_C1_B)
+void ITALIAN_LEAGUE::open_first_season(std::int16_t season_year, CLUB_COMP* record)
 {
     first_build_ = true;
-    open_season(year, competition);
+    open_season(season_year, record);
     first_build_ = false;
 }
 
-int SERIE_C_GROUP::setup_rules()
+int ITALIAN_LEAGUE::setup_rules()
 {
     apply_row();
     league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
-    tie_playoff_pending = 0;
-    plan_stages(2);
+    tie_playoff_pending = tie_pending_;
+    plan_stages(stages_);
     return take_calendar();
 }
 
-
-int SERIE_C_GROUP::set_teams()
+int ITALIAN_LEAGUE::set_teams()
 {
     const int done = take_row_clubs();
     if (done && first_build_) set_first_season_fixtures(*this);
     return done;
+}
+
+SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : ITALIAN_LEAGUE(row, 2, 0), first_level_(row.record == &ITALIAN_SERIE_C1_A || row.record == &ITALIAN_SERIE_C1_B)
+{
+    open_first_season(year, competition);
 }
 
 void SERIE_C_GROUP::next_stage()
