@@ -319,6 +319,9 @@ protected:
     // The second half: the new build (settings, set-teams, fixtures, table sort, statistics, ranking); false
     // after a report at the first step that fails. For a league with its own steps before or around the build.
     bool build_new();
+    // The end of a season's build, given whether its fixtures were made (false after a report when they were
+    // not or the table does not sort): the statistics (made when there are none) and the ranking.
+    bool finish_build(bool fixtures_made);
     // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
     // fewer are found (those found stay in the table).
     int take_division_clubs(int teams);
