@@ -69,15 +69,6 @@ int BEL_SECOND::setup_rules()
     return take_calendar();
 }
 
-int BEL_SECOND::set_teams() { return take_row_clubs(); }
-
-void BEL_SECOND::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    finish_season_change();
-}
-
 int BEL_SECOND::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     const int answer = LEAGUE::process_fixture(fixture, match_stats);
@@ -213,10 +204,7 @@ int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, in
 void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
-        if (row && row->fate == fate_play_off) return;
-        const std::uint8_t b2 = b >= 2 && b <= 5 ? 2 : b;
-        league.set_team_outcome_codes(team, a, b2, c >= 2 && c <= 5 ? 5 : c);
+        playoff_places_outcome(league, team, a, b, c, 5);
         return;
     }
     if (stage == 3) {

@@ -62,56 +62,49 @@ int BEL_THIRD::setup_rules()
     return take_calendar();
 }
 
-// Group A's calendar (stage -1) is Group B's (stage 0), under each group's caption.
-int BEL_THIRD::set_teams()
+namespace {
+
+// The clubs of the division (`own`) filed in a group, in database order; a club beyond the group's 16 is
+// reported (the text takes its index) and leaves the division, and with `stop_at_surplus` the look ends there.
+std::vector<std::int32_t> belgian_group_clubs(std::int32_t own, std::int32_t group_id, bool stop_at_surplus,
+                                              const char* surplus_text)
 {
     DATABASE_TABLES& tables = database_tables();
-    const std::int32_t own = id();
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    if (season_year == belgian_opening_season) {
-        for (std::int32_t c = 0; c < clubs; ++c) {
-            CLUB* club = tables.clubs.get(c);
-            if (!club || club->division == no_link) continue;
-            const std::int32_t division = club->division;
-            if (division == BELGIAN_THIRD_DIVISION_A || division == BELGIAN_THIRD_DIVISION_B) {
-                club->other_division = division;
-                club->division = own;
-            }
-        }
-    }
     std::vector<std::int32_t> group;
+    if (own < 0) return group;
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
     for (std::int32_t c = 0; c < clubs; ++c) {
         CLUB* club = tables.clubs.get(c);
-        if (!club || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_A || own < 0) continue;
+        if (!club || club->division != own || club->other_division != group_id) continue;
         if (static_cast<int>(group.size()) == group_size) {
-            debug_text("bel_third: a 17th club in Group A (%d) leaves the division", static_cast<int>(c));
+            debug_text(surplus_text, static_cast<int>(c));
             REPORT_ERROR();
             club->division = no_link;
-            break;
+            if (stop_at_surplus) break;
+            continue;
         }
         group.push_back(c);
     }
+    return group;
+}
+
+}  // namespace
+
+// Group A's calendar (stage -1) is Group B's (stage 0), under each group's caption.
+int BEL_THIRD::set_teams()
+{
+    if (season_year == belgian_opening_season)
+        file_groups_into_division(id(), BELGIAN_THIRD_DIVISION_A, BELGIAN_THIRD_DIVISION_B);
+    const std::vector<std::int32_t> group = belgian_group_clubs(
+        id(), BELGIAN_THIRD_DIVISION_A, true, "bel_third: a 17th club in Group A (%d) leaves the division");
     make_table(group);
     return static_cast<int>(group.size()) == group_size ? 1 : 0;
 }
 
 bool BEL_THIRD::build_group_b()
 {
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t own = id();
-    std::vector<std::int32_t> group;
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || own < 0 || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_B) continue;
-        if (static_cast<int>(group.size()) == group_size) {
-            debug_text("bel_third: a club beyond 16 in Group B (%d) leaves the division", static_cast<int>(c));
-            REPORT_ERROR();
-            club->division = no_link;
-            continue;
-        }
-        group.push_back(c);
-    }
+    const std::vector<std::int32_t> group = belgian_group_clubs(
+        id(), BELGIAN_THIRD_DIVISION_B, false, "bel_third: a club beyond 16 in Group B (%d) leaves the division");
     if (static_cast<int>(group.size()) < group_size) {
         debug_text("bel_third: %d clubs in Group B: it is not built", static_cast<int>(group.size()));
         REPORT_ERROR();
@@ -119,10 +112,7 @@ bool BEL_THIRD::build_group_b()
     }
     COMP_SCHEDULE schedule;
     if (!create_schedule(0, schedule)) return false;
-    const LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, group_size, 2, 0, bel_group_b_code);
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
-    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, group, schedule.match_days);
-    last_stage = 0;
+    open_group_stage(*this, group, schedule, 2, bel_group_b_code, planned_stages);
     return true;
 }
 

@@ -37,8 +37,6 @@ class BEL_SECOND : public TABLE_LEAGUE {
 public:
     BEL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
     int setup_rules() override;
-    int set_teams() override;
-    void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void settle_positions() override;
     void next_stage() override;

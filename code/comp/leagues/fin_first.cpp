@@ -94,10 +94,7 @@ bool FIN_FIRST::build_south()
         REPORT_ERROR();
         return false;
     }
-    const LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, section_size, 3, 0, fin_south_code);
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
-    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, section, schedule.match_days);
-    last_stage = 0;
+    open_group_stage(*this, section, schedule, 3, fin_south_code, planned_stages);
     return true;
 }
 

@@ -106,17 +106,7 @@ FIN_PRM::FIN_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
     substitutions = 3;
     if (restore_season(year, competition)) return;
     // A new game: the sections' clubs are filed into the First Division, their section kept as sub-division.
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < count; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == FINNISH_FIRST_DIVISION_NORTH || d == FINNISH_FIRST_DIVISION_SOUTH) {
-            club->other_division = d;
-            club->division = FINNISH_FIRST_DIVISION;
-        }
-    }
+    file_groups_into_division(FINNISH_FIRST_DIVISION, FINNISH_FIRST_DIVISION_NORTH, FINNISH_FIRST_DIVISION_SOUTH);
     build_new();
 }
 

@@ -272,13 +272,10 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
                             std::uint8_t worst)
 {
     if (!team) return;
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
-        if (row && row->fate == fate_play_off) return;
-        if (best >= 2 && best <= 5) best = 2;
-        if (worst >= 2 && worst <= 5) worst = 5;
-    }
-    league.set_team_outcome_codes(team, expected, best, worst);
+    if (stage == -1)
+        playoff_places_outcome(league, team, expected, best, worst, 5);
+    else
+        league.set_team_outcome_codes(team, expected, best, worst);
 }
 
 }  // namespace

@@ -116,6 +116,19 @@ void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride
 // The same for each table built (null ones passed over); without statistics reported under the class's name.
 void rank_tables_by_reputation(COMP_STATS* stats, std::initializer_list<const LEAGUE*> tables, int stride,
                                const char* name);
+// A round robin's points: two meetings, 3 for a win and 1 for a draw, league fixtures, no points rules.
+void set_round_robin_points(LEAGUE& league);
+// A new game's filing of a division's two groups: a club of either group moves into the division and keeps its
+// group as its sub-division.
+void file_groups_into_division(std::int32_t division, std::int32_t group_a, std::int32_t group_b);
+// Stage 0 of a league, made its last stage: a table of the clubs under the league's own rules (`meetings` a
+// pair, the caption code) on the match days of the schedule, in a stage list of at least `planned` places.
+void open_group_stage(LEAGUE& league, std::span<const std::int32_t> clubs, const COMP_SCHEDULE& schedule,
+                      int meetings, std::int16_t caption_code, std::size_t planned);
+// The outcome codes of a club at the end of a table (stage -1) whose places 2 to `last` go to a play-off: none
+// for a club in the play-off (it gets them there), else a best place among those counts as 2, a worst as `last`.
+void playoff_places_outcome(LEAGUE& league, const CLUB* team, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst, std::uint8_t last);
 // The history entry of the competition from the winner and runner-up of its knock-out stage; nothing when the
 // stage is absent.
 void record_stage_winners(const COMP& comp, int stage);
