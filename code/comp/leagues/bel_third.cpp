@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int group_size = 16;
-constexpr int planned_stages = 10;
+constexpr int planned_stages = bel_third_stages;
 
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
@@ -50,16 +50,6 @@ BEL_THIRD::BEL_THIRD(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
         return;
     }
     if (build_group_b()) rank_teams();
-}
-
-int BEL_THIRD::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    merit_mode = 2;
-    plan_stages(planned_stages);
-    for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar();
 }
 
 namespace {
@@ -270,17 +260,9 @@ void BEL_THIRD::build_promotion_playoff()
 void BEL_THIRD::build_relegation_playoff()
 {
     last_stage = 9;
-    DATABASE_TABLES& tables = database_tables();
-    std::vector<CLUB*> fourth;
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs && fourth.size() < 100; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->nation == no_link || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == BELGIAN_FOURTH_DIVISION_A || d == BELGIAN_FOURTH_DIVISION_B || d == BELGIAN_FOURTH_DIVISION_C ||
-            d == BELGIAN_FOURTH_DIVISION_D)
-            fourth.push_back(club);
-    }
+    std::vector<CLUB*> fourth = clubs_in_divisions(
+        {BELGIAN_FOURTH_DIVISION_A, BELGIAN_FOURTH_DIVISION_B, BELGIAN_FOURTH_DIVISION_C, BELGIAN_FOURTH_DIVISION_D},
+        100);
     const auto fate_two = [](const LEAGUE* group) -> std::int32_t {
         if (!group) return -1;
         for (const LEAGUE_TABLE_ROW& row : group->table.rows)
@@ -310,8 +292,6 @@ void BEL_THIRD::build_relegation_playoff()
     start_knockout_stage(9, entrants, schedule.rounds, schedule.round_code, seeds.data());
 }
 
-
-
 void BEL_THIRD::rank_teams()
 {
     rank_tables_by_reputation(stats, {this, group_b()}, 3, "BEL_THIRD");
@@ -328,12 +308,7 @@ void BEL_THIRD::get_team_list(std::vector<std::int32_t>& teams)
 
 int BEL_THIRD::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.size() < 22) {
-        debug_text("bel_third: short extra state");
-        REPORT_ERROR();
-        rest = {};
-        return 0;
-    }
+    if (!extra_state_holds(rest, 22, "bel_third")) return 0;
     for (int i = 0; i < 6; ++i) period_flags[i] = rest[static_cast<std::size_t>(i)] ? 1 : 0;
     read_club_ids(rest.subspan(6, 16), direct_promotion);
     rest = rest.subspan(22);

@@ -268,9 +268,9 @@ void english_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
-// The three divisions below the premier division: 24 clubs, four play-off places whose own play-off sends one
-// club up, the English tie-breaks, seven substitutes, Saturday afternoons with no broadcast slots, and the
-// play-off divisions' Christmas rows from day 13 of the month.
+// The three divisions below the premier division: 24 clubs, four play-off places whose own play-off (the one
+// stage) sends one club up, the English tie-breaks, seven substitutes, Saturday afternoons with no broadcast
+// slots, and the play-off divisions' Christmas rows from day 13 of the month.
 constexpr DIVISION_ROW english_playoff_row(DIVISION_ROW row)
 {
     row.ruling_body = english_ruling_body;
@@ -280,6 +280,8 @@ constexpr DIVISION_ROW english_playoff_row(DIVISION_ROW row)
     row.tie_breaks = english_tie_breaks;
     row.substitutes = 7;
     row.shortage = CLUB_SHORTAGE::fails;
+    row.league_flags = 3;
+    row.planned_stages = 1;
     row.calendar_defaults = "Sa pm []";
     row.holiday_first_day = 13;
     row.holiday_variants = playoff_christmas;
@@ -358,14 +360,6 @@ ENGLISH_PLAYOFF_DIVISION::ENGLISH_PLAYOFF_DIVISION(const DIVISION_ROW& row, cons
     : TABLE_LEAGUE(row), playoff_(playoff)
 {
     open_season(year, competition);
-}
-
-int ENGLISH_PLAYOFF_DIVISION::setup_rules()
-{
-    apply_row();
-    league_flags = 3;
-    plan_stages(1);
-    return take_calendar();
 }
 
 bool ENGLISH_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)

@@ -137,17 +137,10 @@ void FIN_FIRST::next_stage()
 
 void FIN_FIRST::build_promotion_and_relegation_playoffs()
 {
-    DATABASE_TABLES& tables = database_tables();
-    std::vector<CLUB*> candidates;
-    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < count && candidates.size() < 50; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->nation == no_link || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == FINNISH_SECOND_DIVISION_NORTH || d == FINNISH_SECOND_DIVISION_WEST ||
-            d == FINNISH_SECOND_DIVISION_SOUTH || d == FINNISH_SECOND_DIVISION_EAST)
-            candidates.push_back(club);
-    }
+    std::vector<CLUB*> candidates =
+        clubs_in_divisions({FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST, FINNISH_SECOND_DIVISION_SOUTH,
+                            FINNISH_SECOND_DIVISION_EAST},
+                           50);
     const LEAGUE* s = south();
     if (candidates.size() <= 5 || !s) {
         // No play-offs this season: the stages stay empty (they count as complete with no winners).
@@ -237,12 +230,7 @@ void FIN_FIRST::rank_teams()
 
 int FIN_FIRST::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.size() < 16) {
-        debug_text("fin_first: short extra state");
-        REPORT_ERROR();
-        rest = {};
-        return 0;
-    }
+    if (!extra_state_holds(rest, 16, "fin_first")) return 0;
     read_club_ids(rest.first(16), direct_promotion);
     rest = rest.subspan(16);
     return 1;

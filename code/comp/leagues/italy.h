@@ -29,25 +29,18 @@ struct ITALIAN_TIE_RULES {
 // league's; a tie's winner takes the higher of the pair's places, the table re-sorted first where the rules say.
 extern const FATE_RULES italian_tie_fates;
 
-// An Italian division: the row's settings with the league's consecutive rounds, its planned stages and tie
-// play-off mark, and in the season of its construction the first-season fixture list.
+// An Italian division: in the season of its construction it plays the first-season fixture list.
 class ITALIAN_LEAGUE : public TABLE_LEAGUE {
 public:
-    int setup_rules() override;
     int set_teams() override;
 
 protected:
     // For a derived class: the season is not yet opened (call open_first_season).
-    ITALIAN_LEAGUE(const DIVISION_ROW& row, int stages, std::int32_t tie_pending)
-        : TABLE_LEAGUE(row), stages_(stages), tie_pending_(tie_pending)
-    {
-    }
+    explicit ITALIAN_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row) {}
     // Opens the season of the league's construction, the one that may play its first-season fixture list.
     void open_first_season(std::int16_t season_year, CLUB_COMP* record);
 
 private:
-    int stages_;
-    std::int32_t tie_pending_;
     bool first_build_ = false;
 };
 
@@ -77,7 +70,7 @@ public:
 protected:
     // For a derived class: the season is not yet opened (call open_first_season).
     ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules)
-        : ITALIAN_LEAGUE(row, 1, 1), rules_(rules)
+        : ITALIAN_LEAGUE(row), rules_(rules)
     {
     }
     // No tie left: the places are settled and the prize money paid.

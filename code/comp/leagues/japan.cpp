@@ -271,11 +271,7 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& a
 void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
-    if (!team) return;
-    if (stage == -1)
-        playoff_places_outcome(league, team, expected, best, worst, 5);
-    else
-        league.set_team_outcome_codes(team, expected, best, worst);
+    if (team) playoff_places_outcome(league, team, stage, expected, best, worst, 5);
 }
 
 }  // namespace

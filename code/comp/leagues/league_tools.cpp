@@ -434,14 +434,47 @@ void open_group_stage(LEAGUE& league, std::span<const std::int32_t> clubs, const
     league.last_stage = 0;
 }
 
-void playoff_places_outcome(LEAGUE& league, const CLUB* team, std::uint8_t expected, std::uint8_t best,
+bool extra_state_holds(std::span<const std::uint8_t>& rest, std::size_t size, const char* name)
+{
+    if (rest.size() >= size) return true;
+    debug_text("%s: short extra state", name);
+    REPORT_ERROR();
+    rest = {};
+    return false;
+}
+
+bool can_rank_clubs(const LEAGUE& league, const char* name)
+{
+    if (league.stats) return true;
+    debug_text("%s: no statistics to rank the clubs in", name);
+    REPORT_ERROR();
+    return false;
+}
+
+void playoff_places_outcome(LEAGUE& league, const CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst, std::uint8_t last)
 {
-    const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
-    if (row && row->fate == fate_play_off) return;
-    if (best >= 2 && best <= last) best = 2;
-    if (worst >= 2 && worst <= last) worst = last;
+    if (stage == -1) {
+        const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
+        if (row && row->fate == fate_play_off) return;
+        if (best >= 2 && best <= last) best = 2;
+        if (worst >= 2 && worst <= last) worst = last;
+    }
     league.set_team_outcome_codes(team, expected, best, worst);
+}
+
+std::vector<CLUB*> clubs_in_divisions(std::initializer_list<std::int32_t> divisions, std::size_t limit)
+{
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<CLUB*> found;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count && found.size() < limit; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->nation == no_link || club->division == no_link) continue;
+        const std::int32_t division = club->division;
+        if (std::find(divisions.begin(), divisions.end(), division) != divisions.end()) found.push_back(club);
+    }
+    return found;
 }
 
 void record_stage_winners(const COMP& comp, int stage)

@@ -74,6 +74,11 @@ struct DIVISION_ROW {
     bool consecutive_rounds = false;
     // The result-array length is worked out again each season (else it is kept from the first).
     bool recount_games = false;
+    // Each season's table flags (-1: as the other values leave them), merit mode (-1: likewise) and stages
+    // planned (0: none).
+    std::int16_t league_flags = -1;
+    std::int8_t merit_mode = -1;
+    int planned_stages = 0;
     // The calendar in the league notation: `calendar` every season, then `calendar_even` or `calendar_odd` by
     // the parity of the season year, then the holiday rows, then `calendar_after`; rows that weekday moves put
     // on one day are separated unless told not to.
