@@ -282,6 +282,9 @@ public:
     int take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place = 0,
                    std::int32_t tv_money = 0);
 
+    // Plans `count` stages: the stage count, and at least as many places in the stage list.
+    void plan_stages(int count);
+
     // The steps a season-change hook runs.
     // Destroys the league's stages; the last stage index becomes -1.
     void drop_stages();
@@ -338,8 +341,6 @@ protected:
     int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
     // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
     int take_calendar();
-    // Plans `count` stages: the stage count, and at least as many places in the stage list.
-    void plan_stages(int count);
     // Whether next_stage has a stage left to open; without one it is reported under the row's stem.
     bool stage_left_to_open() const;
     // The tie play-off's question, asked once the table is complete: `level` opens its one stage, else the
