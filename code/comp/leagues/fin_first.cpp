@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int section_size = 10;
-constexpr int planned_stages = 4;
+constexpr int planned_stages = fin_first_stages;
 
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
@@ -41,18 +41,6 @@ FIN_FIRST::FIN_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
     if (restore_season(year, competition) || !build_north("new season")) return;
     make_own_statistics();
     if (build_south()) rank_teams();
-}
-
-int FIN_FIRST::setup_rules()
-{
-    apply_row();
-    // The sections' play-off places carry the promoted fate.
-    promoted_count = playoff_count;
-    playoff_count = 0;
-    league_flags = league_top_fate_6;
-    merit_mode = 2;
-    plan_stages(planned_stages);
-    return ::take_calendar(*this) ? 1 : 0;
 }
 
 int FIN_FIRST::set_teams()
