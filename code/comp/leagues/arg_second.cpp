@@ -10,6 +10,7 @@
 #include "code/comp/comp_schedule.h"
 #include "code/comp/comp_stats.h"
 #include "code/comp/cup.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/competition_records.h"
 #include "code/database/records/database_tables.h"
@@ -125,11 +126,7 @@ bool ARG_SECOND::seed_averages()
 
 void ARG_SECOND::rank_teams()
 {
-    if (!stats) {
-        debug_text("arg_second: no statistics to rank the clubs in");
-        REPORT_ERROR();
-        return;
-    }
+    if (!can_rank_clubs(*this, "arg_second")) return;
     std::vector<CLUB*> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(database_tables().clubs.get(row.team));
     sort_clubs_by_strength(std::span<CLUB*>(clubs));

@@ -43,7 +43,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "aus_nsl", .record = &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, .ruling_body = australian_ruling_body,
      .clubs = 13, .meetings = 3, .up = AUS_NSL::playoff_teams,
      .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0}, .substitutes = 4,
-     .shortage = CLUB_SHORTAGE::fails, .calendar_defaults = "Sa pm []", .calendar_caption = aus_league_phase_code,
+     .shortage = CLUB_SHORTAGE::fails, .league_flags = league_top_fate_6 | league_marks_safe, .merit_mode = 2,
+     .planned_stages = 2, .calendar_defaults = "Sa pm []", .calendar_caption = aus_league_phase_code,
      .calendar = "5/10, 9/10 We ev, 12/10, 19/10, 23/10 We ev, 26/10, 30/10 We ev, 2/11, 6/11 We ev, 9/11, "
                  "16/11 We ev, 23/11, 27/11 We ev, 30/11, 4/12 We ev, 7/12, 11/12 We ev, 14/12, 21/12, 28/12, 4/1+1, "
                  "8/1+1 We ev, 11/1+1, 15/1+1 We ev, 18/1+1, 22/1+1 We ev, 25/1+1, 29/1+1 We ev, 1/2+1, 5/2+1 We ev, "
@@ -63,15 +64,6 @@ AUS_NSL::AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* r
 {
     importance = 10;
     open_season(season_year, record);
-}
-
-int AUS_NSL::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(league_top_fate_6 | league_marks_safe);
-    merit_mode = 2;
-    plan_stages(2);
-    return take_calendar();
 }
 
 int AUS_NSL::set_teams()

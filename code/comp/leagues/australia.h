@@ -17,7 +17,6 @@ class AUS_NSL : public TABLE_LEAGUE {
 public:
     AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     int set_teams() override;
     void next_stage() override;
     void record_winners() override;

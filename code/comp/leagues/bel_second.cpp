@@ -60,24 +60,6 @@ BEL_SECOND::BEL_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* co
     build_new();
 }
 
-int BEL_SECOND::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    plan_stages(4);
-    for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar();
-}
-
-int BEL_SECOND::set_teams() { return take_row_clubs(); }
-
-void BEL_SECOND::start_new_season()
-{
-    drop_stages();
-    if (!renew_season()) return;
-    finish_season_change();
-}
-
 int BEL_SECOND::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
 {
     const int answer = LEAGUE::process_fixture(fixture, match_stats);
@@ -159,12 +141,7 @@ void BEL_SECOND::build_playoff_group()
 
 int BEL_SECOND::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.size() < 11) {
-        debug_text("bel_second: short extra state");
-        REPORT_ERROR();
-        rest = {};  // the rest of the file cannot be read in step: the load fails
-        return 0;
-    }
+    if (!extra_state_holds(rest, 11, "bel_second")) return 0;
     for (int i = 0; i < 3; ++i) period_flags[i] = rest[static_cast<std::size_t>(i)] ? 1 : 0;
     for (int w = 0; w < 2; ++w) {
         std::uint32_t v = 0;
@@ -212,19 +189,12 @@ int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, in
 
 void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
-        if (row && row->fate == fate_play_off) return;
-        const std::uint8_t b2 = b >= 2 && b <= 5 ? 2 : b;
-        league.set_team_outcome_codes(team, a, b2, c >= 2 && c <= 5 ? 5 : c);
-        return;
-    }
     if (stage == 3) {
         league.set_team_outcome_codes(team, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(b + 1),
                                       static_cast<std::uint8_t>(c + 1));
         return;
     }
-    league.set_team_outcome_codes(team, a, b, c);
+    playoff_places_outcome(league, team, stage, a, b, c, 5);
 }
 
 FATE_TEXT second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)

@@ -24,7 +24,7 @@
 namespace {
 
 constexpr int group_size = 16;
-constexpr int planned_stages = 10;
+constexpr int planned_stages = bel_third_stages;
 
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
@@ -52,66 +52,49 @@ BEL_THIRD::BEL_THIRD(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
     if (build_group_b()) rank_teams();
 }
 
-int BEL_THIRD::setup_rules()
+namespace {
+
+// The clubs of the division (`own`) filed in a group, in database order; a club beyond the group's 16 is
+// reported (the text takes its index) and leaves the division, and with `stop_at_surplus` the look ends there.
+std::vector<std::int32_t> belgian_group_clubs(std::int32_t own, std::int32_t group_id, bool stop_at_surplus,
+                                              const char* surplus_text)
 {
-    apply_row();
-    league_flags = static_cast<std::int16_t>(league_consecutive_rounds | 3);
-    merit_mode = 2;
-    plan_stages(planned_stages);
-    for (std::uint8_t& flag : period_flags) flag = 0;
-    return take_calendar();
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<std::int32_t> group;
+    if (own < 0) return group;
+    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < clubs; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->division != own || club->other_division != group_id) continue;
+        if (static_cast<int>(group.size()) == group_size) {
+            debug_text(surplus_text, static_cast<int>(c));
+            REPORT_ERROR();
+            club->division = no_link;
+            if (stop_at_surplus) break;
+            continue;
+        }
+        group.push_back(c);
+    }
+    return group;
 }
+
+}  // namespace
 
 // Group A's calendar (stage -1) is Group B's (stage 0), under each group's caption.
 int BEL_THIRD::set_teams()
 {
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t own = id();
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    if (season_year == belgian_opening_season) {
-        for (std::int32_t c = 0; c < clubs; ++c) {
-            CLUB* club = tables.clubs.get(c);
-            if (!club || club->division == no_link) continue;
-            const std::int32_t division = club->division;
-            if (division == BELGIAN_THIRD_DIVISION_A || division == BELGIAN_THIRD_DIVISION_B) {
-                club->other_division = division;
-                club->division = own;
-            }
-        }
-    }
-    std::vector<std::int32_t> group;
-    for (std::int32_t c = 0; c < clubs; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_A || own < 0) continue;
-        if (static_cast<int>(group.size()) == group_size) {
-            debug_text("bel_third: a 17th club in Group A (%d) leaves the division", static_cast<int>(c));
-            REPORT_ERROR();
-            club->division = no_link;
-            break;
-        }
-        group.push_back(c);
-    }
+    if (season_year == belgian_opening_season)
+        file_groups_into_division(id(), BELGIAN_THIRD_DIVISION_A, BELGIAN_THIRD_DIVISION_B);
+    const std::vector<std::int32_t> group = belgian_group_clubs(
+        id(), BELGIAN_THIRD_DIVISION_A, true, "bel_third: a 17th club in Group A (%d) leaves the division");
     make_table(group);
     return static_cast<int>(group.size()) == group_size ? 1 : 0;
 }
 
 bool BEL_THIRD::build_group_b()
 {
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t own = id();
-    std::vector<std::int32_t> group;
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || own < 0 || club->division != own || club->other_division != BELGIAN_THIRD_DIVISION_B) continue;
-        if (static_cast<int>(group.size()) == group_size) {
-            debug_text("bel_third: a club beyond 16 in Group B (%d) leaves the division", static_cast<int>(c));
-            REPORT_ERROR();
-            club->division = no_link;
-            continue;
-        }
-        group.push_back(c);
-    }
+    const std::vector<std::int32_t> group = belgian_group_clubs(
+        id(), BELGIAN_THIRD_DIVISION_B, false, "bel_third: a club beyond 16 in Group B (%d) leaves the division");
     if (static_cast<int>(group.size()) < group_size) {
         debug_text("bel_third: %d clubs in Group B: it is not built", static_cast<int>(group.size()));
         REPORT_ERROR();
@@ -119,10 +102,7 @@ bool BEL_THIRD::build_group_b()
     }
     COMP_SCHEDULE schedule;
     if (!create_schedule(0, schedule)) return false;
-    const LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, group_size, 2, 0, bel_group_b_code);
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
-    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, group, schedule.match_days);
-    last_stage = 0;
+    open_group_stage(*this, group, schedule, 2, bel_group_b_code, planned_stages);
     return true;
 }
 
@@ -280,17 +260,9 @@ void BEL_THIRD::build_promotion_playoff()
 void BEL_THIRD::build_relegation_playoff()
 {
     last_stage = 9;
-    DATABASE_TABLES& tables = database_tables();
-    std::vector<CLUB*> fourth;
-    const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < clubs && fourth.size() < 100; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->nation == no_link || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == BELGIAN_FOURTH_DIVISION_A || d == BELGIAN_FOURTH_DIVISION_B || d == BELGIAN_FOURTH_DIVISION_C ||
-            d == BELGIAN_FOURTH_DIVISION_D)
-            fourth.push_back(club);
-    }
+    std::vector<CLUB*> fourth = clubs_in_divisions(
+        {BELGIAN_FOURTH_DIVISION_A, BELGIAN_FOURTH_DIVISION_B, BELGIAN_FOURTH_DIVISION_C, BELGIAN_FOURTH_DIVISION_D},
+        100);
     const auto fate_two = [](const LEAGUE* group) -> std::int32_t {
         if (!group) return -1;
         for (const LEAGUE_TABLE_ROW& row : group->table.rows)
@@ -320,8 +292,6 @@ void BEL_THIRD::build_relegation_playoff()
     start_knockout_stage(9, entrants, schedule.rounds, schedule.round_code, seeds.data());
 }
 
-
-
 void BEL_THIRD::rank_teams()
 {
     rank_tables_by_reputation(stats, {this, group_b()}, 3, "BEL_THIRD");
@@ -338,12 +308,7 @@ void BEL_THIRD::get_team_list(std::vector<std::int32_t>& teams)
 
 int BEL_THIRD::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.size() < 22) {
-        debug_text("bel_third: short extra state");
-        REPORT_ERROR();
-        rest = {};
-        return 0;
-    }
+    if (!extra_state_holds(rest, 22, "bel_third")) return 0;
     for (int i = 0; i < 6; ++i) period_flags[i] = rest[static_cast<std::size_t>(i)] ? 1 : 0;
     read_club_ids(rest.subspan(6, 16), direct_promotion);
     rest = rest.subspan(22);

@@ -175,6 +175,13 @@ void belgian_table_flags(TABLE_LEAGUE& league)
 constexpr std::array<std::uint8_t, 4> belgian_tie_breaks = {tie_break_wins, tie_break_goal_difference,
                                                              tie_break_goals_for, 0};
 
+// No period table has been made at the start of a season.
+template <class DIVISION>
+void clear_belgian_periods(TABLE_LEAGUE& league)
+{
+    for (std::uint8_t& flag : static_cast<DIVISION&>(league).period_flags) flag = 0;
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "bel_first", .record = &BELGIAN_FIRST_DIVISION, .below = &BELGIAN_SECOND_DIVISION,
@@ -186,16 +193,19 @@ const DIVISION_ROW rows[] = {
     {.stem = "bel_second", .record = &BELGIAN_SECOND_DIVISION, .above = &BELGIAN_FIRST_DIVISION,
      .below = &BELGIAN_THIRD_DIVISION, .ruling_body = belgian_ruling_body, .clubs = 18, .up = 1,
      .up_by_own_playoff = 1, .down_playoff = 1, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
-     .merit_per_place = 10000, .tv_money = 40000, .shortage = CLUB_SHORTAGE::fails, .calendar = second_calendar,
+     .merit_per_place = 10000, .tv_money = 40000, .shortage = CLUB_SHORTAGE::fails,
+     .league_flags = league_consecutive_rounds | 3, .planned_stages = 4, .calendar = second_calendar,
      .separate_days = false, .stage_schedule = belgian_second_playoff_schedule, .make = make_league<BEL_SECOND>,
-     .fates = &belgian_second_division_fates},
+     .season_rules = clear_belgian_periods<BEL_SECOND>, .fates = &belgian_second_division_fates},
     // Two groups, each with its champions up; the second division's play-off club meets third-level clubs.
     {.stem = "bel_third", .record = &BELGIAN_THIRD_DIVISION, .above = &BELGIAN_SECOND_DIVISION,
      .ruling_body = belgian_ruling_body, .clubs = 16, .groups = 2, .up = 1, .down_playoff = 1,
-     .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4,
-     .calendar_caption = bel_group_a_code, .calendar = third_calendar, .separate_days = false,
+     .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 4, .league_flags = league_consecutive_rounds | 3,
+     .merit_mode = 2, .planned_stages = bel_third_stages, .calendar_caption = bel_group_a_code,
+     .calendar = third_calendar, .separate_days = false,
      .knockout_stages = belgian_third_knockouts, .winners = DIVISION_ROW::WINNERS::stage_final, .winners_stage = 7,
-     .stage_schedule = belgian_group_b_schedule, .make = make_league<BEL_THIRD>, .shares_playoff_above = true,
+     .stage_schedule = belgian_group_b_schedule, .make = make_league<BEL_THIRD>,
+     .season_rules = clear_belgian_periods<BEL_THIRD>, .shares_playoff_above = true,
      .fates = &belgian_third_division_fates},
 };
 // clang-format on

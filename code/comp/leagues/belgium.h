@@ -36,9 +36,6 @@ inline constexpr std::int16_t belgian_playoff_code = 160;
 class BEL_SECOND : public TABLE_LEAGUE {
 public:
     BEL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    int setup_rules() override;
-    int set_teams() override;
-    void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;
     void settle_positions() override;
     void next_stage() override;
@@ -68,11 +65,12 @@ inline constexpr std::int16_t bel_relegation_playoff_code = 1106;
 // The season year in which a new game starts: the third division's clubs are filed into their groups then.
 inline constexpr std::int16_t belgian_opening_season = 2001;
 inline constexpr std::uint8_t no_period_table = 254;
+// The third division's stages: Group B, six period tables, the title final and the two play-offs.
+inline constexpr int bel_third_stages = 10;
 
 class BEL_THIRD : public TABLE_LEAGUE {
 public:
     BEL_THIRD(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    int setup_rules() override;
     int set_teams() override;
     void start_new_season() override;
     int process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats) override;

@@ -22,22 +22,9 @@
 
 namespace {
 
+// The championships' order for the cup's places (indexes into brazilian_regions()) and their quotas of further
+// places.
 // clang-format off
-constexpr BRA_REGION regions[] = {
-    {"bra_reg_bahia", &BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, &BRAZILIAN_BAHIA_LOWER_DIVISION},
-    {"bra_reg_central", &BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, &BRAZILIAN_CENTRAL_LOWER_DIVISION},
-    {"bra_reg_gaucho", &BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, &BRAZILIAN_GAUCHO_LOWER_DIVISION},
-    {"bra_reg_goias", &BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, &BRAZILIAN_GOIAS_LOWER_DIVISION},
-    {"bra_reg_minas_gerais", &BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, &BRAZILIAN_MINAS_GERAIS_LOWER_DIVISION},
-    {"bra_reg_north", &BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTH_LOWER_DIVISION},
-    {"bra_reg_northeast", &BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTHEAST_LOWER_DIVISION},
-    {"bra_reg_parana", &BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, &BRAZILIAN_PARANA_LOWER_DIVISION},
-    {"bra_reg_pern", &BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, &BRAZILIAN_PERNAMBUCO_LOWER_DIVISION},
-    {"bra_reg_rio", &BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, &BRAZILIAN_RIO_DE_JANEIRO_LOWER_DIVISION},
-    {"bra_reg_santa", &BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, &BRAZILIAN_SANTA_CATARINA_LOWER_DIVISION},
-    {"bra_reg_sp", &BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, &BRAZILIAN_SAO_PAULO_LOWER_DIVISION},
-};
-// The championships' order for the cup's places (indexes into `regions`) and their quotas of further places.
 constexpr int cup_order[] = {11, 9, 4, 7, 2, 3, 8, 0, 6, 10, 1, 5};
 constexpr int cup_quota[] = {5, 5, 5, 5, 5, 5, 5, 5, 7, 5, 7, 7};
 // clang-format on
@@ -64,8 +51,6 @@ void after_dropping(CLUB& club, const CLUB_COMP* left)
 }
 
 }  // namespace
-
-std::span<const BRA_REGION> brazilian_regions() { return regions; }
 
 void exchange_third_division_with_unplaced_clubs()
 {
@@ -105,42 +90,42 @@ void exchange_third_division_with_unplaced_clubs()
 void exchange_regional_second_levels()
 {
     DATABASE_TABLES& tables = database_tables();
-    std::array<int, std::size(regions)> quota{};
-    std::array<int, std::size(regions)> gained{};
-    for (std::size_t r = 0; r < std::size(regions); ++r)
-        if (const LEAGUE* league = league_at(*regions[r].league)) quota[r] = league->relegated_count;
+    std::array<int, brazilian_state_count> quota{};
+    std::array<int, brazilian_state_count> gained{};
+    for (std::size_t r = 0; r < brazilian_state_count; ++r)
+        if (const LEAGUE* league = league_at(*brazilian_regions()[r].league)) quota[r] = league->relegated_count;
     std::vector<CLUB*> candidates;
     const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
     for (std::int32_t c = 0; c < clubs && candidates.size() < 200; ++c) {
         CLUB* club = tables.clubs.get(c);
         if (!club || club->other_division == no_link) continue;
         const std::int32_t link = club->other_division;
-        const bool lower = std::any_of(std::begin(regions), std::end(regions),
+        const bool lower = std::any_of(brazilian_regions().begin(), brazilian_regions().end(),
                                        [link](const BRA_REGION& r) { return *r.second_level >= 0 && *r.second_level == link; });
         if (lower) candidates.push_back(club);
     }
     if (!candidates.empty()) shuffle_top_entries(candidates.data(), static_cast<std::int16_t>(candidates.size()), 25);
     for (CLUB* club : candidates) {
         const std::int32_t link = club->other_division;
-        for (std::size_t r = 0; r < std::size(regions); ++r) {
-            if (*regions[r].second_level != link || quota[r] == 0) continue;
+        for (std::size_t r = 0; r < brazilian_state_count; ++r) {
+            if (*brazilian_regions()[r].second_level != link || quota[r] == 0) continue;
             --quota[r];
             ++gained[r];
-            club->other_division = *regions[r].league;
+            club->other_division = *brazilian_regions()[r].league;
             if (club->division != no_link && club->manager == no_link) service<MANAGER_JOB_CALLS>().add_job_vacancy(*club, nullptr);
             break;
         }
     }
     // A championship sends down no more clubs than came up to it, so it keeps its count.
-    for (std::size_t r = 0; r < std::size(regions); ++r) {
-        LEAGUE* league = league_at(*regions[r].league);
+    for (std::size_t r = 0; r < brazilian_state_count; ++r) {
+        LEAGUE* league = league_at(*brazilian_regions()[r].league);
         if (!league) continue;
         const int n = static_cast<int>(league->table.size());
         const int down = std::min<int>({gained[r], league->relegated_count, n});
         for (int k = n - down; k < n; ++k) {
             CLUB* club = club_at(league->table[static_cast<std::size_t>(k)].team);
             if (!club) continue;
-            club->other_division = *regions[r].second_level;
+            club->other_division = *brazilian_regions()[r].second_level;
             after_dropping(*club, league->record);
         }
     }
@@ -162,7 +147,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     const auto full = [&] { return static_cast<int>(placed.size()) >= cup_places; };
     // Each championship's best club.
     for (int r : cup_order) {
-        const LEAGUE* league = league_at(*regions[r].league);
+        const LEAGUE* league = league_at(*brazilian_regions()[r].league);
         if (!league) continue;
         for (const LEAGUE_TABLE_ROW& row : league->table.rows)
             if (free_club(row.team)) {
@@ -175,11 +160,11 @@ std::vector<std::int32_t> brazilian_cup_entrants()
         for (std::size_t i = 2; i < first->table.size() && !full(); ++i)
             if (free_club(first->table[i].team)) placed.push_back(+first->table[i].team);
     // Rounds over positions 2 to 10 of the championships, each up to its quota.
-    std::array<int, std::size(regions)> given{};
+    std::array<int, brazilian_state_count> given{};
     for (std::size_t position = 1; position < 10 && !full(); ++position)
         for (std::size_t k = 0; k < std::size(cup_order) && !full(); ++k) {
             const int r = cup_order[k];
-            const LEAGUE* league = league_at(*regions[r].league);
+            const LEAGUE* league = league_at(*brazilian_regions()[r].league);
             if (!league || position >= league->table.size() || given[static_cast<std::size_t>(r)] >= cup_quota[k]) continue;
             const std::int32_t team = league->table[position].team;
             if (!free_club(team)) continue;
@@ -209,7 +194,7 @@ void BRA_NAT_FIRST::start_new_season()
     if (!renew_season()) return;
     if (second) second->start_new_season();
     if (COMP* third = get_comp_object(BRAZILIAN_NATIONAL_THIRD_DIVISION)) third->start_new_season();
-    for (const BRA_REGION& region : regions)
+    for (const BRA_REGION& region : brazilian_regions())
         if (COMP* league = get_comp_object(*region.league)) league->start_new_season();
     finish_season_change();
 }

@@ -269,11 +269,7 @@ bool BRA_NAT_THIRD::make_final()
 
 void BRA_NAT_THIRD::rank_teams()
 {
-    if (!stats) {
-        debug_text("bra_nat_third: no statistics to rank the clubs in");
-        REPORT_ERROR();
-        return;
-    }
+    if (!can_rank_clubs(*this, "bra_nat_third")) return;
     std::vector<CLUB*> clubs;
     for (std::int32_t id : working_list) clubs.push_back(club_at(id));
     std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {

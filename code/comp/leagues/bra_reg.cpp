@@ -241,11 +241,7 @@ bool BRA_STATE_LEAGUE::create_knockout_stage()
 
 void BRA_STATE_LEAGUE::rank_teams()
 {
-    if (!stats) {
-        debug_text("%s: no statistics to rank the clubs in", row().stem);
-        REPORT_ERROR();
-        return;
-    }
+    if (!can_rank_clubs(*this, row().stem)) return;
     std::vector<CLUB*> clubs;
     for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
     sort_clubs_by_strength(std::span<CLUB*>(clubs));

@@ -63,7 +63,8 @@ struct BRA_REGION {
     const std::int32_t* league;        // the state championship's record (an index global)
     const std::int32_t* second_level;  // its second level's record
 };
-std::span<const BRA_REGION> brazilian_regions();
+inline constexpr std::size_t brazilian_state_count = 12;
+std::span<const BRA_REGION, brazilian_state_count> brazilian_regions();
 
 // The season change's steps, each on its own (the first division runs them in this order).
 // The third division's exchange with the clubs of the nation that have no division.

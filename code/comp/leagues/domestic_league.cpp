@@ -185,7 +185,12 @@ bool TABLE_LEAGUE::renew_season()
         REPORT_ERROR();
         return false;
     }
-    if (create_fixtures() == 0 || sort_table() == 0) {
+    return finish_build(create_fixtures() != 0);
+}
+
+bool TABLE_LEAGUE::finish_build(bool fixtures_made)
+{
+    if (!fixtures_made || sort_table() == 0) {
         REPORT_ERROR();
         return false;
     }

@@ -268,6 +268,28 @@ void english_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
+// The three divisions below the premier division: 24 clubs, four play-off places whose own play-off (the one
+// stage) sends one club up, the English tie-breaks, seven substitutes, Saturday afternoons with no broadcast
+// slots, and the play-off divisions' Christmas rows from day 13 of the month.
+constexpr DIVISION_ROW english_playoff_row(DIVISION_ROW row)
+{
+    row.ruling_body = english_ruling_body;
+    row.clubs = 24;
+    row.up_playoff = 4;
+    row.up_by_own_playoff = 1;
+    row.tie_breaks = english_tie_breaks;
+    row.substitutes = 7;
+    row.shortage = CLUB_SHORTAGE::fails;
+    row.league_flags = 3;
+    row.planned_stages = 1;
+    row.calendar_defaults = "Sa pm []";
+    row.holiday_first_day = 13;
+    row.holiday_variants = playoff_christmas;
+    row.separate_days = false;
+    row.fates = &playoff_fates;
+    return row;
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "eng_prm", .record = &ENGLISH_PREMIER_DIVISION, .below = &ENGLISH_FIRST_DIVISION,
@@ -282,50 +304,39 @@ const DIVISION_ROW rows[] = {
      .calendar_after = "20/1+1, 24/1+1 We ev [We am 2, We pm 2, We ev 2], 3/2+1, 10/2+1, 17/2+1, 24/2+1, 3/3+1, "
                        "10/3+1, 17/3+1, 31/3+1, 7/4+1 [], 14/4+1 [], 21/4+1, 28/4+1, 5/5+1, 13/5+1 Su []",
      .separate_days = false, .season_change = english_season_change},
-    {.stem = "eng_first", .record = &ENGLISH_FIRST_DIVISION, .above = &ENGLISH_PREMIER_DIVISION,
-     .below = &ENGLISH_SECOND_DIVISION, .ruling_body = english_ruling_body, .clubs = 24, .up = 2, .up_playoff = 4, .up_by_own_playoff = 1,
-     .down = 3, .tie_breaks = english_tie_breaks, .substitutes = 7, .merit_per_place = 70000,
-     .tv_money_before_2000 = 1000000, .shortage = CLUB_SHORTAGE::fails, .calendar_defaults = "Sa pm []",
+    english_playoff_row({.stem = "eng_first", .record = &ENGLISH_FIRST_DIVISION, .above = &ENGLISH_PREMIER_DIVISION,
+     .below = &ENGLISH_SECOND_DIVISION, .up = 2, .down = 3, .merit_per_place = 70000, .tv_money_before_2000 = 1000000,
      .calendar = "5/8, 12/8, 19/8 [Fr ev 2, Sa am 2], 23/8 We ev, 26/8 [Sa am 2], 9/9 [Fr ev 2, Su pm 2], 16/9, "
                  "23/9 [Fr ev 2, Su pm 2], 30/9 [Fr ev 2, Sa am 2], 4/10 We ev [Tu ev 2, Tu ev 2], "
                  "14/10 [Fr ev 2, Su pm 2], 21/10 [Sa am 2], 25/10 We ev [Tu ev 2, Tu ev 2], 28/10 [Fr ev 2], "
                  "4/11 [Sa am 2, Sa ev 2], 18/11 [Fr ev 2, Su pm 2], 26/11 [Sa am 2], 29/11 We ev [Tu ev 2, Tu ev 2], "
                  "2/12 [Fr ev 2], 9/12 [Fr ev 2], 13/12 We ev [Tu ev 2], 16/12 [Fr ev 2, Su pm 2], 23/12 We [Fr ev 2]",
-     .holiday_key_row = 21, .holiday_first_day = 13, .holiday_variants = playoff_christmas,
-     .holiday_fallback = "26/12 ex, 28/12 ex, 1/1+1 ex, 13/1+1",
+     .holiday_key_row = 21, .holiday_fallback = "26/12 ex, 28/12 ex, 1/1+1 ex, 13/1+1",
      .calendar_after = "20/1+1 [Fr ev 2, Sa am 2], 27/1+1 [Fr ev 2, Sa am 2], 3/2+1 [Fr ev 2, Su pm 2], "
                        "10/2+1 [Fr ev 2, Sa am 2], 14/2+1 We ev [Tu ev 2, Tu ev 2], 17/2+1 [Sa am 2], "
                        "24/2+1 [Fr ev 2, Sa am 2], 28/2+1 We ev [Tu ev 2, Tu ev 2], 3/3+1, 10/3+1, "
                        "17/3+1 [Fr ev 2, Sa am 2], 21/3+1 We ev [Tu ev 2], 31/3+1 [Sa am 2], 7/4+1 [Fr ev 2, Sa am 2], "
                        "13/4+1 Fr ev [Fr ev 2], 16/4+1 Mo ev, 21/4+1 [Fr ev 2], 28/4+1 [Fr ev 2], 5/5+1 am",
-     .separate_days = false, .make = make_playoff_division<first_playoff>,
-     .fates = &playoff_fates},
-    {.stem = "eng_second", .record = &ENGLISH_SECOND_DIVISION, .above = &ENGLISH_FIRST_DIVISION,
-     .below = &ENGLISH_THIRD_DIVISION, .ruling_body = english_ruling_body, .clubs = 24, .up = 2, .up_playoff = 4, .up_by_own_playoff = 1,
-     .down = 4, .tie_breaks = english_tie_breaks, .substitutes = 7, .merit_per_place = 20000, .tv_money = 2500000,
-     .tv_money_before_2000 = 300000, .shortage = CLUB_SHORTAGE::fails, .calendar_defaults = "Sa pm []",
+     .make = make_playoff_division<first_playoff>}),
+    english_playoff_row({.stem = "eng_second", .record = &ENGLISH_SECOND_DIVISION, .above = &ENGLISH_FIRST_DIVISION,
+     .below = &ENGLISH_THIRD_DIVISION, .up = 2, .down = 4, .merit_per_place = 20000, .tv_money = 2500000,
+     .tv_money_before_2000 = 300000,
      .calendar = "5/8, 12/8, 19/8, 23/8 Mo ev, 26/8, 2/9, 9/9, 16/9, 20/9 We ev, 23/9, 30/9, 7/10, 14/10, 21/10, "
                  "25/10 We ev, 28/10, 4/11, 18/11, 25/11, 9/12, 16/12, 23/12 We, 26/12 ex",
-     .holiday_key_row = 20, .holiday_first_day = 13, .holiday_variants = playoff_christmas,
-     .holiday_fallback = lower_christmas_fallback,
+     .holiday_key_row = 20, .holiday_fallback = lower_christmas_fallback,
      .calendar_after = "20/1+1, 27/1+1, 31/1+1 We ev, 3/2+1, 10/2+1, 14/2+1 We ev, 17/2+1, 24/2+1, 3/3+1, 10/3+1, "
                        "17/3+1, 24/3+1, 31/3+1, 7/4+1, 13/4+1 Fr, 16/4+1 Mo, 21/4+1, 28/4+1, 6/5+1 Su",
-     .separate_days = false, .make = make_playoff_division<second_playoff>,
-     .fates = &playoff_fates},
-    {.stem = "eng_third", .record = &ENGLISH_THIRD_DIVISION, .above = &ENGLISH_SECOND_DIVISION,
-     .below = &ENGLISH_CONFERENCE, .below_with_lower_levels = true, .ruling_body = english_ruling_body, .clubs = 24,
-     .up = 3, .up_playoff = 4, .up_by_own_playoff = 1, .down = 2, .down_without_below = 1, .tie_breaks = english_tie_breaks,
-     .substitutes = 7, .merit_per_place = 10000, .tv_money = 1000000, .tv_money_before_2000 = 200000,
-     .required_capacity = 6000, .required_seats = 1000, .shortage = CLUB_SHORTAGE::fails,
-     .calendar_defaults = "Sa pm []",
+     .make = make_playoff_division<second_playoff>}),
+    english_playoff_row({.stem = "eng_third", .record = &ENGLISH_THIRD_DIVISION, .above = &ENGLISH_SECOND_DIVISION,
+     .below = &ENGLISH_CONFERENCE, .below_with_lower_levels = true, .up = 3, .down = 2, .down_without_below = 1,
+     .merit_per_place = 10000, .tv_money = 1000000, .tv_money_before_2000 = 200000, .required_capacity = 6000,
+     .required_seats = 1000,
      .calendar = "5/8, 12/8, 19/8, 21/8 Mo ev, 26/8, 2/9, 9/9, 16/9, 19/9 Tu ev, 23/9, 30/9, 7/10, 14/10, 21/10, "
                  "24/10 Tu ev, 28/10, 4/11, 18/11, 25/11, 9/12, 16/12, 23/12 We, 26/12 ex",
-     .holiday_key_row = 20, .holiday_first_day = 13, .holiday_variants = playoff_christmas,
-     .holiday_fallback = lower_christmas_fallback,
+     .holiday_key_row = 20, .holiday_fallback = lower_christmas_fallback,
      .calendar_after = "20/1+1, 27/1+1, 30/1+1 Tu ev, 3/2+1, 10/2+1, 14/2+1 Tu ev, 17/2+1, 24/2+1, 3/3+1, 10/3+1, "
                        "17/3+1, 20/3+1 Tu ev, 24/3+1, 31/3+1, 7/4+1, 13/4+1 Fr, 16/4+1 Mo, 21/4+1, 28/4+1",
-     .separate_days = false, .make = make_playoff_division<third_playoff>,
-     .fates = &playoff_fates},
+     .make = make_playoff_division<third_playoff>}),
     {.stem = "eng_conf", .record = &ENGLISH_CONFERENCE, .above = &ENGLISH_THIRD_DIVISION,
      .ruling_body = english_ruling_body, .clubs = 22, .up = 2, .down = 3, .tie_breaks = english_tie_breaks,
      .substitutes = 5, .merit_per_place = 5000, .tv_money = 100000, .required_capacity = 1000, .required_seats = 600,
@@ -349,14 +360,6 @@ ENGLISH_PLAYOFF_DIVISION::ENGLISH_PLAYOFF_DIVISION(const DIVISION_ROW& row, cons
     : TABLE_LEAGUE(row), playoff_(playoff)
 {
     open_season(year, competition);
-}
-
-int ENGLISH_PLAYOFF_DIVISION::setup_rules()
-{
-    apply_row();
-    league_flags = 3;
-    plan_stages(1);
-    return take_calendar();
 }
 
 bool ENGLISH_PLAYOFF_DIVISION::create_schedule(int stage, COMP_SCHEDULE& schedule)

@@ -32,7 +32,6 @@ public:
     ENGLISH_PLAYOFF_DIVISION(const DIVISION_ROW& row, const ENGLISH_PLAYOFF& playoff, std::int16_t season_year,
                              CLUB_COMP* record);
 
-    int setup_rules() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
     int set_teams() override;
     void next_stage() override;

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int section_size = 10;
-constexpr int planned_stages = 4;
+constexpr int planned_stages = fin_first_stages;
 
 
 CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
@@ -41,18 +41,6 @@ FIN_FIRST::FIN_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
     if (restore_season(year, competition) || !build_north("new season")) return;
     make_own_statistics();
     if (build_south()) rank_teams();
-}
-
-int FIN_FIRST::setup_rules()
-{
-    apply_row();
-    // The sections' play-off places carry the promoted fate.
-    promoted_count = playoff_count;
-    playoff_count = 0;
-    league_flags = league_top_fate_6;
-    merit_mode = 2;
-    plan_stages(planned_stages);
-    return ::take_calendar(*this) ? 1 : 0;
 }
 
 int FIN_FIRST::set_teams()
@@ -94,10 +82,7 @@ bool FIN_FIRST::build_south()
         REPORT_ERROR();
         return false;
     }
-    const LEAGUE_STAGE_SETTINGS s = league_stage_settings(*this, section_size, 3, 0, fin_south_code);
-    if (stages.size() < planned_stages) stages.resize(planned_stages);
-    stages[0] = std::make_unique<LEAGUE_STAGE>(*this, s, section, schedule.match_days);
-    last_stage = 0;
+    open_group_stage(*this, section, schedule, 3, fin_south_code, planned_stages);
     return true;
 }
 
@@ -140,17 +125,10 @@ void FIN_FIRST::next_stage()
 
 void FIN_FIRST::build_promotion_and_relegation_playoffs()
 {
-    DATABASE_TABLES& tables = database_tables();
-    std::vector<CLUB*> candidates;
-    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < count && candidates.size() < 50; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->nation == no_link || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == FINNISH_SECOND_DIVISION_NORTH || d == FINNISH_SECOND_DIVISION_WEST ||
-            d == FINNISH_SECOND_DIVISION_SOUTH || d == FINNISH_SECOND_DIVISION_EAST)
-            candidates.push_back(club);
-    }
+    std::vector<CLUB*> candidates =
+        clubs_in_divisions({FINNISH_SECOND_DIVISION_NORTH, FINNISH_SECOND_DIVISION_WEST, FINNISH_SECOND_DIVISION_SOUTH,
+                            FINNISH_SECOND_DIVISION_EAST},
+                           50);
     const LEAGUE* s = south();
     if (candidates.size() <= 5 || !s) {
         // No play-offs this season: the stages stay empty (they count as complete with no winners).
@@ -240,12 +218,7 @@ void FIN_FIRST::rank_teams()
 
 int FIN_FIRST::load_extra_from_disk(std::span<const std::uint8_t>& rest)
 {
-    if (rest.size() < 16) {
-        debug_text("fin_first: short extra state");
-        REPORT_ERROR();
-        rest = {};
-        return 0;
-    }
+    if (!extra_state_holds(rest, 16, "fin_first")) return 0;
     read_club_ids(rest.first(16), direct_promotion);
     rest = rest.subspan(16);
     return 1;

@@ -45,6 +45,12 @@ bool finnish_south_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& sche
     finnish_section_calendar(league, schedule, fin_south_code);
     return true;
 }
+// The first division's sections' play-off places carry the promoted fate.
+void section_playoff_places(TABLE_LEAGUE& league)
+{
+    league.promoted_count = league.playoff_count;
+    league.playoff_count = 0;
+}
 
 bool first_coordinate(const CLUB& club, double& x)
 {
@@ -71,13 +77,14 @@ const DIVISION_ROW rows[] = {
     // in a promotion play-off whose winner goes up and whose runner-up meets the premier division's 11th.
     {.stem = "fin_first", .record = &FINNISH_FIRST_DIVISION, .above = &FINNISH_PREMIER_DIVISION,
      .ruling_body = finnish_ruling_body, .clubs = 10, .groups = 2, .meetings = 3, .up_playoff = 2, .down_playoff = 1,
-     .down = 2, .substitutes = 7,
+     .down = 2, .substitutes = 7, .league_flags = league_top_fate_6, .merit_mode = 2,
+     .planned_stages = fin_first_stages,
      .calendar = "29/4, 6/5, 12/5 Sa, 20/5, 24/5 Th ev, 27/5, 3/6, 6/6 We ev, 10/6, 13/6 We ev, 17/6, 8/7, "
                  "11/7 We ev, 15/7, 22/7, 29/7, 2/8 Th ev, 6/8 Mo ev, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, 23/9, "
                  "29/9 Sa, 6/10",
      .knockout_stages = finnish_first_knockouts, .winners = DIVISION_ROW::WINNERS::stage_final, .winners_stage = 1,
      .schedule = finnish_north_schedule, .stage_schedule = finnish_south_schedule, .make = make_league<FIN_FIRST>,
-     .shares_playoff_above = true, .level_up_by_own_playoff = 1, .fates = &finnish_first_division_fates},
+     .season_rules = section_playoff_places, .shares_playoff_above = true, .level_up_by_own_playoff = 1, .fates = &finnish_first_division_fates},
 };
 // clang-format on
 
@@ -106,17 +113,7 @@ FIN_PRM::FIN_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
     substitutions = 3;
     if (restore_season(year, competition)) return;
     // A new game: the sections' clubs are filed into the First Division, their section kept as sub-division.
-    DATABASE_TABLES& tables = database_tables();
-    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
-    for (std::int32_t c = 0; c < count; ++c) {
-        CLUB* club = tables.clubs.get(c);
-        if (!club || club->division == no_link) continue;
-        const std::int32_t d = club->division;
-        if (d == FINNISH_FIRST_DIVISION_NORTH || d == FINNISH_FIRST_DIVISION_SOUTH) {
-            club->other_division = d;
-            club->division = FINNISH_FIRST_DIVISION;
-        }
-    }
+    file_groups_into_division(FINNISH_FIRST_DIVISION, FINNISH_FIRST_DIVISION_NORTH, FINNISH_FIRST_DIVISION_SOUTH);
     build_new();
 }
 

@@ -37,12 +37,13 @@ inline constexpr std::int16_t fin_north_code = 1053;
 inline constexpr std::int16_t fin_south_code = 1054;
 inline constexpr std::int16_t fin_promotion_playoff_code = 1112;
 inline constexpr std::int16_t fin_relegation_playoff_code = 1106;
+// The first division's stages: the Southern Section, the promotion and relegation play-offs and the final.
+inline constexpr int fin_first_stages = 4;
 
 // The first division: its sections, play-offs and the clubs it picks for direct promotion.
 class FIN_FIRST : public TABLE_LEAGUE {
 public:
     FIN_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
-    int setup_rules() override;
     int set_teams() override;
     void start_new_season() override;
     void next_stage() override;

@@ -6,6 +6,7 @@
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_schedule.h"
 #include "code/comp/fix_man.h"
+#include "code/comp/leagues/league_tools.h"
 #include "code/comp/comp_util.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -43,11 +44,7 @@ int FRENCH_AMATEUR_GROUPS::is_playable(const FIXTURE&) { return 0; }
 
 int FRENCH_AMATEUR_GROUPS::setup_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
+    set_round_robin_points(*this);
     tie_breaks[0] = tie_break_head_to_head;
     tie_breaks[1] = tie_break_goal_difference;
     tie_breaks[2] = tie_break_goals_for;

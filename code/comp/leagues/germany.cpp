@@ -239,6 +239,12 @@ bool german_south_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& sched
     return true;
 }
 
+// The restructuring season relegates five.
+void regional_season_rules(TABLE_LEAGUE& league)
+{
+    if (league.season_year == german_regional_restructuring_season) league.relegated_count = 5;
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
@@ -256,13 +262,13 @@ const DIVISION_ROW rows[] = {
                  "29/4+1 [], 6/5+1 []"},
     {.stem = "ger_regional", .record = &GERMAN_REGIONAL, .above = &GERMAN_SECOND_DIVISION,
      .ruling_body = german_ruling_body, .clubs = 18, .groups = 2, .up = 2, .down = 4,
-     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5,
-     .calendar_caption = north_code,
+     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5, .league_flags = 0x42,
+     .planned_stages = 1, .calendar_caption = north_code,
      .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
                  "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
                  "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
      .schedule = german_north_schedule, .stage_schedule = german_south_schedule,
-     .make = make_league<GER_REGIONAL>, .fates = &regional_fates},
+     .make = make_league<GER_REGIONAL>, .season_rules = regional_season_rules, .fates = &regional_fates},
 };
 // clang-format on
 #undef GERMAN_FIRST_MIDDLE_ROWS
@@ -356,15 +362,6 @@ GER_REGIONAL::GER_REGIONAL(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP
 int GER_REGIONAL::north_total() const
 {
     return season_year == german_regional_restructuring_season ? group_total + 1 : group_total;
-}
-
-int GER_REGIONAL::setup_rules()
-{
-    apply_row();
-    if (season_year == german_regional_restructuring_season) relegated_count = 5;
-    league_flags = 0x42;
-    plan_stages(1);
-    return take_calendar();
 }
 
 int GER_REGIONAL::set_teams()

@@ -22,7 +22,6 @@ class GER_REGIONAL : public TABLE_LEAGUE {
 public:
     GER_REGIONAL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     // The North group.
     int set_teams() override;
     void start_new_season() override;

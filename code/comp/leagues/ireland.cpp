@@ -77,7 +77,8 @@ const DIVISION_ROW rows[] = {
     // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
     {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
-     .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000, .calendar_days = 34,
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .merit_per_place = 30000,
+     .league_flags = 3 | league_kept_numbers, .calendar_days = 34,
      .schedule = irish_premier_schedule, .season_change = exchange_season_change<0>, .make = make_league<IRE_PRM>,
      .outcome_playoff = {.first = 10, .last = 10, .best_as = 10, .worst_as = 11}},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
@@ -116,13 +117,6 @@ IRE_PRM::IRE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
 {
     for (FIXTURE_SLOT_ENTRY& e : slots) e = FIXTURE_SLOT_ENTRY{-1, 0};
     open_season(year, competition);
-}
-
-int IRE_PRM::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(3 | league_kept_numbers);
-    return take_calendar();
 }
 
 int IRE_PRM::set_teams()

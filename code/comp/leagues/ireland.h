@@ -27,7 +27,6 @@ class IRE_PRM : public TABLE_LEAGUE {
 public:
     IRE_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     int set_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;

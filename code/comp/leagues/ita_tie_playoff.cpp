@@ -20,30 +20,6 @@ ITALIAN_TOP_DIVISION::ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIA
     open_first_season(season_year, record);
 }
 
-void ITALIAN_TOP_DIVISION::open_first_season(std::int16_t season_year, CLUB_COMP* record)
-{
-    first_build_ = true;
-    open_season(season_year, record);
-    first_build_ = false;
-}
-
-// The row's settings and the planned tie play-off.
-int ITALIAN_TOP_DIVISION::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
-    tie_playoff_pending = 1;
-    plan_stages(1);
-    return take_calendar();
-}
-
-int ITALIAN_TOP_DIVISION::set_teams()
-{
-    const int done = take_row_clubs();
-    if (done && first_build_) set_first_season_fixtures(*this);
-    return done;
-}
-
 std::vector<std::uint8_t> ITALIAN_TOP_DIVISION::zone_table()
 {
     const int clubs = row().clubs;

@@ -136,6 +136,13 @@ void group_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t exp
 constexpr FATE_RULES group_fates = {.staff_records = group_staff_records, .text = group_fate_text,
                                     .outcome = group_outcome};
 
+// Whether the season's table may still need the tie play-off (the top divisions: pending until it is asked).
+template <std::int32_t pending>
+void italian_tie_playoff(TABLE_LEAGUE& league)
+{
+    league.tie_playoff_pending = pending;
+}
+
 // A group of 18: the champions and the play-off winner up, the play-out's two losers and the 18th down. The
 // groups of a level follow one another in the chain.
 constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const std::int32_t* above,
@@ -145,7 +152,9 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
             .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
             .up = 1, .up_playoff = 4, .up_by_own_playoff = 1, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
-            .calendar = group_calendar, .knockout_stages = serie_c_knockouts, .make = make_league<SERIE_C_GROUP>, .down_by_own_playoff = 2,
+            .league_flags = 3 | league_consecutive_rounds, .planned_stages = 2, .calendar = group_calendar,
+            .knockout_stages = serie_c_knockouts, .make = make_league<SERIE_C_GROUP>,
+            .season_rules = italian_tie_playoff<0>, .down_by_own_playoff = 2,
             .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B, .fates = &group_fates};
 }
 
@@ -153,12 +162,14 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
 const DIVISION_ROW rows[] = {
     {.stem = "ita_ser_a", .record = &ITALIAN_SERIE_A, .below = &ITALIAN_SERIE_B, .ruling_body = italian_ruling_body,
      .clubs = 18, .down = 4, .tie_breaks = top_tie_breaks, .substitutes = 5, .merit_per_place = 250000,
-     .tv_money = 5000000, .calendar_defaults = "Su pm [Su ev 2, Sa ev 2]", .calendar = serie_a_calendar,
-     .make = make_league<ITA_SER_A>, .fates = &italian_tie_fates},
+     .tv_money = 5000000, .league_flags = 3 | league_consecutive_rounds, .planned_stages = 1,
+     .calendar_defaults = "Su pm [Su ev 2, Sa ev 2]", .calendar = serie_a_calendar, .make = make_league<ITA_SER_A>,
+     .season_rules = italian_tie_playoff<1>, .fates = &italian_tie_fates},
     {.stem = "ita_ser_b", .record = &ITALIAN_SERIE_B, .above = &ITALIAN_SERIE_A, .below = &ITALIAN_SERIE_C1_A,
      .ruling_body = italian_ruling_body, .clubs = 20, .up = 4, .down = 4, .tie_breaks = top_tie_breaks,
-     .substitutes = 5, .merit_per_place = 70000, .calendar_defaults = "Sa pm [Fr ev 2, Su am 2]",
-     .calendar = serie_b_calendar, .make = make_italian_division<serie_b_ties>, .fates = &italian_tie_fates},
+     .substitutes = 5, .merit_per_place = 70000, .league_flags = 3 | league_consecutive_rounds, .planned_stages = 1,
+     .calendar_defaults = "Sa pm [Fr ev 2, Su am 2]", .calendar = serie_b_calendar,
+     .make = make_italian_division<serie_b_ties>, .season_rules = italian_tie_playoff<1>, .fates = &italian_tie_fates},
     group("ita_ser_c1a", &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_B, &ITALIAN_SERIE_C1_B),
     group("ita_ser_c1b", &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_C2_A, true),
     group("ita_ser_c2a", &ITALIAN_SERIE_C2_A, &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C2_B),
@@ -179,29 +190,24 @@ void set_first_season_fixtures(TABLE_LEAGUE& league)
             set_first_season_fixtures(league, italian_fixture_lists()[i]);
 }
 
-SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : TABLE_LEAGUE(row), first_level_(row.record == &ITALIAN_SERIE_C1_A || row.record == &ITALIAN_SERIE_C1_B)
+void ITALIAN_LEAGUE::open_first_season(std::int16_t season_year, CLUB_COMP* record)
 {
     first_build_ = true;
-    open_season(year, competition);
+    open_season(season_year, record);
     first_build_ = false;
 }
 
-int SERIE_C_GROUP::setup_rules()
-{
-    apply_row();
-    league_flags = static_cast<std::int16_t>(3 | league_consecutive_rounds);
-    tie_playoff_pending = 0;
-    plan_stages(2);
-    return take_calendar();
-}
-
-
-int SERIE_C_GROUP::set_teams()
+int ITALIAN_LEAGUE::set_teams()
 {
     const int done = take_row_clubs();
     if (done && first_build_) set_first_season_fixtures(*this);
     return done;
+}
+
+SERIE_C_GROUP::SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
+    : ITALIAN_LEAGUE(row), first_level_(row.record == &ITALIAN_SERIE_C1_A || row.record == &ITALIAN_SERIE_C1_B)
+{
+    open_first_season(year, competition);
 }
 
 void SERIE_C_GROUP::next_stage()

@@ -29,13 +29,26 @@ struct ITALIAN_TIE_RULES {
 // league's; a tie's winner takes the higher of the pair's places, the table re-sorted first where the rules say.
 extern const FATE_RULES italian_tie_fates;
 
-class ITALIAN_TOP_DIVISION : public TABLE_LEAGUE {
+// An Italian division: in the season of its construction it plays the first-season fixture list.
+class ITALIAN_LEAGUE : public TABLE_LEAGUE {
+public:
+    int set_teams() override;
+
+protected:
+    // For a derived class: the season is not yet opened (call open_first_season).
+    explicit ITALIAN_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row) {}
+    // Opens the season of the league's construction, the one that may play its first-season fixture list.
+    void open_first_season(std::int16_t season_year, CLUB_COMP* record);
+
+private:
+    bool first_build_ = false;
+};
+
+class ITALIAN_TOP_DIVISION : public ITALIAN_LEAGUE {
 public:
     ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules, std::int16_t season_year,
                          CLUB_COMP* record);
 
-    int setup_rules() override;
-    int set_teams() override;
     int load_extra_from_disk(std::span<const std::uint8_t>& rest) override;
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
     void next_stage() override;
@@ -56,15 +69,15 @@ public:
 
 protected:
     // For a derived class: the season is not yet opened (call open_first_season).
-    ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules) : TABLE_LEAGUE(row), rules_(rules) {}
-    // Opens the season of the league's construction, the one that may play its first-season fixture list.
-    void open_first_season(std::int16_t season_year, CLUB_COMP* record);
+    ITALIAN_TOP_DIVISION(const DIVISION_ROW& row, const ITALIAN_TIE_RULES& rules)
+        : ITALIAN_LEAGUE(row), rules_(rules)
+    {
+    }
     // No tie left: the places are settled and the prize money paid.
     void settle_final_places();
 
 private:
     const ITALIAN_TIE_RULES& rules_;
-    bool first_build_ = false;
 };
 
 // The row's `make` for a top division with the tie play-off of the rules.
@@ -89,12 +102,10 @@ public:
     void split_c2_groups();
 };
 
-class SERIE_C_GROUP : public TABLE_LEAGUE {
+class SERIE_C_GROUP : public ITALIAN_LEAGUE {
 public:
     SERIE_C_GROUP(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
-    int set_teams() override;
     void next_stage() override;
     void record_final_positions() override;
 
@@ -105,7 +116,6 @@ public:
 
 private:
     bool first_level_;  // a C1 group
-    bool first_build_ = false;
 };
 
 // A fixed fixture of a list: its date and the two clubs' ids (-1 when no club of the table has the name).

@@ -271,14 +271,7 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& a
 void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
-    if (!team) return;
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
-        if (row && row->fate == fate_play_off) return;
-        if (best >= 2 && best <= 5) best = 2;
-        if (worst >= 2 && worst <= 5) worst = 5;
-    }
-    league.set_team_outcome_codes(team, expected, best, worst);
+    if (team) playoff_places_outcome(league, team, stage, expected, best, worst, 5);
 }
 
 }  // namespace

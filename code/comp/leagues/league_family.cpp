@@ -126,11 +126,7 @@ LEAGUE* played_league(std::int32_t comp_id)
 
 void TABLE_LEAGUE::set_common_rules()
 {
-    round_count = 2;
-    win_points = 3;
-    draw_points = 1;
-    fixture_kind = 2;
-    points_rules = 0;
+    set_round_robin_points(*this);
     options = 2;
     substitutions = 3;
 }

@@ -400,6 +400,83 @@ void rank_tables_by_reputation(COMP_STATS* stats, std::initializer_list<const LE
         if (table) rank_table_by_reputation(*stats, *table, stride);
 }
 
+void set_round_robin_points(LEAGUE& league)
+{
+    league.round_count = 2;
+    league.win_points = 3;
+    league.draw_points = 1;
+    league.fixture_kind = 2;
+    league.points_rules = 0;
+}
+
+void file_groups_into_division(std::int32_t division, std::int32_t group_a, std::int32_t group_b)
+{
+    DATABASE_TABLES& tables = database_tables();
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->division == no_link) continue;
+        const std::int32_t group = club->division;
+        if (group == group_a || group == group_b) {
+            club->other_division = group;
+            club->division = division;
+        }
+    }
+}
+
+void open_group_stage(LEAGUE& league, std::span<const std::int32_t> clubs, const COMP_SCHEDULE& schedule,
+                      int meetings, std::int16_t caption_code, std::size_t planned)
+{
+    const LEAGUE_STAGE_SETTINGS s =
+        league_stage_settings(league, static_cast<int>(clubs.size()), meetings, 0, caption_code);
+    if (league.stages.size() < planned) league.stages.resize(planned);
+    league.stages[0] = std::make_unique<LEAGUE_STAGE>(league, s, clubs, schedule.match_days);
+    league.last_stage = 0;
+}
+
+bool extra_state_holds(std::span<const std::uint8_t>& rest, std::size_t size, const char* name)
+{
+    if (rest.size() >= size) return true;
+    debug_text("%s: short extra state", name);
+    REPORT_ERROR();
+    rest = {};
+    return false;
+}
+
+bool can_rank_clubs(const LEAGUE& league, const char* name)
+{
+    if (league.stats) return true;
+    debug_text("%s: no statistics to rank the clubs in", name);
+    REPORT_ERROR();
+    return false;
+}
+
+void playoff_places_outcome(LEAGUE& league, const CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst, std::uint8_t last)
+{
+    if (stage == -1) {
+        const LEAGUE_TABLE_ROW* row = team ? league.find_table_row(team->id) : nullptr;
+        if (row && row->fate == fate_play_off) return;
+        if (best >= 2 && best <= last) best = 2;
+        if (worst >= 2 && worst <= last) worst = last;
+    }
+    league.set_team_outcome_codes(team, expected, best, worst);
+}
+
+std::vector<CLUB*> clubs_in_divisions(std::initializer_list<std::int32_t> divisions, std::size_t limit)
+{
+    DATABASE_TABLES& tables = database_tables();
+    std::vector<CLUB*> found;
+    const std::int32_t count = tables.clubs.count - tables.nation_club_count;
+    for (std::int32_t c = 0; c < count && found.size() < limit; ++c) {
+        CLUB* club = tables.clubs.get(c);
+        if (!club || club->nation == no_link || club->division == no_link) continue;
+        const std::int32_t division = club->division;
+        if (std::find(divisions.begin(), divisions.end(), division) != divisions.end()) found.push_back(club);
+    }
+    return found;
+}
+
 void record_stage_winners(const COMP& comp, int stage)
 {
     const COMP* knock_out = stage_at(comp, stage);

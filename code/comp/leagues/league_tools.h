@@ -111,14 +111,35 @@ LEAGUE_STAGE_SETTINGS group_stage_settings(const LEAGUE& parent, int team_count,
 // importance, flags and season), merit mode 2, for `team_count` teams meeting `meetings` times.
 LEAGUE_STAGE_SETTINGS league_stage_settings(const LEAGUE& league, int team_count, int meetings, int stage_index,
                                             std::int16_t round_code);
+// Whether the league has statistics to rank its clubs in; false after a report under the name.
+bool can_rank_clubs(const LEAGUE& league, const char* name);
 // The initial positions of a table's clubs by reputation, best first: the i-th gets stride * i + 1.
 void rank_table_by_reputation(COMP_STATS& stats, const LEAGUE& table, int stride);
 // The same for each table built (null ones passed over); without statistics reported under the class's name.
 void rank_tables_by_reputation(COMP_STATS* stats, std::initializer_list<const LEAGUE*> tables, int stride,
                                const char* name);
+// A round robin's points: two meetings, 3 for a win and 1 for a draw, league fixtures, no points rules.
+void set_round_robin_points(LEAGUE& league);
+// A new game's filing of a division's two groups: a club of either group moves into the division and keeps its
+// group as its sub-division.
+void file_groups_into_division(std::int32_t division, std::int32_t group_a, std::int32_t group_b);
+// Stage 0 of a league, made its last stage: a table of the clubs under the league's own rules (`meetings` a
+// pair, the caption code) on the match days of the schedule, in a stage list of at least `planned` places.
+void open_group_stage(LEAGUE& league, std::span<const std::int32_t> clubs, const COMP_SCHEDULE& schedule,
+                      int meetings, std::int16_t caption_code, std::size_t planned);
+// The outcome codes of a club in a league whose table places 2 to `last` go to a play-off: at the end of the
+// table (stage -1) none for a club in the play-off (it gets them there), else a best place among those counts as
+// 2 and a worst as `last`; at a stage the codes as they are.
+void playoff_places_outcome(LEAGUE& league, const CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+                            std::uint8_t worst, std::uint8_t last);
+// The clubs of a nation whose division is one of `divisions`, in database order, at most `limit`.
+std::vector<CLUB*> clubs_in_divisions(std::initializer_list<std::int32_t> divisions, std::size_t limit);
 // The history entry of the competition from the winner and runner-up of its knock-out stage; nothing when the
 // stage is absent.
 void record_stage_winners(const COMP& comp, int stage);
+// Whether a league's extra state holds `size` bytes; otherwise reported under the name with the rest emptied
+// (the rest of the file cannot be read in step: the load fails).
+bool extra_state_holds(std::span<const std::uint8_t>& rest, std::size_t size, const char* name);
 // Club ids as four little-endian bytes each; read back, an id outside the club table becomes -1 (`bytes` holds
 // 4 * ids.size() bytes).
 void append_club_ids(std::vector<std::uint8_t>& out, std::span<const std::int32_t> ids);

@@ -67,6 +67,13 @@ void dutch_season_change(TABLE_LEAGUE& top)
     top.finish_season_change();
 }
 
+// No period is decided at the start of a season.
+void clear_dutch_periods(TABLE_LEAGUE& league)
+{
+    HOL_FIRST& first = static_cast<HOL_FIRST&>(league);
+    std::fill(std::begin(first.period_decided), std::end(first.period_decided), 0);
+}
+
 // clang-format off
 const DIVISION_ROW rows[] = {
     {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
@@ -77,8 +84,8 @@ const DIVISION_ROW rows[] = {
     // Nobody goes down: the level below is not played.
     {.stem = "hol_first", .record = &DUTCH_EERSTE_DIVISIE, .above = &DUTCH_PREMIER_DIVISION,
      .ruling_body = dutch_ruling_body, .clubs = 18, .up = 1, .up_playoff = 2, .tie_breaks = dutch_tie_breaks,
-     .substitutes = 7, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows, .make = make_league<HOL_FIRST>,
-     .fates = &dutch_first_division_fates},
+     .substitutes = 7, .planned_stages = group_stages, .calendar_defaults = "Sa ev [Mo ev 1]", .calendar = first_rows,
+     .make = make_league<HOL_FIRST>, .season_rules = clear_dutch_periods, .fates = &dutch_first_division_fates},
 };
 // clang-format on
 
@@ -92,14 +99,6 @@ HOL_FIRST::HOL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
 }
 
 int HOL_FIRST::period_of(int match_day) { return match_day < 8 ? 0 : match_day < 16 ? 1 : match_day < 26 ? 2 : 3; }
-
-int HOL_FIRST::setup_rules()
-{
-    apply_row();
-    std::fill(std::begin(period_decided), std::end(period_decided), 0);
-    plan_stages(group_stages);
-    return take_calendar();
-}
 
 bool HOL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
@@ -373,13 +372,7 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
                                       static_cast<std::uint8_t>(best + 1), static_cast<std::uint8_t>(worst + 1));
         return;
     }
-    if (stage == -1) {
-        const LEAGUE_TABLE_ROW* row = league.find_table_row(team->id);
-        if (row && row->fate == fate_play_off) return;
-        if (best >= 2 && best <= 7) best = 2;
-        if (worst >= 2 && worst <= 7) worst = 7;
-    }
-    league.set_team_outcome_codes(team, expected, best, worst);
+    playoff_places_outcome(league, team, stage, expected, best, worst, 7);
 }
 
 }  // namespace

@@ -21,7 +21,6 @@ public:
     void save_extra_to_disk(std::vector<std::uint8_t>& out) override;
     void next_stage() override;
     bool create_schedule(int stage, COMP_SCHEDULE& schedule) override;
-    int setup_rules() override;
     void settle_positions() override;
 
     void create_period_stage(int period);

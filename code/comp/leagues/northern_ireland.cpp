@@ -33,25 +33,35 @@ constexpr const char* christmas_fallback = "20/12 We ev, 23/12";
 const UPPER_PLAYOFF_RULES first_division_playoff = {
     {29, 4, 1, 0, 5, 5, 1, 3, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 2, 8, 10};
 
+// Both divisions: ten clubs meeting four times on the autumn rows and the Christmas rows of the year.
+constexpr DIVISION_ROW northern_irish_row(DIVISION_ROW row)
+{
+    row.ruling_body = northern_irish_ruling_body;
+    row.clubs = 10;
+    row.meetings = 4;
+    row.tie_breaks = northern_irish_tie_breaks;
+    row.calendar_defaults = "Sa pm []";
+    row.calendar = autumn;
+    row.holiday_key_row = 19;
+    row.holiday_first_day = 13;
+    row.holiday_variants = christmas;
+    row.holiday_fallback = christmas_fallback;
+    return row;
+}
+
 // clang-format off
-const DIVISION_ROW rows[] = {
-    {.stem = "nir_prm", .record = &NORTHERN_IRELAND_PREMIER_DIVISION, .below = &NORTHERN_IRELAND_FIRST_DIVISION,
-     .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .down_playoff = 1, .down = 1,
-     .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 500, .calendar_defaults = "Sa pm []",
-     .calendar = autumn, .holiday_key_row = 19, .holiday_first_day = 13, .holiday_variants = christmas,
-     .holiday_fallback = christmas_fallback,
-     .calendar_after = "6/1+1, 13/1+1, 17/1+1, 27/1+1, 3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, 11/4+1 We ev, "
-                       "14/4+1, 21/4+1, 28/4+1",
-     .season_change = exchange_season_change<1>,
-     .outcome_playoff = {.first = 9, .last = 9, .best_as = 8, .worst_as = 10}},
-    {.stem = "nir_first", .record = &NORTHERN_IRELAND_FIRST_DIVISION, .above = &NORTHERN_IRELAND_PREMIER_DIVISION,
-     .ruling_body = northern_irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
-     .tie_breaks = northern_irish_tie_breaks, .merit_per_place = 300, .calendar_defaults = "Sa pm []",
-     .calendar = autumn, .holiday_key_row = 19, .holiday_first_day = 13, .holiday_variants = christmas,
-     .holiday_fallback = christmas_fallback,
-     .calendar_after = "6/1+1 Su, 13/1+1 Su, 17/1+1 Su, 27/1+1 Su, 3/2+1 Su, 10/2+1 Su, 24/2+1 Su, 3/3+1 Su, "
-                       "17/3+1 Su, 31/3+1 Su, 11/4+1 We ev, 14/4+1 Su, 21/4+1 Su, 28/4+1 Su",
-     .make = make_upper_playoff_division<first_division_playoff>, .fates = &upper_playoff_fates},
+constexpr DIVISION_ROW rows[] = {
+    northern_irish_row({.stem = "nir_prm", .record = &NORTHERN_IRELAND_PREMIER_DIVISION,
+        .below = &NORTHERN_IRELAND_FIRST_DIVISION, .down_playoff = 1, .down = 1, .merit_per_place = 500,
+        .calendar_after = "6/1+1, 13/1+1, 17/1+1, 27/1+1, 3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, "
+                          "11/4+1 We ev, 14/4+1, 21/4+1, 28/4+1",
+        .season_change = exchange_season_change<1>,
+        .outcome_playoff = {.first = 9, .last = 9, .best_as = 8, .worst_as = 10}}),
+    northern_irish_row({.stem = "nir_first", .record = &NORTHERN_IRELAND_FIRST_DIVISION,
+        .above = &NORTHERN_IRELAND_PREMIER_DIVISION, .up = 1, .up_playoff = 1, .merit_per_place = 300,
+        .calendar_after = "6/1+1 Su, 13/1+1 Su, 17/1+1 Su, 27/1+1 Su, 3/2+1 Su, 10/2+1 Su, 24/2+1 Su, 3/3+1 Su, "
+                          "17/3+1 Su, 31/3+1 Su, 11/4+1 We ev, 14/4+1 Su, 21/4+1 Su, 28/4+1 Su",
+        .make = make_upper_playoff_division<first_division_playoff>, .fates = &upper_playoff_fates}),
 };
 // clang-format on
 

@@ -23,14 +23,6 @@ POL_SECOND::POL_SECOND(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* co
     open_season(year, competition);
 }
 
-int POL_SECOND::setup_rules()
-{
-    apply_row();
-    stage_count = 1;
-    stages.resize(1);
-    return take_calendar();
-}
-
 void POL_SECOND::next_stage()
 {
     if (!stage_left_to_open()) return;

@@ -91,7 +91,8 @@ const DIVISION_ROW rows[] = {
     {.stem = "pol_first", .record = &POLISH_FIRST_DIVISION, .below = &POLISH_SECOND_DIVISION,
      .ruling_body = polish_ruling_body, .clubs = POL_FIRST::group_size, .groups = 2, .up = 4,
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
-     .tv_money = 500000, .calendar_defaults = "Sa pm []", .calendar_caption = group_a_code,
+     .tv_money = 500000, .league_flags = league_top_fate_6, .planned_stages = 2, .calendar_defaults = "Sa pm []",
+     .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
      .stage_schedule = polish_first_stage_schedule, .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2,
      .fates = &first_division_fates},
@@ -100,7 +101,7 @@ const DIVISION_ROW rows[] = {
      .ruling_body = polish_ruling_body, .clubs = 18, .up = 2, .up_playoff = 2, .down = 4,
      .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0}, .substitutes = 7,
      .merit_per_place = 20000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &POLISH_LOWER_DIVISION,
-     .calendar_defaults = "Sa pm []",
+     .planned_stages = 1, .calendar_defaults = "Sa pm []",
      .calendar = "29/7, 5/8, 12/8, 19/8, 26/8, 2/9, 9/9, 16/9, {20/9 We ev, }30/9, {4/10 We ev, }14/10, "
                  "{18/10 We ev, }21/10, 28/10, 4/11, 11/11, 18/11, 25/11, 19/2+1, {23/2+1 We ev, }26/2+1, "
                  "1/3+1 We ev, 4/3+1, 11/3+1, 15/3+1 We ev, 18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, "
@@ -123,15 +124,6 @@ POL_FIRST::POL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
         return;
     }
     if (build_new()) create_group_b();
-}
-
-int POL_FIRST::setup_rules()
-{
-    apply_row();
-    league_flags = league_top_fate_6;
-    stage_count = 2;
-    stages.resize(2);
-    return take_calendar();
 }
 
 int POL_FIRST::seed_of(const CLUB& club, std::int32_t first_division)

@@ -15,7 +15,6 @@ class POL_FIRST : public TABLE_LEAGUE {
 public:
     POL_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     int set_teams() override;
     void start_new_season() override;
     void next_stage() override;
@@ -48,7 +47,6 @@ class POL_SECOND : public TABLE_LEAGUE {
 public:
     POL_SECOND(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     void next_stage() override;
 };
 // Its fates: the play-off's winner and loser in both divisions.

@@ -80,6 +80,32 @@ void scottish_season_change(TABLE_LEAGUE& top)
         });
 }
 
+// The first season: ten clubs meet four times; the last goes to the play-off with the second level, nobody goes
+// straight down (the division grows to twelve). The split's order is set once the table splits.
+void scottish_premier_rules(TABLE_LEAGUE& league)
+{
+    if (league.season_year == first_season) {
+        league.round_count = 4;
+        league.relegation_playoff_count = 1;
+        league.relegated_count = 0;
+    }
+    league.table_order_hook = nullptr;
+}
+
+// 1999: the premier division grows by two and the bottom level takes two new clubs, so every level passes two
+// more clubs up than it takes down: nobody goes down from here (with two relegated the division would start the
+// next season with eight clubs and the one below with twelve). The play-off group is that season's one stage.
+void scottish_first_rules(TABLE_LEAGUE& league)
+{
+    const bool first = league.season_year == SCO_FIRST::playoff_season;
+    if (first) {
+        league.playoff_count = 2;
+        league.relegated_count = 0;
+        league.options = 2;
+    }
+    league.plan_stages(first ? 1 : 0);
+}
+
 // 1999: two clubs join the third division from outside the league, so nobody goes down.
 void second_division_rules(TABLE_LEAGUE& league)
 {
@@ -134,7 +160,7 @@ const DIVISION_ROW rows[] = {
      .merit_per_place = 50000, .tv_money = 500000, .required_capacity = 10000,
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_FIRST_DIVISION,
      .schedule = scottish_premier_schedule, .stage_schedule = scottish_group_schedule, .season_change = scottish_season_change,
-     .make = make_league<SCO_PRM>, .fates = &premier_fates},
+     .make = make_league<SCO_PRM>, .season_rules = scottish_premier_rules, .fates = &premier_fates},
     {.stem = "sco_first", .record = &SCOTTISH_FIRST_DIVISION, .above = &SCOTTISH_PREMIER_DIVISION,
      .below = &SCOTTISH_SECOND_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 1,
      .down = 2, .substitutes = 5, .squad_numbers = false, .merit_per_place = 25000,
@@ -146,7 +172,7 @@ const DIVISION_ROW rows[] = {
      .calendar_after = "3/1+1 Mo ev, 8/1+1, 15/1+1, 22/1+1, 5/2+1, 12/2+1, 26/2+1, 4/3+1, 18/3+1, 25/3+1, 1/4+1, "
                        "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
      .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make_league<SCO_FIRST>,
-     .fates = &first_division_fates},
+     .season_rules = scottish_first_rules, .fates = &first_division_fates},
     {.stem = "sco_second", .record = &SCOTTISH_SECOND_DIVISION, .above = &SCOTTISH_FIRST_DIVISION,
      .below = &SCOTTISH_THIRD_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 2,
      .down = 2, .substitutes = 5, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_THIRD_DIVISION,
@@ -173,20 +199,6 @@ SCO_PRM::SCO_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
         return;
     }
     build_new();
-}
-
-int SCO_PRM::setup_rules()
-{
-    apply_row();
-    if (season_year == first_season) {
-        // Ten clubs meet four times; the last goes to the play-off with the second level, nobody goes straight
-        // down (the division grows to twelve).
-        round_count = 4;
-        relegation_playoff_count = 1;
-        relegated_count = 0;
-    }
-    table_order_hook = nullptr;
-    return take_calendar();
 }
 
 int SCO_PRM::set_teams()
@@ -257,28 +269,6 @@ SCO_FIRST::SCO_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* comp
     stage_count = year == playoff_season ? 1 : 0;
     stages.resize(static_cast<std::size_t>(stage_count));
     build_new();
-}
-
-int SCO_FIRST::setup_rules()
-{
-    apply_row();
-    const bool first = season_year == playoff_season;
-    if (first) {
-        // The premier division grows by two and the bottom level takes two new clubs, so every level passes two
-        // more clubs up than it takes down: nobody goes down from here (with two relegated the division would
-        // start the next season with eight clubs and the one below with twelve).
-        playoff_count = 2;
-        relegated_count = 0;
-        options = 2;
-    }
-    plan_stages(first ? 1 : 0);
-    return take_calendar();
-}
-
-void SCO_FIRST::start_new_season()
-{
-    drop_stages();
-    TABLE_LEAGUE::start_new_season();
 }
 
 void SCO_FIRST::next_stage()

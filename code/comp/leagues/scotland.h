@@ -15,7 +15,6 @@ class SCO_PRM : public TABLE_LEAGUE {
 public:
     SCO_PRM(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
     int set_teams() override;
     bool daily_update(const DATE& today, int evening) override;
 
@@ -34,8 +33,6 @@ class SCO_FIRST : public TABLE_LEAGUE {
 public:
     SCO_FIRST(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record);
 
-    int setup_rules() override;
-    void start_new_season() override;
     void next_stage() override;
 
     // The 1999 play-off group; false (reported) when it cannot be built.

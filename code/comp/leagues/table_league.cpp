@@ -146,6 +146,9 @@ void TABLE_LEAGUE::apply_row()
     options = row_.squad_numbers ? 2 : 0;
     if (row_.consecutive_rounds) league_flags = static_cast<std::int16_t>(league_flags | league_consecutive_rounds);
     if (row_.recount_games) games_per_team = -1;
+    if (row_.league_flags >= 0) league_flags = row_.league_flags;
+    if (row_.merit_mode >= 0) merit_mode = static_cast<std::uint8_t>(row_.merit_mode);
+    if (row_.planned_stages > 0) plan_stages(row_.planned_stages);
 }
 
 bool TABLE_LEAGUE::row_schedule(COMP_SCHEDULE& schedule) const

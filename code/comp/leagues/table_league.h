@@ -74,6 +74,11 @@ struct DIVISION_ROW {
     bool consecutive_rounds = false;
     // The result-array length is worked out again each season (else it is kept from the first).
     bool recount_games = false;
+    // Each season's table flags (-1: as the other values leave them), merit mode (-1: likewise) and stages
+    // planned (0: none).
+    std::int16_t league_flags = -1;
+    std::int8_t merit_mode = -1;
+    int planned_stages = 0;
     // The calendar in the league notation: `calendar` every season, then `calendar_even` or `calendar_odd` by
     // the parity of the season year, then the holiday rows, then `calendar_after`; rows that weekday moves put
     // on one day are separated unless told not to.
@@ -277,6 +282,9 @@ public:
     int take_clubs(std::span<const std::int32_t> clubs, int wanted, std::int32_t prize_per_place = 0,
                    std::int32_t tv_money = 0);
 
+    // Plans `count` stages: the stage count, and at least as many places in the stage list.
+    void plan_stages(int count);
+
     // The steps a season-change hook runs.
     // Destroys the league's stages; the last stage index becomes -1.
     void drop_stages();
@@ -319,6 +327,9 @@ protected:
     // The second half: the new build (settings, set-teams, fixtures, table sort, statistics, ranking); false
     // after a report at the first step that fails. For a league with its own steps before or around the build.
     bool build_new();
+    // The end of a season's build, given whether its fixtures were made (false after a report when they were
+    // not or the table does not sort): the statistics (made when there are none) and the ranking.
+    bool finish_build(bool fixtures_made);
     // Set-teams steps 1-3: the first `teams` clubs in database order whose division is this league; 0 when
     // fewer are found (those found stay in the table).
     int take_division_clubs(int teams);
@@ -330,8 +341,6 @@ protected:
     int fill_table(int wanted, std::int32_t prize_per_place, std::int32_t tv_money);
     // The calendar from create_schedule(-1) into the league, with its stage name code; 0 when there is none.
     int take_calendar();
-    // Plans `count` stages: the stage count, and at least as many places in the stage list.
-    void plan_stages(int count);
     // Whether next_stage has a stage left to open; without one it is reported under the row's stem.
     bool stage_left_to_open() const;
     // The tie play-off's question, asked once the table is complete: `level` opens its one stage, else the

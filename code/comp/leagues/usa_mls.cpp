@@ -207,13 +207,7 @@ bool USA_MLS::build_season()
         REPORT_ERROR();
         return false;
     }
-    if (!create_season_fixtures() || sort_table() == 0) {
-        REPORT_ERROR();
-        return false;
-    }
-    if (!stats) make_own_statistics();
-    rank_teams();
-    return true;
+    return finish_build(create_season_fixtures());
 }
 
 int USA_MLS::setup_rules()
