@@ -51,7 +51,7 @@ void add_rating(MATCH_PLAYER& p, int amount)
 
 // random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
 // from the table (two multiplications in place of a division), any other as random_number draws it.
-std::int32_t draw(std::int32_t limit)
+[[gnu::always_inline]] inline std::int32_t draw(std::int32_t limit)
 {
     if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
         RANDOM_BOUND bound;
@@ -339,6 +339,18 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
         std::copy(std::begin(p.quick_bands), std::end(p.quick_bands), place.bands);
         if (role != role_none) std::copy(std::begin(role_figures[role].weight), std::end(role_figures[role].weight), place.weight);
     }
+    // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
+    q.outfield_count = 0;
+    if (q.missing_person) return;
+    for (std::uint32_t left = lineup.outfield; left; left &= left - 1) {
+        const int n = std::countr_zero(left);
+        MATCH_PLAYER& p = engine.player(side, n);
+        const int k = q.outfield_count++;
+        q.outfield[k] = &p;
+        q.outfield_slot[k] = static_cast<std::uint8_t>(n);
+        q.foul_weight[k] = p.quick_weights[choice_foul];
+        q.defender_weight[k] = p.quick_weights[choice_defender];
+    }
 }
 
 }  // namespace
@@ -496,6 +508,16 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     // draw is highest is a coin toss no predictor learns.
     int best = 255;
     double best_draw = -std::numeric_limits<double>::infinity();
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (!keepers && !q.missing_person) {
+        for (int k = 0; k < q.outfield_count; ++k) {
+            const double d = draw(*q.outfield[k], k);
+            const bool higher = d > best_draw;
+            best = higher ? q.outfield_slot[k] : best;
+            best_draw = higher ? d : best_draw;
+        }
+        return static_cast<std::uint8_t>(best);
+    }
     int k = 0;
     for (std::uint32_t left = keepers ? lineup.with_record : lineup.outfield; left; left &= left - 1, ++k) {
         const int n = std::countr_zero(left);
@@ -568,6 +590,12 @@ namespace {
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
     const int draws = engine.quick_lineups[side].outfield_count;
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (!q.missing_person && random_run_ready(draws)) {
+        const RANDOM_RUN run = take_random_run(draws);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        return best_of(engine, side, false, [weight, &run](MATCH_PLAYER&, int k) { return run.draw(k, 25) * weight[k]; });
+    }
     if (!random_run_ready(draws)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p, int) { return random_number(25) * p.quick_weights[choice]; });
     const RANDOM_RUN run = take_random_run(draws);
     return best_of(engine, side, false, [choice, &run](MATCH_PLAYER& p, int k) { return run.draw(k, 25) * p.quick_weights[choice]; });
