@@ -64,13 +64,13 @@ void add_rating(MATCH_PLAYER& p, int amount)
 }
 
 // random_greater and random_less with the first limit drawn as above (first draw first).
-bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
+[[gnu::always_inline]] inline bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = draw(first_limit);
     return first > random_number(second_limit);
 }
 
-bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
+[[gnu::always_inline]] inline bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = draw(first_limit);
     return first < random_number(second_limit);
@@ -547,7 +547,7 @@ bool choice_run_ready(const ZEV_MATCH_ENGINE& engine, int side) { return random_
 
 // random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
 template <class DRAWS>
-bool hidden_test(const MATCH_PLAYER& p)
+[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p)
 {
     const std::int32_t hidden = p.player->hidden_33[0];
     const std::int32_t first = hidden == p.quick_hidden.limit ? DRAWS::by(p.quick_hidden) : random_number(hidden);
@@ -555,7 +555,7 @@ bool hidden_test(const MATCH_PLAYER& p)
 }
 
 template <class DRAWS>
-double scorer_draw(const MATCH_PLAYER& p, bool penalty)
+[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty)
 {
     double w = p.quick_weights[choice_scorer];
     if (hidden_test<DRAWS>(p)) w *= 0.7;
@@ -575,7 +575,7 @@ double scorer_draw(const MATCH_PLAYER& p, bool penalty)
 }
 
 template <class DRAWS>
-double assist_draw(const MATCH_PLAYER& p, bool set_piece)
+[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece)
 {
     double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
     if (hidden_test<DRAWS>(p)) w *= 0.75;
