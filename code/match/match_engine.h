@@ -231,10 +231,17 @@ public:
         std::int8_t role = 0;
         std::int8_t has_record = 0;
     };
+    // With them, when no player of the lineup is missing a person, its players not in goal in squad order (those
+    // the choices of a scorer, an assist, a runner and a defender walk), with the weights of the last two.
     struct QUICK_SIDE {
         std::uint8_t count = 0;
         bool missing_person = false;
+        std::uint8_t outfield_count = 0;
         QUICK_PLACE places[squad_size];
+        MATCH_PLAYER* outfield[squad_size] = {};
+        std::uint8_t outfield_slot[squad_size] = {};
+        double foul_weight[squad_size] = {};
+        double defender_weight[squad_size] = {};
     };
     QUICK_SIDE quick_sides[2];
     // The side's lineup as it stands now.

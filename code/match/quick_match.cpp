@@ -51,7 +51,7 @@ void add_rating(MATCH_PLAYER& p, int amount)
 
 // random_number(limit) for a limit worked out in the minute: one below small_reciprocal_limits by its reciprocal
 // from the table (two multiplications in place of a division), any other as random_number draws it.
-std::int32_t draw(std::int32_t limit)
+[[gnu::always_inline]] inline std::int32_t draw(std::int32_t limit)
 {
     if (limit >= 1 && static_cast<std::uint32_t>(limit) < small_reciprocal_limits) {
         RANDOM_BOUND bound;
@@ -64,13 +64,13 @@ std::int32_t draw(std::int32_t limit)
 }
 
 // random_greater and random_less with the first limit drawn as above (first draw first).
-bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
+[[gnu::always_inline]] inline bool draw_greater(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = draw(first_limit);
     return first > random_number(second_limit);
 }
 
-bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
+[[gnu::always_inline]] inline bool draw_less(std::int32_t first_limit, std::int32_t second_limit)
 {
     const std::int32_t first = draw(first_limit);
     return first < random_number(second_limit);
@@ -339,6 +339,18 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
         std::copy(std::begin(p.quick_bands), std::end(p.quick_bands), place.bands);
         if (role != role_none) std::copy(std::begin(role_figures[role].weight), std::end(role_figures[role].weight), place.weight);
     }
+    // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
+    q.outfield_count = 0;
+    if (q.missing_person) return;
+    for (std::uint32_t left = lineup.outfield; left; left &= left - 1) {
+        const int n = std::countr_zero(left);
+        MATCH_PLAYER& p = engine.player(side, n);
+        const int k = q.outfield_count++;
+        q.outfield[k] = &p;
+        q.outfield_slot[k] = static_cast<std::uint8_t>(n);
+        q.foul_weight[k] = p.quick_weights[choice_foul];
+        q.defender_weight[k] = p.quick_weights[choice_defender];
+    }
 }
 
 }  // namespace
@@ -496,6 +508,16 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     // draw is highest is a coin toss no predictor learns.
     int best = 255;
     double best_draw = -std::numeric_limits<double>::infinity();
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (!keepers && !q.missing_person) {
+        for (int k = 0; k < q.outfield_count; ++k) {
+            const double d = draw(*q.outfield[k], k);
+            const bool higher = d > best_draw;
+            best = higher ? q.outfield_slot[k] : best;
+            best_draw = higher ? d : best_draw;
+        }
+        return static_cast<std::uint8_t>(best);
+    }
     int k = 0;
     for (std::uint32_t left = keepers ? lineup.with_record : lineup.outfield; left; left &= left - 1, ++k) {
         const int n = std::countr_zero(left);
@@ -509,35 +531,66 @@ std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw
     return static_cast<std::uint8_t>(best);
 }
 
+// The draws of a choice: CHECKED_DRAWS as random_number makes them; RUN_DRAWS once random_run_ready has made
+// room for them all, without the generator's checks (a limit the table does not serve is still drawn by
+// random_number, which may take up to three draws).
+struct CHECKED_DRAWS {
+    static std::int32_t number(std::int32_t limit) { return random_number(limit); }
+    static std::int32_t by(const RANDOM_BOUND& bound) { return random_number_by(bound); }
+};
+struct RUN_DRAWS {
+    static std::int32_t number(std::int32_t limit) { return random_number_in_run(limit); }
+    static std::int32_t by(const RANDOM_BOUND& bound) { return bound.by.limit != 0 ? random_number_in_run_by(bound.by) : random_number(bound.limit); }
+};
+// Room for a choice over the side's players not in goal, each making at most six draws of three each.
+bool choice_run_ready(const ZEV_MATCH_ENGINE& engine, int side) { return random_run_ready(18 * engine.quick_lineups[side].outfield_count); }
+
 // random_less(the hidden byte, 20), by the player's bound while the byte is the one it was made from.
-bool hidden_test(const MATCH_PLAYER& p)
+template <class DRAWS>
+[[gnu::always_inline]] inline bool hidden_test(const MATCH_PLAYER& p)
 {
     const std::int32_t hidden = p.player->hidden_33[0];
-    const std::int32_t first = hidden == p.quick_hidden.limit ? random_number_by(p.quick_hidden) : random_number(hidden);
-    return first < random_number(20);
+    const std::int32_t first = hidden == p.quick_hidden.limit ? DRAWS::by(p.quick_hidden) : random_number(hidden);
+    return first < DRAWS::number(20);
+}
+
+template <class DRAWS>
+[[gnu::always_inline]] inline double scorer_draw(const MATCH_PLAYER& p, bool penalty)
+{
+    double w = p.quick_weights[choice_scorer];
+    if (hidden_test<DRAWS>(p)) w *= 0.7;
+    const RANDOM_BOUND* limits = p.quick_draws;
+    double d;
+    if (penalty) {
+        d = DRAWS::by(limits[draw_penalty]);
+    } else if (DRAWS::number(7) == 0) {
+        d = DRAWS::by(limits[draw_free_kick_shot]);
+    } else if (DRAWS::number(3) < 2) {
+        d = w * DRAWS::by(limits[draw_shot]);
+    } else {
+        d = w * DRAWS::by(limits[draw_header]);
+    }
+    if (d > 25) d -= DRAWS::number(5);
+    return d;
+}
+
+template <class DRAWS>
+[[gnu::always_inline]] inline double assist_draw(const MATCH_PLAYER& p, bool set_piece)
+{
+    double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
+    if (hidden_test<DRAWS>(p)) w *= 0.75;
+    const RANDOM_BOUND* limits = p.quick_draws;
+    if (set_piece) return static_cast<double>(DRAWS::by(limits[draw_set_piece_assist]));
+    if (DRAWS::number(5) < 4) return w * DRAWS::by(limits[draw_pass_assist]);
+    return w * DRAWS::by(limits[draw_header_assist]);
 }
 
 }  // namespace
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
-    return best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
-        double w = p.quick_weights[choice_scorer];
-        if (hidden_test(p)) w *= 0.7;
-        const RANDOM_BOUND* limits = p.quick_draws;
-        double d;
-        if (penalty) {
-            d = random_number_by(limits[draw_penalty]);
-        } else if (random_number(7) == 0) {
-            d = random_number_by(limits[draw_free_kick_shot]);
-        } else if (random_number(3) < 2) {
-            d = w * random_number_by(limits[draw_shot]);
-        } else {
-            d = w * random_number_by(limits[draw_header]);
-        }
-        if (d > 25) d -= random_number(5);
-        return d;
-    });
+    if (choice_run_ready(*this, side)) return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) { return scorer_draw<RUN_DRAWS>(p, penalty); });
+    return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) { return scorer_draw<CHECKED_DRAWS>(p, penalty); });
 }
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
@@ -550,14 +603,9 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
-    const std::uint8_t chosen = best_of(*this, side, false, [&](MATCH_PLAYER& p, int) {
-        double w = p.quick_weights[set_piece ? choice_set_piece_assist : choice_assist];
-        if (hidden_test(p)) w *= 0.75;
-        const RANDOM_BOUND* limits = p.quick_draws;
-        if (set_piece) return static_cast<double>(random_number_by(limits[draw_set_piece_assist]));
-        if (random_number(5) < 4) return w * random_number_by(limits[draw_pass_assist]);
-        return w * random_number_by(limits[draw_header_assist]);
-    });
+    const std::uint8_t chosen =
+        choice_run_ready(*this, side) ? best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) { return assist_draw<RUN_DRAWS>(p, set_piece); })
+                                      : best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) { return assist_draw<CHECKED_DRAWS>(p, set_piece); });
     if (random_number(5) == 0) return 255;
     return chosen;
 }
@@ -568,6 +616,12 @@ namespace {
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
     const int draws = engine.quick_lineups[side].outfield_count;
+    const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (!q.missing_person && random_run_ready(draws)) {
+        const RANDOM_RUN run = take_random_run(draws);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        return best_of(engine, side, false, [weight, &run](MATCH_PLAYER&, int k) { return run.draw(k, 25) * weight[k]; });
+    }
     if (!random_run_ready(draws)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p, int) { return random_number(25) * p.quick_weights[choice]; });
     const RANDOM_RUN run = take_random_run(draws);
     return best_of(engine, side, false, [choice, &run](MATCH_PLAYER& p, int k) { return run.draw(k, 25) * p.quick_weights[choice]; });
