@@ -275,10 +275,17 @@ private:
     // What the looks of one count asked the market about the player offered around: whether he may be
     // approached (which settles his offers' flags) and whether he would get a work permit (which brings his
     // record of caps up to date). Once asked, the same question changes nothing more in that count.
+    // The count also keeps, for the club it looks at, whether a place is open to him (-1 not yet known), and
+    // by the buyer's nation the nation rules' answer (0 not yet known, 1 a work permit decides, 2 no, 3 yes).
     struct MARKET_ASKED {
         bool approach = false;
         bool permit = false;
+        int place_open = -1;
+        std::vector<std::uint8_t> rules_by_nation;
     };
+    // The nation rules' answer for the buyer without asking the market (0 no, 1 yes), -1 when a work permit
+    // decides; kept by nation in `asked` when given.
+    static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);
     bool consider_player_for_club(std::int32_t person, std::int32_t club, std::uint16_t positions, MARKET_ASKED* asked);
 
     std::vector<SHORTLIST_PAIR> by_person_;

@@ -177,6 +177,19 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
 // A computer club looks at a player offered around: it shortlists him for the first of its open player places
 // that fits his positions, whose target is not good enough at his price, where he is worth the place's standard
 // at his own price, his club would sell and he would come, as long as the club can pay his wages.
+int SHORTLIST_MANAGER::nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked)
+{
+    const std::int32_t nation = buyer.nation;
+    std::uint8_t* known = asked && nation >= 0 && static_cast<std::size_t>(nation) < asked->rules_by_nation.size()
+                              ? &asked->rules_by_nation[static_cast<std::size_t>(nation)]
+                              : nullptr;
+    if (known && *known) return *known - 2;
+    int answer = 0;
+    const int found = nation_rules_decide(staff, &buyer, &answer) ? answer : -1;
+    if (known) *known = static_cast<std::uint8_t>(found + 2);
+    return found;
+}
+
 bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::int32_t club_id, std::uint16_t positions)
 {
     return consider_player_for_club(person_id, club_id, positions, nullptr);
@@ -208,8 +221,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     if (is_shortlisted(person_id, club_id)) return true;
     CLUB* own = t.clubs.get(person->club);
     TRANSFER_MANAGER* market = get_transfer_manager();
-    int signable = 0;
-    if (!nation_rules_decide(person, club, &signable)) {
+    int signable = nation_rules_answer(person, *club, asked_market);
+    if (signable < 0) {
         if (asked_market) asked_market->permit = true;
         signable = can_sign_under_nation_rules(person_id, club_id);
     }
@@ -220,7 +233,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     if (!finance.has_club_finance(*club)) return false;
     // Only a place that could take him is worth the club's money and judgement: none, and the answer is no.
     const DATE today = game_state().today;
-    if (!has_place_open_to(plan, positions)) return false;
+    if (asked_market && asked_market->place_open >= 0 ? !asked_market->place_open : !has_place_open_to(plan, positions)) return false;
     // The club's money, asked only once a place gets as far as weighing its budget.
     double money = -1;
     const double scale = std::max(static_cast<double>(club->reputation) * 0.0008, 1.0);
@@ -328,21 +341,7 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
     std::vector<std::int32_t> shortlisting;
     get_person_clubs(person_id, shortlisting);
     MARKET_ASKED asked;
-    // Whether the nation rules decide without a work permit, by nation: 0 not yet known, 1 they do, 2 they ask.
-    std::vector<std::uint8_t> decided_by_nation(static_cast<std::size_t>(std::max(t.nations.count, 0)), 0);
-    const auto rules_decide = [&](const CLUB& club) {
-        const std::int32_t nation = club.nation;
-        if (nation < 0 || static_cast<std::size_t>(nation) >= decided_by_nation.size()) {
-            int signable = 0;
-            return nation_rules_decide(person, &club, &signable);
-        }
-        std::uint8_t& known = decided_by_nation[static_cast<std::size_t>(nation)];
-        if (!known) {
-            int signable = 0;
-            known = nation_rules_decide(person, &club, &signable) ? 1 : 2;
-        }
-        return known == 1;
-    };
+    asked.rules_by_nation.assign(static_cast<std::size_t>(std::max(t.nations.count, 0)), 0);
     const auto look = [&](std::int32_t club_id) {
         if (static_cast<std::size_t>(club_id) >= plans_.size()) return;
         const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
@@ -352,9 +351,13 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
         // A club with no place open to him and no pair for him says no; its look would only ask the market
         // what an earlier look of this count already asked (his approach, his work permit), which changes
         // nothing the second time. Such a club is passed over.
-        if (asked.approach && !has_place_open_to(plan, positions) &&
-            !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) && (asked.permit || rules_decide(*club)))
-            return;
+        asked.place_open = -1;
+        if (asked.approach) {
+            asked.place_open = has_place_open_to(plan, positions) ? 1 : 0;
+            if (!asked.place_open && !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
+                (asked.permit || nation_rules_answer(person, *club, &asked) >= 0))
+                return;
+        }
         if (is_national_team(club) || club_id == contract_club || club_id == person->club) return;
         if (consider_player_for_club(person_id, club_id, positions, &asked)) ++count;
     };
