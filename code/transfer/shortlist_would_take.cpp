@@ -206,10 +206,11 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     // Most clubs have no live plan: asked first, as the club's other answers change nothing.
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return false;
-    if (human_club(*club)) return false;
-    // A human manager on holiday buys nobody, or only from his own short list.
+    // A club of a human manager at work says no; one away on holiday buys nobody, or only from his own short
+    // list. (A club no human manages, at work or away, is most clubs: asked once.)
     bool on_holiday_list = false;
     if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+        if (human_club(*club)) return false;
         const STAFF* manager = get_club_manager(club);
         const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
         if (manager && humans.is_on_holiday(*manager)) {
