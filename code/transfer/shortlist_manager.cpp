@@ -312,6 +312,12 @@ bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) c
     return club == -1 || at->club == club;
 }
 
+void SHORTLIST_MANAGER::get_person_clubs(std::int32_t person, std::vector<std::int32_t>& clubs) const
+{
+    auto at = std::lower_bound(by_person_.begin(), by_person_.end(), SHORTLIST_PAIR{person, INT32_MIN}, by_person_order);
+    for (; at != by_person_.end() && at->person == person; ++at) clubs.push_back(at->club);
+}
+
 void SHORTLIST_MANAGER::get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const
 {
     auto at = std::lower_bound(by_club_.begin(), by_club_.end(), SHORTLIST_PAIR{INT32_MIN, club}, by_club_order);

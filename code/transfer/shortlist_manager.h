@@ -14,6 +14,7 @@
 
 class STATE_STREAM;
 struct CLUB;
+struct PLAYER;
 struct STAFF;
 struct STAFF_CONTRACT;
 
@@ -79,6 +80,9 @@ inline constexpr std::uint8_t place_rival_bid = 0x20;
 std::int32_t damp_starting_wage(std::int32_t wage, const CLUB& club);
 // The candidate category (0..15) or group (17..21) of a place's position code.
 int get_position_category(std::int16_t position);
+// His positions as the clubs a player is offered to read them (a sweeper also defends, a holding or attacking
+// midfielder also plays in midfield, a wide player also at the centre of his side).
+std::uint16_t widened_positions(const PLAYER& player);
 
 // The text of a squad status 0..8 (any other "Uncertain"), through the message formatter; nothing is
 // written (and an error reported) into a buffer under 30 bytes.
@@ -149,6 +153,8 @@ public:
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
     void get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const;
+    // The clubs whose shortlists hold him, in id order.
+    void get_person_clubs(std::int32_t person, std::vector<std::int32_t>& clubs) const;
     int add_to_index(std::int32_t person, std::int32_t club);
     void remove_from_index(std::int32_t person, std::int32_t club);
 
@@ -260,10 +266,37 @@ public:
     // Whether the regulated compensation takes the place of a negotiated fee (1) and what it is.
     int get_regulation_fee(const SHORTLIST_ENTRY* place, const STAFF_CONTRACT* contract, std::int32_t buyer,
                            std::int32_t* compensation) const;
+    // The same terms for every place of one buyer: the compensation, and the share of a place's standard its
+    // need must stay below for the regulated fee to count (2 whatever the need, 0 never).
+    struct REGULATION_TERMS {
+        std::int32_t fee = 0;
+        double share = 0;
+    };
+    REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, std::int32_t buyer) const;
+    static int regulated_at(const REGULATION_TERMS& terms, const SHORTLIST_ENTRY& place);
     // Whether the nation rules (work permits) let the buyer sign him at all.
     int can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer) const;
+    // Whether the nation rules answer (in `answer`) without asking the market for a work permit, whose
+    // answer brings the person's record of caps up to date.
+    static bool nation_rules_decide(const STAFF* staff, const CLUB* buyer, int* answer);
 
 private:
+    // What the looks of one count asked the market about the player offered around: whether he may be
+    // approached (which settles his offers' flags) and whether he would get a work permit (which brings his
+    // record of caps up to date). Once asked, the same question changes nothing more in that count.
+    // The count also keeps, for the club it looks at, whether a place is open to him (-1 not yet known), and
+    // by the buyer's nation the nation rules' answer (0 not yet known, 1 a work permit decides, 2 no, 3 yes).
+    struct MARKET_ASKED {
+        bool approach = false;
+        bool permit = false;
+        int place_open = -1;
+        std::vector<std::uint8_t> rules_by_nation;
+    };
+    // The nation rules' answer for the buyer without asking the market (0 no, 1 yes), -1 when a work permit
+    // decides; kept by nation in `asked` when given.
+    static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);
+    bool consider_player_for_club(std::int32_t person, std::int32_t club, std::uint16_t positions, MARKET_ASKED* asked);
+
     std::vector<SHORTLIST_PAIR> by_person_;
     std::vector<SHORTLIST_PAIR> by_club_;
     std::array<std::vector<SHORTLIST_CANDIDATE>, shortlist_categories> price_order_;

@@ -492,33 +492,66 @@ int SHORTLIST_MANAGER::get_seller_stance(std::int32_t seller_id, std::int32_t pe
     return a < 0.7142857142857143 * q ? 2 : 1;  // q / 1.4
 }
 
+SHORTLIST_MANAGER::REGULATION_TERMS SHORTLIST_MANAGER::regulation_terms(const STAFF_CONTRACT* contract, std::int32_t buyer_id) const
+{
+    REGULATION_TERMS terms;
+    if (!contract) return terms;
+    if (contract->leaving_agreed) {
+        terms.share = 2;
+        return terms;
+    }
+    DATABASE_TABLES& t = database_tables();
+    const STAFF* staff = t.staff.get(contract->person);
+    const CLUB* buyer = t.clubs.get(buyer_id);
+    const TRANSFER_MANAGER* market = get_transfer_manager();
+    if (!staff || !market) return terms;
+    if (contract->check_contract_protection(buyer, nullptr, nullptr) == 0) {
+        terms.fee = market->get_compensation_fee(staff, buyer, 0);
+        terms.share = terms.fee < staff->value ? 2 : 0;
+        return terms;
+    }
+    if (!market->uses_new_transfer_rules(staff)) return terms;
+    terms.fee = market->get_compensation_fee(staff, buyer, 1);
+    if (terms.fee > staff->value) return terms;
+    const int band = contract->get_remaining_length_band();
+    if (band >= 1 && band <= 2) terms.share = 0.5;
+    else if (band >= 3 && band <= 4) terms.share = 0.65;
+    else if (band >= 5 && band <= 6) terms.share = 0.8;
+    else if (band >= 7 && band <= 8) terms.share = 0.9;
+    else if (band >= 9 && band <= 14) terms.share = 2;
+    return terms;
+}
+
+int SHORTLIST_MANAGER::regulated_at(const REGULATION_TERMS& terms, const SHORTLIST_ENTRY& place)
+{
+    if (terms.share >= 2) return 1;
+    return terms.share > 0 && place.need < terms.share * place.standard ? 1 : 0;
+}
+
 int SHORTLIST_MANAGER::get_regulation_fee(const SHORTLIST_ENTRY* place, const STAFF_CONTRACT* contract, std::int32_t buyer_id,
                                           std::int32_t* compensation) const
 {
     std::int32_t scratch = 0;
     std::int32_t& fee = compensation ? *compensation : scratch;
     fee = 0;
-    if (!contract || !place || contract->leaving_agreed) return 1;
-    DATABASE_TABLES& t = database_tables();
-    const STAFF* staff = t.staff.get(contract->person);
-    const CLUB* buyer = t.clubs.get(buyer_id);
-    const TRANSFER_MANAGER* market = get_transfer_manager();
-    if (!staff || !market) return 0;
-    if (contract->check_contract_protection(buyer, nullptr, nullptr) == 0) {
-        fee = market->get_compensation_fee(staff, buyer, 0);
-        return fee < staff->value ? 1 : 0;
-    }
-    if (!market->uses_new_transfer_rules(staff)) return 0;
-    fee = market->get_compensation_fee(staff, buyer, 1);
-    if (fee > staff->value) return 0;
-    const int band = contract->get_remaining_length_band();
-    const auto short_of = [&](double share) { return place->need < share * place->standard ? 1 : 0; };
-    if (band >= 1 && band <= 2) return short_of(0.5);
-    if (band >= 3 && band <= 4) return short_of(0.65);
-    if (band >= 5 && band <= 6) return short_of(0.8);
-    if (band >= 7 && band <= 8) return short_of(0.9);
-    if (band >= 9 && band <= 14) return 1;
-    return 0;
+    if (!contract || !place) return 1;
+    const REGULATION_TERMS terms = regulation_terms(contract, buyer_id);
+    fee = terms.fee;
+    return regulated_at(terms, *place);
+}
+
+bool SHORTLIST_MANAGER::nation_rules_decide(const STAFF* staff, const CLUB* buyer, int* answer)
+{
+    *answer = 0;
+    if (!staff || staff->nation < 0) return true;
+    const NATION* nation = buyer ? database_tables().nations.get(buyer->nation) : nullptr;
+    // The nations that ask for work permits form one group.
+    constexpr int permit_group = 14;
+    *answer = 1;
+    if (!nation || nation->region != permit_group) return true;
+    if (staff->nation == buyer->nation || staff->second_nation == buyer->nation || has_eu_status_for_nation(staff, nation)) return true;
+    *answer = 0;
+    return staff->national_side < 0 && staff->international_caps == 0;
 }
 
 int SHORTLIST_MANAGER::can_sign_under_nation_rules(std::int32_t person, std::int32_t buyer_id) const
@@ -526,13 +559,8 @@ int SHORTLIST_MANAGER::can_sign_under_nation_rules(std::int32_t person, std::int
     const DATABASE_TABLES& t = database_tables();
     const STAFF* staff = t.staff.get(person);
     const CLUB* buyer = t.clubs.get(buyer_id);
-    if (!staff || staff->nation < 0) return 0;
-    const NATION* nation = buyer ? t.nations.get(buyer->nation) : nullptr;
-    // The nations that ask for work permits form one group.
-    constexpr int permit_group = 14;
-    if (!nation || nation->region != permit_group) return 1;
-    if (staff->nation == buyer->nation || staff->second_nation == buyer->nation || has_eu_status_for_nation(staff, nation)) return 1;
-    if (staff->national_side < 0 && staff->international_caps == 0) return 0;
+    int answer = 0;
+    if (nation_rules_decide(staff, buyer, &answer)) return answer;
     TRANSFER_MANAGER* market = get_transfer_manager();
-    return market ? market->would_grant_work_permit(*staff, nation, nullptr, nullptr, 0) : 1;
+    return market ? market->would_grant_work_permit(*staff, t.nations.get(buyer->nation), nullptr, nullptr, 0) : 1;
 }

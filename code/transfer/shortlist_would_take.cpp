@@ -69,6 +69,19 @@ double capped_price(double price, const STAFF& person, const CLUB* own)
     return price;
 }
 
+// Whether the place is an open player place (no loan, no offer yet) whose position code is one of his.
+bool open_to(const SHORTLIST_ENTRY& place, std::uint16_t positions)
+{
+    const std::uint16_t code = static_cast<std::uint16_t>(place.position);
+    if (code == 0 || (code & positions) != code) return false;
+    return place.kind == 11 && !is_loan_place(place) && place.offer == -1;
+}
+
+bool has_place_open_to(const CLUB_PLAN& plan, std::uint16_t positions)
+{
+    return std::any_of(plan.places.begin(), plan.places.end(), [&](const SHORTLIST_ENTRY& place) { return open_to(place, positions); });
+}
+
 }  // namespace
 
 // His positions with the widening the interested clubs use: a sweeper also defends, a defensive or attacking
@@ -164,7 +177,26 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
 // A computer club looks at a player offered around: it shortlists him for the first of its open player places
 // that fits his positions, whose target is not good enough at his price, where he is worth the place's standard
 // at his own price, his club would sell and he would come, as long as the club can pay his wages.
+int SHORTLIST_MANAGER::nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked)
+{
+    const std::int32_t nation = buyer.nation;
+    std::uint8_t* known = asked && nation >= 0 && static_cast<std::size_t>(nation) < asked->rules_by_nation.size()
+                              ? &asked->rules_by_nation[static_cast<std::size_t>(nation)]
+                              : nullptr;
+    if (known && *known) return *known - 2;
+    int answer = 0;
+    const int found = nation_rules_decide(staff, &buyer, &answer) ? answer : -1;
+    if (known) *known = static_cast<std::uint8_t>(found + 2);
+    return found;
+}
+
 bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::int32_t club_id, std::uint16_t positions)
+{
+    return consider_player_for_club(person_id, club_id, positions, nullptr);
+}
+
+bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::int32_t club_id, std::uint16_t positions,
+                                                 MARKET_ASKED* asked_market)
 {
     DATABASE_TABLES& t = database_tables();
     STAFF* person = t.staff.get(person_id);
@@ -174,10 +206,11 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     // Most clubs have no live plan: asked first, as the club's other answers change nothing.
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return false;
-    if (human_club(*club)) return false;
-    // A human manager on holiday buys nobody, or only from his own short list.
+    // A club of a human manager at work says no; one away on holiday buys nobody, or only from his own short
+    // list. (A club no human manages, at work or away, is most clubs: asked once.)
     bool on_holiday_list = false;
     if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
+        if (human_club(*club)) return false;
         const STAFF* manager = get_club_manager(club);
         const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
         if (manager && humans.is_on_holiday(*manager)) {
@@ -189,35 +222,43 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     if (is_shortlisted(person_id, club_id)) return true;
     CLUB* own = t.clubs.get(person->club);
     TRANSFER_MANAGER* market = get_transfer_manager();
-    if (!can_sign_under_nation_rules(person_id, club_id) || !market || !market->can_approach_player(person, club, nullptr, 0))
-        return false;
+    int signable = nation_rules_answer(person, *club, asked_market);
+    if (signable < 0) {
+        if (asked_market) asked_market->permit = true;
+        signable = can_sign_under_nation_rules(person_id, club_id);
+    }
+    if (!signable || !market) return false;
+    if (asked_market) asked_market->approach = true;
+    if (!market->can_approach_player(person, club, nullptr, 0)) return false;
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     if (!finance.has_club_finance(*club)) return false;
     // Only a place that could take him is worth the club's money and judgement: none, and the answer is no.
     const DATE today = game_state().today;
-    const auto open_to_him = [&](const SHORTLIST_ENTRY& place) {
-        if (place.kind != 11 || is_loan_place(place) || place.offer != -1 || place.position == 0) return false;
-        const std::uint16_t code = static_cast<std::uint16_t>(place.position);
-        return (code & positions) == code;
-    };
-    if (std::none_of(plan.places.begin(), plan.places.end(), open_to_him)) return false;
+    if (asked_market && asked_market->place_open >= 0 ? !asked_market->place_open : !has_place_open_to(plan, positions)) return false;
     // The club's money, asked only once a place gets as far as weighing its budget.
     double money = -1;
     const double scale = std::max(static_cast<double>(club->reputation) * 0.0008, 1.0);
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
     const bool needs_permit = market->needs_work_permit(person, club, 1) != 0;
     const bool listed_by_human = own && contract && human_club(*own) && (contract->listing_flags & contract_listed);
-    // His asking figure at this club, asked once a look.
+    // His asking figure at this club and the regulated fee's terms, asked once a look. A computer club that
+    // holds his contract asks his valuation for its stance, which is his asking figure.
     bool asked = false;
     std::int32_t his_asking = 0;
+    bool terms_known = false;
+    REGULATION_TERMS terms;
+    const bool seller_values_him = own && contract && contract->club == own->id && !human_club(*own);
     for (SHORTLIST_ENTRY& place : plan.places) {
-        if (!open_to_him(place)) continue;
-        std::int32_t fee = 0;
-        const bool regulated = contract && get_regulation_fee(&place, contract, club_id, &fee);
+        if (!open_to(place, positions)) continue;
+        if (place.target >= 0 && place.target == place.holder) continue;
+        if (contract && !terms_known) {
+            terms = regulation_terms(contract, club_id);
+            terms_known = true;
+        }
+        const bool regulated = contract && regulated_at(terms, place);
         if (contract && !regulated && club->reputation < 7000 && person->value > 1.3 * place.budget &&
             !(listed_by_human && person->value - 1500000.0 < place.budget))
             continue;
-        if (place.target >= 0 && place.target == place.holder) continue;
         if (today.days_since(place.date) <= 0) continue;
         const int status = place_status(place);
         if (status == status_prospect) {
@@ -252,7 +293,9 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             asked = true;
         }
         const double q = regulated ? 0.0 : his_asking;
-        if (own && !regulated && get_seller_stance(own->id, person_id, static_cast<std::int64_t>(p), club_id, -1, 0) == 2) continue;
+        if (own && !regulated &&
+            get_seller_stance(own->id, person_id, static_cast<std::int64_t>(p), club_id, seller_values_him ? his_asking : -1, 0) == 2)
+            continue;
         const double rated = std::trunc(part_exchange_factor(q, p, weight) * r) - injury_penalty(*person);
         if (rated < bar || rate_player_for_club(*person, *club, 1, 0, status, nullptr) < 3.15) continue;
         // He must be affordable: his wage demand, weighed by how keen he is, within the club's transfer budget.
@@ -294,11 +337,30 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
     int count = static_cast<std::size_t>(person_id) < runtime.size() ? runtime[static_cast<std::size_t>(person_id)].flags & 0x0F : 0;
     const std::vector<std::int32_t>& order = game_state().clubs_by_reputation;
+    // The clubs that already shortlist him: a look there ends at that answer (no look adds or drops another
+    // club's pair for him).
+    std::vector<std::int32_t> shortlisting;
+    get_person_clubs(person_id, shortlisting);
+    MARKET_ASKED asked;
+    asked.rules_by_nation.assign(static_cast<std::size_t>(std::max(t.nations.count, 0)), 0);
     const auto look = [&](std::int32_t club_id) {
-        if (static_cast<std::size_t>(club_id) >= plans_.size() || plans_[static_cast<std::size_t>(club_id)].state != 1) return;
+        if (static_cast<std::size_t>(club_id) >= plans_.size()) return;
+        const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+        if (plan.state != 1) return;
         const CLUB* club = t.clubs.get(club_id);
-        if (!club || is_national_team(club) || club_id == contract_club || club_id == person->club) return;
-        if (consider_player_for_club(person_id, club_id, positions)) ++count;
+        if (!club) return;
+        // A club with no place open to him and no pair for him says no; its look would only ask the market
+        // what an earlier look of this count already asked (his approach, his work permit), which changes
+        // nothing the second time. Such a club is passed over.
+        asked.place_open = -1;
+        if (asked.approach) {
+            asked.place_open = has_place_open_to(plan, positions) ? 1 : 0;
+            if (!asked.place_open && !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
+                (asked.permit || nation_rules_answer(person, *club, &asked) >= 0))
+                return;
+        }
+        if (is_national_team(club) || club_id == contract_club || club_id == person->club) return;
+        if (consider_player_for_club(person_id, club_id, positions, &asked)) ++count;
     };
     if (!order.empty()) {
         for (std::size_t at = 0; at < order.size() && count <= 4; ++at) look(order[at]);

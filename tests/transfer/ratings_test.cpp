@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "base/random.h"
 #include "code/database/jobs.h"
 #include "code/database/names/index_global_names.h"
 #include "code/services/matches.h"
@@ -478,5 +479,99 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     }
 }
 
+// The count passes over the clubs that would say no to him without asking anything more of the market: it must
+// answer as a look at every club of the list in its order would, with the same pairs, targets and draws. The
+// clubs' shapes, in list order: N no place open to him, O an open place, P an open place for a prospect (a
+// foreign club: a draw), S no place open to him but already shortlisting him, H a human manager's club with an
+// open place, W a plan waiting for its reassessment with an open place.
+TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
+{
+    RATED_WELL rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    const std::int32_t p = player(7);  // at club 7
+    t.players[7].striker_rating = 20;
+    t.players[7].centre_rating = 20;
+    t.staff[p].age = 20;
+    const std::vector<std::int32_t> order = {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8};
+    game_state().clubs_by_reputation = order;
+    std::uint8_t& counter = game_state().staff_runtime[static_cast<std::size_t>(p)].flags;
+    const auto set_up = [&](const std::string& shapes) {
+        humans.clubs.clear();
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const std::int32_t c = order[at];
+            const char shape = at < shapes.size() ? shapes[at] : 'N';
+            shortlists.remove_from_index(p, c);
+            CLUB_PLAN& plan = shortlists.plans()[static_cast<std::size_t>(c)];
+            plan.state = shape == 'W' ? 2 : 1;
+            plan.places.assign(plan_places, new_shortlist_entry());
+            shortlists.set_plan_template(plan);
+            for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
+            SHORTLIST_ENTRY& open = plan.places[3];
+            open.flags = static_cast<std::uint8_t>((shape == 'P' ? 5 : 2) << 1);
+            open.standard = 10000;
+            open.budget = 10000000;
+            if (shape != 'N' && shape != 'S') open.position = 0x0240;
+            t.clubs[c].nation = shape == 'P' ? t.clubs[7].nation + 1 : t.clubs[7].nation;
+            if (shape == 'S') shortlists.add_to_index(p, c);
+            if (shape == 'H') humans.clubs.insert(c);
+        }
+        counter = 0;
+        seed_random_numbers(5);
+    };
+    struct OUTCOME {
+        std::vector<std::int32_t> targets;  // each club's open place's target, in list order
+        std::vector<std::int32_t> shortlisting;
+        int counter;
+        int cursor;
+        std::int32_t offset;
+    };
+    const auto outcome = [&] {
+        OUTCOME o{{}, {}, counter & 0x0F, get_random_state().cursor, get_random_state().offset};
+        for (const std::int32_t c : order) {
+            o.targets.push_back(shortlists.plans()[static_cast<std::size_t>(c)].places[3].target);
+            if (shortlists.is_shortlisted(p, c)) o.shortlisting.push_back(c);
+        }
+        return o;
+    };
+    // The look at every club: in list order, a live plan other than his own club's, until five want him.
+    const auto look_at_every_club = [&] {
+        int count = counter & 0x0F;
+        for (std::size_t at = 0; at < order.size() && count <= 4; ++at) {
+            const std::int32_t c = order[at];
+            if (shortlists.plans()[static_cast<std::size_t>(c)].state != 1 || c == t.staff[p].club) continue;
+            if (shortlists.consider_player_for_club(p, c, widened_positions(t.players[7]))) ++count;
+        }
+    };
+    struct CASE {
+        const char* what;
+        std::string shapes;
+        bool affordable;
+    };
+    const CASE cases[] = {
+        {"nobody has a place", "NNNNNNNNNNNNNNNN", true},
+        {"the shortlisting clubs without a place still count", "NSNNSNNSNNNNNNNN", true},
+        {"open places after the passed-over clubs", "NNNONNNNONNNONNN", true},
+        {"prospects draw where the look would", "NPNNPSNHNWNPOOOO", true},
+        {"five reached among shortlisting clubs", "SSNSSNSOOO", true},
+        {"the places are all beyond his wages", "NONPNSNONNPNNOSN", false},
+        {"human clubs and waiting plans say no", "HWHWHWONS", true},
+    };
+    for (const CASE& c : cases) {
+        budgets.budget = c.affordable ? 100000000 : 0;
+        set_up(c.shapes);
+        look_at_every_club();
+        const OUTCOME every = outcome();
+        set_up(c.shapes);
+        shortlists.count_interested_clubs(p, 1);
+        const OUTCOME counted = outcome();
+        EXPECT_EQ(counted.targets, every.targets) << c.what;
+        EXPECT_EQ(counted.shortlisting, every.shortlisting) << c.what;
+        EXPECT_EQ(counted.counter, every.counter) << c.what;
+        EXPECT_EQ(counted.cursor, every.cursor) << c.what;
+        EXPECT_EQ(counted.offset, every.offset) << c.what;
+    }
+}
 
 }  // namespace
