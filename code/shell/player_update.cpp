@@ -265,6 +265,13 @@ void run_discontent_build_up(PERSON_VISIT& v)
 
 namespace {
 
+// A player's day that the daily gate lets pass only for a club in a running division: not one of his person
+// days, his reputation below 4750 and not his weekly day.
+bool quiet_player_day(std::int32_t id, int day_of_year, std::int16_t reputation)
+{
+    return !is_person_day(id, day_of_year) && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
+}
+
 bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, const DATE& today,
                   bool& abilities_changed)
 {
@@ -283,12 +290,16 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     v.non_player = db.non_players.get(s.non_player);
     v.today = today;
     v.day_of_year = today.day;
-    STAFF_CONTRACT* main = main_contract(contracts, s);
-    v.club = main ? db.clubs.get(main->club) : nullptr;
-    if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
-    if (v.club && v.club->nation < 0) v.club = nullptr;
-    v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
-    v.on_loan_elsewhere = v.club && v.club->id != s.club;
+    // His club and contract (look-ups only: a player the daily gate turns away without asking his division
+    // is spared them).
+    const auto take_club = [&v, &db, &s, contracts] {
+        STAFF_CONTRACT* main = main_contract(contracts, s);
+        v.club = main ? db.clubs.get(main->club) : nullptr;
+        if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
+        if (v.club && v.club->nation < 0) v.club = nullptr;
+        v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
+        v.on_loan_elsewhere = v.club && v.club->id != s.club;
+    };
     // The rest of the context is wanted only past the daily gate.
     const auto finish_context = [&v, &db, &s] {
         if (CLUB* own = db.clubs.get(s.club)) v.club_has_parent = has_parent_club(v, *own);
@@ -296,13 +307,18 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     };
 
     if (v.player) {
-        PLAYER& pl = *v.player;
+        if (quiet_player_day(s.id, v.day_of_year, v.player->current_reputation)) {
+            // No division runs without a competition object: then the club cannot open the gate.
+            if (comp_objects().empty()) return true;
+            take_club();
+            const bool running_division =
+                v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
+                comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
+            if (!running_division) return true;
+        } else {
+            take_club();
+        }
         const bool person_day = is_person_day(s.id, v.day_of_year);
-        const bool running_division =
-            v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
-            comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
-        if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
-            return true;
         finish_context();
         v.admired = choose_admired_team_mate(&s, v.club, known);
         if (rt.discontent < 50) run_discontent_build_up(v);
@@ -313,6 +329,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         if (person_day && run_yearly_development(v)) abilities_changed = true;
         run_transfer_interest(v);
     } else if (v.non_player) {
+        take_club();
         finish_context();
         run_settling_in(v);
         if (v.club) run_staff_drift(v);
@@ -321,10 +338,19 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     return true;
 }
 
+// Whether the visit of a person will look up his contract and club: not for a player on a quiet day while no
+// division runs (unless his reputation opens the gate, which the record fetched later tells).
+bool club_looked_up(const STAFF& person, int day_of_year)
+{
+    return !comp_objects().empty() || person.player < 0 || is_person_day(person.id, day_of_year) ||
+           passes_day_gate(person.id, day_of_year, 7);
+}
+
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
 // from a record already fetched: the person and his runtime record, then his player record and main
-// contract, then that contract's club. The visit reads them all; the walk no longer waits on each in turn.
-void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited)
+// contract, then that contract's club. The visit reads them all (the contract and club only where it looks
+// them up); the walk no longer waits on each in turn.
+void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited, int day_of_year)
 {
     constexpr std::int32_t first = 24, second = 12, third = 4;
     DATABASE_TABLES& db = database_tables();
@@ -349,7 +375,7 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             __builtin_prefetch(staff);
             __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
         }
-        if (contracts) {
+        if (contracts && club_looked_up(person, day_of_year)) {
             const std::int32_t link = contracts->main_slot(id + second);
             if (const STAFF_CONTRACT* contract = contracts->slot(link)) {
                 __builtin_prefetch(contract);
@@ -357,7 +383,7 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             }
         }
     }
-    if (contracts && id + third < visited) {
+    if (contracts && id + third < visited && club_looked_up(db.staff.records[static_cast<std::size_t>(id + third)], day_of_year)) {
         const STAFF_CONTRACT* contract = contracts->slot(contracts->main_slot(id + third));
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
@@ -381,7 +407,7 @@ void update_players_daily()
     PASS_CLUBS clubs;
     const std::int32_t visited = db.staff.count - 1;
     for (std::int32_t id = 0; id < visited; ++id) {
-        fetch_ahead(contracts, id, visited);
+        fetch_ahead(contracts, id, visited, today.day);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(person.player);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
