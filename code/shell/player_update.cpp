@@ -51,6 +51,35 @@ constexpr PRESSURE pressures[] = {
 
 int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
 
+// The players whose ability and potential the evening's walk compared with the kept ranking (by player
+// index), and those of them whose figures differed.
+struct COMPARED_FIGURES {
+    const std::vector<std::uint32_t>* kept = nullptr;  // the ranking's keys by player index
+    std::vector<std::uint8_t> seen;
+    std::vector<std::uint32_t> changed;
+    bool whole = true;  // false once a player was met twice: then the redistribution reads every player
+};
+
+// A player's ability and potential as one key ordered as the pair (ability first).
+std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
+{
+    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
+           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
+}
+
+void compare_figures(COMPARED_FIGURES& compared, std::int32_t index, const PLAYER& player)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= compared.seen.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (compared.seen[i]) compared.whole = false;
+    compared.seen[i] = 1;
+    if (ability_key(player.current_ability, player.potential_ability) != (*compared.kept)[i])
+        compared.changed.push_back(static_cast<std::uint32_t>(index));
+}
+
+// redistribute_abilities, told which players the walk has compared since their last change could be made.
+void redistribute(const COMPARED_FIGURES* compared);
+
 bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
@@ -405,17 +434,29 @@ void update_players_daily()
     // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
     ADMIRED_FIGURES known;
     PASS_CLUBS clubs;
+    // Each visited player's figures are compared with the kept ranking after his visit (his record is in
+    // hand), so that the redistribution reads only the players the walk did not compare.
+    COMPARED_FIGURES compared;
+    const std::vector<std::uint32_t>* kept = db.players.count > 0 ? &game_ability_distribution().ranking().by_index : nullptr;
+    const std::size_t ranked = kept ? kept->size() : 0;
+    if (kept && ranked == static_cast<std::size_t>(db.players.count)) {
+        compared.kept = kept;
+        compared.seen.assign(ranked, 0);
+    }
     const std::int32_t visited = db.staff.count - 1;
     for (std::int32_t id = 0; id < visited; ++id) {
         fetch_ahead(contracts, id, visited, today.day);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
-        const PLAYER* player = db.players.get(person.player);
+        const std::int32_t index = person.player;
+        const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
         visit_person(contracts, clubs, known, person, today, abilities_changed);
-        if (player && (player->current_reputation > reputation || player->current_ability > ability)) known.figures_rose(id);
+        if (!player) continue;
+        if (player->current_reputation > reputation || player->current_ability > ability) known.figures_rose(id);
+        compare_figures(compared, index, *player);
     }
-    if (abilities_changed) redistribute_abilities();
+    if (abilities_changed) redistribute(compared.seen.size() == ranked && compared.whole ? &compared : nullptr);
 }
 
 // ---- the kept distribution of abilities ----------------------------------------------------------------------
@@ -474,12 +515,6 @@ const ABILITY_DISTRIBUTION& game_ability_distribution()
 
 namespace {
 
-// A player's ability and potential as one key ordered as the pair (ability first).
-std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
-{
-    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
-           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
-}
 std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
 std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
 
@@ -535,7 +570,11 @@ void put_back(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::vec
 
 }  // namespace
 
-void redistribute_abilities()
+void redistribute_abilities() { redistribute(nullptr); }
+
+namespace {
+
+void redistribute(const COMPARED_FIGURES* compared)
 {
     DATABASE_TABLES& db = database_tables();
     const ABILITY_DISTRIBUTION& distribution = game_ability_distribution();
@@ -563,13 +602,20 @@ void redistribute_abilities()
             ranking.ranked[r] = static_cast<std::uint32_t>(moved[r] >> 32);
         }
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
+        const auto take_changed = [&](std::size_t i) {
             const PLAYER& player = db.players.records[i];
             const std::uint32_t key = ability_key(player.current_ability, player.potential_ability);
-            if (key == ranking.by_index[i]) continue;
+            if (key == ranking.by_index[i]) return;
             places.push_back(rank_of(ranking, count, rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i))));
             ranking.by_index[i] = key;
             moved.push_back(rank_entry(key, static_cast<std::uint32_t>(i)));
+        };
+        if (compared && compared->seen.size() == count) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!compared->seen[i]) take_changed(i);
+            for (const std::uint32_t i : compared->changed) take_changed(i);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) take_changed(i);
         }
         std::sort(places.begin(), places.end());
         put_back(ranking, take_out(ranking, count, places), moved);
@@ -592,3 +638,5 @@ void redistribute_abilities()
     }
     put_back(ranking, take_out(ranking, count, places), moved);
 }
+
+}  // namespace

@@ -1005,3 +1005,25 @@ TEST_F(PLAYER_UPDATE, a_quiet_day_visits_only_the_players_of_a_club_whose_divisi
         }
     }
 }
+
+// The evening's redistribution takes every change of figures since the last one: of a player the walk
+// visits (changed between evenings) and of a player record no visited person links to.
+TEST_F(PLAYER_UPDATE, an_evenings_redistribution_ranks_players_changed_outside_the_walk_and_unlinked_ones)
+{
+    const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
+    ASSERT_EQ(kept.size(), std::size_t(player_count));
+    redistribute_abilities();  // the ranking kept from here on
+    constexpr std::int32_t unlinked = 7, visited = 12;
+    staff(unlinked).player = -1;
+    player(unlinked).current_ability = player(unlinked).potential_ability = 250;
+    player(visited).current_ability = 1;
+    player(visited).potential_ability = 0;
+    int day = 0;
+    while (player(unlinked).current_ability == 250 && day < 200) {
+        run_days(1);
+        ++day;
+    }
+    ASSERT_LT(day, 200) << "no evening redistributed the abilities";
+    EXPECT_EQ(+player(unlinked).current_ability, +kept.back());
+    EXPECT_EQ(+player(visited).current_ability, +kept.front());
+}
