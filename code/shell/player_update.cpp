@@ -367,24 +367,42 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     return true;
 }
 
-// Whether the visit of a person will look up his contract and club: not for a player on a quiet day while no
-// division runs (unless his reputation opens the gate, which the record fetched later tells).
-bool club_looked_up(const STAFF& person, int day_of_year)
+// Whether the visit of a person will look up his contract and club (`divisions` whether any competition
+// object exists): not for a player on a quiet day while no division runs (unless his reputation opens the
+// gate, which the record fetched later tells).
+bool club_looked_up(const STAFF& person, int day_of_year, bool divisions)
 {
-    return !comp_objects().empty() || person.player < 0 || is_person_day(person.id, day_of_year) ||
-           passes_day_gate(person.id, day_of_year, 7);
+    return divisions || person.player < 0 || is_person_day(person.id, day_of_year) || passes_day_gate(person.id, day_of_year, 7);
 }
 
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
 // from a record already fetched: the person and his runtime record, then his player record and main
 // contract, then that contract's club. The visit reads them all (the contract and club only where it looks
-// them up); the walk no longer waits on each in turn.
-void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited, int day_of_year)
+// them up); the walk no longer waits on each in turn. The contract found at the second step is kept for the
+// third.
+class FETCH_AHEAD {
+public:
+    FETCH_AHEAD(CONTRACT_MANAGER* contracts, std::int32_t visited, int day_of_year, bool divisions)
+        : contracts_(contracts), visited_(visited), day_of_year_(day_of_year), divisions_(divisions)
+    {
+    }
+    void before_visit(std::int32_t id);
+
+private:
+    static constexpr std::int32_t first = 24, second = 12, third = 4;
+    static constexpr std::size_t kept = 16;  // more than second - third (the slots of one person each)
+    CONTRACT_MANAGER* contracts_;
+    std::int32_t visited_;
+    int day_of_year_;
+    bool divisions_;
+    std::int32_t slots_ahead_[kept] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+void FETCH_AHEAD::before_visit(std::int32_t id)
 {
-    constexpr std::int32_t first = 24, second = 12, third = 4;
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
-    if (id + first < visited) {
+    if (id + first < visited_) {
         const auto ahead = static_cast<std::size_t>(id + first);
         const STAFF* person = &db.staff.records[ahead];
         __builtin_prefetch(person);
@@ -395,7 +413,7 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             __builtin_prefetch(reinterpret_cast<const char*>(runtime) + sizeof(STAFF_RUNTIME_RECORD) - 1);
         }
     }
-    if (id + second < visited) {
+    if (id + second < visited_) {
         const STAFF& person = db.staff.records[static_cast<std::size_t>(id + second)];
         if (const PLAYER* player = db.players.get(person.player)) {
             __builtin_prefetch(player);
@@ -404,18 +422,23 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             __builtin_prefetch(staff);
             __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
         }
-        if (contracts && club_looked_up(person, day_of_year)) {
-            const std::int32_t link = contracts->main_slot(id + second);
-            if (const STAFF_CONTRACT* contract = contracts->slot(link)) {
+        std::int32_t slot = -1;
+        if (contracts_ && club_looked_up(person, day_of_year_, divisions_)) {
+            slot = contracts_->main_slot(id + second);
+            if (const STAFF_CONTRACT* contract = contracts_->slot(slot)) {
                 __builtin_prefetch(contract);
                 __builtin_prefetch(reinterpret_cast<const char*>(contract) + sizeof(STAFF_CONTRACT) - 1);
             }
         }
+        slots_ahead_[static_cast<std::size_t>(id + second) % kept] = slot;
     }
-    if (contracts && id + third < visited && club_looked_up(db.staff.records[static_cast<std::size_t>(id + third)], day_of_year)) {
-        const STAFF_CONTRACT* contract = contracts->slot(contracts->main_slot(id + third));
+    if (id + third < visited_) {
+        // The slot, not the contract: the table may grow during the visits in between.
+        std::int32_t& slot = slots_ahead_[static_cast<std::size_t>(id + third) % kept];
+        const STAFF_CONTRACT* contract = contracts_ ? contracts_->slot(slot) : nullptr;
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
+        slot = -1;
     }
 }
 
@@ -444,8 +467,10 @@ void update_players_daily()
         compared.seen.assign(ranked, 0);
     }
     const std::int32_t visited = db.staff.count - 1;
+    // Whether any division runs, for the prefetch alone (a visit asks afresh).
+    FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {
-        fetch_ahead(contracts, id, visited, today.day);
+        ahead.before_visit(id);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
         const std::int32_t index = person.player;
         const PLAYER* player = db.players.get(index);
