@@ -88,8 +88,10 @@ int trunc_int(double value) { return static_cast<int>(std::trunc(value)); }
 
 bool is_person_day(std::int32_t id, int day_of_year)
 {
-    const int first = static_cast<int>(((id % 365) + 365) % 365);
-    return day_of_year == first || day_of_year == (first + 120) % 365 || day_of_year == (first + 240) % 365;
+    int first = static_cast<int>(id % 365);
+    if (first < 0) first += 365;
+    const int second = first >= 245 ? first - 245 : first + 120, third = first >= 125 ? first - 125 : first + 240;
+    return day_of_year == first || day_of_year == second || day_of_year == third;
 }
 
 bool passes_day_gate(std::int32_t id, int day_of_year, int every)
@@ -296,9 +298,9 @@ namespace {
 
 // A player's day that the daily gate lets pass only for a club in a running division: not one of his person
 // days, his reputation below 4750 and not his weekly day.
-bool quiet_player_day(std::int32_t id, int day_of_year, std::int16_t reputation)
+bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::int16_t reputation)
 {
-    return !is_person_day(id, day_of_year) && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
+    return !person_day && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
 }
 
 bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, const DATE& today,
@@ -326,7 +328,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         v.club = main ? db.clubs.get(main->club) : nullptr;
         if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
         if (v.club && v.club->nation < 0) v.club = nullptr;
-        v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
+        // contract_with_club, its main contract already in hand
+        v.contract = !v.club ? nullptr : main && main->club == v.club->id ? main : contract_with_club(contracts, s, *v.club);
         v.on_loan_elsewhere = v.club && v.club->id != s.club;
     };
     // The rest of the context is wanted only past the daily gate.
@@ -336,7 +339,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     };
 
     if (v.player) {
-        if (quiet_player_day(s.id, v.day_of_year, v.player->current_reputation)) {
+        const bool person_day = is_person_day(s.id, v.day_of_year);
+        if (quiet_player_day(s.id, v.day_of_year, person_day, v.player->current_reputation)) {
             // No division runs without a competition object: then the club cannot open the gate.
             if (comp_objects().empty()) return true;
             take_club();
@@ -347,7 +351,6 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         } else {
             take_club();
         }
-        const bool person_day = is_person_day(s.id, v.day_of_year);
         finish_context();
         v.admired = choose_admired_team_mate(&s, v.club, known);
         if (rt.discontent < 50) run_discontent_build_up(v);
