@@ -51,6 +51,35 @@ constexpr PRESSURE pressures[] = {
 
 int retirement_state(const STAFF_RUNTIME_RECORD& record) { return (record.flags >> 4) & 0x3; }
 
+// The players whose ability and potential the evening's walk compared with the kept ranking (by player
+// index), and those of them whose figures differed.
+struct COMPARED_FIGURES {
+    const std::vector<std::uint32_t>* kept = nullptr;  // the ranking's keys by player index
+    std::vector<std::uint8_t> seen;
+    std::vector<std::uint32_t> changed;
+    bool whole = true;  // false once a player was met twice: then the redistribution reads every player
+};
+
+// A player's ability and potential as one key ordered as the pair (ability first).
+std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
+{
+    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
+           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
+}
+
+void compare_figures(COMPARED_FIGURES& compared, std::int32_t index, const PLAYER& player)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= compared.seen.size()) return;
+    const auto i = static_cast<std::size_t>(index);
+    if (compared.seen[i]) compared.whole = false;
+    compared.seen[i] = 1;
+    if (ability_key(player.current_ability, player.potential_ability) != (*compared.kept)[i])
+        compared.changed.push_back(static_cast<std::uint32_t>(index));
+}
+
+// redistribute_abilities, told which players the walk has compared since their last change could be made.
+void redistribute(const COMPARED_FIGURES* compared);
+
 bool is_contracted_player(const STAFF& person) { return person.club_job == 11; }
 
 }  // namespace
@@ -59,8 +88,10 @@ int trunc_int(double value) { return static_cast<int>(std::trunc(value)); }
 
 bool is_person_day(std::int32_t id, int day_of_year)
 {
-    const int first = static_cast<int>(((id % 365) + 365) % 365);
-    return day_of_year == first || day_of_year == (first + 120) % 365 || day_of_year == (first + 240) % 365;
+    int first = static_cast<int>(id % 365);
+    if (first < 0) first += 365;
+    const int second = first >= 245 ? first - 245 : first + 120, third = first >= 125 ? first - 125 : first + 240;
+    return day_of_year == first || day_of_year == second || day_of_year == third;
 }
 
 bool passes_day_gate(std::int32_t id, int day_of_year, int every)
@@ -265,6 +296,13 @@ void run_discontent_build_up(PERSON_VISIT& v)
 
 namespace {
 
+// A player's day that the daily gate lets pass only for a club in a running division: not one of his person
+// days, his reputation below 4750 and not his weekly day.
+bool quiet_player_day(std::int32_t id, int day_of_year, bool person_day, std::int16_t reputation)
+{
+    return !person_day && reputation < 4750 && !passes_day_gate(id, day_of_year, 7);
+}
+
 bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURES& known, STAFF& s, const DATE& today,
                   bool& abilities_changed)
 {
@@ -283,12 +321,17 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     v.non_player = db.non_players.get(s.non_player);
     v.today = today;
     v.day_of_year = today.day;
-    STAFF_CONTRACT* main = main_contract(contracts, s);
-    v.club = main ? db.clubs.get(main->club) : nullptr;
-    if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
-    if (v.club && v.club->nation < 0) v.club = nullptr;
-    v.contract = v.club ? contract_with_club(contracts, s, *v.club) : nullptr;
-    v.on_loan_elsewhere = v.club && v.club->id != s.club;
+    // His club and contract (look-ups only: a player the daily gate turns away without asking his division
+    // is spared them).
+    const auto take_club = [&v, &db, &s, contracts] {
+        STAFF_CONTRACT* main = main_contract(contracts, s);
+        v.club = main ? db.clubs.get(main->club) : nullptr;
+        if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
+        if (v.club && v.club->nation < 0) v.club = nullptr;
+        // contract_with_club, its main contract already in hand
+        v.contract = !v.club ? nullptr : main && main->club == v.club->id ? main : contract_with_club(contracts, s, *v.club);
+        v.on_loan_elsewhere = v.club && v.club->id != s.club;
+    };
     // The rest of the context is wanted only past the daily gate.
     const auto finish_context = [&v, &db, &s] {
         if (CLUB* own = db.clubs.get(s.club)) v.club_has_parent = has_parent_club(v, *own);
@@ -296,13 +339,18 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     };
 
     if (v.player) {
-        PLAYER& pl = *v.player;
         const bool person_day = is_person_day(s.id, v.day_of_year);
-        const bool running_division =
-            v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
-            comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
-        if (!person_day && !running_division && pl.current_reputation < 4750 && !passes_day_gate(s.id, v.day_of_year, 7))
-            return true;
+        if (quiet_player_day(s.id, v.day_of_year, person_day, v.player->current_reputation)) {
+            // No division runs without a competition object: then the club cannot open the gate.
+            if (comp_objects().empty()) return true;
+            take_club();
+            const bool running_division =
+                v.club && v.club->division >= 0 && static_cast<std::size_t>(v.club->division) < comp_objects().size() &&
+                comp_objects()[static_cast<std::size_t>(v.club->division)] != nullptr;
+            if (!running_division) return true;
+        } else {
+            take_club();
+        }
         finish_context();
         v.admired = choose_admired_team_mate(&s, v.club, known);
         if (rt.discontent < 50) run_discontent_build_up(v);
@@ -313,6 +361,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         if (person_day && run_yearly_development(v)) abilities_changed = true;
         run_transfer_interest(v);
     } else if (v.non_player) {
+        take_club();
         finish_context();
         run_settling_in(v);
         if (v.club) run_staff_drift(v);
@@ -321,15 +370,42 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
     return true;
 }
 
+// Whether the visit of a person will look up his contract and club (`divisions` whether any competition
+// object exists): not for a player on a quiet day while no division runs (unless his reputation opens the
+// gate, which the record fetched later tells).
+bool club_looked_up(const STAFF& person, int day_of_year, bool divisions)
+{
+    return divisions || person.player < 0 || is_person_day(person.id, day_of_year) || passes_day_gate(person.id, day_of_year, 7);
+}
+
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
 // from a record already fetched: the person and his runtime record, then his player record and main
-// contract, then that contract's club. The visit reads them all; the walk no longer waits on each in turn.
-void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visited)
+// contract, then that contract's club. The visit reads them all (the contract and club only where it looks
+// them up); the walk no longer waits on each in turn. The contract found at the second step is kept for the
+// third.
+class FETCH_AHEAD {
+public:
+    FETCH_AHEAD(CONTRACT_MANAGER* contracts, std::int32_t visited, int day_of_year, bool divisions)
+        : contracts_(contracts), visited_(visited), day_of_year_(day_of_year), divisions_(divisions)
+    {
+    }
+    void before_visit(std::int32_t id);
+
+private:
+    static constexpr std::int32_t first = 24, second = 12, third = 4;
+    static constexpr std::size_t kept = 16;  // more than second - third (the slots of one person each)
+    CONTRACT_MANAGER* contracts_;
+    std::int32_t visited_;
+    int day_of_year_;
+    bool divisions_;
+    std::int32_t slots_ahead_[kept] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+};
+
+void FETCH_AHEAD::before_visit(std::int32_t id)
 {
-    constexpr std::int32_t first = 24, second = 12, third = 4;
     DATABASE_TABLES& db = database_tables();
     GAME_STATE& state = game_state();
-    if (id + first < visited) {
+    if (id + first < visited_) {
         const auto ahead = static_cast<std::size_t>(id + first);
         const STAFF* person = &db.staff.records[ahead];
         __builtin_prefetch(person);
@@ -340,7 +416,7 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             __builtin_prefetch(reinterpret_cast<const char*>(runtime) + sizeof(STAFF_RUNTIME_RECORD) - 1);
         }
     }
-    if (id + second < visited) {
+    if (id + second < visited_) {
         const STAFF& person = db.staff.records[static_cast<std::size_t>(id + second)];
         if (const PLAYER* player = db.players.get(person.player)) {
             __builtin_prefetch(player);
@@ -349,18 +425,23 @@ void fetch_ahead(CONTRACT_MANAGER* contracts, std::int32_t id, std::int32_t visi
             __builtin_prefetch(staff);
             __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
         }
-        if (contracts) {
-            const std::int32_t link = contracts->main_slot(id + second);
-            if (const STAFF_CONTRACT* contract = contracts->slot(link)) {
+        std::int32_t slot = -1;
+        if (contracts_ && club_looked_up(person, day_of_year_, divisions_)) {
+            slot = contracts_->main_slot(id + second);
+            if (const STAFF_CONTRACT* contract = contracts_->slot(slot)) {
                 __builtin_prefetch(contract);
                 __builtin_prefetch(reinterpret_cast<const char*>(contract) + sizeof(STAFF_CONTRACT) - 1);
             }
         }
+        slots_ahead_[static_cast<std::size_t>(id + second) % kept] = slot;
     }
-    if (contracts && id + third < visited) {
-        const STAFF_CONTRACT* contract = contracts->slot(contracts->main_slot(id + third));
+    if (id + third < visited_) {
+        // The slot, not the contract: the table may grow during the visits in between.
+        std::int32_t& slot = slots_ahead_[static_cast<std::size_t>(id + third) % kept];
+        const STAFF_CONTRACT* contract = contracts_ ? contracts_->slot(slot) : nullptr;
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
+        slot = -1;
     }
 }
 
@@ -379,17 +460,31 @@ void update_players_daily()
     // person's own visit is the only place where his reputation and ability rise, so a rise is told after it.
     ADMIRED_FIGURES known;
     PASS_CLUBS clubs;
+    // Each visited player's figures are compared with the kept ranking after his visit (his record is in
+    // hand), so that the redistribution reads only the players the walk did not compare.
+    COMPARED_FIGURES compared;
+    const std::vector<std::uint32_t>* kept = db.players.count > 0 ? &game_ability_distribution().ranking().by_index : nullptr;
+    const std::size_t ranked = kept ? kept->size() : 0;
+    if (kept && ranked == static_cast<std::size_t>(db.players.count)) {
+        compared.kept = kept;
+        compared.seen.assign(ranked, 0);
+    }
     const std::int32_t visited = db.staff.count - 1;
+    // Whether any division runs, for the prefetch alone (a visit asks afresh).
+    FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {
-        fetch_ahead(contracts, id, visited);
+        ahead.before_visit(id);
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
-        const PLAYER* player = db.players.get(person.player);
+        const std::int32_t index = person.player;
+        const PLAYER* player = db.players.get(index);
         const std::int16_t reputation = player ? player->current_reputation : std::int16_t{0};
         const std::int16_t ability = player ? player->current_ability : std::int16_t{0};
         visit_person(contracts, clubs, known, person, today, abilities_changed);
-        if (player && (player->current_reputation > reputation || player->current_ability > ability)) known.figures_rose(id);
+        if (!player) continue;
+        if (player->current_reputation > reputation || player->current_ability > ability) known.figures_rose(id);
+        compare_figures(compared, index, *player);
     }
-    if (abilities_changed) redistribute_abilities();
+    if (abilities_changed) redistribute(compared.seen.size() == ranked && compared.whole ? &compared : nullptr);
 }
 
 // ---- the kept distribution of abilities ----------------------------------------------------------------------
@@ -448,12 +543,6 @@ const ABILITY_DISTRIBUTION& game_ability_distribution()
 
 namespace {
 
-// A player's ability and potential as one key ordered as the pair (ability first).
-std::uint32_t ability_key(std::int16_t ability, std::int16_t potential)
-{
-    return (std::uint32_t{static_cast<std::uint16_t>(ability ^ std::int16_t(-32768))} << 16) |
-           static_cast<std::uint16_t>(potential ^ std::int16_t(-32768));
-}
 std::int16_t key_ability(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 16) ^ 0x8000u); }
 std::int16_t key_potential(std::uint32_t key) { return static_cast<std::int16_t>(static_cast<std::uint16_t>(key) ^ 0x8000u); }
 
@@ -509,7 +598,11 @@ void put_back(ABILITY_DISTRIBUTION::RANKING& ranking, std::size_t size, std::vec
 
 }  // namespace
 
-void redistribute_abilities()
+void redistribute_abilities() { redistribute(nullptr); }
+
+namespace {
+
+void redistribute(const COMPARED_FIGURES* compared)
 {
     DATABASE_TABLES& db = database_tables();
     const ABILITY_DISTRIBUTION& distribution = game_ability_distribution();
@@ -537,13 +630,20 @@ void redistribute_abilities()
             ranking.ranked[r] = static_cast<std::uint32_t>(moved[r] >> 32);
         }
     } else {
-        for (std::size_t i = 0; i < count; ++i) {
+        const auto take_changed = [&](std::size_t i) {
             const PLAYER& player = db.players.records[i];
             const std::uint32_t key = ability_key(player.current_ability, player.potential_ability);
-            if (key == ranking.by_index[i]) continue;
+            if (key == ranking.by_index[i]) return;
             places.push_back(rank_of(ranking, count, rank_entry(ranking.by_index[i], static_cast<std::uint32_t>(i))));
             ranking.by_index[i] = key;
             moved.push_back(rank_entry(key, static_cast<std::uint32_t>(i)));
+        };
+        if (compared && compared->seen.size() == count) {
+            for (std::size_t i = 0; i < count; ++i)
+                if (!compared->seen[i]) take_changed(i);
+            for (const std::uint32_t i : compared->changed) take_changed(i);
+        } else {
+            for (std::size_t i = 0; i < count; ++i) take_changed(i);
         }
         std::sort(places.begin(), places.end());
         put_back(ranking, take_out(ranking, count, places), moved);
@@ -566,3 +666,5 @@ void redistribute_abilities()
     }
     put_back(ranking, take_out(ranking, count, places), moved);
 }
+
+}  // namespace

@@ -29,6 +29,7 @@
 #include "code/services/player_stories.h"
 #include "tests/support/recording_reports.h"
 #include "tests/support/archive_io.h"
+#include "tests/support/test_comp.h"
 
 namespace {
 
@@ -969,3 +970,60 @@ TEST_F(PLAYER_UPDATE, a_pass_asks_once_a_club_whether_a_human_manages_it)
 }
 
 }  // namespace
+
+// On a day that is neither his person day nor his weekly day, a player of no great reputation is visited
+// only if his club's division has a competition running; with no competition at all nobody is.
+TEST_F(PLAYER_UPDATE, a_quiet_day_visits_only_the_players_of_a_club_whose_division_runs)
+{
+    struct CASE {
+        bool league_runs;
+        std::int32_t division_of_club_0;
+    };
+    for (const CASE& c : {CASE{true, 0}, CASE{false, 0}, CASE{true, -1}}) {
+        SCOPED_TRACE(testing::Message() << "league runs " << c.league_runs << ", division " << c.division_of_club_0);
+        test_support::TEST_COMP league(0);
+        comp_objects().clear();
+        if (c.league_runs) comp_objects().assign(1, &league);
+        database_tables().clubs.records[0].division = c.division_of_club_0;
+        game_state().club_runtime[0].league_shift = game_state().club_runtime[1].league_shift = 3;
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            STAFF& s = staff(id);
+            s.adaptability = s.personal_87 = s.determination = 20;
+            for (std::int8_t& p : s.personal_89) p = 20;
+            player(id).current_reputation = 4749;
+            contract(id).contentment = 0;
+        }
+        const int day = game_state().today.day;
+        run_days(1);
+        comp_objects().clear();
+        for (std::int32_t id = 0; id < player_count; ++id) {
+            const bool quiet = !is_person_day(id, day) && !passes_day_gate(id, day, 7);
+            const bool running = c.league_runs && c.division_of_club_0 == 0 && staff(id).club == 0;
+            const int mood = contract(id).contentment;
+            if (quiet && !running) EXPECT_EQ(mood, 0) << id;
+            else EXPECT_GE(mood, 10) << id;
+        }
+    }
+}
+
+// The evening's redistribution takes every change of figures since the last one: of a player the walk
+// visits (changed between evenings) and of a player record no visited person links to.
+TEST_F(PLAYER_UPDATE, an_evenings_redistribution_ranks_players_changed_outside_the_walk_and_unlinked_ones)
+{
+    const std::vector<std::int16_t> kept = game_ability_distribution().sorted();
+    ASSERT_EQ(kept.size(), std::size_t(player_count));
+    redistribute_abilities();  // the ranking kept from here on
+    constexpr std::int32_t unlinked = 7, visited = 12;
+    staff(unlinked).player = -1;
+    player(unlinked).current_ability = player(unlinked).potential_ability = 250;
+    player(visited).current_ability = 1;
+    player(visited).potential_ability = 0;
+    int day = 0;
+    while (player(unlinked).current_ability == 250 && day < 200) {
+        run_days(1);
+        ++day;
+    }
+    ASSERT_LT(day, 200) << "no evening redistributed the abilities";
+    EXPECT_EQ(+player(unlinked).current_ability, +kept.back());
+    EXPECT_EQ(+player(visited).current_ability, +kept.front());
+}
