@@ -7,6 +7,7 @@
 
 #include "code/scouting/search_edit_session.h"
 #include "tests/scouting/scouting_fixture.h"
+#include "tests/support/recording_reports.h"
 
 using namespace scouting_test;
 
@@ -30,19 +31,12 @@ protected:
         SCOUTING_GAME_TEST::SetUp();
         keeper.at_screen = &human();
         install_service<HUMAN_MANAGER_SERVICES>(&keeper);
-        folder = std::filesystem::temp_directory_path() / ("search_edit_ops_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
     }
-    void TearDown() override
-    {
-        std::filesystem::remove_all(folder);
-        SCOUTING_GAME_TEST::TearDown();
-    }
-    std::string path(const char* name) const { return (folder / name).string(); }
+    // Each test has a folder of its own: the tests of this file run side by side.
+    std::string path(const char* name) const { return folder.file(name); }
 
     FILE_KEEPER keeper;
-    std::filesystem::path folder;
+    test_support::TEMP_FOLDER folder;
 };
 
 TEST_F(SearchEditOperations, ShortListAndPersonChangesMarkTheirSlotAndDropTheResults)
