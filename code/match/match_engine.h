@@ -708,6 +708,23 @@ public:
         std::int8_t counted[2] = {-1, -1};  // -1 not yet asked, 0 the lists are walked, 1 counted
         const MATCH_PLAYER* keeper[2] = {};
         std::int8_t cover[2][pitch_columns][pitch_rows];
+        // A candidate's terms of the marking score that no choice in the pass changes (nobody plays while the
+        // markers choose; only the markers' lists grow), by his place among the engine's players: made when
+        // he is first considered, bit `known` by place.
+        struct CANDIDATE {
+            int offside;          // his rows beyond the offside row, -1 none
+            int stats;            // 10 x (shots + shots on target) + 7.5 x assists
+            int holder_rating;    // his match rating / 200
+            int rating;           // 180 - 0.03 x his match rating
+            int role;             // his role's term off the ball
+            const STAFF* person;  // whose nation a marker's is compared with
+            int home_reputation;  // beside a marker of his nation
+            int reputation;       // beside any other
+            bool has_player;      // no record, no reputation
+        };
+        CANDIDATE candidates[2 * squad_size];
+        CANDIDATE stray;  // one not among the engine's players, made afresh at each ask
+        std::uint64_t known = 0;
     };
     bool is_cross_position(const MATCH_PLAYER& p, int target_column, int target_row) const;
     bool has_free_cell_ahead(const MATCH_PLAYER& p) const;

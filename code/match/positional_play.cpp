@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iterator>
 #include <vector>
 
@@ -374,20 +375,16 @@ namespace {
 // The reputation one player's name carries for another: at home among his countrymen, in the league of two
 // clubs of one nation, else in the world. The marker's nation and whether the match is a league match of
 // one nation are the same for every candidate, so they are asked once.
+// A candidate's reputation as the marker sees it: at home beside a marker of his nation; else the current one
+// in a match of two clubs of one nation, the world one in any other.
 struct REPUTATION_VIEW {
     const STAFF* marker_person;
-    bool one_nation;
 
-    REPUTATION_VIEW(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& marker) : marker_person(marker.person)
+    explicit REPUTATION_VIEW(const MATCH_PLAYER& marker) : marker_person(marker.person) {}
+    int of(const ZEV_MATCH_ENGINE::MARKING_PASS::CANDIDATE& x) const
     {
-        const MATCH_FIXTURE* f = e.fixture;
-        one_nation = f && f->home && f->away && f->home->nation == f->away->nation;
-    }
-    int of(const MATCH_PLAYER& x) const
-    {
-        if (!x.player) return 0;
-        if (marker_person && x.person && marker_person->nation == x.person->nation) return x.player->home_reputation;
-        return one_nation ? x.player->current_reputation : x.player->world_reputation;
+        if (!x.has_player) return 0;
+        return marker_person && x.person && marker_person->nation == x.person->nation ? x.home_reputation : x.reputation;
     }
 };
 
@@ -502,6 +499,51 @@ namespace {
     return kept = static_cast<std::int8_t>(sum);
 }
 
+// The candidate's kept terms, made when he is first considered in the pass (one who is not among the
+// engine's players is worked out afresh each time).
+[[gnu::always_inline]] inline const ZEV_MATCH_ENGINE::MARKING_PASS::CANDIDATE& candidate_terms(ZEV_MATCH_ENGINE::MARKING_PASS& pass,
+                                                                                            const ZEV_MATCH_ENGINE& e,
+                                                                                            const MATCH_PLAYER& x)
+{
+    const std::less<const MATCH_PLAYER*> before;
+    const bool listed = !before(&x, e.players) && before(&x, e.players + 2 * squad_size);
+    const int place = listed ? static_cast<int>(&x - e.players) : 0;
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    ZEV_MATCH_ENGINE::MARKING_PASS::CANDIDATE& terms = listed ? pass.candidates[place] : pass.stray;
+    if (listed && (pass.known & bit)) return terms;
+    if (listed) pass.known |= bit;
+    // His rows beyond the line, asked straight of his own engine.
+    terms.offside = x.engine == &e ? e.get_rows_beyond_offside_row(x.side & 1, x.zone_y) : x.get_rows_offside();
+    terms.stats = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]) + static_cast<int>(7.5 * x.stats[stat_assists]);
+    const int R = x.match_rating;
+    terms.holder_rating = R / 200;
+    terms.rating = static_cast<int>(180 - 0.03 * R);
+    const int c = e.get_slot_position_code(x);
+    const int v = e.get_slot_second_code(x);
+    int role = 0;
+    if ((c & 0x20) && !(c & 0x880)) {
+        role = 10 * (x.player ? x.player->free_role_rating : 0);
+    } else if (runs_forward_code(c)) {
+        if (makes_forward_runs(x)) role = 40;
+    } else if (runs_forward_code(v)) {
+        role = 125;
+    } else if (makes_forward_runs(x)) {
+        role = 40;
+    }
+    terms.role = role;
+    terms.person = x.person;
+    terms.has_player = x.player != nullptr;
+    if (x.player) {
+        const MATCH_FIXTURE* f = e.fixture;
+        const bool one_nation = f && f->home && f->away && f->home->nation == f->away->nation;
+        terms.home_reputation = x.player->home_reputation;
+        terms.reputation = one_nation ? x.player->current_reputation : x.player->world_reputation;
+    } else {
+        terms.home_reputation = terms.reputation = 0;
+    }
+    return terms;
+}
+
 }  // namespace
 
 int ZEV_MATCH_ENGINE::MARKING_PASS::count_cover(const ZEV_MATCH_ENGINE& e, int side, int xc, int xr)
@@ -534,7 +576,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     const int goal_row = side == 0 ? 0 : pitch_rows - 1;
     const bool target_in_own_half = side == 0 ? ty <= 5 : ty >= 6;
     const std::uint32_t instructions = formations[side].get_team_instructions();
-    const REPUTATION_VIEW reputation(*this, m);
+    const REPUTATION_VIEW reputation(m);
     MATCH_PLAYER* best = nullptr;
     int best_score = 0;
     auto clear_run = [&](const MATCH_PLAYER& x) {
@@ -547,9 +589,10 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) __attribute__((always_inline)) {
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
+        const MARKING_PASS::CANDIDATE& terms = candidate_terms(pass, *this, x);
         if (!holder && &x != flight_receiver) {
-            // He is not the holder here: his rows beyond the line, asked straight of his own engine.
-            const int offside = x.engine == this ? get_rows_beyond_offside_row(x.side & 1, x.zone_y) : x.get_rows_offside();
+            // He is not the holder here: his rows beyond the line.
+            const int offside = terms.offside;
             if (offside > 0) return;
             if (offside >= 0 && (instructions & offside_trap) && m.tick_positioning != 0) return;
         }
@@ -581,33 +624,20 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
             cover = cover_of(own, xc, xr);
         }
         const int mcount = x.marker_count;
-        const int S = 10 * (x.stats[stat_shots] + x.stats[stat_shots_on_target]);
-        const int A = static_cast<int>(7.5 * x.stats[stat_assists]);
-        const int R = x.match_rating;
-        const int rep = reputation.of(x);
+        const int rep = reputation.of(terms);
         int score = random_number((21 - m.tick_positioning) * 5);
         if (holder) {
             if (near_target && x.tick_flair != 0) score += T;
             if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 200 - G - cover * cover * cover + R / 200 + A - D + rep / 100 - 50;
+            score += terms.stats + 200 - G - cover * cover * cover + terms.holder_rating - D + rep / 100 - 50;
         } else {
             if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
             score -= 100 * mcount;
             if (clear_run(x) != 0) score += 175;
-            score += S + 100 - static_cast<int>(180 - 0.03 * R) - G + A - cover * cover - D;
-            const int c = get_slot_position_code(x);
-            const int v = get_slot_second_code(x);
-            if ((c & 0x20) && !(c & 0x880)) {
-                score += 10 * (x.player ? x.player->free_role_rating : 0);
-            } else if (runs_forward_code(c)) {
-                if (makes_forward_runs(x)) score += 40;
-            } else if (runs_forward_code(v)) {
-                score += 125;
-            } else if (makes_forward_runs(x)) {
-                score += 40;
-            }
+            score += terms.stats + 100 - terms.rating - G - cover * cover - D;
+            score += terms.role;
             score += rep / 100 - 50;
         }
         const std::int16_t scored = static_cast<std::int16_t>(score);

@@ -410,3 +410,49 @@ TEST_F(POSITIONAL_PLAY, a_position_table_entry_off_the_grid_is_read_at_its_edge_
     engine->prepare_restart();
     EXPECT_EQ(broken_rules(), "");
 }
+
+TEST_F(POSITIONAL_PLAY, a_marking_pass_keeps_each_candidates_terms_and_picks_as_a_fresh_pass_would)
+{
+    // Scenes at random (the ball with either side or loose, ratings and figures at random): marker after
+    // marker, as the tick assigns them, the pass that has kept the terms of the candidates already met picks
+    // whom a fresh pass picks from the same draws, while the markers' counts grow under it.
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(71);
+    int picked_with_kept_terms = 0;
+    for (int scene = 0; scene < 200; ++scene) {
+        for (MATCH_PLAYER& p : e.players) {
+            if (!p.on_pitch()) continue;
+            place(p, random_number(pitch_columns), random_number(pitch_rows));
+            p.match_rating = static_cast<std::int16_t>(4000 + random_number(6000));
+            p.stats[stat_shots] = static_cast<std::uint8_t>(random_number(4));
+            p.stats[stat_assists] = static_cast<std::uint8_t>(random_number(3));
+            p.tick_positioning = static_cast<std::int8_t>(random_number(3));
+            p.marker_count = 0;
+            p.marking_target = nullptr;
+        }
+        ball_at(random_number(pitch_columns), random_number(pitch_rows));
+        const int holder = random_number(3);
+        if (holder < 2) give_ball(in_slot(holder, 2 + random_number(9)));
+        e.update_offside_rows();
+        const ZEV_MATCH_ENGINE::FRAME_VIEW view(e);
+        ZEV_MATCH_ENGINE::MARKING_PASS kept(view);
+        for (int slot = 1; slot <= 10; ++slot)
+            for (int side = 0; side < 2; ++side) {
+                MATCH_PLAYER& m = in_slot(side, slot);
+                const bool met_before = kept.known != 0;
+                const RANDOM_STATE before = get_random_state();
+                ZEV_MATCH_ENGINE::MARKING_PASS fresh(view);
+                MATCH_PLAYER* const expected = e.pick_opponent_to_mark(m, fresh);
+                const RANDOM_STATE drawn = get_random_state();
+                set_random_state(before);
+                MATCH_PLAYER* const chosen = e.pick_opponent_to_mark(m, kept);
+                ASSERT_EQ(chosen, expected) << scene << " " << side << "/" << slot;
+                EXPECT_EQ(get_random_state().cursor, drawn.cursor) << scene;
+                if (!chosen) continue;
+                picked_with_kept_terms += met_before;
+                m.marking_target = chosen;
+                if (chosen->marker_count < 3) chosen->markers[chosen->marker_count++] = &m;
+            }
+    }
+    EXPECT_GT(picked_with_kept_terms, 500);
+}
