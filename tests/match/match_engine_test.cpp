@@ -446,6 +446,79 @@ TEST_F(MATCH_ENGINE, a_quick_simulation_after_kick_off_goes_on_from_the_minute_r
     EXPECT_EQ(events, fixture.full_time[0] - 1 + fixture.full_time[1]);
 }
 
+// A side's quick figures worked out minute by minute from what it keeps of its players equal those worked out
+// from its lineup filled afresh that minute, while condition falls past its steps, a keeper is sent off and
+// replaced and an outfield player is sent off. The faults: a kept strength not worked out again once the
+// condition has fallen past its limit, or a side filled again after a dismissal keeping its old totals.
+TEST_F(MATCH_ENGINE, quick_figures_kept_between_minutes_follow_condition_and_dismissals)
+{
+    for (std::int32_t club_id : {0, 1})
+        for (int k = 0; k < 50; ++k) {
+            const RECORD_LINK link = club(club_id)->squad[k];
+            if (link < 0) continue;
+            PLAYER& p = database_tables().players.records[static_cast<std::size_t>(link)];
+            // Slack bytes of every size, one of the away side's 0 (its draws then go one by one), and
+            // stamina from poor to fine, so that conditions fall at different rates.
+            p.hidden_33[0] = static_cast<std::int8_t>(club_id == 1 && k == 3 ? 0 : 1 + (7 * k) % 20);
+            p.stamina = static_cast<std::int8_t>(3 + (5 * k) % 17);
+        }
+    ZEV_MATCH_ENGINE engine;
+    ASSERT_TRUE(engine.setup(&fixture, 1, nullptr, 0));
+    for (int side = 0; side < 2; ++side) {
+        for (int n = 0; n < squad_size; ++n) engine.player(side, n).condition = 9300.0f + 60.0f * static_cast<float>(n);
+        engine.fill_quick_side(side);
+    }
+    auto slot_of = [&](int side, bool keeper) {
+        const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
+        for (int i = 0; i < lineup.count; ++i)
+            if ((lineup.role[i] == role_goalkeeper) == keeper) return static_cast<int>(lineup.slot[i]);
+        return -1;
+    };
+    auto dismiss = [&](int side, int slot, int minute) {
+        MATCH_PLAYER& p = engine.player(side, slot);
+        ++p.red_cards;
+        p.exit_minute = static_cast<std::int8_t>(minute);
+        engine.send_off(p, true);
+        engine.fill_quick_side(side);
+    };
+    std::int16_t first[7][2] = {};
+    for (int minute = 1; minute <= 90; ++minute) {
+        if (minute == 30) dismiss(1, slot_of(1, true), minute);
+        if (minute == 60) dismiss(0, slot_of(0, false), minute);
+        for (int side = 0; side < 2; ++side) {
+            float condition[squad_size];
+            std::int16_t rating[squad_size];
+            for (int n = 0; n < squad_size; ++n) {
+                condition[n] = engine.player(side, n).condition;
+                rating[n] = engine.player(side, n).match_rating;
+            }
+            const RANDOM_STATE before = get_random_state();
+            engine.compute_quick_figures(side);
+            const ZEV_MATCH_ENGINE::QUICK_SIDE kept = engine.quick_sides[side];
+            const RANDOM_STATE after = get_random_state();
+            std::int16_t figures[7];
+            for (int k = 0; k < 7; ++k) figures[k] = engine.quick_figures[k][side];
+            // The same minute again from a lineup filled afresh.
+            set_random_state(before);
+            for (int n = 0; n < squad_size; ++n) {
+                engine.player(side, n).condition = condition[n];
+                engine.player(side, n).match_rating = rating[n];
+            }
+            engine.fill_quick_side(side);
+            engine.compute_quick_figures(side);
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(figures[k], engine.quick_figures[k][side]) << "figure " << k << ", side " << side << ", minute " << minute;
+            EXPECT_EQ(get_random_state().cursor, after.cursor) << "minute " << minute;
+            engine.quick_sides[side] = kept;
+            if (minute == 1)
+                for (int k = 0; k < 7; ++k) first[k][side] = figures[k];
+        }
+    }
+    // The figures moved: the side's strengths fell with condition, and with the men sent off.
+    constexpr int figure_F = 5;
+    for (int side = 0; side < 2; ++side) EXPECT_LT(engine.quick_figures[figure_F][side], first[figure_F][side]) << "side " << side;
+}
+
 TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
 {
     ZEV_MATCH_ENGINE engine;
