@@ -216,29 +216,20 @@ public:
     };
     QUICK_LINEUP quick_lineups[2];
     // What the quick simulation's minutes read of each side's lineup, made with the lineup and kept in its
-    // order up to the first player without a person (whom the minute reports): for each player his condition
-    // (kept on him too) and drains, his slack byte with its reciprocal, his strengths S1..S7 without
-    // condition, the bands of S1..S3 and his role's weights of the seven figures (0 without a role).
-    // With them his ten weighted strengths as whole numbers, as the last minute left them: S1..S3 (0..2),
-    // S4..S7 (3..6) and S1..S3 after a slack draw's x 0.75 (7..9). Each grows with condition alone, which
-    // only falls, so each is kept while the condition's hundredth stays at or above its limit and worked
-    // out again below it (next_change: the highest limit), with the reciprocal of its slope (0: none).
+    // order up to the first player without a person (whom the minute reports): for each player his strengths
+    // S1..S7 without condition, the bands of S1..S3, his role's weights of the seven figures (0 without a
+    // role), his slack byte with its reciprocal, his drains and his condition (kept on him too).
     struct QUICK_PLACE {
-        float condition = 0.0f;
-        float drain[4] = {};
-        double next_change = 0.0;
-        std::int32_t cut[3] = {};  // strength k less strength 7 + k: what a slack draw takes off S1..S3
-        std::int32_t slack_byte = 0;
-        RANDOM_LIMIT slack;
-        MATCH_PLAYER* player = nullptr;
-        std::int8_t role = 0;
-        std::int8_t has_record = 0;
         double base[7] = {};
         double bands[3] = {};
         double weight[7] = {};
-        double limit[10] = {};
-        double inverse_slope[10] = {};
-        std::int32_t strength[10] = {};
+        RANDOM_LIMIT slack;
+        MATCH_PLAYER* player = nullptr;
+        float condition = 0.0f;
+        float drain[4] = {};
+        std::int32_t slack_byte = 0;
+        std::int8_t role = 0;
+        std::int8_t has_record = 0;
     };
     // With them, when no player of the lineup is missing a person, its players not in goal in squad order (those
     // the choices of a scorer, an assist, a runner and a defender walk), with the weights of the last two.
@@ -251,12 +242,8 @@ public:
         std::uint8_t outfield_slot[squad_size] = {};
         double foul_weight[squad_size] = {};
         double defender_weight[squad_size] = {};
-        std::int32_t totals[7] = {};  // the places' strengths 0..6 added up
     };
     QUICK_SIDE quick_sides[2];
-    // Fills the side's lineup and its QUICK_SIDE again from who is on the pitch: at the start of a quick
-    // simulation and whenever that changes (a dismissal, a keeper's substitute).
-    void fill_quick_side(int side);
     // The side's lineup as it stands now.
     QUICK_LINEUP current_lineup(int side) const;
     std::array<std::array<std::int32_t, 1000>, 2> event_seen{};

@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <climits>
-#include <cmath>
 #include <limits>
 
 #include "base/random_run.h"
@@ -302,68 +301,24 @@ void fill_lineup(const ZEV_MATCH_ENGINE& engine, int side, ZEV_MATCH_ENGINE::QUI
     lineup.slack_run = static_cast<std::int8_t>(one_run ? run_players : -1);
 }
 
-// The place's strengths worked out again, each whose limit the condition's hundredth c has passed, as the minute
-// works them out; the side's totals follow, and each gets its new limit: the hundredth below which its whole
-// number falls. Strength k is w x (base + c) x band (x 0.75 for 7..9), which never falls as c grows (each
-// step of it rounds to nearest, which keeps the order), so it stays v while the product stays at or above v
-// (above v - 1 for v <= 0: the truncation goes towards 0); the limit is that point by the slope, raised by a
-// margin far above the rounding of either (about 1e-15 of its terms), so a strength is never kept too long.
-[[gnu::noinline]] void refresh_strengths(ZEV_MATCH_ENGINE::QUICK_SIDE& q, ZEV_MATCH_ENGINE::QUICK_PLACE& place, double c)
+// The side's lineup, and what its minutes read of it in the same order (see QUICK_SIDE): filled at the start
+// and again whenever who is on the pitch changes.
+void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
 {
-    double next = -std::numeric_limits<double>::infinity();
-    for (int k = 0; k < 10; ++k) {
-        if (c < place.limit[k]) {
-            const int j = k < 7 ? k : k - 7;
-            const double w = place.weight[j];
-            double x;
-            if (k < 3) {
-                x = w * ((place.base[k] + c) * place.bands[k]);
-            } else if (k < 7) {
-                x = w * (place.base[k] + c);
-            } else {
-                double S = (place.base[j] + c) * place.bands[j];
-                S *= 0.75;
-                x = w * S;
-            }
-            const int v = trunc_int(x);
-            if (k < 7) q.totals[k] += v - place.strength[k];
-            place.strength[k] = v;
-            const double inverse = place.inverse_slope[k];
-            if (inverse > 0) {
-                const double lowest = v > 0 ? v : v - 1.0;
-                const double reach = lowest * inverse;
-                const double base = place.base[j];
-                place.limit[k] = reach - base + 1e-9 * (1.0 + std::fabs(reach) + std::fabs(base));
-            } else {
-                place.limit[k] = std::numeric_limits<double>::infinity();
-            }
-        }
-        next = std::max(next, place.limit[k]);
-    }
-    for (int k = 0; k < 3; ++k) place.cut[k] = place.strength[k] - place.strength[7 + k];
-    place.next_change = next;
-}
-
-}  // namespace
-
-// The side's lineup, and what its minutes read of it in the same order (see QUICK_SIDE).
-void ZEV_MATCH_ENGINE::fill_quick_side(int side)
-{
-    fill_lineup(*this, side, quick_lineups[side]);
-    const QUICK_LINEUP& lineup = quick_lineups[side];
-    QUICK_SIDE& q = quick_sides[side];
+    fill_lineup(engine, side, engine.quick_lineups[side]);
+    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
+    ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
     q.count = 0;
     q.missing_person = false;
-    std::fill(std::begin(q.totals), std::end(q.totals), 0);
     for (int i = 0; i < lineup.count; ++i) {
-        MATCH_PLAYER& p = player(side, lineup.slot[i]);
+        MATCH_PLAYER& p = engine.player(side, lineup.slot[i]);
         if (!p.person) {
             q.missing_person = true;
             break;
         }
         if (!p.quick_ready) prepare_quick_strengths(p);
-        QUICK_PLACE& place = q.places[q.count++];
-        place = QUICK_PLACE{};
+        ZEV_MATCH_ENGINE::QUICK_PLACE& place = q.places[q.count++];
+        place = ZEV_MATCH_ENGINE::QUICK_PLACE{};
         const PLAYER* record = p.player;
         place.player = &p;
         place.condition = p.condition;
@@ -383,26 +338,13 @@ void ZEV_MATCH_ENGINE::fill_quick_side(int side)
         std::copy(std::begin(p.quick_base), std::end(p.quick_base), place.base);
         std::copy(std::begin(p.quick_bands), std::end(p.quick_bands), place.bands);
         if (role != role_none) std::copy(std::begin(role_figures[role].weight), std::end(role_figures[role].weight), place.weight);
-        // Every strength with a weight is worked out in the first minute; one without stays 0, as do the slack's
-        // of a player who draws none. Drains that could raise his condition (a stamina above 30) leave no limits:
-        // his strengths are then worked out every minute.
-        const bool falling = std::all_of(place.drain, place.drain + 4, [](float d) { return d >= 0.0f; });
-        for (int k = 0; k < 10; ++k) {
-            const int j = k < 7 ? k : k - 7;
-            const double w = place.weight[j];
-            const bool used = w != 0 && (k < 7 || place.has_record);
-            const double slope = k < 3 ? w * place.bands[k] : k < 7 ? w : w * place.bands[j] * 0.75;
-            place.inverse_slope[k] = falling && slope > 0 ? 1.0 / slope : 0.0;
-            place.limit[k] = used ? std::numeric_limits<double>::infinity() : -std::numeric_limits<double>::infinity();
-        }
-        place.next_change = std::numeric_limits<double>::infinity();
     }
     // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
     q.outfield_count = 0;
     if (q.missing_person) return;
     for (std::uint32_t left = lineup.outfield; left; left &= left - 1) {
         const int n = std::countr_zero(left);
-        MATCH_PLAYER& p = player(side, n);
+        MATCH_PLAYER& p = engine.player(side, n);
         const int k = q.outfield_count++;
         q.outfield[k] = &p;
         q.outfield_slot[k] = static_cast<std::uint8_t>(n);
@@ -411,7 +353,6 @@ void ZEV_MATCH_ENGINE::fill_quick_side(int side)
     }
 }
 
-namespace {
 }  // namespace
 
 ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
@@ -442,27 +383,38 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         if (condition < 0.0f) condition = 0.0f;
         place.condition = condition;
         const double c = condition * 0.01;
-        if (c < place.next_change) refresh_strengths(q, place, c);
-        // S1..S3 each x 0.75 on a fresh pair of draws (record holders only); S4..S7 as they are.
+        // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
+        // S4..S7 as they are.
+        double S[3] = {(place.base[0] + c) * place.bands[0], (place.base[1] + c) * place.bands[1], (place.base[2] + c) * place.bands[2]};
         if (place.has_record) {
             const int slack = place.slack_byte;
-            int slacked[3];
+            // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
+            static constexpr double slack_factor[2] = {1.0, 0.75};
             if (one_run) {
                 const RANDOM_LIMIT by = place.slack;
                 const int j = run_index;
                 run_index += 6;
-                slacked[0] = side_run.draw(j, by) < side_run.draw(j + 1, 20);
-                slacked[1] = side_run.draw(j + 2, by) < side_run.draw(j + 3, 20);
-                slacked[2] = side_run.draw(j + 4, by) < side_run.draw(j + 5, 20);
+                S[0] *= slack_factor[side_run.draw(j, by) < side_run.draw(j + 1, 20)];
+                S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
+                S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
             } else if (slack > 0 && random_run_ready(6)) {
                 const RANDOM_RUN run = take_random_run(6);
-                for (int k = 0; k < 3; ++k) slacked[k] = run.draw(2 * k, place.slack) < run.draw(2 * k + 1, 20);
+                for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, place.slack) < run.draw(2 * k + 1, 20)];
             } else {
-                for (int& s : slacked) s = random_less(slack, 20);
+                for (double& strength : S)
+                    if (random_less(slack, 20)) strength *= 0.75;
             }
-            // By a mask rather than a branch: the draws' outcome is a coin toss no predictor learns.
-            for (int k = 0; k < 3; ++k) sums[k] -= place.cut[k] & -slacked[k];
         }
+        // A player without a role has weights 0 and adds nothing.
+        const double* w = place.weight;
+        const double* base = place.base;
+        sums[0] += trunc_int(w[0] * S[0]);
+        sums[1] += trunc_int(w[1] * S[1]);
+        sums[2] += trunc_int(w[2] * S[2]);
+        sums[3] += trunc_int(w[3] * (base[3] + c));
+        sums[4] += trunc_int(w[4] * (base[4] + c));
+        sums[5] += trunc_int(w[5] * (base[5] + c));
+        sums[6] += trunc_int(w[6] * (base[6] + c));
         const int role = place.role;
         MATCH_PLAYER& p = *place.player;
         p.condition = condition;
@@ -473,7 +425,6 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         p.match_rating = static_cast<std::int16_t>(std::clamp(rated + (raise ? 5 : -5), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     }
     if (q.missing_person) REPORT_ERROR();
-    for (int k = 0; k < 7; ++k) sums[k] += q.totals[k];
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
     const CLUB* home = fixture ? fixture->home : nullptr;
     const CLUB* away = fixture ? fixture->away : nullptr;
@@ -785,7 +736,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             ++defence.dismissals;
             p.exit_minute = static_cast<std::int8_t>(std::min<int>(clock, 127));
             send_off(p, true);
-            fill_quick_side(D);
+            fill_quick_side(*this, D);
             compute_quick_figures(D);
             post(match_event::red_card, p.squad_slot, D);
         };
@@ -964,8 +915,8 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
         draw_quick_shootout_score();
     };
     // Who is on the pitch changes only at a dismissal, which fills that side's lineup again.
-    fill_quick_side(0);
-    fill_quick_side(1);
+    fill_quick_side(*this, 0);
+    fill_quick_side(*this, 1);
     bool ended = false;
     while (!ended) {
         compute_quick_figures(0);
