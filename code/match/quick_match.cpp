@@ -589,8 +589,8 @@ template <class DRAWS>
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_scorer(int side, bool penalty)
 {
-    if (choice_run_ready(*this, side)) return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) { return scorer_draw<RUN_DRAWS>(p, penalty); });
-    return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) { return scorer_draw<CHECKED_DRAWS>(p, penalty); });
+    if (choice_run_ready(*this, side)) return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<RUN_DRAWS>(p, penalty); });
+    return best_of(*this, side, false, [penalty](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return scorer_draw<CHECKED_DRAWS>(p, penalty); });
 }
 
 std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
@@ -604,8 +604,8 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_card_player(int side, int kind)
 std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 {
     const std::uint8_t chosen =
-        choice_run_ready(*this, side) ? best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) { return assist_draw<RUN_DRAWS>(p, set_piece); })
-                                      : best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) { return assist_draw<CHECKED_DRAWS>(p, set_piece); });
+        choice_run_ready(*this, side) ? best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<RUN_DRAWS>(p, set_piece); })
+                                      : best_of(*this, side, false, [set_piece](MATCH_PLAYER& p, int) __attribute__((always_inline)) { return assist_draw<CHECKED_DRAWS>(p, set_piece); });
     if (random_number(5) == 0) return 255;
     return chosen;
 }
@@ -620,7 +620,7 @@ std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE
     if (!q.missing_person && random_run_ready(draws)) {
         const RANDOM_RUN run = take_random_run(draws);
         const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
-        return best_of(engine, side, false, [weight, &run](MATCH_PLAYER&, int k) { return run.draw(k, 25) * weight[k]; });
+        return best_of(engine, side, false, [weight, &run](MATCH_PLAYER&, int k) __attribute__((always_inline)) { return run.draw(k, 25) * weight[k]; });
     }
     if (!random_run_ready(draws)) return best_of(engine, side, false, [choice](MATCH_PLAYER& p, int) { return random_number(25) * p.quick_weights[choice]; });
     const RANDOM_RUN run = take_random_run(draws);
@@ -663,7 +663,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     auto fig = [&](int k, int side) { return static_cast<int>(quick_figures[k][side]); };
     TEAM_STATS& attack = team_stats[S];
     TEAM_STATS& defence = team_stats[D];
-    auto duel = [&] {
+    // Inlined: it runs up to three times an attack.
+    auto duel = [&]() __attribute__((always_inline)) {
         const int first = draw(fig(fig_A, S) + fig(fig_B, S));
         return first > draw(fig(fig_A, D) + fig(fig_B, D));
     };
