@@ -483,7 +483,9 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
 // answer as a look at every club of the list in its order would, with the same pairs, targets and draws. The
 // clubs' shapes, in list order: N no place open to him, O an open place, P an open place for a prospect (a
 // foreign club: a draw), S no place open to him but already shortlisting him, H a human manager's club with an
-// open place, W a plan waiting for its reassessment with an open place.
+// open place, W a plan waiting for its reassessment with an open place; and open places that turn him away
+// before anything is drawn or weighed: D one whose budget he is too dear for, Y one not yet due, K one whose
+// target holds it; R the dear place at a club of 7,000 or more, which weighs him whatever the budget.
 TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
 {
     RATED_WELL rated;
@@ -497,6 +499,7 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
     const std::vector<std::int32_t> order = {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8};
     game_state().clubs_by_reputation = order;
     std::uint8_t& counter = game_state().staff_runtime[static_cast<std::size_t>(p)].flags;
+    t.staff[p].value = 2000000;
     const auto set_up = [&](const std::string& shapes) {
         humans.clubs.clear();
         for (std::size_t at = 0; at < order.size(); ++at) {
@@ -513,6 +516,10 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
             open.standard = 10000;
             open.budget = 10000000;
             if (shape != 'N' && shape != 'S') open.position = 0x0240;
+            if (shape == 'D' || shape == 'R') open.budget = 1000000;
+            if (shape == 'Y') open.date = game_state().today;
+            if (shape == 'K') open.target = open.holder = player(8);
+            t.clubs[c].reputation = shape == 'R' ? 7500 : 5000;
             t.clubs[c].nation = shape == 'P' ? t.clubs[7].nation + 1 : t.clubs[7].nation;
             if (shape == 'S') shortlists.add_to_index(p, c);
             if (shape == 'H') humans.clubs.insert(c);
@@ -557,6 +564,8 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
         {"five reached among shortlisting clubs", "SSNSSNSOOO", true},
         {"the places are all beyond his wages", "NONPNSNONNPNNOSN", false},
         {"human clubs and waiting plans say no", "HWHWHWONS", true},
+        {"too dear, not yet due or held: passed over, as the look would say no", "DYKDNYKDO", true},
+        {"a club of 7,000 weighs a place of any budget", "DRDYRKDRO", true},
     };
     for (const CASE& c : cases) {
         budgets.budget = c.affordable ? 100000000 : 0;
