@@ -256,6 +256,10 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     bool terms_known = false;
     REGULATION_TERMS terms;
     const bool seller_values_him = own && contract && contract->club == own->id && !human_club(*own);
+    // Such a seller refuses any price below his asking figure / 1.4, unless his leaving is agreed, his contract is
+    // not a fixed term or he manages it.
+    const bool seller_firm = seller_values_him && !contract->leaving_agreed && contract->get_type() == contract_fixed_term &&
+                             get_club_manager(own) != person;
     for (SHORTLIST_ENTRY& place : plan.places) {
         if (!open_to(place, positions)) continue;
         if (place.target >= 0 && place.target == place.holder) continue;
@@ -281,6 +285,29 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         if (money * 0.2 >= place.budget && !regulated)
             budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
         const double weight = std::max(budget, 1.0) * scale;
+        // A place whose budget lies below what his club would take (his asking figure / 1.4) ends at his club's
+        // refusal whatever the ratings say, as the price it weighs him at is at most its budget. The ratings are
+        // then not made; what they would leave behind is: the club manager's non-player record drawn when he has
+        // none, and the target's and his condition brought up to date (the target first).
+        if (seller_firm && !regulated) {
+            const STAFF* target = t.staff.get(place.target);
+            const bool rated_target = target && t.players.get(target->player);
+            STAFF* manager = get_club_manager(club);
+            if (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)
+                manager->non_player = random_number(t.non_players.size());
+            const PLAYER_FITNESS_SERVICES& fitness = service<PLAYER_FITNESS_SERVICES>();
+            if (rated_target) fitness.get_condition(*target);
+            fitness.get_condition(*person);
+            if (!asked) {
+                his_asking = asking_figure(*person, *club);
+                asked = true;
+            }
+            const std::int32_t most = place.budget;
+            if (static_cast<double>(std::max(most, 1)) < 0.7142857142857143 * his_asking) {
+                if (!rated_target) place.target = -1;
+                continue;
+            }
+        }
         // The bar: the standard (less a long injury of the target's), unless the target is good enough at his price.
         double bar = place.standard;
         const STAFF* target = t.staff.get(place.target);

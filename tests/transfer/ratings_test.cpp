@@ -583,4 +583,71 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
     }
 }
 
+
+// A computer club's price for its player: his asking figure.
+struct ASKING_FIGURE : CONTRACT_PRICE_CALLS {
+    std::int32_t figure = 0;
+    std::int32_t get_club_valuation(const CLUB*, const CLUB*, const STAFF&, std::uint16_t* reason, int, int) const override
+    {
+        if (reason) *reason = 0;
+        return figure;
+    }
+};
+
+// His club (a computer club holding his contract) refuses any price below his asking figure / 1.4, and a place
+// pays at most its budget: a place whose budget lies below that ends at the refusal. What the ratings of the
+// target and of him would have left behind is still there: the buying club's manager, who has no non-player
+// record, gets one drawn, so the random numbers go on as they would where the ratings are made.
+TEST_F(RATING_TEST, a_place_paying_below_what_his_club_would_take_ends_at_the_refusal_with_the_ratings_draw_made)
+{
+    RATED_WELL rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    ASKING_FIGURE asking;
+    SCOPED_SERVICE<CONTRACT_PRICE_CALLS> prices{&asking};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    budgets.budget = 100000000;
+    const std::int32_t p = player(7);  // at club 7
+    t.players[7].striker_rating = 20;
+    t.players[7].centre_rating = 20;
+    t.staff[p].value = 1000000;
+    game_state().clubs_by_reputation = {15};
+    CLUB_PLAN& plan = shortlists.plans()[15];
+    STAFF& boss = t.staff[t.clubs[15].manager];
+    struct CASE {
+        const char* what;
+        std::int32_t figure;
+        std::int32_t budget;
+        bool shortlisted;
+    };
+    const CASE cases[] = {
+        {"no asking figure: he is weighed and taken", 0, 10000000, true},
+        {"a budget below his figure / 1.4", 14000000, 9000000, false},
+        {"a budget above his figure / 1.4, and a price under it", 139000000, 100000000, false},
+    };
+    std::vector<int> cursors;
+    for (const CASE& c : cases) {
+        shortlists.remove_from_index(p, 15);
+        plan.state = 1;
+        plan.places.assign(plan_places, new_shortlist_entry());
+        shortlists.set_plan_template(plan);
+        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = plan.places[3];
+        open.position = 0x0240;
+        open.flags = static_cast<std::uint8_t>(2 << 1);
+        open.standard = 10000;
+        open.budget = c.budget;
+        asking.figure = c.figure;
+        game_state().staff_runtime[static_cast<std::size_t>(p)].flags = 0;
+        boss.non_player = -1;
+        seed_random_numbers(5);
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_EQ(shortlists.is_shortlisted(p, 15), c.shortlisted) << c.what;
+        EXPECT_NE(t.non_players.get(boss.non_player), nullptr) << c.what;
+        cursors.push_back(get_random_state().cursor);
+    }
+    // Refused before the ratings or at the price after them: the same draws.
+    EXPECT_EQ(cursors[1], cursors[2]);
+}
+
 }  // namespace
