@@ -77,6 +77,14 @@ bool open_to(const SHORTLIST_ENTRY& place, std::uint16_t positions)
     return place.kind == 11 && !is_loan_place(place) && place.offer == -1;
 }
 
+// Whether he is too dear for the place's budget: at a club below 7,000 and without a regulated fee, his value
+// above 1.3 x the budget, unless his human club lists him and his value less 1,500,000 is below it.
+bool too_dear_for(const STAFF& person, const CLUB& club, const SHORTLIST_ENTRY& place, bool regulated, bool listed_by_human)
+{
+    return !regulated && club.reputation < 7000 && person.value > 1.3 * place.budget &&
+           !(listed_by_human && person.value - 1500000.0 < place.budget);
+}
+
 bool has_place_open_to(const CLUB_PLAN& plan, std::uint16_t positions)
 {
     return std::any_of(plan.places.begin(), plan.places.end(), [&](const SHORTLIST_ENTRY& place) { return open_to(place, positions); });
@@ -248,6 +256,10 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     bool terms_known = false;
     REGULATION_TERMS terms;
     const bool seller_values_him = own && contract && contract->club == own->id && !human_club(*own);
+    // Such a seller refuses any price below his asking figure / 1.4, unless his leaving is agreed, his contract is
+    // not a fixed term or he manages it.
+    const bool seller_firm = seller_values_him && !contract->leaving_agreed && contract->get_type() == contract_fixed_term &&
+                             get_club_manager(own) != person;
     for (SHORTLIST_ENTRY& place : plan.places) {
         if (!open_to(place, positions)) continue;
         if (place.target >= 0 && place.target == place.holder) continue;
@@ -256,9 +268,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             terms_known = true;
         }
         const bool regulated = contract && regulated_at(terms, place);
-        if (contract && !regulated && club->reputation < 7000 && person->value > 1.3 * place.budget &&
-            !(listed_by_human && person->value - 1500000.0 < place.budget))
-            continue;
+        if (contract && too_dear_for(*person, *club, place, regulated, listed_by_human)) continue;
         if (today.days_since(place.date) <= 0) continue;
         const int status = place_status(place);
         if (status == status_prospect) {
@@ -275,6 +285,29 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         if (money * 0.2 >= place.budget && !regulated)
             budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
         const double weight = std::max(budget, 1.0) * scale;
+        // A place whose budget lies below what his club would take (his asking figure / 1.4) ends at his club's
+        // refusal whatever the ratings say, as the price it weighs him at is at most its budget. The ratings are
+        // then not made; what they would leave behind is: the club manager's non-player record drawn when he has
+        // none, and the target's and his condition brought up to date (the target first).
+        if (seller_firm && !regulated) {
+            const STAFF* target = t.staff.get(place.target);
+            const bool rated_target = target && t.players.get(target->player);
+            STAFF* manager = get_club_manager(club);
+            if (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)
+                manager->non_player = random_number(t.non_players.size());
+            const PLAYER_FITNESS_SERVICES& fitness = service<PLAYER_FITNESS_SERVICES>();
+            if (rated_target) fitness.get_condition(*target);
+            fitness.get_condition(*person);
+            if (!asked) {
+                his_asking = asking_figure(*person, *club);
+                asked = true;
+            }
+            const std::int32_t most = place.budget;
+            if (static_cast<double>(std::max(most, 1)) < 0.7142857142857143 * his_asking) {
+                if (!rated_target) place.target = -1;
+                continue;
+            }
+        }
         // The bar: the standard (less a long injury of the target's), unless the target is good enough at his price.
         double bar = place.standard;
         const STAFF* target = t.staff.get(place.target);
@@ -343,19 +376,60 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
     get_person_clubs(person_id, shortlisting);
     MARKET_ASKED asked;
     asked.rules_by_nation.assign(static_cast<std::size_t>(std::max(t.nations.count, 0)), 0);
+    const bool listed_by_human = own && contract && human_club(*own) && (contract->listing_flags & contract_listed);
+    const DATE today = game_state().today;
+    // How far the club's places get with him before its look would draw or weigh anything: 0 none is open to
+    // him; 1 every open one is turned away by the tests that come first in the look (its target holds it,
+    // he is too dear for its budget, it is not yet due, a hot prospect's age or fame, the permit's statuses);
+    // 2 one reaches the prospect draw or the club's judgement.
+    const auto reach = [&](const CLUB& club, const CLUB_PLAN& plan) {
+        int found = 0;
+        bool terms_known = false;
+        REGULATION_TERMS terms;
+        const bool far = club.nation != person->nation && !(own && own->nation == club.nation);
+        int permit = -1;
+        for (const SHORTLIST_ENTRY& place : plan.places) {
+            if (!open_to(place, positions)) continue;
+            found = 1;
+            if (place.target >= 0 && place.target == place.holder) continue;
+            if (contract) {
+                if (!terms_known) {
+                    terms = regulation_terms(contract, club.id);
+                    terms_known = true;
+                }
+                if (too_dear_for(*person, club, place, regulated_at(terms, place) != 0, listed_by_human)) continue;
+            }
+            if (today.days_since(place.date) <= 0) continue;
+            const int status = place_status(place);
+            if (status == status_prospect) {
+                if (person->age > 24) continue;
+                if (far) {
+                    // A holiday manager's own short list lets a player of little fame past the test.
+                    if (player->current_reputation < 1000 && !service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0))
+                        continue;
+                    return 2;
+                }
+            }
+            if (permit < 0) permit = market->needs_work_permit(person, &club, 1) != 0 ? 1 : 0;
+            if (permit && (status < 1 || status > 3)) continue;
+            return 2;
+        }
+        return found;
+    };
     const auto look = [&](std::int32_t club_id) {
         if (static_cast<std::size_t>(club_id) >= plans_.size()) return;
         const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
-        if (plan.state != 1) return;
+        if (plan.state != 1 || plan.days_since_assessment >= 100 || plan.places.size() != plan_places) return;
         const CLUB* club = t.clubs.get(club_id);
         if (!club) return;
-        // A club with no place open to him and no pair for him says no; its look would only ask the market
-        // what an earlier look of this count already asked (his approach, his work permit), which changes
-        // nothing the second time. Such a club is passed over.
+        // A club whose places all turn him away before its look draws or judges, and with no pair for him,
+        // says no; its look would only ask the market what an earlier look of this count already asked (his
+        // approach, his work permit), which changes nothing the second time. Such a club is passed over.
         asked.place_open = -1;
         if (asked.approach) {
-            asked.place_open = has_place_open_to(plan, positions) ? 1 : 0;
-            if (!asked.place_open && !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
+            const int reached = reach(*club, plan);
+            asked.place_open = reached > 0 ? 1 : 0;
+            if (reached < 2 && !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
                 (asked.permit || nation_rules_answer(person, *club, &asked) >= 0))
                 return;
         }

@@ -483,7 +483,9 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
 // answer as a look at every club of the list in its order would, with the same pairs, targets and draws. The
 // clubs' shapes, in list order: N no place open to him, O an open place, P an open place for a prospect (a
 // foreign club: a draw), S no place open to him but already shortlisting him, H a human manager's club with an
-// open place, W a plan waiting for its reassessment with an open place.
+// open place, W a plan waiting for its reassessment with an open place; and open places that turn him away
+// before anything is drawn or weighed: D one whose budget he is too dear for, Y one not yet due, K one whose
+// target holds it; R the dear place at a club of 7,000 or more, which weighs him whatever the budget.
 TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
 {
     RATED_WELL rated;
@@ -497,6 +499,7 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
     const std::vector<std::int32_t> order = {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8};
     game_state().clubs_by_reputation = order;
     std::uint8_t& counter = game_state().staff_runtime[static_cast<std::size_t>(p)].flags;
+    t.staff[p].value = 2000000;
     const auto set_up = [&](const std::string& shapes) {
         humans.clubs.clear();
         for (std::size_t at = 0; at < order.size(); ++at) {
@@ -513,6 +516,10 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
             open.standard = 10000;
             open.budget = 10000000;
             if (shape != 'N' && shape != 'S') open.position = 0x0240;
+            if (shape == 'D' || shape == 'R') open.budget = 1000000;
+            if (shape == 'Y') open.date = game_state().today;
+            if (shape == 'K') open.target = open.holder = player(8);
+            t.clubs[c].reputation = shape == 'R' ? 7500 : 5000;
             t.clubs[c].nation = shape == 'P' ? t.clubs[7].nation + 1 : t.clubs[7].nation;
             if (shape == 'S') shortlists.add_to_index(p, c);
             if (shape == 'H') humans.clubs.insert(c);
@@ -557,6 +564,8 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
         {"five reached among shortlisting clubs", "SSNSSNSOOO", true},
         {"the places are all beyond his wages", "NONPNSNONNPNNOSN", false},
         {"human clubs and waiting plans say no", "HWHWHWONS", true},
+        {"too dear, not yet due or held: passed over, as the look would say no", "DYKDNYKDO", true},
+        {"a club of 7,000 weighs a place of any budget", "DRDYRKDRO", true},
     };
     for (const CASE& c : cases) {
         budgets.budget = c.affordable ? 100000000 : 0;
@@ -572,6 +581,73 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
         EXPECT_EQ(counted.cursor, every.cursor) << c.what;
         EXPECT_EQ(counted.offset, every.offset) << c.what;
     }
+}
+
+
+// A computer club's price for its player: his asking figure.
+struct ASKING_FIGURE : CONTRACT_PRICE_CALLS {
+    std::int32_t figure = 0;
+    std::int32_t get_club_valuation(const CLUB*, const CLUB*, const STAFF&, std::uint16_t* reason, int, int) const override
+    {
+        if (reason) *reason = 0;
+        return figure;
+    }
+};
+
+// His club (a computer club holding his contract) refuses any price below his asking figure / 1.4, and a place
+// pays at most its budget: a place whose budget lies below that ends at the refusal. What the ratings of the
+// target and of him would have left behind is still there: the buying club's manager, who has no non-player
+// record, gets one drawn, so the random numbers go on as they would where the ratings are made.
+TEST_F(RATING_TEST, a_place_paying_below_what_his_club_would_take_ends_at_the_refusal_with_the_ratings_draw_made)
+{
+    RATED_WELL rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    ASKING_FIGURE asking;
+    SCOPED_SERVICE<CONTRACT_PRICE_CALLS> prices{&asking};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    budgets.budget = 100000000;
+    const std::int32_t p = player(7);  // at club 7
+    t.players[7].striker_rating = 20;
+    t.players[7].centre_rating = 20;
+    t.staff[p].value = 1000000;
+    game_state().clubs_by_reputation = {15};
+    CLUB_PLAN& plan = shortlists.plans()[15];
+    STAFF& boss = t.staff[t.clubs[15].manager];
+    struct CASE {
+        const char* what;
+        std::int32_t figure;
+        std::int32_t budget;
+        bool shortlisted;
+    };
+    const CASE cases[] = {
+        {"no asking figure: he is weighed and taken", 0, 10000000, true},
+        {"a budget below his figure / 1.4", 14000000, 9000000, false},
+        {"a budget above his figure / 1.4, and a price under it", 139000000, 100000000, false},
+    };
+    std::vector<int> cursors;
+    for (const CASE& c : cases) {
+        shortlists.remove_from_index(p, 15);
+        plan.state = 1;
+        plan.places.assign(plan_places, new_shortlist_entry());
+        shortlists.set_plan_template(plan);
+        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = plan.places[3];
+        open.position = 0x0240;
+        open.flags = static_cast<std::uint8_t>(2 << 1);
+        open.standard = 10000;
+        open.budget = c.budget;
+        asking.figure = c.figure;
+        game_state().staff_runtime[static_cast<std::size_t>(p)].flags = 0;
+        boss.non_player = -1;
+        seed_random_numbers(5);
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_EQ(shortlists.is_shortlisted(p, 15), c.shortlisted) << c.what;
+        EXPECT_NE(t.non_players.get(boss.non_player), nullptr) << c.what;
+        cursors.push_back(get_random_state().cursor);
+    }
+    // Refused before the ratings or at the price after them: the same draws.
+    EXPECT_EQ(cursors[1], cursors[2]);
 }
 
 }  // namespace
