@@ -169,6 +169,23 @@ const STAFF_CONTRACT* contract_of(const SCORE_INPUT& in)
     return memo->contract;
 }
 
+// What a slow player loses of his judged potential.
+int slowness(const PLAYER& p)
+{
+    int loss = 0;
+    if (p.acceleration < 6) {
+        loss += 10;
+    } else if (p.acceleration < 10) {
+        loss += 5;
+    }
+    if (p.pace < 6) {
+        loss += 15;
+    } else if (p.pace < 10) {
+        loss += 10;
+    }
+    return loss;
+}
+
 // Step 4's ability terms; false when the minimum is broken.
 bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, int& A, int& terms)
 {
@@ -254,16 +271,7 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
         }
         std::int32_t potential = get_judged_ability(judge.person, &person, in.club, 1, static_cast<std::int16_t>(std::clamp(input, 0, 32767)));
         if (judged_done && potential < judged) potential = judged;
-        if (p.acceleration < 6) {
-            potential -= 10;
-        } else if (p.acceleration < 10) {
-            potential -= 5;
-        }
-        if (p.pace < 6) {
-            potential -= 15;
-        } else if (p.pace < 10) {
-            potential -= 10;
-        }
+        potential -= slowness(p);
         ++k;
         a += potential;
         if (broken()) return false;
@@ -439,6 +447,16 @@ void contract_terms(const SCORE_INPUT& in, int& A)
     if (f > 0.0 && f != 1.0) A = trunc_int(A * f);
 }
 
+// The lift of a player good at many positions, at any code but in goal.
+int versatility(const PLAYER& p, std::uint16_t code)
+{
+    if (code & 0x1) return 0;
+    const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 + p.midfielder_rating / 2 +
+                  p.attacking_midfielder_rating / 2 + p.striker_rating / 2 + p.wing_back_rating / 2 + p.right_side_rating / 2 +
+                  p.left_side_rating / 2 + p.centre_rating / 2;
+    return v > 35 ? (v - 20) * (v - 20) / 250 : 0;
+}
+
 // Step 7; false when he cannot be chosen at all.
 bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
 {
@@ -475,12 +493,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
         const double g = 3.5 - 0.67 * k_terms;
         if (age > limit && g > 0) A -= trunc_int((age - limit) * g);
     }
-    if (!(in.code & 0x1)) {
-        const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 +
-                      p.midfielder_rating / 2 + p.attacking_midfielder_rating / 2 + p.striker_rating / 2 +
-                      p.wing_back_rating / 2 + p.right_side_rating / 2 + p.left_side_rating / 2 + p.centre_rating / 2;
-        if (v > 35) A += (v - 20) * (v - 20) / 250;
-    }
+    A += versatility(p, in.code);
     A += trunc_int((p.influence - 10) * 2.0 / 3.0);
     const NATION* home = db.nations.get(person.nation);
     const NATION* club_nation = in.club ? db.nations.get(in.club->nation) : nullptr;
@@ -1138,16 +1151,7 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         if (f > 0) c -= f * f;
         std::int64_t potential = judged_ceiling(p.potential_ability, c);
         if (judged_done) potential = std::max(potential, judged);
-        if (p.acceleration < 6) {
-            potential -= 10;
-        } else if (p.acceleration < 10) {
-            potential -= 5;
-        }
-        if (p.pace < 6) {
-            potential -= 15;
-        } else if (p.pace < 10) {
-            potential -= 10;
-        }
+        potential -= slowness(p);
         ++k;
         a += potential;
     }
@@ -1190,12 +1194,7 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
             const double g = 3.5 - 0.67 * k;
             if (age > potential_limit && g > 0) A -= trunc_int((age - potential_limit) * g);
         }
-        if (!(position & 0x1)) {
-            const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 +
-                          p.midfielder_rating / 2 + p.attacking_midfielder_rating / 2 + p.striker_rating / 2 +
-                          p.wing_back_rating / 2 + p.right_side_rating / 2 + p.left_side_rating / 2 + p.centre_rating / 2;
-            if (v > 35) A += (v - 20) * (v - 20) / 250;
-        }
+        A += versatility(p, position);
         A += trunc_int((p.influence - 10) * 2.0 / 3.0);
         const NATION* home = db.nations.get(person->nation);
         const NATION* club_nation = db.nations.get(club->nation);
