@@ -1001,19 +1001,21 @@ std::int32_t judged_ceiling(int truth, std::int32_t reputation_part) { return st
 
 // The ceiling of the manager's fit for one judge, from the ceiling of A before it (each step never lowers a
 // larger A below a smaller one's).
-std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A)
+// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: he keeps lists of likes at
+// all (without, he likes and dislikes nobody).
+std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, bool likes)
 {
     const STAFF& person = *in.person;
     const auto cut = [](double x) { return static_cast<std::int64_t>(std::trunc(x)); };
     if (person.age <= 23) A += trunc_int((judge.record->working_with_youngsters - 10) * 2.0 / 3.0);
-    if (is_disliked_club_of(&person, in.club)) {
+    if (club_taste < 0) {
         A = cut(std::min(A - 10.0, 0.75 * static_cast<double>(A)));
-    } else if (is_favourite_club_of(&person, in.club)) {
+    } else if (club_taste > 0) {
         A = cut(std::max(A + 10.0, 1.1 * static_cast<double>(A)));
     }
-    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
+    if (likes && in.manager && is_disliked_staff_of(in.manager, &person)) {
         A -= 50;
-    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
+    } else if (likes && in.manager && is_favourite_staff_of(in.manager, &person)) {
         A = cut(std::max(A + 20.0, 1.25 * static_cast<double>(A)));
     }
     const int M = style_fit(in, judge);
@@ -1162,7 +1164,8 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         const double average = k ? static_cast<double>(a) / k : seen;
         const double d0 = average > 150 ? std::min(6.8 + (average - 150) * 0.05, 7.3) : 6.8;
         const double q = stats.get_stat(p, 6, 18, d0);
-        const bool q_positive = stats.get_stat(p, 6, 18, 6.8) > 0;
+        const CLUB* own = db.clubs.get(person->club);
+        const bool at_home = own && own->nation == club->nation;
         int t1 = 0;
         if (q > 8) {
             t1 = byte_term((25 * q - 170) * k);
@@ -1171,9 +1174,10 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         } else if (q > 0) {
             t1 = byte_term((25 * q - 170) * k);
         }
+        // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
+        const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
         a += q_positive ? t1 : std::max(t1, 0);
-        const CLUB* own = db.clubs.get(person->club);
-        if (own && own->nation == club->nation) {
+        if (at_home) {
             const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
             const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
             a += q_positive ? std::max(t2, 0) : 127;
@@ -1217,6 +1221,8 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         }
         bool unjudged = false;
         std::int64_t fitted = INT64_MIN;
+        const bool likes = db.preferences.get(person->preferences) != nullptr;
+        const int club_taste = !likes ? 0 : is_disliked_club_of(person, club) ? -1 : is_favourite_club_of(person, club) ? 1 : 0;
         for (int n = 0; n < judge_count; ++n) {
             in.manager = judges[n];
             const JUDGE judge = find_judge(nullptr, in.manager, club);
@@ -1224,7 +1230,7 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
                 unjudged = true;
                 continue;
             }
-            fitted = std::max(fitted, fit_ceiling(in, judge, A));
+            fitted = std::max(fitted, fit_ceiling(in, judge, A, club_taste, likes));
         }
         top = unjudged ? std::max(fitted, A) : fitted;
     }
