@@ -1,5 +1,8 @@
 #include "code/match/match_services.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "code/database/records/database_tables.h"
 #include "code/match/judged_ability.h"
 #include "code/match/match_engine.h"
@@ -11,6 +14,18 @@ int MATCH_POSITION_RATER::get_player_position_rating(const STAFF& person, std::u
 {
     DATABASE_TABLES& db = database_tables();
     return ::get_player_position_rating(&person, position, flags, db.clubs.get(club), minimum, db.staff.get(manager));
+}
+
+int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
+                                                             const std::int32_t* judges, int judge_count) const
+{
+    DATABASE_TABLES& db = database_tables();
+    constexpr int most_judges = 16;
+    const STAFF* people[most_judges];
+    const int count = std::clamp(judge_count, 0, most_judges);
+    if (judge_count > most_judges) return INT32_MAX;
+    for (int n = 0; n < count; ++n) people[n] = db.staff.get(judges[n]);
+    return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count);
 }
 
 std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,

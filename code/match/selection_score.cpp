@@ -1,6 +1,7 @@
 #include "code/match/selection_score.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -168,6 +169,23 @@ const STAFF_CONTRACT* contract_of(const SCORE_INPUT& in)
     return memo->contract;
 }
 
+// What a slow player loses of his judged potential.
+int slowness(const PLAYER& p)
+{
+    int loss = 0;
+    if (p.acceleration < 6) {
+        loss += 10;
+    } else if (p.acceleration < 10) {
+        loss += 5;
+    }
+    if (p.pace < 6) {
+        loss += 15;
+    } else if (p.pace < 10) {
+        loss += 10;
+    }
+    return loss;
+}
+
 // Step 4's ability terms; false when the minimum is broken.
 bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, int& A, int& terms)
 {
@@ -253,16 +271,7 @@ bool ability_terms(const SCORE_INPUT& in, const JUDGE& judge, std::int32_t r, in
         }
         std::int32_t potential = get_judged_ability(judge.person, &person, in.club, 1, static_cast<std::int16_t>(std::clamp(input, 0, 32767)));
         if (judged_done && potential < judged) potential = judged;
-        if (p.acceleration < 6) {
-            potential -= 10;
-        } else if (p.acceleration < 10) {
-            potential -= 5;
-        }
-        if (p.pace < 6) {
-            potential -= 15;
-        } else if (p.pace < 10) {
-            potential -= 10;
-        }
+        potential -= slowness(p);
         ++k;
         a += potential;
         if (broken()) return false;
@@ -438,6 +447,16 @@ void contract_terms(const SCORE_INPUT& in, int& A)
     if (f > 0.0 && f != 1.0) A = trunc_int(A * f);
 }
 
+// The lift of a player good at many positions, at any code but in goal.
+int versatility(const PLAYER& p, std::uint16_t code)
+{
+    if (code & 0x1) return 0;
+    const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 + p.midfielder_rating / 2 +
+                  p.attacking_midfielder_rating / 2 + p.striker_rating / 2 + p.wing_back_rating / 2 + p.right_side_rating / 2 +
+                  p.left_side_rating / 2 + p.centre_rating / 2;
+    return v > 35 ? (v - 20) * (v - 20) / 250 : 0;
+}
+
 // Step 7; false when he cannot be chosen at all.
 bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
 {
@@ -474,12 +493,7 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
         const double g = 3.5 - 0.67 * k_terms;
         if (age > limit && g > 0) A -= trunc_int((age - limit) * g);
     }
-    if (!(in.code & 0x1)) {
-        const int v = p.sweeper_rating / 2 + p.defender_rating / 2 + p.defensive_midfielder_rating / 2 +
-                      p.midfielder_rating / 2 + p.attacking_midfielder_rating / 2 + p.striker_rating / 2 +
-                      p.wing_back_rating / 2 + p.right_side_rating / 2 + p.left_side_rating / 2 + p.centre_rating / 2;
-        if (v > 35) A += (v - 20) * (v - 20) / 250;
-    }
+    A += versatility(p, in.code);
     A += trunc_int((p.influence - 10) * 2.0 / 3.0);
     const NATION* home = db.nations.get(person.nation);
     const NATION* club_nation = in.club ? db.nations.get(in.club->nation) : nullptr;
@@ -502,23 +516,13 @@ bool profile_terms(const SCORE_INPUT& in, int k_terms, int& A)
     return true;
 }
 
-void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
+// The manager's style fit M of the manager's fit: the judge's taste against the player's attributes at the
+// input's code (the judge has his record).
+int style_fit(const SCORE_INPUT& in, const JUDGE& judge)
 {
-    if (!judge.record || !in.club || P < 100) return;
     const STAFF& person = *in.person;
     const PLAYER& p = *in.player;
     const NON_PLAYER& n = *judge.record;
-    if (person.age <= 23) A += trunc_int((n.working_with_youngsters - 10) * 2.0 / 3.0);
-    if (is_disliked_club_of(&person, in.club)) {
-        A = trunc_int(std::min(A - 10.0, 0.75 * A));
-    } else if (is_favourite_club_of(&person, in.club)) {
-        A = trunc_int(std::max(A + 10.0, 1.1 * A));
-    }
-    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
-        A -= 50;
-    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
-        A = trunc_int(std::max(A + 20.0, 1.25 * A));
-    }
     const int wr = p.work_rate;
     const int discipline = n.discipline;
     const int n14 = n.hidden_14[0];
@@ -558,6 +562,26 @@ void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
         if (central) M += p.off_the_ball / 15 + p.technique + p.pace + p.finishing / 15 - 20;
     }
     if ((get_player_position_flags(&person) & 0x40) && (code & 0x40)) M += (p.pace * p.jumping - 200) * n19 / 500;
+    return M;
+}
+
+void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
+{
+    if (!judge.record || !in.club || P < 100) return;
+    const STAFF& person = *in.person;
+    const NON_PLAYER& n = *judge.record;
+    if (person.age <= 23) A += trunc_int((n.working_with_youngsters - 10) * 2.0 / 3.0);
+    if (is_disliked_club_of(&person, in.club)) {
+        A = trunc_int(std::min(A - 10.0, 0.75 * A));
+    } else if (is_favourite_club_of(&person, in.club)) {
+        A = trunc_int(std::max(A + 10.0, 1.1 * A));
+    }
+    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
+        A -= 50;
+    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
+        A = trunc_int(std::max(A + 20.0, 1.25 * A));
+    }
+    const int M = style_fit(in, judge);
     if (M != 0) A += std::clamp(trunc_int((1 - 0.00375 * A) * M), -80, 80);
 }
 
@@ -971,6 +995,39 @@ std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
     return finish(input, t, P, stage_at(input, t));
 }
 
+// The judged ability's ceiling: a blend of his true figure (off by at most 20) and the reputation's part, or his
+// true figure itself, whoever judges.
+std::int32_t judged_ceiling(int truth, std::int32_t reputation_part) { return std::max<std::int32_t>(truth + 20, reputation_part); }
+
+// The ceiling of the manager's fit for one judge, from the ceiling of A before it (each step never lowers a
+// larger A below a smaller one's).
+// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: he keeps lists of likes at
+// all (without, he likes and dislikes nobody).
+std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, bool likes)
+{
+    const STAFF& person = *in.person;
+    const auto cut = [](double x) { return static_cast<std::int64_t>(std::trunc(x)); };
+    if (person.age <= 23) A += trunc_int((judge.record->working_with_youngsters - 10) * 2.0 / 3.0);
+    if (club_taste < 0) {
+        A = cut(std::min(A - 10.0, 0.75 * static_cast<double>(A)));
+    } else if (club_taste > 0) {
+        A = cut(std::max(A + 10.0, 1.1 * static_cast<double>(A)));
+    }
+    if (likes && in.manager && is_disliked_staff_of(in.manager, &person)) {
+        A -= 50;
+    } else if (likes && in.manager && is_favourite_staff_of(in.manager, &person)) {
+        A = cut(std::max(A + 20.0, 1.25 * static_cast<double>(A)));
+    }
+    const int M = style_fit(in, judge);
+    if (M == 0) return A;
+    // A + clamp(trunc((1 - 0.00375 A) M), -80, 80) for any A up to the ceiling: at most A - 80, or the smaller
+    // of A + 80 and the unclamped sum (plus 1 for the truncation), which grows with A while M is below
+    // 1 / 0.00375.
+    if (M * 0.00375 > 1) return A + 80;
+    const double sum = static_cast<double>(A) * (1 - 0.00375 * M) + M;
+    return std::max<std::int64_t>(A - 80, std::min<std::int64_t>(A + 80, static_cast<std::int64_t>(std::ceil(sum + 1e-6)) + 1));
+}
+
 }  // namespace
 
 std::int32_t position_rating_points(int rating) { return rating_points[std::clamp(rating, 0, 20)]; }
@@ -1027,4 +1084,162 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
     const SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
                             0,      0,      0,       0,        nullptr, true};
     return score(input, nullptr);
+}
+
+std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
+                                     const STAFF* const* judges, int judge_count)
+{
+    constexpr std::int32_t unknown = INT32_MAX;
+    DATABASE_TABLES& db = database_tables();
+    const PLAYER* record = person ? db.players.get(person->player) : nullptr;
+    if (!person || !record) return score_refused;
+    constexpr std::int32_t bounded = PICK_IGNORE_CONDITION | PICK_PROFILE | PICK_MANAGER_FIT | PICK_JUDGED_ABILITY |
+                                     PICK_JUDGED_POTENTIAL | PICK_SEASON_RATINGS | PICK_CURRENT_REPUTATION |
+                                     PICK_HOME_REPUTATION | PICK_WORLD_REPUTATION;
+    if (!(options & PICK_IGNORE_CONDITION) || (options & ~bounded) || options == PICK_IGNORE_CONDITION || !club ||
+        person->club == club->id)
+        return unknown;
+    // The one look-up of the rating that may change the game: the injury record brought up to date.
+    INJURY_DAYS injury;
+    int injured = 0;
+    if (options & PICK_PROFILE) {
+        injured = service<PLAYER_FITNESS_SERVICES>().current_injury_as_kept(*person, injury);
+        if (injured < 0) return unknown;
+    }
+    const PLAYER& p = *record;
+    const bool real = is_real_person(*person);
+    const bool keeper = p.goalkeeper_rating == 20;
+    const int age = person->age;
+
+    // The reputation any judge sees: the largest of the scopes' figures.
+    const std::int32_t seen = std::max({static_cast<int>(p.current_reputation), static_cast<int>(p.home_reputation),
+                                        static_cast<int>(p.world_reputation), p.world_reputation / 2 + p.home_reputation / 2,
+                                        p.current_reputation / 2 + p.home_reputation / 2});
+    // The ability terms, the judged ones at their ceilings (the reputation terms are exact: he is not the club's
+    // own, so no new-signing lift).
+    std::int64_t a = 0;
+    int k = 0;
+    if (options & PICK_CURRENT_REPUTATION) {
+        ++k;
+        a += p.current_reputation / 50;
+    }
+    if (options & PICK_HOME_REPUTATION) {
+        ++k;
+        const NATION* nation = db.nations.get(person->nation);
+        const int t = nation ? nation->reputation : 0;
+        a += trunc_int(p.home_reputation / ((1.8 - t * 0.0001) * 50));
+    }
+    if (options & PICK_WORLD_REPUTATION) {
+        ++k;
+        a += p.world_reputation / 50;
+    }
+    // A negative input makes the judge look the reputation up himself.
+    const auto reputation_part = [&](std::int64_t input) {
+        return static_cast<std::int32_t>(std::max<std::int64_t>(std::clamp<std::int64_t>(input, -32768, 32767), seen) / 50);
+    };
+    std::int64_t last_input = seen;
+    std::int64_t judged = 0;
+    const bool judged_done = options & PICK_JUDGED_ABILITY;
+    if (judged_done) {
+        last_input = k ? a * 50 / k : seen;
+        judged = judged_ceiling(p.current_ability, reputation_part(last_input));
+        ++k;
+        a += judged;
+    }
+    if (options & PICK_JUDGED_POTENTIAL) {
+        const std::int64_t input = k ? std::max(a * 25 / k + p.potential_ability * 25, a * 50 / k) : last_input;
+        std::int32_t c = static_cast<std::int32_t>(std::clamp<std::int64_t>(input, 0, 32767) / 50);
+        const int f = age - (keeper ? 26 : 23);
+        if (f > 0) c -= f * f;
+        std::int64_t potential = judged_ceiling(p.potential_ability, c);
+        if (judged_done) potential = std::max(potential, judged);
+        potential -= slowness(p);
+        ++k;
+        a += potential;
+    }
+    if ((options & PICK_SEASON_RATINGS) && real) {
+        // Every term grows with the season average q, which grows with the average of the terms so far; only a q
+        // of 0 or less (no record) breaks that, so it is weighed apart.
+        const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+        const double average = k ? static_cast<double>(a) / k : seen;
+        const double d0 = average > 150 ? std::min(6.8 + (average - 150) * 0.05, 7.3) : 6.8;
+        const double q = stats.get_stat(p, 6, 18, d0);
+        const CLUB* own = db.clubs.get(person->club);
+        const bool at_home = own && own->nation == club->nation;
+        int t1 = 0;
+        if (q > 8) {
+            t1 = byte_term((25 * q - 170) * k);
+        } else if (q > 6.8) {
+            t1 = byte_term((12.5 * q - 85) * k);
+        } else if (q > 0) {
+            t1 = byte_term((25 * q - 170) * k);
+        }
+        // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
+        const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
+        a += q_positive ? t1 : std::max(t1, 0);
+        if (at_home) {
+            const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
+            const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
+            a += q_positive ? std::max(t2, 0) : 127;
+            const double q3 = stats.get_stat(p, 6, 20, 1.425);
+            a += trunc_int((40 * q3 - 60) * k);
+        }
+    }
+    std::int64_t A = k ? a / k : 0;
+    if (A > 150) A = static_cast<std::int64_t>((A - 150) * 1.5 + 150);
+
+    // The profile: the terms that only lower A, dropped; the rest exact.
+    if (options & PICK_PROFILE) {
+        const int limit = keeper ? 36 : (p.striker_rating == 20 || p.attacking_midfielder_rating == 20) ? 34 : 35;
+        if (age > limit) A -= 5;
+        if (injured) A -= injury.second_duration;
+        if (options & PICK_JUDGED_POTENTIAL) {
+            const int potential_limit = keeper ? 29 : 25;
+            const double g = 3.5 - 0.67 * k;
+            if (age > potential_limit && g > 0) A -= trunc_int((age - potential_limit) * g);
+        }
+        A += versatility(p, position);
+        A += trunc_int((p.influence - 10) * 2.0 / 3.0);
+        const NATION* home = db.nations.get(person->nation);
+        const NATION* club_nation = db.nations.get(club->nation);
+        // A language he speaks poorly scales A by less than 1.
+        if (home && club_nation && home->first_language != club_nation->first_language) A = std::max<std::int64_t>(A, 0);
+    }
+    const int later = real ? 0 : -30;
+
+    // The position fit is exact; the manager's fit at its ceiling for each judge who may be chosen.
+    const int natural = get_player_position_flags(person);
+    SCORE_INPUT in{person, record, nullptr, position, options, club, nullptr, nullptr, -1, 0, 0, 0, 0, nullptr, true};
+    const std::int64_t P = position_fit(in, natural);
+    std::int64_t top = A;
+    if ((options & PICK_MANAGER_FIT) && P >= 100) {
+        // No judge given: the club's manager, as the rating looks him up.
+        const STAFF* const nobody = nullptr;
+        if (judge_count <= 0) {
+            judges = &nobody;
+            judge_count = 1;
+        }
+        bool unjudged = false;
+        std::int64_t fitted = INT64_MIN;
+        const bool likes = db.preferences.get(person->preferences) != nullptr;
+        const int club_taste = !likes ? 0 : is_disliked_club_of(person, club) ? -1 : is_favourite_club_of(person, club) ? 1 : 0;
+        for (int n = 0; n < judge_count; ++n) {
+            in.manager = judges[n];
+            const JUDGE judge = find_judge(nullptr, in.manager, club);
+            if (!judge.record) {
+                unjudged = true;
+                continue;
+            }
+            fitted = std::max(fitted, fit_ceiling(in, judge, A, club_taste, likes));
+        }
+        top = unjudged ? std::max(fitted, A) : fitted;
+    }
+    top += later;
+    std::int64_t result;
+    if (P < 0) {
+        result = (500 - top) * P;
+    } else {
+        result = top >= 1 ? P * top : P + top;
+    }
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, score_refused, INT32_MAX));
 }

@@ -85,5 +85,13 @@ void get_player_selection_scores(const STAFF* person, const PLAYER* player, cons
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,
                                         const CLUB* club, std::int32_t minimum, const STAFF* manager);
 
+// A ceiling of get_player_position_rating(person, position, options, club, minimum, judge) for every minimum and
+// every judge of `judges` (a null one: the club's manager looked up as the rating would), for a player of another
+// club under options the ceiling knows (no condition read; reputations, judged ability and potential, season
+// ratings, profile, manager's fit). INT32_MAX for other options or where the rating would bring his injury
+// record up to date (working it out then changes the game); nothing is changed either way.
+std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
+                                     const STAFF* const* judges, int judge_count);
+
 // The rating table of a 1..20 position rating (indexes clamped to 0..20).
 std::int32_t position_rating_points(int rating);

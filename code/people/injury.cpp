@@ -465,6 +465,19 @@ bool INJURY::get_current_injury(const STAFF& person, INJURY_DAYS& days) const
     return true;
 }
 
+int INJURY::current_injury_as_kept(const STAFF& person, INJURY_DAYS& days) const
+{
+    const PLAYER_CONDITION* record = get_record(index_of(person));
+    if (!record) return 0;
+    // update_fitness changes nothing once the record is brought to today.
+    if (DATE(record->last_update) != game_state().today) return -1;
+    const INJURY_RECORD* injury = get_slot(record->current_injury);
+    if (!injury || injury->type == -1) return 0;
+    days.to_full_training = injury->days_left_full;
+    days.second_duration = injury->days_left_out;
+    return 1;
+}
+
 void INJURY::set_training_load(const STAFF& person, int workload) const { set_training_load(&person, workload); }
 
 int INJURY::get_condition(const STAFF& person, int percent) const { return get_condition(&person, percent != 0); }

@@ -144,6 +144,7 @@ public:
     int get_injury_status(const STAFF* person) const;
     // The current injury, or null (brings the record up to date; a null person is reported).
     const INJURY_RECORD* get_current_injury(const STAFF* person) const;
+    int current_injury_as_kept(const STAFF& person, INJURY_DAYS& days) const override;
     // Takes a slot for an injury of `type` beginning on `start` and makes it the person's current one (both
     // countdowns start at the full spans); the slot, or -1 for a person beyond the table.
     std::int32_t place_injury(std::int32_t person, std::int8_t type, DATE start, std::int16_t days_to_full,

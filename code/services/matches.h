@@ -2,6 +2,7 @@
 // after a match it did not play. Installed by the shell.
 #pragma once
 
+#include <climits>
 #include <cstdint>
 
 struct STAFF;
@@ -20,6 +21,13 @@ public:
                                            int /*minimum*/, int /*manager*/) const
     {
         return 0;
+    }
+    // A ceiling of get_player_position_rating's rating for any minimum and any of the judges (person ids, -1
+    // none), worked out without changing the game; INT32_MAX where none is known. Default: none known.
+    virtual int get_player_position_rating_ceiling(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
+                                                   const std::int32_t* /*judges*/, int /*judge_count*/) const
+    {
+        return INT32_MAX;
     }
     // A player's ability as the judge sees it, on the scale of the player's current ability, from the base
     // reputation (negative: his reputation as the judge sees it), for the club; mode 2 judges current ability,

@@ -87,6 +87,9 @@ public:
     virtual int get_condition(const STAFF&) const { return 10000; }
     // Fills `days` and answers true while he has a current injury.
     virtual bool get_current_injury(const STAFF&, INJURY_DAYS&) const { return false; }
+    // What get_current_injury would answer (1 injured, `days` filled; 0 not) while his record is already brought
+    // up to date today; -1, and nothing read, when that call would bring it up to date first.
+    virtual int current_injury_as_kept(const STAFF&, INJURY_DAYS&) const { return 0; }
 };
 
 // What the team picker reads of a player's recent form, languages and career plans. Defaults: no form

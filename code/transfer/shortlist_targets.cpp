@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <span>
 #include <type_traits>
 #include <vector>
@@ -134,6 +135,23 @@ double fee_factor(double asking, double price, double budget, double scale)
     return std::clamp(f, 0.01, 3.0);
 }
 
+// The option flags of rate_candidate's position rating of the person for the place by its computer club.
+int candidate_rating_flags(const SHORTLIST_ENTRY& place, std::int32_t person_id, const STAFF& person, std::int32_t club_id,
+                           bool human_any, const STAFF* manager)
+{
+    const int status = place_status(place);
+    static constexpr int scope_bits[] = {0x40, 0x50, 0x10, 0x30, 0x20};
+    const auto scope_flag = [&] {
+        const int scope = manager ? get_reputation_scope(&person, manager) : 0;
+        return scope >= 0 && scope <= 4 ? scope_bits[scope] : 0;
+    };
+    if (status == 2 || status == status_rotation)
+        return (place.target == person_id && person.club == club_id && human_any ? 0x815882 : 0x5882) | scope_flag();
+    if (status == status_backup) return 0x5982 | scope_flag();
+    return 0x5902;
+}
+
+
 }  // namespace
 
 int get_position_category(std::int16_t position)
@@ -179,16 +197,7 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
     const int status = place_status(place);
     const bool loan = is_loan_place(place);
     const bool human_any = human_club(*club, 1);
-    const int scope = manager ? get_reputation_scope(person, manager) : 0;
-    static constexpr int scope_bits[] = {0x40, 0x50, 0x10, 0x30, 0x20};
-    const int scope_flag = scope >= 0 && scope <= 4 ? scope_bits[scope] : 0;
-    int flags;
-    if (status == 2 || status == status_rotation)
-        flags = (place.target == person_id && person->club == club_id && human_any ? 0x815882 : 0x5882) | scope_flag;
-    else if (status == status_backup)
-        flags = 0x5982 | scope_flag;
-    else
-        flags = 0x5902;
+    const int flags = candidate_rating_flags(place, person_id, *person, club_id, human_any, manager);
     const int divisor = loan ? (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) &&
                                         (service<CONTRACT_MANAGER_SERVICES>().get_contract(*person)->listing_flags & contract_listed_for_loan)
                                     ? 16
@@ -339,6 +348,38 @@ std::int32_t SHORTLIST_MANAGER::rate_candidate(std::int32_t club_id, std::int32_
 }
 
 namespace {
+
+// A ceiling of the rating rate_candidate gives a computer club's candidate for a player place (its rating out),
+// with `counter` his shortlisting count, from the engine's ceiling of the position rating for any of the judges the
+// club may take: infinite where that ceiling cannot tell or the rating would draw (a manager without his record).
+double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& person, const SHORTLIST_ENTRY& place,
+                                int counter, const STAFF* manager, std::span<const std::int32_t> judges)
+{
+    constexpr double unknown = std::numeric_limits<double>::infinity();
+    DATABASE_TABLES& t = database_tables();
+    const PLAYER* player = t.players.get(person.player);
+    if (!player || (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)) return unknown;
+    const int flags = candidate_rating_flags(place, id, person, club.id, false, manager);
+    const std::int32_t position_ceiling = service<MATCH_SERVICES>().get_player_position_rating_ceiling(
+        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()));
+    if (position_ceiling == INT32_MAX) return unknown;
+    double r = position_ceiling;
+    const int status = place_status(place);
+    const bool loan = is_loan_place(place);
+    // Each lift of the rating at its largest: the loan-listed player's, the shortlisting count's, the young
+    // player's (his judged ability over the rating, at most the price multiplier + 0.6, by the plan's reputation at
+    // most 1.2) and the prospect's world-reputation weight.
+    if (loan) r = std::max(r + 5000, trunc_(1.2 * r));
+    if (counter) r = std::min(r + 5000, trunc_(r * (1 + 0.01 * counter * counter)));
+    if (!loan && (status == status_key || status == 2 || status == status_rotation) && person.age < 27 && r > 20000)
+        r *= (price_coefficients(get_position_category(place.position)).multiplier + 0.6) * 1.2;
+    if (status == status_prospect) {
+        const int world = player->world_reputation;
+        const double h = world > 6000 ? world * 0.00025 - 1.5 : 0;
+        r = r > 0 ? r * std::max(h, 1.0) : 0;
+    }
+    return std::ceil(r);
+}
 
 // Where a sampled walk of a category starts: spread by club, category and day, so that a club renewing its plan
 // on another day looks at another stretch of the market.
@@ -510,6 +551,21 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         }
         return !(permit_draws_first && (has(CANDIDATE_FACTS::national_side) || has(CANDIDATE_FACTS::capped)));
     };
+    // A player candidate whose rating surely falls short of the bar, or of the best so far by 10,000, is passed by
+    // unrated when working the rating out would neither draw nor write: at a computer club (a human one on
+    // holiday judges by its assistant), from the ceiling over the judges the rating may take (the manager, or a
+    // scout with his record who judges better).
+    const bool by_ceiling = !staff_place && !human_club(*club, 1);
+    std::array<std::int32_t, 1 + std::extent_v<decltype(CLUB::scouts)>> judges{};
+    std::size_t judge_count = 0;
+    if (by_ceiling) {
+        judges[judge_count++] = manager ? manager->id : -1;
+        for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::scouts)>; ++at) {
+            const STAFF* scout = t.staff.get(club->scouts[at]);
+            if (scout && t.non_players.get(scout->non_player)) judges[judge_count++] = scout->id;
+        }
+    }
+    const std::span<const std::int32_t> possible_judges(judges.data(), judge_count);
     std::int32_t best_person = -1;
     double best = -1;
     for (const int category : categories) {
@@ -620,6 +676,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             std::int32_t r32 = 0;
             double price;
             if (!staff_place) {
+                if (by_ceiling) {
+                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges);
+                    if (ceiling < bar || ceiling < best - 10000) continue;
+                }
                 price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);
             } else {
                 r32 = jobs.rate_staff_for_job(*p, *club, manager, place.kind);

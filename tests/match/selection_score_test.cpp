@@ -1,6 +1,8 @@
 #include "code/match/selection_score.h"
 
 #include <array>
+#include <climits>
+#include <vector>
 
 #include "code/match/match_services.h"
 #include "code/services/contracts.h"
@@ -327,4 +329,154 @@ TEST_F(SELECTION_SCORE, a_memo_of_a_place_is_not_taken_for_a_place_of_another_ki
             }
         }
     }
+}
+
+// The ceiling of the position rating, by which a club's search passes by candidates whose rating cannot reach its
+// bar: never below the rating, for any minimum and whichever of the club's judges rates.
+class POSITION_RATING_CEILING : public MATCH_WORLD {};
+
+namespace {
+
+class KEPT_INJURY : public PLAYER_FITNESS_SERVICES {
+public:
+    KEPT_INJURY(int kept, int second_duration) : kept_(kept) { days_.second_duration = static_cast<std::int16_t>(second_duration); }
+    bool get_current_injury(const STAFF&, INJURY_DAYS& days) const override
+    {
+        if (kept_ == 1) days = days_;
+        return kept_ == 1;
+    }
+    int current_injury_as_kept(const STAFF&, INJURY_DAYS& days) const override
+    {
+        if (kept_ == 1) days = days_;
+        return kept_;
+    }
+
+private:
+    int kept_;
+    INJURY_DAYS days_;
+};
+
+// Season averages (scope 6) and league averages (scope 1) and the won-lost figure; negative: the fallback.
+class SEASON_FIGURES : public PLAYER_STATS_SERVICES {
+public:
+    SEASON_FIGURES(double season, double league, double results) : season_(season), league_(league), results_(results) {}
+    double get_stat(const PLAYER&, int scope, int column, double fallback) const override
+    {
+        const double figure = column == 20 ? results_ : scope == 1 ? league_ : season_;
+        return figure < 0 ? fallback : figure;
+    }
+
+private:
+    double season_, league_, results_;
+};
+
+class NO_LANGUAGE : public PLAYER_PROFILE_SERVICES {
+public:
+    int get_language_level(const STAFF&, const CLUB&, int) const override { return 0; }
+};
+
+}  // namespace
+
+TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
+{
+    // The rating club 1 of nation 0 with its manager and a scout of strong tastes; club 2 at home, club 3 abroad.
+    club(3)->nation = 1;
+    STAFF* manager = add_manager(1, 18, 6);
+    STAFF* scout = add_manager(-1, 6, 19);
+    club(1)->manager = manager->id;
+    club(1)->scouts[0] = scout->id;
+    for (STAFF* judge : {manager, scout}) {
+        NON_PLAYER& n = database_tables().non_players.records[static_cast<std::size_t>(judge->non_player)];
+        n.working_with_youngsters = judge == manager ? 20 : 1;
+        n.discipline = judge == manager ? 20 : 1;
+        n.hidden_14[0] = judge == manager ? 20 : -20;
+        n.hidden_18[1] = 20;
+        n.hidden_26 = judge == manager ? 20 : 1;
+        n.hidden_31[0] = 20;
+    }
+    PLAYER famous = natural(&PLAYER::striker_rating);
+    famous.current_reputation = famous.home_reputation = famous.world_reputation = 10000;
+    famous.current_ability = famous.potential_ability = 200;
+    famous.flair = famous.finishing = famous.creativity = famous.pace = famous.jumping = famous.technique = 20;
+    PLAYER unknown = natural(&PLAYER::midfielder_rating);
+    unknown.current_reputation = unknown.home_reputation = unknown.world_reputation = 0;
+    unknown.current_ability = unknown.potential_ability = 1;
+    unknown.pace = unknown.acceleration = 1;
+    unknown.influence = 1;
+    PLAYER keeper = plain_player();
+    keeper.goalkeeper_rating = 20;
+    PLAYER utility = natural(&PLAYER::defender_rating);
+    utility.midfielder_rating = utility.defensive_midfielder_rating = utility.wing_back_rating = 20;
+    utility.left_side_rating = utility.right_side_rating = 20;
+    struct CASE {
+        const char* what;
+        PLAYER record;
+        int age;
+        std::int32_t club;
+        std::uint16_t code;
+        int injury;  // -1 none, else the further day count of a current injury
+        double season, league, results;  // negative: the fallback
+        bool poor_language;
+    };
+    const CASE cases[] = {
+        {"a plain centre back at home", natural(&PLAYER::defender_rating), 26, 2, 0x204, -1, -1, -1, -1, false},
+        {"a keeper at a defender's code: the fit is negative", keeper, 26, 2, 0x204, -1, -1, -1, -1, false},
+        {"a keeper in goal", keeper, 30, 3, 0x201, -1, -1, -1, -1, false},
+        {"a famous forward: A past 150 is stretched", famous, 25, 3, 0x240, -1, 8.5, 8.5, 3, false},
+        {"a famous young forward at home with a fine season", famous, 21, 2, 0x240, -1, 9.5, 9.9, 3, false},
+        {"an unknown youngster: A below 1", unknown, 17, 2, 0x210, -1, -1, -1, -1, false},
+        {"an unknown youngster abroad speaking poorly: A below 0 scaled up", unknown, 18, 3, 0x210, -1, -1, -1, -1, true},
+        {"an unknown youngster at home without any season record", unknown, 19, 2, 0x210, -1, 0, 0, 0, false},
+        {"back in light training: a negative day count raises A", natural(&PLAYER::defender_rating), 26, 2, 0x204, -40, -1, -1, -1, false},
+        {"injured for a month", natural(&PLAYER::defender_rating), 26, 2, 0x204, 30, -1, -1, -1, false},
+        {"a veteran past his age limit", natural(&PLAYER::defender_rating), 37, 3, 0x204, -1, 6.0, 6.0, 1, false},
+        {"a versatile player on the left", utility, 24, 2, 0x084, -1, 7.2, 6.0, 2, false},
+        {"a free agent", famous, 29, -1, 0x240, -1, -1, -1, -1, true},
+    };
+    const std::int32_t scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
+    std::vector<std::int32_t> options;
+    for (const std::int32_t scope : scopes) {
+        options.push_back(0x5882 | scope);
+        options.push_back(0x5982 | scope);
+    }
+    options.push_back(0x5902);
+    const STAFF* const judges[] = {manager, scout};
+    const NO_LANGUAGE poor;
+    for (const CASE& c : cases) {
+        const STAFF* person = add_player(c.record, c.club, c.age);
+        if (c.club == 3) const_cast<STAFF*>(person)->nation = 1;
+        const KEPT_INJURY injury(c.injury == -1 ? 0 : 1, c.injury == -1 ? 0 : c.injury);
+        SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> injuries(&injury);
+        const SEASON_FIGURES figures(c.season, c.league, c.results);
+        SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats(&figures);
+        const PLAYER_PROFILE_SERVICES plain;
+        SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profile(c.poor_language ? static_cast<const PLAYER_PROFILE_SERVICES*>(&poor) : &plain);
+        for (const std::int32_t o : options) {
+            const std::int32_t ceiling = position_rating_ceiling(person, c.code, o, club(1), judges, 2);
+            ASSERT_NE(ceiling, INT32_MAX) << c.what;
+            for (const STAFF* judge : {static_cast<const STAFF*>(manager), static_cast<const STAFF*>(scout), static_cast<const STAFF*>(nullptr)})
+                for (const std::int32_t minimum : {-1, 0, 2500})
+                    EXPECT_GE(ceiling, get_player_position_rating(person, c.code, o, club(1), minimum, judge))
+                        << c.what << ", options " << std::hex << o << std::dec << ", judge " << (judge ? judge->id : -1);
+        }
+    }
+}
+
+TEST_F(POSITION_RATING_CEILING, none_is_known_where_the_rating_would_change_the_game_or_reads_more)
+{
+    const STAFF* manager = add_manager(1, 10, 10);
+    const STAFF* const judges[] = {manager};
+    const STAFF* outsider = add_player(natural(&PLAYER::defender_rating), 2);
+    const STAFF* own = add_player(natural(&PLAYER::defender_rating), 1);
+    EXPECT_NE(position_rating_ceiling(outsider, 0x204, 0x5882, club(1), judges, 1), INT32_MAX);
+    EXPECT_EQ(position_rating_ceiling(own, 0x204, 0x5882, club(1), judges, 1), INT32_MAX) << "his own club's player";
+    EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x5882 & ~PICK_IGNORE_CONDITION, club(1), judges, 1), INT32_MAX)
+        << "his condition read";
+    EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x815882, club(1), judges, 1), INT32_MAX) << "his squad status read";
+    EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x5882, nullptr, judges, 1), INT32_MAX) << "no club";
+    // His injury record not yet brought to today: the rating would bring it up to date.
+    const KEPT_INJURY stale(-1, 0);
+    SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> injuries(&stale);
+    EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x5882, club(1), judges, 1), INT32_MAX) << "a stale injury record";
+    EXPECT_EQ(position_rating_ceiling(nullptr, 0x204, 0x5882, club(1), judges, 1), score_refused);
 }
