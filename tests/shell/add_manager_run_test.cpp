@@ -250,6 +250,24 @@ void look_at_page(std::size_t)
     }
 }
 
+// The press's club stories as his news last showed them, one copy an item. His news keeps only his last 100
+// items, so a story of the first day may be pushed out before the run ends; what he answered stays read here.
+std::vector<NEWS_ITEM> club_stories_seen;
+void keep_club_stories()
+{
+    const STAFF* manager = screen_manager().player(0).manager;
+    const NEWS* news = get_news();
+    if (!manager || !news) return;
+    for (const NEWS_ITEM& item : news->get_items(manager, 0)) {
+        if (item.type_id != news_press_club_story) continue;
+        const std::int32_t id = item.item_id;
+        auto kept = std::find_if(club_stories_seen.begin(), club_stories_seen.end(),
+                                 [id](const NEWS_ITEM& other) { return other.item_id == id; });
+        if (kept == club_stories_seen.end()) club_stories_seen.push_back(item);
+        else *kept = item;
+    }
+}
+
 // The k-th drop-down button ("...") of the settings page.
 std::vector<platform::EVENT> settings_list(const DISPLAY& display, int k)
 {
@@ -762,9 +780,14 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     // still fails as waiting in vain).
     for (int i = 0; i < 2000; ++i) steps.push_back({nullptr, i % 10 == 0 ? "playing" : nullptr, press_on});
     seen = SEEN{};
+    club_stories_seen.clear();
     follow(steps, "month_pages");
-    robot.on_page = look_at_page;
+    robot.on_page = [](std::size_t step) {
+        look_at_page(step);
+        keep_club_stories();
+    };
     play_until_done(56);
+    keep_club_stories();
     EXPECT_GE(robot.next, 16u) << "stopped before step " << robot.next;
     EXPECT_GE(game_state().today.days_since(start), 56);
     const STAFF* manager = screen_manager().player(0).manager;
@@ -782,11 +805,10 @@ TEST_F(ADD_MANAGER_RUN, eight_weeks_of_play_with_every_menu_opened_and_a_save_sh
     for (const NEWS_ITEM& item : get_news()->get_items(manager, 0))
         results += item.type_id == news_reserve_result && item.get_field(11) == 0 && item.get_field(12) == 0 ? 1 : 0;
     EXPECT_EQ(results, played) << "league results in the news";
-    // Every press story about a club in his news reads, headline and body; one he answered ("No Comment", the
-    // robot's answer) ends with his answer.
+    // Every press story about a club that reached his news reads, headline and body; one he answered ("No
+    // Comment", the robot's answer) ends with his answer.
     int answered = 0;
-    for (const NEWS_ITEM& item : get_news()->get_items(manager, 0)) {
-        if (item.type_id != news_press_club_story) continue;
+    for (const NEWS_ITEM& item : club_stories_seen) {
         COMP_TEXT headline, body;
         MEDIA::compose_club_story_text(item, 0, headline);
         MEDIA::compose_club_story_text(item, 1, body);
