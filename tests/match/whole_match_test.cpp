@@ -105,7 +105,11 @@ TEST_F(WHOLE_MATCHES, play_from_the_kick_off_to_the_final_whistle_and_a_seed_pla
         EXPECT_GE(first.clock, second_half_end) << "clubs " << c.home << " v " << c.away;
         EXPECT_FALSE(first.events.empty());
     }
+    // Each match hands its sheets back to the store (substitutes on, the injured off): both plays start from a
+    // fresh one, as the first did.
+    fresh_tactics_store();
     const PLAYED once = play(0, 1, 11);
+    fresh_tactics_store();
     const PLAYED again = play(0, 1, 11);
     EXPECT_EQ(once.goals[0], again.goals[0]);
     EXPECT_EQ(once.goals[1], again.goals[1]);

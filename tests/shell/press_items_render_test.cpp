@@ -164,7 +164,7 @@ TEST_F(PRESS_ITEMS, a_world_class_star_s_praise_reads_at_home_and_abroad)
     // Managers seated as the first was until one is at an English club and one at a club of the other nation.
     STAFF* home = nullptr;
     STAFF* abroad = nullptr;
-    for (int seated = 0; seated < 12 && !(home && abroad); ++seated) {
+    for (int seated = 0; seated < 60 && !(home && abroad); ++seated) {
         home = abroad = nullptr;
         for (std::int32_t id = t.staff.count - 1; id >= t.staff.count - 16; --id) {
             STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
