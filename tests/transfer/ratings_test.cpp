@@ -64,6 +64,14 @@ protected:
     }
 
     const SHORTLIST_MANAGER& shortlists() const { return *manager->shortlist_manager(); }
+    // The centre forward the clubs look at: club 7's, rated 20 as a striker and as a centre forward.
+    std::int32_t club_seven_forward()
+    {
+        PLAYER& record = database_tables().players[7];
+        record.striker_rating = 20;
+        record.centre_rating = 20;
+        return player(7);
+    }
     double rate(std::int32_t person, std::int32_t club, int status = 2, int wage_check = 0, std::int32_t* reasons = nullptr) const
     {
         const DATABASE_TABLES& t = database_tables();
@@ -409,9 +417,7 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
     budgets.budget = 100000000;
-    const std::int32_t p = player(7);  // at club 7
-    t.players[7].striker_rating = 20;
-    t.players[7].centre_rating = 20;
+    const std::int32_t p = club_seven_forward();
     const std::vector<std::int32_t> asked = {15, 14, 13, 12, 11, 10, 9, 8};
     game_state().clubs_by_reputation = asked;
     for (const std::int32_t c : asked) {
@@ -492,9 +498,7 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
     SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
-    const std::int32_t p = player(7);  // at club 7
-    t.players[7].striker_rating = 20;
-    t.players[7].centre_rating = 20;
+    const std::int32_t p = club_seven_forward();
     t.staff[p].age = 20;
     const std::vector<std::int32_t> order = {23, 22, 21, 20, 19, 18, 17, 16, 15, 14, 13, 12, 11, 10, 9, 8};
     game_state().clubs_by_reputation = order;
@@ -607,9 +611,7 @@ TEST_F(RATING_TEST, a_place_paying_below_what_his_club_would_take_ends_at_the_re
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
     budgets.budget = 100000000;
-    const std::int32_t p = player(7);  // at club 7
-    t.players[7].striker_rating = 20;
-    t.players[7].centre_rating = 20;
+    const std::int32_t p = club_seven_forward();
     t.staff[p].value = 1000000;
     game_state().clubs_by_reputation = {15};
     CLUB_PLAN& plan = shortlists.plans()[15];
