@@ -72,6 +72,12 @@ protected:
         record.centre_rating = 20;
         return player(7);
     }
+    // The same forward, with budgets that pay any price for him.
+    std::int32_t club_seven_forward_at_any_price()
+    {
+        budgets.budget = 100000000;
+        return club_seven_forward();
+    }
     double rate(std::int32_t person, std::int32_t club, int status = 2, int wage_check = 0, std::int32_t* reasons = nullptr) const
     {
         const DATABASE_TABLES& t = database_tables();
@@ -416,8 +422,7 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
-    budgets.budget = 100000000;
-    const std::int32_t p = club_seven_forward();
+    const std::int32_t p = club_seven_forward_at_any_price();
     const std::vector<std::int32_t> asked = {15, 14, 13, 12, 11, 10, 9, 8};
     game_state().clubs_by_reputation = asked;
     for (const std::int32_t c : asked) {
@@ -610,8 +615,7 @@ TEST_F(RATING_TEST, a_place_paying_below_what_his_club_would_take_ends_at_the_re
     SCOPED_SERVICE<CONTRACT_PRICE_CALLS> prices{&asking};
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
-    budgets.budget = 100000000;
-    const std::int32_t p = club_seven_forward();
+    const std::int32_t p = club_seven_forward_at_any_price();
     t.staff[p].value = 1000000;
     game_state().clubs_by_reputation = {15};
     CLUB_PLAN& plan = shortlists.plans()[15];
