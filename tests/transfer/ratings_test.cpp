@@ -72,6 +72,20 @@ protected:
         record.centre_rating = 20;
         return player(7);
     }
+    // A live plan whose one open place, the fourth, wants a centre forward of standard 10,000 for the budget.
+    void open_forward_place(CLUB_PLAN& plan, std::int32_t budget)
+    {
+        SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+        plan.state = 1;
+        plan.places.assign(plan_places, new_shortlist_entry());
+        shortlists.set_plan_template(plan);
+        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = plan.places[3];
+        open.position = 0x0240;
+        open.flags = static_cast<std::uint8_t>(2 << 1);
+        open.standard = 10000;
+        open.budget = budget;
+    }
     // The same forward, with budgets that pay any price for him.
     std::int32_t club_seven_forward_at_any_price()
     {
@@ -427,15 +441,7 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     game_state().clubs_by_reputation = asked;
     for (const std::int32_t c : asked) {
         CLUB_PLAN& plan = shortlists.plans()[static_cast<std::size_t>(c)];
-        plan.state = 1;
-        plan.places.assign(plan_places, new_shortlist_entry());
-        shortlists.set_plan_template(plan);
-        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-        SHORTLIST_ENTRY& open = plan.places[3];
-        open.position = 0x0240;
-        open.flags = static_cast<std::uint8_t>(2 << 1);
-        open.standard = 10000;
-        open.budget = 10000000;
+        open_forward_place(plan, 10000000);
     }
     std::uint8_t& counter = game_state().staff_runtime[static_cast<std::size_t>(p)].flags;
     const auto shortlisting = [&] {
@@ -634,15 +640,7 @@ TEST_F(RATING_TEST, a_place_paying_below_what_his_club_would_take_ends_at_the_re
     std::vector<int> cursors;
     for (const CASE& c : cases) {
         shortlists.remove_from_index(p, 15);
-        plan.state = 1;
-        plan.places.assign(plan_places, new_shortlist_entry());
-        shortlists.set_plan_template(plan);
-        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-        SHORTLIST_ENTRY& open = plan.places[3];
-        open.position = 0x0240;
-        open.flags = static_cast<std::uint8_t>(2 << 1);
-        open.standard = 10000;
-        open.budget = c.budget;
+        open_forward_place(plan, c.budget);
         asking.figure = c.figure;
         game_state().staff_runtime[static_cast<std::size_t>(p)].flags = 0;
         boss.non_player = -1;
