@@ -146,9 +146,10 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
         if (offer.index < 0) continue;
         const CONTRACT_OFFER_CALLS& offers = service<CONTRACT_OFFER_CALLS>();
         if (contract) offers.add_contract_offer(*contract, offer.index, offer.transfer_id, bid_place.kind, 0, 1, 0);
+        // His club, when it still wants him and has no offer of its own open to him, offers him a new contract.
         const STAFF_CONTRACT* kept = seller ? contracts.get_contract_with_club(*target, *seller) : nullptr;
-        if (seller && !active_human(*seller) && kept && kept->get_squad_status() >= 1 && kept->get_squad_status() <= 5 &&
-            find_entry(seller_id, target_id, 0, 0)) {
+        if (seller && !active_human(*seller) && !offers.find_contract_offer(target_id, seller_id, nullptr, nullptr) && kept &&
+            kept->get_squad_status() >= 1 && kept->get_squad_status() <= 5 && find_entry(seller_id, target_id, 0, 0)) {
             const int counter = static_cast<std::size_t>(target_id) < runtime.size() ? runtime[static_cast<std::size_t>(target_id)].flags & 0x0F : 0;
             const double factor = std::min(1 + 0.1 * counter, kept->get_squad_status() <= 2 ? 1.4 : 1.2);
             offers.offer_ai_contract(*target, nullptr, nullptr, -1, factor, 2);

@@ -1,6 +1,7 @@
 // A computer club's offer terms (budgets, instalments, release clauses, an earlier rejected bid) and its daily
 // bids from the plan.
 #include <map>
+#include <set>
 
 #include "base/random.h"
 #include "code/database/names/index_global_names.h"
@@ -216,6 +217,48 @@ TEST_F(BIDS_TEST, a_loan_place_asks_to_borrow_its_target_and_a_norwegian_club_ma
     game_state().today = DATE::DATE_from_dmy(1, 11, 2001);
     EXPECT_EQ(shortlists().offer_loan_for_target(wanted(), buyer), -1);
     NORWAY = saved;
+}
+
+// The contract offers filed, with the offers his clubs have open to a person; a computer club's offer to keep a
+// player is counted.
+struct KEEPING_OFFERS : CONTRACT_OFFERS {
+    std::set<std::pair<std::int32_t, std::int32_t>> open;
+    mutable int keep_offers = 0;
+    int offer_ai_contract(const STAFF&, const CLUB*, STAFF_CONTRACT*, std::int32_t, double, int kind) const override
+    {
+        keep_offers += kind == 2;
+        return 1;
+    }
+    bool find_contract_offer(std::int32_t person, std::int32_t club, STAFF_CONTRACT*, int*) const override
+    {
+        return open.count({person, club}) != 0;
+    }
+};
+
+TEST_F(BIDS_TEST, a_bid_has_his_club_offer_to_keep_him_only_while_it_has_no_offer_of_its_own_open_to_him)
+{
+    KEEPING_OFFERS keeping;
+    SCOPED_SERVICE<CONTRACT_OFFER_CALLS> offers{&keeping};
+    const std::int32_t seller = database_tables().staff[wanted()].club;
+    ASSERT_NE(seller, buyer);
+    // His club still wants him: he is on its own plan, a first-team player there.
+    CLUB_PLAN& own = shortlists().plans()[static_cast<std::size_t>(seller)];
+    own.state = 1;
+    own.places.assign(40, new_shortlist_entry());
+    own.places[0].kind = 11;
+    own.places[0].target = wanted();
+    contracts.main[wanted()].set_squad_status(2);
+    first().need = 1000000000;
+    for (const bool open : {false, true}) {
+        SCOPED_TRACE(open ? "his club's offer open" : "no offer open");
+        keeping.open.clear();
+        if (open) keeping.open.insert({wanted(), seller});
+        keeping.keep_offers = 0;
+        ASSERT_TRUE(bids_within(30));
+        EXPECT_EQ(keeping.keep_offers, open ? 0 : 1);
+        manager->remove_offer(first().offer);
+        first().offer = -1;
+    }
 }
 
 // The borrower's season ends on the given day.
