@@ -1040,7 +1040,7 @@ int first_eleven_target_ability(int club_reputation, int division_level)
 {
     // Reputation carries most of the strength; every level below the top takes a little more away.
     const double standing = std::clamp(club_reputation, 1, 10000) / 10000.0;
-    const int level_penalty = division_level > 1 ? (division_level - 1) * 6 : 0;
+    const int level_penalty = division_level > 1 ? (division_level - 1) * 3 : 0;
     return std::clamp(static_cast<int>(35 + 140 * std::pow(standing, 0.9)) - level_penalty, 20, 185);
 }
 
