@@ -12,7 +12,7 @@
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
-# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 7: low enough for the
+# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 4: low enough for the
 # selling club's own terms, not so low that it rejects the bid).
 # FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Telford: with the whole
 # professional staffs Stevenage's one player it does not need is worth 14,000, and it turns the loan down and
@@ -586,7 +586,7 @@ if plays bargain && [ -n "$wanted" ]; then
     type "${lender:0:5}"
     step bargain_profile "$lender" View Contract "$haggled"
     step bargain_bid Action "Approach To Buy"
-    for ((i = 0; i < ${FLOWS_CUTS:-7}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+    for ((i = 0; i < ${FLOWS_CUTS:-4}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
     at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
     step bargain_instalments "Monthly Installments"
     click_at 696 276
