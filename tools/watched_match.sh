@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# A human manager's match day played headless as a new user plays it (England, seed 8, a manager not on
+# A human manager's match day played headless as a new user plays it (England, seed 1, a manager not on
 # holiday): the game is played unattended to the day before the first league Saturday, then loaded with the
 # manager at the screen. He reads his news, sets his tactics from his club screen (a preset, two players'
 # places exchanged, Attacking, a free-kick taker, a man marking; saved to a .tct file and loaded back) and
@@ -21,11 +21,11 @@ walk_begin "watched match" "$build" "${2:-$build/artefacts/watched_match}"
 # The computer clubs make no bids in the scripted games: a bid for the manager's player would open a negotiation
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/auto_setup.cfg"
-(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-8}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
+(cd "$work" && timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -days 44 -check -finalsave "$work/friday.sav") > "$work/days.out" 2>&1 ||
     { echo "watched match: the unattended days failed"; tail -5 "$work/days.out"; exit 1; }
 # His club's name as the menu bar shows it ("<club> Squad", its first entry): a first look at the loaded game.
 printf '1500 shot manager_menu\n2000 quit 0\n' > "$work/look.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-8}" -load "$work/friday.sav") > "$work/look.out" 2>&1
+(cd "$work" && TACTIVO_SCRIPT="$work/look.txt" TACTIVO_SHOT_DIR="$work" timeout 120 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/look.out" 2>&1
 club=$(sed -n 's/^\(.*\) Squad$/\1/p' "$work/manager_menu.txt" 2>/dev/null | head -1)
 [ -n "$club" ] || { echo "watched match: the manager's club is not on the menu bar"; exit 1; }
 # The news is read item by item (the button goes when none is left unread), then the manager continues.
@@ -194,7 +194,7 @@ look_at_tabs() {
     done
 }
 # A morning fixture of the division and its result may come before the afternoon's list, and the Friday evening's
-# fixture and result of his division (Coventry v Crystal Palace at seed 8) before those: the run is
+# fixture and result of his division (Coventry v Crystal Palace at an earlier world's seed 8) before those: the run is
 # tried with three presses first, then with fewer and more, until the list shows the afternoon's fixtures.
 # An injury is football: when the check finds men of the sheet injured, the run is tried again with each place
 # filled by another fit man of the squad list who is not on the sheet; a man still injured after that try had a
@@ -255,7 +255,7 @@ rm -f "$out/match_club_screen.txt"
 for presses in 3 2 1 4 5 6; do
     for try in 1 2 3; do
         write_script "$presses" > "$work/script.txt"
-        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-8}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
+        (cd "$work" && TACTIVO_SCRIPT="$work/script.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/run.out" 2> "$work/run.err"
         code=$?
         # "<name> is injured, and is unavailable ..." or "<a>, <b> and <c> are injured, and are" (the line wraps):
         # the names one a line.
@@ -372,7 +372,7 @@ expect match_day_after 'Afternoon Results'
 if [ -f "$out/match_day_after.txt" ] && grep -qxE 'Kick Off Match|Re-start Match|Pause Match' "$out/match_day_after.txt"; then
     echo "watched match: the match screen stayed open after Continue"; failed=1
 fi
-# A match he only follows: the Friday evening's match of his division (Coventry v Crystal Palace at seed 8, where
+# A match he only follows: the Friday evening's match of his division (Coventry v Crystal Palace at an earlier world's seed 8, where
 # the manager is at Sheffield Wed; at seed 7 the whole professional staffs seat him at Nottm Forest, who play that
 # match themselves; a midweek round was once used, and no division plays on Tuesday), from the same Friday's save: he opens the First Division's fixtures from the
 # menu bar's Competitions ("England", its first entry; the division is the submenu's second entry) and follows the
@@ -421,7 +421,7 @@ follow_script() {
 second_club=Boston
 [ "$club" = "$second_club" ] && second_club=Barnet
 follow_script > "$work/follow.txt"
-(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-8}" -load "$work/friday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
+(cd "$work" && TACTIVO_SCRIPT="$work/follow.txt" timeout 300 "$game" -seed "${WATCHED_SEED:-1}" -load "$work/friday.sav") > "$work/follow.out" 2> "$work/follow.err" ||
     { echo "watched match: the followed match's run ended with an error"; failed=1; }
 if grep -E '^\[Error\]' "$work/follow.err" || grep -E '^\[Script\]' "$work/follow.err" | grep -vE 'click_text (Next Unread|Respond|No|Reject|Ok|Yes|Auto|Submit|Continue Game|Resume Match):'; then
     echo "watched match: the followed match's run reported the lines above"; failed=1
