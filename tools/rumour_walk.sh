@@ -8,8 +8,8 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 1: its manager runs Sunderland, and a rumour reaches him in July; seed 4's
-# Northampton, in the world with the small nations' clubs, hears none in the season), WALK_SECOND the second manager's club (one on the
+# WALK_SEED picks the game (default 3: its manager runs Lincoln, and a rumour reaches him in July; seed 1's
+# Halifax, in the world with the division reputations near their clubs', hears none in the season), WALK_SECOND the second manager's club (one on the
 # first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
 # the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
 set -u
@@ -18,7 +18,7 @@ build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 walk_stops=1
 walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${WALK_SEED:-1}
+seed=${WALK_SEED:-3}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 mkdir -p "$folder"
