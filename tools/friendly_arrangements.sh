@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Friendlies arranged as managers arrange them, played headless in a new England game (seed 20, or
+# Friendlies arranged as managers arrange them, played headless in a new England game (seed 28, or
 # ARRANGE_SEED) with its manager at the screen and a second one at the same PC: Alan Bell joins at Barnet (Game
 # Options, "Add Manager"). On the first manager's turn he arranges, from his club's Fixtures view, a home
 # friendly against Barnet, a cup of four (the configuration pop-up, a cup, its dates, Barnet and two computer
@@ -11,12 +11,13 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 20 seats the first manager at Notts County, whose summer is free for the cup and the tour (at seed 1 the whole
-# professional staffs seat him at Aston Villa, whose Inter-toto Cup ties take the cup's days). Since the small
-# nations have clubs, Barnet at seed 13 (and at most seeds) get no computer club's proposal on the days the walk
-# once answered them (14 and 17 July): planned at the start while still computer-run, they carry a tour of their
-# own in mid July. The tour's clubs are Kildare, Athlone and Waterford: Sligo are no longer among the Irish clubs
-# the new game keeps.
+# Seed 28 seats the first manager at Barnsley, whose summer is free for the cup and the tour (at seed 1 the whole
+# professional staffs seat him at Aston Villa, whose Inter-toto Cup ties take the cup's days). Since division
+# reputations sit near their clubs' and first elevens are a little weaker, seed 20 seats him at Luton and Barnet get
+# a single computer club's proposal in July (Macclesfield's, from 26 July); at seed 28 two computer clubs challenge
+# Barnet at home, Bury (in the news on 19 July, for 24 July) and Shrewsbury (on 27 July, for 29
+# July). The tour's clubs are Limerick, Athlone and Waterford: Sligo, then Kildare, are no longer among the Irish
+# clubs the new game keeps.
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
 source "$(dirname "$0")/walk_common.sh"
@@ -24,7 +25,7 @@ build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}
 walk_begin "friendly arrangements" "$build" "${2:-$build/artefacts/friendly_arrangements}" "${ARRANGE_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
 mkdir -p "$work/game"
-seed=${ARRANGE_SEED:-20}
+seed=${ARRANGE_SEED:-28}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the page commands
@@ -121,7 +122,7 @@ click Back
 step tour_nations "$manager" "$squad Squad" Fixtures Arrange Tour
 step tour_dates Ireland Next "Date Available" "Date Available" "Date Available"
 step tour_created Next
-for club in Kildare Athlone Waterford; do
+for club in Limerick Athlone Waterford; do
     step "tour_clubs_$club" "$manager" "$squad Squad" Fixtures "Tour Of Ireland"
     click "$club" "Invite Club" Yes
 done
@@ -153,9 +154,9 @@ expect cup_configured 'Date Selected'
 expect cup_invited 'Invited Clubs'
 for club in Barnet Boston Dagenham; do row cup_invited "$club\|England\|English [A-Za-z ]+\|Waiting For Reply"; done
 expect tour_dates 'Arrange Tour Of Ireland'
-for club in Kildare Athlone Waterford; do expect "tour_clubs_$club" 'Select Club'; done
+for club in Limerick Athlone Waterford; do expect "tour_clubs_$club" 'Select Club'; done
 row arranged_fixtures "[^|]+\|Barnet \?\|H\|Friendly"
-for club in Kildare Athlone Waterford; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
+for club in Limerick Athlone Waterford; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
 row arranged_fixtures "[^|]+\|Tba\|H\|VX Cup"
 expect barnet_friendly 'Accept the invitation to a friendly match with .* \?'
 expect barnet_cup 'Accept the invitation to the VX Cup tournament starting on .* \?'
@@ -174,9 +175,9 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals to Barnet are answered from Alan Bell's news: Wigan's (in his news on 11 July, for 17 July) "No",
-# Macclesfield's (on 27 July, for 2 August) "Yes". (The first manager's club, its summer full of the arranged matches,
-# gets no proposal before the season.)
+# clubs' proposals to Barnet are answered from Alan Bell's news: Bury's (in his news on 19 July, for 24 July) "No",
+# Shrewsbury's (on 27 July, for 29 July) "Yes". (The first manager's club, its summer full of the arranged matches,
+# gets no proposal before the season.) Another seed (ARRANGE_SEED) may need other clubs and days here.
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
 answer() {
@@ -192,10 +193,11 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-days days_to_11_july "$arranged" 7 "$work/game/july11.sav"
-answer declined "$work/game/july11.sav" "Alan Bell" Barnet Wigan No Wigan
-days days_to_27_july "$answered" 16 "$work/game/july27.sav"
-answer accepted "$work/game/july27.sav" "Alan Bell" Barnet Macclesfield Yes Macclesfield
+declined_club=Bury accepted_club=Shrewsbury
+days days_to_19_july "$arranged" 15 "$work/game/july19.sav"
+answer declined "$work/game/july19.sav" "Alan Bell" Barnet "$declined_club" No "$declined_club"
+days days_to_27_july "$answered" 8 "$work/game/july27.sav"
+answer accepted "$work/game/july27.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
 days days_to_3_august "$answered" 7 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
@@ -212,15 +214,15 @@ finish
 play played "$steps" -load "$work/game/played.sav"
 
 row played_barnet "[^|]+\|[0-9]+:[0-9]+\|$squad\|A\|Friendly"
-if LC_ALL=C grep -a -qx 'Wigan' "$out/played_barnet.txt"; then
-    echo "friendly arrangements: Barnet play Wigan, whose proposal they declined"; failed=1
+if LC_ALL=C grep -a -qxF -- "$declined_club" "$out/played_barnet.txt"; then
+    echo "friendly arrangements: Barnet play $declined_club, whose proposal they declined"; failed=1
 fi
-row played_barnet "[^|]+\|[0-9]+:[0-9]+\|Macclesfield\|H\|Friendly"
+row played_barnet "[^|]+\|[0-9]+:[0-9]+\|$accepted_club\|H\|Friendly"
 if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi
 [ -n "$home_day" ] && row played_fixtures "$home_day\|[0-9]+:[0-9]+\|Barnet\|H\|Friendly"
-for club in Kildare Athlone Waterford; do
+for club in Limerick Athlone Waterford; do
     day=$(day_of "$club \?\|IRL\|A\|Friendly")
     [ -n "$day" ] && row played_fixtures "$day\|[0-9]+:[0-9]+\|$club\|IRL\|A\|Friendly"
 done
