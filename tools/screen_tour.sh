@@ -741,22 +741,22 @@ else
     echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
 fi
 
-# The European squad registration of a club entered in a continental cup: the game of seed 13 (its manager runs
-# such a club) played unattended to the second registration phase (4 September); its news item's "Respond" opens
-# the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then registers a
-# squad, and its Submit asks first (answered "No").
+# The European squad registration of a club entered in a continental cup: the game of seed 43 (its manager runs
+# such a club, Chelsea) played unattended to the second registration phase (4 September); its news item's
+# "Respond" opens the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then
+# registers a squad, and its Submit asks first (answered "No").
 mkdir -p "$work/european" "$work/european_pages"
 cp "$work/game/auto_setup.cfg" "$work/european/"
-days european_days "$work/european" -seed 13 -days 65 -finalsave "$work/european/european.sav"
-TACTIVO_SHOT_DIR="$work/european_pages" seed=13 try european_news "$work/european" "
+days european_days "$work/european" -seed 43 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=43 try european_news "$work/european" "
 1000 shot news
 1100 quit 0
 " -load "$work/european/european.sav"
 registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
 if [ -z "$registration" ]; then
-    echo "screen tour: step european_squad left out: the club of seed 13 got no registration request in this game"
+    echo "screen tour: step european_squad left out: the club of seed 43 got no registration request in this game"
 else
-    seed=13 play european "$work/european" "
+    seed=43 play european "$work/european" "
 1000 click_text $registration
 1800 click_text Respond
 2600 shot european_squad
