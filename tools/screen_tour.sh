@@ -2175,7 +2175,8 @@ fi
 # first three of the under-21 squad (names without a mark, which click as shown).
 mkdir -p "$work/national"
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
-at=3000
+# The name page is given two seconds to open: on a loaded machine the first key pressed sooner is lost.
+at=4100
 type Alex
 type Ferris
 national_start=$steps
