@@ -1842,10 +1842,34 @@ if [ -f "$work/season/draw.sav" ]; then
         fi
     }
     season_game=("$work/season" "$work/season/draw.sav")
-    press_story form_story "${season_game[@]}" "past it" "out of favour" "under fire" "Criticism of" "Media attack" \
-        "too young" "Media question" "Pressure gets to" "complacency" "receives criticism" "Media disappointed" ||
+    # press_game <seed> <days>: a game of the seed played unattended for the days, kept for the kinds the season
+    # game holds no waiting story of; names its folder, save and the manager's club (empty if it was not made).
+    press_game() {
+        press_folder="$work/press_$1"
+        press_save="$press_folder/press.sav"
+        press_club=""
+        mkdir -p "$press_folder"
+        cp "$work/game/auto_setup.cfg" "$press_folder/"
+        [ -f "$press_save" ] || days "press_$1_days" "$press_folder" -seed "$1" -days "$2" -finalsave "$press_save"
+        [ -f "$press_save" ] || return 1
+        TACTIVO_SHOT_DIR="$work/press_pages" seed=$1 try "press_$1_club" "$press_folder" "
+1000 shot press_club
+1100 quit 0
+" -load "$press_save"
+        press_club=$(sed -n 's/ Squad$//p' "$work/press_pages/press_club.txt" 2>/dev/null | head -1)
+        [ -n "$press_club" ]
+    }
+    form_words=("past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" "Media question"
+        "Pressure gets to" "complacency" "receives criticism" "Media disappointed")
+    # Which stories a game holds is the press's draw: the season game may hold none of a kind. Then the game of
+    # seed 71 (its manager runs Aston Villa), played to 4 October, is asked for the form story, and that of seed
+    # 107 (Arsenal), the same days, for the club story.
+    press_story form_story "${season_game[@]}" "${form_words[@]}" ||
+        { press_game 71 92 && seed=71 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
         echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
     press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
+        { press_game 107 92 && seed=107 press_story club_story "$press_folder" "$press_save" \
+            "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
     # praise_filters <club>: the words of the praise stories about a player of the club.
     praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's"; }
@@ -2282,7 +2306,7 @@ demand_news_for() {
     steps+="$at shot $2"$'\n'
 }
 demand_seed=""
-for try_seed in 2 3 7; do
+for try_seed in 13 2 3; do
     for demand_span in 161 89; do
         if [ $demand_span -eq 161 ]; then
             rm -f "$work/demand/demand.sav"
@@ -2312,7 +2336,7 @@ for try_seed in 2 3 7; do
 done
 if [ -z "$demand_seed" ]; then
     echo "screen tour: steps demand_* left out: no player asked for a new contract in the games tried" \
-         "(seeds 2, 3 and 7, to 161 and 250 days)"
+         "(seeds 13, 2 and 3, to 161 and 250 days)"
 else
     steps=
     at=600
