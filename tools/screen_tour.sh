@@ -779,7 +779,7 @@ fi
 # The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
 # the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
 # place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
-# search in a .pls file (its offered name, Ok). In another game (seed 13's, that of the European squad, another manager at another club) in the same folder, "Load
+# search in a .pls file (its offered name, Ok). In another game (seed 43's, that of the European squad, another manager at another club) in the same folder, "Load
 # Settings" (asked first: the open search has not been saved) brings the filters back.
 mkdir -p "$work/searchfiles"
 cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
@@ -813,7 +813,7 @@ fi
 other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
 saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
 if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
-    echo "screen tour: step search_loaded left out: no manager of seed 13 or no saved search"
+    echo "screen tour: step search_loaded left out: no manager of seed 43 or no saved search"
 else
     steps=""
     at=600
@@ -822,7 +822,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=13 play searchloaded "$work/searchfiles" "$steps"
+    seed=43 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
