@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "code/match/opponent_room.h"
 #include "tests/match/match_scene.h"
 
 using namespace match_test;
@@ -193,6 +194,56 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
                     EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene << " " << column << "," << row;
                     EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene;
                 }
+    }
+}
+
+TEST_F(POSITIONAL_PLAY, the_pass_searchs_one_walk_finds_what_walks_of_their_own_find)
+{
+    // Scenes at random, later two players off the pitch and for a while a second player of side 1 in a
+    // goalkeeper's slot: the receiver search's one walk gives, for either side, the room and pressure of every
+    // cell that its outfield opponents' cells give, the row of its furthest player on the pitch (a keeper
+    // among them), and the clear-run view that walks the squads itself.
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(61);
+    const auto outfield_code = e.formations[1].general_position[5];
+    for (int scene = 0; scene < 300; ++scene) {
+        if (scene == 100) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
+        if (scene == 200) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        e.formations[1].general_position[5] = scene >= 150 && scene < 250 ? 0x1 : outfield_code;
+        for (MATCH_PLAYER& p : e.players)
+            if (p.on_pitch()) place(p, random_number(pitch_columns), random_number(pitch_rows));
+        for (int side = 0; side < 2; ++side) {
+            OPPONENT_ROOM room;
+            int furthest = 0;
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW one = e.walk_for_pass_search(side, room, furthest);
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW walked(e, side);
+            EXPECT_EQ(one.opponent_nearest, walked.opponent_nearest) << scene;
+            EXPECT_EQ(one.nearest_mate, walked.nearest_mate) << scene;
+            EXPECT_EQ(one.mate_nearest[0], walked.mate_nearest[0]) << scene;
+            EXPECT_EQ(one.mate_nearest[1], walked.mate_nearest[1]) << scene;
+            int row = side == 0 ? -1 : pitch_rows;
+            std::vector<const MATCH_PLAYER*> opponents;
+            for (int n = 0; n < squad_size; ++n) {
+                const MATCH_PLAYER& m = e.player(side, n);
+                if (m.on_pitch()) row = side == 0 ? std::max<int>(row, m.zone_y) : std::min<int>(row, m.zone_y);
+                const MATCH_PLAYER& o = e.player(1 - side, n);
+                if (o.on_pitch() && !(e.get_slot_position_code(o) & 0x1)) opponents.push_back(&o);
+            }
+            EXPECT_EQ(furthest, row) << scene;
+            ASSERT_EQ(room.size(), static_cast<int>(opponents.size())) << scene;
+            for (int column = 0; column < pitch_columns; ++column)
+                for (int r = 0; r < pitch_rows; ++r) {
+                    float nearest = OPPONENT_ROOM::no_opponent;
+                    int pressure = 0;
+                    for (const MATCH_PLAYER* o : opponents) {
+                        const float d = grid_distance(column, r, o->zone_x, o->zone_y);
+                        nearest = std::min(nearest, d);
+                        pressure += d == 0.0f ? 3 : d <= 1.5f ? 1 : 0;
+                    }
+                    EXPECT_EQ(room.nearest(column, r), nearest) << scene << " " << column << "," << r;
+                    EXPECT_EQ(room.pressure(column, r), pressure) << scene << " " << column << "," << r;
+                }
+        }
     }
 }
 
