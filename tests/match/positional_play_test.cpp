@@ -1,6 +1,7 @@
 // Positional play and the lines across the grid: offside rows, ball flight, the nearest player, free runs,
 // marking choices, the free-zone query, lane counts, the loose ball and the ball leaving the pitch.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,28 @@
 
 using namespace match_test;
 
-class POSITIONAL_PLAY : public MATCH_SCENE {};
+class POSITIONAL_PLAY : public MATCH_SCENE {
+protected:
+    // The scene-th of a run of random scenes: at scene `first` a player of side 0 leaves the pitch for good, at
+    // `second` one of side 1, from `keeper_from` to before `keeper_to` side 1 has a second player in a
+    // goalkeeper's slot (slot 5), and everybody on the pitch stands on a random cell, `each` called for each
+    // after he is placed.
+    template <typename EACH>
+    void random_scene(int scene, int first, int second, int keeper_from, int keeper_to, EACH each)
+    {
+        if (scene == 0) outfield_code = engine->formations[1].general_position[5];
+        if (scene == first) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
+        if (scene == second) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        engine->formations[1].general_position[5] = scene >= keeper_from && scene < keeper_to ? 0x1 : outfield_code;
+        for (MATCH_PLAYER& p : engine->players) {
+            if (!p.on_pitch()) continue;
+            place(p, random_number(pitch_columns), random_number(pitch_rows));
+            each(p);
+        }
+    }
+
+    std::uint16_t outfield_code = 0;
+};
 
 TEST_F(POSITIONAL_PLAY, offside_rows_follow_the_deepest_outfield_players_and_never_the_keepers)
 {
@@ -150,17 +172,8 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
     // on a tie).
     ZEV_MATCH_ENGINE& e = *engine;
     seed_random_numbers(83);
-    const auto outfield_code = e.formations[1].general_position[5];
     for (int scene = 0; scene < 400; ++scene) {
-        if (scene == 150) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
-        if (scene == 250) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
-        // For a while side 1 has a second player in a goalkeeper's slot.
-        e.formations[1].general_position[5] = scene >= 300 && scene < 350 ? 0x1 : outfield_code;
-        for (MATCH_PLAYER& p : e.players) {
-            if (!p.on_pitch()) continue;
-            place(p, random_number(pitch_columns), random_number(pitch_rows));
-            p.busy_ticks = static_cast<std::int16_t>(random_number(4));
-        }
+        random_scene(scene, 150, 250, 300, 350, [](MATCH_PLAYER& p) { p.busy_ticks = static_cast<std::int16_t>(random_number(4)); });
         ball_at(random_number(pitch_columns), random_number(pitch_rows));
         const ZEV_MATCH_ENGINE::FRAME_VIEW view(e);
         ASSERT_TRUE(view.keeper_on[0] && view.keeper_on[1] && !view.slots_beyond);
@@ -205,13 +218,8 @@ TEST_F(POSITIONAL_PLAY, the_pass_searchs_one_walk_finds_what_walks_of_their_own_
     // among them), and the clear-run view that walks the squads itself.
     ZEV_MATCH_ENGINE& e = *engine;
     seed_random_numbers(61);
-    const auto outfield_code = e.formations[1].general_position[5];
     for (int scene = 0; scene < 300; ++scene) {
-        if (scene == 100) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
-        if (scene == 200) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
-        e.formations[1].general_position[5] = scene >= 150 && scene < 250 ? 0x1 : outfield_code;
-        for (MATCH_PLAYER& p : e.players)
-            if (p.on_pitch()) place(p, random_number(pitch_columns), random_number(pitch_rows));
+        random_scene(scene, 100, 200, 150, 250, [](MATCH_PLAYER&) {});
         for (int side = 0; side < 2; ++side) {
             OPPONENT_ROOM room;
             int furthest = 0;
