@@ -15,6 +15,7 @@
 #include "code/tactics/formation.h"
 
 struct MATCH_FIXTURE;
+class OPPONENT_ROOM;
 struct PITCH_SNAPSHOT;
 class MATCH_EVENT_SINK;
 
@@ -650,8 +651,16 @@ public:
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side);
         // The same from the tick's frame view, which lists the players on the pitch and who is in goal.
         CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, const FRAME_VIEW& view, int side);
+        // Empty, for a walk of the caller's own that meets each side's players in squad order.
+        enum FILLED_BY_CALLER { filled_by_caller };
+        CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side, FILLED_BY_CALLER);
         // get_clear_run_value of a player of the side on the grid.
         int value(const MATCH_PLAYER& p) const;
+        // Counts an outfield opponent at distance d from the goal.
+        void take_opponent(float d)
+        {
+            if (d < opponent_nearest) opponent_nearest = d;
+        }
         // Counts a team-mate at distance d from the goal among the two nearest.
         void take_mate(const MATCH_PLAYER& m, float d);
 
@@ -662,6 +671,9 @@ public:
         const MATCH_PLAYER* nearest_mate = nullptr;
         float mate_nearest[2] = {1e9f, 1e9f};
     };
+    // The receiver search's one walk of both sides while nobody moves: the cells of the side's outfield
+    // opponents into `room`, the row of its furthest player on the pitch, and its clear-run view.
+    CLEAR_RUN_VIEW walk_for_pass_search(int side, OPPONENT_ROOM& room, int& furthest) const;
     // The players on the pitch as the tick's frame finds them, in one walk of the squads before anybody
     // moves: per side in listing order with their turn-order keys, and what the frame's steps look for among
     // them (each first in listing order on a tie, as those steps walk the squads): the offside rows' lines,

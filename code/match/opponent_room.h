@@ -28,7 +28,7 @@ public:
             return;
         }
         row_mask[row] = static_cast<std::uint16_t>(row_mask[row] | (1u << column));
-        ++at[column][row];
+        ++at[column + 1][row + 1];
     }
 
     int size() const { return count; }
@@ -53,13 +53,15 @@ public:
         return best;
     }
 
-    // The pressure on a cell on the grid: 3 for each opponent on it, 1 for each on a cell next to it.
+    // The pressure on a cell on the grid: 3 for each opponent on it, 1 for each on a cell next to it. The
+    // counts have an empty border, so the nine cells around any cell of the grid are read without a bound.
     int pressure(int column, int row) const
     {
-        int k = 2 * at[column][row];
-        for (int c = std::max(column - 1, 0); c <= std::min(column + 1, columns - 1); ++c)
-            for (int r = std::max(row - 1, 0); r <= std::min(row + 1, rows - 1); ++r) k += at[c][r];
-        return k;
+        const std::uint8_t* left = at[column];
+        const std::uint8_t* middle = at[column + 1];
+        const std::uint8_t* right = at[column + 2];
+        return 2 * middle[row + 1] + left[row] + left[row + 1] + left[row + 2] + middle[row] + middle[row + 1] +
+               middle[row + 2] + right[row] + right[row + 1] + right[row + 2];
     }
 
 private:
@@ -81,7 +83,7 @@ private:
     int count = 0;
     bool off_grid = false;
     std::uint16_t row_mask[rows] = {};
-    std::uint8_t at[columns][rows] = {};
+    std::uint8_t at[columns + 2][rows + 2] = {};  // a cell's count at [column + 1][row + 1], in an empty border
 };
 
 // The rows' reading holds only while the table keeps both properties it leans on.

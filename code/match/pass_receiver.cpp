@@ -6,7 +6,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 
 #include "base/random.h"
 #include "code/database/preferences.h"
@@ -20,18 +19,6 @@
 using namespace ball_play;
 
 namespace {
-
-// The outfield opponents on the pitch (their cells), against whom the room of a cell is measured.
-OPPONENT_ROOM outfield_opponents(const ZEV_MATCH_ENGINE& e, int side)
-{
-    OPPONENT_ROOM cells;
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& o = e.player(1 - side, n);
-        if (!o.on_pitch() || (e.get_slot_position_code(o) & 0x1)) continue;
-        cells.add(o.zone_x, o.zone_y);
-    }
-    return cells;
-}
 
 // The room of a cell: the distance to the nearest of them (0 when one stands on it, 5000 without any).
 float space_of(const OPPONENT_ROOM& cells, int column, int row)
@@ -116,7 +103,7 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int 
 {
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& o = e.player(1 - side, n);
-        if (o.on_pitch() && e.get_slot_position_code(o) != 0x1) opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+        if (o.on_pitch() && e.get_slot_position_code(o) != 0x1) take_opponent(grid_distance(o.zone_x, o.zone_y, 4, goal_row));
     }
     for (int n = 0; n < squad_size; ++n) {
         const MATCH_PLAYER& m = e.player(side, n);
@@ -133,13 +120,43 @@ ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, cons
     for (int i = 0; i < view.count[other]; ++i) {
         if (view.is_keeper(other, i)) continue;
         const MATCH_PLAYER& o = *view.who[other][i];
-        opponent_nearest = std::min(opponent_nearest, grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+        take_opponent(grid_distance(o.zone_x, o.zone_y, 4, goal_row));
     }
     for (int i = 0; i < view.count[side]; ++i) {
         if (view.is_keeper(side, i)) continue;
         const MATCH_PLAYER& m = *view.who[side][i];
         take_mate(m, grid_distance(m.zone_x, m.zone_y, 4, goal_row));
     }
+}
+
+ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::CLEAR_RUN_VIEW(const ZEV_MATCH_ENGINE& e, int side_, FILLED_BY_CALLER)
+    : engine(e), side(side_ & 1), goal_row(attacked_goal_row(side_))
+{
+}
+
+ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW ZEV_MATCH_ENGINE::walk_for_pass_search(int side, OPPONENT_ROOM& room, int& furthest) const
+{
+    side &= 1;
+    CLEAR_RUN_VIEW view(*this, side, CLEAR_RUN_VIEW::filled_by_caller);
+    const int goal_row = view.goal_row;
+    // The opponents: the room counts those not in a slot whose code has the goalkeeper's bit, the view those
+    // not in a goalkeeper's slot.
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& o = player(1 - side, n);
+        if (!o.on_pitch()) continue;
+        const int code = get_slot_position_code(o);
+        if (code != 0x1) view.take_opponent(grid_distance(o.zone_x, o.zone_y, 4, goal_row));
+        if (!(code & 0x1)) room.add(o.zone_x, o.zone_y);
+    }
+    // The side: every player on the pitch for the furthest row, the outfield ones for the view.
+    furthest = side == 0 ? -1 : pitch_rows;
+    for (int n = 0; n < squad_size; ++n) {
+        const MATCH_PLAYER& m = player(side, n);
+        if (!m.on_pitch()) continue;
+        furthest = side == 0 ? std::max<int>(furthest, m.zone_y) : std::min<int>(furthest, m.zone_y);
+        if (get_slot_position_code(m) != 0x1) view.take_mate(m, grid_distance(m.zone_x, m.zone_y, 4, goal_row));
+    }
+    return view;
 }
 
 int ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW::value(const MATCH_PLAYER& p) const
@@ -204,7 +221,9 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
     const int possession = possession_side == 0 || possession_side == 1 ? possession_side : side;
     const bool ball_area = in_attacking_area(possession, bx, by);
     const bool own_ball = in_defended_area(possession, bx, by);
-    const OPPONENT_ROOM opponents = outfield_opponents(*this, side);
+    OPPONENT_ROOM opponents;
+    int furthest = 0;  // whether a team-mate stands beyond each row towards the goal
+    const CLEAR_RUN_VIEW clear_runs = walk_for_pass_search(side, opponents, furthest);
     const float holder_space = space_of(opponents, H.zone_x, H.zone_y);
     const bool holder_keeper = get_slot_position_code(H) == 0x1;
     const std::uint64_t holder_word = H.get_player_instructions();
@@ -226,18 +245,6 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         alternative = store->get_playmaker(managers[side].club, 1, first_team ? 0 : 1);
         const MATCH_PLAYER* on = playmaker ? managers[side].find_match_player(playmaker) : nullptr;
         playmaker_on = on && on->formation_slot >= 0;
-    }
-    // Made when a receiver first asks: nobody moves while the receivers are weighed.
-    std::optional<CLEAR_RUN_VIEW> clear_runs;
-    auto clear_run = [&](const MATCH_PLAYER& p) {
-        if (!clear_runs) clear_runs.emplace(*this, side);
-        return clear_runs->value(p);
-    };
-    // Whether a team-mate stands beyond each row towards the goal.
-    int furthest = side == 0 ? -1 : pitch_rows;
-    for (int n = 0; n < squad_size; ++n) {
-        const MATCH_PLAYER& m = player(side, n);
-        if (m.on_pitch()) furthest = side == 0 ? std::max<int>(furthest, m.zone_y) : std::min<int>(furthest, m.zone_y);
     }
 
     MATCH_PLAYER* receiver = nullptr;
@@ -261,7 +268,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         }
         long long B = w_keeper ? 0 : trunc_ll((w.condition + w.match_rating - 15000) / 4);
         if (!w_own_half) {
-            const int run = clear_run(w);
+            const int run = clear_runs.value(w);
             const bool bit32 = (holder_word >> 32) & 1;
             if (run == 1 || run == 2) {
                 const int step = run == 1 ? 2000 : 4000;

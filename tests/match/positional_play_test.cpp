@@ -1,16 +1,39 @@
 // Positional play and the lines across the grid: offside rows, ball flight, the nearest player, free runs,
 // marking choices, the free-zone query, lane counts, the loose ball and the ball leaving the pitch.
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "base/random.h"
+#include "code/match/opponent_room.h"
 #include "tests/match/match_scene.h"
 
 using namespace match_test;
 
-class POSITIONAL_PLAY : public MATCH_SCENE {};
+class POSITIONAL_PLAY : public MATCH_SCENE {
+protected:
+    // The scene-th of a run of random scenes: at scene `first` a player of side 0 leaves the pitch for good, at
+    // `second` one of side 1, from `keeper_from` to before `keeper_to` side 1 has a second player in a
+    // goalkeeper's slot (slot 5), and everybody on the pitch stands on a random cell, `each` called for each
+    // after he is placed.
+    template <typename EACH>
+    void random_scene(int scene, int first, int second, int keeper_from, int keeper_to, EACH each)
+    {
+        if (scene == 0) outfield_code = engine->formations[1].general_position[5];
+        if (scene == first) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
+        if (scene == second) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        engine->formations[1].general_position[5] = scene >= keeper_from && scene < keeper_to ? 0x1 : outfield_code;
+        for (MATCH_PLAYER& p : engine->players) {
+            if (!p.on_pitch()) continue;
+            place(p, random_number(pitch_columns), random_number(pitch_rows));
+            each(p);
+        }
+    }
+
+    std::uint16_t outfield_code = 0;
+};
 
 TEST_F(POSITIONAL_PLAY, offside_rows_follow_the_deepest_outfield_players_and_never_the_keepers)
 {
@@ -149,17 +172,8 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
     // on a tie).
     ZEV_MATCH_ENGINE& e = *engine;
     seed_random_numbers(83);
-    const auto outfield_code = e.formations[1].general_position[5];
     for (int scene = 0; scene < 400; ++scene) {
-        if (scene == 150) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
-        if (scene == 250) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
-        // For a while side 1 has a second player in a goalkeeper's slot.
-        e.formations[1].general_position[5] = scene >= 300 && scene < 350 ? 0x1 : outfield_code;
-        for (MATCH_PLAYER& p : e.players) {
-            if (!p.on_pitch()) continue;
-            place(p, random_number(pitch_columns), random_number(pitch_rows));
-            p.busy_ticks = static_cast<std::int16_t>(random_number(4));
-        }
+        random_scene(scene, 150, 250, 300, 350, [](MATCH_PLAYER& p) { p.busy_ticks = static_cast<std::int16_t>(random_number(4)); });
         ball_at(random_number(pitch_columns), random_number(pitch_rows));
         const ZEV_MATCH_ENGINE::FRAME_VIEW view(e);
         ASSERT_TRUE(view.keeper_on[0] && view.keeper_on[1] && !view.slots_beyond);
@@ -193,6 +207,51 @@ TEST_F(POSITIONAL_PLAY, the_frames_one_walk_finds_what_each_step_finds_walking_t
                     EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene << " " << column << "," << row;
                     EXPECT_EQ(pass.cover_at(e, side, column, row), walked) << scene;
                 }
+    }
+}
+
+TEST_F(POSITIONAL_PLAY, the_pass_searchs_one_walk_finds_what_walks_of_their_own_find)
+{
+    // Scenes at random, later two players off the pitch and for a while a second player of side 1 in a
+    // goalkeeper's slot: the receiver search's one walk gives, for either side, the room and pressure of every
+    // cell that its outfield opponents' cells give, the row of its furthest player on the pitch (a keeper
+    // among them), and the clear-run view that walks the squads itself.
+    ZEV_MATCH_ENGINE& e = *engine;
+    seed_random_numbers(61);
+    for (int scene = 0; scene < 300; ++scene) {
+        random_scene(scene, 100, 200, 150, 250, [](MATCH_PLAYER&) {});
+        for (int side = 0; side < 2; ++side) {
+            OPPONENT_ROOM room;
+            int furthest = 0;
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW one = e.walk_for_pass_search(side, room, furthest);
+            const ZEV_MATCH_ENGINE::CLEAR_RUN_VIEW walked(e, side);
+            EXPECT_EQ(one.opponent_nearest, walked.opponent_nearest) << scene;
+            EXPECT_EQ(one.nearest_mate, walked.nearest_mate) << scene;
+            EXPECT_EQ(one.mate_nearest[0], walked.mate_nearest[0]) << scene;
+            EXPECT_EQ(one.mate_nearest[1], walked.mate_nearest[1]) << scene;
+            int row = side == 0 ? -1 : pitch_rows;
+            std::vector<const MATCH_PLAYER*> opponents;
+            for (int n = 0; n < squad_size; ++n) {
+                const MATCH_PLAYER& m = e.player(side, n);
+                if (m.on_pitch()) row = side == 0 ? std::max<int>(row, m.zone_y) : std::min<int>(row, m.zone_y);
+                const MATCH_PLAYER& o = e.player(1 - side, n);
+                if (o.on_pitch() && !(e.get_slot_position_code(o) & 0x1)) opponents.push_back(&o);
+            }
+            EXPECT_EQ(furthest, row) << scene;
+            ASSERT_EQ(room.size(), static_cast<int>(opponents.size())) << scene;
+            for (int column = 0; column < pitch_columns; ++column)
+                for (int r = 0; r < pitch_rows; ++r) {
+                    float nearest = OPPONENT_ROOM::no_opponent;
+                    int pressure = 0;
+                    for (const MATCH_PLAYER* o : opponents) {
+                        const float d = grid_distance(column, r, o->zone_x, o->zone_y);
+                        nearest = std::min(nearest, d);
+                        pressure += d == 0.0f ? 3 : d <= 1.5f ? 1 : 0;
+                    }
+                    EXPECT_EQ(room.nearest(column, r), nearest) << scene << " " << column << "," << r;
+                    EXPECT_EQ(room.pressure(column, r), pressure) << scene << " " << column << "," << r;
+                }
+        }
     }
 }
 
