@@ -1,6 +1,7 @@
 #include "code/comp/comp_stats.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 
 #include "base/random.h"
@@ -102,13 +103,36 @@ void describe(STATE_STREAM& s, COMP_STATS& c)
     s.records(c.saved_runs, runs, "saved runs");
 }
 
+// Rows that were looked up by id since they were last put in another order: how many may have been added
+// at the end since (a new team or player of the competition) for each to be put in its place alone.
+constexpr std::ptrdiff_t few_added_rows = 8;
+
+// Puts rows in order of `id_of`, stably. Most often they are in that order already but for the few rows
+// added at the end since: each of these goes in after the equal ids before it, which is where a stable sort
+// of the whole puts it (its output is the one order of the ids with ties kept as they stood).
+template <typename ROW, typename ID_OF>
+void sort_by_id(std::vector<ROW>& rows, ID_OF id_of)
+{
+    const auto less = [&](const ROW& a, const ROW& b) { return id_of(a) < id_of(b); };
+    const auto sorted_end = std::is_sorted_until(rows.begin(), rows.end(), less);
+    if (rows.end() - sorted_end > few_added_rows) {
+        std::stable_sort(rows.begin(), rows.end(), less);
+        return;
+    }
+    for (auto next = sorted_end; next != rows.end(); ++next) {
+        const std::int32_t id = id_of(*next);
+        const auto place = std::upper_bound(rows.begin(), next, id, [&](std::int32_t key, const ROW& b) { return key < id_of(b); });
+        std::rotate(place, next, next + 1);
+    }
+}
+
 // The row of an id (by `id_of`) in rows kept sorted by it: sorted first, stably, when another order was
 // last used; null when the id has no row.
 template <typename ROW, typename ID_OF>
 ROW* find_by_id(std::vector<ROW>& rows, std::uint8_t& sort_key, std::int32_t id, ID_OF id_of)
 {
     if (sort_key != stats_by_id) {
-        std::stable_sort(rows.begin(), rows.end(), [&](const ROW& a, const ROW& b) { return id_of(a) < id_of(b); });
+        sort_by_id(rows, id_of);
         sort_key = stats_by_id;
     }
     const auto it =

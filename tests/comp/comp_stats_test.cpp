@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "code/comp/comp_objects.h"
 #include "code/comp/comp_services.h"
 #include "code/finance/finance.h"
@@ -302,6 +305,48 @@ TEST_F(COMP_STATISTICS, a_player_is_cup_tied_by_his_line_for_another_club)
 
     league->stats = nullptr;
     set_comp_object(0, nullptr);
+}
+
+// A lookup by id first puts the lines in id order as a stable sort of the whole would: added lines go in
+// after any equal ids (lines of a damaged game may repeat an id), also after another order was used and when
+// many were added at once. The staff ids tell the lines apart.
+TEST_F(COMP_STATISTICS, a_lookup_orders_the_player_lines_by_id_as_a_stable_sort_would)
+{
+    struct STEP {
+        std::vector<std::int32_t> added;  // player ids, added in this order before the lookup
+        std::uint8_t order_before;        // the order put in before they are added (0: none)
+    };
+    const STEP steps[] = {
+        {{5, 3, 9}, 0},
+        {{4}, 0},                               // one added line between two
+        {{1, 4, 12}, 0},                        // a repeated id goes after the line already there
+        {{9, 0}, 1},                            // after the order of another figure (appearances)
+        {{30, 29, 28, 27, 26, 25, 24, 23, 22, 21, 20}, 0},  // many at once, in reverse
+        {{}, 0},                                // nothing added: the order stays
+    };
+    std::int32_t staff = 100;
+    for (const STEP& step : steps) {
+        if (step.order_before) {
+            for (COMP_PLAYER_STATS& line : stats->players) line.appearances = static_cast<std::uint8_t>(line.staff_id % 3);
+            stats->sort_players(step.order_before);
+        }
+        for (std::int32_t id : step.added) stats->add_player_stats(id, staff++);
+        std::vector<COMP_PLAYER_STATS> expected = stats->players;
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const COMP_PLAYER_STATS& a, const COMP_PLAYER_STATS& b) { return a.player_id < b.player_id; });
+        const std::int32_t looked_up = step.added.empty() ? 3 : step.added.front();
+        const COMP_PLAYER_STATS* found = stats->find_player_stats(looked_up);
+        ASSERT_NE(found, nullptr);
+        const std::int32_t found_id = found->player_id;
+        EXPECT_EQ(found_id, looked_up);
+        ASSERT_EQ(stats->players.size(), expected.size());
+        for (std::size_t i = 0; i < expected.size(); ++i) {
+            const std::int32_t got = stats->players[i].staff_id;
+            const std::int32_t want = expected[i].staff_id;
+            EXPECT_EQ(got, want) << "line " << i << " after adding " << step.added.size();
+        }
+    }
+    EXPECT_EQ(stats->find_player_stats(2), nullptr);
 }
 
 }  // namespace
