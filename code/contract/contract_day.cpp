@@ -135,6 +135,8 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_clubs_.assign(static_cast<std::size_t>(std::max(0, t.clubs.count)), PASS_CLUB{});
     pass_views_.assign(pass_clubs_.size(), PASS_VIEW{});
     pass_moves_ = 1;
+    pass_day_ = game_state().today.day;
+    for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
     size_links();
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
@@ -163,7 +165,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
 // that the club's other persons do not read its record again only to find its answers kept (a club's persons
 // are spread over the staff table: its record is seldom still in the cache). Outside the pass, and for a
 // record whose id is not its place, it is read each time.
-std::int32_t CONTRACT_MANAGER::pass_club_id(const CLUB& club, std::int32_t at)
+std::int32_t CONTRACT_MANAGER::pass_club_id_asked(const CLUB& club, std::int32_t at)
 {
     if (at < 0 || static_cast<std::size_t>(at) >= pass_clubs_.size()) return club.id;
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
@@ -174,7 +176,7 @@ std::int32_t CONTRACT_MANAGER::pass_club_id(const CLUB& club, std::int32_t at)
 // Whether a human runs the club (counting a manager on holiday), asked once a club in the pass. A club whose
 // manager changed since is asked again; a national youth side always, its answer being its senior side's.
 // `id` is the club's id.
-bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club, std::int32_t id)
+bool CONTRACT_MANAGER::human_managed_asked(const CLUB& club, std::int32_t id)
 {
     const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
     if (id < 0 || static_cast<std::size_t>(id) >= pass_clubs_.size()) return ask();
@@ -195,7 +197,7 @@ bool CONTRACT_MANAGER::human_managed_in_pass(const CLUB& club, std::int32_t id)
 
 // Whether the new transfer rules apply to him, asked once for the players of a club in the pass (outside the
 // pass, and for a person without a club, asked each time).
-bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
+bool CONTRACT_MANAGER::new_rules_asked(const STAFF& person)
 {
     const auto ask = [&] { return service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person); };
     if (person.club < 0 || static_cast<std::size_t>(person.club) >= pass_clubs_.size()) return ask();
@@ -204,7 +206,7 @@ bool CONTRACT_MANAGER::new_rules_in_pass(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
 {
     const auto read = [&](CLUB_VIEW& view) {
         view = CLUB_VIEW{};
@@ -237,12 +239,11 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view(const CLUB& club,
 
 // The pass writes a price or a flag only where it changes the record: most stay as they were, and a record
 // written with its own bytes would still have to go back to memory.
-void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
+void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club)
 {
     const auto set_value = [&person](std::int32_t value) {
         if (person.value != value) person.value = value;
     };
-    CLUB* club = main ? db().clubs.get(main->club) : nullptr;
     if (!main || !club) {
         set_value(0);
         return;
@@ -250,10 +251,10 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
     const auto set_automatic = [main] {
         if ((main->listing_flags & contract_automatic_price) == 0) main->listing_flags |= contract_automatic_price;
     };
-    const bool playing_job = job_includes_playing(person.club_job) != 0;
+    const bool playing_job = playing_job_in_pass(person.club_job);
     const auto capped = [main](std::int32_t value) {
         const std::int32_t fee = main->minimum_release_fee;
-        return main->has_active_release_clause() && value > fee ? fee : value;
+        return value > fee && main->has_active_release_clause() ? fee : value;
     };
     const std::int32_t id = pass_club_id(*club, main->club);
     if (playing_job && human_managed_in_pass(*club, id)) {
@@ -261,7 +262,7 @@ void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main)
         if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, id, main);
         set_value(capped(value));
     } else if (playing_job) {
-        if (game_state().today.day % 2 == 1) {
+        if (pass_day_ % 2 == 1) {
             set_automatic();
             set_value(capped(kept_player_value(person, *club, id, main)));
         }
@@ -298,11 +299,15 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
                                                                                                : PERSON_LINKS{};
     };
     PERSON_LINKS own = held();
-    set_asking_price(person, slot(own.main));
-    if (own.loan >= 0 && end_loan_today(person, now, own.loan)) own = held();
     STAFF_CONTRACT* main = slot(own.main);
+    CLUB* club = main ? db().clubs.get(main->club) : nullptr;
+    set_asking_price(person, main, club);
+    if (own.loan >= 0 && end_loan_today(person, now, own.loan)) {
+        own = held();
+        main = slot(own.main);
+        club = main ? db().clubs.get(main->club) : nullptr;
+    }
     if (!main) return;
-    CLUB* club = db().clubs.get(main->club);
     if (old_regulations_step(person, *main, club, now)) return;
 
     const bool on_loan = (pass_regulations_due_ ? loan_slot(person.id) : own.loan) >= 0;
@@ -312,7 +317,7 @@ void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
         // start, so it ends only on the day of the year the contract started, or on a year's first or last day
         // (where a span between a leap year's 31 December and 1 January counts whole years too): on any other
         // day there is nothing to ask.
-        const int day = game_state().today.day;
+        const int day = pass_day_;
         if (day != DATE(main->start_date).day && day != 0 && day != 365) return;
         int ends_today = 0;
         if (main->check_contract_protection(nullptr, &ends_today, nullptr) != 0 || !ends_today) return;

@@ -314,8 +314,8 @@ private:
     void expire_promises(const DATE& today);
     void person_pass(const DATE& today, bool year_end);
     void update_person(STAFF& person, const DATE& today);
-    // `main` is his main contract, none without one.
-    void set_asking_price(STAFF& person, STAFF_CONTRACT* main);
+    // `main` is his main contract, none without one; `club` the club of `main`'s record, none without one.
+    void set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club);
     bool end_loan_today(STAFF& person, const DATE& today, std::int32_t loan);
     // The steps of a main contract's day; true when the person is done for the day.
     bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
@@ -388,13 +388,49 @@ private:
     std::uint32_t pass_moves_ = 1;
     void pass_moved() { ++pass_moves_; }
     bool pass_regulations_due_ = true;
+    // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it).
+    std::int16_t pass_day_ = 0;
+    // Whether each club job includes playing, by the job's byte, asked once a pass.
+    std::array<bool, 256> pass_playing_jobs_{};
+    bool playing_job_in_pass(std::int8_t job) const { return pass_playing_jobs_[static_cast<std::uint8_t>(job)]; }
+    // The kept answers of the pass are looked up inline, every person asking; the first asking of a club, or
+    // one after a move, goes to the functions named `..._asked`.
+    const PASS_CLUB* pass_club(std::int32_t id) const
+    {
+        return id >= 0 && static_cast<std::size_t>(id) < pass_clubs_.size() ? &pass_clubs_[static_cast<std::size_t>(id)] : nullptr;
+    }
     // The id of the club whose record is at place `at` of the club table.
-    std::int32_t pass_club_id(const CLUB& club, std::int32_t at);
-    bool human_managed_in_pass(const CLUB& club, std::int32_t id);
-    bool new_rules_in_pass(const STAFF& person);
+    std::int32_t pass_club_id(const CLUB& club, std::int32_t at)
+    {
+        const PASS_CLUB* kept = pass_club(at);
+        return kept && kept->id_is_place == 1 ? at : pass_club_id_asked(club, at);
+    }
+    std::int32_t pass_club_id_asked(const CLUB& club, std::int32_t at);
+    bool human_managed_in_pass(const CLUB& club, std::int32_t id)
+    {
+        // Nothing in the pass has moved since the answer was given: the manager is the same.
+        const PASS_CLUB* kept = pass_club(id);
+        return kept && kept->human >= 0 && kept->human_at == pass_moves_ ? kept->human == 1 : human_managed_asked(club, id);
+    }
+    bool human_managed_asked(const CLUB& club, std::int32_t id);
+    // `club` is the person's club field.
+    bool new_rules_in_pass(std::int32_t club, const STAFF& person)
+    {
+        const PASS_CLUB* kept = pass_club(club);
+        return kept && kept->new_rules >= 0 ? kept->new_rules == 1 : new_rules_asked(person);
+    }
+    bool new_rules_asked(const STAFF& person);
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
-    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh);
+    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+    {
+        if (id >= 0 && static_cast<std::size_t>(id) < pass_views_.size()) {
+            const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
+            if (kept.read_at == pass_moves_) return kept.view;
+        }
+        return club_view_asked(club, id, fresh);
+    }
+    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh);
     std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main);
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league

@@ -128,7 +128,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     const double own = view.stamp != 0 ? kept_own_value(person, *player, club, view, seen)
                                        : player_own_value(person, *player, &club, judge(), -1, seen);
     const double value = scaled_to_club(own, view.factor);
-    return main ? contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person), value)
+    return main ? contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value)
                 : finish_player_value(person, &club, 0, value);
 }
 
@@ -147,7 +147,7 @@ double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& playe
     inputs.caps = person.international_caps;
     if (person.international_caps != 0)
         if (const NATION* own = nation_of(person.nation)) inputs.nation_reputation = own->reputation, inputs.position = 0x20;
-    const PLAYER p = player;
+    const PLAYER& p = player;
     inputs.position |= position_code(p);
     inputs.potential = p.potential_ability;
     inputs.home_reputation = p.home_reputation;
@@ -278,7 +278,7 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool 
 {
     const std::int32_t nation = has_club ? nation_id : -1;
     if (new_rules) {
-        const DATE now = today();
+        const DATE now = game_state().today;
         const DATE end = current.end_date;
         double days = (end.year - now.year) * 365.0 + end.day - now.day;
         if (days < 1) return 0;
@@ -305,8 +305,8 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool 
         if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
     }
     std::int32_t result = static_cast<std::int32_t>(value);
-    if (current.has_active_release_clause())
-        result = std::min<std::int32_t>(result, std::int32_t{current.minimum_release_fee});
+    // The clause's fee only caps a price above it.
+    if (const std::int32_t fee = current.minimum_release_fee; result > fee && current.has_active_release_clause()) result = fee;
     return result;
 }
 
