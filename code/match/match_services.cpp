@@ -28,6 +28,12 @@ int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person
     return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count);
 }
 
+int MATCH_POSITION_RATER::get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,
+                                                                      const JUDGE_SPREAD& judges) const
+{
+    return ::position_rating_ceiling_anywhere(&person, position, flags, judges);
+}
+
 std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,
                                                       std::int16_t base) const
 {

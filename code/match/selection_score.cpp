@@ -1028,6 +1028,93 @@ std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t
     return std::max<std::int64_t>(A - 80, std::min<std::int64_t>(A + 80, static_cast<std::int64_t>(std::ceil(sum + 1e-6)) + 1));
 }
 
+// The style term's ceiling for a fit M over the ceiling A (fit_ceiling's last step).
+std::int64_t styled(std::int64_t A, int M)
+{
+    if (M == 0) return A;
+    if (M * 0.00375 > 1) return A + 80;
+    const double sum = static_cast<double>(A) * (1 - 0.00375 * M) + M;
+    return std::max<std::int64_t>(A - 80, std::min<std::int64_t>(A + 80, static_cast<std::int64_t>(std::ceil(sum + 1e-6)) + 1));
+}
+
+// The least and the most of style_fit for the player at the place over any judge within the spread: each of its
+// terms reads one judge's figure and grows or falls with it, so each is at its least and its most at the ends of
+// that figure's spread.
+std::pair<int, int> style_fit_spread(const SCORE_INPUT& in, const JUDGE_SPREAD& s)
+{
+    const STAFF& person = *in.person;
+    const PLAYER& p = *in.player;
+    int least = 0, most = 0;
+    const auto add = [&](const int (&range)[2], auto&& term) {
+        const int a = term(range[0]), b = term(range[1]);
+        least += std::min(a, b);
+        most += std::max(a, b);
+    };
+    const auto fixed = [&](int v) {
+        least += v;
+        most += v;
+    };
+    const int wr = p.work_rate;
+    const int own_0 = person.personal_89[0];
+    const int own_2 = person.personal_89[2];
+    add(s.discipline, [&](int d) { return std::min(d * (wr - 10) / 3, 10); });
+    add(s.discipline, [&](int d) { return std::min((own_2 - 10) * d / 3, 10); });
+    add(s.personal_89, [&](int j) { return std::min((own_0 - 10) * j / 3, 10); });
+    const int marking = p.marking, flair = p.flair, dribbling = p.dribbling, finishing = p.finishing, creativity = p.creativity;
+    const int tackling = p.tackling, passing = p.passing, free_role = p.free_role_rating, crossing = p.crossing;
+    const std::uint16_t code = in.code;
+    const bool central = !wide(code);
+    if (code & 0x1) {
+    } else if (code & 0x6) {
+        add(s.hidden_26, [&](int n) { return n * marking / 40; });
+        add(s.hidden_14, [&](int n) { return (flair - 10) * n / 10; });
+        add(s.hidden_14, [&](int n) { return dribbling * n / 500; });
+        add(s.hidden_14, [&](int n) { return finishing * n / 350; });
+        add(s.hidden_14, [&](int n) { return creativity * n / 250; });
+        add(s.hidden_31, [&](int n) { return n * (wr - 10) / 8; });
+        fixed(-10);
+        if (central) fixed(p.jumping - 15);
+    } else if (code & 0x8) {
+        add(s.hidden_26, [&](int n) { return n * marking / 40; });
+        add(s.hidden_14, [&](int n) { return (flair - 10) * n / 8; });
+        add(s.hidden_14, [&](int n) { return dribbling * n / 325; });
+        add(s.hidden_14, [&](int n) { return creativity * n / 150; });
+        add(s.hidden_31, [&](int n) { return n * (wr - 10) / 6; });
+        fixed(finishing / 15 - 10);
+        if (central) fixed(tackling / 15 + wr - 15);
+    } else if (code & 0x10) {
+        add(s.hidden_26, [&](int n) { return n * marking / 60; });
+        add(s.hidden_14, [&](int n) { return (flair - 10) * n / 5; });
+        add(s.hidden_14, [&](int n) { return dribbling * n / 150; });
+        add(s.hidden_14, [&](int n) { return creativity * n / 100; });
+        add(s.hidden_31, [&](int n) { return n * (wr - 10) / 6; });
+        fixed(finishing / 10 - 10);
+        if (central) fixed(tackling / 15 + passing / 15 + wr - 15);
+    } else if (code & 0x20) {
+        add(s.hidden_26, [&](int n) { return n * marking / 150; });
+        add(s.hidden_14, [&](int n) { return (flair - 10) * n / 4; });
+        add(s.hidden_14, [&](int n) { return dribbling * n / 150; });
+        add(s.hidden_31, [&](int n) { return n * (wr - 10) / 8; });
+        add(s.hidden_14, [&](int n) { return creativity * n / 75; });
+        fixed(finishing / 8 - 10);
+        if (central) fixed(creativity / 15 + free_role - 15);
+        else fixed(crossing / 15);
+    } else if (code & 0x40) {
+        add(s.hidden_26, [&](int n) { return n * marking / 400; });
+        add(s.hidden_14, [&](int n) { return (flair - 10) * n / 3; });
+        add(s.hidden_14, [&](int n) { return creativity * n / 200; });
+        add(s.hidden_31, [&](int n) { return n * (wr - 10) / 10; });
+        add(s.hidden_14, [&](int n) { return n * free_role / 175; });
+        fixed(finishing / 5 - 10);
+        if (central) fixed(p.off_the_ball / 15 + p.technique + p.pace + finishing / 15 - 20);
+    }
+    if ((get_player_position_flags(&person) & 0x40) && (code & 0x40)) {
+        const int pace = p.pace, jumping = p.jumping;
+        add(s.hidden_19, [&](int n) { return (pace * jumping - 200) * n / 500; });
+    }
+    return {least, most};
+}
+
 }  // namespace
 
 std::int32_t position_rating_points(int rating) { return rating_points[std::clamp(rating, 0, 20)]; }
@@ -1086,8 +1173,12 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
     return score(input, nullptr);
 }
 
-std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                                     const STAFF* const* judges, int judge_count)
+namespace {
+
+// The ceiling of both: at the club with the given judges, or (no club) at any club but his own by any judges
+// within the spread.
+std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
+                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread)
 {
     constexpr std::int32_t unknown = INT32_MAX;
     DATABASE_TABLES& db = database_tables();
@@ -1096,8 +1187,8 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
     constexpr std::int32_t bounded = PICK_IGNORE_CONDITION | PICK_PROFILE | PICK_MANAGER_FIT | PICK_JUDGED_ABILITY |
                                      PICK_JUDGED_POTENTIAL | PICK_SEASON_RATINGS | PICK_CURRENT_REPUTATION |
                                      PICK_HOME_REPUTATION | PICK_WORLD_REPUTATION;
-    if (!(options & PICK_IGNORE_CONDITION) || (options & ~bounded) || options == PICK_IGNORE_CONDITION || !club ||
-        person->club == club->id)
+    if (!(options & PICK_IGNORE_CONDITION) || (options & ~bounded) || options == PICK_IGNORE_CONDITION ||
+        (club && person->club == club->id))
         return unknown;
     // The one look-up of the rating that may change the game: the injury record brought up to date.
     INJURY_DAYS injury;
@@ -1165,7 +1256,6 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         const double d0 = average > 150 ? std::min(6.8 + (average - 150) * 0.05, 7.3) : 6.8;
         const double q = stats.get_stat(p, 6, 18, d0);
         const CLUB* own = db.clubs.get(person->club);
-        const bool at_home = own && own->nation == club->nation;
         int t1 = 0;
         if (q > 8) {
             t1 = byte_term((25 * q - 170) * k);
@@ -1174,16 +1264,22 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         } else if (q > 0) {
             t1 = byte_term((25 * q - 170) * k);
         }
-        // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
-        const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
-        a += q_positive ? t1 : std::max(t1, 0);
-        if (at_home) {
-            const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
-            const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
-            a += q_positive ? std::max(t2, 0) : 127;
-            const double q3 = stats.get_stat(p, 6, 20, 1.425);
-            a += trunc_int((40 * q3 - 60) * k);
-        }
+        // The terms' sum for a club of his own club's nation or another (at any club: the larger).
+        const auto season_terms = [&](bool at_home) {
+            // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
+            const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
+            std::int64_t sum = q_positive ? t1 : std::max(t1, 0);
+            if (at_home) {
+                const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
+                const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
+                sum += q_positive ? std::max(t2, 0) : 127;
+                const double q3 = stats.get_stat(p, 6, 20, 1.425);
+                sum += trunc_int((40 * q3 - 60) * k);
+            }
+            return sum;
+        };
+        if (club) a += season_terms(own && own->nation == club->nation);
+        else a += own ? std::max(season_terms(false), season_terms(true)) : season_terms(false);
     }
     std::int64_t A = k ? a / k : 0;
     if (A > 150) A = static_cast<std::int64_t>((A - 150) * 1.5 + 150);
@@ -1201,9 +1297,9 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         A += versatility(p, position);
         A += trunc_int((p.influence - 10) * 2.0 / 3.0);
         const NATION* home = db.nations.get(person->nation);
-        const NATION* club_nation = db.nations.get(club->nation);
-        // A language he speaks poorly scales A by less than 1.
-        if (home && club_nation && home->first_language != club_nation->first_language) A = std::max<std::int64_t>(A, 0);
+        const NATION* club_nation = club ? db.nations.get(club->nation) : nullptr;
+        // A language he speaks poorly scales A by less than 1 (at any club he may speak it poorly).
+        if (!club || (home && club_nation && home->first_language != club_nation->first_language)) A = std::max<std::int64_t>(A, 0);
     }
     const int later = real ? 0 : -30;
 
@@ -1212,7 +1308,26 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
     SCORE_INPUT in{person, record, nullptr, position, options, club, nullptr, nullptr, -1, 0, 0, 0, 0, nullptr, true};
     const std::int64_t P = position_fit(in, natural);
     std::int64_t top = A;
-    if ((options & PICK_MANAGER_FIT) && P >= 100) {
+    if ((options & PICK_MANAGER_FIT) && P >= 100 && !club) {
+        // Any judge at any club: every lift at its largest (his age's by the most working with youngsters, a
+        // favourite club's, a favourite player's where he keeps likes, the style's 80), never below A (a judge
+        // without his record).
+        std::int64_t lifted = A;
+        if (person->age <= 23) lifted += trunc_int((spread->youngsters[1] - 10) * 2.0 / 3.0);
+        bool favourite_club = false, favourite_staff = false;
+        if (const STAFF_PREFERENCES* likes = db.preferences.get(person->preferences))
+            for (int n = 0; n < 3; ++n) {
+                const RECORD_LINK club_id = likes->favourite_clubs[n];
+                const RECORD_LINK staff_id = likes->favourite_staff[n];
+                favourite_club = favourite_club || club_id >= 0;
+                favourite_staff = favourite_staff || staff_id >= 0;
+            }
+        if (favourite_club) lifted = static_cast<std::int64_t>(std::trunc(std::max(lifted + 10.0, 1.1 * static_cast<double>(lifted))));
+        if (favourite_staff) lifted = static_cast<std::int64_t>(std::trunc(std::max(lifted + 20.0, 1.25 * static_cast<double>(lifted))));
+        // The style's term is linear in M between its clamps: at its largest at an end of M's spread.
+        const auto [least, most] = style_fit_spread(in, *spread);
+        top = std::max({A, lifted, styled(lifted, least), styled(lifted, most)});
+    } else if ((options & PICK_MANAGER_FIT) && P >= 100) {
         // No judge given: the club's manager, as the rating looks him up.
         const STAFF* const nobody = nullptr;
         if (judge_count <= 0) {
@@ -1242,4 +1357,19 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
         result = top >= 1 ? P * top : P + top;
     }
     return static_cast<std::int32_t>(std::clamp<std::int64_t>(result, score_refused, INT32_MAX));
+}
+
+}  // namespace
+
+std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
+                                     const STAFF* const* judges, int judge_count)
+{
+    if (!club) return person && database_tables().players.get(person->player) ? INT32_MAX : score_refused;
+    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr);
+}
+
+std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
+                                              const JUDGE_SPREAD& judges)
+{
+    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges);
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "code/match/pick_options.h"
+#include "code/services/matches.h"
 
 struct STAFF;
 struct PLAYER;
@@ -92,6 +93,10 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
 // record up to date (working it out then changes the game); nothing is changed either way.
 std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
                                      const STAFF* const* judges, int judge_count);
+// The same ceiling at any club but his own and by any judges within the spread: it bounds position_rating_ceiling
+// for every such club and judges.
+std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
+                                              const JUDGE_SPREAD& judges);
 
 // The rating table of a 1..20 position rating (indexes clamped to 0..20).
 std::int32_t position_rating_points(int rating);

@@ -9,6 +9,19 @@ struct STAFF;
 struct CLUB;
 struct MATCH_FIXTURE;
 
+// The spread of the judges' figures a rating's manager fit reads: the least and the most of each over the
+// judges a club may take (the working with youngsters, discipline and style figures of their non-player records,
+// and their personal byte 89, which is 10 for no judge).
+struct JUDGE_SPREAD {
+    int youngsters[2] = {0, 0};
+    int discipline[2] = {0, 0};
+    int hidden_14[2] = {0, 0};
+    int hidden_19[2] = {0, 0};
+    int hidden_26[2] = {0, 0};
+    int hidden_31[2] = {0, 0};
+    int personal_89[2] = {10, 10};
+};
+
 inline constexpr int rating_ignores_condition = 0x800;
 
 // Default: every rating is 0.
@@ -26,6 +39,13 @@ public:
     // none), worked out without changing the game; INT32_MAX where none is known. Default: none known.
     virtual int get_player_position_rating_ceiling(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
                                                    const std::int32_t* /*judges*/, int /*judge_count*/) const
+    {
+        return INT32_MAX;
+    }
+    // A ceiling of that ceiling at any club but his own and for any judges within the spread; INT32_MAX where none
+    // is known. Default: none known.
+    virtual int get_player_position_rating_ceiling_anywhere(const STAFF&, std::uint16_t /*position*/, int /*flags*/,
+                                                            const JUDGE_SPREAD& /*judges*/) const
     {
         return INT32_MAX;
     }

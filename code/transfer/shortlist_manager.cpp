@@ -284,6 +284,31 @@ void SHORTLIST_MANAGER::note_candidate_facts()
         }
         f.flags = flags;
     }
+    const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
+    counted_.assign(candidate_facts_.size(), 0);
+    for (std::size_t id = 0; id < counted_.size(); ++id)
+        counted_[id] = id < runtime.size() && (runtime[id].flags & 0x0F) != 0 ? 1 : 0;
+    // The judges' spread: every non-player record's figures, and the personal byte of everyone with one (10 for
+    // no judge).
+    JUDGE_SPREAD& spread = judge_spread_;
+    spread = JUDGE_SPREAD{};
+    bool first = true;
+    const auto widen = [&](int (&range)[2], int value, bool start) {
+        range[0] = start ? value : std::min(range[0], value);
+        range[1] = start ? value : std::max(range[1], value);
+    };
+    for (const NON_PLAYER& record : t.non_players) {
+        widen(spread.youngsters, record.working_with_youngsters, first);
+        widen(spread.discipline, record.discipline, first);
+        widen(spread.hidden_14, record.hidden_14[0], first);
+        widen(spread.hidden_19, record.hidden_18[1], first);
+        widen(spread.hidden_26, record.hidden_26, first);
+        widen(spread.hidden_31, record.hidden_31[0], first);
+        first = false;
+    }
+    for (const STAFF& person : t.staff)
+        if (t.non_players.get(person.non_player)) widen(spread.personal_89, person.personal_89[0], false);
+    for (auto& positions : anywhere_) positions.clear();
     for (int c = 0; c < shortlist_categories; ++c) {
         const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(c)];
         std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& in_order = price_facts_[static_cast<std::size_t>(c)];
@@ -302,6 +327,8 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
 {
     candidate_facts_.clear();
     for (auto& in_order : price_facts_) in_order.clear();
+    for (auto& positions : anywhere_) positions.clear();
+    counted_.clear();
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const
@@ -337,7 +364,10 @@ int SHORTLIST_MANAGER::add_to_index(std::int32_t person, std::int32_t club)
     by_person_.insert(by_person_.begin() + in_persons, pair);
     by_club_.insert(by_club_.begin() + in_clubs, pair);
     const CLUB* owner = database_tables().clubs.get(club);
-    if (!owner || !is_human_club(*owner)) count_shortlisting_club(person);
+    if (!owner || !is_human_club(*owner)) {
+        count_shortlisting_club(person);
+        if (person >= 0 && static_cast<std::size_t>(person) < counted_.size()) counted_[static_cast<std::size_t>(person)] = 1;
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "code/services/matches.h"
 #include "code/transfer/transfer_records.h"
 
 class STATE_STREAM;
@@ -305,6 +306,20 @@ private:
     std::vector<CANDIDATE_FACTS> candidate_facts_;  // by person
     // The same facts in the order of each price order, for its walks (the person's id beside them).
     std::array<std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>, shortlist_categories> price_facts_;
+    // While the facts are held: for a position code, ceilings of a player place's position rating at any
+    // computer club, by the candidate's place in the category's price order: for a first-team or rotation place,
+    // a backup's and any other (INT32_MIN not yet worked out; INT32_MAX where none is known). The walk adds the
+    // rating's own lifts but the shortlisting count's: `counted_` marks by person those whose count may not be 0.
+    using RATING_CEILINGS = std::array<std::int32_t, 3>;
+    struct ANYWHERE_CEILINGS {
+        std::uint16_t position = 0;
+        std::vector<RATING_CEILINGS> ceiling;
+    };
+    std::array<std::vector<ANYWHERE_CEILINGS>, shortlist_categories> anywhere_;
+    std::vector<std::uint8_t> counted_;
+    JUDGE_SPREAD judge_spread_;  // over every non-player record
+    std::vector<RATING_CEILINGS>& anywhere_ceilings(int category, std::uint16_t position);
+    RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;
     // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).

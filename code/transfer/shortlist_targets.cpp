@@ -394,6 +394,42 @@ std::size_t sample_start(std::int32_t club, int category, int day, std::size_t c
 
 }  // namespace
 
+std::vector<SHORTLIST_MANAGER::RATING_CEILINGS>& SHORTLIST_MANAGER::anywhere_ceilings(int category, std::uint16_t position)
+{
+    std::vector<ANYWHERE_CEILINGS>& positions = anywhere_[static_cast<std::size_t>(category)];
+    for (ANYWHERE_CEILINGS& at : positions)
+        if (at.position == position) return at.ceiling;
+    constexpr RATING_CEILINGS not_yet{INT32_MIN, INT32_MIN, INT32_MIN};
+    positions.push_back({position, std::vector<RATING_CEILINGS>(price_order_[static_cast<std::size_t>(category)].size(), not_yet)});
+    return positions.back().ceiling;
+}
+
+// Ceilings of the position rating of rate_candidate for a bought player's place of the position at any computer
+// club but his own, by any judges and a manager with his record, under candidate_rating_flags' options for a
+// first-team or rotation place (any reputation scope), a backup's (the same) and any other; INT32_MAX where none
+// is known (no player record, his injury record not yet brought to the day, or a world reputation past 6,000, where
+// a prospect's weight may lift the rating).
+SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int32_t id, const CANDIDATE_FACTS& f, std::uint16_t position) const
+{
+    constexpr RATING_CEILINGS unknown{INT32_MAX, INT32_MAX, INT32_MAX};
+    if (!(f.flags & CANDIDATE_FACTS::player) || f.world_reputation > 6000) return unknown;
+    const STAFF* person = database_tables().staff.get(id);
+    if (!person) return unknown;
+    static constexpr int scoped[] = {0x5882, 0x5982};
+    static constexpr int scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
+    const MATCH_SERVICES& match = service<MATCH_SERVICES>();
+    RATING_CEILINGS top{INT32_MIN, INT32_MIN, 0};
+    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_);
+    if (top[2] == INT32_MAX) return unknown;
+    for (std::size_t at = 0; at < 2; ++at)
+        for (const int scope : scopes) {
+            const std::int32_t c = match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_);
+            if (c == INT32_MAX) return unknown;
+            top[at] = std::max(top[at], c);
+        }
+    return top;
+}
+
 void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
 {
     const DATABASE_TABLES& t = database_tables();
@@ -566,6 +602,14 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         }
     }
     const std::span<const std::int32_t> possible_judges(judges.data(), judge_count);
+    // The ceiling knows nothing of a manager without his record (the rating draws one for him).
+    const bool manager_judges = !manager || t.non_players.get(manager->non_player) || t.non_players.size() == 0;
+    // Which of the ceilings at any club the place's options take (as candidate_rating_flags), and the young
+    // player's lift of candidate_rating_ceiling (0 none).
+    const std::size_t flag_group = status == 2 || status == status_rotation ? 0 : status == status_backup ? 1 : 2;
+    const double young_lift = !loan && (status == status_key || status == 2 || status == status_rotation)
+                                  ? (price_coefficients(get_position_category(place.position)).multiplier + 0.6) * 1.2
+                                  : 0;
     std::int32_t best_person = -1;
     double best = -1;
     for (const int category : categories) {
@@ -591,11 +635,39 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // the order's own order where the facts stand beside it.
         const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
         const bool in_order = by_facts && !loan && beside.size() == order.size();
+        // A full walk of a bought player's place passes by, unasked, a candidate whose ceiling at any club falls
+        // short of the bar (or of the best so far by 10,000) and who can draw nothing before his rating: he
+        // would be turned away or cut there.
+        std::vector<RATING_CEILINGS>* ceilings =
+            in_order && !sampled && by_ceiling && manager_judges ? &anywhere_ceilings(category, static_cast<std::uint16_t>(place.position)) : nullptr;
+        // He can draw nothing before his rating at this club when no work permit is drawn for him (none with caps
+        // or in a national side at a club of the permit nations) and no draw decides whether he is seen (he is
+        // of the club's nation, his club is, or his world reputation is below what a foreigner needs).
+        const int seen_from = young_place ? 1750 : 2750;
+        // The position rating's ceiling lifted as candidate_rating_ceiling lifts it for a count of 0: the young
+        // player's lift at a first-team, key or rotation place, a prospect's weight of 1 (a rating below 0 is 0).
+        const auto below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::int32_t position_ceiling) {
+            if (position_ceiling == INT32_MAX || counted_[static_cast<std::size_t>(id)]) return false;
+            double ceiling = position_ceiling;
+            if (young_lift > 0 && f.age < 27 && ceiling > 20000) ceiling *= young_lift;
+            ceiling = std::ceil(std::max(ceiling, 0.0));
+            if (!(ceiling < std::max<double>(bar, best - 10000))) return false;
+            if (permit_draws_first && (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side))) return false;
+            return f.world_reputation < seen_from || f.nation == club->nation ||
+                   ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
+        };
         std::array<bool, facts_ring> away{};
         const auto verdict = [&](std::size_t at) {
             if (!by_facts) return false;
             const std::size_t i = (start + at) % count;
             const std::int32_t id = order[i].person;
+            if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
+                RATING_CEILINGS& ceiling = (*ceilings)[i];
+                if (ceiling[0] != INT32_MIN) return below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second);
+                if (turned_away(id, beside[i].second)) return true;
+                ceiling = anywhere_ceiling(id, beside[i].second, static_cast<std::uint16_t>(place.position));
+                return below_reach(id, beside[i].second, ceiling[flag_group]);
+            }
             if (in_order && beside[i].first == id) return turned_away(id, beside[i].second);
             return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
         };

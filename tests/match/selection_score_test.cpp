@@ -417,6 +417,7 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         int injury;  // -1 none, else the further day count of a current injury
         double season, league, results;  // negative: the fallback
         bool poor_language;
+        bool fond = false;  // his likes: club 1 a favourite club, its manager a favourite person
     };
     const CASE cases[] = {
         {"a plain centre back at home", natural(&PLAYER::defender_rating), 26, 2, 0x204, -1, -1, -1, -1, false},
@@ -432,6 +433,7 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         {"a veteran past his age limit", natural(&PLAYER::defender_rating), 37, 3, 0x204, -1, 6.0, 6.0, 1, false},
         {"a versatile player on the left", utility, 24, 2, 0x084, -1, 7.2, 6.0, 2, false},
         {"a free agent", famous, 29, -1, 0x240, -1, -1, -1, -1, true},
+        {"a youngster fond of the club and its manager", natural(&PLAYER::defender_rating), 22, 3, 0x204, -1, 7.5, 7.0, 2, false, true},
     };
     const std::int32_t scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
     std::vector<std::int32_t> options;
@@ -441,10 +443,32 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
     }
     options.push_back(0x5902);
     const STAFF* const judges[] = {manager, scout};
+    // The two judges' spread, for the ceiling at any club.
+    JUDGE_SPREAD spread;
+    spread.youngsters[0] = spread.discipline[0] = spread.hidden_26[0] = 1;
+    spread.youngsters[1] = spread.discipline[1] = spread.hidden_26[1] = 20;
+    spread.hidden_14[0] = -20;
+    spread.hidden_14[1] = spread.hidden_19[0] = spread.hidden_19[1] = spread.hidden_31[0] = spread.hidden_31[1] = 20;
+    for (const STAFF* judge : judges) {
+        const int own = judge->personal_89[0];
+        spread.personal_89[0] = std::min(spread.personal_89[0], own);
+        spread.personal_89[1] = std::max(spread.personal_89[1], own);
+    }
     const NO_LANGUAGE poor;
     for (const CASE& c : cases) {
         const STAFF* person = add_player(c.record, c.club, c.age);
         if (c.club == 3) const_cast<STAFF*>(person)->nation = 1;
+        if (c.fond) {
+            std::vector<STAFF_PREFERENCES>& likes = database_tables().preferences.records;
+            STAFF_PREFERENCES fondness{};
+            fondness.id = static_cast<std::int32_t>(likes.size());
+            for (int n = 0; n < 3; ++n)
+                fondness.favourite_clubs[n] = fondness.disliked_clubs[n] = fondness.favourite_staff[n] = fondness.disliked_staff[n] = -1;
+            fondness.favourite_clubs[0] = 1;
+            fondness.favourite_staff[0] = manager->id;
+            likes.push_back(fondness);
+            const_cast<STAFF*>(person)->preferences = fondness.id;
+        }
         const KEPT_INJURY injury(c.injury == -1 ? 0 : 1, c.injury == -1 ? 0 : c.injury);
         SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> injuries(&injury);
         const SEASON_FIGURES figures(c.season, c.league, c.results);
@@ -454,6 +478,13 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         for (const std::int32_t o : options) {
             const std::int32_t ceiling = position_rating_ceiling(person, c.code, o, club(1), judges, 2);
             ASSERT_NE(ceiling, INT32_MAX) << c.what;
+            // At any club but his own, at home or abroad, by these judges: never below the club's ceiling.
+            const std::int32_t anywhere = position_rating_ceiling_anywhere(person, c.code, o, spread);
+            for (const std::int32_t at : {1, 2, 3}) {
+                if (at == c.club) continue;
+                EXPECT_GE(anywhere, position_rating_ceiling(person, c.code, o, club(at), judges, 2))
+                    << c.what << " at club " << at << ", options " << std::hex << o << std::dec;
+            }
             for (const STAFF* judge : {static_cast<const STAFF*>(manager), static_cast<const STAFF*>(scout), static_cast<const STAFF*>(nullptr)})
                 for (const std::int32_t minimum : {-1, 0, 2500})
                     EXPECT_GE(ceiling, get_player_position_rating(person, c.code, o, club(1), minimum, judge))
