@@ -26,7 +26,9 @@
 #include "code/services/contracts.h"
 #include "code/services/finance.h"
 #include "code/services/human_managers.h"
+#include "code/services/managers.h"
 #include "code/services/service_slot.h"
+#include "code/services/transfers.h"
 #include "code/shell/main_loop.h"
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
@@ -182,11 +184,14 @@ void count_press_figures(benchmark::State& run, int days)
 
 // The game's finances with an eye on the market's payments: a club in a sound financial state (0 or better)
 // whose balance a fee payment takes below zero is counted, with the payments above what the club had available
-// to spend. Everything else passes straight on.
+// to spend (every payment: a fee at completion, a later instalment, a sell-on share or appearance money). A
+// payment the completion of a purchase makes (its fee, or the first instalment of it) is told apart from the
+// later ones by the deal's watcher, which names the buyer it expects to pay. Everything else passes straight on.
 class WATCHED_FINANCES : public FINANCE_SERVICES {
 public:
     explicit WATCHED_FINANCES(const FINANCE_SERVICES& finances) : f_(finances) {}
-    mutable int payments = 0, sound_pushed_below_zero = 0, above_available = 0;
+    mutable int payments = 0, sound_pushed_below_zero = 0, above_available = 0, later_above_available = 0;
+    mutable std::int32_t paying_buyer = -1;
 
     void pay_transfer_fee(const CLUB& club, std::int64_t amount) const override
     {
@@ -194,12 +199,24 @@ public:
         std::int64_t before = 0, after = 0;
         const bool sound = f_.get_financial_state(club, &state, nullptr) && state >= 0 && f_.get_balance(club, &before) && before >= 0;
         const std::int64_t available = f_.get_available_balance(club, nullptr);
+        const bool at_completion = club.id == paying_buyer;
+        if (at_completion) paying_buyer = -1;
         f_.pay_transfer_fee(club, amount);
         if (amount <= 0) return;
         ++payments;
-        if (sound && f_.get_balance(club, &after) && after < 0) ++sound_pushed_below_zero;
-        if (available >= 0 && amount > available) ++above_available;
+        const char* kind = at_completion ? "completion" : instalment_due(club.id, amount) ? "instalment" : "sell-on or appearances";
+        if (sound && f_.get_balance(club, &after) && after < 0) {
+            ++sound_pushed_below_zero;
+            list(club, kind, amount, before, available);
+        }
+        if (available >= 0 && amount > available) {
+            ++above_available;
+            if (!at_completion) ++later_above_available;
+            if (!at_completion) ++later_by_kind[kind];
+        }
     }
+    mutable std::map<std::string, int> later_by_kind;
+    mutable std::vector<std::string> pushed_below_zero;
     std::int64_t get_display_amount(std::int64_t amount, int flags) const override { return f_.get_display_amount(amount, flags); }
     void format_money(char* text, int length, std::int64_t amount, int flags) const override { f_.format_money(text, length, amount, flags); }
     int currency_prefix_length() const override { return f_.currency_prefix_length(); }
@@ -237,7 +254,81 @@ public:
     }
 
 private:
+    // Whether the club owes an instalment of this amount (or the remainder of a fee paid with the last one).
+    static bool instalment_due(std::int32_t club, std::int64_t amount)
+    {
+        TRANSFER_MANAGER* market = get_transfer_manager();
+        if (!market) return false;
+        for (const INSTALMENT& record : market->instalments()) {
+            const std::int32_t payer = record.payer, due = record.amount;
+            if (payer == club && (due == amount || -std::int64_t{due} == amount)) return true;
+        }
+        return false;
+    }
+    void list(const CLUB& club, const char* kind, std::int64_t amount, std::int64_t before, std::int64_t available) const
+    {
+        const CLUB_COMP* comp = database_tables().comps.get(club.division);
+        char line[200];
+        std::snprintf(line, sizeof line, "%-28.28s %-24.24s %10lld %11lld %10lld %s", comp ? comp->name : "?", club.name,
+                      static_cast<long long>(amount), static_cast<long long>(before), static_cast<long long>(available), kind);
+        pushed_below_zero.emplace_back(line);
+    }
     const FINANCE_SERVICES& f_;
+};
+
+// The boards' calls with an eye on the purchases completed: a purchase (not a loan) whose value, the fee with its
+// terms as the go-ahead weighs it, is above what the buyer has available to spend just before it pays is counted,
+// and, as the go-ahead lets a purchase through up to a tenth above that, those above 1.1 times it; each such
+// purchase is listed for the season's table. Everything else passes straight on.
+class WATCHED_DEALS : public DEAL_VERDICT_CALLS {
+public:
+    WATCHED_DEALS(const DEAL_VERDICT_CALLS& deals, const WATCHED_FINANCES& finances) : d_(deals), f_(finances) {}
+    mutable int purchases = 0, above_available = 0, above_the_margin = 0;
+    mutable std::vector<std::string> listed;
+
+    int judge_deal(const STAFF& person, const CLUB* buyer, const CLUB* seller, std::int64_t expected_cost, int flag) const override
+    {
+        return d_.judge_deal(person, buyer, seller, expected_cost, flag);
+    }
+    int check_release_objection(const STAFF& person, const CLUB& club) const override { return d_.check_release_objection(person, club); }
+    void report_release_objection(const STAFF& person, const CLUB& club, int objection) const override
+    {
+        d_.report_release_objection(person, club, objection);
+    }
+    void note_release(const STAFF& person, const CLUB& club) const override { d_.note_release(person, club); }
+    void note_completed_deal(const COMPLETED_DEAL& deal) const override
+    {
+        d_.note_completed_deal(deal);
+        f_.paying_buyer = -1;
+        const CLUB* buyer = database_tables().clubs.get(deal.buyer);
+        const TRANSFER_MANAGER* market = get_transfer_manager();
+        const TRANSFER_OFFER* offer = market ? market->find_offer_from_club(deal.person, deal.buyer, 1) : nullptr;
+        if (!buyer || !offer) return;
+        const std::int32_t fee = offer->fee;
+        const int months = offer->instalment_months;
+        const int contract_only = offer->contract_only;
+        const int deal_kind = offer->deal_kind & 0x0F;
+        if (fee > 0 && transfer_selling_club(deal.person) >= 0) f_.paying_buyer = deal.buyer;
+        if (deal.loan || deal.fee <= 0 || !f_.has_club_finance(*buyer)) return;
+        ++purchases;
+        const std::int64_t available = f_.get_available_balance(*buyer, nullptr);
+        if (deal.fee <= available) return;
+        ++above_available;
+        if (static_cast<double>(deal.fee) > 1.1 * static_cast<double>(available)) ++above_the_margin;
+        std::int64_t balance = 0;
+        f_.get_balance(*buyer, &balance);
+        const CLUB_COMP* comp = database_tables().comps.get(buyer->division);
+        const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*buyer, 1, 1, nullptr, 0);
+        char line[200];
+        std::snprintf(line, sizeof line, "%-28.28s %-24.24s %10lld %10d %10lld %11lld %3d %3d %3d %s", comp ? comp->name : "?", buyer->name,
+                      static_cast<long long>(deal.fee), fee, static_cast<long long>(available), static_cast<long long>(balance), months,
+                      contract_only, deal_kind, human ? "human" : "computer");
+        listed.emplace_back(line);
+    }
+
+private:
+    const DEAL_VERDICT_CALLS& d_;
+    const WATCHED_FINANCES& f_;
 };
 
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
@@ -258,15 +349,23 @@ void transfer_season(benchmark::State& run)
         day_road_state().next_stop_date = game_state().today;
         WATCHED_FINANCES watched(service<FINANCE_SERVICES>());
         const FINANCE_SERVICES* game_finances = install_service<FINANCE_SERVICES>(&watched);
+        WATCHED_DEALS deals(service<DEAL_VERDICT_CALLS>(), watched);
+        const DEAL_VERDICT_CALLS* game_deals = install_service<DEAL_VERDICT_CALLS>(&deals);
         run.ResumeTiming();
         UNATTENDED_RUN days;
         days.days = 365;
         run_unattended(days);
         run.PauseTiming();
+        install_service<DEAL_VERDICT_CALLS>(game_deals);
         install_service<FINANCE_SERVICES>(game_finances);
         run.counters["fee_payments"] = watched.payments;
         run.counters["sound_clubs_pushed_below_zero"] = watched.sound_pushed_below_zero;
         run.counters["payments_above_available"] = watched.above_available;
+        run.counters["later_payments_above_available"] = watched.later_above_available;
+        for (const auto& [kind, count] : watched.later_by_kind) run.counters["later_above_available_" + kind.substr(0, kind.find(' '))] = count;
+        run.counters["purchases_paid"] = deals.purchases;
+        run.counters["purchases_above_available"] = deals.above_available;
+        run.counters["purchases_above_1_1_available"] = deals.above_the_margin;
 
         DATABASE_TABLES& t = database_tables();
         const TRANSFER_MANAGER* market = get_transfer_manager();
@@ -345,6 +444,12 @@ void transfer_season(benchmark::State& run)
                 const NATION* n = t.nations.get(nation);
                 std::fprintf(out, "%-24.24s moves %5d loans %4d\n", n ? n->name : "?", moves, loans_by_nation[nation]);
             }
+            std::fprintf(out, "\npurchases above the buyer's available balance at completion\n%-28s %-24s %10s %10s %10s %11s %3s %3s %3s\n",
+                         "division", "buyer", "value", "fee", "available", "balance", "mon", "co", "dk");
+            for (const std::string& line : deals.listed) std::fprintf(out, "%s\n", line.c_str());
+            std::fprintf(out, "\npayments that took a sound club below zero\n%-28s %-24s %10s %11s %10s %s\n", "division", "club", "amount",
+                         "balance", "available", "payment");
+            for (const std::string& line : watched.pushed_below_zero) std::fprintf(out, "%s\n", line.c_str());
             std::fclose(out);
         }
         run.ResumeTiming();

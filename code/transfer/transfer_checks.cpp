@@ -272,11 +272,15 @@ int TRANSFER_MANAGER::check_transfer_can_proceed(const TRANSFER_OFFER& offer, co
         if ((own || buying) && check_board_verdict(offer, buyer, seller, code)) return 2;
     }
     if (buying) {
-        std::int64_t balance = 0;
+        // What the club may spend on him, not its bank balance (which its wages and running costs are owed
+        // from), rounded to the step the money is shown in and read back in the base currency.
+        std::int64_t bank = 0;
         const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
-        if (finance.get_balance(club, &balance)) {
+        if (finance.get_balance(club, &bank)) {
+            const std::int64_t available = finance.get_available_balance(club, person);
+            const std::int64_t balance = finance.from_display_amount(finance.get_display_amount(available, 0));
             const double value = offer.get_total_value(0, 0, 0, 1);
-            if (value > 1.1 * static_cast<double>(finance.get_display_amount(balance, 0))) {
+            if (value > 1.1 * static_cast<double>(balance)) {
                 set_code(code, 3);
                 if (is_human(club)) return 1;
                 double committed = value;

@@ -487,6 +487,44 @@ TEST_F(CHECKS_TEST, a_deal_proceeds_waits_or_ends)
     EXPECT_EQ(code, 4);
 }
 
+// The buyer goes ahead on what it may spend, not on what it has in the bank: a club whose wages and running
+// costs take most of a large balance waits with the deal (code 3) until its spending money covers the offer's
+// value, a tenth of leeway allowed.
+TEST_F(CHECKS_TEST, a_buyer_goes_ahead_on_what_it_may_spend_not_on_its_bank_balance)
+{
+    struct MONEY : BUDGETS {
+        std::int64_t available = 0;
+        bool get_balance(const CLUB&, std::int64_t* balance) const override
+        {
+            *balance = 5000000;
+            return true;
+        }
+        std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return available; }
+    } money;
+    SCOPED_SERVICE<FINANCE_SERVICES> installed{&money};
+    game_state().today = dmy(10, 6, 2001);
+    TRANSFER_OFFER offer;
+    offer.init_transfer_offer(&person(player(1)), &club(16), 100000);
+    struct CASE {
+        std::int64_t available;
+        bool human;
+        int answer;
+        std::int16_t code;
+    };
+    const CASE cases[] = {
+        {1000000, false, 0, 0}, {91000, false, 0, 0}, {90000, false, 1, 3}, {90000, true, 1, 3},
+        {20000, false, 1, 3},   {-400000, false, 1, 3},
+    };
+    for (const CASE& c : cases) {
+        money.available = c.available;
+        if (c.human) humans.clubs.insert(16);
+        else humans.clubs.erase(16);
+        std::int16_t code = -1;
+        EXPECT_EQ(manager->check_transfer_can_proceed(offer, club(16), &code, 1), c.answer) << c.available << (c.human ? " human" : "");
+        EXPECT_EQ(code, c.code) << c.available;
+    }
+}
+
 // ---- compensation and dates ----
 
 TEST_F(CHECKS_TEST, compensation)
