@@ -30,11 +30,13 @@ function(tactivo_library name)
   endif()
 endfunction()
 
-# tactivo_tests(NAME DIR [DEPS lib...])
+# tactivo_tests(NAME DIR [DEPS lib...] [ONE_PROCESS suite...])
 # One GoogleTest executable of every .cpp in tests/DIR, each test registered with ctest.
 # Tests run in the build folder's test-work/NAME so that the files they write stay together.
+# A suite named after ONE_PROCESS is one ctest test of that name, all its tests run by one process: for a suite whose
+# tests share what their fixture makes once (SetUpTestSuite), such as a whole game of every nation.
 function(tactivo_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ONE_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -55,10 +57,22 @@ function(tactivo_tests name dir)
   endif()
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
+  set(environment "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
+  set(filter "")
+  if(ARG_ONE_PROCESS)
+    list(TRANSFORM ARG_ONE_PROCESS APPEND ".*" OUTPUT_VARIABLE patterns)
+    list(JOIN patterns ":" patterns)
+    set(filter TEST_FILTER "-${patterns}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
+    ${filter}
+    PROPERTIES ENVIRONMENT "${environment}")
+  foreach(suite IN LISTS ARG_ONE_PROCESS)
+    add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.* WORKING_DIRECTORY ${work})
+    set_tests_properties(${suite} PROPERTIES ENVIRONMENT "${environment}")
+  endforeach()
 endfunction()
 
 # tactivo_fuzz_target(NAME SOURCE [DEPS lib...])
