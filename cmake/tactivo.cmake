@@ -47,8 +47,10 @@ function(tactivo_tests name dir)
     tactivo_precompiled_headers(tactivo_test_pch ${TACTIVO_PCH_STD_HEADERS} <string> <memory> <fstream> <filesystem>
                                 <map> <set> <gtest/gtest.h>)
     target_link_libraries(tactivo_test_pch PRIVATE GTest::gtest)
+    tactivo_test_optimization(tactivo_test_pch)
   endif()
   tactivo_use_precompiled_headers(${name} tactivo_test_pch)
+  tactivo_test_optimization(${name})
   tactivo_unity_build(${name})
   if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below (the same
@@ -73,6 +75,17 @@ function(tactivo_tests name dir)
     add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.* WORKING_DIRECTORY ${work})
     set_tests_properties(${suite} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
+endfunction()
+
+# tactivo_test_optimization(TARGET): a test program's own sources compile at TACTIVO_TEST_OPTIMIZATION (the game's
+# libraries it links keep the build type's level). A test source costs its compiler about 28 % less at -O1 than at
+# -O2 and the code it runs is the libraries'; the same option goes on the tests' precompiled header, which GCC takes
+# only for a source compiled alike.
+set(TACTIVO_TEST_OPTIMIZATION -O1 CACHE STRING "The optimization of the test programs' own sources (empty: the build type's)")
+function(tactivo_test_optimization name)
+  if(TACTIVO_TEST_OPTIMIZATION AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE ${TACTIVO_TEST_OPTIMIZATION})
+  endif()
 endfunction()
 
 # tactivo_fuzz_target(NAME SOURCE [DEPS lib...])
