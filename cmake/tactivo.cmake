@@ -30,11 +30,13 @@ function(tactivo_library name)
   endif()
 endfunction()
 
-# tactivo_tests(NAME DIR [DEPS lib...])
+# tactivo_tests(NAME DIR [DEPS lib...] [ONE_PROCESS suite...])
 # One GoogleTest executable of every .cpp in tests/DIR, each test registered with ctest.
 # Tests run in the build folder's test-work/NAME so that the files they write stay together.
+# A suite named after ONE_PROCESS is one ctest test of that name, all its tests run by one process: for a suite whose
+# tests share what their fixture makes once (SetUpTestSuite), such as a whole game of every nation.
 function(tactivo_tests name dir)
-  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DEPS;ONE_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT sources)
     return()
@@ -45,8 +47,10 @@ function(tactivo_tests name dir)
     tactivo_precompiled_headers(tactivo_test_pch ${TACTIVO_PCH_STD_HEADERS} <string> <memory> <fstream> <filesystem>
                                 <map> <set> <gtest/gtest.h>)
     target_link_libraries(tactivo_test_pch PRIVATE GTest::gtest)
+    tactivo_test_optimization(tactivo_test_pch)
   endif()
   tactivo_use_precompiled_headers(${name} tactivo_test_pch)
+  tactivo_test_optimization(${name})
   tactivo_unity_build(${name})
   if(TACTIVO_PCH AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # GoogleTest brings <string> into the tests' precompiled header: see TACTIVO_PCH_STD_HEADERS below (the same
@@ -55,10 +59,33 @@ function(tactivo_tests name dir)
   endif()
   set(work ${CMAKE_BINARY_DIR}/test-work/${name})
   file(MAKE_DIRECTORY ${work})
+  set(environment "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
+  set(filter "")
+  if(ARG_ONE_PROCESS)
+    list(TRANSFORM ARG_ONE_PROCESS APPEND ".*" OUTPUT_VARIABLE patterns)
+    list(JOIN patterns ":" patterns)
+    set(filter TEST_FILTER "-${patterns}")
+  endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
+    ${filter}
+    PROPERTIES ENVIRONMENT "${environment}")
+  foreach(suite IN LISTS ARG_ONE_PROCESS)
+    add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.* WORKING_DIRECTORY ${work})
+    set_tests_properties(${suite} PROPERTIES ENVIRONMENT "${environment}")
+  endforeach()
+endfunction()
+
+# tactivo_test_optimization(TARGET): a test program's own sources compile at TACTIVO_TEST_OPTIMIZATION (the game's
+# libraries it links keep the build type's level). A test source costs its compiler about 28 % less at -O1 than at
+# -O2 and the code it runs is the libraries'; the same option goes on the tests' precompiled header, which GCC takes
+# only for a source compiled alike.
+set(TACTIVO_TEST_OPTIMIZATION -O1 CACHE STRING "The optimization of the test programs' own sources (empty: the build type's)")
+function(tactivo_test_optimization name)
+  if(TACTIVO_TEST_OPTIMIZATION AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    target_compile_options(${name} PRIVATE ${TACTIVO_TEST_OPTIMIZATION})
+  endif()
 endfunction()
 
 # tactivo_fuzz_target(NAME SOURCE [DEPS lib...])

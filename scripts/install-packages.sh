@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only when something is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config ccache libsdl2-dev libpng-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-dejavu-core libsodium-dev libhpdf-dev poppler-utils)
+          libbenchmark-dev fonts-dejavu-core libsodium-dev libhpdf-dev poppler-utils lld)
 # clang only when the build asks for it; its runtime libraries hold the sanitizers' and the fuzzing engine.
 case "$(basename "${CXX:-}")" in
   clang*) packages+=(clang libclang-rt-dev) ;;

@@ -208,8 +208,7 @@ TEST_F(LATEST_SCORES, before_kick_off_every_match_reads_nil_nil_and_a_dash)
 
 TEST_F(LATEST_SCORES, nothing_later_than_the_reference_minute_shows_and_a_players_goals_join)
 {
-    MATCH_DAY_MATCH& watched = add_match(1);
-    watched.block->minute = 29;
+    add_match(1).block->minute = 29;  // the watched match, the reference
     MATCH_DAY_MATCH& other = add_match(1);
     other.block->minute = 35;
     other.block->period_end = 495;
@@ -225,7 +224,9 @@ TEST_F(LATEST_SCORES, nothing_later_than_the_reference_minute_shows_and_a_player
     EXPECT_EQ(page[5].home.text, "   11, pen 21");
     EXPECT_EQ(page[6].home.text, "   og 26");
     EXPECT_EQ(page[5].away.text, "");
-    // At half time of the reference match the other one, further on, is shown at its stage.
+    // At half time of the reference match the other one, further on, is shown at its stage. (The match is taken
+    // again by its place: adding the other one may have moved the day's matches.)
+    MATCH_DAY_MATCH& watched = day->matches()[0];
     watched.last_step = 4;
     watched.block->period_end = 990;
     EXPECT_EQ(pages(0)[0][4].status, "1ST");

@@ -191,4 +191,36 @@ protected:
     test_support::TEMP_FOLDER files;
 };
 
+// One game of every nation (start_new_game("all")) for the tests that only read it: a new game of every nation
+// takes about two minutes of CPU, so the suite makes it once and its tests run in one process (tests/CMakeLists.txt
+// registers the suite with ctest as one test). A test that changes the game keeps a game of its own.
+class EVERY_NATION_GAME : public ::testing::Test {
+protected:
+    struct MADE_GAME : ENGLAND_GAME {
+        void TestBody() override {}
+        using ENGLAND_GAME::reports;
+        using ENGLAND_GAME::start_new_game;
+    };
+
+    static void SetUpTestSuite()
+    {
+        game = new MADE_GAME;
+        game->start_new_game("all");
+        // start_new_game marks the game last, after every step it checks.
+        made = game_state().unique_game_id == 0x5EED;
+    }
+    static void TearDownTestSuite()
+    {
+        delete game;
+        game = nullptr;
+    }
+    void SetUp() override { ASSERT_TRUE(made) << "the game of every nation was not made: " << get_debug_text(); }
+
+    // Error reports since the game was made: each test adds its own and expects none.
+    static std::size_t error_count() { return game->reports.error_count(); }
+
+    static inline MADE_GAME* game = nullptr;
+    static inline bool made = false;
+};
+
 }  // namespace shell_test

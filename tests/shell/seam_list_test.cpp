@@ -269,9 +269,8 @@ TEST_F(SEAMS_IN_A_GAME, the_last_filled_seams_answer_from_the_running_game)
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
-TEST_F(SEAMS_IN_A_GAME, a_game_of_every_nation_installs_the_listed_seams)
+TEST_F(EVERY_NATION_GAME, a_game_of_every_nation_installs_the_listed_seams)
 {
-    start_new_game("all");
     expect_installed_as_listed("every nation");
 }
 

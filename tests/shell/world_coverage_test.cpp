@@ -115,9 +115,8 @@ constexpr const char* known_short_feeders[] = {""};
 
 class WORLD_COVERAGE : public ENGLAND_GAME {};
 
-TEST_F(WORLD_COVERAGE, every_feeder_level_holds_the_clubs_its_exchange_draws_from)
+TEST_F(EVERY_NATION_GAME, every_feeder_level_holds_the_clubs_its_exchange_draws_from)
 {
-    start_new_game("all");
     std::vector<std::string> short_levels;
     for (const FEEDER& feeder : feeders) {
         std::int32_t level = feeder.level ? *feeder.level : no_link;
@@ -156,9 +155,8 @@ TEST_F(WORLD_COVERAGE, every_club_of_the_italian_first_season_lists_stands_in_it
     EXPECT_TRUE(missing.empty()) << missing.size() << " list clubs are not in their divisions";
 }
 
-TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_shortage_of_clubs)
+TEST_F(EVERY_NATION_GAME, a_game_of_every_nation_builds_each_class_and_notes_no_shortage_of_clubs)
 {
-    start_new_game("all");
     // Each class's place: its object, and a league's clubs against the places it plays with.
     int built = 0;
     for (int entry = 0; entry < key_nation_total; ++entry)
@@ -201,7 +199,7 @@ TEST_F(WORLD_COVERAGE, a_game_of_every_nation_builds_each_class_and_notes_no_sho
         if (!known) failed.push_back(line);
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " shortages, the first: " << (failed.empty() ? "" : failed.front());
-    EXPECT_EQ(reports.error_count(), 0u);
+    EXPECT_EQ(error_count(), 0u);
 }
 
 // National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
@@ -248,9 +246,8 @@ TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_it
 // South American seeding (the cup draws them on 15 January; Mexico's clubs among them). Each club once, a
 // European cup's clubs each of Europe.
 // (The Copa Mercosur builds its 20 on the first evening past its entry day, after the new game.)
-TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_from_the_world)
+TEST_F(EVERY_NATION_GAME, every_continental_cup_enters_the_clubs_its_rules_take_from_the_world)
 {
-    start_new_game("all");
     DATABASE_TABLES& t = database_tables();
     const struct {
         const char* name;
@@ -308,16 +305,15 @@ TEST_F(WORLD_COVERAGE, every_continental_cup_enters_the_clubs_its_rules_take_fro
         if (!is_named(nation->id, MEXICO) && !is_named(nation->id, UNITED_STATES)) ++by_zone[nation->zone];
     }
     EXPECT_EQ(by_zone, (std::map<int, int>{{6, 1}, {7, 3}}));
-    EXPECT_EQ(reports.error_count(), 0u);
+    EXPECT_EQ(error_count(), 0u);
 }
 
 // Every nation with a national side and a continent: the players of its first nationality at clubs (whom the
 // squad selection may pick), and the senior and under-21 pools the national squads keep of them in a game of
 // every nation; a senior pool short of an eleven fails. The nations of the past and the Basque side lie on no
 // continent, so they have no pool to check.
-TEST_F(WORLD_COVERAGE, every_nation_has_a_senior_squad_pool_of_its_players_at_clubs)
+TEST_F(EVERY_NATION_GAME, every_nation_has_a_senior_squad_pool_of_its_players_at_clubs)
 {
-    start_new_game("all");
     ASSERT_NE(national_teams, nullptr);
     DATABASE_TABLES& t = database_tables();
     std::vector<int> at_clubs(static_cast<std::size_t>(t.nations.count), 0);
