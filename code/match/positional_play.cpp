@@ -372,9 +372,6 @@ void ZEV_MATCH_ENGINE::advance_ball()
 
 namespace {
 
-// The reputation one player's name carries for another: at home among his countrymen, in the league of two
-// clubs of one nation, else in the world. The marker's nation and whether the match is a league match of
-// one nation are the same for every candidate, so they are asked once.
 // A candidate's reputation as the marker sees it: at home beside a marker of his nation; else the current one
 // in a match of two clubs of one nation, the world one in any other.
 struct REPUTATION_VIEW {
