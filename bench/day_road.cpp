@@ -134,7 +134,9 @@ void create_game(benchmark::State& run)
     clean_up_game(0);
 }
 
-void season(benchmark::State& run)
+// The season the run's arguments name, from a new game (the creation not timed), each named call of the day
+// road going to `record` (started with the season's first call, ended with an empty name).
+void play_seasons(benchmark::State& run, void (*record)(const char*))
 {
     for (auto _ : run) {
         run.PauseTiming();
@@ -144,12 +146,18 @@ void season(benchmark::State& run)
         }
         day_road_state().next_stop_date = game_state().today;
         phase_clock = PHASE_CLOCK{};
-        set_day_road_recorder(note_phase);
+        call_clock = CALL_CLOCK{};
+        set_day_road_recorder(record);
         run.ResumeTiming();
         run_game_days(365);
-        note_phase("");
+        record("");
         set_day_road_recorder(nullptr);
     }
+}
+
+void season(benchmark::State& run)
+{
+    play_seasons(run, note_phase);
     static const char* const names[phase_count] = {"match_days_s", "player_update_s", "competitions_s", "finances_s",
                                                    "news_s", "evening_s", "other_s"};
     for (int phase = 0; phase < phase_count; ++phase) run.counters[names[phase]] = phase_clock.seconds[phase];
@@ -161,20 +169,7 @@ void season(benchmark::State& run)
 // goes to the first): `<call>_s` the seconds, `<call>_n` how often it ran.
 void day_calls(benchmark::State& run)
 {
-    for (auto _ : run) {
-        run.PauseTiming();
-        if (!new_game(run.range(0) != 0) || (run.range(1) != 0 && !seat_automatic_manager(1))) {
-            run.SkipWithError("the game could not be made");
-            break;
-        }
-        day_road_state().next_stop_date = game_state().today;
-        call_clock = CALL_CLOCK{};
-        set_day_road_recorder(note_call);
-        run.ResumeTiming();
-        run_game_days(365);
-        note_call("");
-        set_day_road_recorder(nullptr);
-    }
+    play_seasons(run, note_call);
     for (const CALL_TIME& row : call_clock.calls) {
         if (row.call[0] == '\0') continue;
         run.counters[std::string(row.call) + "_s"] = row.seconds;
