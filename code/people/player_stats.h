@@ -202,12 +202,16 @@ public:
 
 private:
     void sort_languages();
+    // A record has just taken the free mark: the search for a free record starts no later than it.
+    void note_free_mark(const PLAYER_SEASON_STATS* record);
     void build_initial_languages();
 
     mutable std::unique_ptr<FILE_LLIST> history_;
     std::vector<PLAYER_SEASON_STATS> records_;
     std::int32_t capacity_ = 100;
     std::int32_t free_records_ = 0;
+    // No record before this index holds the free mark (rating_sum -1): where the search for a free one starts.
+    std::size_t free_search_from_ = 0;
     double averages_[2][2] = {{680.0, 100.0}, {680.0, 100.0}};
     std::vector<PLAYER_STATS_ENTRY> entries_;
     std::vector<LEARNED_LANGUAGE> languages_;

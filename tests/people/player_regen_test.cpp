@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -218,6 +219,38 @@ TEST_F(PLAYER_REGEN_TEST, OrderAndLookups)
     regen.remove_retirement(2);
     EXPECT_FALSE(regen.is_retiring(&person(2)));
     EXPECT_TRUE(regen.is_retiring(&person(1)));
+}
+
+// The list's order is the comparison's: entries whose announcement has passed go by their retirement date, the
+// others by their announcement, ties by person; a person listed twice for one day keeps the comparison's own
+// sort's order of the twins.
+TEST_F(PLAYER_REGEN_TEST, RetirementsSortAsTheComparisonOrdersThem)
+{
+    seed_random_numbers(5);
+    for (int round = 0; round < 40; ++round) {
+        while (regen.retirements().count() > 0) regen.remove_retirement(regen.retirements()[0].person);
+        std::vector<RETIREMENT_ENTRY> expected;
+        const int n = 1 + random_number(60);
+        for (int k = 0; k < n; ++k) {
+            // Dates a year either side of today (across new year); in every fourth round four persons on three
+            // days, so that twins (one person, one date) come up.
+            const bool twins = round % 4 == 3;
+            const DATE announcement = twins ? today().add_days(random_number(3))
+                                            : today().add_days(random_number(730)).subtract_days(365);
+            const DATE retirement = twins ? announcement : announcement.add_days(random_number(400));
+            const RETIREMENT_ENTRY e = entry(random_number(twins ? 4 : round % 2 == 0 ? 1000 : 12), announcement, retirement,
+                                             static_cast<std::uint8_t>(1 + random_number(30)));
+            regen.add_retirement(e);
+            expected.push_back(regen.retirements()[k]);
+        }
+        std::sort(expected.begin(), expected.end(),
+                  [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) { return compare_retirement_entries(&a, &b) < 0; });
+        regen.sort_retirements();
+        ASSERT_EQ(regen.retirements().count(), n);
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(std::memcmp(&regen.retirements()[k], &expected[static_cast<std::size_t>(k)], sizeof(RETIREMENT_ENTRY)), 0)
+                << "round " << round << " place " << k;
+    }
 }
 
 TEST_F(PLAYER_REGEN_TEST, InjuryRetirementReplacesTheEntry)
