@@ -15,6 +15,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -238,10 +239,12 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const PLAYER_PROFILE_SERVICES& profiles = service<PLAYER_PROFILE_SERVICES>();
     const DATE today = game_state().today;
+    const TRANSFER_MANAGER* market = get_transfer_manager();
     for (std::int32_t id = 0; id < t.staff.size(); ++id) {
         const STAFF& person = t.staff[id];
         CANDIDATE_FACTS& f = candidate_facts_[static_cast<std::size_t>(id)];
         std::uint16_t flags = CANDIDATE_FACTS::known;
+        if (!market || (market->get_staff_info(id).flags & staff_move_arranged)) flags |= CANDIDATE_FACTS::move_arranged;
         const std::int8_t club_job = person.club_job, national_job = person.national_job;
         if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
         if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;

@@ -108,6 +108,7 @@ struct CANDIDATE_FACTS {
     static constexpr std::uint16_t settled = 4096;          // joined his club under 200 days ago, content and unlisted
     static constexpr std::uint16_t non_player = 8192;       // a non-player record
     static constexpr std::uint16_t fixed_term = 16384;      // his main contract is for a fixed term (`wages_left`)
+    static constexpr std::uint16_t move_arranged = 32768;   // the market's mark of an arranged move
     std::int32_t nation = 0;
     std::int32_t club_nation = 0;
     std::int16_t world_reputation = 0;

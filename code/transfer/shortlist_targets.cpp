@@ -764,7 +764,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const PLAYER* player = t.players.get(p->player);
             const SIGHT sight = sight_of(id, *p, player);
             if (sight == SIGHT::out && !(permit_draws_first && (p->national_side >= 0 || p->international_caps != 0))) continue;
-            const STAFF_CONTRACT* main = contracts.get_contract(*p);
+            // With the facts held, the tests of his contracts and of his club that they turned him away by have
+            // been passed already (his club or main contract's club is not this one, a staff contract's wages still
+            // to pay fit, he is not a content recent signing): his contracts are read where they are used, his
+            // shortlisting count only where `counted_` says it may not be 0.
+            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size() ? &facts[static_cast<std::size_t>(id)] : nullptr;
+            const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
                 if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
@@ -779,10 +784,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
             if (p->club == club_id || (main && main->club == club_id)) continue;
-            const int counter = has_id(game_state().staff_runtime, id) ? at_id(game_state().staff_runtime, id).flags & 0x0F : 0;
+            const bool may_count = !kept || counted_[static_cast<std::size_t>(id)];
+            const int counter = may_count && has_id(game_state().staff_runtime, id) ? at_id(game_state().staff_runtime, id).flags & 0x0F : 0;
             if (counter >= 10) continue;
             CLUB* own = t.clubs.get(p->club);
-            const STAFF_CONTRACT* at_own = own ? contracts.get_contract_with_club(*p, *own) : nullptr;
+            const STAFF_CONTRACT* at_own = own && !kept ? contracts.get_contract_with_club(*p, *own) : nullptr;
             if (!staff_place) {
                 if (own && today.days_since(p->club_joined) < 200 && at_own && contract_is_content(*at_own) &&
                     !(at_own->listing_flags & contract_listed))
@@ -796,7 +802,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 const CLUB* main_club = main ? t.clubs.get(main->club) : nullptr;
                 if (main_club && human_club(*main_club, 0) && !(main->listing_flags & contract_listed_for_loan)) continue;
             }
-            if (market && market->is_transfer_arranged(id, nullptr)) continue;
+            if (market && (!kept || (kept->flags & CANDIDATE_FACTS::move_arranged)) && market->is_transfer_arranged(id, nullptr)) continue;
 
             if (sight == SIGHT::out) continue;
             // A foreigner of some standing is seen when his reputation, as the manager sees it, passes a draw.
@@ -820,6 +826,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             double r = r32;
             if (r < bar || r < best - 10000) continue;
+            if (kept && own) at_own = contracts.get_contract_with_club(*p, *own);
             const int days = injury_days(*p);
             bool regulated = false;
             if (loan) {
