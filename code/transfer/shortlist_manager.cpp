@@ -328,7 +328,13 @@ void SHORTLIST_MANAGER::note_candidate_facts()
         std::vector<std::uint8_t>& runs = counted_blocks_[static_cast<std::size_t>(c)];
         places.clear();
         runs.clear();
-        if (c == 15) continue;
+        if (c == 15) {
+            std::vector<std::int32_t> people;
+            people.reserve(order.size());
+            for (const SHORTLIST_CANDIDATE& candidate : order) people.push_back(candidate.person);
+            service<MANAGER_JOB_CALLS>().rate_staff_for_job_ceilings(people, staff_ceilings_);
+            continue;
+        }
         places.assign(counted_.size(), -1);
         runs.assign((order.size() + reach_block - 1) / reach_block, 0);
         for (std::size_t at = 0; at < order.size(); ++at) {
@@ -359,6 +365,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     counted_.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();
+    staff_ceilings_.clear();
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const

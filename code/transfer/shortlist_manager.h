@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "code/services/manager_jobs.h"
 #include "code/services/matches.h"
 #include "code/transfer/transfer_records.h"
 
@@ -336,6 +337,9 @@ private:
     std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;
     std::array<std::vector<std::uint8_t>, shortlist_categories> counted_blocks_;
     void mark_counted(std::int32_t person);
+    // While the facts are held: the ceilings of the staff rating for a job, by place in the non-playing
+    // category's price order.
+    std::vector<STAFF_JOB_CEILINGS> staff_ceilings_;
     JUDGE_SPREAD judge_spread_;  // over every non-player record
     ANYWHERE_CEILINGS& anywhere_ceilings(int category, std::uint16_t position);
     const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);

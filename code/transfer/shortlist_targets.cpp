@@ -381,6 +381,20 @@ double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& 
     return std::ceil(r);
 }
 
+// Which pair of a person's staff rating ceilings a staff place's job reads (-1 none: the manager's column).
+int staff_ceiling_column(int job)
+{
+    switch (job) {
+    case job_manager:
+    case job_player_manager: return -1;
+    case job_coach:
+    case job_player_coach: return 1;
+    case job_scout: return 2;
+    case job_physio: return 3;
+    default: return 0;
+    }
+}
+
 // Where a sampled walk of a category starts: spread by club, category and day, so that a club renewing its plan
 // on another day looks at another stretch of the market.
 std::size_t sample_start(std::int32_t club, int category, int day, std::size_t count)
@@ -691,11 +705,25 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return f.world_reputation < seen_from || f.nation == club->nation ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
+        // A staff place's candidate whose rating for the job at this club surely falls short is passed by unrated
+        // when he is seen without a draw (of the club's nation, capped, at a club of its nation, or picked by the
+        // spread) and no work permit may be drawn for him here.
+        const int staff_column = staff_place ? staff_ceiling_column(place.kind) : -1;
+        const bool by_staff_ceiling = in_order && staff_column >= 0 && category == 15 && staff_ceilings_.size() == order.size();
+        const std::size_t staff_band = 2 * static_cast<std::size_t>(std::max(staff_column, 0)) + (rep > 7250 ? 1 : 0);
+        const auto staff_below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+            const std::int32_t ceiling = staff_ceilings_[i][staff_band];
+            if (ceiling == INT32_MAX || !(ceiling < std::max<double>(bar, best - 10000))) return false;
+            if (permit_draws_first && (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side))) return false;
+            return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                   ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
+        };
         std::array<bool, facts_ring> away{};
         const auto verdict = [&](std::size_t at) {
             if (!by_facts) return false;
             const std::size_t i = (start + at) % count;
             const std::int32_t id = order[i].person;
+            if (by_staff_ceiling && beside[i].first == id) return turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i);
             if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
                 if (ceiling[0] != INT32_MIN) return below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second);
