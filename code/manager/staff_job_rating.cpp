@@ -12,6 +12,7 @@
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
+#include "platform/little_endian.h"
 
 namespace {
 
@@ -252,4 +253,84 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
     if (!his_nation && (!his_club || his_club->nation != club->nation) && (!his_side || his_side->nation != club->nation))
         x = t(0.25 * x);
     return x;
+}
+
+// Every term of the rating is bounded for a person rated at a club not his own nor a national side, from above by a
+// term that reads nothing of the club or the viewer but the club's reputation band: his reputation in a viewer's
+// eyes by the largest of his three, the two favourite lifts where a club or a person lists him, the viewer match by
+// its first factor (each gap at most the divisor for every viewer's byte, so each further factor lies in [0, 1]),
+// his own attribute and personality factors as they stand (none below 0, so that each is monotone), the nation
+// factor and the last quarter by 1, the big clubs' reputation term at a club of 7,251 and the world reputation's
+// factor at its largest. Each bounding step is monotone on figures of 0 or more, and the rating's own below 0 stay
+// below the ceiling.
+void MANAGER_MANAGER::rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const
+{
+    STAFF_JOB_CEILINGS unknown;
+    unknown.fill(INT32_MAX);
+    ceilings.assign(people.size(), unknown);
+    DATABASE_TABLES& tables = database_tables();
+    if (tables.non_players.size() == 0) return;
+    // The least and most of each byte the viewer match compares, over every record a viewer may have.
+    std::array<std::array<int, 2>, std::size(match_rows)> range{};
+    bool first = true;
+    for (const NON_PLAYER& record : tables.non_players) {
+        for (std::size_t i = 0; i < range.size(); ++i) {
+            const int a = attribute(record, match_rows[i].offset);
+            range[i][0] = first ? a : std::min(range[i][0], a);
+            range[i][1] = first ? a : std::max(range[i][1], a);
+        }
+        first = false;
+    }
+    // Who is on a club's favoured staff list (1) or on someone's favourite staff list (2).
+    const auto staff_count = static_cast<std::size_t>(std::max(tables.staff.size(), 0));
+    std::vector<std::uint8_t> favoured(staff_count, 0);
+    const auto mark = [&](const void* links, std::uint8_t bit) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int32_t id = load_le<RECORD_LINK>(static_cast<const std::uint8_t*>(links) + i * sizeof(RECORD_LINK));
+            if (id >= 0 && static_cast<std::size_t>(id) < staff_count) favoured[static_cast<std::size_t>(id)] |= bit;
+        }
+    };
+    for (const CLUB& club : tables.clubs) mark(club.favoured_staff, 1);
+    for (const STAFF_PREFERENCES& preferences : tables.preferences) mark(preferences.favourite_staff, 2);
+
+    static constexpr COLUMN columns[] = {column_others, column_coach, column_scout, column_physio};
+    for (std::size_t at = 0; at < people.size(); ++at) {
+        const STAFF* person = tables.staff.get(people[at]);
+        const NON_PLAYER* data = person ? tables.non_players.get(person->non_player) : nullptr;
+        if (!data || is_human_manager_slot(person->id) || static_cast<std::size_t>(person->id) >= staff_count) continue;
+        const int world = data->world_reputation;
+        if (world < 0) continue;
+        int x = std::max({0, int{data->home_reputation}, int{data->current_reputation}, world});
+        const auto lift = [](int v) { return std::max(t(1.1 * v), v + 2000); };
+        if (favoured[static_cast<std::size_t>(person->id)] & 1) x = lift(x);
+        if (favoured[static_cast<std::size_t>(person->id)] & 2) x = lift(x);
+        const CLUB* his_club = tables.clubs.get(person->club);
+        const int big_club_lift = std::max(0, t(0.15 * ((his_club ? his_club->reputation : world) - 7250)));
+        const double most = std::max(1.0, world * 0.00005 + 0.5);
+        for (std::size_t c = 0; c < std::size(columns); ++c) {
+            const COLUMN column = columns[c];
+            bool bounded = true;
+            int y = x;
+            if (column != column_physio) {
+                for (std::size_t i = 0; i < range.size(); ++i) {
+                    const MATCH_ROW& row = match_rows[i];
+                    const double divisor = column == column_coach ? row.coach : column == column_scout ? row.scout : row.others;
+                    const int a = attribute(*data, row.offset);
+                    if (std::max(a - range[i][0], range[i][1] - a) > divisor) bounded = false;
+                }
+                y = t(1.5 * y);
+            }
+            for (const FACTOR_ROW& row : factor_rows) {
+                const double w = column == column_coach ? row.coach : column == column_scout ? row.scout : column == column_physio ? row.physio : row.others;
+                if (1.0 + attribute(*data, row.offset) * w < 0) bounded = false;
+            }
+            const double m = column == column_coach || column == column_physio ? 0.02 : column == column_scout ? 0.002 : 0.005;
+            for (const int value : {loyalty(*person), determination(*person), pressure(*person), professionalism(*person)})
+                if (1.0 + (value - 10) * m < 0) bounded = false;
+            if (!bounded) continue;
+            y = personality_factors(attribute_factors(y, column, *data, 0), column, *person);
+            ceilings[at][2 * c] = t(most * y);
+            ceilings[at][2 * c + 1] = t(most * (y + big_club_lift));
+        }
+    }
 }
