@@ -1,4 +1,6 @@
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "code/database/admired_figures.h"
 #include "code/database/records/database_tables.h"
@@ -130,11 +132,13 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
         kept_.emplace_back();
     }
     KEPT& kept = kept_[static_cast<std::size_t>(index)];
-    std::int32_t differ = kept.reputation ^ club.reputation;
-    for (int i = 0; i < 50; ++i) differ |= kept.squad[i] ^ club.squad[i];
+    // The squad's links compared as they lie in the packed record.
+    static_assert(sizeof kept.squad == sizeof club.squad);
+    const bool same = kept.reputation == club.reputation &&
+                      std::memcmp(kept.squad, reinterpret_cast<const unsigned char*>(&club) + offsetof(CLUB, squad), sizeof kept.squad) == 0;
     // A few rises since are looked up in the kept squad; past that the places are worked out afresh.
     constexpr std::size_t most_rises = 16;
-    if (kept.known && differ == 0 && risen_.size() - kept.risen_seen <= most_rises) {
+    if (kept.known && same && risen_.size() - kept.risen_seen <= most_rises) {
         for (std::size_t r = kept.risen_seen; r < risen_.size(); ++r)
             for (int i = 0; i < 50; ++i)
                 if (kept.squad[i] == risen_[r] && !below_figures(kept.squad[i], club)) kept.places |= std::uint64_t{1} << i;
