@@ -17,6 +17,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/database/squad_checks.h"
 #include "code/finance/finance.h"
+#include "code/people/injury.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -201,7 +202,27 @@ STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& per
     return loan && loan->club == club.id ? loan : nullptr;
 }
 
-bool badly_injured(const STAFF& person) { return service<INJURY_SERVICES>().get_injury_status(person) == 2; }
+int injury_status(const STAFF& person)
+{
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const INJURY& records = get_injury();
+    if (&injuries == static_cast<const INJURY_SERVICES*>(&records)) {
+        const int kept = records.injury_status_as_kept(person);
+        if (kept >= 0) return kept;
+    }
+    return injuries.get_injury_status(person);
+}
+
+bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
+
+bool listed_at(const PERSON_VISIT& v, const CLUB* club)
+{
+    const STAFF_CONTRACT* k = v.contract;
+    // contract_for's answer when his main contract is with the club itself.
+    if (club && k && v.contracts_served && k->club == club->id && v.contracts->get_contract(v.person->id) == k)
+        return (k->listing_flags & (contract_listed | contract_transfer_requested)) != 0;
+    return is_transfer_listed(v.person, club) != 0;
+}
 
 int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away)
 {
@@ -246,7 +267,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
     const int ca = pl.current_ability;
     if (rt.discontent >= trunc_int(ca * 0.15)) return;
 
-    const bool listed = v.club && is_transfer_listed(&s, v.club);
+    const bool listed = v.club && listed_at(v, v.club);
     const bool wants_away = k && !listed && (k->grievances & grievances_wanting_away);
     int t = discontent_threshold(ca - rt.discontent, v.p(3), v.p(4), v.p(5), v.p(6), s.id, wants_away);
     const bool admired_countryman = v.admired && v.admired->nation == s.nation;
@@ -314,6 +335,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
 
     PERSON_VISIT v;
     v.contracts = contracts;
+    v.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
     v.clubs = &clubs;
     v.person = &s;
     v.runtime = &rt;

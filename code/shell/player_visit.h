@@ -40,6 +40,7 @@ private:
 
 struct PERSON_VISIT {
     CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
+    bool contracts_served = false;          // `contracts` is the installed contract service
     PASS_CLUBS* clubs = nullptr;            // the pass's answers about clubs; none outside a pass
     STAFF* person = nullptr;
     PLAYER* player = nullptr;        // null for staff
@@ -117,6 +118,12 @@ int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t
 int position_threshold(int threshold, int goalkeeper_rating, int defender_rating);
 // The attitude penalty q of the upset rules, from P2 (ambition) and P6.
 int attitude_penalty(int ambition, int p6);
+// is_transfer_listed for the visited person at `club`: read from the visit's contract where that is the one the
+// call would find (his main contract, with that club), else asked.
+bool listed_at(const PERSON_VISIT& visit, const CLUB* club);
+// The injury status as get_injury_status answers it, read from the record as kept once it is brought up to
+// date today.
+int injury_status(const STAFF& person);
 // Whether the player is badly injured (injury status 2).
 bool badly_injured(const STAFF& person);
 int trunc_int(double value);
