@@ -68,7 +68,7 @@ bool left_alone(PERSON_VISIT& v)
         return true;
     }
     INJURY_DAYS days;
-    if (badly_injured(s) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
+    if (badly_injured(v) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
         remove_grievance(k, grievance::regular_football);
         return true;
     }

@@ -52,7 +52,7 @@ namespace {
 void decay_discontent(PERSON_VISIT& v)
 {
     STAFF_RUNTIME_RECORD& rt = *v.runtime;
-    if (rt.discontent == 0 || badly_injured(*v.person)) return;
+    if (rt.discontent == 0 || badly_injured(v)) return;
     const int x = random_number(v.player->morale + 5);
     if (random_number(40) < x) rt.discontent = static_cast<std::uint8_t>(std::max(rt.discontent - random_number(x / 5 + 2), 0));
 }
@@ -266,7 +266,7 @@ void settle_late_grievances(PERSON_VISIT& v)
     }
     // 8.6: the story of a player about to leave.
     if (s.club_job == 11 && v.age() >= 24 && !v.on_loan_elsewhere && v.club->division >= 0 && k.missed_match_run >= 3 &&
-        pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(s) &&
+        pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(v) &&
         !service<DISCIPLINE_SERVICES>().is_banned(s, v.club->division) && arranged && k.get_squad_status() >= 1 &&
         k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
         ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6)) == 0))

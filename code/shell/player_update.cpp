@@ -213,13 +213,20 @@ int injury_status(const STAFF& person)
     return injuries.get_injury_status(person);
 }
 
+int injury_status(PERSON_VISIT& v)
+{
+    if (v.injury < 0) v.injury = injury_status(*v.person);
+    return v.injury;
+}
+
 bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
+bool badly_injured(PERSON_VISIT& v) { return injury_status(v) == 2; }
 
 bool listed_at(const PERSON_VISIT& v, const CLUB* club)
 {
     const STAFF_CONTRACT* k = v.contract;
     // contract_for's answer when his main contract is with the club itself.
-    if (club && k && v.contracts_served && k->club == club->id && v.contracts->get_contract(v.person->id) == k)
+    if (club && k && v.contract_is_main && v.contracts_served && k->club == club->id)
         return (k->listing_flags & (contract_listed | contract_transfer_requested)) != 0;
     return is_transfer_listed(v.person, club) != 0;
 }
@@ -351,7 +358,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
         if (v.club && v.club->nation < 0) v.club = nullptr;
         // contract_with_club, its main contract already in hand
-        v.contract = !v.club ? nullptr : main && main->club == v.club->id ? main : contract_with_club(contracts, s, *v.club);
+        v.contract_is_main = v.club && main && main->club == v.club->id;
+        v.contract = !v.club ? nullptr : v.contract_is_main ? main : contract_with_club(contracts, s, *v.club);
         v.on_loan_elsewhere = v.club && v.club->id != s.club;
     };
     // The rest of the context is wanted only past the daily gate.
