@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/random.h"
@@ -15,9 +16,11 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/comp/comp_services.h"
 #include "code/database/squad_checks.h"
 #include "code/finance/finance.h"
 #include "code/people/injury.h"
+#include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -475,6 +478,39 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
     }
 }
 
+// The season breaks the pass's injury catch-ups ask (every fit player brought up to date asks his club's):
+// the game's answer depends on the club's nation and the day alone, so the pass asks it once a nation.
+class PASS_SEASON_BREAKS final : public SEASON_BREAK_SERVICES {
+public:
+    explicit PASS_SEASON_BREAKS(const SEASON_BREAK_SERVICES& asked)
+        : asked_(asked), kept_(static_cast<std::size_t>(std::max(database_tables().nations.count, 0)))
+    {
+    }
+    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override
+    {
+        const std::int32_t nation = club.nation;
+        if (nation < 0 || static_cast<std::size_t>(nation) >= kept_.size()) return asked_.get_season_break(club, since_end, until_start);
+        KEPT& kept = kept_[static_cast<std::size_t>(nation)];
+        if (!kept.known) {
+            kept.on_break = asked_.get_season_break(club, &kept.since_end, &kept.until_start);
+            kept.known = true;
+        }
+        if (!kept.on_break) return false;
+        if (since_end) *since_end = kept.since_end;
+        if (until_start) *until_start = kept.until_start;
+        return true;
+    }
+
+private:
+    struct KEPT {
+        bool known = false;
+        bool on_break = false;
+        std::uint16_t since_end = 0, until_start = 0;
+    };
+    const SEASON_BREAK_SERVICES& asked_;
+    mutable std::vector<KEPT> kept_;
+};
+
 }  // namespace
 
 void update_players_daily()
@@ -500,6 +536,11 @@ void update_players_daily()
         compared.seen.assign(ranked, 0);
     }
     const std::int32_t visited = db.staff.count - 1;
+    // The game's season breaks asked once a nation for the pass (a stand-in is asked as it stands).
+    const SEASON_BREAK_SERVICES* breaks = find_service<SEASON_BREAK_SERVICES>();
+    std::optional<PASS_SEASON_BREAKS> kept_breaks;
+    if (dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*breaks);
+    const SCOPED_SERVICE<SEASON_BREAK_SERVICES> pass_breaks(kept_breaks ? &*kept_breaks : breaks);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
     FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {
