@@ -446,6 +446,8 @@ private:
     std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
                                         const STAFF_CONTRACT& current, bool new_rules, double value) const;
     std::int32_t staff_value(const STAFF& person) const;
+    // The same with his main contract as the caller holds it.
+    std::int32_t staff_value(const STAFF& person, const STAFF_CONTRACT& main) const;
     // What a club's view gives a player's own part (its manager as judge, with his non-player figures), kept per
     // club with a stamp that changes whenever one of them does: a stamp names one club with one such view, so
     // the kept values compare the stamp alone. Stamps are never given twice in a game.

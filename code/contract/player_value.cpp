@@ -96,6 +96,12 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
     return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee(person, own, 1) : 0;
 }
 
+std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person, const STAFF_CONTRACT& main) const
+{
+    const CLUB* own = club_of(person.club);
+    return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee_under(person, &main, own, 1) : 0;
+}
+
 // The asking price of the evening pass: get_player_value (person, club, 0, -1, ...) with the part that his
 // record and his club's manager decide kept between evenings, worked out again only when one of the inputs
 // it was worked out from has changed. The club's league and size (which move with every result) and the
@@ -110,7 +116,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
 std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main)
 {
     const PLAYER* player = player_of(person);
-    if (!player) return staff_value(person);
+    if (!player) return main ? staff_value(person, *main) : staff_value(person);
     // The kept values and the clubs' view stamps belong to one game.
     if (const std::int32_t game = game_state().unique_game_id; game != kept_game_) {
         kept_values_.clear();
