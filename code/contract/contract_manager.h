@@ -350,8 +350,23 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 
+    // How a club factor g scales a player's own part: a small value lifted, a large one capped (see `scaled_by_club`),
+    // the factor's own figures worked out once.
+    struct CLUB_SCALE {
+        double keep = 0;      // the share kept of any value
+        double cap = 0;       // above it, only a quarter of the value counts ...
+        double cap_base = 0;  // ... on top of this
+        double least = 0;     // the least a value comes to
+    };
+    static CLUB_SCALE club_scale(double g);
+    static double scaled_by_club(double value, const CLUB_SCALE& scale)
+    {
+        value *= scale.keep;
+        if (scale.cap < value) value = value * 0.25 + scale.cap_base;
+        return value < scale.least ? scale.least : value;
+    }
     // What a player's price reads of his club and its manager: the manager (the judge of his ability) with
-    // his club and his non-player figures, the club's nation and the club factor.
+    // his club and his non-player figures, the club's nation and the scale of the club factor.
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
         bool has_judge = false;        // whether the manager field names a person
@@ -362,7 +377,7 @@ private:
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
         std::uint32_t stamp = 0;       // the club's view stamp (see `view_stamp`); 0 for a club out of range
-        double factor = 0;
+        CLUB_SCALE scale;  // of the club factor
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
@@ -476,12 +491,13 @@ private:
         std::uint8_t caps = 0;
         std::uint8_t position = 0;  // the first position rated 15 or more, a keeper's 20 and under 15, the nation
         std::array<std::int8_t, 6> figures{};  // flair, finishing, creativity, pace, influence, the hidden figure
+        // Field by field: the inputs being worked out in registers, they are not first laid out in memory.
         bool operator==(const VALUE_INPUTS& other) const
         {
-            std::uint64_t a[3], b[3];
-            std::memcpy(a, this, sizeof a);
-            std::memcpy(b, &other, sizeof b);
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
+            return view == other.view && seen == other.seen && age == other.age && nation_reputation == other.nation_reputation &&
+                   potential == other.potential && home_reputation == other.home_reputation &&
+                   world_reputation == other.world_reputation && caps == other.caps && position == other.position &&
+                   figures == other.figures;
         }
     };
     static_assert(sizeof(VALUE_INPUTS) == 24 && std::has_unique_object_representations_v<VALUE_INPUTS>);
