@@ -491,13 +491,12 @@ private:
         std::uint8_t caps = 0;
         std::uint8_t position = 0;  // the first position rated 15 or more, a keeper's 20 and under 15, the nation
         std::array<std::int8_t, 6> figures{};  // flair, finishing, creativity, pace, influence, the hidden figure
-        // Field by field: the inputs being worked out in registers, they are not first laid out in memory.
         bool operator==(const VALUE_INPUTS& other) const
         {
-            return view == other.view && seen == other.seen && age == other.age && nation_reputation == other.nation_reputation &&
-                   potential == other.potential && home_reputation == other.home_reputation &&
-                   world_reputation == other.world_reputation && caps == other.caps && position == other.position &&
-                   figures == other.figures;
+            std::uint64_t a[3], b[3];
+            std::memcpy(a, this, sizeof a);
+            std::memcpy(b, &other, sizeof b);
+            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
         }
     };
     static_assert(sizeof(VALUE_INPUTS) == 24 && std::has_unique_object_representations_v<VALUE_INPUTS>);
