@@ -314,11 +314,12 @@ void MANAGER_MANAGER::rate_staff_for_job_ceilings(std::span<const std::int32_t> 
         const int world = data->world_reputation;
         if (world < 0) continue;
         int x = std::max({0, int{data->home_reputation}, int{data->current_reputation}, world});
-        const auto lift = [](int v) { return std::max(t(1.1 * v), v + 2000); };
+        const auto lift = [](int v) { return std::max(staff_job_rating_t(1.1 * v), v + 2000); };
         if (favoured[static_cast<std::size_t>(person->id)] & 1) x = lift(x);
         if (favoured[static_cast<std::size_t>(person->id)] & 2) x = lift(x);
         const CLUB* his_club = tables.clubs.get(person->club);
-        const int big_club_lift = std::max(0, t(0.15 * ((his_club ? his_club->reputation : world) - 7250)));
+        const int big_club_lift =
+            std::max(0, staff_job_rating_t(0.15 * ((his_club ? his_club->reputation : world) - 7250)));
         const double most = std::max(1.0, world * 0.00005 + 0.5);
         for (std::size_t c = 0; c < std::size(columns); ++c) {
             const COLUMN column = columns[c];
@@ -331,19 +332,20 @@ void MANAGER_MANAGER::rate_staff_for_job_ceilings(std::span<const std::int32_t> 
                     const int a = attribute(*data, row.offset);
                     if (std::max(a - range[i][0], range[i][1] - a) > divisor) bounded = false;
                 }
-                y = t(1.5 * y);
+                y = staff_job_rating_t(1.5 * y);
             }
             for (const FACTOR_ROW& row : factor_rows) {
                 const double w = column == column_coach ? row.coach : column == column_scout ? row.scout : column == column_physio ? row.physio : row.others;
                 if (1.0 + attribute(*data, row.offset) * w < 0) bounded = false;
             }
             const double m = column == column_coach || column == column_physio ? 0.02 : column == column_scout ? 0.002 : 0.005;
-            for (const int value : {loyalty(*person), determination(*person), pressure(*person), professionalism(*person)})
+            for (const int value : {staff_job_rating_loyalty(*person), determination(*person),
+                                    staff_job_rating_pressure(*person), professionalism(*person)})
                 if (1.0 + (value - 10) * m < 0) bounded = false;
             if (!bounded) continue;
             y = personality_factors(attribute_factors(y, column, *data, 0), column, *person);
-            ceilings[at][2 * c] = t(most * y);
-            ceilings[at][2 * c + 1] = t(most * (y + big_club_lift));
+            ceilings[at][2 * c] = staff_job_rating_t(most * y);
+            ceilings[at][2 * c + 1] = staff_job_rating_t(most * (y + big_club_lift));
         }
     }
 }
