@@ -711,9 +711,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const int staff_column = staff_place ? staff_ceiling_column(place.kind) : -1;
         const bool by_staff_ceiling = in_order && staff_column >= 0 && category == 15 && staff_ceilings_.size() == order.size();
         const std::size_t staff_band = 2 * static_cast<std::size_t>(std::max(staff_column, 0)) + (rep > 7250 ? 1 : 0);
-        const auto staff_below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+        const auto staff_falls_short = [&](std::size_t i) {
             const std::int32_t ceiling = staff_ceilings_[i][staff_band];
-            if (ceiling == INT32_MAX || !(ceiling < std::max<double>(bar, best - 10000))) return false;
+            return ceiling != INT32_MAX && ceiling < std::max<double>(bar, best - 10000);
+        };
+        const auto staff_below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+            if (!staff_falls_short(i)) return false;
             if (permit_draws_first && (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side))) return false;
             return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
@@ -835,6 +838,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (sight == SIGHT::out) continue;
             // A foreigner of some standing is seen when his reputation, as the manager sees it, passes a draw.
             if (sight == SIGHT::by_draw) {
+                // In a full walk a staff candidate whose rating for the job surely falls short (staff_below_reach's
+                // ceiling) is cut after the draw whatever it gives: the draw is made, his reputation is not asked.
+                const std::size_t i = (start + step) % count;
+                if (!sampled && by_staff_ceiling && beside[i].first == id && staff_falls_short(i)) {
+                    random_number(2000);
+                    continue;
+                }
                 const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
                 if (seen < (young_place ? 2750 : 3250) + random_number(2000)) continue;
             }
