@@ -385,6 +385,28 @@ TEST_F(PLAYER_REGEN_TEST, RetiringPlayerKeepsHisStaffJob)
     }
 }
 
+// One round hands a record of a nation to its experienced player while it has one, then to the best of any
+// nation; someone who took a record in the round takes no second one, nobody of 30 or without a player record
+// takes one.
+TEST_F(PLAYER_REGEN_TEST, CoachingRecordsGoToTheNationFirstThenToAnyone)
+{
+    seed_random_numbers(3);
+    for (std::int32_t id = 0; id < 8; ++id) person(id).nation = 1;
+    person(1).nation = 0;
+    person(1).age = 30;
+    person(2).nation = 0;
+    person(2).age = 45;
+    person(6).age = 44;
+    person(9).nation = 0;  // no player record
+    person(9).age = 50;
+    for (const std::int32_t record : {10, 11, 9, 8}) regen.add_free_non_player_record(record, 0, -1);
+    regen.hand_out_coaching_records();
+    EXPECT_EQ(regen.free_non_players().count(), 2);
+    EXPECT_EQ(+person(2).non_player, 10);
+    EXPECT_EQ(+person(6).non_player, 11);
+    for (const std::int32_t id : {0, 1, 3, 4, 5, 7, 9}) EXPECT_EQ(+person(id).non_player, -1) << id;
+}
+
 TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)
 {
     for (std::int32_t id = 0; id < 8; ++id) person(id).age = 36;
