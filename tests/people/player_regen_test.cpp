@@ -253,6 +253,33 @@ TEST_F(PLAYER_REGEN_TEST, RetirementsSortAsTheComparisonOrdersThem)
     }
 }
 
+// A list in order with entries added after it (the daily case), and with today moved on: the order is still
+// the comparison's, whether an entry goes in before, among or after the ordered ones.
+TEST_F(PLAYER_REGEN_TEST, RetirementsAddedToAnOrderedListSortIn)
+{
+    seed_random_numbers(11);
+    for (int added = 0; added <= 6; ++added) {
+        while (regen.retirements().count() > 0) regen.remove_retirement(regen.retirements()[0].person);
+        std::int32_t person = 0;
+        const auto add = [&](int from, int span) {
+            const DATE announcement = today().add_days(from + random_number(span));
+            regen.add_retirement(entry(person++, announcement, announcement.add_days(random_number(300))));
+        };
+        for (int k = 0; k < 30; ++k) add(-100, 300);
+        regen.sort_retirements();
+        for (int k = 0; k < added; ++k) add(k % 3 == 0 ? -200 : k % 3 == 1 ? 0 : 250, 100);
+        if (added == 6) game_state().today = today().add_days(50);  // announcements passed: those go by retirement
+        std::vector<RETIREMENT_ENTRY> expected = regen.retirements().items();
+        std::sort(expected.begin(), expected.end(),
+                  [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) { return compare_retirement_entries(&a, &b) < 0; });
+        regen.sort_retirements();
+        ASSERT_EQ(regen.retirements().count(), static_cast<std::int32_t>(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(std::memcmp(&regen.retirements()[static_cast<std::int32_t>(k)], &expected[k], sizeof(RETIREMENT_ENTRY)), 0)
+                << added << " added, place " << k;
+    }
+}
+
 TEST_F(PLAYER_REGEN_TEST, InjuryRetirementReplacesTheEntry)
 {
     regen.add_retirement(entry(5, today().add_days(40), today().add_days(200)));
