@@ -171,10 +171,10 @@ void PLAYER_REGEN::remove_retirement(std::int32_t person)
 
 void PLAYER_REGEN::sort_retirements()
 {
-    // The comparison's keys (effective date, person) are worked out once an entry and sorted with the entries'
-    // places. No two keys alike, that is the one order of the comparison, whichever sort gives it; with a key
-    // repeated (a person listed twice for one day) the entries go through the comparison's own sort, whose
-    // order of such twins is its own.
+    // The comparison's keys (effective date, person) are worked out once an entry and put in order with the
+    // entries' places. No two keys alike, that is the one order of the comparison, however it is reached; with a
+    // key repeated (a person listed twice for one day) or out of order, the entries go through the comparison's
+    // own sort, whose order of such twins is its own.
     std::vector<RETIREMENT_ENTRY>& list = retirements_.items();
     struct KEYED {
         std::uint16_t year;
@@ -194,7 +194,13 @@ void PLAYER_REGEN::sort_retirements()
         const std::int32_t person = list[i].person;
         keys.push_back({date.year, date.day, person, i});
     }
-    std::sort(keys.begin(), keys.end(), before);
+    // Yesterday's order mostly holds: only the part after the longest ordered start is sorted and merged in
+    // (with no key repeated, the same one order).
+    const auto ordered_end = std::is_sorted_until(keys.begin(), keys.end(), before);
+    if (ordered_end != keys.end()) {
+        std::sort(ordered_end, keys.end(), before);
+        std::inplace_merge(keys.begin(), ordered_end, keys.end(), before);
+    }
     bool in_place = true;
     for (std::size_t k = 0; k < keys.size(); ++k) {
         if (k > 0 && !before(keys[k - 1], keys[k])) {

@@ -645,6 +645,33 @@ void PLAYER_STATS::remove_learned_language(std::int32_t person, int language)
     std::erase_if(languages_, [&](const LEARNED_LANGUAGE& e) { return e.person == person && e.language == language; });
 }
 
+void PLAYER_STATS::forget_learned_languages(std::int32_t person)
+{
+    // The table is in (person, language) order: his entries are one run, each language's entries one run in it,
+    // and the run's first entry gives the level the lookups see.
+    const auto first = std::lower_bound(languages_.begin(), languages_.end(), person,
+                                        [](const LEARNED_LANGUAGE& e, std::int32_t p) { return e.person < p; });
+    const auto last = std::find_if(first, languages_.end(), [person](const LEARNED_LANGUAGE& e) { return e.person != person; });
+    auto kept = first;
+    bool forgot = false;
+    for (auto run = first; run != last;) {
+        const int language = run->language;
+        const int level = run->level;
+        auto run_end = run;
+        while (run_end != last && run_end->language == language) ++run_end;
+        if (language >= 1 && language <= 64 && level > 0)
+            forgot = true;
+        else if (kept != run)
+            kept = std::move(run, run_end, kept);
+        else
+            kept = run_end;
+        run = run_end;
+    }
+    if (!forgot) return;
+    language_slack_.clear();
+    languages_.erase(kept, last);
+}
+
 void PLAYER_STATS::raise_learned_language(std::int32_t person, int language, int amount, bool sort)
 {
     for (LEARNED_LANGUAGE& entry : languages_)

@@ -152,6 +152,8 @@ public:
     static int get_native_language_weight(const STAFF* person, int language);
     void add_learned_language(std::int32_t person, int language, int level, bool sort);
     void remove_learned_language(std::int32_t person, int language);
+    // Removes every language 1..64 the person has learned to a level above 0 (all its entries), in one pass.
+    void forget_learned_languages(std::int32_t person);
     void raise_learned_language(std::int32_t person, int language, int amount, bool sort);
     int get_learned_level(std::int32_t person, int language) const;
 

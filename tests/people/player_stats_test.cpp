@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/random.h"
 #include "code/database/names/index_global_names.h"
@@ -278,6 +280,34 @@ TEST_F(PLAYER_STATISTICS, language_levels)
     stats.remove_learned_language(0, 5);
     EXPECT_EQ(stats.get_learned_level(0, 5), 0);
     SWEDEN = -1;
+}
+
+// Forgetting a person's languages takes every entry of each language he knows (level above 0) and nothing of
+// his neighbours', of a language he knows at level 0 or of one outside 1..64.
+TEST_F(PLAYER_STATISTICS, forgetting_languages_takes_only_his_known_ones)
+{
+    const struct {
+        std::int32_t person;
+        int language, level;
+        bool kept;
+    } table[] = {
+        {3, 9, 4, true}, {3, 3, 2, true}, {4, 3, 5, false}, {4, 7, 0, true}, {4, 9, 2, false},
+        {4, 64, 1, false}, {4, 0, 3, true}, {4, 1, 10, false}, {5, 3, 6, true}, {5, 1, 1, true},
+    };
+    for (const auto& row : table) stats.add_learned_language(row.person, row.language, row.level, &row == &table[9]);
+    stats.forget_learned_languages(4);
+    std::vector<std::tuple<int, int, int>> left, expected;
+    for (const LEARNED_LANGUAGE& e : stats.languages()) {
+        const int person = e.person, language = e.language, level = e.level;
+        left.emplace_back(person, language, level);
+    }
+    for (const auto& row : table)
+        if (row.kept) expected.emplace_back(row.person, row.language, row.level);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    stats.forget_learned_languages(4);  // nothing known left: nothing changes
+    stats.forget_learned_languages(9);  // no entries at all
+    EXPECT_EQ(stats.languages().size(), expected.size());
 }
 
 TEST_F(PLAYER_STATISTICS, archived_seasons_make_the_history_table)
