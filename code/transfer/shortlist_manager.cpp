@@ -1,6 +1,7 @@
 #include "code/transfer/shortlist_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -109,6 +110,41 @@ void count_shortlisting_club(std::int32_t person)
 
 }  // namespace
 
+// The sort's steps depend on nothing but the comparisons' outcomes, so it runs on one word a candidate: key and
+// nation in the high bits, in their order, the person in the low bits, compared by the high bits alone. Every
+// comparison comes out as the records' own would, and every candidate ends where the records' sort puts him.
+// An order whose persons or nations do not fit beside each other is sorted as records.
+void sort_candidates_in_key_order(std::vector<SHORTLIST_CANDIDATE>& order, std::vector<std::uint64_t>& words)
+{
+    std::uint32_t top_person = 0;
+    std::int32_t top_nation = 0;
+    bool in_range = true;
+    for (const SHORTLIST_CANDIDATE& candidate : order) {
+        const std::int32_t person = candidate.person, nation = candidate.nation;
+        in_range = in_range && person >= 0 && nation >= 0;
+        top_person = std::max(top_person, static_cast<std::uint32_t>(person));
+        top_nation = std::max(top_nation, nation);
+    }
+    const int person_bits = std::max(static_cast<int>(std::bit_width(top_person)), 1);
+    if (!in_range || person_bits > 31 || (top_nation >> (32 - person_bits)) != 0) {
+        std::sort(order.begin(), order.end(), by_key);
+        return;
+    }
+    words.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const SHORTLIST_CANDIDATE& candidate = order[i];
+        const std::uint64_t key = static_cast<std::uint32_t>(candidate.key) ^ 0x80000000u;
+        words[i] = key << 32 | static_cast<std::uint64_t>(candidate.nation) << person_bits | static_cast<std::uint32_t>(candidate.person);
+    }
+    std::sort(words.begin(), words.end(), [person_bits](std::uint64_t a, std::uint64_t b) { return a >> person_bits < b >> person_bits; });
+    const std::uint64_t person_mask = (std::uint64_t{1} << person_bits) - 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint64_t word = words[i];
+        order[i] = {static_cast<std::int32_t>(word & person_mask), static_cast<std::int32_t>((word & 0xFFFFFFFFu) >> person_bits),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(word >> 32) ^ 0x80000000u)};
+    }
+}
+
 SHORTLIST_ENTRY new_shortlist_entry()
 {
     SHORTLIST_ENTRY entry{};
@@ -205,29 +241,31 @@ void SHORTLIST_MANAGER::rebuild_candidate_index(int)
 void SHORTLIST_MANAGER::refresh_candidate_index()
 {
     const DATABASE_TABLES& t = database_tables();
-    // A player stands in several categories, and the categories hold people in the order of their keys: the keys
-    // of everyone in the playing categories are worked out once, in the order of the staff table, before they are shared out.
+    // A player stands in several categories: the keys of everyone in the playing categories are worked out the
+    // first time a category holds him, once for all of them (working them out reads and writes nothing else).
     const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
-    std::vector<bool> listed(people);
-    for (int c = 0; c < shortlist_categories - 1; ++c)
-        for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
-            for (const SHORTLIST_CANDIDATE& candidate : *order)
-                if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
     std::vector<CANDIDATE_KEYS> keys(people);
-    for (std::size_t person = 0; person < people; ++person)
-        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)]);
-    const auto in_key_order = [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) { return by_key(a, b); };
+    std::vector<std::uint8_t> known(people);
+    const auto keys_of = [&](std::int32_t person) -> const CANDIDATE_KEYS& {
+        const auto at = static_cast<std::size_t>(person);
+        if (!known[at]) {
+            keys[at] = candidate_keys(t.staff[person]);
+            known[at] = 1;
+        }
+        return keys[at];
+    };
+    std::vector<std::uint64_t> words;
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
         for (SHORTLIST_CANDIDATE& candidate : prices)
             if (const STAFF* staff = t.staff.get(candidate.person))
-                candidate.key = c == 15 ? std::int32_t{staff->value} : keys[static_cast<std::size_t>(candidate.person)].price;
+                candidate.key = c == 15 ? std::int32_t{staff->value} : keys_of(candidate.person).price;
         if (c != 15)
             for (SHORTLIST_CANDIDATE& candidate : loans)
-                if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
-        std::sort(prices.begin(), prices.end(), in_key_order);
-        std::sort(loans.begin(), loans.end(), in_key_order);
+                if (t.staff.get(candidate.person)) candidate.key = keys_of(candidate.person).loan;
+        sort_candidates_in_key_order(prices, words);
+        sort_candidates_in_key_order(loans, words);
     }
     prices_sorted_ = true;
 }
