@@ -76,19 +76,47 @@ struct CANDIDATE_KEYS {
     std::int32_t loan;
 };
 
-CANDIDATE_KEYS candidate_keys(const STAFF& person)
+// What the keys ask about a club, by club, asked once an evening: whether a human manages it, and whether it plays
+// in a competition of the game or stands at a reputation of 6,000 or more (-1 not asked yet). Nothing the keys are
+// worked out from changes while they are.
+class KEY_CLUBS {
+public:
+    KEY_CLUBS() : human_(static_cast<std::size_t>(std::max(database_tables().clubs.size(), 0)), -1), in_play_(human_) {}
+    bool human(const CLUB& club, std::int32_t id) { return ask(human_, id, [&] { return is_human_club(club); }); }
+    bool in_play(const CLUB& club, std::int32_t id)
+    {
+        return ask(in_play_, id, [&] { return competitions_.comp_exists(club.division) || club.reputation >= 6000; });
+    }
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+
+private:
+    template <typename ANSWER>
+    static bool ask(std::vector<std::int8_t>& known, std::int32_t id, ANSWER answer)
+    {
+        if (id < 0 || static_cast<std::size_t>(id) >= known.size()) return answer();
+        std::int8_t& kept = known[static_cast<std::size_t>(id)];
+        if (kept < 0) kept = answer() ? 1 : 0;
+        return kept != 0;
+    }
+    const COMPETITION_SERVICES& competitions_ = service<COMPETITION_SERVICES>();
+    std::vector<std::int8_t> human_;
+    std::vector<std::int8_t> in_play_;
+};
+
+CANDIDATE_KEYS candidate_keys(const STAFF& person, KEY_CLUBS& clubs)
 {
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t value = person.value;
-    const CLUB* club = t.clubs.get(person.club);
-    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
+    const std::int32_t club_id = person.club;
+    const CLUB* club = t.clubs.get(club_id);
+    const STAFF_CONTRACT* contract = club ? clubs.contracts.get_contract_with_club(person, *club) : nullptr;
     CANDIDATE_KEYS keys{value, 2000};
     if (!contract || contract->get_remaining_length_band() != 0)
         keys.price = 0;
-    else if ((contract->listing_flags & contract_listed) && is_human_club(*club))
+    else if ((contract->listing_flags & contract_listed) && clubs.human(*club, club_id))
         keys.price = std::max(value - 1500000, value / 3);
     if (!t.players.get(person.player) || !club || club->division < 0) return keys;
-    if (!service<COMPETITION_SERVICES>().comp_exists(club->division) && club->reputation < 6000) return keys;
+    if (!clubs.in_play(*club, club_id)) return keys;
     if (!contract) return keys;
     const std::uint8_t listing = contract->listing_flags;
     if (listing & contract_listed_for_loan)
@@ -241,29 +269,28 @@ void SHORTLIST_MANAGER::rebuild_candidate_index(int)
 void SHORTLIST_MANAGER::refresh_candidate_index()
 {
     const DATABASE_TABLES& t = database_tables();
-    // A player stands in several categories: the keys of everyone in the playing categories are worked out the
-    // first time a category holds him, once for all of them (working them out reads and writes nothing else).
+    // A player stands in several categories, and the categories hold people in the order of their keys: the keys
+    // of everyone in the playing categories are worked out once, in the order of the staff table, before they are shared out.
     const auto people = static_cast<std::size_t>(std::max(t.staff.size(), 0));
+    std::vector<bool> listed(people);
+    for (int c = 0; c < shortlist_categories - 1; ++c)
+        for (const auto* order : {&price_order_[static_cast<std::size_t>(c)], &loan_order_[static_cast<std::size_t>(c)]})
+            for (const SHORTLIST_CANDIDATE& candidate : *order)
+                if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
     std::vector<CANDIDATE_KEYS> keys(people);
-    std::vector<std::uint8_t> known(people);
-    const auto keys_of = [&](std::int32_t person) -> const CANDIDATE_KEYS& {
-        const auto at = static_cast<std::size_t>(person);
-        if (!known[at]) {
-            keys[at] = candidate_keys(t.staff[person]);
-            known[at] = 1;
-        }
-        return keys[at];
-    };
+    KEY_CLUBS clubs;
+    for (std::size_t person = 0; person < people; ++person)
+        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)], clubs);
     std::vector<std::uint64_t> words;
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
         for (SHORTLIST_CANDIDATE& candidate : prices)
             if (const STAFF* staff = t.staff.get(candidate.person))
-                candidate.key = c == 15 ? std::int32_t{staff->value} : keys_of(candidate.person).price;
+                candidate.key = c == 15 ? std::int32_t{staff->value} : keys[static_cast<std::size_t>(candidate.person)].price;
         if (c != 15)
             for (SHORTLIST_CANDIDATE& candidate : loans)
-                if (t.staff.get(candidate.person)) candidate.key = keys_of(candidate.person).loan;
+                if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
         sort_candidates_in_key_order(prices, words);
         sort_candidates_in_key_order(loans, words);
     }
