@@ -124,6 +124,12 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners)
     draw_bounds[bound_anticipation] = bound(f3 + v[ability_anticipation] + 5);
     draw_bounds[bound_work_rate] = bound(v[ability_work_rate] + 2);
     draw_bounds[bound_agility] = bound(v[ability_agility] + 5);
+    // A quick match reads none of the action values, and never turns into a played one (only the other way
+    // round), so its players draw their tick values without them.
+    if (engine && engine->quick_mode) {
+        draw_tick_values();
+        return;
+    }
 
     // Raw action values.
     int raw[63] = {};
