@@ -99,20 +99,24 @@ int awol_chance(int p6, int days_at_club)
 void update_squad_moods()
 {
     DATABASE_TABLES& db = database_tables();
+    // The running game's contracts, found once (the moods change no game member).
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    struct MEMBER {
+        STAFF* person;
+        PLAYER* player;
+        STAFF_CONTRACT* contract;
+    };
+    std::vector<MEMBER> members;
+    members.reserve(50);
     for (CLUB& club : db.clubs.counted()) {
         if (is_national_side(club) || random_number(7) != 0) continue;
-        struct MEMBER {
-            STAFF* person;
-            PLAYER* player;
-            STAFF_CONTRACT* contract;
-        };
-        std::vector<MEMBER> members;
+        members.clear();
         int s = 0, n = 0, weighted = 0;
         for (int slot = 0; slot < 50; ++slot) {
             STAFF* person = squad_member(club, slot);
             if (!person || person->club != club.id) continue;
             PLAYER* player = db.players.get(person->player);
-            STAFF_CONTRACT* contract = player ? contract_with_club(*person, club) : nullptr;
+            STAFF_CONTRACT* contract = player ? contract_with_club(contracts, *person, club) : nullptr;
             if (!contract) continue;
             s += player->influence;
             ++n;
@@ -179,8 +183,12 @@ void update_player_relationships()
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
         STAFF_CONTRACT* main = player && db.preferences.get(s.preferences) ? main_contract(contracts, s) : nullptr;
-        CLUB* club = main ? db.clubs.get(main->club) : nullptr;
-        STAFF_CONTRACT* contract = club ? contract_with_club(contracts, s, *club) : nullptr;
+        const std::int32_t main_club = main ? std::int32_t{main->club} : -1;
+        CLUB* club = main ? db.clubs.get(main_club) : nullptr;
+        // His contract with that club is the main one in hand whenever the club is the one it names.
+        STAFF_CONTRACT* contract = !club                                 ? nullptr
+                                   : std::int32_t{club->id} == main_club ? main
+                                                                         : contract_with_club(contracts, s, *club);
         if (!contract) continue;
         if (random_number(personal(s, 6) + 5) != 0 && random_number(personal(s, 8) + 5) != 0 &&
             random_number(personal(s, 5) + 5) != 0)
