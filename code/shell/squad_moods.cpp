@@ -1,6 +1,7 @@
 #include "code/shell/squad_moods.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/random.h"
@@ -179,6 +180,10 @@ void update_player_relationships()
         return;
     }
     CONTRACT_MANAGER* contracts = running_contract_manager();
+    // A quiet day's three limits (a personal value and 5) lie in 1..132 when they are drawn from a run; their
+    // reciprocals are worked out once an evening.
+    std::array<RANDOM_LIMIT, 128 + 5> by_limit;
+    for (std::uint32_t n = 1; n < by_limit.size(); ++n) by_limit[n] = RANDOM_LIMIT(n);
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
@@ -190,9 +195,13 @@ void update_player_relationships()
                                    : std::int32_t{club->id} == main_club ? main
                                                                          : contract_with_club(contracts, s, *club);
         if (!contract) continue;
-        if (random_number(personal(s, 6) + 5) != 0 && random_number(personal(s, 8) + 5) != 0 &&
-            random_number(personal(s, 5) + 5) != 0)
-            continue;
+        const int first = personal(s, 6) + 5, second = personal(s, 8) + 5, third = personal(s, 5) + 5;
+        const bool quiet = first >= 1 && second >= 1 && third >= 1 && random_run_ready(3)
+                               ? random_number_in_run_by(by_limit[static_cast<std::size_t>(first)]) != 0 &&
+                                     random_number_in_run_by(by_limit[static_cast<std::size_t>(second)]) != 0 &&
+                                     random_number_in_run_by(by_limit[static_cast<std::size_t>(third)]) != 0
+                               : random_number(first) != 0 && random_number(second) != 0 && random_number(third) != 0;
+        if (quiet) continue;
         int g = personal(s, 4) + personal(s, 5) + personal(s, 6) + personal(s, 7) + s.age;
         if (random_number(personal(s, 4)) == 0) g -= 3;
         if (random_number(personal(s, 5)) == 0) g -= 5;
