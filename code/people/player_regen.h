@@ -10,7 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <span>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,8 @@ enum RETIREMENT_STATE { retirement_none = 0, retirement_announced = 1, retiremen
 // tail. The places left before the head are given back once they outnumber the entries.
 template <class T>
 class REGEN_LIST {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     static constexpr std::int32_t step = 250;
     std::int32_t count() const { return static_cast<std::int32_t>(items_.size() - head_); }
@@ -100,7 +104,7 @@ public:
             items_.erase(at);
             return;
         }
-        for (auto place = at; place != first; --place) *place = *(place - 1);
+        std::memmove(&*first + 1, &*first, static_cast<std::size_t>(index) * sizeof(T));
         ++head_;
         if (head_ > items_.size() - head_) {
             items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
