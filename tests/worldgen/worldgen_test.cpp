@@ -278,7 +278,7 @@ TEST_F(WORLDGEN_TEST, an_affiliated_pair_starts_with_room_in_its_fifty_shared_pl
 
 // Spain's first and second divisions allowed four and three non-EU players a squad, and the clubs of
 // 2001/02 held them within it: each club starts a place below the limit, so it can sign one (before
-// the mend the league's foreign share, drawn mostly from South America, gave them ten and more).
+// the mend the league's foreign share, drawn mostly from South America, gave most of them four to eleven).
 TEST_F(WORLDGEN_TEST, spanish_clubs_start_below_their_divisions_non_eu_limit)
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
