@@ -3,6 +3,7 @@
 // manager or with one on holiday; and the creation of each. The season reports its peak memory and its processor time (user and system, as the machine is
 // shared) split by the day road's main phases: the match days, the daily player update, the competitions'
 // daily work, the finances, the news and media, the rest of the evening pass and the other steps.
+// `day_calls` runs the same season and gives the processor time of each named call of the day road instead.
 // bench/README.md tells how to split the match days further with a sampling profiler.
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "base/random.h"
 #include "bench/bench_game.h"
@@ -50,6 +52,19 @@ struct PHASE_CLOCK {
     double since = processor_seconds();
 };
 PHASE_CLOCK phase_clock;
+
+// The same split by call: each named call's seconds and how often it ran.
+struct CALL_TIME {
+    const char* call;
+    double seconds;
+    int runs;
+};
+struct CALL_CLOCK {
+    std::vector<CALL_TIME> calls;
+    std::size_t current = 0;
+    double since = processor_seconds();
+};
+CALL_CLOCK call_clock;
 
 PHASE phase_of(const char* call)
 {
@@ -89,6 +104,19 @@ void note_phase(const char* call)
     phase_clock.since = now;
 }
 
+void note_call(const char* call)
+{
+    const double now = processor_seconds();
+    std::vector<CALL_TIME>& calls = call_clock.calls;
+    if (call_clock.current < calls.size()) calls[call_clock.current].seconds += now - call_clock.since;
+    std::size_t found = 0;
+    while (found < calls.size() && std::strcmp(calls[found].call, call) != 0) ++found;
+    if (found == calls.size()) calls.push_back({call, 0.0, 0});
+    ++calls[found].runs;
+    call_clock.current = found;
+    call_clock.since = now;
+}
+
 // The process's peak resident memory (the kernel's high-water mark), 0 where it is not told.
 double peak_megabytes()
 {
@@ -106,7 +134,9 @@ void create_game(benchmark::State& run)
     clean_up_game(0);
 }
 
-void season(benchmark::State& run)
+// The season the run's arguments name, from a new game (the creation not timed), each named call of the day
+// road going to `record` (started with the season's first call, ended with an empty name).
+void play_seasons(benchmark::State& run, void (*record)(const char*))
 {
     for (auto _ : run) {
         run.PauseTiming();
@@ -116,16 +146,35 @@ void season(benchmark::State& run)
         }
         day_road_state().next_stop_date = game_state().today;
         phase_clock = PHASE_CLOCK{};
-        set_day_road_recorder(note_phase);
+        call_clock = CALL_CLOCK{};
+        set_day_road_recorder(record);
         run.ResumeTiming();
         run_game_days(365);
-        note_phase("");
+        record("");
         set_day_road_recorder(nullptr);
     }
+}
+
+void season(benchmark::State& run)
+{
+    play_seasons(run, note_phase);
     static const char* const names[phase_count] = {"match_days_s", "player_update_s", "competitions_s", "finances_s",
                                                    "news_s", "evening_s", "other_s"};
     for (int phase = 0; phase < phase_count; ++phase) run.counters[names[phase]] = phase_clock.seconds[phase];
     run.counters["peak_MB"] = peak_megabytes();
+    clean_up_game(0);
+}
+
+// The season of `season`, its processor time by the day road's named calls (the time from one call to the next
+// goes to the first): `<call>_s` the seconds, `<call>_n` how often it ran.
+void day_calls(benchmark::State& run)
+{
+    play_seasons(run, note_call);
+    for (const CALL_TIME& row : call_clock.calls) {
+        if (row.call[0] == '\0') continue;
+        run.counters[std::string(row.call) + "_s"] = row.seconds;
+        run.counters[std::string(row.call) + "_n"] = row.runs;
+    }
     clean_up_game(0);
 }
 
@@ -168,5 +217,6 @@ BENCHMARK(create_game)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iteration
 // The season's second argument 1 seats a human manager (on holiday) at a club of the game, whose club's and
 // division's matches are played tick by tick.
 BENCHMARK(season)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(day_calls)->Args({0, 0})->Args({1, 0})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(long_run)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK_MAIN();

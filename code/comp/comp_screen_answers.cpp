@@ -28,7 +28,10 @@
 
 namespace {
 
-int goals(std::uint8_t value) { return value == unplayed_goals ? -1 : value == postponed_goals ? -2 : value == abandoned_goals ? -3 : value; }
+int comp_screen_answers_goals(std::uint8_t value)
+{
+    return value == unplayed_goals ? -1 : value == postponed_goals ? -2 : value == abandoned_goals ? -3 : value;
+}
 int optional(std::uint8_t value) { return value == 0xFF ? -1 : value; }
 
 COMP_FIXTURE_LINE line_of(const FIXTURE& f)
@@ -49,8 +52,8 @@ COMP_FIXTURE_LINE line_of(const FIXTURE& f)
     line.venue_flag = f.venue_flag;
     line.home_side = f.home_level;
     line.away_side = f.away_level;
-    line.home_goals = goals(f.home_goals);
-    line.away_goals = line.home_goals < -1 ? line.home_goals : goals(f.away_goals);
+    line.home_goals = comp_screen_answers_goals(f.home_goals);
+    line.away_goals = line.home_goals < -1 ? line.home_goals : comp_screen_answers_goals(f.away_goals);
     line.home_extra = optional(f.home_goals_extra);
     line.away_extra = optional(f.away_goals_extra);
     line.home_penalties = optional(f.home_shootout);
@@ -82,7 +85,7 @@ std::vector<COMP_FIXTURE_LINE> lines_of(BLOB_LIST& list)
     return lines;
 }
 
-COMP* stage_of(std::int32_t comp, int stage)
+COMP* comp_screen_answers_stage_of(std::int32_t comp, int stage)
 {
     COMP* object = get_comp_object(comp);
     if (!object || stage < -1 || stage > object->last_stage) return nullptr;
@@ -133,7 +136,7 @@ bool COMP_SCREEN_ANSWERS::get_comp_facts(std::int32_t comp, COMP_VIEW_FACTS& fac
 
 bool COMP_SCREEN_ANSWERS::get_stage_facts(std::int32_t comp, int stage, COMP_STAGE_FACTS& facts) const
 {
-    COMP* object = stage_of(comp, stage);
+    COMP* object = comp_screen_answers_stage_of(comp, stage);
     if (!object) return false;
     facts = {};
     facts.kind = object->kind;
@@ -170,7 +173,7 @@ bool COMP_SCREEN_ANSWERS::get_stage_facts(std::int32_t comp, int stage, COMP_STA
 
 std::vector<COMP_TABLE_LINE> COMP_SCREEN_ANSWERS::get_table_lines(std::int32_t comp, int stage, int table_type) const
 {
-    auto* league = dynamic_cast<LEAGUE*>(stage_of(comp, stage));
+    auto* league = dynamic_cast<LEAGUE*>(comp_screen_answers_stage_of(comp, stage));
     if (!league) return {};
     // The copy is sorted in the order asked for; the league's own sort view is put back at once, so nothing
     // the season does later ever sorts the live table by home or away totals.
@@ -214,7 +217,7 @@ std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::find_match_day(std::int32_t 
 
 std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_stage_fixtures(std::int32_t comp, int stage) const
 {
-    const auto* league = dynamic_cast<const LEAGUE*>(stage_of(comp, stage));
+    const auto* league = dynamic_cast<const LEAGUE*>(comp_screen_answers_stage_of(comp, stage));
     if (!league || !fixture_manager || league->match_days.empty()) return {};
     DATE first = match_day_date(league->match_days.front(), league->season_year);
     DATE last = first;
@@ -232,7 +235,7 @@ std::vector<COMP_FIXTURE_LINE> COMP_SCREEN_ANSWERS::get_stage_fixtures(std::int3
 
 int COMP_SCREEN_ANSWERS::team_place(std::int32_t comp, int stage, std::int32_t team) const
 {
-    const auto* league = dynamic_cast<const LEAGUE*>(stage_of(comp, stage));
+    const auto* league = dynamic_cast<const LEAGUE*>(comp_screen_answers_stage_of(comp, stage));
     if (!league) return -1;
     const int index = league->find_row_index(team);
     return index >= 0 && index < league->team_count ? index : -1;
@@ -295,7 +298,7 @@ std::vector<std::int32_t> COMP_SCREEN_ANSWERS::key_nation_comps(std::int32_t com
 
 bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round, COMP_CUP_ROUND& out) const
 {
-    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    auto* cup = dynamic_cast<CUP*>(comp_screen_answers_stage_of(comp, stage));
     if (!cup || !cup->round_valid(round) || static_cast<std::size_t>(round) >= cup->tie_table.size()) return false;
     out = {};
     const std::size_t r = static_cast<std::size_t>(round);
@@ -360,7 +363,7 @@ bool COMP_SCREEN_ANSWERS::get_cup_round(std::int32_t comp, int stage, int round,
 
 int COMP_SCREEN_ANSWERS::reveal_draw_step(std::int32_t comp, int stage, int round) const
 {
-    auto* cup = dynamic_cast<CUP*>(stage_of(comp, stage));
+    auto* cup = dynamic_cast<CUP*>(comp_screen_answers_stage_of(comp, stage));
     return cup ? cup->reveal_draw_step(round, -1, 1) : 0;
 }
 

@@ -49,7 +49,7 @@ constexpr const char* player_captions[18] = {"",
                                              "Shots On Target",
                                              "Average Rating"};
 
-int fail()
+int comp_stat_values_fail()
 {
     REPORT_ERROR();
     return 0;
@@ -57,7 +57,7 @@ int fail()
 
 int caption(const char* const (&captions)[18], int type, char* buffer, int length)
 {
-    if (!buffer || length <= 50 || type < 1 || type > 17) return fail();
+    if (!buffer || length <= 50 || type < 1 || type > 17) return comp_stat_values_fail();
     format_message(buffer, static_cast<std::size_t>(length), captions[type]);
     return 1;
 }
@@ -96,7 +96,7 @@ int COMP_STATS::get_player_stat_caption(int type, char* buffer, int length)
 
 double COMP_STATS::get_team_stat_value(const COMP_TEAM_STATS* team, int type)
 {
-    if (!team) return fail();
+    if (!team) return comp_stat_values_fail();
     COMP_TEAM_STATS t = *team;
     switch (type) {
     case 1: return t.games;
@@ -118,13 +118,13 @@ double COMP_STATS::get_team_stat_value(const COMP_TEAM_STATS* team, int type)
     case 17: return t.red_cards;
     case 18: return t.position;
     case 19: return t.outcome[0];
-    default: return fail();
+    default: return comp_stat_values_fail();
     }
 }
 
 double COMP_STATS::get_team_stat(const CLUB* club, int type)
 {
-    if (!club) return fail();
+    if (!club) return comp_stat_values_fail();
     const COMP_TEAM_STATS* team = find_team_stats(club->id);
     return team ? get_team_stat_value(team, type) : 0.0;
 }
@@ -178,7 +178,7 @@ bool per_game_shown(COMP_STATS& stats, const COMP_PLAYER_STATS& p)
 
 double COMP_STATS::get_player_stat_value(const COMP_PLAYER_STATS* player, int type)
 {
-    if (!player) return fail();
+    if (!player) return comp_stat_values_fail();
     const COMP_PLAYER_STATS p = *player;
     switch (type) {
     case 1: return p.appearances;
@@ -199,20 +199,20 @@ double COMP_STATS::get_player_stat_value(const COMP_PLAYER_STATS* player, int ty
     case 16: return qualified_for_shooting(p) ? static_cast<double>(p.shots_on_target) * 100.0 / p.shots : 0.0;
     case 17: return rating_shown(*this, p) ? static_cast<double>(p.rating_total) / p.appearances : 0.0;
     case 18: return p.appearances ? static_cast<double>(p.conceded) / p.appearances : 0.0;
-    default: return fail();
+    default: return comp_stat_values_fail();
     }
 }
 
 double COMP_STATS::get_player_stat(const PLAYER* player, int type)
 {
-    if (!player) return fail();
+    if (!player) return comp_stat_values_fail();
     const COMP_PLAYER_STATS* line = find_player_stats(player->id);
     return line ? get_player_stat_value(line, type) : 0.0;
 }
 
 int COMP_STATS::format_team_stat(const COMP_TEAM_STATS* team, int type, char* buffer, int length, int details)
 {
-    if (!buffer || length <= 50 || !team || type < 1 || type > 17) return fail();
+    if (!buffer || length <= 50 || !team || type < 1 || type > 17) return comp_stat_values_fail();
     const auto n = static_cast<std::size_t>(length);
     std::snprintf(buffer, n, "%s", type >= 2 && type <= 5 ? "----" : "0");
     const COMP_TEAM_STATS t = *team;
@@ -234,7 +234,7 @@ int COMP_STATS::format_team_stat(const COMP_TEAM_STATS* team, int type, char* bu
 
 int COMP_STATS::format_player_stat(const COMP_PLAYER_STATS* player, int type, char* buffer, int length, int details)
 {
-    if (!buffer || length <= 50 || !player || type < 1 || type > 17) return fail();
+    if (!buffer || length <= 50 || !player || type < 1 || type > 17) return comp_stat_values_fail();
     const auto n = static_cast<std::size_t>(length);
     const COMP_PLAYER_STATS p = *player;
     std::snprintf(buffer, n, "%s", type == 13 || type == 16 ? "---" : type >= 14 ? "----" : "0");

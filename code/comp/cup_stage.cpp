@@ -113,7 +113,7 @@ void stage_fields(CUP_STAGE& stage, STAGE_IMAGE& g, EACH each)
 }
 
 // Reading, the ties of each row must number `tie_counts`.
-void describe(STATE_STREAM& s, CUP_STAGE& stage, STAGE_IMAGE& g, const std::vector<std::int16_t>& tie_counts)
+void cup_stage_describe(STATE_STREAM& s, CUP_STAGE& stage, STAGE_IMAGE& g, const std::vector<std::int16_t>& tie_counts)
 {
     stage_fields(stage, g, [&s](auto&, auto& field) { s.value(field); });
     s.value(g.comp_id);
@@ -144,7 +144,7 @@ void CUP_STAGE::save_stage(std::vector<std::uint8_t>& out)
         g.tie_table = tie_table;
     }
     STATE_STREAM stream;
-    describe(stream, *this, g, {});
+    cup_stage_describe(stream, *this, g, {});
     out.insert(out.end(), stream.bytes().begin(), stream.bytes().end());
 }
 
@@ -154,7 +154,7 @@ int CUP_STAGE::load_stage(std::span<const std::uint8_t>& rest)
     STAGE_IMAGE g;
     std::vector<std::int16_t> tie_counts;
     for (const auto& row : tie_table) tie_counts.push_back(static_cast<std::int16_t>(row.size()));
-    describe(in, *this, g, tie_counts);
+    cup_stage_describe(in, *this, g, tie_counts);
     if (in.ok() &&
         (g.rows != static_cast<std::int16_t>(round_table.size()) || g.teams != static_cast<std::int16_t>(entrants.size())))
         in.fail("stage sizes that differ from the parent's", g.rows);

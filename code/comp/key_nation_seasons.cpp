@@ -17,7 +17,7 @@
 
 namespace {
 
-bool is_national_side(const CLUB& club)
+bool key_nation_seasons_is_national_side(const CLUB& club)
 {
     const DATABASE_TABLES& tables = database_tables();
     return club.id >= tables.clubs.count - tables.nation_club_count && club.id < tables.clubs.count;
@@ -54,7 +54,7 @@ std::int16_t get_club_season_year(const CLUB* club)
 {
     const DATE today = game_state().today;
     const std::int16_t year = static_cast<std::int16_t>(today.year);
-    if (!club || is_national_side(*club)) return year;
+    if (!club || key_nation_seasons_is_national_side(*club)) return year;
     const KEY_NATION& entry = get_key_nation(find_key_nation(database_tables().nations.get(club->nation)));
     const bool late_change = entry.spans_new_year || entry.season_change_day < 60;
     return late_change && today.day < entry.season_change_day ? static_cast<std::int16_t>(year - 1) : year;
@@ -96,7 +96,7 @@ int format_club_season(int year, const CLUB* club, char* buffer, int length)
         REPORT_ERROR();
         return 0;
     }
-    const int entry = club && !is_national_side(*club) ? get_club_key_nation(club) : -1;
+    const int entry = club && !key_nation_seasons_is_national_side(*club) ? get_club_key_nation(club) : -1;
     return write_season(entry, year, buffer, length);
 }
 

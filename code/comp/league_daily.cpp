@@ -29,7 +29,7 @@
 
 namespace {
 
-const CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+const CLUB* league_daily_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 std::vector<FIXTURE> fixtures_of(const BLOB_LIST& list)
 {
@@ -295,8 +295,8 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
         for (std::size_t f = 0; f < list.size(); ++f) {
             const FIXTURE& candidate = list[f];
             if (candidate.stage_index != stage_index) continue;
-            const CLUB* home = club_at(candidate.home_id);
-            const CLUB* away = club_at(candidate.away_id);
+            const CLUB* home = league_daily_club_at(candidate.home_id);
+            const CLUB* away = league_daily_club_at(candidate.away_id);
             int interest = 0;
             if (slot.kind == slot_kind_quiet) {
                 interest = 50;
@@ -340,8 +340,8 @@ void LEAGUE::move_televised_fixtures(const DATE& date)
                 const std::int32_t fields[12] = {f.home_id, f.away_id, id(), f.caption_code, f.round_code, f.day, f.year,
                                                  f.part_of_day, t.day, t.year, slot.part_of_day, slot.kind};
                 for (int k = 0; k < 12; ++k) item.set_field(k, fields[k]);
-                news->send_to_club_manager(&item, club_at(f.home_id));
-                news->send_to_club_manager(&item, club_at(f.away_id));
+                news->send_to_club_manager(&item, league_daily_club_at(f.home_id));
+                news->send_to_club_manager(&item, league_daily_club_at(f.away_id));
             }
         }
         set_fixture_date(f, t);
@@ -362,7 +362,7 @@ void LEAGUE::send_fixture_list_news(std::vector<std::int32_t>* told)
     std::vector<std::int32_t>& list = told ? *told : own;
     const DATE start = match_day_date(match_days[0], season_year).subtract_days(5);
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
-        const CLUB* club = club_at(row.team);
+        const CLUB* club = league_daily_club_at(row.team);
         if (!club || !NEWS::club_has_human_manager(club)) continue;
         const std::int32_t club_id = club->id;
         if (std::find(list.begin(), list.end(), club_id) != list.end()) continue;
@@ -409,7 +409,7 @@ void LEAGUE::add_group_fixtures_news()
     item.set_field(4, earliest.year);
     item.set_field(5, team_count - 1);
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
-        const CLUB* club = club_at(row.team);
+        const CLUB* club = league_daily_club_at(row.team);
         if (!club || !NEWS::club_has_human_manager(club)) continue;
         item.set_field(2, club->id);
         int field = 6;

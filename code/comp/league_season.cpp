@@ -28,7 +28,7 @@
 
 namespace {
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* league_season_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 bool is_played_comp(const CLUB_COMP* record)
 {
@@ -83,18 +83,18 @@ void LEAGUE::exchange_teams(LEAGUE& upper, LEAGUE& lower, int contract_flag, int
     int relegated = 0;
     if (contract_flag) {
         for (const LEAGUE_TABLE_ROW& row : lower.table.rows) {
-            CLUB* club = club_at(row.team);
+            CLUB* club = league_season_club_at(row.team);
             if (club && row.fate != fate_champion && row.fate != fate_promoted)
                 service<CONTRACT_CLAUSE_CALLS>().trigger_non_promotion_clauses(*club, lower.record);
         }
     }
     const auto relegate_row = [&](LEAGUE_TABLE_ROW& row) {
-        if (CLUB* club = club_at(row.team)) relegate(*club, lower);
+        if (CLUB* club = league_season_club_at(row.team)) relegate(*club, lower);
         row.fate = fate_open;
         ++relegated;
     };
     const auto promote_row = [&](LEAGUE_TABLE_ROW& row) {
-        if (CLUB* club = club_at(row.team)) lower.move_club_to_league(club, upper.record, 0);
+        if (CLUB* club = league_season_club_at(row.team)) lower.move_club_to_league(club, upper.record, 0);
         row.fate = fate_open;
         ++promoted;
     };
@@ -158,7 +158,7 @@ void LEAGUE::record_final_positions()
 {
     if (!record) return;
     for (std::size_t i = 0; i < table.size(); ++i) {
-        CLUB* club = club_at(table[i].team);
+        CLUB* club = league_season_club_at(table[i].team);
         if (!club || club->division != record->id) continue;
         club->last_division = record->id;
         club->last_position = static_cast<std::int8_t>(i + 1);
@@ -169,7 +169,7 @@ void LEAGUE::limit_club_status(int level, int fate_a, int fate_b, int cap)
 {
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
         const bool selected = (fate_a != -3 && row.fate != fate_a) || (fate_b != -3 && row.fate == fate_b);
-        CLUB* club = club_at(row.team);
+        CLUB* club = league_season_club_at(row.team);
         if (!selected || !club) continue;
         const int status = club->professional_status;
         if (cap ? status > level : status < level) club->professional_status = static_cast<std::int8_t>(level);
@@ -189,7 +189,7 @@ void LEAGUE::review_team_managers(std::span<const std::int32_t> teams)
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     if (!jobs.exists()) return;
     for (std::int32_t team : teams)
-        if (const CLUB* club = club_at(team)) jobs.set_season_expectations(*club, 1);
+        if (const CLUB* club = league_season_club_at(team)) jobs.set_season_expectations(*club, 1);
 }
 
 std::int32_t LEAGUE::total_merit_money(std::int32_t amount)
@@ -228,7 +228,7 @@ void LEAGUE::pay_merit_money()
     const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     for (int i = 0; i < n; ++i) {
         const std::int32_t amount = (n - i) * unit;
-        CLUB* club = club_at(table[static_cast<std::size_t>(i)].team);
+        CLUB* club = league_season_club_at(table[static_cast<std::size_t>(i)].team);
         if (!club) continue;
         finances.add_prize_money(*club, amount);
         if (amount > 1000) add_prize_money_news(club, amount, i + 1, 0, nullptr, -2);
@@ -240,7 +240,7 @@ void LEAGUE::pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_divisio
     const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     if (!finances.finances_running()) return;
     for (const LEAGUE_TABLE_ROW& row : table.rows) {
-        CLUB* club = club_at(row.team);
+        CLUB* club = league_season_club_at(row.team);
         if (!club || (previous_division && club->last_division != previous_division->id)) continue;
         finances.add_tv_income(*club, amount);
         add_tv_money_news(club, amount);
@@ -250,9 +250,9 @@ void LEAGUE::pay_tv_money(std::int32_t amount, const CLUB_COMP* previous_divisio
 void LEAGUE::record_winners()
 {
     const std::size_t n = table.size();
-    CLUB* champion = n > 0 ? club_at(table[0].team) : nullptr;
-    CLUB* runner_up = n > 1 ? club_at(table[1].team) : nullptr;
-    CLUB* third = n > 2 ? club_at(table[2].team) : nullptr;
+    CLUB* champion = n > 0 ? league_season_club_at(table[0].team) : nullptr;
+    CLUB* runner_up = n > 1 ? league_season_club_at(table[1].team) : nullptr;
+    CLUB* third = n > 2 ? league_season_club_at(table[2].team) : nullptr;
     DATABASE_TABLES& tables = database_tables();
     if (champion && record && champion->division == record->id) {
         const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
@@ -340,7 +340,7 @@ void LEAGUE::rank_teams()
         return;
     }
     std::vector<CLUB*> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(league_season_club_at(row.team));
     sort_clubs_by_strength(std::span<CLUB*>(clubs));
     for (std::size_t i = 0; i < clubs.size(); ++i)
         if (clubs[i]) stats->set_team_position(clubs[i], static_cast<std::uint8_t>(i + 1));

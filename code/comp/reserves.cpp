@@ -25,10 +25,10 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& reserves_db() { return database_tables(); }
 
 // Age in whole years on a date.
-int age_on(const STAFF& person, const DATE& date)
+int reserves_age_on(const STAFF& person, const DATE& date)
 {
     const DATE birth = person.date_of_birth;
     int age = static_cast<int>(date.year) - static_cast<int>(birth.year);
@@ -44,14 +44,14 @@ struct SQUAD_COUNT {
     int young = 0;
 };
 
-SQUAD_COUNT count_squad(const CLUB& club, const DATE& date, bool age_rule)
+SQUAD_COUNT reserves_count_squad(const CLUB& club, const DATE& date, bool age_rule)
 {
     SQUAD_COUNT n;
     const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
-    const std::int32_t staff_count = db().staff.count;
+    const std::int32_t staff_count = reserves_db().staff.count;
     for (int place = 0; place < 50; ++place) {
         const std::int32_t id = club.squad[place];
-        const STAFF* person = db().staff.get(id);
+        const STAFF* person = reserves_db().staff.get(id);
         if (!person) {
             ++n.empty;
             continue;
@@ -59,7 +59,7 @@ SQUAD_COUNT count_squad(const CLUB& club, const DATE& date, bool age_rule)
         if (person->club != club.id || injuries.get_injury_status(*person) != 0) continue;
         const bool from_database = id < staff_count;
         if (from_database) ++n.database_players;
-        if (age_rule && age_on(*person, date) <= 21) ++n.young;
+        if (age_rule && reserves_age_on(*person, date) <= 21) ++n.young;
         if ((person->flag_bits & 1) == 0) {
             ++n.available;
             if (from_database) ++n.available_database_players;
@@ -71,7 +71,7 @@ SQUAD_COUNT count_squad(const CLUB& club, const DATE& date, bool age_rule)
 bool club_can_field_side(CLUB& club, const DATE& date, bool age_rule)
 {
     if (!club_has_reserve_team(&club)) return false;
-    const SQUAD_COUNT n = count_squad(club, date, age_rule);
+    const SQUAD_COUNT n = reserves_count_squad(club, date, age_rule);
     if (n.available < 11 && (n.database_players > 36 || n.empty < 14 - n.available)) return false;
     if (service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 0, nullptr, 1) &&
         (n.available < 11 || n.available_database_players == 0))
@@ -83,7 +83,7 @@ bool club_can_field_side(CLUB& club, const DATE& date, bool age_rule)
 std::int32_t free_ground(const CLUB& club, const DATE& date)
 {
     for (const std::int32_t id : {club.second_stadium, club.stadium}) {
-        const STADIUM* ground = db().stadiums.get(id);
+        const STADIUM* ground = reserves_db().stadiums.get(id);
         if (ground && fixture_manager && !fixture_manager->is_stadium_in_use(ground, date.day, date.year, -1)) return id;
     }
     return -1;
@@ -106,18 +106,18 @@ int is_reserve_comp(const CLUB_COMP* comp)
     return 0;
 }
 
-RESERVES::RESERVES() : STATELESS_COMP(1) { record = db().comps.get(RESERVE); }
+RESERVES::RESERVES() : STATELESS_COMP(1) { record = reserves_db().comps.get(RESERVE); }
 
 RESERVES::~RESERVES() = default;
 
 void RESERVES::create_sub_comps()
 {
     if (RESERVE >= 0) set_comp_object(RESERVE, this);
-    if (CLUB_COMP* b = db().comps.get(_B__INTERNATIONAL)) {
+    if (CLUB_COMP* b = reserves_db().comps.get(_B__INTERNATIONAL)) {
         b_comp = std::make_unique<RESERVE_SUB_COMP_1>(b);
         set_comp_object(_B__INTERNATIONAL, b_comp.get());
     }
-    if (CLUB_COMP* u21 = db().comps.get(UNDER_21_INTERNATIONAL)) {
+    if (CLUB_COMP* u21 = reserves_db().comps.get(UNDER_21_INTERNATIONAL)) {
         under_21_comp = std::make_unique<RESERVE_SUB_COMP_2>(u21);
         set_comp_object(UNDER_21_INTERNATIONAL, under_21_comp.get());
     }
@@ -139,8 +139,8 @@ int RESERVES::can_play_reserve_match(const FIXTURE& fixture, bool arranging) con
         if (fixture.round_code != 0 || stage == 160 || stage == 1048 || stage == 1049) return 0;
         if (date.get_month() == 11 && date.get_day_of_month() == 26) return 0;
     }
-    CLUB* home = db().clubs.get(fixture.home_id);
-    CLUB* away = db().clubs.get(fixture.away_id);
+    CLUB* home = reserves_db().clubs.get(fixture.home_id);
+    CLUB* away = reserves_db().clubs.get(fixture.away_id);
     if (!home || !away) return 0;
     const bool age_rule = is_named(home->division, SCOTTISH_PREMIER_DIVISION);
     return club_can_field_side(*home, date, age_rule) && club_can_field_side(*away, date, age_rule) ? 1 : 0;
@@ -160,7 +160,7 @@ void RESERVES::arrange_reserve_fixtures(const DATE& date)
             for (BLOB_NODE* node = list ? list->head : nullptr; node; node = node->next) {
                 const FIXTURE f = *static_cast<const FIXTURE*>(node->item());
                 if (!is_club_league(f.comp_id) || !can_play_reserve_match(f, true)) continue;
-                const CLUB_COMP* league = db().comps.get(f.comp_id);
+                const CLUB_COMP* league = reserves_db().comps.get(f.comp_id);
                 const std::int32_t league_nation = league ? league->nation : -1;
                 FIXTURE copy = f;
                 copy.comp_id = record->id;
@@ -182,7 +182,7 @@ void RESERVES::arrange_reserve_fixtures(const DATE& date)
                 copy.away_level = 0;
                 copy.fixture_flags = static_cast<std::uint8_t>(copy.fixture_flags & ~(fixture_b_international | fixture_under_21));
                 if (is_named(league_nation, BELGIUM)) copy.match_rules = 0x44;
-                const CLUB* home = db().clubs.get(copy.home_id);
+                const CLUB* home = reserves_db().clubs.get(copy.home_id);
                 copy.stadium_id = home ? free_ground(*home, reserve_date) : -1;
                 if (copy.stadium_id < 0) continue;
                 arranged.push_back(copy);
@@ -195,8 +195,8 @@ void RESERVES::arrange_reserve_fixtures(const DATE& date)
 
 void RESERVES::add_international_twin(const FIXTURE& senior)
 {
-    CLUB* home = db().clubs.get(senior.home_id);
-    CLUB* away = db().clubs.get(senior.away_id);
+    CLUB* home = reserves_db().clubs.get(senior.home_id);
+    CLUB* away = reserves_db().clubs.get(senior.away_id);
     if (!home || !away) return;
     const std::int16_t home_reputation = home->reputation, away_reputation = away->reputation;
     if (home_reputation < 2500 || away_reputation < 2500) return;
@@ -209,8 +209,8 @@ void RESERVES::add_international_twin(const FIXTURE& senior)
     twin.round_code = 0;
     twin.caption_code = 0;
     twin.round_key = 0;
-    const NATION* home_nation = db().nations.get(home->nation);
-    const NATION* away_nation = db().nations.get(away->nation);
+    const NATION* home_nation = reserves_db().nations.get(home->nation);
+    const NATION* away_nation = reserves_db().nations.get(away->nation);
     const bool b_nations = home_nation && away_nation && home_nation->player_count >= 70 && away_nation->player_count >= 70;
     FIXTURE* stored = fixture_manager ? fixture_manager->find_fixture(&senior) : nullptr;
     std::uint8_t mark = 0;
@@ -248,8 +248,8 @@ void RESERVES::add_international_twin(const FIXTURE& senior)
                 }
         }
     }
-    const CLUB* twin_home = db().clubs.get(twin.home_id);
-    const STADIUM* second = twin_home ? db().stadiums.get(twin_home->second_stadium) : nullptr;
+    const CLUB* twin_home = reserves_db().clubs.get(twin.home_id);
+    const STADIUM* second = twin_home ? reserves_db().stadiums.get(twin_home->second_stadium) : nullptr;
     const DATE date = fixture_date(twin);
     if (second && fixture_manager && !fixture_manager->is_stadium_in_use(second, date.day, date.year, -1))
         twin.stadium_id = second->id;
@@ -282,8 +282,8 @@ void RESERVES::remove_unplayable_fixtures()
                                        is_named(f.comp_id, FRENCH_LOWER_DIVISION);
             if (reserve_match && !can_play_reserve_match(f, false)) unplayable.push_back(f);
             // An under-21 international of a side without players: it would stop at 0-0 in its first minute.
-            const CLUB* home = db().clubs.get(f.home_id);
-            const CLUB* away = db().clubs.get(f.away_id);
+            const CLUB* home = reserves_db().clubs.get(f.home_id);
+            const CLUB* away = reserves_db().clubs.get(f.away_id);
             if (under_21_comp && f.comp_id == under_21_comp->id() && is_unplayed(f) && home && away &&
                 (!side_has_players(*home) || !side_has_players(*away)))
                 unplayable.push_back(f);

@@ -32,7 +32,10 @@ constexpr int first_season = 2001;
 constexpr int uefa_cup_capacity = 118;
 constexpr int intertoto_capacity = 60;
 
-bool is_human(const CLUB* club) { return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0); }
+bool uefa_entry_is_human(const CLUB* club)
+{
+    return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0);
+}
 
 bool has_nation(const CLUB* club) { return club && database_tables().nations.get(club->nation) != nullptr; }
 
@@ -81,7 +84,7 @@ CLUB* pick_candidate(std::span<const EUROPEAN_CANDIDATE> list, std::int32_t nati
     for (std::size_t i = first_candidate_of(list, nation); i < list.size() && list[i].nation == nation; ++i) {
         CLUB* club = list[i].club;
         if (skip_placed && is_placed(club)) continue;
-        if (skip_human && is_human(club)) continue;
+        if (skip_human && uefa_entry_is_human(club)) continue;
         if (++seen == n) return club;
     }
     return nullptr;
@@ -378,7 +381,7 @@ CLUB* UEFA_SEEDING::choose_english_intertoto_club()
     if (count == 0) return nullptr;
     for (int draws = 0; draws < 80 && (!has_applicant_list || intertoto_applicants.size() < 6); ++draws) {
         CLUB* club = teams[static_cast<std::size_t>(random_number(count))];
-        if (club && !is_human(club) && !is_placed(club)) add_intertoto_applicant(club);
+        if (club && !uefa_entry_is_human(club) && !is_placed(club)) add_intertoto_applicant(club);
     }
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t league_id = league->id();

@@ -222,7 +222,7 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
             }
         }
         view.nation = club.nation;
-        view.factor = club_factor(&club, 2.0);
+        view.scale = club_scale(club_factor(&club, 2.0));
         view.stamp = view_stamp(id, view);
     };
     if (id < 0 || static_cast<std::size_t>(id) >= pass_views_.size()) {

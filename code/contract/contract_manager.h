@@ -350,8 +350,23 @@ private:
     std::unique_ptr<BLOB_LIST> declined_;
     std::vector<PERSON_LINKS> links_;
 
+    // How a club factor g scales a player's own part: a small value lifted, a large one capped (see `scaled_by_club`),
+    // the factor's own figures worked out once.
+    struct CLUB_SCALE {
+        double keep = 0;      // the share kept of any value
+        double cap = 0;       // above it, only a quarter of the value counts ...
+        double cap_base = 0;  // ... on top of this
+        double least = 0;     // the least a value comes to
+    };
+    static CLUB_SCALE club_scale(double g);
+    static double scaled_by_club(double value, const CLUB_SCALE& scale)
+    {
+        value *= scale.keep;
+        if (scale.cap < value) value = value * 0.25 + scale.cap_base;
+        return value < scale.least ? scale.least : value;
+    }
     // What a player's price reads of his club and its manager: the manager (the judge of his ability) with
-    // his club and his non-player figures, the club's nation and the club factor.
+    // his club and his non-player figures, the club's nation and the scale of the club factor.
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
         bool has_judge = false;        // whether the manager field names a person
@@ -362,7 +377,7 @@ private:
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
         std::uint32_t stamp = 0;       // the club's view stamp (see `view_stamp`); 0 for a club out of range
-        double factor = 0;
+        CLUB_SCALE scale;  // of the club factor
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
@@ -446,6 +461,8 @@ private:
     std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
                                         const STAFF_CONTRACT& current, bool new_rules, double value) const;
     std::int32_t staff_value(const STAFF& person) const;
+    // The same with his main contract as the caller holds it.
+    std::int32_t staff_value(const STAFF& person, const STAFF_CONTRACT& main) const;
     // What a club's view gives a player's own part (its manager as judge, with his non-player figures), kept per
     // club with a stamp that changes whenever one of them does: a stamp names one club with one such view, so
     // the kept values compare the stamp alone. Stamps are never given twice in a game.

@@ -63,15 +63,6 @@ std::uint8_t position_code(const PLAYER& p)
     return static_cast<std::uint8_t>(code);
 }
 
-// The club factor g lifts a small value and caps a large one.
-inline double scaled_to_club(double value, double g)
-{
-    const double d2 = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
-    value *= d2;
-    if (65000.0 * g * g < value) value = value * 0.25 + 32500.0 * g * g;
-    return std::max(value, 5000.0 * g);
-}
-
 // Portuguese clubs sell below the formula: a tenth off big values, more off small ones.
 double portuguese_price(double v)
 {
@@ -79,6 +70,17 @@ double portuguese_price(double v)
 }
 
 }  // namespace
+
+// The club factor g lifts a small value and caps a large one.
+CONTRACT_MANAGER::CLUB_SCALE CONTRACT_MANAGER::club_scale(double g)
+{
+    CLUB_SCALE scale;
+    scale.keep = std::clamp(1 - (20 - g) * (20 - g) * 0.2 * 0.02, 0.1, 1.1);
+    scale.cap = 65000.0 * g * g;
+    scale.cap_base = 32500.0 * g * g;
+    scale.least = 5000.0 * g;
+    return scale;
+}
 
 std::int32_t CONTRACT_MANAGER::get_player_value(const STAFF& person, const CLUB* club, int mode, int judged,
                                                 int /*unused*/)
@@ -96,6 +98,12 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person) const
     return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee(person, own, 1) : 0;
 }
 
+std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person, const STAFF_CONTRACT& main) const
+{
+    const CLUB* own = club_of(person.club);
+    return own ? service<TRANSFER_CONTRACT_CALLS>().get_compensation_fee_under(person, &main, own, 1) : 0;
+}
+
 // The asking price of the evening pass: get_player_value (person, club, 0, -1, ...) with the part that his
 // record and his club's manager decide kept between evenings, worked out again only when one of the inputs
 // it was worked out from has changed. The club's league and size (which move with every result) and the
@@ -110,7 +118,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
 std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main)
 {
     const PLAYER* player = player_of(person);
-    if (!player) return staff_value(person);
+    if (!player) return main ? staff_value(person, *main) : staff_value(person);
     // The kept values and the clubs' view stamps belong to one game.
     if (const std::int32_t game = game_state().unique_game_id; game != kept_game_) {
         kept_values_.clear();
@@ -127,7 +135,7 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, judge(), -1, seen));
     const double own = view.stamp != 0 ? kept_own_value(person, *player, club, view, seen)
                                        : player_own_value(person, *player, &club, judge(), -1, seen);
-    const double value = scaled_to_club(own, view.factor);
+    const double value = scaled_by_club(own, view.scale);
     return main ? contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value)
                 : finish_player_value(person, &club, 0, value);
 }
@@ -187,7 +195,7 @@ double CONTRACT_MANAGER::player_base_value(const STAFF& person, const PLAYER& re
                                            int judged, int seen)
 {
     const double own = player_own_value(person, record, club, manager, judged, seen);
-    return scaled_to_club(own, club_factor(club, 2.0));
+    return scaled_by_club(own, club_scale(club_factor(club, 2.0)));
 }
 
 // The player's own part: his position, age, flair and fame as his club's manager judges them (the world's

@@ -1,4 +1,6 @@
 #include <bit>
+#include <cstddef>
+#include <cstring>
 
 #include "code/database/admired_figures.h"
 #include "code/database/records/database_tables.h"
@@ -33,23 +35,25 @@ bool below_admired_figures(const PLAYER& player, const CLUB& club)
            player.current_ability <= 100;
 }
 
-bool is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first)
+// A candidate's contract with the club (the one score reads), or null when he is none.
+const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF* q, bool by_position, bool figures_first)
 {
     DATABASE_TABLES& tables = database_tables();
-    if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return false;
+    if (!q || q->id < 0 || q->id >= tables.staff.count || q->id == s.id || (q->id + s.id) % 3 == 0) return nullptr;
     const PLAYER* player = tables.players.get(q->player);
-    if (!player) return false;
-    if (figures_first && below_admired_figures(*player, club)) return false;
-    if (is_disliked_staff_of(q, &s)) return false;
-    if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return false;
+    if (!player) return nullptr;
+    if (figures_first && below_admired_figures(*player, club)) return nullptr;
+    if (is_disliked_staff_of(q, &s)) return nullptr;
+    if (by_position && q->personal_89[1] < 11 && get_player_position_flags(q) == get_player_position_flags(&s)) return nullptr;
     const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
-    if (!contracts || !contracts->get_contract_with_club(*q, club)) return false;
-    if (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750) return false;
-    if (const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>(); transfers && transfers->is_transfer_arranged(*q)) return false;
-    return player->current_ability > 100;
+    const STAFF_CONTRACT* contract = contracts ? contracts->get_contract_with_club(*q, club) : nullptr;
+    if (!contract) return nullptr;
+    if (player->current_reputation <= 4250 || player->current_reputation <= club.reputation - 750) return nullptr;
+    if (const TRANSFER_SERVICES* transfers = find_service<TRANSFER_SERVICES>(); transfers && transfers->is_transfer_arranged(*q)) return nullptr;
+    return player->current_ability > 100 ? contract : nullptr;
 }
 
-int score(const STAFF& s, const CLUB& club, const STAFF& q)
+int score(const STAFF& s, const CLUB& club, const STAFF& q, const STAFF_CONTRACT& contract)
 {
     DATABASE_TABLES& tables = database_tables();
     const PLAYER& player = *tables.players.get(q.player);
@@ -68,15 +72,14 @@ int score(const STAFF& s, const CLUB& club, const STAFF& q)
     if (q.personal_89[2] > 15) total += 250;
     else if (q.personal_89[2] < 6) total -= 100;
     total += (q.id + s.id) % 500;
-    const STAFF_CONTRACT* contract = find_service<CONTRACT_MANAGER_SERVICES>()->get_contract_with_club(q, club);
-    switch (contract->status_language >> 4) {
+    switch (contract.status_language >> 4) {
     case 1: total += 750; break;
     case 2: total += 300; break;
     case 3: total += 150; break;
     default: break;
     }
     if (s.nation != club.nation && q.nation == s.nation) {
-        if (contract->grievances & (0x20 | 0x20000)) total += 1750;
+        if (contract.grievances & (0x20 | 0x20000)) total += 1750;
         else if (game_state().today.days_since(s.club_joined) < 350 && s.age < 24) total += 250;
         else total += 125;
     }
@@ -107,8 +110,9 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
     const std::uint64_t places = known && figures_first ? known->possible_places(*club) : ~std::uint64_t{0};
     for (std::uint64_t left = places & ((std::uint64_t{1} << 50) - 1); left != 0; left &= left - 1) {
         STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)]);
-        if (!is_candidate(*person, *club, q, true, figures_first)) continue;
-        const int value = score(*person, *club, *q);
+        const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first);
+        if (!contract) continue;
+        const int value = score(*person, *club, *q, *contract);
         if (value > best_score) {
             best = q;
             best_score = value;
@@ -130,11 +134,13 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
         kept_.emplace_back();
     }
     KEPT& kept = kept_[static_cast<std::size_t>(index)];
-    std::int32_t differ = kept.reputation ^ club.reputation;
-    for (int i = 0; i < 50; ++i) differ |= kept.squad[i] ^ club.squad[i];
+    // The squad's links compared as they lie in the packed record.
+    static_assert(sizeof kept.squad == sizeof club.squad);
+    const bool same = kept.reputation == club.reputation &&
+                      std::memcmp(kept.squad, reinterpret_cast<const unsigned char*>(&club) + offsetof(CLUB, squad), sizeof kept.squad) == 0;
     // A few rises since are looked up in the kept squad; past that the places are worked out afresh.
     constexpr std::size_t most_rises = 16;
-    if (kept.known && differ == 0 && risen_.size() - kept.risen_seen <= most_rises) {
+    if (kept.known && same && risen_.size() - kept.risen_seen <= most_rises) {
         for (std::size_t r = kept.risen_seen; r < risen_.size(); ++r)
             for (int i = 0; i < 50; ++i)
                 if (kept.squad[i] == risen_[r] && !below_figures(kept.squad[i], club)) kept.places |= std::uint64_t{1} << i;
@@ -162,13 +168,16 @@ STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club, ADMIRED_F
 
 int is_admired_team_mate(const STAFF* person, const CLUB* club, const STAFF* team_mate)
 {
-    if (!ready(person, club) || !is_candidate(*person, *club, team_mate, false, false)) return 0;
-    const int own = score(*person, *club, *team_mate);
+    if (!ready(person, club)) return 0;
+    const STAFF_CONTRACT* contract = is_candidate(*person, *club, team_mate, false, false);
+    if (!contract) return 0;
+    const int own = score(*person, *club, *team_mate, *contract);
     DATABASE_TABLES& tables = database_tables();
     const bool figures_first = affiliation_settled(*club);
     for (int i = 0; i < 50; ++i) {
         const STAFF* q = tables.staff.get(club->squad[i]);
-        if (is_candidate(*person, *club, q, false, figures_first) && score(*person, *club, *q) > own) return 0;
+        const STAFF_CONTRACT* other = is_candidate(*person, *club, q, false, figures_first);
+        if (other && score(*person, *club, *q, *other) > own) return 0;
     }
     return 1;
 }

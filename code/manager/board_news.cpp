@@ -17,12 +17,6 @@
 #include "code/services/national_teams.h"
 #include "code/services/service_slot.h"
 
-namespace {
-
-DATABASE_TABLES& db() { return database_tables(); }
-
-}  // namespace
-
 int MANAGER_MANAGER::get_board_expectations_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
 {
     text.clear();
@@ -56,7 +50,7 @@ int MANAGER_MANAGER::get_fa_expectations_text(const NEWS_ITEM& item, int mode, C
     const std::int16_t stage = static_cast<std::int16_t>(f[1]);
     const std::int32_t comp_id = f[2];
     news_text::NAME nationality;
-    if (const NATION* nation = side ? db().nations.get(side->nation) : nullptr)
+    if (const NATION* nation = side ? database_tables().nations.get(side->nation) : nullptr)
         get_nationality_adjective(nation, nationality.text, sizeof nationality.text, 9);
     std::int32_t named_comp = comp_id;
     // An association that expects its side to qualify names the finals the qualifying competition leads to.
@@ -113,7 +107,7 @@ int MANAGER_MANAGER::get_confidence_update_text(const NEWS_ITEM& item, int mode,
     else std::snprintf(body, sizeof body, "%s", statement);
     const int done = text.set_text(body);
     for (int i = 0; i < named && i < 9; ++i) {
-        const STAFF* person = db().staff.get(persons[i]);
+        const STAFF* person = database_tables().staff.get(persons[i]);
         char name[120] = {};
         if (!person || get_staff_name(person, name, sizeof name, 1) <= 0) continue;
         if (std::strstr(body, name)) text.add_hot_word(name, link_diary_person, persons[i]);

@@ -23,15 +23,13 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr std::uint8_t rebuild_time_bit = 0x01, stadium_agreed_bit = 0x40, facilities_agreed_bit = 0x80;
 
 // The chairman's non-player data, or null when the club has no chairman with such data.
 const NON_PLAYER* chairman_data(const CLUB& club, const STAFF** chairman)
 {
-    *chairman = db().staff.get(club.chairman);
-    return *chairman ? db().non_players.get((*chairman)->non_player) : nullptr;
+    *chairman = database_tables().staff.get(club.chairman);
+    return *chairman ? database_tables().non_players.get((*chairman)->non_player) : nullptr;
 }
 
 std::int16_t clamp16(int value) { return static_cast<std::int16_t>(std::clamp(value, -32768, 32767)); }
@@ -74,7 +72,7 @@ void board_request_name(int kind, char* buffer, int length)
 
 void MANAGER_MANAGER::process_board_request(CLUB* club, int kind)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     MANAGER_CONFIDENCE* c = get_confidence(club);
     const STAFF* manager = club ? tables.staff.get(club->manager) : nullptr;
     const NON_PLAYER* manager_data = manager ? tables.non_players.get(manager->non_player) : nullptr;
@@ -224,7 +222,7 @@ int MANAGER_MANAGER::get_board_answer_text(const NEWS_ITEM& item, int mode, COMP
             "Board reaction to request for time to rebuild squad"};
         return kind >= 1 && kind <= 5 ? board_texts::set(text, headlines[kind - 1]) : 0;
     }
-    const CLUB* club = db().clubs.get(f[0]);
+    const CLUB* club = database_tables().clubs.get(f[0]);
     if (!club) return 0;
     const char* format = nullptr;
     if (answer == 12) {

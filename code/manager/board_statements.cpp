@@ -28,8 +28,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr const char* opening = "The {}<%s - Club name(e.g.Juventus)>{} directors ";
 
 // Financial states as bits of a grid row's `states`.
@@ -250,7 +248,7 @@ void format_statement(char* out, int size, const std::string& form, const news_t
 void nationality_text(const CLUB& side, news_text::NAME& name)
 {
     name = news_text::NAME{};
-    const NATION* nation = db().nations.get(side.nation);
+    const NATION* nation = database_tables().nations.get(side.nation);
     if (nation) get_nationality_adjective(nation, name.text, sizeof name.text, 9);
 }
 
@@ -397,7 +395,7 @@ void MANAGER_MANAGER::get_expectations_text(const CLUB* club, std::uint16_t aims
     out[0] = 0;
     if (!club) return;
     const bool cup = aims & 0x100, continental = aims & 0x400, finances = aims & 0x800;
-    const NATION* nation = db().nations.get(club->nation);
+    const NATION* nation = database_tables().nations.get(club->nation);
     const bool european = nation && nation->continent == EUROPE;
     const char* text = "expect you to improve the club's squad during this season.";
     const char* extra = "";
@@ -491,7 +489,7 @@ int MANAGER_MANAGER::get_squad_opinion(char* out, int size, const CLUB* club, st
     if (!club || is_national_team(club)) return 0;
     const STAFF* chairman = board_view::chairman_of(*club);
     if (!chairman || !board_view::chairman_data(*club)) return 0;
-    DATABASE_TABLES& d = db();
+    DATABASE_TABLES& d = database_tables();
     CLUB* side = d.clubs.get(club->id);
     const int reputation = club->reputation;
 

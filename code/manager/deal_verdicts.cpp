@@ -26,8 +26,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 int t(double x) { return static_cast<int>(std::trunc(x)); }
 
 // The fee above which a club's board takes notice of a deal: (0.2 x reputation) squared.
@@ -57,7 +55,7 @@ void change(MANAGER_CONFIDENCE& c, int confidence, int transfers, int supporters
     c.scores[3] = static_cast<std::int16_t>(std::max(c.scores[3] + supporters, -10000));
 }
 
-const STAFF* chairman_of(const CLUB& club) { return db().staff.get(club.chairman); }
+const STAFF* chairman_of(const CLUB& club) { return database_tables().staff.get(club.chairman); }
 
 bool human_managed(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); }
 
@@ -88,7 +86,7 @@ void MANAGER_MANAGER::rate_transfer(const COMPLETED_DEAL& deal, std::uint16_t* b
 {
     *buyer_verdict = 0;
     *seller_verdict = 0;
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const STAFF* person = tables.staff.get(deal.person);
     CLUB* buyer = tables.clubs.get(deal.buyer);
     if (deal.loan || !person || !buyer || !tables.players.get(person->player)) return;
@@ -125,7 +123,7 @@ void MANAGER_MANAGER::rate_transfer(const COMPLETED_DEAL& deal, std::uint16_t* b
 
 void MANAGER_MANAGER::react_to_transfer(const COMPLETED_DEAL& deal)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     std::uint16_t bv = 0, sv = 0;
     rate_transfer(deal, &bv, &sv);
     const STAFF* person = tables.staff.get(deal.person);
@@ -163,7 +161,7 @@ int MANAGER_MANAGER::check_release_allowed(const STAFF& person, const CLUB& club
     if (service<DISPUTE_SERVICES>().get_dispute(person) >= 0) return 0;
     const int satisfaction = contract->playing_time_satisfaction;
     if (satisfaction <= 0) return 0;
-    const bool small = count_club_squad_players(db().clubs.get(club.id), 0, 0) < 15;
+    const bool small = count_club_squad_players(database_tables().clubs.get(club.id), 0, 0) < 15;
     const double v = value_at(person, club);
     int verdict = 0;
     if (v > threshold(club) && !small) verdict = 0x800;
@@ -181,9 +179,11 @@ int MANAGER_MANAGER::rate_release(const STAFF& person, const CLUB& club)
     if (type == contract_rolling || type == contract_trial) return 4;
     const double v = value_at(person, club);
     const STAFF* chairman = chairman_of(club);
-    if (v < 2500000 && chairman && db().non_players.get(chairman->non_player) && is_disliked_staff_of(&person, chairman)) return 4;
+    if (v < 2500000 && chairman && database_tables().non_players.get(chairman->non_player) &&
+        is_disliked_staff_of(&person, chairman))
+        return 4;
     const int satisfaction = contract->playing_time_satisfaction;
-    const bool small = count_club_squad_players(db().clubs.get(club.id), 0, 0) < 15;
+    const bool small = count_club_squad_players(database_tables().clubs.get(club.id), 0, 0) < 15;
     auto send = [&](int bits, int verdict) {
         send_release_reaction(person, club, bits);
         return verdict;
@@ -193,7 +193,7 @@ int MANAGER_MANAGER::rate_release(const STAFF& person, const CLUB& club)
         return small ? send(50, 0x400) : send(0x1, 1);
     }
     if (satisfaction > 0) return small ? send(50, 0x800) : send(0x1, 1);
-    const PLAYER* player = db().players.get(person.player);
+    const PLAYER* player = database_tables().players.get(person.player);
     if (player && player->home_reputation > 0.8 * club.reputation) return small ? send(50, 1) : send(2, 2);
     return small ? send(50, 2) : 4;
 }
@@ -236,7 +236,7 @@ void MANAGER_MANAGER::react_to_release(const STAFF& person, const CLUB& club)
 
 int MANAGER_MANAGER::check_transfer_allowed(const STAFF& person, const CLUB& club, std::int64_t fee, int is_buyer)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (is_buyer && medical_fails(person, club)) return 0x2000;
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
     const CLUB* his_club = tables.clubs.get(person.club);
@@ -288,7 +288,7 @@ int MANAGER_MANAGER::check_transfer_allowed(const STAFF& person, const CLUB& clu
 // from a generator of its own, seeded from the player and the physio, so that the game's draws are untouched.
 bool MANAGER_MANAGER::medical_fails(const STAFF& person, const CLUB& club) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     INJURY_DAYS injury;
     if (!service<PLAYER_FITNESS_SERVICES>().get_current_injury(person, injury) || injury.to_full_training <= 20) return false;
     const int days = injury.to_full_training;

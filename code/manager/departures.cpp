@@ -25,9 +25,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-int t(double x) { return static_cast<int>(std::trunc(x)); }
+int departures_t(double x) { return static_cast<int>(std::trunc(x)); }
 
 int pressure(const STAFF& p) { return p.personal_89[1]; }
 
@@ -57,10 +55,10 @@ const COMP_TEAM_STATS* division_stats(const CLUB& side)
 bool retiring(const STAFF& person) { return service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 0; }
 
 // The club's chairman's staff data, or null (the fallbacks without a chairman record apply).
-const NON_PLAYER* chairman_data(const CLUB& side)
+const NON_PLAYER* departures_chairman_data(const CLUB& side)
 {
-    const STAFF* chairman = db().staff.get(side.chairman);
-    return chairman ? db().non_players.get(chairman->non_player) : nullptr;
+    const STAFF* chairman = database_tables().staff.get(side.chairman);
+    return chairman ? database_tables().non_players.get(chairman->non_player) : nullptr;
 }
 
 // A side in a relegation fight: expected to finish in its division's relegation places, with a way out
@@ -68,7 +66,7 @@ const NON_PLAYER* chairman_data(const CLUB& side)
 // run still current (extended fewer than 10 days ago, as the board's view of a run counts it).
 bool relegation_fight(const CLUB& side)
 {
-    const NATION* nation = db().nations.get(side.nation);
+    const NATION* nation = database_tables().nations.get(side.nation);
     if (side.division < 0 || !nation || nation->selection_flags == 0) return false;
     const COMP_TEAM_STATS* stats = division_stats(side);
     if (!stats) return false;
@@ -109,7 +107,7 @@ void MANAGER_MANAGER::queue_departure(const CLUB& side, int type, int reason)
 
 std::uint8_t MANAGER_MANAGER::departure_reason(std::int32_t club)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     CLUB* side = tables.clubs.get(club);
     MANAGER_CONFIDENCE* c = get_confidence(side);
     if (!side || !c || is_national_team(side)) return 0;
@@ -136,7 +134,7 @@ std::uint8_t MANAGER_MANAGER::departure_reason(std::int32_t club)
 
 void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     MANAGER_CONFIDENCE* c = get_confidence(club);
     STAFF* manager = club ? tables.staff.get(club->manager) : nullptr;
     if (!c || !manager) return;
@@ -145,7 +143,7 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
     if (check_ultimatum && check_board_ultimatum(club)) return;
     if (c->confidence[0] > 4275 || days_in_job(*manager, *club) < 150) return;
 
-    const NON_PLAYER* chairman = chairman_data(*club);
+    const NON_PLAYER* chairman = departures_chairman_data(*club);
     const int p = chairman ? chairman_patience(*chairman) : 0;
     NON_PLAYER* data = tables.non_players.get(manager->non_player);
     if (data && data->current_reputation > 5000 && data->current_reputation > club->reputation - 750 &&
@@ -173,14 +171,14 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
             if (ch == 10 || unbeaten > 3) return;
             if (ch == 200) ch = 100;
         } else if (stats->winless_run.length > 1) {
-            ch = t(1.5 * ch);
+            ch = departures_t(1.5 * ch);
         } else if (stats->losing_run.length > 1) {
             if (ch == 10) ch = 200;
             else if (ch == 200) ch = 300;
         }
     }
     const bool leaving = retiring(*manager);
-    if (leaving) ch = t(ch * 0.25);
+    if (leaving) ch = departures_t(ch * 0.25);
     if (random_number(chairman ? p * 50 : 500) > ch) return;
     if (random_number(chairman ? p + 1 : 11) == 0 && give_board_ultimatum(club)) return;
     const bool human = service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0);
@@ -192,7 +190,7 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
     auto kept = [&] {
         const int own = data ? rate_staff_for_job(manager, club, nullptr, job_manager) : 0;
         if (has_replacement_rated(club, manager, own - 450)) return false;
-        c->confidence[0] = static_cast<std::int16_t>(std::max(1, t(c->confidence[0] * 0.9)));
+        c->confidence[0] = static_cast<std::int16_t>(std::max(1, departures_t(c->confidence[0] * 0.9)));
         if (today.days_since(DATE(c->last_statement_date)) > 30) send_position_review(*club, 1);
         return true;
     };
@@ -216,7 +214,7 @@ void MANAGER_MANAGER::consider_dismissal(CLUB* club, int check_ultimatum)
 
 void MANAGER_MANAGER::process_pending_departures()
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     std::vector<PENDING_DEPARTURE> today;
     today.swap(departures);
     for (const PENDING_DEPARTURE& entry : today) {
@@ -234,7 +232,7 @@ void MANAGER_MANAGER::process_pending_departures()
 
 void MANAGER_MANAGER::end_manager_tenure(CLUB* club, int type, int reason, int keep_confidence)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     STAFF* person = club ? tables.staff.get(club->manager) : nullptr;
     if (!person) return;
     const bool national = person->club != club->id;
@@ -267,7 +265,7 @@ void MANAGER_MANAGER::end_manager_tenure(CLUB* club, int type, int reason, int k
 
 bool MANAGER_MANAGER::give_board_ultimatum(CLUB* club)
 {
-    if (!club || !db().staff.get(club->manager) || club->division < 0) return false;
+    if (!club || !database_tables().staff.get(club->manager) || club->division < 0) return false;
     // Never a second entry for a club already under an ultimatum: the one it has stands.
     if (std::find(ultimatum_clubs.begin(), ultimatum_clubs.end(), +club->id) != ultimatum_clubs.end()) return true;
     const FIXTURE_LIST_SERVICES& fixtures = service<FIXTURE_LIST_SERVICES>();
@@ -295,7 +293,7 @@ bool MANAGER_MANAGER::give_board_ultimatum(CLUB* club)
 bool MANAGER_MANAGER::check_board_ultimatum(CLUB* club)
 {
     if (!club) return false;
-    const STAFF* manager = db().staff.get(club->manager);
+    const STAFF* manager = database_tables().staff.get(club->manager);
     for (auto at = ultimatum_clubs.begin(); at != ultimatum_clubs.end();) {
         if (*at != club->id) {
             ++at;

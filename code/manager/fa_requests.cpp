@@ -31,11 +31,12 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+int fa_requests_t(double x) { return static_cast<int>(std::trunc(x)); }
 
-int t(double x) { return static_cast<int>(std::trunc(x)); }
-
-bool human_managed(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 1, nullptr, 0); }
+bool fa_requests_human_managed(const CLUB& club)
+{
+    return service<MANAGER_SERVICES>().is_human_managed_club(club, 0, 1, nullptr, 0);
+}
 
 // The club's league standing value: positive above its reference position.
 int standing(const CLUB& club)
@@ -49,7 +50,7 @@ int charge_count(const MANAGER_CONFIDENCE& c) { return c.fa_bits >> 3; }
 void nationality(std::int32_t nation, char* out, int size)
 {
     out[0] = 0;
-    if (const NATION* n = db().nations.get(nation)) get_nationality_adjective(n, out, size, 9);
+    if (const NATION* n = database_tables().nations.get(nation)) get_nationality_adjective(n, out, size, 9);
 }
 
 }  // namespace
@@ -65,7 +66,7 @@ void fa_request_name(int kind, char* buffer, int length)
 
 void MANAGER_MANAGER::process_fa_request(CLUB* club, int kind)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     MANAGER_CONFIDENCE* c = get_confidence(club);
     const STAFF* manager = club ? tables.staff.get(club->manager) : nullptr;
     if (!c || !manager || !tables.non_players.get(manager->non_player) || club->division == no_link ||
@@ -77,7 +78,7 @@ void MANAGER_MANAGER::process_fa_request(CLUB* club, int kind)
     const int count = c->fa_request_count;
     const int allowance = Q > 7750 ? 7 : Q > 5250 ? 4 : Q > 3250 ? 3 : 2;
     const int s = standing(K);
-    const bool human = human_managed(K);
+    const bool human = fa_requests_human_managed(K);
     const STORY_CALLS& press = service<STORY_CALLS>();
     if (kind == 1) {
         if (count == allowance && s < -1) {
@@ -162,7 +163,7 @@ void MANAGER_MANAGER::process_fa_request(CLUB* club, int kind)
 void MANAGER_MANAGER::send_fa_answer(const CLUB* club, int kind, int answer, int value)
 {
     NEWS* news = get_news();
-    if (!news || !club || !db().nations.get(club->nation)) return;
+    if (!news || !club || !database_tables().nations.get(club->nation)) return;
     NEWS_ITEM item(6025, 0);
     const int fields[5] = {club->id, kind, answer, club->nation, kind == 1 && answer == 1 ? value : 0};
     for (int i = 0; i < 5; ++i) item.set_field(i, fields[i]);
@@ -173,12 +174,12 @@ void MANAGER_MANAGER::send_reschedule_news(const BOARD_NEXT_MATCH& match, const 
 {
     NEWS* news = get_news();
     if (!news || game_state().today < game_state().game_start_date) return;
-    const CLUB_COMP* comp = db().comps.get(match.comp_id);
+    const CLUB_COMP* comp = database_tables().comps.get(match.comp_id);
     NEWS_ITEM item(41, 0);
     const int fields[6] = {match.home, match.away, match.comp_id, club.id, comp ? comp->nation : club.nation, call_ups};
     for (int i = 0; i < 6; ++i) item.set_field(i, fields[i]);
     for (const std::int32_t side : {match.home, match.away})
-        if (const CLUB* c = db().clubs.get(side)) {
+        if (const CLUB* c = database_tables().clubs.get(side)) {
             NEWS_ITEM copy = item;
             news->send_to_club_manager(&copy, c);
         }
@@ -231,8 +232,10 @@ int MANAGER_MANAGER::referee_dismissal_text(const NEWS_ITEM& item, int mode, COM
     char adjective[100];
     nationality(f[0], adjective, sizeof adjective);
     char old_name[60] = {}, new_name[60] = {};
-    if (const PERSON_NAME* n = db().second_names.get(f[1])) std::snprintf(old_name, sizeof old_name, "%.51s", n->text);
-    if (const PERSON_NAME* n = db().second_names.get(f[2])) std::snprintf(new_name, sizeof new_name, "%.51s", n->text);
+    if (const PERSON_NAME* n = database_tables().second_names.get(f[1]))
+        std::snprintf(old_name, sizeof old_name, "%.51s", n->text);
+    if (const PERSON_NAME* n = database_tables().second_names.get(f[2]))
+        std::snprintf(new_name, sizeof new_name, "%.51s", n->text);
     const STAFF* reader = service<HUMAN_TACTICS_SERVICES>().current_human_manager();
     const char* format =
         reader && reader->id == f[3]
@@ -245,7 +248,7 @@ int MANAGER_MANAGER::referee_dismissal_text(const NEWS_ITEM& item, int mode, COM
 
 int MANAGER_MANAGER::lodge_ban_appeal(const STAFF* person, int appeal_flag, const BAN_FIGURES& ban, std::int32_t referee)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const PLAYER* player = person ? tables.players.get(person->player) : nullptr;
     if (!player) return 0;
     int outcome = 1, games_cut = -1, days_cut = -1;
@@ -305,8 +308,8 @@ int MANAGER_MANAGER::lodge_ban_appeal(const STAFF* person, int appeal_flag, cons
     if (!story && random_number(1000) == 0) press.create_ban_complaint_story(*club, person, 0, 0, ban.matches_served, ban.days);
     if (charge_count(*c) < 31) c->fa_bits = static_cast<std::uint8_t>(c->fa_bits + 8);
     int X = player->hidden_37 + player->aggression - person->personal_89[2];
-    if (player->world_reputation > 5250) X = t(X * 1.5);
-    const int S = t((Q + data->current_reputation) * 0.5) - 125 * X;
+    if (player->world_reputation > 5250) X = fa_requests_t(X * 1.5);
+    const int S = fa_requests_t((Q + data->current_reputation) * 0.5) - 125 * X;
     if (S > 6250) {
         if (random_number(3) == 0) outcome = 0;
     } else if (S > 3250) {
@@ -355,7 +358,7 @@ void MANAGER_MANAGER::decide_appeals()
             ++i;
             continue;
         }
-        const STAFF* person = db().staff.get(appeal.person);
+        const STAFF* person = database_tables().staff.get(appeal.person);
         if (appeal.outcome != 0 && person) {
             // The discipline cuts a ban once, however many of the four bodies name it. The hearing keeps no
             // further flag: a revoked ban ends, a reduced one falls by its cut.
@@ -375,14 +378,20 @@ void MANAGER_MANAGER::decide_appeals()
 void MANAGER_MANAGER::send_appeal_result(const BAN_APPEAL& appeal)
 {
     NEWS* news = get_news();
-    const STAFF* person = db().staff.get(appeal.person);
-    const CLUB* club = person ? db().clubs.get(person->club) : nullptr;
-    if (!news || !club || !db().nations.get(club->nation)) return;
+    const STAFF* person = database_tables().staff.get(appeal.person);
+    const CLUB* club = person ? database_tables().clubs.get(person->club) : nullptr;
+    if (!news || !club || !database_tables().nations.get(club->nation)) return;
     NEWS_ITEM item(6026, 0);
     auto name_id = [](const PERSON_NAME* n) { return n ? n->id : -1; };
-    const int fields[9] = {person->id, name_id(db().first_names.get(person->first_name)), name_id(db().second_names.get(person->second_name)),
-                           name_id(db().common_names.get(person->common_name)), appeal.outcome, club->nation, appeal.extra_a,
-                           appeal.extra_b, appeal.extra_c};
+    const int fields[9] = {person->id,
+                           name_id(database_tables().first_names.get(person->first_name)),
+                           name_id(database_tables().second_names.get(person->second_name)),
+                           name_id(database_tables().common_names.get(person->common_name)),
+                           appeal.outcome,
+                           club->nation,
+                           appeal.extra_a,
+                           appeal.extra_b,
+                           appeal.extra_c};
     for (int i = 0; i < 9; ++i) item.set_field(i, fields[i]);
     news->send_to_club_manager(&item, club);
 }
@@ -416,7 +425,7 @@ int MANAGER_MANAGER::appeal_result_text(const NEWS_ITEM& item, int mode, COMP_TE
             done = board_texts::set(text, "After careful consideration of the case, the {}<%s - Nationality (eg. English)>{} Football Association have indicated that they believe the ban placed upon <%s - Player Name (eg. Gil Morrant)>{} was too harsh.\n\nThe length of the ban has been reduced by <%d - Number of games (eg. 2)> days.", adjective, name, days);
         if (adjective[0]) text.add_hot_word(adjective, link_club, news_text::nation_link(news_text::nation(f[5])));
     }
-    if (name[0] && staff_matches_name_indexes(db().staff.get(f[0]), f[1], f[2], f[3], nullptr))
+    if (name[0] && staff_matches_name_indexes(database_tables().staff.get(f[0]), f[1], f[2], f[3], nullptr))
         text.add_hot_word(name, link_dressing_room_person, f[0]);
     return done;
 }

@@ -16,8 +16,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-STAFF* person_at(std::int32_t id) { return db().staff.get(id); }
+STAFF* person_at(std::int32_t id) { return database_tables().staff.get(id); }
 
 void copy_text(char* to, const char* from, std::size_t size)
 {
@@ -58,7 +57,7 @@ void HUMAN_MANAGER::build_fresh()
 {
     records_.assign(human_manager_count, HUMAN_MANAGER_DATA{});
     not_playing_count_ = on_holiday_count_ = 0;
-    const std::int32_t n = db().staff.count;
+    const std::int32_t n = database_tables().staff.count;
     for (int i = 0; i < human_manager_count; ++i) {
         HUMAN_MANAGER_DATA& r = records_[static_cast<std::size_t>(i)];
         for (HOLIDAY_PLACE& place : r.holiday_team) place = {-1, -1};
@@ -75,7 +74,7 @@ void HUMAN_MANAGER::build_fresh()
 int HUMAN_MANAGER::slot_of(const STAFF* person, bool quiet) const
 {
     const std::int32_t id = person ? person->id : current_manager_;
-    const std::int32_t n = db().staff.count;
+    const std::int32_t n = database_tables().staff.count;
     const std::int32_t k = id - (n - human_manager_count);
     if (id < 0 || id >= n || k < 0 || k >= count()) {
         if (!quiet) REPORT_ERROR();
@@ -161,7 +160,7 @@ int HUMAN_MANAGER::is_human_managed_club(const CLUB* club, int include_inactive,
             }
         }
         if (round == 1 || !is_national_youth_team(club)) return 0;
-        const NATION* nation = db().nations.get(club->nation);
+        const NATION* nation = database_tables().nations.get(club->nation);
         club = get_national_team(nation);
         if (!club) {
             REPORT_ERROR();
@@ -188,7 +187,7 @@ int HUMAN_MANAGER::is_current_human_club(const CLUB* club, int include_inactive,
             if (active && (first_team || is_national_team(club) || (r && r->controls_reserve_team))) return 1;
         }
         if (round == 1 || !is_national_youth_team(club)) return 0;
-        club = get_national_team(db().nations.get(club->nation));
+        club = get_national_team(database_tables().nations.get(club->nation));
         if (!club) {
             REPORT_ERROR();
             return 0;
@@ -205,7 +204,7 @@ STAFF* HUMAN_MANAGER::find_club_assistant(const CLUB* club)
     int best_reputation = -1;
     for (int i = 0; i < 5; ++i) {
         STAFF* coach = person_at(club->coaches[i]);
-        const NON_PLAYER* data = coach ? db().non_players.get(coach->non_player) : nullptr;
+        const NON_PLAYER* data = coach ? database_tables().non_players.get(coach->non_player) : nullptr;
         if (!data) continue;
         if (data->current_reputation > best_reputation) {
             best = coach;
@@ -221,8 +220,8 @@ int HUMAN_MANAGER::controls_all_national_teams(const STAFF* person, int* out_fla
     HUMAN_MANAGER_DATA* r = get_record(person);
     if (!r) return 0;
     const STAFF* who = person ? person : person_at(current_manager_);
-    if (const CLUB* side = who ? db().clubs.get(who->national_side) : nullptr) {
-        const NATION* nation = db().nations.get(side->nation);
+    if (const CLUB* side = who ? database_tables().clubs.get(who->national_side) : nullptr) {
+        const NATION* nation = database_tables().nations.get(side->nation);
         if (nation && nation->player_count < 400) {
             if (out_flag) *out_flag = 1;
             return 0;
@@ -310,7 +309,7 @@ int HUMAN_MANAGER::set_holiday_setting(int index, std::uint8_t value, const STAF
     }
     r->holiday_settings[index] = value;
     const STAFF* who = person ? person : person_at(current_manager_);
-    const CLUB* club = who ? db().clubs.get(who->club) : nullptr;
+    const CLUB* club = who ? database_tables().clubs.get(who->club) : nullptr;
     if (index == 3 && value && club) {
         const TACTICS_SERVICES& tactics = service<TACTICS_SERVICES>();
         for (int place = 0; place < 16; ++place) {
@@ -352,7 +351,7 @@ void HUMAN_MANAGER::select_tactic_slot(int second_team, const CLUB* club, const 
     HUMAN_MANAGER_DATA* r = get_record(person);
     if (!r) return;
     const STAFF* who = person ? person : person_at(current_manager_);
-    if (!club && who) club = db().clubs.get(who->club);
+    if (!club && who) club = database_tables().clubs.get(who->club);
     std::int8_t slot = 0;
     if (club && is_national_youth_team(club)) slot = 4;
     else if (club && second_team && is_national_team(club)) slot = 3;

@@ -12,11 +12,9 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 bool active_slot(int k)
 {
-    const STAFF* person = db().staff.get(db().staff.count - human_manager_count + k);
+    const STAFF* person = database_tables().staff.get(database_tables().staff.count - human_manager_count + k);
     return person && person->kind != 0;
 }
 
@@ -49,13 +47,13 @@ int HUMAN_MANAGER::can_follow_fixture(std::int32_t fixture, const STAFF* person)
 {
     const int k = slot_of(person, true);
     if (fixture < 0 || k < 0) return 0;
-    const STAFF* who = db().staff.get(db().staff.count - human_manager_count + k);
+    const STAFF* who = database_tables().staff.get(database_tables().staff.count - human_manager_count + k);
     const FIXTURE_SERVICES& fixtures = service<FIXTURE_SERVICES>();
     if (!fixtures.is_unplayed(fixture)) return 0;
     auto runs_a_side = [&](std::int32_t id) {
         const FIXTURE_SIDES sides = fixtures.get_sides(id);
-        const CLUB* home = db().clubs.get(sides.home);
-        const CLUB* away = db().clubs.get(sides.away);
+        const CLUB* home = database_tables().clubs.get(sides.home);
+        const CLUB* away = database_tables().clubs.get(sides.away);
         return (home && is_human_managed_club(home, 0, sides.home_side, who, 0)) ||
                (away && is_human_managed_club(away, 0, sides.away_side, who, 0));
     };
@@ -84,10 +82,10 @@ int HUMAN_MANAGER::set_followed_fixture(std::int32_t fixture, const STAFF* perso
 
 int HUMAN_MANAGER::check_followed_fixtures()
 {
-    const std::int32_t n = db().staff.count;
+    const std::int32_t n = database_tables().staff.count;
     for (int k = 0; k < count(); ++k) {
         HUMAN_MANAGER_DATA& r = records_[static_cast<std::size_t>(k)];
-        const STAFF* person = db().staff.get(n - human_manager_count + k);
+        const STAFF* person = database_tables().staff.get(n - human_manager_count + k);
         if (!active_slot(k) || r.followed_fixture < 0) continue;
         if (!can_follow_fixture(r.followed_fixture, person)) r.followed_fixture = -1;
     }
@@ -183,7 +181,7 @@ STAFF* HUMAN_MANAGER::get_selected_person(int index, const STAFF* manager)
         REPORT_ERROR();
         return nullptr;
     }
-    return db().staff.get(selection_slot(*r).selection[index]);
+    return database_tables().staff.get(selection_slot(*r).selection[index]);
 }
 
 int HUMAN_MANAGER::set_selected_person(int index, const STAFF* who, const STAFF* manager)
@@ -257,7 +255,7 @@ HUMAN_TACTIC_SLOT* HUMAN_MANAGER::get_current_slot(const STAFF* person)
 
 int HUMAN_MANAGER::purge_selection_list()
 {
-    const STAFF* manager = db().staff.get(current_manager_);
+    const STAFF* manager = database_tables().staff.get(current_manager_);
     HUMAN_MANAGER_DATA* r = manager ? get_record(manager) : nullptr;
     if (!r) {
         if (!manager) REPORT_ERROR();
@@ -266,10 +264,10 @@ int HUMAN_MANAGER::purge_selection_list()
     const int current = std::clamp<int>(r->current_tactic_slot, 0, 4);
     HUMAN_TACTIC_SLOT& slot = selection_slot(*r);
     const std::int32_t side = manager->national_side;
-    const CLUB* senior = db().clubs.get(side);
-    const CLUB* under_21 = senior ? get_national_under_21_team(db().nations.get(senior->nation)) : nullptr;
+    const CLUB* senior = database_tables().clubs.get(side);
+    const CLUB* under_21 = senior ? get_national_under_21_team(database_tables().nations.get(senior->nation)) : nullptr;
     for (int i = 0; i < 50; ++i) {
-        const STAFF* person = db().staff.get(slot.selection[i]);
+        const STAFF* person = database_tables().staff.get(slot.selection[i]);
         if (!person) continue;
         const int squad = person->flag_bits & 0x0C;
         bool belongs;

@@ -27,8 +27,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 bool before_start() { return game_state().today < game_state().game_start_date; }
 
 std::int32_t name_id(const RECORD_TABLE<PERSON_NAME>& table, RECORD_LINK link)
@@ -41,17 +39,17 @@ std::int32_t name_id(const RECORD_TABLE<PERSON_NAME>& table, RECORD_LINK link)
 void store_person(NEWS_ITEM& item, int person_field, int at, const STAFF& person)
 {
     item.set_field(person_field, person.id);
-    item.set_field(at, name_id(db().first_names, person.first_name));
-    item.set_field(at + 1, name_id(db().second_names, person.second_name));
-    item.set_field(at + 2, name_id(db().common_names, person.common_name));
+    item.set_field(at, name_id(database_tables().first_names, person.first_name));
+    item.set_field(at + 1, name_id(database_tables().second_names, person.second_name));
+    item.set_field(at + 2, name_id(database_tables().common_names, person.common_name));
 }
 
 // A human manager's first and second names as strings from field `at` on, the field where the second
 // starts kept in `offset_field`.
 void store_human_names(NEWS_ITEM& item, int offset_field, int at, const STAFF& person)
 {
-    const PERSON_NAME* first = db().first_names.get(person.first_name);
-    const PERSON_NAME* second = db().second_names.get(person.second_name);
+    const PERSON_NAME* first = database_tables().first_names.get(person.first_name);
+    const PERSON_NAME* second = database_tables().second_names.get(person.second_name);
     char text[52] = {};
     if (first) std::memcpy(text, first->text, sizeof first->text);
     int next = at;
@@ -84,11 +82,11 @@ void send_widely(NEWS_ITEM& item, const STAFF& person, const CLUB& club)
 {
     NEWS* news = get_news();
     if (!news) return;
-    CLUB* side = db().clubs.get(club.id);
+    CLUB* side = database_tables().clubs.get(club.id);
     if (is_human_manager_slot(person.id) || club_is_in_playable_league(side) || is_national_team(&club) ||
         club.reputation > 7250)
         news->send_to_all_managers(&item);
-    else if (const NATION* nation = db().nations.get(club.nation))
+    else if (const NATION* nation = database_tables().nations.get(club.nation))
         news->send_to_nation_managers(&item, nation);
 }
 
@@ -227,12 +225,12 @@ void MANAGER_MANAGER::send_manager_departure(const STAFF& person, int type, int 
     item.set_field(4, type);
     item.set_field(5, club.id);
     item.set_field(7, kind);
-    const STAFF* chairman = db().staff.get(club.chairman);
+    const STAFF* chairman = database_tables().staff.get(club.chairman);
     for (int i = 0; i < 3; ++i) item.set_field(8 + i, -1);
     if (chairman) {
-        item.set_field(8, name_id(db().first_names, chairman->first_name));
-        item.set_field(9, name_id(db().second_names, chairman->second_name));
-        item.set_field(10, name_id(db().common_names, chairman->common_name));
+        item.set_field(8, name_id(database_tables().first_names, chairman->first_name));
+        item.set_field(9, name_id(database_tables().second_names, chairman->second_name));
+        item.set_field(10, name_id(database_tables().common_names, chairman->common_name));
     }
     item.set_field(11, reason);
     if (is_human_manager_slot(person.id)) store_human_names(item, 12, 13, person);
@@ -257,9 +255,9 @@ void MANAGER_MANAGER::send_appointment(const STAFF& person, const CLUB* previous
                                        int previous_job) const
 {
     if (before_start()) return;
-    const NATION* nation = db().nations.get(club.nation);
+    const NATION* nation = database_tables().nations.get(club.nation);
     if (!nation || !nation->selection_flags) return;
-    if (!is_national_team(&club) && !db().comps.get(club.division)) return;
+    if (!is_national_team(&club) && !database_tables().comps.get(club.division)) return;
     NEWS_ITEM item = appointment_item(person, previous, club, kind, previous_job);
     send_widely(item, person, club);
 }
@@ -276,7 +274,7 @@ void MANAGER_MANAGER::send_release_reaction(const STAFF& person, const CLUB& clu
 
 void MANAGER_MANAGER::send_board_ultimatum_news(const CLUB& club, const CLUB* opponent, std::int32_t comp) const
 {
-    const STAFF* manager = db().staff.get(club.manager);
+    const STAFF* manager = database_tables().staff.get(club.manager);
     NEWS* news = get_news();
     if (before_start() || !manager || !news) return;
     NEWS_ITEM item(6029, 0);
@@ -288,8 +286,9 @@ void MANAGER_MANAGER::send_board_ultimatum_news(const CLUB& club, const CLUB* op
     if (club.reputation <= 5749) {
         news->send_to_club_manager(&item, &club);
     } else if (random_number(3) != 0) {
-        if (const CLUB_COMP* division = db().comps.get(club.division)) news->send_to_division_managers(&item, division);
-    } else if (const NATION* nation = db().nations.get(club.nation)) {
+        if (const CLUB_COMP* division = database_tables().comps.get(club.division))
+            news->send_to_division_managers(&item, division);
+    } else if (const NATION* nation = database_tables().nations.get(club.nation)) {
         news->send_to_nation_managers(&item, nation);
     }
 }
@@ -309,7 +308,7 @@ void MANAGER_MANAGER::send_board_memo(const STAFF& manager, const CLUB& his_club
 void MANAGER_MANAGER::send_application_answer(const STAFF& applicant, const CLUB& club, int dismissed) const
 {
     NEWS* news = get_news();
-    const CLUB* his_club = db().clubs.get(applicant.club);
+    const CLUB* his_club = database_tables().clubs.get(applicant.club);
     // The answer goes to the applicant through his club: a manager without a club has no desk to send it to.
     if (before_start() || !news || !his_club || his_club->manager != applicant.id) return;
     NEWS_ITEM item(6003, 0);
@@ -320,7 +319,7 @@ void MANAGER_MANAGER::send_application_answer(const STAFF& applicant, const CLUB
 
 void MANAGER_MANAGER::send_job_offer(const STAFF& person, const CLUB& offering) const
 {
-    const CLUB* his_club = db().clubs.get(person.club);
+    const CLUB* his_club = database_tables().clubs.get(person.club);
     NEWS* news = get_news();
     if (before_start() || !his_club || !news) return;
     NEWS_ITEM item(6005, 0);
@@ -333,7 +332,7 @@ void MANAGER_MANAGER::send_job_offer(const STAFF& person, const CLUB& offering) 
 
 void MANAGER_MANAGER::send_job_rumour(const STAFF& person, const CLUB& club) const
 {
-    const CLUB* his_club = db().clubs.get(person.club);
+    const CLUB* his_club = database_tables().clubs.get(person.club);
     NEWS* news = get_news();
     if (before_start() || !his_club || !news || random_number(4) == 0) return;
     NEWS_ITEM item(6006, 0);
@@ -345,13 +344,13 @@ void MANAGER_MANAGER::send_job_rumour(const STAFF& person, const CLUB& club) con
     std::int32_t interested[30];
     const int found = std::clamp(service<INJURY_MARKET_CALLS>().get_interested_clubs(person, 0x52, interested, 30), 0, 30);
     for (int i = 0; i < found; ++i)
-        if (const CLUB* reader = db().clubs.get(interested[i])) news->send_to_club_manager(&item, reader);
+        if (const CLUB* reader = database_tables().clubs.get(interested[i])) news->send_to_club_manager(&item, reader);
 }
 
 void MANAGER_MANAGER::send_position_review(const CLUB& club, int kind)
 {
     MANAGER_CONFIDENCE* c = get_confidence(&club);
-    const STAFF* manager = db().staff.get(club.manager);
+    const STAFF* manager = database_tables().staff.get(club.manager);
     NEWS* news = get_news();
     if (before_start() || !c || !manager || !news) return;
     const int a = c->confidence[0];
@@ -359,13 +358,13 @@ void MANAGER_MANAGER::send_position_review(const CLUB& club, int kind)
     if (c->confidence[1] < a - 500 && random_number(3) == 0) issue = 2;
     else if (c->confidence[2] < a - 500 && random_number(3) == 0) issue = 1;
     else if (c->confidence[3] < a - 500 && random_number(3) == 0) issue = random_number(5) == 0 ? 3 : 4;
-    const NON_PLAYER* data = db().non_players.get(manager->non_player);
+    const NON_PLAYER* data = database_tables().non_players.get(manager->non_player);
     const int motivation = data && scale_non_player_attribute(*data, data->motivating) > 10 ? 1 : random_number(10);
 
     NEWS_ITEM item(6007, 0);
     store_person(item, 0, 1, *manager);
     item.set_field(4, club.id);
-    const STAFF* chairman = db().staff.get(club.chairman);
+    const STAFF* chairman = database_tables().staff.get(club.chairman);
     if (chairman) {
         store_person(item, 10, 5, *chairman);
     } else {
@@ -378,9 +377,9 @@ void MANAGER_MANAGER::send_position_review(const CLUB& club, int kind)
     if (is_human_manager_slot(manager->id)) {
         news->send_to_all_managers(&item);
     } else if (club.reputation <= 5000) {
-        const CLUB_COMP* division = db().comps.get(club.division);
+        const CLUB_COMP* division = database_tables().comps.get(club.division);
         if (division && !board_view::plays_in_generic_lower_division(club)) news->send_to_division_managers(&item, division);
-    } else if (const NATION* nation = db().nations.get(club.nation)) {
+    } else if (const NATION* nation = database_tables().nations.get(club.nation)) {
         news->send_to_nation_managers(&item, nation);
     }
     c->last_statement_date = game_state().today;
@@ -439,7 +438,7 @@ int render_appointment(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
     int job_grammar = GRAMMAR_UNKNOWN;
     const char* job_name = job != 255 ? get_job_name(job, 0, 0, &job_grammar) : "";
     if (!job_name) job_name = "";
-    const STAFF* person = db().staff.get(f[0]);
+    const STAFF* person = database_tables().staff.get(f[0]);
     int done;
     if (mode == 0) {
         done = news_text::set(text, "{}<%s - Club Name(e.g.Man City)>{} appoint <%s - Staff Name(e.g.Brodwell)> as manager", g, g, c.text, name);
@@ -522,7 +521,7 @@ int render_board_ultimatum(const NEWS_ITEM& item, int mode, COMP_TEXT& text)
         done = news_text::set(text, "The {}<%s - Club Name (eg. Brighton)>{} board appear to finally be losing patience with manager <%s - Manager Name (eg. Iain Dorrow)>.\n\nIt is rumoured in the press that a bad result against {}<%s - Opposition Club Name (eg. Arsenal)>{} in the forthcoming {}<%s - Competition (eg. Premier Division)>{} match would seal his fate.",
                               c.grammar, c.grammar, o.grammar, o.grammar, comp.grammar, comp.grammar, c.text, name, o.text, comp.text);
     }
-    const STAFF* manager = db().staff.get(f[0]);
+    const STAFF* manager = database_tables().staff.get(f[0]);
     if (name[0] && staff_matches_name_indexes(manager, f[1], f[2], f[3], nullptr)) text.add_hot_word(name, link_dressing_room_person, f[0]);
     if (c.text[0]) text.add_hot_word(c.text, link_club, f[4]);
     if (o.text[0]) text.add_hot_word(o.text, link_club, f[5]);
@@ -575,7 +574,7 @@ void indexed_name(const news_text::FIELDS& f, char* out, int size)
 }
 void link_person_named(COMP_TEXT& text, const news_text::FIELDS& f, const char* name, int link)
 {
-    if (name[0] && staff_matches_name_indexes(db().staff.get(f[0]), f[1], f[2], f[3], nullptr))
+    if (name[0] && staff_matches_name_indexes(database_tables().staff.get(f[0]), f[1], f[2], f[3], nullptr))
         text.add_hot_word(name, link, f[0]);
 }
 

@@ -18,15 +18,13 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr std::uint8_t flag_new_manager = 0x1;
 
 }  // namespace
 
 void MANAGER_MANAGER::offer_job_to_human(CLUB* club, STAFF* person)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     MANAGER_CONFIDENCE* c = get_confidence(club);
     NEWS* news = get_news();
     if (!club || !person || !c || !news || club->manager != no_link) return;
@@ -81,7 +79,8 @@ int MANAGER_MANAGER::job_offer_to_human_text(const NEWS_ITEM& item, int mode, CO
     const bool national = club && is_national_team(club);
     char nation_word[100] = {};
     if (national) {
-        if (const NATION* nation = db().nations.get(club->nation)) get_nationality_adjective(nation, nation_word, sizeof nation_word, 9);
+        if (const NATION* nation = database_tables().nations.get(club->nation))
+            get_nationality_adjective(nation, nation_word, sizeof nation_word, 9);
         if (!nation_word[0]) std::memcpy(nation_word, short_name.text, sizeof short_name.text);
     }
     const bool youth = national && is_national_youth_team(club);

@@ -24,13 +24,11 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-int t(double x) { return static_cast<int>(std::trunc(x)); }
+int job_vacancies_t(double x) { return static_cast<int>(std::trunc(x)); }
 
 int loyalty(const STAFF& p) { return p.personal_89[0]; }
 
-bool retiring(std::int32_t id)
+bool job_vacancies_retiring(std::int32_t id)
 {
     const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
     return id >= 0 && static_cast<std::size_t>(id) < runtime.size() && (runtime[static_cast<std::size_t>(id)].flags & 0x30);
@@ -43,7 +41,7 @@ int days_since(const DATE& when) { return game_state().today.days_since(when); }
 
 std::int16_t division_reputation(const CLUB* club)
 {
-    const CLUB_COMP* division = club ? db().comps.get(club->division) : nullptr;
+    const CLUB_COMP* division = club ? database_tables().comps.get(club->division) : nullptr;
     return division ? division->reputation : 0;
 }
 
@@ -53,9 +51,10 @@ std::int8_t region_of(const NATION& nation) { return nation.zone; }
 // A club's pull for a man of a big club: its nation's standing times its reputation, flattened above 8250.
 int pull(const CLUB& club)
 {
-    const NATION* nation = db().nations.get(club.nation);
-    int value = nation ? t(nation->standing * club.reputation * 0.05) : t(club.reputation * 0.65);
-    if (value > 8250) value = 8250 + t(1.1 * (value - 8250));
+    const NATION* nation = database_tables().nations.get(club.nation);
+    int value =
+        nation ? job_vacancies_t(nation->standing * club.reputation * 0.05) : job_vacancies_t(club.reputation * 0.65);
+    if (value > 8250) value = 8250 + job_vacancies_t(1.1 * (value - 8250));
     return value;
 }
 
@@ -75,7 +74,8 @@ bool MANAGER_MANAGER::is_vacancy_candidate(std::int32_t person) const
 
 bool MANAGER_MANAGER::is_club_in_crisis(const CLUB* club) const
 {
-    if (!club || is_national_team(club) || !club_is_in_playable_league(db().clubs.get(club->id))) return false;
+    if (!club || is_national_team(club) || !club_is_in_playable_league(database_tables().clubs.get(club->id)))
+        return false;
     if (club->id < 0 || static_cast<std::size_t>(club->id) >= clubs.size()) return false;
     if (clubs[static_cast<std::size_t>(club->id)].confidence[1] >= 3000) return false;
     std::int64_t balance = 0;
@@ -84,7 +84,7 @@ bool MANAGER_MANAGER::is_club_in_crisis(const CLUB* club) const
 
 bool MANAGER_MANAGER::would_consider_job(const STAFF* person, const CLUB* club, double threshold) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (!person || !club) return false;
     const NON_PLAYER* data = tables.non_players.get(person->non_player);
     if (!data) return false;
@@ -128,7 +128,7 @@ bool MANAGER_MANAGER::would_consider_job(const STAFF* person, const CLUB* club, 
         return false;
     if ((!player || player->current_reputation > 4750) && r < 2250) return false;
     if (person->international_caps > 75 && r < 3250) return false;
-    if (!player && retiring(person->id)) return false;
+    if (!player && job_vacancies_retiring(person->id)) return false;
     if (r < 2500 && !other_nation && person->nation == club->nation && data->home_reputation < 1500 && !his_club &&
         !tables.clubs.get(person->national_side))
         return true;
@@ -145,7 +145,9 @@ bool MANAGER_MANAGER::would_consider_job(const STAFF* person, const CLUB* club, 
 // and nobody's candidate already.
 bool MANAGER_MANAGER::searchable(const STAFF& person) const
 {
-    if (!db().non_players.get(person.non_player) || inactive_human(person) || retiring(person.id)) return false;
+    if (!database_tables().non_players.get(person.non_player) || inactive_human(person) ||
+        job_vacancies_retiring(person.id))
+        return false;
     if (service<CONTRACT_MANAGER_SERVICES>().has_loan_contract(person)) return false;
     return !is_vacancy_candidate(person.id);
 }
@@ -153,7 +155,7 @@ bool MANAGER_MANAGER::searchable(const STAFF& person) const
 // The nationality rules of the main search: a foreigner needs a name, and a man from another region more.
 bool MANAGER_MANAGER::passes_nationality(const STAFF& person, const CLUB& club) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const NATION* club_nation = tables.nations.get(club.nation);
     const NATION* his_nation = tables.nations.get(person.nation);
     if (!club_nation || !his_nation) return false;
@@ -169,7 +171,7 @@ bool MANAGER_MANAGER::passes_nationality(const STAFF& person, const CLUB& club) 
 // willingness last.
 bool MANAGER_MANAGER::could_replace(const STAFF& person, const CLUB& club) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (!searchable(person) || !passes_nationality(person, club)) return false;
     const int job = person.club_job;
     if (tables.clubs.get(person.club) &&
@@ -182,7 +184,7 @@ bool MANAGER_MANAGER::could_replace(const STAFF& person, const CLUB& club) const
 
 int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* current) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (!club) return -10000;
     int best = -10000;
     bool found = false;
@@ -199,7 +201,7 @@ int MANAGER_MANAGER::best_replacement_score(const CLUB* club, const STAFF* curre
 
 bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* current, int bar) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     // At or below the score of nobody the answer needs the whole search.
     if (!club || bar <= -10000) return best_replacement_score(club, current) >= bar;
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
@@ -215,10 +217,10 @@ bool MANAGER_MANAGER::has_replacement_rated(const CLUB* club, const STAFF* curre
 // leader's rating (-1,000,000 for the first).
 std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t departed, std::int32_t& score) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const bool national = is_national_team(&side) != 0;
-    const bool playable = club_is_in_playable_league(db().clubs.get(side.id)) != 0;
+    const bool playable = club_is_in_playable_league(database_tables().clubs.get(side.id)) != 0;
     std::int32_t candidate = -1;
     int best = -1000000;
     // The cheap tests first: most of the table are players without staff data.
@@ -258,7 +260,7 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
 // draw were weighed as it came.
 std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t departed) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const std::int32_t count = tables.staff.count;
     if (count <= 0) return -1;
     constexpr std::int32_t not_drawn = INT32_MAX;
@@ -274,7 +276,9 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
         const std::int32_t drawn = first_draw[static_cast<std::size_t>(id)];
         if (drawn == not_drawn) continue;
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if (id == departed || !tables.non_players.get(person.non_player) || retiring(id) || inactive_human(person)) continue;
+        if (id == departed || !tables.non_players.get(person.non_player) || job_vacancies_retiring(id) ||
+            inactive_human(person))
+            continue;
         const DATE joined = tables.clubs.get(person.club) ? DATE(person.club_joined) : DATE(person.national_joined);
         if (days_since(joined) < 150) continue;
         const int rating = rate_staff_for_job(&person, &side, nullptr, job_manager);
@@ -294,7 +298,7 @@ void MANAGER_MANAGER::add_job_vacancy(const CLUB* club, const STAFF* previous_ma
         REPORT_ERROR();
         return;
     }
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     CLUB& side = tables.clubs.records[static_cast<std::size_t>(club->id)];
     const NATION* nation = tables.nations.get(side.nation);
     const std::int32_t side_value = nation ? nation->player_count : 0;
@@ -379,7 +383,7 @@ void MANAGER_MANAGER::add_job_vacancy(const CLUB* club, const STAFF* previous_ma
 // vacancy cannot hand the job back to him.
 std::int32_t MANAGER_MANAGER::fallback_candidate(CLUB& side, std::int32_t previous, std::int32_t& score) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     constexpr std::int32_t below_every_rating = -1000001;
     auto usable = [&](std::int32_t id) { return id >= 0 && id != previous && tables.staff.get(id) != nullptr; };
     score = below_every_rating;
@@ -391,7 +395,9 @@ std::int32_t MANAGER_MANAGER::fallback_candidate(CLUB& side, std::int32_t previo
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     for (std::int32_t id = tables.staff.count - tables.human_slot_count - 1; id >= 0; --id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
-        if (id == previous || !tables.non_players.get(person.non_player) || is_human_manager_slot(id) || retiring(id)) continue;
+        if (id == previous || !tables.non_players.get(person.non_player) || is_human_manager_slot(id) ||
+            job_vacancies_retiring(id))
+            continue;
         const int job = person.club_job;
         if (!(job == 0 || job == job_player || job == job_player_manager || job == job_manager || job == job_coach ||
               job == job_player_coach || job == job_reserve_team_manager || job == job_assistant_manager))
@@ -414,7 +420,7 @@ std::int32_t MANAGER_MANAGER::fallback_candidate(CLUB& side, std::int32_t previo
 
 void MANAGER_MANAGER::apply_for_job(CLUB* club, STAFF* human)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (!club || !human) {
         REPORT_ERROR();
         return;
@@ -430,7 +436,8 @@ void MANAGER_MANAGER::apply_for_job(CLUB* club, STAFF* human)
         if (MANAGER_CONFIDENCE* c = get_confidence(his_club)) {
             const bool lower = club->reputation < his_club->reputation;
             const double factors[4] = {lower ? 0.9 : 0.975, lower ? 0.75 : 0.95, lower ? 0.9 : 0.975, lower ? 0.9 : 0.975};
-            for (int i = 0; i < 4; ++i) c->confidence[i] = static_cast<std::int16_t>(t(c->confidence[i] * factors[i]));
+            for (int i = 0; i < 4; ++i)
+                c->confidence[i] = static_cast<std::int16_t>(job_vacancies_t(c->confidence[i] * factors[i]));
             c->job_interest_date = game_state().today;
         }
     }

@@ -19,16 +19,15 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 // A club's own manager: a parent club whose B club has a manager still needs one of its own (a national side's
 // manager is found as the jobs' lookup finds it, a youth side's through its senior side).
 bool has_own_manager(CLUB& side)
 {
-    return is_national_team(&side) ? get_club_manager(&side) != nullptr : db().staff.get(side.manager) != nullptr;
+    return is_national_team(&side) ? get_club_manager(&side) != nullptr
+                                   : database_tables().staff.get(side.manager) != nullptr;
 }
 
-bool retiring(std::int32_t id)
+bool manager_daily_retiring(std::int32_t id)
 {
     const std::vector<STAFF_RUNTIME_INFO>& runtime = game_state().staff_runtime;
     return id >= 0 && static_cast<std::size_t>(id) < runtime.size() && (runtime[static_cast<std::size_t>(id)].flags & 0x30);
@@ -102,7 +101,7 @@ void MANAGER_MANAGER::remove_vacancy(std::int32_t club)
 
 void MANAGER_MANAGER::fix_missing_jobs()
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = 0; id < t.clubs.count; ++id) {
         CLUB& side = t.clubs.records[static_cast<std::size_t>(id)];
         if (has_own_manager(side) || !club_is_in_playable_league(&side)) continue;
@@ -117,7 +116,7 @@ void MANAGER_MANAGER::fix_missing_jobs()
 
 void MANAGER_MANAGER::daily_update()
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     const DATE today = game_state().today;
     const DATE cut_off = today.subtract_days(180);
 
@@ -182,7 +181,7 @@ void MANAGER_MANAGER::daily_update()
             } else if (has_own_manager(*club)) {
                 give_up(false, nullptr);
             } else if (contracts.has_loan_contract(*candidate) || tenure.is_involved_in_transfer(*candidate) ||
-                       (retiring(candidate->id) && !t.players.get(candidate->player))) {
+                       (manager_daily_retiring(candidate->id) && !t.players.get(candidate->player))) {
                 // A candidate held elsewhere (a loan, a transfer under way) or retiring: the club searches again
                 // (a vacancy closed without a manager left the club without either until the next month).
                 give_up(true, nullptr);
@@ -204,7 +203,7 @@ void MANAGER_MANAGER::daily_update()
 
 void MANAGER_MANAGER::appoint_computer_candidate(const JOB_VACANCY& vacancy)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     const MANAGER_TENURE_CALLS& tenure = service<MANAGER_TENURE_CALLS>();
     CLUB& k = t.clubs.records[static_cast<std::size_t>(vacancy.club)];
     STAFF& p = t.staff.records[static_cast<std::size_t>(vacancy.candidate)];
@@ -351,7 +350,7 @@ void MANAGER_MANAGER::start_tenure(CLUB* club)
         REPORT_ERROR();
         return;
     }
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     c->flags |= 1;
     set_season_expectations(club, 1);
     c->flags |= 1;

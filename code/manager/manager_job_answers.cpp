@@ -27,6 +27,11 @@ int MANAGER_JOB_ANSWERS::rate_staff_for_job(const STAFF& person, const CLUB& clu
     return boards_.rate_staff_for_job(&person, &club, viewer, job);
 }
 
+void MANAGER_JOB_ANSWERS::rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const
+{
+    boards_.rate_staff_for_job_ceilings(people, ceilings);
+}
+
 bool MANAGER_JOB_ANSWERS::get_fine_bits(const CLUB& club, std::uint8_t* bits) const
 {
     const MANAGER_CONFIDENCE* record = boards_.confidence_at(club.id);

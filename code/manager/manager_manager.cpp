@@ -16,8 +16,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 void no_manager_state(MANAGER_CONFIDENCE& c)
 {
     for (int i = 0; i < 4; ++i) c.confidence[i] = 5000;
@@ -44,7 +42,7 @@ std::int16_t draw_confidence(float r, int spread, int low, int low_spread, int h
 
 void national_staff()
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         STAFF& person = t.staff.records[static_cast<std::size_t>(id)];
         CLUB* side = t.clubs.get(person.national_side);
@@ -85,7 +83,7 @@ DATE never_job_seeking_date() { return DATE::DATE_from_dmy(23, 7, 1971); }
 
 void MANAGER_MANAGER::new_game()
 {
-    clubs.assign(static_cast<std::size_t>(std::max(0, db().clubs.count)), MANAGER_CONFIDENCE{});
+    clubs.assign(static_cast<std::size_t>(std::max(0, database_tables().clubs.count)), MANAGER_CONFIDENCE{});
     vacancies.clear();
     departures.clear();
     reserved_records.clear();
@@ -118,7 +116,7 @@ void MANAGER_MANAGER::change_board_confidence(const CLUB* club, int delta)
 void MANAGER_MANAGER::initialise_all_clubs()
 {
     national_staff();
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const COMPETITION_SERVICES& comps = service<COMPETITION_SERVICES>();
     const std::int32_t count = std::min<std::int32_t>(t.clubs.count, static_cast<std::int32_t>(clubs.size()));

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "code/services/contracts.h"
+#include "code/services/manager_jobs.h"
 #include "code/services/transfers.h"
 
 class ZIP_ARCHIVE;
@@ -168,6 +169,8 @@ public:
     // How good the person would be in the staff job (job code) at the club, as seen by the viewer (null:
     // the club's chairman, else a neutral eye); -10000 unsuitable.
     int rate_staff_for_job(const STAFF* person, const CLUB* club, const STAFF* viewer, int job) const;
+    // Ceilings of the rating for each of the people (MANAGER_JOB_CALLS::rate_staff_for_job_ceilings).
+    void rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const;
     // The best rating for the manager's job of anyone who could replace the current manager; -10000 none.
     int best_replacement_score(const CLUB* club, const STAFF* current) const;
     // best_replacement_score(club, current) >= bar, answered at the first man who reaches the bar.

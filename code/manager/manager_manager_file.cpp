@@ -34,7 +34,7 @@ constexpr std::size_t old_club_size = 65;
 constexpr std::size_t short_appeal_size = 21;
 
 // Every field of man_conf.dat in the layout of the given version (the current one when written).
-void describe(STATE_STREAM& s, MANAGER_MANAGER& m, std::size_t clubs, std::int32_t version)
+void manager_manager_file_describe(STATE_STREAM& s, MANAGER_MANAGER& m, std::size_t clubs, std::int32_t version)
 {
     std::size_t n = clubs;
     if (!s.count<std::int32_t>(n, most_items, "club count")) return;
@@ -63,7 +63,7 @@ void describe(STATE_STREAM& s, MANAGER_MANAGER& m, std::size_t clubs, std::int32
 }
 
 // Brings the records of an older layout to the current form.
-void convert_after_load(MANAGER_MANAGER& m, std::int32_t version)
+void manager_manager_file_convert_after_load(MANAGER_MANAGER& m, std::int32_t version)
 {
     if (version < man_conf_version_wide_clubs)
         for (MANAGER_CONFIDENCE& c : m.clubs) {
@@ -81,7 +81,7 @@ void convert_after_load(MANAGER_MANAGER& m, std::int32_t version)
         }
 }
 
-int fail(const char* developer_text)
+int manager_manager_file_fail(const char* developer_text)
 {
     debug_text("%s", developer_text);
     REPORT_ERROR();
@@ -97,10 +97,11 @@ bool person_or_none(std::int32_t person) { return person == -1 || person_in_rang
 int MANAGER_MANAGER::save_to_disk(ZIP_ARCHIVE& archive)
 {
     const std::int32_t n = database_tables().clubs.count;
-    if (n <= 0 || static_cast<std::size_t>(n) > clubs.size()) return fail("MANAGER_MANAGER::save_to_disk() : no clubs");
+    if (n <= 0 || static_cast<std::size_t>(n) > clubs.size())
+        return manager_manager_file_fail("MANAGER_MANAGER::save_to_disk() : no clubs");
     STATE_STREAM out;
-    describe(out, *this, static_cast<std::size_t>(n), current_form);
-    if (!out.ok()) return fail(("MANAGER_MANAGER::save_to_disk() : " + out.error()).c_str());
+    manager_manager_file_describe(out, *this, static_cast<std::size_t>(n), current_form);
+    if (!out.ok()) return manager_manager_file_fail(("MANAGER_MANAGER::save_to_disk() : " + out.error()).c_str());
     if (!write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(), "MANAGER_MANAGER::save_to_disk()"))
         return 0;
     const std::uint8_t month[2] = {month_member_form, static_cast<std::uint8_t>(static_cast<std::int8_t>(noted_month_))};
@@ -113,20 +114,24 @@ int MANAGER_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_vers
     std::vector<std::uint8_t> bytes;
     if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr)) return 0;  // a game without the member starts afresh
     const std::int32_t clubs = database_tables().clubs.count;
-    if (clubs <= 0) return fail("MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
+    if (clubs <= 0)
+        return manager_manager_file_fail(
+            "MANAGER_MANAGER::load_from_disk() : the club count does not match the database");
     MANAGER_MANAGER m;
     STATE_STREAM in(bytes, member_name);
-    describe(in, m, static_cast<std::size_t>(clubs), version);
-    if (!in.ok()) return fail(("MANAGER_MANAGER::load_from_disk() : " + in.error()).c_str());
-    convert_after_load(m, version);
+    manager_manager_file_describe(in, m, static_cast<std::size_t>(clubs), version);
+    if (!in.ok()) return manager_manager_file_fail(("MANAGER_MANAGER::load_from_disk() : " + in.error()).c_str());
+    manager_manager_file_convert_after_load(m, version);
     for (const JOB_VACANCY& v : m.vacancies)
         if (!club_in_range(v.club) || !person_or_none(v.candidate) || !person_or_none(v.excluded_person) ||
             !person_or_none(v.rumoured_person))
-            return fail("MANAGER_MANAGER::load_from_disk() : a vacancy names no club or person");
+            return manager_manager_file_fail("MANAGER_MANAGER::load_from_disk() : a vacancy names no club or person");
     for (const PENDING_DEPARTURE& d : m.departures)
-        if (!club_in_range(d.club)) return fail("MANAGER_MANAGER::load_from_disk() : a departure names no club");
+        if (!club_in_range(d.club))
+            return manager_manager_file_fail("MANAGER_MANAGER::load_from_disk() : a departure names no club");
     for (const BAN_APPEAL& a : m.appeals)
-        if (!person_in_range(a.person)) return fail("MANAGER_MANAGER::load_from_disk() : an appeal names no person");
+        if (!person_in_range(a.person))
+            return manager_manager_file_fail("MANAGER_MANAGER::load_from_disk() : an appeal names no person");
     *this = std::move(m);
     noted_month_ = -1;
     std::vector<std::uint8_t> month;
@@ -134,7 +139,8 @@ int MANAGER_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t save_vers
         const int value = month.size() == 2 ? static_cast<std::int8_t>(month[1]) : -2;
         if (month.size() != 2 || month[0] != month_member_form || value < -1 || value > 11) {
             // The rest of the member is sound: only the month is noted afresh, as in an older game.
-            fail("MANAGER_MANAGER::load_from_disk() : the noted month is damaged and is noted again");
+            manager_manager_file_fail(
+                "MANAGER_MANAGER::load_from_disk() : the noted month is damaged and is noted again");
         } else {
             noted_month_ = value;
         }

@@ -33,9 +33,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-bool before_start() { return game_state().today < game_state().game_start_date; }
+bool match_reaction_news_before_start() { return game_state().today < game_state().game_start_date; }
 
 // One entry of the board's sentences: the reaction codes it answers, its competitive wording and its
 // friendly one (null: the same).
@@ -164,11 +162,12 @@ void order_values(const char* sentence, const char* score, const char* comp, con
 void full_name(std::int32_t person, char* out, int size)
 {
     out[0] = 0;
-    if (const STAFF* p = db().staff.get(person)) get_staff_name(p, out, static_cast<std::int16_t>(size), 1);
+    if (const STAFF* p = database_tables().staff.get(person))
+        get_staff_name(p, out, static_cast<std::int16_t>(size), 1);
 }
 
 // The nation's adjective (form 9), or `fallback` without a nation.
-void nationality(const NATION* nation, char* out, int size, const char* fallback)
+void match_reaction_news_nationality(const NATION* nation, char* out, int size, const char* fallback)
 {
     out[0] = 0;
     if (nation) get_nationality_adjective(nation, out, size, 9);
@@ -188,7 +187,7 @@ int MANAGER_MANAGER::pick_board_player_comments(const BOARD_MATCH& match, const 
                                                 std::int32_t slot, int won, int* run, int* target, int* projected,
                                                 int* best, int* league)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     ids[0] = ids[1] = ids[2] = -1;
     const STAFF* chairman = club ? t.staff.get(club->chairman) : nullptr;
     const NON_PLAYER* data = chairman ? t.non_players.get(chairman->non_player) : nullptr;
@@ -282,7 +281,7 @@ int MANAGER_MANAGER::get_match_reaction_text(const CLUB* club, const CLUB* oppon
     char board[300];
     if (is_national_team(club)) {
         char adjective[100];
-        nationality(db().nations.get(club->nation), adjective, sizeof adjective, "");
+        match_reaction_news_nationality(database_tables().nations.get(club->nation), adjective, sizeof adjective, "");
         board_texts::format(board, sizeof board, "The {}<%s - nationality eg French>{} Football Association", adjective);
     } else {
         char name[60] = {};
@@ -323,7 +322,8 @@ int MANAGER_MANAGER::get_match_reaction_text(const CLUB* club, const CLUB* oppon
             remark = "If this losing run isn't turned around soon we may have to look for a new manager.";
         } else if (projected < target - 4) {
             const board_view::DIVISION division = board_view::division_of(club->division);
-            if (db().comps.get(club->division) && service<COMPETITION_SERVICES>().comp_exists(club->division)) {
+            if (database_tables().comps.get(club->division) &&
+                service<COMPETITION_SERVICES>().comp_exists(club->division)) {
                 remark = (aims & 0x20) && division.relegates && projected > division.teams - division.relegated
                              ? "We are in danger of getting relegated unless results improve soon."
                              : "We are in danger of losing our good league position unless results improve soon.";
@@ -367,7 +367,7 @@ void MANAGER_MANAGER::send_match_reaction(const CLUB* club, const CLUB* opponent
                                           int goals_for, int goals_against, int extra_a, int extra_b)
 {
     NEWS* news = get_news();
-    if (!club || !opponent || !db().comps.get(match.comp_id) || !news) return;
+    if (!club || !opponent || !database_tables().comps.get(match.comp_id) || !news) return;
     NEWS_ITEM item(5004, 0);
     const int fields[8] = {code, club->id, opponent->id, goals_for, goals_against, extra_a, extra_b, match.stats_slot};
     for (int i = 0; i < 8; ++i) item.set_field(i, fields[i]);
@@ -434,13 +434,14 @@ int MANAGER_MANAGER::get_match_reaction_news_text(const NEWS_ITEM& item, int mod
 void MANAGER_MANAGER::send_supporter_protest(const CLUB* club)
 {
     NEWS* news = get_news();
-    const STAFF* manager = club ? db().staff.get(club->manager) : nullptr;
-    if (!news || !manager || before_start()) return;
+    const STAFF* manager = club ? database_tables().staff.get(club->manager) : nullptr;
+    if (!news || !manager || match_reaction_news_before_start()) return;
     NEWS_ITEM item(6018, 0);
     item.set_field(0, club->id);
     item.set_field(1, manager->id);
-    const PERSON_NAME* names[3] = {db().first_names.get(manager->first_name), db().second_names.get(manager->second_name),
-                                   db().common_names.get(manager->common_name)};
+    const PERSON_NAME* names[3] = {database_tables().first_names.get(manager->first_name),
+                                   database_tables().second_names.get(manager->second_name),
+                                   database_tables().common_names.get(manager->common_name)};
     for (int i = 0; i < 3; ++i) item.set_field(2 + i, names[i] ? names[i]->id : -1);
     news->send(&item, club, nullptr, nullptr, nullptr, 0);
 }
@@ -455,13 +456,14 @@ int MANAGER_MANAGER::get_supporter_protest_text(const NEWS_ITEM& item, int mode,
     format_name_from_indexes(f[2], f[3], f[4], name, sizeof name, 1, f[1]);
     const int done = board_texts::set(text, "{}<%s - Club Name (eg. Brighton)>{} supporters gathered outside the training ground today to protest against <%s - Manager Name (eg. Terry Holcombe)>{s} poor handling of club affairs.", club.text, name);
     if (club.text[0]) text.add_hot_word(club.text, link_club, f[0]);
-    if (name[0] && staff_matches_name_indexes(db().staff.get(f[1]), f[2], f[3], f[4], nullptr)) text.add_hot_word(name, link_diary_person, f[1]);
+    if (name[0] && staff_matches_name_indexes(database_tables().staff.get(f[1]), f[2], f[3], f[4], nullptr))
+        text.add_hot_word(name, link_diary_person, f[1]);
     return done;
 }
 
 void MANAGER_MANAGER::assess_national_manager(std::int32_t comp, CLUB* side, int band)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = database_tables();
     MANAGER_CONFIDENCE* c = get_confidence(side);
     const STAFF* manager = side ? t.staff.get(side->manager) : nullptr;
     if (!c || !manager || !t.comps.get(comp)) return;
@@ -525,7 +527,7 @@ void MANAGER_MANAGER::assess_national_manager(std::int32_t comp, CLUB* side, int
 void MANAGER_MANAGER::send_fa_assessment(std::int32_t comp, const CLUB* side, int assessment)
 {
     NEWS* news = get_news();
-    if (!news || !side || before_start()) return;
+    if (!news || !side || match_reaction_news_before_start()) return;
     NEWS_ITEM item(6017, 0);
     item.set_field(0, side->id);
     item.set_field(1, comp);
@@ -539,7 +541,8 @@ int MANAGER_MANAGER::get_fa_assessment_text(const NEWS_ITEM& item, int mode, COM
     const news_text::FIELDS f = news_text::fields_of(item);
     const CLUB* side = news_text::club(f[0]);
     char adjective[100];
-    nationality(side ? db().nations.get(side->nation) : nullptr, adjective, sizeof adjective, "Sedgefordian");
+    match_reaction_news_nationality(side ? database_tables().nations.get(side->nation) : nullptr, adjective,
+                                    sizeof adjective, "Sedgefordian");
     int done;
     if (mode == 0) {
         done = board_texts::set(text, "{}<%s - Nationality (eg. English)>{} FA performance assessment", adjective);

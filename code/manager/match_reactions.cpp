@@ -25,9 +25,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-int t(double x) { return static_cast<int>(std::trunc(x)); }
+int match_reactions_t(double x) { return static_cast<int>(std::trunc(x)); }
 int to_n(int value) { return std::clamp(value, -32768, 32767); }  // n and N are 16-bit
 std::int16_t held(int value) { return static_cast<std::int16_t>(std::clamp(value, 1, 10000)); }
 
@@ -49,15 +47,15 @@ int line_minutes(const BOARD_MATCH_LINE& line, int index, bool all_starters, int
 int seen_reputation(const BOARD_MATCH_LINE& line, const CLUB& side, const CLUB& opponent)
 {
     if (opponent.nation == side.nation) return line.current_reputation;
-    const STAFF* person = db().staff.get(line.person);
+    const STAFF* person = database_tables().staff.get(line.person);
     if (person && person->nation == side.nation) return line.home_reputation;
     return line.world_reputation > 5000 ? line.world_reputation : line.home_reputation;
 }
 
 const CITY* stadium_city(std::int32_t stadium)
 {
-    const STADIUM* s = db().stadiums.get(stadium);
-    return s ? db().cities.get(s->city) : nullptr;
+    const STADIUM* s = database_tables().stadiums.get(stadium);
+    return s ? database_tables().cities.get(s->city) : nullptr;
 }
 
 bool is_rival(const CLUB& side, std::int32_t other)
@@ -72,14 +70,14 @@ bool is_rival(const CLUB& side, std::int32_t other)
 void MANAGER_MANAGER::process_match_result(const BOARD_MATCH& match)
 {
     if (match.comp_id == -2 || !match.played) return;
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (CLUB* home = tables.clubs.get(match.home); home && home->manager != no_link) react_to_match(home, match, 1);
     if (CLUB* away = tables.clubs.get(match.away); away && away->manager != no_link) react_to_match(away, match, 0);
 }
 
 void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     if (!club) return;
     CLUB* other = tables.clubs.get(home ? F.away : F.home);
     MANAGER_CONFIDENCE* c = get_confidence(club);
@@ -148,7 +146,7 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
         const double R = minutes > 0 ? rated / minutes : weight;
         const double form = R + (own.shots - 10) / 30.0 + (own.shots_on_target - 10) / 30.0 +
                             (own.shots - their.shots) * 0.02 + replaced / 150.0 + 0.1;
-        n += t(weight * (form * 67 - 470));
+        n += match_reactions_t(weight * (form * 67 - 470));
         long long weighted = 0, their_minutes = 0;
         for (int i = 0; i < board_match_lines; ++i) {
             const BOARD_MATCH_LINE& line = their.lines[i];
@@ -159,9 +157,9 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
         }
         // Lines without minutes: the opposition is as strong as its club's reputation.
         const int average = their_minutes > 0 ? static_cast<int>(weighted / their_minutes) : O.reputation;
-        h = std::clamp(t(((O.reputation + average) / 2 - K.reputation) / 40.0), -100, 100);
+        h = std::clamp(match_reactions_t(((O.reputation + average) / 2 - K.reputation) / 40.0), -100, 100);
     } else {
-        h = std::clamp(t((O.reputation - K.reputation) / 35.0), -100, 100);
+        h = std::clamp(match_reactions_t((O.reputation - K.reputation) / 35.0), -100, 100);
     }
     n += h;
 
@@ -252,14 +250,14 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
     if (F.kind == 8) {
         if (c->aims & 0x400) {
             importance *= 2;
-            if (n < 0) n = to_n(t(n * 1.5));
+            if (n < 0) n = to_n(match_reactions_t(n * 1.5));
         } else {
             importance *= 1.5;
         }
     }
 
     // 10. The value of the match.
-    int N = to_n(t(n * importance));
+    int N = to_n(match_reactions_t(n * importance));
     if ((won && N < 0) || (lost && N > 0)) N /= 3;
     if (((bits & 0x100) && N > 0) || ((bits & 0x200) && N < 0)) N /= 2;
 
@@ -321,11 +319,12 @@ void MANAGER_MANAGER::react_to_match(CLUB* club, const BOARD_MATCH& F, int home)
 
     // 15, 16. The confidence values.
     const STAFF* manager = tables.staff.get(K.manager);
-    if (N < 0 && manager && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*manager) != 0) N = t(N * 0.5);
-    c->confidence[0] = held(c->confidence[0] + t(N * 0.7));
-    c->confidence[2] = held(c->confidence[2] + t(N * 0.5));
-    c->confidence[1] = held(c->confidence[1] + t(N * 1.15));
-    c->confidence[3] = held(c->confidence[3] + t(N * 0.2));
+    if (N < 0 && manager && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*manager) != 0)
+        N = match_reactions_t(N * 0.5);
+    c->confidence[0] = held(c->confidence[0] + match_reactions_t(N * 0.7));
+    c->confidence[2] = held(c->confidence[2] + match_reactions_t(N * 0.5));
+    c->confidence[1] = held(c->confidence[1] + match_reactions_t(N * 1.15));
+    c->confidence[3] = held(c->confidence[3] + match_reactions_t(N * 0.2));
 
     // 17. Floors after a good result in a competition that matters to the club.
     // Packed fields are read by value.

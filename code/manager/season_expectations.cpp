@@ -24,11 +24,9 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+int season_expectations_t(double x) { return static_cast<int>(std::trunc(x)); }
 
-int t(double x) { return static_cast<int>(std::trunc(x)); }
-
-bool before_start() { return game_state().today < game_state().game_start_date; }
+bool season_expectations_before_start() { return game_state().today < game_state().game_start_date; }
 
 constexpr std::uint8_t flag_new_manager = 0x1;
 
@@ -54,8 +52,8 @@ int target_from_rank(const CLUB& club, int rank, int teams, int days)
         break;
     default: ++e; break;
     }
-    const CLUB_COMP* now = db().comps.get(club.division);
-    const CLUB_COMP* before = db().comps.get(club.last_division);
+    const CLUB_COMP* now = database_tables().comps.get(club.division);
+    const CLUB_COMP* before = database_tables().comps.get(club.last_division);
     if (club.division >= 0 && club.last_division >= 0 && club.division != club.last_division) {
         const int up = now ? now->reputation : 0, down = before ? before->reputation : 0;
         if (up > down) {
@@ -85,7 +83,7 @@ void MANAGER_MANAGER::set_season_expectations(const CLUB* side, int announce)
 {
     MANAGER_CONFIDENCE* c = get_confidence(side);
     if (!c) return;
-    DATABASE_TABLES& d = db();
+    DATABASE_TABLES& d = database_tables();
     CLUB& club = d.clubs.records[static_cast<std::size_t>(side->id)];
     const bool national = is_national_team(&club) != 0;
     STAFF* manager = get_club_manager(&club);
@@ -163,7 +161,7 @@ bool MANAGER_MANAGER::set_club_aims(const CLUB& club, MANAGER_CONFIDENCE& c, int
     const bool new_manager = c.flags & flag_new_manager;
     const int expected = s->outcome[0], best = s->outcome[1], worst = s->outcome[2];
     if (new_manager && best >= 1 && worst >= 1) {
-        e = t((e + expected) * 0.5);
+        e = season_expectations_t((e + expected) * 0.5);
         if (e < best) e = best;
         if (e > worst) e = worst;
     }
@@ -203,10 +201,11 @@ bool MANAGER_MANAGER::set_club_aims(const CLUB& club, MANAGER_CONFIDENCE& c, int
 
 void MANAGER_MANAGER::close_season_books(CLUB& club, MANAGER_CONFIDENCE& c)
 {
-    DATABASE_TABLES& d = db();
+    DATABASE_TABLES& d = database_tables();
     if (c.confidence[0] < 6500) {
-        c.confidence[0] = static_cast<std::int16_t>(t((c.confidence[0] * 5 + 27500) * 0.1));
-        for (int i = 1; i < 4; ++i) c.confidence[i] = static_cast<std::int16_t>(t((c.confidence[i] * 5 + 25000) * 0.1));
+        c.confidence[0] = static_cast<std::int16_t>(season_expectations_t((c.confidence[0] * 5 + 27500) * 0.1));
+        for (int i = 1; i < 4; ++i)
+            c.confidence[i] = static_cast<std::int16_t>(season_expectations_t((c.confidence[i] * 5 + 25000) * 0.1));
     }
     const bool national = is_national_team(&club) != 0;
     c.financial_state = static_cast<std::int8_t>(national ? 0 : board_view::financial_state(club));
@@ -216,9 +215,9 @@ void MANAGER_MANAGER::close_season_books(CLUB& club, MANAGER_CONFIDENCE& c)
     const int q = club.reputation;
     if (data && data->current_reputation < q) {
         int current = data->current_reputation, world = data->world_reputation;
-        current = std::min(current + t(0.1 * (q - current)), 10000);
-        world = std::min(world + t(0.05 * (q - world)), 10000);
-        if (q > current) current += t(0.1 * (q - current));
+        current = std::min(current + season_expectations_t(0.1 * (q - current)), 10000);
+        world = std::min(world + season_expectations_t(0.05 * (q - world)), 10000);
+        if (q > current) current += season_expectations_t(0.1 * (q - current));
         data->current_reputation = static_cast<std::int16_t>(current);
         data->world_reputation = static_cast<std::int16_t>(world);
     }
@@ -238,7 +237,7 @@ void MANAGER_MANAGER::close_season_books(CLUB& club, MANAGER_CONFIDENCE& c)
 
 void MANAGER_MANAGER::announce_board_expectations(const CLUB* club, std::uint16_t aims)
 {
-    if (!club || before_start() || offering_job_) return;
+    if (!club || season_expectations_before_start() || offering_job_) return;
     NEWS* news = get_news();
     if (!news) return;
     NEWS_ITEM item(6001, 0);
@@ -260,11 +259,11 @@ void MANAGER_MANAGER::announce_fa_expectations(const CLUB* side, std::int16_t st
 
 void MANAGER_MANAGER::send_confidence_update(const CLUB* club)
 {
-    if (!club || before_start()) return;
+    if (!club || season_expectations_before_start()) return;
     NEWS* news = get_news();
     if (!news) return;
     int days = 100;
-    CLUB* side = db().clubs.get(club->id);
+    CLUB* side = database_tables().clubs.get(club->id);
     if (const STAFF* manager = side ? get_club_manager(side) : nullptr) {
         const DATE today = game_state().today;
         const DATE joined = is_national_team(club) && manager->national_side == club->id ? DATE(manager->national_joined)

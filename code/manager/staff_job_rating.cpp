@@ -12,18 +12,19 @@
 #include "code/database/preferences.h"
 #include "code/database/records/database_tables.h"
 #include "code/manager/manager_manager.h"
+#include "platform/little_endian.h"
 
 namespace {
 
-int t(double x) { return static_cast<int>(std::trunc(x)); }
+int staff_job_rating_t(double x) { return static_cast<int>(std::trunc(x)); }
 
 // A NON_PLAYER attribute byte by its offset in the record (the record names only some of them).
 int attribute(const NON_PLAYER& data, int offset) { return reinterpret_cast<const std::int8_t*>(&data)[offset]; }
 
 // The STAFF personal bytes: 88 determination, 89 loyalty, 90 pressure, 91 professionalism.
 int determination(const STAFF& p) { return p.determination; }
-int loyalty(const STAFF& p) { return p.personal_89[0]; }
-int pressure(const STAFF& p) { return p.personal_89[1]; }
+int staff_job_rating_loyalty(const STAFF& p) { return p.personal_89[0]; }
+int staff_job_rating_pressure(const STAFF& p) { return p.personal_89[1]; }
 int professionalism(const STAFF& p) { return p.personal_89[2]; }
 
 enum COLUMN { column_manager, column_coach, column_scout, column_physio, column_others };
@@ -70,14 +71,14 @@ int viewer_match(int x, COLUMN column, const NON_PLAYER& person, const NON_PLAYE
 {
     if (column == column_physio) return x;
     const double k = 1.25 - 0.025 * chairman_interference(viewer);
-    int y = t(1.5 * x);
+    int y = staff_job_rating_t(1.5 * x);
     for (const MATCH_ROW& row : match_rows) {
         double divisor = row.others;
         if (column == column_manager) divisor = row.manager * k;
         else if (column == column_coach) divisor = row.coach;
         else if (column == column_scout) divisor = row.scout;
         const int gap = std::abs(attribute(viewer, row.offset) - attribute(person, row.offset));
-        y = t(y * (1.0 - gap / divisor));
+        y = staff_job_rating_t(y * (1.0 - gap / divisor));
     }
     return y;
 }
@@ -95,7 +96,7 @@ int attribute_factors(int x, COLUMN column, const NON_PLAYER& person, int club_r
         }
         if (w < 0) w = club_reputation <= 5750 ? 0.002 : club_reputation <= 7250 ? 0.004 : 0.008;
         if (w == 0) continue;
-        x = t(x * (1.0 + attribute(person, row.offset) * w));
+        x = staff_job_rating_t(x * (1.0 + attribute(person, row.offset) * w));
     }
     return x;
 }
@@ -103,8 +104,9 @@ int attribute_factors(int x, COLUMN column, const NON_PLAYER& person, int club_r
 int personality_factors(int x, COLUMN column, const STAFF& person)
 {
     const double m = column == column_coach || column == column_physio ? 0.02 : column == column_scout ? 0.002 : 0.005;
-    for (const int value : {loyalty(person), determination(person), pressure(person), professionalism(person)})
-        x = t(x * (1.0 + (value - 10) * m));
+    for (const int value : {staff_job_rating_loyalty(person), determination(person), staff_job_rating_pressure(person),
+                            professionalism(person)})
+        x = staff_job_rating_t(x * (1.0 + (value - 10) * m));
     return x;
 }
 
@@ -173,11 +175,14 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
         neutral.player = neutral.preferences = neutral.non_player = -1;
         x = get_staff_reputation_for_viewer(person, &neutral, 1);
     }
-    if (person->club == club->id) x += human ? 100 : loyalty(*person) * loyalty(*person);
+    if (person->club == club->id)
+        x += human ? 100 : staff_job_rating_loyalty(*person) * staff_job_rating_loyalty(*person);
 
     auto likes = [&](bool favourite, bool disliked) {
-        if (favourite) x = std::max(t(1.1 * x), x + 2000);
-        else if (disliked) x = t(0.25 * x);
+        if (favourite)
+            x = std::max(staff_job_rating_t(1.1 * x), x + 2000);
+        else if (disliked)
+            x = staff_job_rating_t(0.25 * x);
     };
     likes(is_club_favourite_staff(person, club) != 0, is_club_disliked_staff(person, club) != 0);
     if (viewer) likes(is_favourite_staff_of(person, viewer) != 0, is_disliked_staff_of(person, viewer) != 0);
@@ -188,9 +193,9 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
         if (column == column_manager) {
             const MANAGER_JOB_ROW row = manager_job_row(s);
             if (row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
-            x = t(x * (own ? row.own : row.other));
+            x = staff_job_rating_t(x * (own ? row.own : row.other));
             const int age = get_age_at_date(person, game_state().today);
-            if (age < 38 && world < 4250) x = t((age * 0.05 - 0.95) * x);
+            if (age < 38 && world < 4250) x = staff_job_rating_t((age * 0.05 - 0.95) * x);
         }
         if (viewer) x = viewer_match(x, column, *data, *viewer_data);
         x = attribute_factors(x, column, *data, r);
@@ -209,47 +214,138 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
         if ((!his_club || his_club->reputation < 6750) && ps < cs) {
             const double f = std::max((ps - cs) * 0.025 + 1.0, 0.75);
             if (!manager_job) return unsuitable;
-            x = t(f * x);
+            x = staff_job_rating_t(f * x);
         }
     }
 
     if (is_national_team(club)) {
-        if (person->nation == club->nation) x = std::max(t(1.2 * x), x + 2000);
-        else if (!foreigner) x = t((0.75 - r * 0.000025) * x);
-        else x = t(0.35 * x);
+        if (person->nation == club->nation)
+            x = std::max(staff_job_rating_t(1.2 * x), x + 2000);
+        else if (!foreigner)
+            x = staff_job_rating_t((0.75 - r * 0.000025) * x);
+        else
+            x = staff_job_rating_t(0.35 * x);
         if (r > 6250) {
-            if (manager_job) x = foreigner ? t((world * 0.00005 + 0.5) * x) : t((world * 0.000025 + 0.75) * x);
-            else x = t((world * 0.000025 + 0.5) * x);
+            if (manager_job)
+                x = foreigner ? staff_job_rating_t((world * 0.00005 + 0.5) * x)
+                              : staff_job_rating_t((world * 0.000025 + 0.75) * x);
+            else
+                x = staff_job_rating_t((world * 0.000025 + 0.5) * x);
         }
         if (human) {
             const int seen = get_staff_reputation_for_viewer(person, viewer, 1);
             if (seen < 4250) {
                 x = 0;
             } else {
-                if (seen < 6750) x = t(0.75 * x);
-                if (seen < 7250 && game_state().today < human_rating_cut_off()) x = t(0.75 * x);
+                if (seen < 6750) x = staff_job_rating_t(0.75 * x);
+                if (seen < 7250 && game_state().today < human_rating_cut_off()) x = staff_job_rating_t(0.75 * x);
             }
         }
     } else {
         const CLUB_COMP* division = tables.comps.get(club->division);
         if (r > 7250 && division && nation_standing(club_nation) > 10) {
-            x += t(0.15 * ((his_club ? his_club->reputation : world) - r));
+            x += staff_job_rating_t(0.15 * ((his_club ? his_club->reputation : world) - r));
             if (r > 8250 && world < 4250) {
                 const CLUB_COMP* his_division = his_club ? tables.comps.get(his_club->division) : nullptr;
                 if (foreigner || !his_club || !his_division || his_division->reputation < division->reputation)
                     return unsuitable;
             }
             if (job != job_scout) {
-                if (manager_job) x = foreigner ? t((world * 0.00005 + 0.5) * x) : t((world * 0.000025 + 0.75) * x);
-                else x = t((world * 0.000025 + 0.5) * x);
+                if (manager_job)
+                    x = foreigner ? staff_job_rating_t((world * 0.00005 + 0.5) * x)
+                                  : staff_job_rating_t((world * 0.000025 + 0.75) * x);
+                else
+                    x = staff_job_rating_t((world * 0.000025 + 0.5) * x);
             }
         } else if (foreigner && job != job_scout) {
-            x = t((world * 0.00005 + 0.5) * x);
+            x = staff_job_rating_t((world * 0.00005 + 0.5) * x);
         }
     }
 
     const CLUB* his_side = tables.clubs.get(person->national_side);
     if (!his_nation && (!his_club || his_club->nation != club->nation) && (!his_side || his_side->nation != club->nation))
-        x = t(0.25 * x);
+        x = staff_job_rating_t(0.25 * x);
     return x;
+}
+
+// Every term of the rating is bounded for a person rated at a club not his own nor a national side, from above by a
+// term that reads nothing of the club or the viewer but the club's reputation band: his reputation in a viewer's
+// eyes by the largest of his three, the two favourite lifts where a club or a person lists him, the viewer match by
+// its first factor (each gap at most the divisor for every viewer's byte, so each further factor lies in [0, 1]),
+// his own attribute and personality factors as they stand (none below 0, so that each is monotone), the nation
+// factor and the last quarter by 1, the big clubs' reputation term at a club of 7,251 and the world reputation's
+// factor at its largest. Each bounding step is monotone on figures of 0 or more, and the rating's own below 0 stay
+// below the ceiling.
+void MANAGER_MANAGER::rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const
+{
+    STAFF_JOB_CEILINGS unknown;
+    unknown.fill(INT32_MAX);
+    ceilings.assign(people.size(), unknown);
+    DATABASE_TABLES& tables = database_tables();
+    if (tables.non_players.size() == 0) return;
+    // The least and most of each byte the viewer match compares, over every record a viewer may have.
+    std::array<std::array<int, 2>, std::size(match_rows)> range{};
+    bool first = true;
+    for (const NON_PLAYER& record : tables.non_players) {
+        for (std::size_t i = 0; i < range.size(); ++i) {
+            const int a = attribute(record, match_rows[i].offset);
+            range[i][0] = first ? a : std::min(range[i][0], a);
+            range[i][1] = first ? a : std::max(range[i][1], a);
+        }
+        first = false;
+    }
+    // Who is on a club's favoured staff list (1) or on someone's favourite staff list (2).
+    const auto staff_count = static_cast<std::size_t>(std::max(tables.staff.size(), 0));
+    std::vector<std::uint8_t> favoured(staff_count, 0);
+    const auto mark = [&](const void* links, std::uint8_t bit) {
+        for (std::size_t i = 0; i < 3; ++i) {
+            const std::int32_t id = load_le<RECORD_LINK>(static_cast<const std::uint8_t*>(links) + i * sizeof(RECORD_LINK));
+            if (id >= 0 && static_cast<std::size_t>(id) < staff_count) favoured[static_cast<std::size_t>(id)] |= bit;
+        }
+    };
+    for (const CLUB& club : tables.clubs) mark(club.favoured_staff, 1);
+    for (const STAFF_PREFERENCES& preferences : tables.preferences) mark(preferences.favourite_staff, 2);
+
+    static constexpr COLUMN columns[] = {column_others, column_coach, column_scout, column_physio};
+    for (std::size_t at = 0; at < people.size(); ++at) {
+        const STAFF* person = tables.staff.get(people[at]);
+        const NON_PLAYER* data = person ? tables.non_players.get(person->non_player) : nullptr;
+        if (!data || is_human_manager_slot(person->id) || static_cast<std::size_t>(person->id) >= staff_count) continue;
+        const int world = data->world_reputation;
+        if (world < 0) continue;
+        int x = std::max({0, int{data->home_reputation}, int{data->current_reputation}, world});
+        const auto lift = [](int v) { return std::max(staff_job_rating_t(1.1 * v), v + 2000); };
+        if (favoured[static_cast<std::size_t>(person->id)] & 1) x = lift(x);
+        if (favoured[static_cast<std::size_t>(person->id)] & 2) x = lift(x);
+        const CLUB* his_club = tables.clubs.get(person->club);
+        const int big_club_lift =
+            std::max(0, staff_job_rating_t(0.15 * ((his_club ? his_club->reputation : world) - 7250)));
+        const double most = std::max(1.0, world * 0.00005 + 0.5);
+        for (std::size_t c = 0; c < std::size(columns); ++c) {
+            const COLUMN column = columns[c];
+            bool bounded = true;
+            int y = x;
+            if (column != column_physio) {
+                for (std::size_t i = 0; i < range.size(); ++i) {
+                    const MATCH_ROW& row = match_rows[i];
+                    const double divisor = column == column_coach ? row.coach : column == column_scout ? row.scout : row.others;
+                    const int a = attribute(*data, row.offset);
+                    if (std::max(a - range[i][0], range[i][1] - a) > divisor) bounded = false;
+                }
+                y = staff_job_rating_t(1.5 * y);
+            }
+            for (const FACTOR_ROW& row : factor_rows) {
+                const double w = column == column_coach ? row.coach : column == column_scout ? row.scout : column == column_physio ? row.physio : row.others;
+                if (1.0 + attribute(*data, row.offset) * w < 0) bounded = false;
+            }
+            const double m = column == column_coach || column == column_physio ? 0.02 : column == column_scout ? 0.002 : 0.005;
+            for (const int value : {staff_job_rating_loyalty(*person), determination(*person),
+                                    staff_job_rating_pressure(*person), professionalism(*person)})
+                if (1.0 + (value - 10) * m < 0) bounded = false;
+            if (!bounded) continue;
+            y = personality_factors(attribute_factors(y, column, *data, 0), column, *person);
+            ceilings[at][2 * c] = staff_job_rating_t(most * y);
+            ceilings[at][2 * c + 1] = staff_job_rating_t(most * (y + big_club_lift));
+        }
+    }
 }

@@ -26,11 +26,9 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 int clamp_confidence(int value) { return std::clamp(value, 1, 10000); }
 
-int days_in_job(const STAFF& person) { return game_state().today.days_since(DATE(person.club_joined)); }
+int ultimatums_days_in_job(const STAFF& person) { return game_state().today.days_since(DATE(person.club_joined)); }
 
 // The club's standing against the place its board expects: positive above it (a signed byte).
 int league_standing(const CLUB& club, const MANAGER_CONFIDENCE& c)
@@ -42,7 +40,7 @@ int league_standing(const CLUB& club, const MANAGER_CONFIDENCE& c)
 
 int nation_strength(const CLUB& club)
 {
-    const NATION* nation = db().nations.get(club.nation);
+    const NATION* nation = database_tables().nations.get(club.nation);
     return nation ? nation->standing : 0;
 }
 
@@ -50,7 +48,7 @@ bool is_second_side(const CLUB& club) { return club.professional_status == 3; }
 
 int stadium_capacity(const CLUB& club)
 {
-    const STADIUM* ground = db().stadiums.get(club.stadium);
+    const STADIUM* ground = database_tables().stadiums.get(club.stadium);
     return ground ? static_cast<int>(ground->capacity) : 0;
 }
 
@@ -79,11 +77,11 @@ struct CHAIRMAN {
     int ambition() const { return person ? person->personal_87 : 0; }
     int business() const { return data ? board_view::business_acumen(*data) : 0; }
 };
-CHAIRMAN chairman_of(const CLUB& club)
+CHAIRMAN ultimatums_chairman_of(const CLUB& club)
 {
     CHAIRMAN c;
     c.person = board_view::chairman_of(club);
-    c.data = c.person ? db().non_players.get(c.person->non_player) : nullptr;
+    c.data = c.person ? database_tables().non_players.get(c.person->non_player) : nullptr;
     return c;
 }
 
@@ -101,7 +99,7 @@ int spent_money_answer(const MANAGER_CONFIDENCE& c, int s, int h, int bar, int Q
 
 void MANAGER_MANAGER::issue_ultimatum(STAFF* person, CLUB* club, int kind)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const NON_PLAYER* data = person ? tables.non_players.get(person->non_player) : nullptr;
     MANAGER_CONFIDENCE* c = club ? get_confidence(club) : nullptr;
     if (!data || !c || club->division < 0 || !tables.stadiums.get(club->stadium)) return;
@@ -112,7 +110,7 @@ void MANAGER_MANAGER::issue_ultimatum(STAFF* person, CLUB* club, int kind)
     // 1. The rumour may leak; the supporters take sides.
     const bool leaked = h > 6750 || random_number(6750) + 2000 < h;
     if (leaked) {
-        const int days = days_in_job(*person);
+        const int days = ultimatums_days_in_job(*person);
         const bool against = s <= 0 && c->confidence[1] <= 6250 && (c->confidence[1] <= 5250 || days <= 1000) &&
                              (days >= 180 || h < 6501);
         send_ultimatum_news(ultimatum, 1, against ? 1 : 2, 0);
@@ -125,9 +123,10 @@ void MANAGER_MANAGER::issue_ultimatum(STAFF* person, CLUB* club, int kind)
     case 2: {
         int reason = 13;
         if (h >= 5251 && (h > 7250 || h > Q - 750)) reason = 12;
-        else if (days_in_job(*person) >= 240) reason = leaked ? 14 : 15;
+        else if (ultimatums_days_in_job(*person) >= 240)
+            reason = leaked ? 14 : 15;
         queue_departure(*club, 1, reason);
-        const CHAIRMAN chairman = chairman_of(*club);
+        const CHAIRMAN chairman = ultimatums_chairman_of(*club);
         if (chairman.data && random_number(chairman.patience()) < random_number(21))
             add_disliked_staff(chairman.person, person, 1);
         break;
@@ -140,7 +139,7 @@ void MANAGER_MANAGER::issue_ultimatum(STAFF* person, CLUB* club, int kind)
 
 void MANAGER_MANAGER::decide_ultimatum(ULTIMATUM& ultimatum, CLUB* club, STAFF* person)
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     MANAGER_CONFIDENCE* c = club ? get_confidence(club) : nullptr;
     const NON_PLAYER* data = person ? tables.non_players.get(person->non_player) : nullptr;
     const FINANCE_SERVICES& money = service<FINANCE_SERVICES>();
@@ -157,10 +156,10 @@ void MANAGER_MANAGER::decide_ultimatum(ULTIMATUM& ultimatum, CLUB* club, STAFF* 
     const DATE today = game_state().today;
     const int a = today.days_since(DATE(c->arrogance_date));
     c->arrogance_date = today;
-    const int t = days_in_job(*person);
+    const int t = ultimatums_days_in_job(*person);
     const int h = data->current_reputation, m = c->confidence[0], Q = club->reputation;
     const int s = league_standing(*club, *c);
-    const CHAIRMAN chairman = chairman_of(*club);
+    const CHAIRMAN chairman = ultimatums_chairman_of(*club);
 
     // The board's irritation.
     int M = t < 30 ? -500 : t < 180 ? -250 : 250;
@@ -265,7 +264,7 @@ void MANAGER_MANAGER::decide_ultimatum(ULTIMATUM& ultimatum, CLUB* club, STAFF* 
 
 void MANAGER_MANAGER::send_ultimatum_news(const ULTIMATUM& ultimatum, int stage, int value, int leaked) const
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = database_tables();
     const STAFF* person = tables.staff.get(ultimatum.person);
     const CLUB* club = tables.clubs.get(ultimatum.club);
     NEWS* news = get_news();
@@ -323,7 +322,7 @@ int MANAGER_MANAGER::ultimatum_news_text(const NEWS_ITEM& item, int mode, COMP_T
                 "{}<%s - Club Name (eg. Brighton)>{} Manager <%s - Manager Name (eg. Dorrow)>{} is rumoured to have issued an ultimatum to his club's board, either they allow him to have a wage structure at the club which can attract a better calibre of players or he will leave the club.\n\nSupporters are said to understand <%s - Manager Name 2(eg. Dorrow)>{s} frustrations and have indicated that it's about time the board matched their stated ambitions with hard cash."};
             done = news_text::set(text, bodies[kind - 1], g, g, p, p, c.text, full, surname);
         } else if (kind == 1 && f[9] == 0) {
-            const STADIUM* ground = db().stadiums.get(club->stadium);
+            const STADIUM* ground = database_tables().stadiums.get(club->stadium);
             const int sg = ground ? ground->name_attribute : GRAMMAR_UNKNOWN;
             done = news_text::set(text, "{}<%s - Club Name (eg. Brighton)>{} Manager <%s - Manager Name (eg. Dorrow)>{}  is rumoured to have issued an ultimatum to his club's board, either they expand the stadium as a show of ambition for the future or he will leave the club.\n\nSupporters are said to be losing tolerance with <%s - Manager Name 2(eg. Dorrow)>{}  and think that {}<%s - Stadium Name (eg. Withdean Stadium>{} is already a worthy home for the team.",
                                   g, g, p, p, sg, sg, c.text, full, surname, ground ? ground->name : "");
@@ -368,7 +367,7 @@ int MANAGER_MANAGER::ultimatum_news_text(const NEWS_ITEM& item, int mode, COMP_T
         done = news_text::set(text, body, g, g, c.text);
     }
     if (stage == 1) {
-        const STAFF* manager = db().staff.get(f[0]);
+        const STAFF* manager = database_tables().staff.get(f[0]);
         if (full[0] && staff_matches_name_indexes(manager, f[1], f[2], f[3], nullptr)) text.add_hot_word(full, link_dressing_room_person, f[0]);
     }
     if (c.text[0]) text.add_hot_word(c.text, link_club, f[4]);

@@ -40,11 +40,9 @@ struct WEEKLY_PASS {
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+int weekly_evaluation_t(double x) { return static_cast<int>(std::trunc(x)); }
 
-int t(double x) { return static_cast<int>(std::trunc(x)); }
-
-constexpr std::uint8_t flag_new_manager = 0x1, flag_good_projection = 0x4, flag_bad_projection = 0x8;
+constexpr std::uint8_t weekly_flag_new_manager = 0x1, flag_good_projection = 0x4, flag_bad_projection = 0x8;
 
 // A score lowered is held at -10000 or above.
 std::int16_t lowered(int value) { return static_cast<std::int16_t>(std::clamp(value, -10000, 32767)); }
@@ -82,7 +80,7 @@ private:
     {
         const STORY_CALLS& press = service<STORY_CALLS>();
         const std::int32_t id = random_number(odds) != 0 ? press.pick_commentator(club_) : press.pick_rival_manager(club_);
-        return db().staff.get(id);
+        return database_tables().staff.get(id);
     }
     void request(int code, const STAFF* who, std::int32_t extra = -1) const
     {
@@ -104,7 +102,7 @@ void STORY_REQUESTS::preview(const COMP_TEAM_STATS& side, std::int32_t tournamen
         return;
     }
     if (pass_.story_68) return;
-    const CLUB_COMP* record = db().comps.get(tournament);
+    const CLUB_COMP* record = database_tables().comps.get(tournament);
     const int reputation = record ? record->reputation : 0;
     if (random_number(n * n / 200 + 1) + 1 < pos && pos < n / 5 + n / 10 + 2 && reputation * 350 < club_.reputation) {
         pass_.story_68 = true;
@@ -129,7 +127,7 @@ void STORY_REQUESTS::spending_story()
 {
     const DATE today = game_state().today;
     DATE from = today.subtract_days(100);
-    if (const STAFF* manager = db().staff.get(club_.manager); manager && DATE(manager->club_joined) > from)
+    if (const STAFF* manager = database_tables().staff.get(club_.manager); manager && DATE(manager->club_joined) > from)
         from = DATE(manager->club_joined);
     std::vector<PAST_MOVE> moves;
     service<TRANSFER_RELEASE_SERVICES>().get_past_moves(from.get_month(), from.year, today.get_month(), today.year, moves);
@@ -146,7 +144,7 @@ void STORY_REQUESTS::spending_story()
         }
     }
     if (big > random_number(2) + 1 && sum > random_number(10000000) + 15000000) {
-        const STAFF* who = big < random_number(2) + 2 ? nullptr : db().staff.get(star);
+        const STAFF* who = big < random_number(2) + 2 ? nullptr : database_tables().staff.get(star);
         request(91, who, static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, INT32_MIN, INT32_MAX)));
     }
 }
@@ -191,7 +189,7 @@ void STORY_REQUESTS::in_season(const SEASON_VIEW& v, MANAGER_CONFIDENCE& c)
     if (gate && g > r(15) + 15 && (v.lost > 1 || v.winless > r(3) + 2) && v.relegates && exp + r(2) > n - l &&
         en >= n - l && bn < n - l && bn > (n - n / 2) - l)
         return request(63, person(2));
-    const STAFF* manager = db().staff.get(club_.manager);
+    const STAFF* manager = database_tables().staff.get(club_.manager);
     if (g > 20 && pos - exp < -5 && bn > pos && (is_club_disliked_staff(manager, &club_) || r(4) == 0) &&
         c.confidence[1] < 4275 && club_.continental_comp_id < 0 && (v.lost > r(4) + 2 || v.winless > r(7) + 3)) {
         request(60, nullptr);
@@ -228,7 +226,7 @@ void move_reputations(NON_PLAYER& data, const CLUB& club, const STAFF& manager, 
 {
     const int r = club.reputation;
     const bool national = is_national_team(&club) != 0;
-    if (k < 0) k = r > 5000 ? t(static_cast<double>(k) * 2500 / r) : t(k * 0.5);
+    if (k < 0) k = r > 5000 ? weekly_evaluation_t(static_cast<double>(k) * 2500 / r) : weekly_evaluation_t(k * 0.5);
     auto limit = [&](int x, int below, int above) {
         const int high = std::min(r + above, 10000), low = std::max(r - below, 1);
         if (x > high) return high;
@@ -237,9 +235,9 @@ void move_reputations(NON_PLAYER& data, const CLUB& club, const STAFF& manager, 
     };
     const int h = data.home_reputation, c = data.current_reputation, w = data.world_reputation;
     const int h_target = limit(h + k, 3000, 3000), c_target = limit(c + k, 3000, 3000), w_target = limit(w + k, 5000, 1000);
-    auto level = [](int x) { return std::max(t(x / 1000.0) + 16, 22); };
+    auto level = [](int x) { return std::max(weekly_evaluation_t(x / 1000.0) + 16, 22); };
     auto positive = [](int speed) { return speed == 0 ? 1 : speed; };
-    const int club_speed = 23 - t(r / 500.0);
+    const int club_speed = 23 - weekly_evaluation_t(r / 500.0);
     const int c_speed = positive(level(c) - 19);
     const int h_speed = positive(!national && manager.nation != club.nation ? club_speed : level(h) - 19);
     const int w_speed = positive(national ? level(w) - 19 : club_speed);
@@ -255,7 +253,7 @@ void move_reputations(NON_PLAYER& data, const CLUB& club, const STAFF& manager, 
     const int c5 = std::clamp(cap, 5000, 10000);
     c1 = std::max(std::min(c1, std::max(c5, c)), 1);
     h1 = std::max(std::min(h1, std::max(c5, h)), 1);
-    w1 = std::max(std::min(w1, std::max(t(std::clamp(cap * 2.0 / 3.0, 3000.0, 10000.0)), w)), 1);
+    w1 = std::max(std::min(w1, std::max(weekly_evaluation_t(std::clamp(cap * 2.0 / 3.0, 3000.0, 10000.0)), w)), 1);
     data.current_reputation = static_cast<std::int16_t>(c1 / 2 + c / 2);
     data.home_reputation = static_cast<std::int16_t>(h1 / 2 + h / 2);
     data.world_reputation = static_cast<std::int16_t>(w1 / 2 + w / 2);
@@ -297,7 +295,7 @@ void judge_finances(const CLUB& club, MANAGER_CONFIDENCE& c, int& a)
 
 void MANAGER_MANAGER::evaluate_managers_weekly()
 {
-    DATABASE_TABLES& d = db();
+    DATABASE_TABLES& d = database_tables();
     WEEKLY_PASS pass;
     const std::int32_t count = std::min<std::int32_t>(d.clubs.count, static_cast<std::int32_t>(clubs.size()));
     for (std::int32_t id = 0; id < count; ++id) {
@@ -314,7 +312,7 @@ void MANAGER_MANAGER::evaluate_managers_weekly()
 
 void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY_PASS& pass)
 {
-    DATABASE_TABLES& d = db();
+    DATABASE_TABLES& d = database_tables();
     STAFF& manager = d.staff.records[static_cast<std::size_t>(club.manager)];
     const NON_PLAYER* chairman = board_view::chairman_data(club);
     const bool national = is_national_team(&club) != 0;
@@ -328,7 +326,7 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
 
     // 1. Drift.
     u = std::clamp(u, a / 2, 2 * a);
-    a += t(0.1 * (u - a));
+    a += weekly_evaluation_t(0.1 * (u - a));
     c.scores[3] = lowered(c.scores[3] + (a - a0));
 
     [&] {
@@ -404,14 +402,14 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
             if (p < 1) p = 10;
             w *= patience_factor(p, 4.0);
         }
-        if (w < 0 && (c.flags & flag_new_manager))
+        if (w < 0 && (c.flags & weekly_flag_new_manager))
             w *= board_view::days_ago(DATE(manager.club_joined)) < 180 ? 0.2 : 0.75;
 
         // 6. The week's form.
-        a += t(w);
-        u += t(w);
-        c.scores[3] = lowered(c.scores[3] + t(1.25 * w));
-        c.scores[1] = to_int16(c.scores[1] + t(w));
+        a += weekly_evaluation_t(w);
+        u += weekly_evaluation_t(w);
+        c.scores[3] = lowered(c.scores[3] + weekly_evaluation_t(1.25 * w));
+        c.scores[1] = to_int16(c.scores[1] + weekly_evaluation_t(w));
 
         // 7. The projection multiplier.
         const int n = division.teams;
@@ -420,7 +418,7 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
         const double p15 = std::pow(p, 1.5);
 
         // 8. and 9. Where the side is heading.
-        if (best == worst || (c.flags & flag_new_manager)) return;
+        if (best == worst || (c.flags & weekly_flag_new_manager)) return;
         const int pos = v.pos, exp = v.exp, games = v.games;
         int change = 0;
         auto rescue = [&](int value) {
@@ -459,7 +457,7 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
                 change = 5;
                 if (a < 4275 && by_chance(chairman)) rescue(4275);
             } else {
-                const int q = t((pos - exp) * p15);
+                const int q = weekly_evaluation_t((pos - exp) * p15);
                 int cc = std::max(2 * (2 - games), q);
                 if (cc < 0 && division.play_offs != 0 && exp <= division.play_offs) {
                     if (aims & (0x2 | 0x4)) {
@@ -501,35 +499,37 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
         }
 
         // 10. The change's scalings and its application.
-        change = t(change * std::clamp(dr * 0.1, 0.5, 2.0));
+        change = weekly_evaluation_t(change * std::clamp(dr * 0.1, 0.5, 2.0));
         if (r > 5000 && r > 400 * dr) {
             const double x = (pos - exp) * p15;
-            if (x < -4.0 && pos < 5.0 / p15 && change < 0) change = std::min(2 * change, t(1.5 * games * x));
+            if (x < -4.0 && pos < 5.0 / p15 && change < 0)
+                change = std::min(2 * change, weekly_evaluation_t(1.5 * games * x));
         }
         if (chairman && change < 0) {
             int pt = chairman_patience(*chairman);
             if (pt < 1 || pt > 20) pt = 10;
-            change = t(change * patience_factor(pt, 3.0));
+            change = weekly_evaluation_t(change * patience_factor(pt, 3.0));
         }
         if (!national) {
             if (c.transfer_balance > c.reputation_baseline) {
-                if (change < 0) change = t(change * std::min(c.transfer_balance / c.reputation_baseline, 3.0));
+                if (change < 0)
+                    change = weekly_evaluation_t(change * std::min(c.transfer_balance / c.reputation_baseline, 3.0));
                 c.scores[2] = lowered(c.scores[2] - 75);
             } else if (change > 0) {
-                change = t(change * 1.05);
+                change = weekly_evaluation_t(change * 1.05);
                 c.scores[2] = lowered(c.scores[2] + 5);
             }
         }
-        if (change < 0 && club.professional_status != 1) change = t(change * 0.75);
+        if (change < 0 && club.professional_status != 1) change = weekly_evaluation_t(change * 0.75);
         if (change < 0 && (club.nation == WALES || club.nation == NORTHERN_IRELAND || club.nation == REPUBLIC_OF_IRELAND))
-            change = t(change * 0.75);
+            change = weekly_evaluation_t(change * 0.75);
         change = std::clamp(change, -32768, 32767);
         if (club.continental_comp_id >= 0 && change < 0) {
-            a -= t(-0.25 * change);
-            u -= t(-0.25 * change);
+            a -= weekly_evaluation_t(-0.25 * change);
+            u -= weekly_evaluation_t(-0.25 * change);
         } else {
             a += change;
-            u += t(1.05 * change);
+            u += weekly_evaluation_t(1.05 * change);
         }
     }();
 
@@ -548,7 +548,7 @@ void MANAGER_MANAGER::evaluate_manager(CLUB& club, MANAGER_CONFIDENCE& c, WEEKLY
     else if (is_club_favourite_staff(&manager, &club)) u = std::max(u, 7000);
 
     // 13. to 15. A settled week moves the manager's reputations and hears the finances.
-    if (!(c.flags & (flag_new_manager | flag_good_projection | flag_bad_projection))) {
+    if (!(c.flags & (weekly_flag_new_manager | flag_good_projection | flag_bad_projection))) {
         if (NON_PLAYER* data = d.non_players.get(manager.non_player)) move_reputations(*data, club, manager, k, division_reputation);
         if (!national) judge_finances(club, c, a);
     }

@@ -46,7 +46,7 @@ bool try_free_cells(MATCH_PLAYER& p, int code, int tx, int ty, OFF_BALL_MOVE& mo
 // 3..8.
 bool wide_run(const MATCH_PLAYER& p, int code, int& tx, int& ty)
 {
-    if (!(p.get_player_instructions() & off_ball::cross_ball_yes) || !(code & off_ball::code_midfield_or_forward))
+    if (!(ball_play::player_instructions(p) & off_ball::cross_ball_yes) || !(code & off_ball::code_midfield_or_forward))
         return false;
     const int own = p.side & 1;
     int column;
@@ -122,7 +122,7 @@ int MATCH_PLAYER::adjust_target_column(int column) const
 {
     if (ball_play::is_keeper(*this)) return column;
     if (2 * tick_positioning >= random_number(21)) return column;
-    const int code = get_position_code();
+    const int code = ball_play::position_code(*this);
     const bool home = (side & 1) == 0;
     const int left = player ? player->left_side_rating : 0;
     const int centre = player ? player->centre_rating : 0;
@@ -149,7 +149,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
 {
     ZEV_MATCH_ENGINE& e = *engine;
     const int own = side & 1;
-    const int code = get_position_code();
+    const int code = e.get_slot_position_code(*this);
     OFF_BALL_MOVE move;
 
     // 1. His marking type, and no action yet.
@@ -170,7 +170,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_support_move()
             get_free(*this, off_ball::free_onside, 106, zone_x, zone_y, true, move))
             return move;
     } else {
-        if (get_player_instructions() & off_ball::free_role_yes) {
+        if (ball_play::player_instructions(*this) & off_ball::free_role_yes) {
             const int mine = random_number(player ? player->free_role_rating : 0);
             if (random_number(5) <= mine &&
                 get_free(*this, off_ball::free_onside_back, 106, zone_x, zone_y, false, move))

@@ -6,6 +6,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/bearings.h"
 #include "code/match/play_common.h"
 #include "code/match/match_event_ids.h"
 
@@ -29,7 +30,7 @@ float MATCH_PLAYER::get_distance_to_goal() const { return get_zone_distance(4, a
 bool MATCH_PLAYER::can_see_cell(int column, int row) const
 {
     if (column == zone_x && row == zone_y) return false;
-    const int direction = ::get_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
+    const int direction = grid_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
     if (direction == facing) return true;
     return folded_angle(facing, direction) < static_cast<int>(45 + 2.25 * tick_agility);
 }
@@ -38,7 +39,7 @@ bool MATCH_PLAYER::can_play_to_cell(int column, int row, bool skill, float reach
 {
     const int direction = column == zone_x && row == zone_y && engine
                               ? engine->ball_heading
-                              : ::get_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
+                              : grid_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
     const bool exact = direction == facing;
     if (!exact) {
         int half = 75;

@@ -132,7 +132,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
     ZEV_MATCH_ENGINE& e = *engine;
     const int own = side & 1;
     const int other = 1 - own;
-    const int code = get_position_code();
+    const int code = e.get_slot_position_code(*this);
     const bool keeper = ball_play::is_keeper(*this);
     const bool possession = side_has_ball(e);
     const int bx = e.ball_cell_x;
@@ -164,7 +164,7 @@ OFF_BALL_MOVE MATCH_PLAYER::choose_defending_move()
         if (tick_positioning == 0) reach *= 1.33f;
         if (static_cast<float>(random_number(150) + 30) < agitation) reach *= 1.33f;
         if (reach > get_zone_distance(bx, by)) {
-            const std::uint64_t mine = get_player_instructions();
+            const std::uint64_t mine = ball_play::player_instructions(*this);
             const std::uint32_t team = formation.get_team_instructions();
             const bool presses = (mine & off_ball::pressing_yes) ||
                                  ((mine & off_ball::pressing_team) && (team & off_ball::team_pressing_yes));

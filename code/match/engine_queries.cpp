@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "base/random.h"
+#include "code/match/bearings.h"
 #include "code/match/match_engine.h"
 #include "code/services/fixtures.h"
 
@@ -310,7 +311,7 @@ int ZEV_MATCH_ENGINE::loose_ball(int column, int row, int spread, int touch_side
         to_column = column < 2 ? -1 : pitch_columns;
     }
     ball_flight = static_cast<std::uint8_t>(spread != 0 ? random_number(n) + 1 : 0);
-    if (to_column != column || to_row != row) ball_heading = ::get_bearing(std::clamp(to_column - column, -8, 8), std::clamp(to_row - row, -11, 11));
+    if (to_column != column || to_row != row) ball_heading = grid_bearing(std::clamp(to_column - column, -8, 8), std::clamp(to_row - row, -11, 11));
     ball_state = static_cast<std::int8_t>(random_number(4));
     ball_cell_x = static_cast<std::int8_t>(to_column);
     ball_cell_y = static_cast<std::int8_t>(to_row);

@@ -10,6 +10,7 @@
 #include "base/report.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/bearings.h"
 #include "code/match/match_events.h"
 #include "code/match/match_settings.h"
 #include "code/services/calendar_calls.h"
@@ -18,11 +19,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-// The bearing table, computed when the program is built.
-struct BEARINGS {
-    std::int16_t value[17][23];
-};
 
 // r * r - v with the product taken without rounding (Dekker's split), to compare neighbouring roots.
 constexpr double square_excess(double r, double v)
@@ -78,9 +74,9 @@ constexpr double constexpr_atan(double x)
     return x <= 1 ? atan_series(x) : half_pi - atan_series(1 / x);
 }
 
-constexpr BEARINGS make_bearings()
+constexpr GRID_BEARINGS make_bearings()
 {
-    BEARINGS table{};
+    GRID_BEARINGS table{};
     constexpr double degrees = 57.29577951471995;
     for (int dx = -8; dx <= 8; ++dx) {
         for (int dy = -11; dy <= 11; ++dy) {
@@ -108,15 +104,12 @@ constexpr BEARINGS make_bearings()
     return table;
 }
 
-constexpr BEARINGS bearing_table = make_bearings();
-
 }  // namespace
 
-std::int16_t get_bearing(int dx, int dy)
-{
-    if (dx < -8 || dx > 8 || dy < -11 || dy > 11) return 0;
-    return bearing_table.value[dx + 8][dy + 11];
-}
+// The bearing table, computed when the program is built.
+constexpr GRID_BEARINGS grid_bearings = make_bearings();
+
+std::int16_t get_bearing(int dx, int dy) { return grid_bearing(dx, dy); }
 
 ZEV_MATCH_ENGINE::ZEV_MATCH_ENGINE()
 {

@@ -733,6 +733,7 @@ public:
             int home_reputation;  // beside a marker of his nation
             int reputation;       // beside any other
             bool has_player;      // no record, no reputation
+            int clear_run;        // his clear-run value on the grid, -1 until first asked
         };
         CANDIDATE candidates[2 * squad_size];
         CANDIDATE stray;  // one not among the engine's players, made afresh at each ask

@@ -66,7 +66,7 @@ float move_cost(const ZEV_MATCH_ENGINE& e, const MATCH_PLAYER& p, float distance
             d *= 1.25 - 0.005 * stamina;
         }
     }
-    const std::uint64_t orders = p.get_player_instructions();
+    const std::uint64_t orders = ball_play::player_instructions(p);
     if ((orders & 0x8000) || ((orders & 0x2000) && (e.formations[p.side & 1].get_team_instructions() & 0x100))) d *= 1.55 - 0.025 * stamina;
     return static_cast<float>(d);
 }

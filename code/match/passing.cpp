@@ -10,6 +10,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/bearings.h"
 #include "code/match/play_common.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -457,7 +458,7 @@ int MATCH_PLAYER::pass(int fx, int fy, int kind, std::uint8_t& flag, MATCH_PLAYE
     // 18. Heading and last touch.
     const int cx = std::clamp(tx, 0, pitch_columns - 1);
     const int cy = std::clamp(ty, 0, pitch_rows - 1);
-    if (cx != fx || cy != fy) e.ball_heading = ::get_bearing(std::clamp(cx - fx, -8, 8), std::clamp(cy - fy, -11, 11));
+    if (cx != fx || cy != fy) e.ball_heading = grid_bearing(std::clamp(cx - fx, -8, 8), std::clamp(cy - fy, -11, 11));
     e.record_last_touch(own);
     if (receiver && (tx != receiver->zone_x || ty != receiver->zone_y)) flag = 1;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "code/database/records/database_tables.h"
+#include "code/match/bearings.h"
 #include "code/match/match_engine.h"
 
 namespace {
@@ -90,8 +91,8 @@ bool MATCH_PLAYER::keeper_can_reach(int column, int row) const
 {
     if (zone_x == column && zone_y == row) return true;
     const int goal_row = (side & 1) == 0 ? 0 : 11;
-    const int to_goal = get_bearing(4 - column, goal_row - row);
-    const int to_him = get_bearing(zone_x - column, zone_y - row);
+    const int to_goal = grid_bearing(4 - column, goal_row - row);
+    const int to_him = grid_bearing(zone_x - column, zone_y - row);
     if (to_goal - to_him >= tick_agility + 10) return false;
     return get_cell_distance(column, row, 4, goal_row) >= get_zone_distance(column, row);
 }
@@ -103,7 +104,7 @@ int MATCH_PLAYER::get_foot_needed(int kind, int column, int row, int target_colu
     case 3: case 51: case 52: case 53: case 54: case 55: case 57: case 61: case 90: case 91: case 92: return 2;
     default: break;
     }
-    const int d = get_bearing(target_column - column, target_row - row) - facing;
+    const int d = grid_bearing(target_column - column, target_row - row) - facing;
     // The signed angle from his facing to the ball's way, within -180..180: a turn of more than half way
     // round one way is the shorter turn the other way.
     int s = d >= 0 ? 1 : -1;

@@ -4,6 +4,7 @@
 #include "base/random.h"
 #include "base/report.h"
 #include "code/database/records/database_tables.h"
+#include "code/match/bearings.h"
 #include "code/match/match_engine.h"
 #include "code/match/zone_distances.h"
 
@@ -71,7 +72,7 @@ void MATCH_PLAYER::set_facing(int from_column, int from_row, int to_column, int 
 {
     int f;
     if (from_column != to_column || from_row != to_row) {
-        f = get_bearing(to_column - from_column, to_row - from_row);
+        f = grid_bearing(to_column - from_column, to_row - from_row);
     } else if (to_column == 4 && to_row == 11) {
         f = 0;
     } else if (to_column == 4 && to_row == 0) {

@@ -498,7 +498,7 @@ namespace {
 
 // The candidate's kept terms, made when he is first considered in the pass (one who is not among the
 // engine's players is worked out afresh each time).
-[[gnu::always_inline]] inline const ZEV_MATCH_ENGINE::MARKING_PASS::CANDIDATE& candidate_terms(ZEV_MATCH_ENGINE::MARKING_PASS& pass,
+[[gnu::always_inline]] inline ZEV_MATCH_ENGINE::MARKING_PASS::CANDIDATE& candidate_terms(ZEV_MATCH_ENGINE::MARKING_PASS& pass,
                                                                                             const ZEV_MATCH_ENGINE& e,
                                                                                             const MATCH_PLAYER& x)
 {
@@ -530,6 +530,7 @@ namespace {
     terms.role = role;
     terms.person = x.person;
     terms.has_player = x.player != nullptr;
+    terms.clear_run = -1;
     if (x.player) {
         const MATCH_FIXTURE* f = e.fixture;
         const bool one_nation = f && f->home && f->away && f->home->nation == f->away->nation;
@@ -576,17 +577,20 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
     const REPUTATION_VIEW reputation(m);
     MATCH_PLAYER* best = nullptr;
     int best_score = 0;
-    auto clear_run = [&](const MATCH_PLAYER& x) {
+    // His value on the grid is asked of his side's view once in the pass (nobody moves or turns while the
+    // markers choose) and kept in his terms.
+    auto clear_run = [&](const MATCH_PLAYER& x, MARKING_PASS::CANDIDATE& terms) {
         if (!is_on_grid(x.zone_x, x.zone_y)) return get_clear_run_value(x);
+        if (terms.clear_run >= 0) return terms.clear_run;
         std::optional<CLEAR_RUN_VIEW>& view = pass.clear_runs[x.side & 1];
         if (!view) view.emplace(*this, pass.view, x.side & 1);
-        return view->value(x);
+        return terms.clear_run = view->value(x);
     };
     // Inline at both calls: the pass over the cells stays one function.
     auto consider = [&](MATCH_PLAYER& x, int xc, int xr, bool holder) __attribute__((always_inline)) {
         if (x.marker_count >= 3) return;
         if (m.tick_positioning != 0 && x.in_own_half() && target_in_own_half) return;
-        const MARKING_PASS::CANDIDATE& terms = candidate_terms(pass, *this, x);
+        MARKING_PASS::CANDIDATE& terms = candidate_terms(pass, *this, x);
         if (!holder && &x != flight_receiver) {
             // He is not the holder here: his rows beyond the line.
             const int offside = terms.offside;
@@ -627,12 +631,12 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::pick_opponent_to_mark(MATCH_PLAYER& m, MARKING_P
             if (near_target && x.tick_flair != 0) score += T;
             if (random_number(30) < x.ability[ability_long_shots] && random_number(30) < m.ability[ability_long_shots]) score += T;
             score -= 100 * mcount;
-            if (clear_run(x) != 0) score += 175;
+            if (clear_run(x, terms) != 0) score += 175;
             score += terms.stats + 200 - G - cover * cover * cover + terms.holder_rating - D + rep / 100 - 50;
         } else {
             if (random_number(30) < x.ability[ability_jumping] && random_number(30) < m.ability[ability_jumping]) score += T;
             score -= 100 * mcount;
-            if (clear_run(x) != 0) score += 175;
+            if (clear_run(x, terms) != 0) score += 175;
             score += terms.stats + 100 - terms.rating - G - cover * cover - D;
             score += terms.role;
             score += rep / 100 - 50;

@@ -23,7 +23,8 @@ bool wide_code(int code) { return (code & 0x880) != 0; }
 
 }  // namespace
 
-void MATCH_PLAYER::update_rating()
+// Asked for every player every tick: flattened, so that its draws are taken inline.
+[[gnu::flatten]] void MATCH_PLAYER::update_rating()
 {
     if (busy_ticks > 0) {
         --busy_ticks;

@@ -173,6 +173,8 @@ public:
     // 0 for nobody, a person without a club, or none.
     std::int16_t get_press_grievance(const STAFF* person) const;
     bool has_story_about(const STAFF& person) const;
+    // The stories about the person (staff id), in store order.
+    std::span<const MEDIA_STORY> stories_about(std::int32_t person) const;
 
     std::span<const MEDIA_STORY> stories() const { return stories_; }
     std::span<const TRANSFER_RUMOUR> rumours() const { return rumours_; }
@@ -346,7 +348,7 @@ private:
     void sort_stories();
     void sort_rumours();
 
-    std::vector<MEDIA_STORY> stories_;
+    std::vector<MEDIA_STORY> stories_;  // always in compare_media_stories order (stories_about relies on it)
     std::vector<TRANSFER_RUMOUR> rumours_;
     std::vector<std::uint8_t> strain_;  // by person id, grown as persons are strained
     TALLY tally_;

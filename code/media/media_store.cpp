@@ -203,17 +203,31 @@ int MEDIA::draw_media_type(int standing)
     return 1;
 }
 
+std::span<const MEDIA_STORY> MEDIA::stories_about(std::int32_t person) const
+{
+    // The store is kept sorted with the person first (add, assign and purge sort it; the one erase keeps
+    // the order), so his stories are one run of it, in store order.
+    const auto first = std::partition_point(stories_.begin(), stories_.end(), [person](const MEDIA_STORY& s) {
+        const std::int32_t staff = s.staff;
+        return staff < person;
+    });
+    const auto last = std::partition_point(first, stories_.end(), [person](const MEDIA_STORY& s) {
+        const std::int32_t staff = s.staff;
+        return staff == person;
+    });
+    return {first, last};
+}
+
 bool MEDIA::player_hurt_by_manager_comments(const STAFF& person) const
 {
-    return std::any_of(stories_.begin(), stories_.end(),
-                       [&](const MEDIA_STORY& s) { return s.staff == person.id && s.state == 2; });
+    const auto about = stories_about(person.id);
+    return std::any_of(about.begin(), about.end(), [](const MEDIA_STORY& s) { return s.state == 2; });
 }
 
 std::int16_t MEDIA::get_press_grievance(const STAFF* person) const
 {
     if (!person || person->club < 0) return 0;
-    for (const MEDIA_STORY& story : stories_) {
-        if (story.staff != person->id) continue;
+    for (const MEDIA_STORY& story : stories_about(person->id)) {
         const std::int16_t subtype = story.subtype;
         for (const std::int8_t grievance : press_grievance_subtypes)
             if (subtype == grievance) return subtype;
@@ -241,7 +255,7 @@ void MEDIA::clear_strain(const STAFF& person)
 
 bool MEDIA::has_story_about(const STAFF& person) const
 {
-    return std::any_of(stories_.begin(), stories_.end(), [&](const MEDIA_STORY& s) { return s.staff == person.id; });
+    return !stories_about(person.id).empty();
 }
 
 MEDIA* get_media() { return media_slot().get(); }

@@ -306,6 +306,14 @@ int INJURY::get_injury_status(const STAFF* person) const
     return status_of(get_slot(get_record(index)->current_injury));
 }
 
+int INJURY::injury_status_as_kept(const STAFF& person) const
+{
+    const PLAYER_CONDITION* record = get_record(index_of(person));
+    if (!record) return injury_status_fit;
+    if (DATE(record->last_update) != game_state().today) return -1;
+    return status_of(get_slot(record->current_injury));
+}
+
 const INJURY_RECORD* INJURY::get_current_injury(const STAFF* person) const
 {
     if (!person) {

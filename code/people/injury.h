@@ -142,6 +142,9 @@ public:
     std::optional<PLAYER_CONDITION> record_as_of_today(std::int32_t person) const;
     // 0 fit, 1 back in light training, 2 injured (brings the record up to date; a null person is reported).
     int get_injury_status(const STAFF* person) const;
+    // What get_injury_status would answer while his record is already brought up to date today (that call
+    // then changes nothing); -1, and nothing read, when it would bring the record up to date first.
+    int injury_status_as_kept(const STAFF& person) const;
     // The current injury, or null (brings the record up to date; a null person is reported).
     const INJURY_RECORD* get_current_injury(const STAFF* person) const;
     int current_injury_as_kept(const STAFF& person, INJURY_DAYS& days) const override;

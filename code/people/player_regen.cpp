@@ -171,10 +171,49 @@ void PLAYER_REGEN::remove_retirement(std::int32_t person)
 
 void PLAYER_REGEN::sort_retirements()
 {
+    // The comparison's keys (effective date, person) are worked out once an entry and put in order with the
+    // entries' places. No two keys alike, that is the one order of the comparison, however it is reached; with a
+    // key repeated (a person listed twice for one day) or out of order, the entries go through the comparison's
+    // own sort, whose order of such twins is its own.
     std::vector<RETIREMENT_ENTRY>& list = retirements_.items();
-    std::sort(list.begin(), list.end(), [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) {
-        return compare_retirement_entries(&a, &b) < 0;
-    });
+    struct KEYED {
+        std::uint16_t year;
+        std::int16_t day;
+        std::int32_t person;
+        std::size_t at;
+    };
+    const auto before = [](const KEYED& a, const KEYED& b) {
+        if (a.year != b.year) return a.year < b.year;
+        if (a.day != b.day) return a.day < b.day;
+        return a.person < b.person;
+    };
+    std::vector<KEYED> keys;
+    keys.reserve(list.size());
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const DATE date = effective_date(list[i]);
+        const std::int32_t person = list[i].person;
+        keys.push_back({date.year, date.day, person, i});
+    }
+    // Yesterday's order mostly holds: only the part after the longest ordered start is sorted and merged in
+    // (with no key repeated, the same one order).
+    const auto ordered_end = std::is_sorted_until(keys.begin(), keys.end(), before);
+    if (ordered_end != keys.end()) {
+        std::sort(ordered_end, keys.end(), before);
+        std::inplace_merge(keys.begin(), ordered_end, keys.end(), before);
+    }
+    bool in_place = true;
+    for (std::size_t k = 0; k < keys.size(); ++k) {
+        if (k > 0 && !before(keys[k - 1], keys[k])) {
+            std::sort(list.begin(), list.end(), [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) {
+                return compare_retirement_entries(&a, &b) < 0;
+            });
+            return;
+        }
+        if (keys[k].at != k) in_place = false;
+    }
+    if (in_place) return;
+    const std::vector<RETIREMENT_ENTRY> unsorted = list;
+    for (std::size_t k = 0; k < keys.size(); ++k) list[k] = unsorted[keys[k].at];
 }
 
 void PLAYER_REGEN::add_injury_retirement(const STAFF& person, int days)

@@ -204,7 +204,8 @@ public:
     void retire_from_playing_staff(STAFF& person);
     void leave_all_jobs(STAFF& person);
     void replace_staff(STAFF& person);
-    STAFF* find_staff_candidate(std::int32_t nation);
+    // The best-rated of the listed people of the nation (of all of them when none), or null.
+    STAFF* find_staff_candidate(std::int32_t nation, const std::vector<std::int32_t>& listed);
     // The second half of the evening's rebirths: free coaching records go to experienced players.
     void hand_out_coaching_records();
     int rate_staff_candidate(const STAFF& person);

@@ -126,9 +126,7 @@ void PLAYER_REGEN::forget_person(STAFF& s)
 void PLAYER_REGEN::rebuild_languages(const STAFF& s)
 {
     // Every learned language is forgotten; his nations' own languages come with his new nation.
-    PLAYER_STATS& stats = get_player_stats();
-    for (int language = 1; language <= 64; ++language)
-        if (stats.get_learned_level(s.id, language) > 0) stats.remove_learned_language(s.id, language);
+    get_player_stats().forget_learned_languages(s.id);
 }
 
 bool PLAYER_REGEN::create_regen(STAFF& s)

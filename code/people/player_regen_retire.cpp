@@ -615,12 +615,12 @@ int PLAYER_REGEN::rate_staff_candidate(const STAFF& s)
     return random_number(b);
 }
 
-STAFF* PLAYER_REGEN::find_staff_candidate(std::int32_t nation)
+STAFF* PLAYER_REGEN::find_staff_candidate(std::int32_t nation, const std::vector<std::int32_t>& listed)
 {
     STAFF* best = nullptr;
     int best_score = 0;
     if (nation >= 0) {
-        for (std::int32_t id = 0; id < judged_count(); ++id) {
+        for (const std::int32_t id : listed) {
             STAFF& s = db().staff[id];
             if (s.nation != nation || s.non_player >= 0 || s.player < 0 || s.age <= 30) continue;
             const int score = rate_staff_candidate(s);
@@ -631,7 +631,7 @@ STAFF* PLAYER_REGEN::find_staff_candidate(std::int32_t nation)
         }
         if (best) return best;
     }
-    for (std::int32_t id = 0; id < judged_count(); ++id) {
+    for (const std::int32_t id : listed) {
         STAFF& s = db().staff[id];
         if (s.non_player >= 0 || s.player < 0 || s.age <= 30) continue;
         const int score = rate_staff_candidate(s);
@@ -646,8 +646,17 @@ STAFF* PLAYER_REGEN::find_staff_candidate(std::int32_t nation)
 void PLAYER_REGEN::hand_out_coaching_records()
 {
     const std::int32_t n = free_non_players_.count();
+    if (n <= 2) return;
+    // The people a record could go to, in table order. Handing out a record only takes its new holder off (his
+    // coaching record, reputations and club job change, nobody's player record, age or nation), so no one else
+    // comes to pass the test during the round; the searches test each listed person again as they stand.
+    std::vector<std::int32_t> listed;
+    for (std::int32_t id = 0; id < judged_count(); ++id) {
+        const STAFF& s = db().staff[id];
+        if (s.non_player < 0 && s.player >= 0 && s.age > 30) listed.push_back(id);
+    }
     for (std::int32_t k = 0; k + 2 < n; ++k) {
-        STAFF* p = find_staff_candidate(free_non_players_[0].nation);
+        STAFF* p = find_staff_candidate(free_non_players_[0].nation, listed);
         if (!p) return;
         p->non_player = free_non_players_[0].record;
         free_non_players_.erase_at(0);

@@ -118,6 +118,7 @@ void PLAYER_STATS::reset()
     records_.clear();
     capacity_ = 100;
     free_records_ = 0;
+    free_search_from_ = 0;
     averages_[0][0] = averages_[1][0] = 680.0;
     averages_[0][1] = averages_[1][1] = 100.0;
     entries_.clear();
@@ -192,19 +193,26 @@ PLAYER_SEASON_STATS* PLAYER_STATS::get_scope_stats(const PLAYER* player, int sco
     return &records_[static_cast<std::size_t>(index)];
 }
 
+void PLAYER_STATS::note_free_mark(const PLAYER_SEASON_STATS* record)
+{
+    free_search_from_ = std::min(free_search_from_, static_cast<std::size_t>(record - records_.data()));
+}
+
 PLAYER_SEASON_STATS* PLAYER_STATS::create_stats(const PLAYER* player, int scope)
 {
     if (PLAYER_SEASON_STATS* existing = get_scope_stats(player, scope)) return existing;
     PLAYER_STATS_ENTRY* entry = player ? get_entry(player->id) : nullptr;
     if (!entry) return nullptr;
+    // The lowest record marked free is taken; none lies before free_search_from_.
     std::int32_t index = -1;
     if (free_records_ > 0) {
-        for (std::size_t i = 0; i < records_.size(); ++i)
+        for (std::size_t i = free_search_from_; i < records_.size(); ++i)
             if (records_[i].rating_sum == -1) {
                 index = static_cast<std::int32_t>(i);
                 --free_records_;
                 break;
             }
+        free_search_from_ = index < 0 ? records_.size() : static_cast<std::size_t>(index) + 1;
     }
     if (index < 0) {
         if (record_count() >= capacity_) capacity_ += 100;
@@ -276,6 +284,7 @@ int PLAYER_STATS::add_match_stats(const PLAYED_MATCH& match)
                 if (own < other) s->lost = wrapped(s->lost, 1);
                 if (mom) s->man_of_the_match = wrapped(s->man_of_the_match, 1);
                 s->rating_sum = wrapped(s->rating_sum, line.rating);
+                if (s->rating_sum == -1) note_free_mark(s);  // a sum wrapped round to the free mark reads as free
                 s->passes = wrapped(s->passes, line.passes);
                 s->passes_completed = wrapped(s->passes_completed, line.passes_completed);
                 s->tackles = wrapped(s->tackles, line.tackles);
@@ -584,6 +593,7 @@ void PLAYER_STATS::reset_player_stats(const STAFF* person)
             records_[static_cast<std::size_t>(index)] = PLAYER_SEASON_STATS{};
             records_[static_cast<std::size_t>(index)].rating_sum = -1;
             ++free_records_;
+            note_free_mark(&records_[static_cast<std::size_t>(index)]);
         }
         entry->scopes[scope] = -1;
     }
@@ -633,6 +643,33 @@ void PLAYER_STATS::remove_learned_language(std::int32_t person, int language)
 {
     language_slack_.clear();
     std::erase_if(languages_, [&](const LEARNED_LANGUAGE& e) { return e.person == person && e.language == language; });
+}
+
+void PLAYER_STATS::forget_learned_languages(std::int32_t person)
+{
+    // The table is in (person, language) order: his entries are one run, each language's entries one run in it,
+    // and the run's first entry gives the level the lookups see.
+    const auto first = std::lower_bound(languages_.begin(), languages_.end(), person,
+                                        [](const LEARNED_LANGUAGE& e, std::int32_t p) { return e.person < p; });
+    const auto last = std::find_if(first, languages_.end(), [person](const LEARNED_LANGUAGE& e) { return e.person != person; });
+    auto kept = first;
+    bool forgot = false;
+    for (auto run = first; run != last;) {
+        const int language = run->language;
+        const int level = run->level;
+        auto run_end = run;
+        while (run_end != last && run_end->language == language) ++run_end;
+        if (language >= 1 && language <= 64 && level > 0)
+            forgot = true;
+        else if (kept != run)
+            kept = std::move(run, run_end, kept);
+        else
+            kept = run_end;
+        run = run_end;
+    }
+    if (!forgot) return;
+    language_slack_.clear();
+    languages_.erase(kept, last);
 }
 
 void PLAYER_STATS::raise_learned_language(std::int32_t person, int language, int amount, bool sort)

@@ -152,6 +152,8 @@ public:
     static int get_native_language_weight(const STAFF* person, int language);
     void add_learned_language(std::int32_t person, int language, int level, bool sort);
     void remove_learned_language(std::int32_t person, int language);
+    // Removes every language 1..64 the person has learned to a level above 0 (all its entries), in one pass.
+    void forget_learned_languages(std::int32_t person);
     void raise_learned_language(std::int32_t person, int language, int amount, bool sort);
     int get_learned_level(std::int32_t person, int language) const;
 
@@ -202,12 +204,16 @@ public:
 
 private:
     void sort_languages();
+    // A record has just taken the free mark: the search for a free record starts no later than it.
+    void note_free_mark(const PLAYER_SEASON_STATS* record);
     void build_initial_languages();
 
     mutable std::unique_ptr<FILE_LLIST> history_;
     std::vector<PLAYER_SEASON_STATS> records_;
     std::int32_t capacity_ = 100;
     std::int32_t free_records_ = 0;
+    // No record before this index holds the free mark (rating_sum -1): where the search for a free one starts.
+    std::size_t free_search_from_ = 0;
     double averages_[2][2] = {{680.0, 100.0}, {680.0, 100.0}};
     std::vector<PLAYER_STATS_ENTRY> entries_;
     std::vector<LEARNED_LANGUAGE> languages_;

@@ -18,8 +18,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr int U = GRAMMAR_UNKNOWN;
 
 bool natural(std::int8_t rating) { return rating == 20; }
@@ -27,7 +25,7 @@ bool natural(std::int8_t rating) { return rating == 20; }
 int select_with(int count, const KEY_PLAYER* records, KEY_PLAYER* out, std::int32_t flag)
 {
     if (!records || !out || count <= 0) return 0;
-    const std::int32_t people = db().staff.size();
+    const std::int32_t people = database_tables().staff.size();
     int copied = 0;
     for (int i = 0; i < count; ++i) {
         const std::int32_t flags = records[i].flags, id = records[i].staff_id;
@@ -101,9 +99,10 @@ const char* style_text(int a, int d)
 void formation_paragraph(char* out, std::size_t size, const CLUB& their)
 {
     const CLUB_NAME club = name_of(&their);
-    const STAFF* boss = db().staff.get(their.manager);
-    if (!boss || !db().non_players.get(boss->non_player)) boss = db().staff.get(their.assistant_manager);
-    const NON_PLAYER* record = boss ? db().non_players.get(boss->non_player) : nullptr;
+    const STAFF* boss = database_tables().staff.get(their.manager);
+    if (!boss || !database_tables().non_players.get(boss->non_player))
+        boss = database_tables().staff.get(their.assistant_manager);
+    const NON_PLAYER* record = boss ? database_tables().non_players.get(boss->non_player) : nullptr;
     if (!record) {
         format_message(out, size, "{}<%s - Club Name (eg. Liverpool)>{} are expected to play a 4-4-2 formation.", club.g,
                        club.g, club.text);
@@ -403,7 +402,7 @@ void weakness_paragraph(char* out, std::size_t size, const std::int8_t* profile,
 std::int32_t get_key_player_flags(const STAFF& person)
 {
     using namespace key_trait;
-    const PLAYER* p = db().players.get(person.player);
+    const PLAYER* p = database_tables().players.get(person.player);
     if (!p) return 0;
     const bool defender_ = natural(p->defender_rating), dm = natural(p->defensive_midfielder_rating),
                cm = natural(p->midfielder_rating), am = natural(p->attacking_midfielder_rating);

@@ -34,7 +34,7 @@ namespace {
 constexpr std::uintmax_t largest_search_file = 64u << 20;
 constexpr std::size_t nation_name_most = 26;
 
-const DATABASE_TABLES& db() { return database_tables(); }
+const DATABASE_TABLES& player_search_files_db() { return database_tables(); }
 
 template <std::size_t N>
 void terminate(char (&text)[N])
@@ -61,7 +61,8 @@ void describe_results(STATE_STREAM& s, std::int32_t& capacity, std::vector<SEARC
     }
     if (!s.ok()) return;
     // No list holds more than every person, grown in steps of 250.
-    const std::int32_t most = (db().staff.size() + results_growth - 1) / results_growth * results_growth;
+    const std::int32_t most =
+        (player_search_files_db().staff.size() + results_growth - 1) / results_growth * results_growth;
     if (capacity < 0 || capacity > most) return s.fail("result capacity", capacity);
     if (count < 0 || count > capacity) return s.fail("result count", count);
     if (static_cast<std::size_t>(count) > s.left() / entry_size) return s.fail("result count beyond the bytes", count);
@@ -83,7 +84,7 @@ void check_watched_club(STATE_STREAM& s, std::int32_t& club)
 {
     if (!s.reading() || !s.ok()) return;
     if (club < -1) club = -1;
-    if (club >= db().clubs.size()) s.fail("watched club", club);
+    if (club >= player_search_files_db().clubs.size()) s.fail("watched club", club);
 }
 
 void describe_report(STATE_STREAM& s, std::unique_ptr<NEXT_OPPOSITION_REPORT>& report, std::int32_t club)
@@ -104,7 +105,7 @@ void describe_report(STATE_STREAM& s, std::unique_ptr<NEXT_OPPOSITION_REPORT>& r
 void describe_nation_name(STATE_STREAM& s, std::int32_t& nation)
 {
     std::string name;
-    if (const NATION* record = db().nations.get(nation); !s.reading() && record) {
+    if (const NATION* record = player_search_files_db().nations.get(nation); !s.reading() && record) {
         name.assign(record->short_name, strnlen(record->short_name, sizeof record->short_name));
         name.push_back('\0');
     }
@@ -121,7 +122,7 @@ void describe_nation_name(STATE_STREAM& s, std::int32_t& nation)
     nation = -1;
     if (!s.ok() || length == 0) return;
     name.back() = '\0';
-    for (const NATION& record : db().nations)
+    for (const NATION& record : player_search_files_db().nations)
         if (std::strncmp(record.short_name, name.c_str(), sizeof record.short_name) == 0) {
             nation = record.id;
             break;

@@ -17,8 +17,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr int judging_player_ability = 5;
 constexpr int man_management = 8;
 constexpr std::int32_t ambition_club_reputation = 4750;
@@ -49,7 +47,7 @@ PHRASE phrase(const char* english)
 
 bool scout_notices(const STAFF& scout, const STAFF& person, int value)
 {
-    if (!db().non_players.get(scout.non_player)) return false;
+    if (!database_tables().non_players.get(scout.non_player)) return false;
     const DATE today = game_state().today;
     int T = 35 - value;
     const int age = get_age_at_date(&person, today);
@@ -71,7 +69,7 @@ int get_scout_characteristics(const STAFF& person, const STAFF& scout, std::int1
 {
     positive = 0;
     negative = 0;
-    const CLUB* club = db().clubs.get(scout.club);
+    const CLUB* club = database_tables().clubs.get(scout.club);
     if (!club) return 0;
     const LANGUAGE_ID language = get_language();
     if (language == LANGUAGE_ITALIAN || language == LANGUAGE_SPANISH) return 1;
@@ -82,7 +80,7 @@ int get_scout_characteristics(const STAFF& person, const STAFF& scout, std::int1
         d = ((30 - J) % 8) + (id % 7) - 3;
         if (d % 2 != 0) d = -d;
     }
-    const PLAYER* player = db().players.get(person.player);
+    const PLAYER* player = database_tables().players.get(person.player);
     if (!player) return 0;
     const PLAYER& p = *player;
     int pos = 0;

@@ -16,12 +16,10 @@
 
 namespace {
 
-constexpr const char* member_name = "scout_manager.dat";
+constexpr const char* scout_manager_member = "scout_manager.dat";
 constexpr std::size_t largest_member = 256u << 20;
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-std::unique_ptr<SCOUT_MANAGER>& manager_slot()
+std::unique_ptr<SCOUT_MANAGER>& scout_manager_manager_slot()
 {
     static std::unique_ptr<SCOUT_MANAGER> manager;
     return manager;
@@ -32,7 +30,7 @@ std::uint8_t slot_kind(int slot)
     return slot == 0 ? search_kind_short_list : slot == 1 ? search_kind_players : slot == 2 ? search_kind_staff : search_kind_scout;
 }
 
-std::int32_t first_human_id() { return db().staff.size() - scout_human_slots; }
+std::int32_t first_human_id() { return database_tables().staff.size() - scout_human_slots; }
 
 }  // namespace
 
@@ -53,7 +51,7 @@ int get_search_slot_name(int slot, char* buffer, int length)
 SCOUT_MANAGER::SCOUT_MANAGER() : searches_(scout_search_count)
 {
     for (int h = 0; h < scout_human_slots; ++h) {
-        const STAFF* person = db().staff.get(first_human_id() + h);
+        const STAFF* person = database_tables().staff.get(first_human_id() + h);
         for (int slot = 0; slot < searches_per_human; ++slot) {
             PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
             if (person) search.set_owner(person);
@@ -217,8 +215,8 @@ int SCOUT_MANAGER::update_opposition_searches(const STAFF* human)
 {
     const int h = human_slot(human);
     if (h < 0) return 0;
-    const STAFF* manager = db().staff.get(first_human_id() + h);
-    CLUB* club = manager ? db().clubs.get(manager->club) : nullptr;
+    const STAFF* manager = database_tables().staff.get(first_human_id() + h);
+    CLUB* club = manager ? database_tables().clubs.get(manager->club) : nullptr;
     PLAYER_SEARCH* own = &searches_[static_cast<std::size_t>(h * searches_per_human)];
     for (int slot = 0; slot < searches_per_human; ++slot) {
         PLAYER_SEARCH& search = own[slot];
@@ -274,7 +272,7 @@ int SCOUT_MANAGER::set_picked_club(const std::int32_t* club)
         return 0;
     }
     if (!is_picking_club()) return 0;
-    if (!db().clubs.get(*club)) {
+    if (!database_tables().clubs.get(*club)) {
         REPORT_ERROR();
         return 0;
     }
@@ -362,7 +360,7 @@ std::vector<std::uint8_t> SCOUT_MANAGER::write_member() const
 
 bool SCOUT_MANAGER::read_member(std::span<const std::uint8_t> bytes, std::int32_t version)
 {
-    STATE_STREAM s(bytes, member_name);
+    STATE_STREAM s(bytes, scout_manager_member);
     s.set_version(version);
     std::int32_t count = 0;
     s.number(count);
@@ -395,13 +393,13 @@ bool SCOUT_MANAGER::read_member(std::span<const std::uint8_t> bytes, std::int32_
 int SCOUT_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_member();
-    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "SCOUT_MANAGER::save_to_disk");
+    return write_saved_game_member(archive, scout_manager_member, bytes.data(), bytes.size(), "SCOUT_MANAGER::save_to_disk");
 }
 
 int SCOUT_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "SCOUT_MANAGER::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, scout_manager_member, largest_member, bytes, "SCOUT_MANAGER::load_from_disk")) return 0;
     if (bytes.size() > largest_member) {
         REPORT_ERROR();
         return 0;
@@ -409,11 +407,11 @@ int SCOUT_MANAGER::load_from_disk(ZIP_ARCHIVE& archive, std::int32_t version)
     return read_member(bytes, version) ? 1 : 0;
 }
 
-SCOUT_MANAGER* get_scout_manager() { return manager_slot().get(); }
+SCOUT_MANAGER* get_scout_manager() { return scout_manager_manager_slot().get(); }
 
 void destroy_scout_manager()
 {
-    manager_slot().reset();
+    scout_manager_manager_slot().reset();
     watched_clubs().clear();
 }
 
@@ -426,6 +424,6 @@ SCOUT_MANAGER* create_scout_manager(ZIP_ARCHIVE* archive, std::int32_t save_vers
         destroy_scout_manager();
         return nullptr;
     }
-    manager_slot() = std::move(manager);
-    return manager_slot().get();
+    scout_manager_manager_slot() = std::move(manager);
+    return scout_manager_manager_slot().get();
 }

@@ -28,8 +28,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr std::int32_t link_search_screen = 2020;
 
 enum SUBJECT_KIND { subject_none, subject_nation, subject_region, subject_competition, subject_youth, subject_opposition };
@@ -45,7 +43,7 @@ SUBJECT subject_of(std::int32_t nation, std::int32_t region, std::int32_t compet
                    std::int32_t next_opposition)
 {
     SUBJECT s;
-    if (const NATION* record = db().nations.get(nation); nation >= 0 && record) {
+    if (const NATION* record = database_tables().nations.get(nation); nation >= 0 && record) {
         s.kind = subject_nation;
         s.grammar = record->name_attribute;
         get_nationality_adjective(record, s.word, sizeof s.word, 1);
@@ -53,7 +51,7 @@ SUBJECT subject_of(std::int32_t nation, std::int32_t region, std::int32_t compet
         s.kind = subject_region;
         s.grammar = 100;
         get_region_adjective(static_cast<std::int8_t>(region), s.word, sizeof s.word, 1);
-    } else if (const CLUB_COMP* comp = db().comps.get(competition); competition >= 0 && comp) {
+    } else if (const CLUB_COMP* comp = database_tables().comps.get(competition); competition >= 0 && comp) {
         s.kind = subject_competition;
         s.grammar = comp->name_attribute;
         std::strncpy(s.word, comp->name, sizeof s.word - 1);
@@ -72,12 +70,12 @@ struct NAMED {
     const STAFF* person = nullptr;
 };
 
-NAMED name_of(const STAFF_NAME_RECORD& record, int format)
+NAMED scout_news_texts_name_of(const STAFF_NAME_RECORD& record, int format)
 {
     NAMED named;
     format_name_from_indexes(record.first_name, record.second_name, record.common_name, named.text, sizeof named.text,
                              static_cast<std::uint8_t>(format), record.staff_id);
-    const STAFF* person = db().staff.get(record.staff_id);
+    const STAFF* person = database_tables().staff.get(record.staff_id);
     RECORD_DATE born{};
     born = static_cast<DATE>(record.date_of_birth);
     if (person && staff_matches_name_indexes(person, record.first_name, record.second_name, record.common_name, &born))
@@ -117,7 +115,6 @@ bool is_british(const NATION* nation)
     return false;
 }
 
-
 void append(char* body, std::size_t size, const char* paragraph)
 {
     std::strncat(body, paragraph, size - std::strlen(body) - 1);
@@ -145,8 +142,8 @@ WATCHED_MATCH watched_match(const MATCH_RECORD& record, bool reserve)
     if (reserve) {
         format_message(m.stage_text, "reserve");
     } else if (m.stage) {
-        get_fixture_name(db().comps.get(record.comp_id), record.stage_code, record.round_code, fixture_name_short, m.stage_text,
-                         sizeof m.stage_text);
+        get_fixture_name(database_tables().comps.get(record.comp_id), record.stage_code, record.round_code,
+                         fixture_name_short, m.stage_text, sizeof m.stage_text);
         if (std::strcmp(m.stage_text, "Friendly") == 0) m.stage_text[0] = 'f';
     }
     m.team = news_text::club_short(news_text::club(record.club_id));
@@ -163,7 +160,8 @@ void link_watched_match(COMP_TEXT& text, const WATCHED_MATCH& m)
     const DATE date = m.record.date;
     if (service<MATCH_DAY_SERVICES>().stats_slot_matches(m.record.stats_slot, m.record.club_id, m.record.opponent_id, date.day, date.year))
         text.add_hot_word(m.score, link_match_stats, m.record.stats_slot);
-    if (m.stage && m.stage_text[0] && db().comps.get(m.record.comp_id)) text.add_hot_word(m.stage_text, link_competition, m.record.comp_id);
+    if (m.stage && m.stage_text[0] && database_tables().comps.get(m.record.comp_id))
+        text.add_hot_word(m.stage_text, link_competition, m.record.comp_id);
 }
 
 // The passport paragraph of a player whose second nationality spares him a work permit; empty without one.
@@ -171,7 +169,7 @@ void passport_paragraph(const NAMED& player, const char* surname, char* out, std
 {
     out[0] = 0;
     const STAFF* person = player.person;
-    const NATION* second = person ? db().nations.get(person->second_nation) : nullptr;
+    const NATION* second = person ? database_tables().nations.get(person->second_nation) : nullptr;
     if (!second) return;
     char passport[100] = {};
     const int grammar = second->name_attribute;
@@ -337,7 +335,7 @@ int get_scout_started_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text
         }
         return done;
     }
-    const NAMED scout = name_of(scout_record, 1);
+    const NAMED scout = scout_news_texts_name_of(scout_record, 1);
     int done = 0;
     char youth_word[100] = {};
     switch (s.kind) {
@@ -401,7 +399,7 @@ int opposition_report_text(const NEWS_ITEM& item, int mode, COMP_TEXT& text, int
             const std::int32_t first = keys[k].first_name, second = keys[k].second_name, common = keys[k].common_name;
             char name[128] = {};
             format_name_from_indexes(first, second, common, name, sizeof name, 1, named[i]);
-            const STAFF* person = db().staff.get(named[i]);
+            const STAFF* person = database_tables().staff.get(named[i]);
             if (person && name[0] && staff_matches_name_indexes(person, first, second, common, nullptr))
                 text.add_hot_word(name, link_person, person->id);
             break;
@@ -435,7 +433,7 @@ int get_scout_progress_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& tex
             return news_text::set(text, completed ? "Youth search completed" : "Youth scout update");
         }
     }
-    const NAMED scout = name_of(scout_record, 1);
+    const NAMED scout = scout_news_texts_name_of(scout_record, 1);
     // Forms by target: completed none, one, many; update none, one, many.
     static const char* const forms[4][6] = {
         {"Scout <%s - scout> has completed his {}<%s - nationality>{} search, but was unable to find any suitable players.",
@@ -502,7 +500,7 @@ int get_recommended_player_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT&
         REPORT_ERROR();
         return 0;
     }
-    const NAMED player_surname = name_of(player_record, 5);
+    const NAMED player_surname = scout_news_texts_name_of(player_record, 5);
     const int g = s.grammar;
     if (mode == 0) {
         int done = 0;
@@ -519,8 +517,8 @@ int get_recommended_player_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT&
     int position_grammar = get_position_description(positions, position, sizeof position, 0);
     if (marker == scout_news_marker && m >= 3 && m <= 5)
         position_grammar = get_player_style_description(player_record.staff_id, positions, strengths, position, sizeof position, position_grammar);
-    const NAMED scout = name_of(scout_record, 1);
-    const NAMED player = name_of(player_record, 1);
+    const NAMED scout = scout_news_texts_name_of(scout_record, 1);
+    const NAMED player = scout_news_texts_name_of(player_record, 1);
     const news_text::NAME club = news_text::club_short(news_text::club(club_id));
     char body[news_text::text_size] = {};
     WATCHED_MATCH match;
@@ -568,7 +566,7 @@ int get_recommended_player_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT&
         // What he noticed of the player's character.
         const CLUB* players_club = news_text::club(club_id);
         if (players_club && (positive != 0 || negative != 0)) {
-            const NAMED scout_surname = name_of(scout_record, 5);
+            const NAMED scout_surname = scout_news_texts_name_of(scout_record, 5);
             char report[1000] = {};
             get_scout_report_text(positive, negative, players_club->reputation, age, report, sizeof report, scout_surname.text,
                                   player_surname.text);
@@ -619,15 +617,15 @@ int SCOUT_MANAGER::get_watch_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
     for (int i = 0; i < n; ++i, field += 5) {
         const STAFF_NAME_RECORD scout_record{f[field + 1], f[field + 2], f[field + 3], f[field], {}};
         SCOUT_SEEN seen;
-        seen.full = name_of(scout_record, 1);
-        seen.surname = name_of(scout_record, 5);
+        seen.full = scout_news_texts_name_of(scout_record, 1);
+        seen.surname = scout_news_texts_name_of(scout_record, 5);
         seen.current = f[field + 4] / 8;
         seen.future = f[field + 4] % 8;
         scouts.push_back(seen);
     }
     const std::int32_t marker = f[field], strengths = f[field + 1];
-    const NAMED player = name_of(player_record, 1);
-    const NAMED surname = name_of(player_record, 5);
+    const NAMED player = scout_news_texts_name_of(player_record, 1);
+    const NAMED surname = scout_news_texts_name_of(player_record, 5);
     if (mode == 0) {
         const char* format = n == 1 ? (kind == assess_spotted ? "<%s - player name eg Dallimore> impresses scout" : "Scout report on <%s - player name eg Dallimore>")
                                     : (kind == assess_spotted ? "Scouts impressed by <%s - player name eg Dallimore>" : "Scouts watch <%s - player name eg Dallimore>");

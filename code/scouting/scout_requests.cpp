@@ -29,8 +29,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr std::int32_t request_growth = 10;
 constexpr int reports_per_request = 3;
 constexpr int request_wait_days = 30;
@@ -48,7 +46,7 @@ const CLUB* club_of_call(const CLUB* club)
 {
     if (club) return club;
     const STAFF* human = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
-    const CLUB* own = human ? db().clubs.get(human->club) : nullptr;
+    const CLUB* own = human ? database_tables().clubs.get(human->club) : nullptr;
     if (!own) REPORT_ERROR();
     return own;
 }
@@ -112,7 +110,7 @@ int SCOUT_MANAGER::get_requested_players(const CLUB* club, std::vector<STAFF>* l
     if (!club) return 0;
     int found = 0;
     for (const SCOUT_REPORT_REQUEST& request : requests_) {
-        const STAFF* person = request.club == club->id ? db().staff.get(request.person) : nullptr;
+        const STAFF* person = request.club == club->id ? database_tables().staff.get(request.person) : nullptr;
         if (!person) continue;
         found = 1;
         if (list) list->push_back(*person);
@@ -141,8 +139,8 @@ int SCOUT_MANAGER::can_scout_player(const STAFF* person, const CLUB* club) const
     const std::int32_t nation = home_nation(*person);
     if (nation < 0) return 2;
     // The searches of the club's manager, when he is one of the humans.
-    const STAFF* human = db().staff.get(club->manager);
-    const int first = static_cast<int>(db().staff.size()) - scout_human_slots;
+    const STAFF* human = database_tables().staff.get(club->manager);
+    const int first = static_cast<int>(database_tables().staff.size()) - scout_human_slots;
     const int h = human ? human->id - first : -1;
     if (h < 0 || h >= scout_human_slots) return 2;
     bool has_scout = false;
@@ -167,8 +165,8 @@ int SCOUT_MANAGER::process_day()
     std::vector<SCOUT_WATCH_REPORT> evening;
     for (std::size_t i = 0; i < requests_.size();) {
         const SCOUT_REPORT_REQUEST request = requests_[i];
-        const CLUB* club = db().clubs.get(request.club);
-        const STAFF* person = db().staff.get(request.person);
+        const CLUB* club = database_tables().clubs.get(request.club);
+        const STAFF* person = database_tables().staff.get(request.person);
         const STAFF_CONTRACT* contract = person ? contracts.get_contract(*person) : nullptr;
         const DATE asked = request.date;
         const int age = today.days_since(asked);
@@ -189,7 +187,7 @@ int SCOUT_MANAGER::process_day()
             }
             // A player his club does not count on is judged at once; one whose club plays soon is left for a
             // scout to see at a match.
-            const CLUB* his_club = db().clubs.get(person->club);
+            const CLUB* his_club = database_tables().clubs.get(person->club);
             if (his_club) {
                 const int status = contract && contract->club == his_club->id ? contract->status_language >> 4 : -1;
                 const bool unwanted = status == 0 || status == 6 || status == 7;
@@ -208,9 +206,9 @@ int SCOUT_MANAGER::process_day()
     send_watch_news(evening);
     std::sort(requests_.begin(), requests_.end(), request_before);
     // Each active human's searches take their daily step (an assignment acts only on its report days).
-    const std::int32_t first = db().staff.size() - scout_human_slots;
+    const std::int32_t first = database_tables().staff.size() - scout_human_slots;
     for (int h = scout_human_slots - 1; h >= 0; --h) {
-        const STAFF* human = db().staff.get(first + h);
+        const STAFF* human = database_tables().staff.get(first + h);
         if (!human || human->kind != 1) continue;
         for (int slot = 0; slot < searches_per_human; ++slot) {
             PLAYER_SEARCH& search = searches_[static_cast<std::size_t>(h * searches_per_human + slot)];
@@ -223,8 +221,8 @@ int SCOUT_MANAGER::process_day()
 void SCOUT_MANAGER::assess_request(const STAFF& person, const CLUB& club, std::int32_t nation,
                                    std::vector<SCOUT_WATCH_REPORT>& reports)
 {
-    const STAFF* human = db().staff.get(club.manager);
-    const int h = human ? human->id - (static_cast<int>(db().staff.size()) - scout_human_slots) : -1;
+    const STAFF* human = database_tables().staff.get(club.manager);
+    const int h = human ? human->id - (static_cast<int>(database_tables().staff.size()) - scout_human_slots) : -1;
     if (h < 0 || h >= scout_human_slots) return;
     int assessed = 0;
     for (int slot = 0; slot < searches_per_human && assessed < reports_per_request; ++slot) {
@@ -249,7 +247,7 @@ int SCOUT_MANAGER::get_scoutable_competitions(std::vector<std::int32_t>* list) c
     list->erase(std::unique(list->begin(), list->end()), list->end());
     const DATE today = game_state().today;
     std::erase_if(*list, [&](std::int32_t id) {
-        COMP* running = id >= 0 && db().comps.get(id) ? get_comp_object(id) : nullptr;
+        COMP* running = id >= 0 && database_tables().comps.get(id) ? get_comp_object(id) : nullptr;
         const std::vector<COMP_DATE_ENTRY> dates = running ? running->get_fixture_dates() : std::vector<COMP_DATE_ENTRY>{};
         if (dates.empty()) return true;
         const DATE first = DATE::DATE_from_day_of_year(dates.front().day, static_cast<std::uint16_t>(dates.front().year));
@@ -262,17 +260,17 @@ int SCOUT_MANAGER::get_scoutable_competitions(std::vector<std::int32_t>* list) c
 int PLAYER_SEARCH::covers_nation(std::int32_t nation) const
 {
     const STAFF* scout_record = kind() == search_kind_scout ? get_scout() : nullptr;
-    const NATION* target = db().nations.get(nation);
-    const CLUB* club = scout_record ? db().clubs.get(scout_record->club) : nullptr;
+    const NATION* target = database_tables().nations.get(nation);
+    const CLUB* club = scout_record ? database_tables().clubs.get(scout_record->club) : nullptr;
     if (!scout_record || !target || !club) return 0;
     const bool assigned = watched_club >= 0 || target_nation >= 0 || target_region != 255 || target_competition >= 0 ||
                           youth != 0 || next_opposition != 0;
     if (assigned) {
-        const CLUB* watched = db().clubs.get(watched_club);
+        const CLUB* watched = database_tables().clubs.get(watched_club);
         return (watched && watched->nation == nation) || target_nation == nation ||
                (target_region != 255 && target_region == target->region);
     }
-    const NATION* home = db().nations.get(club->nation);
+    const NATION* home = database_tables().nations.get(club->nation);
     if (!home) return 0;
     if ((home->eu_status && target->eu_status) || home->region == target->region) return 1;
     // A scout who is no foreigner there.
@@ -290,13 +288,13 @@ int SCOUT_MANAGER::is_fixture_watched(const FIXTURE& fixture) const
         return 1;
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     for (const SCOUT_REPORT_REQUEST& request : requests_) {
-        const STAFF* person = db().staff.get(request.person);
+        const STAFF* person = database_tables().staff.get(request.person);
         if (!person) continue;
         const std::int32_t side_id = person->club == fixture.home_id || person->club == fixture.away_id ? person->club
                                      : person->national_side == fixture.home_id || person->national_side == fixture.away_id
                                          ? person->national_side
                                          : -1;
-        const CLUB* side = db().clubs.get(side_id);
+        const CLUB* side = database_tables().clubs.get(side_id);
         if (!side) continue;
         if (!is_national_team(side) && rules.needs_work_permit(*person, *side, 0)) continue;
         if (service<INJURY_SERVICES>().get_injury_status(*person) == 2 ||
@@ -320,14 +318,14 @@ int SCOUT_MANAGER::is_fixture_scouted(const FIXTURE& fixture) const
 void SCOUT_MANAGER::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block)
 {
     std::vector<SCOUT_WATCH_REPORT> reports;
-    const std::int32_t first = db().staff.size() - scout_human_slots;
+    const std::int32_t first = database_tables().staff.size() - scout_human_slots;
     const bool first_teams = fixture.home_level != 0 && fixture.away_level != 0;
     // A watched club's report takes the match in; a requested person may be in it.
     const std::vector<std::int32_t>& watched = watched_clubs();
     const bool reported = !requests_.empty() || std::find(watched.begin(), watched.end(), +fixture.home_id) != watched.end() ||
                           std::find(watched.begin(), watched.end(), +fixture.away_id) != watched.end();
     for (int h = scout_human_slots - 1; h >= 0; --h) {
-        const STAFF* human = db().staff.get(first + h);
+        const STAFF* human = database_tables().staff.get(first + h);
         if (!human || human->kind != 1) continue;
         const bool own_match = human->club >= 0 && (human->club == fixture.home_id || human->club == fixture.away_id);
         // The searches that may act on this fixture; most fixtures concern nobody's scouts, and they cost a

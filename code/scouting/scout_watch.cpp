@@ -31,25 +31,25 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr int least_minutes = 15;
 constexpr int spotted_rating = 8;
 
 // The nation a fixture is played in: its stadium's city's, else the home club's; -1 none.
 std::int32_t fixture_nation(const FIXTURE& fixture)
 {
-    if (const STADIUM* stadium = db().stadiums.get(fixture.stadium_id))
-        if (const CITY* city = db().cities.get(stadium->city); city && db().nations.get(city->nation)) return city->nation;
-    const CLUB* home = db().clubs.get(fixture.home_id);
-    return home && db().nations.get(home->nation) ? static_cast<std::int32_t>(home->nation) : -1;
+    if (const STADIUM* stadium = database_tables().stadiums.get(fixture.stadium_id))
+        if (const CITY* city = database_tables().cities.get(stadium->city);
+            city && database_tables().nations.get(city->nation))
+            return city->nation;
+    const CLUB* home = database_tables().clubs.get(fixture.home_id);
+    return home && database_tables().nations.get(home->nation) ? static_cast<std::int32_t>(home->nation) : -1;
 }
 
 FOG_OF_WAR* owner_knowledge(std::int32_t owner)
 {
     if (!attribute_masking_on()) return nullptr;
     FOG_OF_WAR_MANAGER* manager = get_fog_of_war_manager();
-    return manager ? manager->get_fog_of_war(db().staff.get(owner)) : nullptr;
+    return manager ? manager->get_fog_of_war(database_tables().staff.get(owner)) : nullptr;
 }
 
 }  // namespace
@@ -101,14 +101,14 @@ int PLAYER_SEARCH::process_fixture(const FIXTURE& fixture, const MATCH_STATS_BLO
 
     next_watch_date = today.add_days(1);
     FOG_OF_WAR* knowledge = owner_knowledge(owner);
-    const std::int32_t real_people = db().staff.size() - scout_human_slots;
+    const std::int32_t real_people = database_tables().staff.size() - scout_human_slots;
     for (int side = 0; side < 2; ++side)
         for (int row = 0; row < match_player_lines; ++row) {
             const std::int32_t id = stats.line_staff(side, row);
-            const STAFF* person = id >= 0 && id < real_people ? db().staff.get(id) : nullptr;
+            const STAFF* person = id >= 0 && id < real_people ? database_tables().staff.get(id) : nullptr;
             const int came_on = row < 11 ? 0 : stats.line_byte(side, row, 50);
             if (!person || came_on == 255 || contract_club(*person) == own || person->club == own ||
-                !db().players.get(person->player))
+                !database_tables().players.get(person->player))
                 continue;
             if (knowledge) knowledge->scout_person(person, scout_person);
             const bool asked = is_requested(person->id);
@@ -134,12 +134,12 @@ void PLAYER_SEARCH::assess_person(const STAFF& person, SCOUT_WATCH_REPORT* repor
 {
     if (report) report->kind = -1;
     const STAFF* scout_person = get_scout();
-    const CLUB* club = scout_person ? db().clubs.get(scout_person->club) : nullptr;
+    const CLUB* club = scout_person ? database_tables().clubs.get(scout_person->club) : nullptr;
     if (!club) {
         REPORT_ERROR();
         return;
     }
-    const PLAYER* player = db().players.get(person.player);
+    const PLAYER* player = database_tables().players.get(person.player);
     if (!player) return;
     if (SCOUT_MANAGER* scouts = get_scout_manager()) scouts->advance_scout_report_request(&person, club);
     if (FOG_OF_WAR* knowledge = owner_knowledge(owner)) knowledge->scout_person(&person, scout_person);
@@ -182,7 +182,7 @@ void PLAYER_SEARCH::assess_person(const STAFF& person, SCOUT_WATCH_REPORT* repor
             report->watched = 1;
             report->reserve = fixture->home_level == 0 ? 1 : 0;
             MATCH_RECORD record{};
-            if (const CLUB* played_for = db().clubs.get(side == 0 ? fixture->home_id : fixture->away_id))
+            if (const CLUB* played_for = database_tables().clubs.get(side == 0 ? fixture->home_id : fixture->away_id))
                 create_match_record(*fixture, *played_for, record);
             report->match = record;
         }
@@ -198,18 +198,18 @@ void PLAYER_SEARCH::assess_person(const STAFF& person, SCOUT_WATCH_REPORT* repor
 void PLAYER_SEARCH::spread_interest(const STAFF& person, const CLUB& club) const
 {
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
-    const PLAYER* player = db().players.get(person.player);
+    const PLAYER* player = database_tables().players.get(person.player);
     if (!player || !finance.has_club_finance(club) || is_national_team(&club)) return;
     const std::int32_t reputation = player->current_reputation;
     // The better known the player, the likelier the press hears of it (the draw's limit never below 1).
     if (random_number(std::max(37 - reputation / 300, 1)) != 0) return;
-    const CLUB* holder = db().clubs.get(person.club);
+    const CLUB* holder = database_tables().clubs.get(person.club);
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     if (random_number(2000) + 5000 >= reputation && !(holder && managers.is_human_managed_club(*holder, 0, 1, nullptr, 0)))
         return;
     const double rating = service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 1, 0, 1, nullptr);
     if (rating < wants_the_move) return;
-    const CLUB* seller = db().clubs.get(contract_club(person));
+    const CLUB* seller = database_tables().clubs.get(contract_club(person));
     std::int32_t price = 0;
     if (seller) {
         const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
@@ -237,7 +237,7 @@ void SCOUT_MANAGER::send_watch_news(std::vector<SCOUT_WATCH_REPORT>& list)
 
 void SCOUT_MANAGER::add_watch_news_item(const SCOUT_WATCH_REPORT* first, int n)
 {
-    const CLUB* club = first ? db().clubs.get(first->club) : nullptr;
+    const CLUB* club = first ? database_tables().clubs.get(first->club) : nullptr;
     NEWS* news = get_news();
     if (!club || n <= 0 || !news) return;
     const int named = std::min(n, watch_news_scouts);
@@ -264,7 +264,7 @@ void SCOUT_MANAGER::add_watch_news_item(const SCOUT_WATCH_REPORT* first, int n)
         item.set_field(field++, first[i].current_grade * 8 + first[i].future_grade);
     }
     item.set_field(field++, scout_news_marker);
-    const STAFF* person = db().staff.get(first->person.staff_id);
+    const STAFF* person = database_tables().staff.get(first->person.staff_id);
     item.set_field(field++, person ? get_player_strength_flags(person, club) : 0);
     news->send_to_club_manager(&item, club);
 }

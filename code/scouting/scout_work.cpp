@@ -37,8 +37,6 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
 constexpr double youth_wants_the_move = 3.5;
 
 std::int32_t times(std::int32_t value, double factor) { return static_cast<std::int32_t>(value * factor); }
@@ -74,7 +72,7 @@ std::int32_t news_region(std::uint8_t region) { return region >= 1 && region <= 
 void store_for_owner(NEWS_ITEM& item, std::int32_t owner)
 {
     NEWS* news = get_news();
-    const STAFF* person = db().staff.get(owner);
+    const STAFF* person = database_tables().staff.get(owner);
     if (news && person) news->store_item(&item, person);
 }
 
@@ -95,22 +93,24 @@ WORK_PERMIT_VIEW work_permit_view(const STAFF& person, const CLUB& club)
         view.obtainable = rules.would_grant_work_permit(person, club.nation) ? 1 : 0;
         return view;
     }
-    const NATION* nation = db().nations.get(person.nation);
-    const NATION* second = db().nations.get(person.second_nation);
-    const NATION* home = db().nations.get(club.nation);
+    const NATION* nation = database_tables().nations.get(person.nation);
+    const NATION* second = database_tables().nations.get(person.second_nation);
+    const NATION* home = database_tables().nations.get(club.nation);
     if (nation && !nation->eu_status && second && second->eu_status && home && home->region == 14) view.permit_case = 2;
     return view;
 }
 
 std::int32_t home_nation(const STAFF& person)
 {
-    if (const CLUB* club = db().clubs.get(person.club); club && db().nations.get(club->nation)) return club->nation;
-    return db().nations.get(person.nation) ? static_cast<std::int32_t>(person.nation) : -1;
+    if (const CLUB* club = database_tables().clubs.get(person.club);
+        club && database_tables().nations.get(club->nation))
+        return club->nation;
+    return database_tables().nations.get(person.nation) ? static_cast<std::int32_t>(person.nation) : -1;
 }
 
 int region_of(std::int32_t nation)
 {
-    const NATION* record = db().nations.get(nation);
+    const NATION* record = database_tables().nations.get(nation);
     return record ? record->region : -1;
 }
 
@@ -180,7 +180,7 @@ bool PLAYER_SEARCH::in_target(const STAFF& person, const SCOUT_ESTIMATE& estimat
     } else if (youth) {
         const int age = get_age_at_date(&person, game_state().today);
         keep = age < 20 && ((nation >= 0 && region_of(nation) == region_of(club.nation)) || estimate.future > 33333);
-        if (keep && db().clubs.get(person.club))
+        if (keep && database_tables().clubs.get(person.club))
             keep = service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 0, 0, 5, nullptr) >= youth_wants_the_move;
     }
     if (keep && nation == club.nation)
@@ -191,7 +191,7 @@ bool PLAYER_SEARCH::in_target(const STAFF& person, const SCOUT_ESTIMATE& estimat
 int PLAYER_SEARCH::build_candidates()
 {
     const STAFF* scout_person = get_scout();
-    const CLUB* club = scout_person ? db().clubs.get(scout_person->club) : nullptr;
+    const CLUB* club = scout_person ? database_tables().clubs.get(scout_person->club) : nullptr;
     if (!club) {
         REPORT_ERROR();
         return 0;
@@ -216,10 +216,10 @@ int PLAYER_SEARCH::build_candidates()
             if (person) people.push_back(person);
     } else if (target_nation >= 0 || target_region != 255 || youth) {
         // Only the human managers' own records at the end of the table are nobody's players.
-        const std::int32_t count = db().staff.size() - 16;
+        const std::int32_t count = database_tables().staff.size() - 16;
         people.reserve(static_cast<std::size_t>(std::max(count, 0)));
         for (std::int32_t id = 0; id < count; ++id)
-            if (STAFF* person = db().staff.get(id)) people.push_back(person);
+            if (STAFF* person = database_tables().staff.get(id)) people.push_back(person);
     }
     // A competition's scout finds his players at its matches: his pool starts empty.
 
@@ -229,7 +229,7 @@ int PLAYER_SEARCH::build_candidates()
     const std::int32_t own = club->id;
     std::vector<SEARCH_RESULT> pool;
     for (STAFF* person : people) {
-        const PLAYER* player = db().players.get(person->player);
+        const PLAYER* player = database_tables().players.get(person->player);
         if (!player || !holds_player_job(*person) || person->club == own) continue;
         if (opponent >= 0 && person->club != opponent) continue;
         // The cheap test of the target first: a scout of a nation never weighs the rest of the world.
@@ -263,7 +263,7 @@ int PLAYER_SEARCH::build_candidates()
         std::stable_sort(pool.begin(), pool.end(), [](const SEARCH_RESULT& a, const SEARCH_RESULT& b) {
             return compare_search_results_by_future_rating(&a, &b) < 0;
         });
-        const NON_PLAYER* record = db().non_players.get(scout_person->non_player);
+        const NON_PLAYER* record = database_tables().non_players.get(scout_person->non_player);
         const std::int32_t ability = record ? record->current_ability : 0;
         const std::size_t room =
             static_cast<std::size_t>(50 + random_number(ability / 3 + 2 * scout_person->personal_89[0] + 20));
@@ -282,7 +282,7 @@ int PLAYER_SEARCH::build_candidates()
 bool PLAYER_SEARCH::keeps_candidate(const STAFF& person, const SEARCH_RESULT& entry, const STAFF& scout_person,
                                     const CLUB& club) const
 {
-    if (!db().players.get(person.player)) return false;
+    if (!database_tables().players.get(person.player)) return false;
     if (next_opposition) return true;
     const std::int32_t nation = home_nation(person);
     if (target_nation >= 0 && nation != target_nation) return false;
@@ -293,8 +293,8 @@ bool PLAYER_SEARCH::keeps_candidate(const STAFF& person, const SEARCH_RESULT& en
         if (!((nation >= 0 && region_of(nation) == region_of(club.nation)) || future > 40000)) return false;
         // A youngster at a club stays while he would still come, as when he joined the pool: dropping every
         // one at a club would leave the scout nobody to report but the few without one.
-        if (db().clubs.get(person.club) &&
-            service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 0, 0, 5, nullptr) < youth_wants_the_move)
+        if (database_tables().clubs.get(person.club) && service<SHORTLIST_RATING_CALLS>().rate_player_for_club(
+                                                            person, club, 0, 0, 5, nullptr) < youth_wants_the_move)
             return false;
     }
     if (nation == club.nation && get_staff_reputation_for_viewer(&person, &scout_person, 0) >= famous_to_scout) return false;
@@ -334,14 +334,14 @@ void PLAYER_SEARCH::send_progress_news(std::int32_t revealed, int end) const
 
 bool PLAYER_SEARCH::send_opposition_report(std::int32_t revealed) const
 {
-    const CLUB* their = db().clubs.get(opponent);
+    const CLUB* their = database_tables().clubs.get(opponent);
     if (opponent < 0 || !their) return false;
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const TRANSFER_RULE_SERVICES& rules = service<TRANSFER_RULE_SERVICES>();
     std::vector<KEY_PLAYER> keys;
     for (const SEARCH_RESULT& entry : results) {
-        const STAFF* person = db().staff.get(entry.name.staff_id);
-        const PLAYER* player = person ? db().players.get(person->player) : nullptr;
+        const STAFF* person = database_tables().staff.get(entry.name.staff_id);
+        const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
         if (!player) continue;
         if (!(entry.current_grade > 3 || (entry.current_grade == 3 && player->current_reputation > 6750))) continue;
         if (rules.needs_work_permit(*person, *their, 0)) continue;
@@ -381,8 +381,8 @@ bool PLAYER_SEARCH::send_opposition_report(std::int32_t revealed) const
         item.set_field(field++, key.flags);
         item.set_field(field++, key.current_ability);
     }
-    const STAFF* boss = db().staff.get(owner);
-    const CLUB* ours = boss ? db().clubs.get(boss->club) : nullptr;
+    const STAFF* boss = database_tables().staff.get(owner);
+    const CLUB* ours = boss ? database_tables().clubs.get(boss->club) : nullptr;
     if (!ours) {
         for (int i = 0; i < squad_judgement_count + 3; ++i) item.set_field(field++, 0);
     } else {
@@ -408,7 +408,7 @@ void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT
     item.set_field(field++, slot);
     add_staff_name_record_to_news(item, field, scout);
     item.set_field(field++, get_age_at_date(&person, game_state().today));
-    item.set_field(field++, get_player_positions(db().players.get(person.player)));
+    item.set_field(field++, get_player_positions(database_tables().players.get(person.player)));
     add_staff_name_record_to_news(item, field, entry.name);
     item.set_field(field++, contract_club(person));
     item.set_field(field++, entry.current_grade);
@@ -429,7 +429,7 @@ void PLAYER_SEARCH::send_recommendation(const STAFF& person, const SEARCH_RESULT
     item.set_field(field++, negative);
     if (fixture) {
         MATCH_RECORD record{};
-        if (const CLUB* played_for = db().clubs.get(side == 0 ? fixture->home_id : fixture->away_id))
+        if (const CLUB* played_for = database_tables().clubs.get(side == 0 ? fixture->home_id : fixture->away_id))
             create_match_record(*fixture, *played_for, record);
         add_match_record_to_news(item, field, record);
     }
@@ -448,14 +448,14 @@ int PLAYER_SEARCH::process_day()
     if (reports_made == 0) {
         send_started_news();
     } else {
-        const CLUB* club = db().clubs.get(scout_person->club);
+        const CLUB* club = database_tables().clubs.get(scout_person->club);
         const int N = target_competition >= 0 || next_opposition ? 1 : 8;
         check_results(0);
         FOG_OF_WAR_MANAGER* fog_manager = attribute_masking_on() ? get_fog_of_war_manager() : nullptr;
-        FOG_OF_WAR* fog = fog_manager ? fog_manager->get_fog_of_war(db().staff.get(owner)) : nullptr;
+        FOG_OF_WAR* fog = fog_manager ? fog_manager->get_fog_of_war(database_tables().staff.get(owner)) : nullptr;
         std::int32_t pending = 0;
         for (std::size_t i = 0; i < results.size();) {
-            const STAFF* person = db().staff.get(results[i].name.staff_id);
+            const STAFF* person = database_tables().staff.get(results[i].name.staff_id);
             if (person && fog) fog->scout_person(person, scout_person);
             if (person && club && keeps_candidate(*person, results[i], *scout_person, *club)) {
                 if (results[i].flags & result_pending) ++pending;
@@ -478,7 +478,7 @@ int PLAYER_SEARCH::process_day()
         if (V > 0)
             for (std::size_t i = 0; i < results.size(); ++i)
                 if (results[i].flags & result_pending) {
-                    const STAFF* person = db().staff.get(results[i].name.staff_id);
+                    const STAFF* person = database_tables().staff.get(results[i].name.staff_id);
                     club_of[i] = person ? contract_club(*person) : -1;
                     by_club.emplace_back(club_of[i], i);
                 }
@@ -507,7 +507,7 @@ int PLAYER_SEARCH::process_day()
         if (!next_opposition && club)
             for (std::size_t i : revealed) {
                 const SEARCH_RESULT& entry = results[i];
-                const STAFF* person = db().staff.get(entry.name.staff_id);
+                const STAFF* person = database_tables().staff.get(entry.name.staff_id);
                 if (person && (entry.current_grade >= 4 || entry.future_grade >= 4))
                     send_recommendation(*person, entry, *club);
             }

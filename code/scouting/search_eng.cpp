@@ -17,7 +17,7 @@
 
 namespace {
 
-const DATABASE_TABLES& db() { return database_tables(); }
+const DATABASE_TABLES& search_eng_db() { return database_tables(); }
 
 constexpr int swedish = 10;
 
@@ -121,7 +121,7 @@ bool of_kind(const STAFF& person, int non_player)
 
 int grievances(const STAFF& person)
 {
-    const CLUB* club = db().clubs.get(person.club);
+    const CLUB* club = search_eng_db().clubs.get(person.club);
     const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
     return contract ? contract->grievances : 0;
 }
@@ -134,17 +134,25 @@ struct KEYWORD {
 };
 
 const KEYWORD keywords[] = {
-    {"No Club", [](const STAFF& p, int np) { return of_kind(p, np) && !db().clubs.get(p.club); }},
+    {"No Club", [](const STAFF& p, int np) { return of_kind(p, np) && !search_eng_db().clubs.get(p.club); }},
     {"Recurring",
-     [](const STAFF& p, int) { return db().players.get(p.player) && service<INJURY_SERVICES>().get_knock_level(p) != 0; }},
+     [](const STAFF& p, int) {
+         return search_eng_db().players.get(p.player) && service<INJURY_SERVICES>().get_knock_level(p) != 0;
+     }},
     {"School", [](const STAFF& p, int np) { return of_kind(p, np) && p.age < 18; }},
-    {"Retired", [](const STAFF& p, int np) { return of_kind(p, np) && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(p) == 2; }},
-    {"Retiring", [](const STAFF& p, int np) { return of_kind(p, np) && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(p) == 1; }},
+    {"Retired",
+     [](const STAFF& p, int np) {
+         return of_kind(p, np) && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(p) == 2;
+     }},
+    {"Retiring",
+     [](const STAFF& p, int np) {
+         return of_kind(p, np) && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(p) == 1;
+     }},
     {"Sedgeford",
      [](const STAFF& p, int np) {
-         const PLAYER* player = db().players.get(p.player);
+         const PLAYER* player = search_eng_db().players.get(p.player);
          return (p.kind == 3 || (!np && p.kind == 2)) && player && player->potential_ability > 160 &&
-                player->current_ability > 140 && !db().clubs.get(p.club);
+                player->current_ability > 140 && !search_eng_db().clubs.get(p.club);
      }},
     {"awol", [](const STAFF& p, int) { return service<AWOL_CALLS>().is_awol(p); }},
     {"skive", [](const STAFF&, int) { return false; }},
@@ -183,13 +191,15 @@ int person_name_matches_text(const STAFF* person, const char* text)
 
 SEARCH_ENGINE::SEARCH_ENGINE()
 {
-    results_.resize(static_cast<std::size_t>(std::max(db().staff.allocated(), db().clubs.allocated())));
+    results_.resize(
+        static_cast<std::size_t>(std::max(search_eng_db().staff.allocated(), search_eng_db().clubs.allocated())));
 }
 
 bool SEARCH_ENGINE::ready() const
 {
-    if (results_.empty() || db().staff.size() == 0 || db().clubs.size() == 0 ||
-        results_.size() < static_cast<std::size_t>(std::max(db().staff.size(), db().clubs.size()))) {
+    if (results_.empty() || search_eng_db().staff.size() == 0 || search_eng_db().clubs.size() == 0 ||
+        results_.size() <
+            static_cast<std::size_t>(std::max(search_eng_db().staff.size(), search_eng_db().clubs.size()))) {
         REPORT_ERROR();
         return false;
     }
@@ -206,16 +216,17 @@ void SEARCH_ENGINE::search_clubs(const char* text, int national)
     }
     count_ = 0;
     const FOLDED_NEEDLE needle(text);
-    const std::vector<std::uint8_t> nations = hits(db().nations, [&](const NATION& n) {
-        return nation_texts(&n, needle) || continent_texts(db().continents.get(n.continent), needle);
+    const std::vector<std::uint8_t> nations = hits(search_eng_db().nations, [&](const NATION& n) {
+        return nation_texts(&n, needle) || continent_texts(search_eng_db().continents.get(n.continent), needle);
     });
-    const std::int32_t examined = std::max(0, db().clubs.size() - db().nations.size());
+    const std::int32_t examined = std::max(0, search_eng_db().clubs.size() - search_eng_db().nations.size());
     for (std::int32_t id = 0; id < examined; ++id) {
-        const CLUB& club = db().clubs[id];
+        const CLUB& club = search_eng_db().clubs[id];
         if ((is_national_team(&club) != 0) != (national != 0)) continue;
-        const NATION* nation = db().nations.get(club.nation);
-        if (!nation || !db().continents.get(nation->continent)) continue;
-        if (text[0] && !club_texts(&club, needle) && !comp_texts(db().comps.get(club.division), needle) && !hit(nations, club.nation))
+        const NATION* nation = search_eng_db().nations.get(club.nation);
+        if (!nation || !search_eng_db().continents.get(nation->continent)) continue;
+        if (text[0] && !club_texts(&club, needle) && !comp_texts(search_eng_db().comps.get(club.division), needle) &&
+            !hit(nations, club.nation))
             continue;
         add(&club);
     }
@@ -231,25 +242,27 @@ void SEARCH_ENGINE::search_people(const char* text, int non_player)
         return;
     }
     count_ = 0;
-    const std::int32_t persons = db().staff.size();
+    const std::int32_t persons = search_eng_db().staff.size();
     for (const KEYWORD& keyword : keywords)
         if (std::strcmp(text, keyword.text) == 0) {
             for (std::int32_t id = 0; id < persons; ++id)
-                if (keyword.test(db().staff[id], non_player)) add(&db().staff[id]);
+                if (keyword.test(search_eng_db().staff[id], non_player)) add(&search_eng_db().staff[id]);
             return;
         }
     const FOLDED_NEEDLE needle(text);
     // A person is found by his names, his nations and their continents, or his club, its division, its nation
     // and that nation's continent: every nation and club is looked at once.
-    const std::vector<std::uint8_t> nations = hits(db().nations, [&](const NATION& n) {
-        return nation_texts(&n, needle) || continent_texts(db().continents.get(n.continent), needle);
+    const std::vector<std::uint8_t> nations = hits(search_eng_db().nations, [&](const NATION& n) {
+        return nation_texts(&n, needle) || continent_texts(search_eng_db().continents.get(n.continent), needle);
     });
-    const std::vector<std::uint8_t> second_nations = hits(db().nations, [&](const NATION& n) { return nation_texts(&n, needle); });
-    const std::vector<std::uint8_t> clubs = hits(db().clubs, [&](const CLUB& c) {
-        return club_texts(&c, needle) || comp_texts(db().comps.get(c.division), needle) || hit(nations, c.nation);
+    const std::vector<std::uint8_t> second_nations =
+        hits(search_eng_db().nations, [&](const NATION& n) { return nation_texts(&n, needle); });
+    const std::vector<std::uint8_t> clubs = hits(search_eng_db().clubs, [&](const CLUB& c) {
+        return club_texts(&c, needle) || comp_texts(search_eng_db().comps.get(c.division), needle) ||
+               hit(nations, c.nation);
     });
     for (std::int32_t id = 0; id < persons; ++id) {
-        const STAFF& person = db().staff[id];
+        const STAFF& person = search_eng_db().staff[id];
         if (!of_kind(person, non_player)) continue;
         if (!text[0] || hit(nations, person.nation) || hit(second_nations, person.second_nation) || hit(clubs, person.club) ||
             name_texts(person, needle))

@@ -114,7 +114,7 @@ constexpr AGE_BAND age_bands[] = {
 
 bool restricts(std::uint8_t minimum, std::uint8_t maximum) { return minimum > 1 || maximum < 20; }
 
-const DATABASE_TABLES& db() { return database_tables(); }
+const DATABASE_TABLES& search_filters_db() { return database_tables(); }
 
 const STAFF* screen_manager() { return service<HUMAN_MANAGER_SERVICES>().current_human_manager(); }
 
@@ -122,29 +122,32 @@ const STAFF* screen_manager() { return service<HUMAN_MANAGER_SERVICES>().current
 std::int32_t fill_nation(const STAFF* manager)
 {
     if (!manager) return -1;
-    if (const CLUB* club = db().clubs.get(manager->club); club && db().nations.get(club->nation)) return club->nation;
-    return db().nations.get(manager->nation) ? std::int32_t{manager->nation} : -1;
+    if (const CLUB* club = search_filters_db().clubs.get(manager->club);
+        club && search_filters_db().nations.get(club->nation))
+        return club->nation;
+    return search_filters_db().nations.get(manager->nation) ? std::int32_t{manager->nation} : -1;
 }
 
 bool nation_in_region(std::int32_t nation, int region)
 {
-    const NATION* record = db().nations.get(nation);
+    const NATION* record = search_filters_db().nations.get(nation);
     return record && record->region == region;
 }
 
 // The nation a person is based in: his club's, else his national side's (when not a player there), else his own.
 std::int32_t base_nation(const STAFF& person)
 {
-    if (const CLUB* club = db().clubs.get(person.club)) return club->nation;
-    if (const CLUB* side = db().clubs.get(person.national_side); side && person.national_job != 11) return side->nation;
+    if (const CLUB* club = search_filters_db().clubs.get(person.club)) return club->nation;
+    if (const CLUB* side = search_filters_db().clubs.get(person.national_side); side && person.national_job != 11)
+        return side->nation;
     return person.nation;
 }
 
 // The job code a person is filtered by (the job option's code 9 looks for the unemployed).
 int job_code(const STAFF& person, int asked)
 {
-    if (db().clubs.get(person.club)) return person.club_job;
-    if (db().clubs.get(person.national_side) && person.national_job != 11) return person.national_job;
+    if (search_filters_db().clubs.get(person.club)) return person.club_job;
+    if (search_filters_db().clubs.get(person.national_side) && person.national_job != 11) return person.national_job;
     return asked == 9 ? 0 : person.club_job;
 }
 
@@ -166,8 +169,8 @@ bool job_belongs(int job, int code)
 
 int language_level(const STAFF& person, int language)
 {
-    const NATION* own = db().nations.get(person.nation);
-    const NATION* second = db().nations.get(person.second_nation);
+    const NATION* own = search_filters_db().nations.get(person.nation);
+    const NATION* second = search_filters_db().nations.get(person.second_nation);
     if ((own && own->first_language == language) || (second && second->first_language == language)) return 10;
     return service<LANGUAGE_SERVICES>().get_learned_language_level(person, language);
 }
@@ -183,11 +186,11 @@ bool passes_nationality(const SEARCH_FILTERS& f, const STAFF& person, std::int32
     if (options & home_nationality) return either_nation(person, [&](std::int32_t n) { return n == home; });
     if (options & eu_nationality)
         return either_nation(person, [](std::int32_t n) {
-            const NATION* nation = db().nations.get(n);
+            const NATION* nation = search_filters_db().nations.get(n);
             return nation && nation->eu_status == 2;
         });
     if (options & basque_nationality) {
-        const NATION* second = db().nations.get(person.second_nation);
+        const NATION* second = search_filters_db().nations.get(person.second_nation);
         return second && std::strcmp(second->name, "Pays Basque") == 0;
     }
     if (options & nation_nationality) {
@@ -214,8 +217,9 @@ bool passes_value(const SEARCH_FILTERS& f, const STAFF& person, const STAFF_CONT
     const int band = f.value_band;
     if (band == -1) {
         if (!contract) return true;
-        const CLUB* club = db().clubs.get(contract->club);
-        return contract->is_rolling() && club && nation_uses_european_transfer_rules(db().nations.get(club->nation));
+        const CLUB* club = search_filters_db().clubs.get(contract->club);
+        return contract->is_rolling() && club &&
+               nation_uses_european_transfer_rules(search_filters_db().nations.get(club->nation));
     }
     CASH preset;
     preset.set_preset_amount(band > 6 ? 6 : band);
@@ -227,9 +231,11 @@ bool passes_contract(std::uint64_t options, const STAFF& person, const STAFF_CON
 {
     if (options & expired_contract) return !contract || contract->is_rolling();
     if (options & expiring_contract)
-        return db().clubs.get(person.club) && contract && !contract->is_rolling() && contract->days_to_expiry() < 365;
+        return search_filters_db().clubs.get(person.club) && contract && !contract->is_rolling() &&
+               contract->days_to_expiry() < 365;
     if (options & unprotected_contract)
-        return contract && contract->check_contract_protection(db().clubs.get(manager.club), nullptr, nullptr) == 0;
+        return contract &&
+               contract->check_contract_protection(search_filters_db().clubs.get(manager.club), nullptr, nullptr) == 0;
     return true;
 }
 
@@ -238,7 +244,7 @@ bool passes_position(std::uint64_t options, const STAFF& person)
 {
     const bool any_position = options & high(0x4), any_side = options & high(0x80);
     if (any_position && any_side) return true;
-    const PLAYER* player = db().players.get(person.player);
+    const PLAYER* player = search_filters_db().players.get(person.player);
     if (!player) return false;
     const std::uint16_t flags = get_player_positions(player);
     if (!any_position) {
@@ -261,24 +267,25 @@ bool passes_position(std::uint64_t options, const STAFF& person)
 
 bool passes_interest(const STAFF& person, const STAFF& manager)
 {
-    const CLUB* club = db().clubs.get(manager.club);
+    const CLUB* club = search_filters_db().clubs.get(manager.club);
     if (!club) return false;
     const std::int32_t limit = std::int32_t{club->reputation} + 5000;
-    if (const PLAYER* player = db().players.get(person.player)) return player->world_reputation <= limit;
-    if (const NON_PLAYER* staff = db().non_players.get(person.non_player)) return staff->world_reputation <= limit;
+    if (const PLAYER* player = search_filters_db().players.get(person.player)) return player->world_reputation <= limit;
+    if (const NON_PLAYER* staff = search_filters_db().non_players.get(person.non_player))
+        return staff->world_reputation <= limit;
     return true;
 }
 
 bool nation_texts_match(std::int32_t id, const char* text)
 {
-    const NATION* nation = db().nations.get(id);
+    const NATION* nation = search_filters_db().nations.get(id);
     return nation && nation_matches_text(nation, text);
 }
 
 bool continent_of_nation_matches(std::int32_t id, const char* text)
 {
-    const NATION* nation = db().nations.get(id);
-    const CONTINENT* continent = nation ? db().continents.get(nation->continent) : nullptr;
+    const NATION* nation = search_filters_db().nations.get(id);
+    const CONTINENT* continent = nation ? search_filters_db().continents.get(nation->continent) : nullptr;
     return continent && continent_matches_text(continent, text);
 }
 
@@ -286,10 +293,12 @@ bool passes_text(const STAFF& person, const char* text)
 {
     if (person_name_matches_text(&person, text)) return true;
     if (nation_texts_match(person.nation, text) || continent_of_nation_matches(person.nation, text)) return true;
-    const CLUB* club = db().clubs.get(person.club);
+    const CLUB* club = search_filters_db().clubs.get(person.club);
     if (!club) return false;
     if (club_matches_text(club, text)) return true;
-    if (const CLUB_COMP* division = db().comps.get(club->division); division && comp_matches_text(division, text)) return true;
+    if (const CLUB_COMP* division = search_filters_db().comps.get(club->division);
+        division && comp_matches_text(division, text))
+        return true;
     return nation_texts_match(club->nation, text) || continent_of_nation_matches(club->nation, text);
 }
 
@@ -314,9 +323,13 @@ bool passes_attributes(const STAFF& person, const std::uint8_t* minimum, const s
 std::int32_t get_home_nation(const STAFF* manager)
 {
     if (!manager) return -1;
-    if (const CLUB* club = db().clubs.get(manager->club); club && db().nations.get(club->nation)) return club->nation;
-    if (const CLUB* side = db().clubs.get(manager->national_side); side && db().nations.get(side->nation)) return side->nation;
-    return db().nations.get(manager->nation) ? std::int32_t{manager->nation} : -1;
+    if (const CLUB* club = search_filters_db().clubs.get(manager->club);
+        club && search_filters_db().nations.get(club->nation))
+        return club->nation;
+    if (const CLUB* side = search_filters_db().clubs.get(manager->national_side);
+        side && search_filters_db().nations.get(side->nation))
+        return side->nation;
+    return search_filters_db().nations.get(manager->nation) ? std::int32_t{manager->nation} : -1;
 }
 
 SEARCH_FILTERS::SEARCH_FILTERS()
@@ -361,7 +374,7 @@ int SEARCH_FILTERS::select_option(std::uint64_t option)
             REPORT_ERROR();
         } else {
             const std::int32_t nation = fill_nation(manager);
-            const NATION* record = db().nations.get(nation);
+            const NATION* record = search_filters_db().nations.get(nation);
             const std::uint8_t region = record ? static_cast<std::uint8_t>(record->region) : 255;
             if (option == nation_nationality) nationality_nation = nation;
             else if (option == based_in_nation) based_nation = nation;
@@ -390,7 +403,7 @@ int set_checked(FIELD& field, long long value, long long lowest, long long highe
 int SEARCH_FILTERS::set_nationality_nation(std::int32_t nation)
 {
     std::int32_t field = nationality_nation;
-    const int done = set_checked(field, nation, -1, db().nations.size() - 1);
+    const int done = set_checked(field, nation, -1, search_filters_db().nations.size() - 1);
     nationality_nation = field;
     return done;
 }
@@ -398,7 +411,7 @@ int SEARCH_FILTERS::set_nationality_nation(std::int32_t nation)
 int SEARCH_FILTERS::set_based_nation(std::int32_t nation)
 {
     std::int32_t field = based_nation;
-    const int done = set_checked(field, nation, -1, db().nations.size() - 1);
+    const int done = set_checked(field, nation, -1, search_filters_db().nations.size() - 1);
     based_nation = field;
     return done;
 }
@@ -526,7 +539,7 @@ int SEARCH_FILTERS::matches(const SEARCH_RESULT* entry) const
         REPORT_ERROR();
         return 0;
     }
-    const STAFF* found = db().staff.get(entry->name.staff_id);
+    const STAFF* found = search_filters_db().staff.get(entry->name.staff_id);
     if (!found) return 0;
     const STAFF& person = *found;
     auto skipped = [&](GROUP group) { return (word & first_option(group)) != 0; };
@@ -534,7 +547,7 @@ int SEARCH_FILTERS::matches(const SEARCH_RESULT* entry) const
     if (!skipped(GROUP::nationality) && !passes_nationality(*this, person, home)) return 0;
     if (!skipped(GROUP::age) && !passes_age(word, person)) return 0;
     if (!skipped(GROUP::language)) {
-        const NATION* nation = db().nations.get(home);
+        const NATION* nation = search_filters_db().nations.get(home);
         const int choice = language_choice;
         const int language = !nation ? 0 : choice == 1 ? nation->first_language : choice == 2 ? nation->second_language : 0;
         if ((choice == 1 || (language >= 1 && language <= 64)) && language_level(person, language) < 4) return 0;

@@ -18,9 +18,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-const STAFF* person_of(const SEARCH_RESULT& entry) { return db().staff.get(entry.name.staff_id); }
+const STAFF* person_of(const SEARCH_RESULT& entry) { return database_tables().staff.get(entry.name.staff_id); }
 
 // -1, 0 or 1 for a ascending; `descending` turns it round.
 template <typename T>
@@ -60,8 +58,8 @@ int by_person_key(const SEARCH_RESULT& a, const SEARCH_RESULT& b, KEY key, bool 
     return then_by_name(order, a, b);
 }
 
-const CLUB* club_of(const STAFF& person) { return db().clubs.get(person.club); }
-const PLAYER* player_of(const STAFF& person) { return db().players.get(person.player); }
+const CLUB* club_of(const STAFF& person) { return database_tables().clubs.get(person.club); }
+const PLAYER* player_of(const STAFF& person) { return database_tables().players.get(person.player); }
 
 int by_text(const char* a, const char* b) { return compare_localised_text(a, b, 1); }
 
@@ -126,7 +124,9 @@ int reputation_key(const SEARCH_RESULT& entry)
 
 std::int32_t job_key(const STAFF& person)
 {
-    int job = club_of(person) ? person.club_job : db().clubs.get(person.national_side) && person.national_job != 11 ? person.national_job : 0;
+    int job = club_of(person)                                                                  ? person.club_job
+              : database_tables().clubs.get(person.national_side) && person.national_job != 11 ? person.national_job
+                                                                                               : 0;
     if (job == 11) job = 0;
     return job <= 0 ? 100 : job;
 }
@@ -188,7 +188,7 @@ int compare_results_by_club_or_nation(const SEARCH_RESULT& a, const SEARCH_RESUL
 {
     return by_named(a, b, [](const STAFF& p) -> const char* {
         if (const CLUB* club = club_of(p)) return club->short_name;
-        const CLUB* side = db().clubs.get(p.national_side);
+        const CLUB* side = database_tables().clubs.get(p.national_side);
         return side && p.national_job != 11 ? side->short_name : nullptr;
     });
 }
@@ -205,11 +205,12 @@ int compare_results_by_based(const SEARCH_RESULT& a, const SEARCH_RESULT& b, con
         const STAFF* person = person_of(entry);
         if (!person) return result;
         const CLUB* club = club_of(*person);
-        const NATION* club_nation = club ? db().nations.get(club->nation) : nullptr;
-        const CLUB_COMP* division = club ? db().comps.get(club->division) : nullptr;
+        const NATION* club_nation = club ? database_tables().nations.get(club->nation) : nullptr;
+        const CLUB_COMP* division = club ? database_tables().comps.get(club->division) : nullptr;
         if (club && division && viewer_club && division->nation == viewer_club->nation) result.division = division;
         else if (club_nation) result.text = club_nation->short_name;
-        else if (const NATION* own = db().nations.get(person->nation)) result.text = own->short_name;
+        else if (const NATION* own = database_tables().nations.get(person->nation))
+            result.text = own->short_name;
         return result;
     };
     const BASE ba = base(a), bb = base(b);
@@ -279,7 +280,7 @@ int compare_results_by_staff_attribute(const SEARCH_RESULT& a, const SEARCH_RESU
 int compare_results_by_nationality(const SEARCH_RESULT& a, const SEARCH_RESULT& b, const SEARCH_SORT_CONTEXT&)
 {
     return by_named(a, b, [](const STAFF& p) -> const char* {
-        const NATION* nation = db().nations.get(p.nation);
+        const NATION* nation = database_tables().nations.get(p.nation);
         return nation ? nation->abbreviation : nullptr;
     });
 }

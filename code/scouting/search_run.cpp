@@ -17,9 +17,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
-
-std::int32_t contract_club(const STAFF& person)
+std::int32_t search_run_contract_club(const STAFF& person)
 {
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
     return contract ? contract->club : -1;
@@ -29,14 +27,15 @@ std::int32_t contract_club(const STAFF& person)
 // there), else his own; -1 without one.
 std::int32_t run_base_nation(const STAFF& person, std::int32_t club)
 {
-    if (const CLUB* record = db().clubs.get(club)) return record->nation;
-    if (const CLUB* side = db().clubs.get(person.national_side); side && person.national_job != 11) return side->nation;
-    return db().nations.get(person.nation) ? std::int32_t{person.nation} : -1;
+    if (const CLUB* record = database_tables().clubs.get(club)) return record->nation;
+    if (const CLUB* side = database_tables().clubs.get(person.national_side); side && person.national_job != 11)
+        return side->nation;
+    return database_tables().nations.get(person.nation) ? std::int32_t{person.nation} : -1;
 }
 
 bool in_region(std::int32_t nation, int region)
 {
-    const NATION* record = db().nations.get(nation);
+    const NATION* record = database_tables().nations.get(nation);
     return record && record->region == region;
 }
 
@@ -46,7 +45,7 @@ bool by_id(const SEARCH_RESULT& a, const SEARCH_RESULT& b) { return a.name.staff
 
 int PLAYER_SEARCH::run_search()
 {
-    const STAFF* manager = db().staff.get(owner);
+    const STAFF* manager = database_tables().staff.get(owner);
     const std::int32_t home = get_home_nation(manager);
     if (!manager || home < 0) {
         REPORT_ERROR();
@@ -55,19 +54,19 @@ int PLAYER_SEARCH::run_search()
     results = {};
     results_capacity = 0;
     is_saved = 0;
-    const std::int32_t own_club = db().clubs.get(manager->club) ? std::int32_t{manager->club} : -1;
-    const int home_region = db().nations[home].region;
+    const std::int32_t own_club = database_tables().clubs.get(manager->club) ? std::int32_t{manager->club} : -1;
+    const int home_region = database_tables().nations[home].region;
     const bool staff_search = kind() == search_kind_staff;
     const SCOUT_MANAGER* scouts = get_scout_manager();
     const DATE today = game_state().today;
-    for (const STAFF& person : db().staff) {
-        const std::int32_t club = contract_club(person);
+    for (const STAFF& person : database_tables().staff) {
+        const std::int32_t club = search_run_contract_club(person);
         if (own_club >= 0 && club == own_club) continue;
-        const bool non_playing = db().non_players.get(person.non_player) != nullptr;
+        const bool non_playing = database_tables().non_players.get(person.non_player) != nullptr;
         if (staff_search) {
             if (!non_playing) continue;
         } else {
-            if (!db().players.get(person.player)) continue;
+            if (!database_tables().players.get(person.player)) continue;
             bool found = get_staff_reputation_for_viewer(&person, manager, 0) >= 4000 ||
                          (scouts && scouts->has_scout_report(person.id, own_club, 0));
             if (!found) {
@@ -86,7 +85,8 @@ int PLAYER_SEARCH::run_search()
         results.push_back(entry);
     }
     std::sort(results.begin(), results.end(), by_id);
-    for (auto& entry : results) entry.note_key = make_search_result(db().staff[entry.name.staff_id], owner).note_key;
+    for (auto& entry : results)
+        entry.note_key = make_search_result(database_tables().staff[entry.name.staff_id], owner).note_key;
 
     // The owner's short list and scout assignments join the run: the open session's copies, else the stored.
     SEARCH_EDIT_LINK* session = scouts ? scouts->get_edit_session(manager) : nullptr;
@@ -95,8 +95,8 @@ int PLAYER_SEARCH::run_search()
                                     : scouts ? scouts->get_search(other, manager) : nullptr;
         if (!list || list == this || (list->kind() != search_kind_short_list && list->kind() != search_kind_scout)) continue;
         for (const SEARCH_RESULT& entry : list->results) {
-            const STAFF* person = db().staff.get(entry.name.staff_id);
-            if (person && own_club >= 0 && contract_club(*person) == own_club) continue;
+            const STAFF* person = database_tables().staff.get(entry.name.staff_id);
+            if (person && own_club >= 0 && search_run_contract_club(*person) == own_club) continue;
             add_result(&entry);
         }
     }
@@ -107,8 +107,8 @@ int PLAYER_SEARCH::run_search()
 int PLAYER_SEARCH::add_own_squad()
 {
     const std::uint64_t word = filters.options;
-    const STAFF* manager = db().staff.get(owner);
-    CLUB* club = manager ? db().clubs.get(manager->club) : nullptr;
+    const STAFF* manager = database_tables().staff.get(owner);
+    CLUB* club = manager ? database_tables().clubs.get(manager->club) : nullptr;
     if ((word & search_option::own_squad_none) || !club) return 0;
     const bool senior = word & search_option::own_squad_senior, reserve = word & search_option::own_squad_reserve;
     CLUB* affiliated = get_affiliated_club(club, nullptr, 1);
@@ -156,9 +156,9 @@ int PLAYER_SEARCH::get_results(BLOB_LIST* list, std::int32_t* has_found, int (*o
     if (runs && (results.empty() || static_cast<DATE>(results.front().found) != today)) run_search();
     if (watched_club >= 0 && report_) {
         for (int i = 0; i < report_entries; ++i) {
-            const STAFF* person = db().staff.get(report_->person(i));
+            const STAFF* person = database_tables().staff.get(report_->person(i));
             if (!person) continue;
-            if (!db().clubs.get(person->club) || person->club != report_->club()) {
+            if (!database_tables().clubs.get(person->club) || person->club != report_->club()) {
                 std::uint8_t* entry = report_->entry(i);
                 store_le(entry, std::int32_t{-1});
                 store_le(entry + 4, std::int32_t{0});
@@ -172,7 +172,7 @@ int PLAYER_SEARCH::get_results(BLOB_LIST* list, std::int32_t* has_found, int (*o
     add_own_squad();
     if (watched_club >= 0 && report_)
         for (int i = 0; i < report_entries; ++i)
-            if (const STAFF* person = db().staff.get(report_->person(i))) add_person(person);
+            if (const STAFF* person = database_tables().staff.get(report_->person(i))) add_person(person);
     std::int32_t visible = 0;
     bool found_other = false;
     std::vector<SEARCH_RESULT> passed;

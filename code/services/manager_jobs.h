@@ -3,10 +3,18 @@
 // manager (exists() false), so no tenure ends, no vacancy opens and no expectation is set.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 struct CLUB;
 struct STAFF;
+
+// Ceilings of rate_staff_for_job for one person: by column of the job (the others' (assistant, reserve team
+// manager), the coach's, the scout's, the physio's) a pair, for a club of reputation up to 7,250 and over it.
+// The manager's column has none.
+using STAFF_JOB_CEILINGS = std::array<std::int32_t, 8>;
 
 class MANAGER_JOB_CALLS {
 public:
@@ -23,6 +31,14 @@ public:
     virtual int rate_staff_for_job(const STAFF& /*person*/, const CLUB& /*club*/, const STAFF* /*viewer*/, int /*job*/) const
     {
         return 0;
+    }
+    // For each of the people, ceilings of rate_staff_for_job at any club but his own that is no national side, by
+    // any viewer (INT32_MAX where none is known: here none).
+    virtual void rate_staff_for_job_ceilings(std::span<const std::int32_t> people, std::vector<STAFF_JOB_CEILINGS>& ceilings) const
+    {
+        STAFF_JOB_CEILINGS unknown;
+        unknown.fill(INT32_MAX);
+        ceilings.assign(people.size(), unknown);
     }
 };
 

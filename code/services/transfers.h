@@ -220,6 +220,13 @@ public:
     virtual ~TRANSFER_CONTRACT_CALLS() = default;
     // The compensation his present club is due when he joins the new club (0 none).
     virtual std::int32_t get_compensation_fee(const STAFF&, const CLUB* /*new_club*/, int /*force*/) const { return 0; }
+    // The same for a caller that holds his main contract already (`main`, nullptr when he has none), so that it is
+    // not looked up again. By default the contract is looked up as above.
+    virtual std::int32_t get_compensation_fee_under(const STAFF& person, const STAFF_CONTRACT* /*main*/, const CLUB* new_club,
+                                                    int force) const
+    {
+        return get_compensation_fee(person, new_club, force);
+    }
     // Whether the nation of his club applies the new transfer regulations.
     virtual bool uses_new_transfer_rules(const STAFF&) const { return false; }
     // The squad status the club would give him (1..8; 7 when it has no view of him).

@@ -68,14 +68,14 @@ bool left_alone(PERSON_VISIT& v)
         return true;
     }
     INJURY_DAYS days;
-    if (badly_injured(s) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
+    if (badly_injured(v) && service<PLAYER_FITNESS_SERVICES>().get_current_injury(s, days) && days.to_full_training >= 15) {
         remove_grievance(k, grievance::regular_football);
         return true;
     }
     const DATABASE_TABLES& db = database_tables();
     const STAFF* manager = db.staff.get(v.club->manager);
     if (k.get_squad_status() == 0 && manager && !service<TRANSFER_OFFER_SERVICES>().is_on_free_transfer_list(s) &&
-        !is_transfer_listed(&s, v.club)) {
+        !listed_at(v, v.club)) {
         const double ratio = v.club->reputation / static_cast<double>(std::max<int>(v.player->current_reputation, 1));
         const int d = static_cast<int>(std::trunc(std::min(std::min(std::pow(ratio, 6), 6.0) * 50 + 10, 120.0))) +
                       static_cast<int>(s.id % 33);
@@ -94,7 +94,7 @@ bool request_transfer(PERSON_VISIT& v)
 {
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
-    if (is_transfer_listed(&s, v.club) || s.club_job != job_player || k.get_squad_status() != 7) return false;
+    if (listed_at(v, v.club) || s.club_job != job_player || k.get_squad_status() != 7) return false;
     if (has(k.grievances, grievance::regular_football) || has(k.grievances, grievance::left_out_unfairly)) return false;
     if (random_number(20) != 0) return false;
     const int least_age = v.player->goalkeeper_rating == 20 ? 25 + static_cast<int>(s.id % 4) : 22;
@@ -193,7 +193,7 @@ bool want_better_contract(PERSON_VISIT& v)
     }
     const DATE game_start = game_state().game_start_date;
     if (!(v.today > game_start.add_days(static_cast<std::int16_t>(2 * v.p(4) + 5)))) return false;
-    if (!(since_start > 20 * v.p(4) + 250) || has(k.grievances, grievance::bigger_club) || is_transfer_listed(&s, v.club) ||
+    if (!(since_start > 20 * v.p(4) + 250) || has(k.grievances, grievance::bigger_club) || listed_at(v, v.club) ||
         k.get_squad_status() == 7 || random_number(50) != 0)
         return false;
     INJURY_DAYS injury;

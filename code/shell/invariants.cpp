@@ -315,34 +315,55 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
     // A meeting is told apart by its round code too: a two-legged tie's decider (or a replay) may bring the
     // same home side against the same visitors again in its round, under a code of its own.
     using MEETING = std::tuple<std::int32_t, int, int, std::int32_t, std::int32_t, int, int>;
-    std::map<MEETING, int> played_meetings;
-    std::map<MEETING, std::vector<DATE>> later_copies;                 // the unplayed or played copies and their dates
+    // Each kept as a list sorted once (a day's check walks every fixture of the held years).
+    std::vector<MEETING> played_meetings;
+    std::vector<std::pair<MEETING, DATE>> later_copies;  // the unplayed or played copies and their dates
+    const auto by_meeting = [](const auto& a, const auto& b) { return a.first < b.first; };
     // A copy of a leg put off may come back under the other leg's code (the legs are labelled again by date).
     const auto copy_key = [](const FIXTURE& f) {
         const int digit = f.round_code % 10;
         const int code = digit == 3 || digit == 4 ? f.round_code - digit + 3 : +f.round_code;
         return MEETING{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key, code};
     };
-    // (year, day, part, club, level): the fixtures seen there and the first one's competition and round
-    std::map<std::tuple<int, int, int, std::int32_t, int>, std::pair<int, const FIXTURE*>> busy;
-    for (const FIXTURE& f : fixtures) {
-        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id, +f.away_id, +f.round_key,
-                             +f.round_code};
-        if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals) later_copies[copy_key(f)].push_back(fixture_date(f));
-        if (is_played(f)) ++played_meetings[meeting];
+    // (year, day, part, club, level) of each side of a fixture, with the fixture and its side (0 home, 1 away)
+    using BUSY_KEY = std::tuple<int, int, int, std::int32_t, int>;
+    struct BUSY {
+        BUSY_KEY key;
+        std::size_t fixture;
+        int side;
+    };
+    std::vector<BUSY> busy;
+    for (std::size_t i = 0; i < fixtures.size(); ++i) {
+        const FIXTURE& f = fixtures[i];
+        const MEETING meeting{+f.comp_id, +f.stage_index, +f.season_year, +f.home_id,
+                              +f.away_id, +f.round_key,   +f.round_code};
+        if (f.home_goals != postponed_goals && f.home_goals != abandoned_goals)
+            later_copies.emplace_back(copy_key(f), fixture_date(f));
+        if (is_played(f)) played_meetings.push_back(meeting);
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) continue;
-        for (const auto& [club, level] : {std::pair{+f.home_id, +f.home_level}, std::pair{+f.away_id, +f.away_level}})
-            if (club >= 0) {
-                auto& [count, first] = busy[{+f.year, +f.day, +f.part_of_day, club, level}];
-                if (++count == 1) first = &f;
-                if (count == 2)
-                    found.push_back(text_of("club %d plays twice on day %d of %d, part %d: %s round %d and %s round %d",
-                                            static_cast<int>(club), static_cast<int>(f.day), static_cast<int>(f.year),
-                                            static_cast<int>(f.part_of_day), comp_label(+first->comp_id).c_str(),
-                                            static_cast<int>(first->round_key), comp_label(+f.comp_id).c_str(),
-                                            static_cast<int>(f.round_key)));
-            }
+        if (f.home_id >= 0) busy.push_back({{+f.year, +f.day, +f.part_of_day, +f.home_id, +f.home_level}, i, 0});
+        if (f.away_id >= 0) busy.push_back({{+f.year, +f.day, +f.part_of_day, +f.away_id, +f.away_level}, i, 1});
     }
+    // A club twice at one place and time: named at the second fixture there, in the order of the fixtures.
+    std::stable_sort(busy.begin(), busy.end(), [](const BUSY& a, const BUSY& b) { return a.key < b.key; });
+    std::vector<std::pair<const BUSY*, const BUSY*>> twice;  // the second side there, the first
+    for (std::size_t i = 1; i < busy.size(); ++i)
+        if (busy[i].key == busy[i - 1].key && (i < 2 || busy[i - 2].key != busy[i].key))
+            twice.emplace_back(&busy[i], &busy[i - 1]);
+    std::sort(twice.begin(), twice.end(), [](const auto& a, const auto& b) {
+        return std::pair{a.first->fixture, a.first->side} < std::pair{b.first->fixture, b.first->side};
+    });
+    for (const auto& [second, first_side] : twice) {
+        const FIXTURE& f = fixtures[second->fixture];
+        const FIXTURE* first = &fixtures[first_side->fixture];
+        const std::int32_t club = std::get<3>(second->key);
+        found.push_back(text_of("club %d plays twice on day %d of %d, part %d: %s round %d and %s round %d",
+                                static_cast<int>(club), static_cast<int>(f.day), static_cast<int>(f.year),
+                                static_cast<int>(f.part_of_day), comp_label(+first->comp_id).c_str(),
+                                static_cast<int>(first->round_key), comp_label(+f.comp_id).c_str(),
+                                static_cast<int>(f.round_key)));
+    }
+    std::sort(later_copies.begin(), later_copies.end(), by_meeting);
     for (const FIXTURE& f : fixtures) {
         const DATE date = fixture_date(f);
         const bool past = date < state.today || (date == state.today && f.part_of_day < state.time_of_day);
@@ -352,7 +373,9 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
                                     static_cast<int>(f.day), static_cast<int>(f.year), static_cast<int>(f.part_of_day)));
         if (f.home_goals == postponed_goals || f.home_goals == abandoned_goals) {
             bool moved = false;
-            for (const DATE& copy : later_copies[copy_key(f)]) moved = moved || date < copy;
+            const std::pair<MEETING, DATE> wanted{copy_key(f), date};
+            const auto [from, to] = std::equal_range(later_copies.begin(), later_copies.end(), wanted, by_meeting);
+            for (auto copy = from; copy != to; ++copy) moved = moved || date < copy->second;
             // A match put off late in its year may have gone into the next, which is not judged unless held.
             const bool next_year_unseen = !years.count(date.year + 1) && date.add_days(140).year != date.year;
             if (!moved && !next_year_unseen)
@@ -361,6 +384,7 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
                                         static_cast<int>(f.away_id), static_cast<int>(f.day), static_cast<int>(f.year)));
         }
     }
+    std::sort(played_meetings.begin(), played_meetings.end());
     // A league whose sides meet more than twice (conferences, splits, more than two rounds) may well bring
     // the same home side against the same visitors again: only the others must play each meeting once.
     // A cup stage's round without a key of its own (a play-off series) may pair the two sides again too.
@@ -374,11 +398,16 @@ void INVARIANT_CHECKER::check_fixtures(std::vector<std::string>& found)
         const std::pair<std::int32_t, int> stage{std::get<0>(meeting), std::get<1>(meeting)};
         return repeated_meetings.count(stage) || (!league_stages.count(stage) && std::get<5>(meeting) == 0);
     };
-    for (const auto& [meeting, count] : played_meetings)
+    for (auto run = played_meetings.begin(); run != played_meetings.end();) {
+        const MEETING& meeting = *run;
+        const auto end = std::find_if(run, played_meetings.end(), [&](const MEETING& m) { return m != meeting; });
+        const int count = static_cast<int>(end - run);
+        run = end;
         if (count > 1 && !may_repeat(meeting))
             found.push_back(text_of("%s: %d v %d (round %d) was played %d times", comp_label(std::get<0>(meeting)).c_str(),
                                     static_cast<int>(std::get<3>(meeting)), static_cast<int>(std::get<4>(meeting)),
                                     static_cast<int>(std::get<5>(meeting)), count));
+    }
 }
 
 void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
@@ -401,11 +430,16 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         };
         return (side_of(main->club, a) && side_of(loan->club, b)) || (side_of(main->club, b) && side_of(loan->club, a));
     };
-    std::map<std::int32_t, std::int32_t> squad_of;
+    // By person (every squad entry names an existing person, whose id is below the table's size): the first
+    // club whose squad names him, and the last club (by its place in the walk) whose squad named him.
+    const std::size_t persons = static_cast<std::size_t>(std::max<std::int32_t>(t.staff.allocated(), 0));
+    constexpr std::int32_t no_squad = -1;
+    std::vector<std::int32_t> squad_of(persons, no_squad), seen_by(persons, no_squad);
+    std::int32_t walked = 0;
     for (const CLUB& club : t.clubs.counted()) {
         // A representative side's squad names players of other clubs.
         if (is_representative_side(&club)) continue;
-        std::set<std::int32_t> in_this_squad;
+        ++walked;
         for (int slot = 0; slot < 50; ++slot) {
             const std::int32_t person = club.squad[slot];
             if (person < 0) continue;
@@ -416,14 +450,18 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
             }
             // Twice in one squad is judged per club: a loaned player seen first in his own club's squad must not
             // be taken for a double entry in the borrower's.
-            if (!in_this_squad.insert(person).second) {
+            std::int32_t& seen = seen_by[static_cast<std::size_t>(person)];
+            if (seen == walked) {
                 found.push_back(text_of("person %d stands twice in the squad of club %d", static_cast<int>(person), static_cast<int>(club.id)));
                 continue;
             }
-            const auto [at, fresh] = squad_of.emplace(person, +club.id);
-            if (!fresh && !on_loan_between(person, at->second, club.id))
+            seen = walked;
+            std::int32_t& first = squad_of[static_cast<std::size_t>(person)];
+            const bool fresh = first == no_squad;
+            if (fresh) first = club.id;
+            if (!fresh && !on_loan_between(person, first, club.id))
                 found.push_back(text_of("person %d stands in the squads of clubs %d and %d", static_cast<int>(person),
-                                        static_cast<int>(at->second), static_cast<int>(club.id)));
+                                        static_cast<int>(first), static_cast<int>(club.id)));
             const std::int32_t own = staff->club;
             if (own != club.id && !on_loan_between(person, club.id, own))
                 found.push_back(text_of("person %d of the squad of club %d has club %d", static_cast<int>(person),
@@ -431,16 +469,24 @@ void INVARIANT_CHECKER::check_squads(std::vector<std::string>& found)
         }
     }
     if (!contracts) return;
-    std::map<std::int32_t, std::pair<int, int>> held;  // main, loan
+    // Main and loan contracts by person: the people of the table by place, any other id a contract names apart.
+    std::vector<std::pair<int, int>> held(persons);
+    std::map<std::int32_t, std::pair<int, int>> held_beyond;
     for (std::int32_t i = 0; i < contracts->table_count(); ++i) {
         const STAFF_CONTRACT* c = contracts->slot(i);
         if (!c || c->person < 0) continue;
-        std::pair<int, int>& count = held[+c->person];
+        const std::int32_t person = c->person;
+        std::pair<int, int>& count =
+            static_cast<std::size_t>(person) < persons ? held[static_cast<std::size_t>(person)] : held_beyond[person];
         (is_loan_type(c->type_flags & 0x3F) ? count.second : count.first) += 1;
     }
-    for (const auto& [person, count] : held)
+    // In the order of the people's ids.
+    const auto name_held = [&](std::int32_t person, const std::pair<int, int>& count) {
         if (count.first > 1 || count.second > 1)
             found.push_back(text_of("person %d holds %d main and %d loan contracts", static_cast<int>(person), count.first, count.second));
+    };
+    for (std::size_t person = 0; person < persons; ++person) name_held(static_cast<std::int32_t>(person), held[person]);
+    for (const auto& [person, count] : held_beyond) name_held(person, count);
 }
 
 void INVARIANT_CHECKER::check_contracts(std::vector<std::string>& found)

@@ -197,7 +197,7 @@ void run_settling_in(PERSON_VISIT& v)
 void run_training_knock(PERSON_VISIT& v)
 {
     const STAFF& s = *v.person;
-    if (!v.club || v.non_player || badly_injured(s)) return;
+    if (!v.club || v.non_player || badly_injured(v)) return;
     TRAINING_MANAGER* training = get_training_manager();
     if (!training || !training->has_player_schedule(v.person)) return;
     const int p6 = v.p(6);

@@ -45,7 +45,7 @@ bool young_players_praise(PERSON_VISIT& v, double average)
     const CLUB& c = *v.club;
     const STAFF_CONTRACT& k = *v.contract;
     if (c.manager < 0 || v.on_loan_elsewhere || s.international_caps != 0 || v.age() >= 22) return false;
-    if (!club_in_season(v, c) || service<INJURY_SERVICES>().get_injury_status(s) != 0) return false;
+    if (!club_in_season(v, c) || injury_status(v) != 0) return false;
     if (!(k.playing_time_satisfaction > random_number(40) - 20)) return false;
     if (!(c.reputation > random_number(2000) + 6000) && !(manager_judges_promising(s, pl, c) > random_number(20) + 130))
         return false;
@@ -70,7 +70,7 @@ void form_stories(PERSON_VISIT& v, double average)
     const CLUB& c = *v.club;
     const STAFF_CONTRACT& k = *v.contract;
     const PRESS_STORY_SERVICES& press = service<PRESS_STORY_SERVICES>();
-    if (k.playing_time_satisfaction < 46 || k.played_match_run < 2 || c.manager < 0 || badly_injured(s) || v.on_loan_elsewhere ||
+    if (k.playing_time_satisfaction < 46 || k.played_match_run < 2 || c.manager < 0 || badly_injured(v) || v.on_loan_elsewhere ||
         !club_in_season(v, c))
         return;
     if ((v.day_of_year + s.id) % 5 != 3) return;

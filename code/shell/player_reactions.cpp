@@ -47,9 +47,9 @@ void run_chairman_and_coach_reactions(PERSON_VISIT& v)
 
     // A human manager's assistant reports on an unhappy player of the club who plays below the league.
     const std::int32_t own_club = s.club;
-    if (!v.human_club || badly_injured(s) || own_club != std::int32_t{c.id} || !passes_day_gate(s.id, v.day_of_year, 14))
+    if (!v.human_club || badly_injured(v) || own_club != std::int32_t{c.id} || !passes_day_gate(s.id, v.day_of_year, 14))
         return;
-    if (service<ABSENCE_SERVICES>().is_awol(s) || is_transfer_listed(&s, &c)) return;
+    if (service<ABSENCE_SERVICES>().is_awol(s) || listed_at(v, &c)) return;
     const int discontent = v.runtime->discontent;
     if (!(random_number(11) < discontent && n > 1)) return;
     const double a = service<SEASON_SERVICES>().average_player_rating();

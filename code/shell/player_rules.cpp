@@ -52,7 +52,7 @@ namespace {
 void decay_discontent(PERSON_VISIT& v)
 {
     STAFF_RUNTIME_RECORD& rt = *v.runtime;
-    if (rt.discontent == 0 || badly_injured(*v.person)) return;
+    if (rt.discontent == 0 || badly_injured(v)) return;
     const int x = random_number(v.player->morale + 5);
     if (random_number(40) < x) rt.discontent = static_cast<std::uint8_t>(std::max(rt.discontent - random_number(x / 5 + 2), 0));
 }
@@ -88,8 +88,9 @@ void settle_upsets(PERSON_VISIT& v)
 {
     STAFF_CONTRACT& k = *v.contract;
     const CLUB* c = v.club;
-    const int shift = club_runtime(c).league_shift;
-    const int unsettled = club_runtime(c).unsettled_count;
+    const CLUB_RUNTIME runtime = club_runtime(c);
+    const int shift = runtime.league_shift;
+    const int unsettled = runtime.unsettled_count;
     const int q = attitude_penalty(v.p(2), v.p(6));
     if (has(k.upset_flags, upset::club_below_ambition)) {
         if (!c || q < shift) clear_upset(k, upset::club_below_ambition);
@@ -123,7 +124,7 @@ void settle_upsets(PERSON_VISIT& v)
             remove_grievance(k, grievance::bit_80000000);
     }
     if (c) {
-        if (k.grievances == 0 && !is_transfer_listed(v.person, c) && unsettled == 0 && v.p(6) >= 15) change_mood(k, 5);
+        if (k.grievances == 0 && !listed_at(v, c) && unsettled == 0 && v.p(6) >= 15) change_mood(k, 5);
         if (k.grievances == 0 && shift >= 3 && v.p(4) >= 11) change_mood(k, 5);
     }
     if (has(k.upset_flags, upset::unsettled_squad)) {
@@ -156,7 +157,7 @@ void settle_grievances(PERSON_VISIT& v)
             v.age() >= 33)
             remove_grievance(k, grievance::pay_demands_unmet);
     } else if (accounts && v.p(4) < 15 && v.p(2) >= 16 && (pl.attacking_midfielder_rating == 20 || pl.striker_rating == 20) &&
-               !has(k.grievances, grievance::bigger_club) && !is_transfer_listed(&s, v.club) &&
+               !has(k.grievances, grievance::bigger_club) && !listed_at(v, v.club) &&
                pl.current_ability > v.p(2) + 105 && pl.world_reputation >= 5251 && passes_day_gate(s.id, v.day_of_year, 7) &&
                random_number(v.p(6) + v.p(4) + 10) == 0) {
         const std::int32_t highest = accounts->highest_wage;
@@ -188,7 +189,7 @@ void settle_grievances(PERSON_VISIT& v)
         (passes_day_gate(s.id, v.day_of_year, 10) || random_number(v.p(2)) == 0))
         remove_grievance(k, grievance::more_than_bit_part);
     // 7.9: the story of an unsettled squad player.
-    if (s.club_job == 11 && has(k.grievances, grievance::regular_football) && !is_transfer_listed(&s, v.club) &&
+    if (s.club_job == 11 && has(k.grievances, grievance::regular_football) && !listed_at(v, v.club) &&
         !v.on_loan_elsewhere && k.played_match_run == 0 && k.missed_match_run >= 2 &&
         k.playing_time_satisfaction < 2 * (10 - v.p(4)) - random_number(100) && v.p(2) > random_number(10) &&
         v.p(6) < random_number(5) + 5 && v.p(8) < random_number(5) + 5 && pl.current_reputation > random_number(3000) + 1500 &&
@@ -225,7 +226,7 @@ void settle_late_grievances(PERSON_VISIT& v)
     STAFF_CONTRACT& k = *v.contract;
     const STAFF& s = *v.person;
     const bool arranged = service<TRANSFER_SERVICES>().is_transfer_arranged(s);
-    const bool listed = is_transfer_listed(&s, v.club);
+    const bool listed = listed_at(v, v.club);
     if (!v.club_has_parent && k.played_match_run >= 2) {
         remove_grievance(k, grievance::regular_football);
         remove_grievance(k, grievance::left_out_unfairly);
@@ -265,7 +266,7 @@ void settle_late_grievances(PERSON_VISIT& v)
     }
     // 8.6: the story of a player about to leave.
     if (s.club_job == 11 && v.age() >= 24 && !v.on_loan_elsewhere && v.club->division >= 0 && k.missed_match_run >= 3 &&
-        pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(s) &&
+        pl.current_reputation > 4000 + random_number(25 * (v.p(8) + 2 * (65 - v.p(2)))) && !badly_injured(v) &&
         !service<DISCIPLINE_SERVICES>().is_banned(s, v.club->division) && arranged && k.get_squad_status() >= 1 &&
         k.get_squad_status() <= 3 && !listed && v.p(2) >= 11 && (v.day_of_year + s.id) % 14 == 5 &&
         ((press.has_story_about(s) && random_less(v.p(6), 6)) || random_number(v.p(6)) == 0))
@@ -303,7 +304,7 @@ void run_transfer_interest(PERSON_VISIT& v)
     const PLAYER& pl = *v.player;
     const SHORTLIST_SERVICES& shortlists = service<SHORTLIST_SERVICES>();
     if (pl.current_reputation > 5000 + random_number(3000) || (random_number(10) < s.international_caps && pl.world_reputation >= 3001)) {
-        const bool unhappy = v.contract && (v.contract->grievances != 0 || (v.club && is_transfer_listed(&s, v.club)));
+        const bool unhappy = v.contract && (v.contract->grievances != 0 || (v.club && listed_at(v, v.club)));
         if ((v.runtime->flags & 0xF) == 0 && unhappy && random_number(17) == 0) shortlists.count_interested_clubs(s, 1);
     } else if (random_less(2000000, pl.current_reputation) ||
                (v.club && v.club->division < 0 && random_number(20) == 0)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 #include "base/random.h"
@@ -15,8 +16,11 @@
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
+#include "code/comp/comp_services.h"
 #include "code/database/squad_checks.h"
 #include "code/finance/finance.h"
+#include "code/people/injury.h"
+#include "code/services/competitions.h"
 #include "code/services/contracts.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
@@ -201,7 +205,34 @@ STAFF_CONTRACT* contract_with_club(CONTRACT_MANAGER* contracts, const STAFF& per
     return loan && loan->club == club.id ? loan : nullptr;
 }
 
-bool badly_injured(const STAFF& person) { return service<INJURY_SERVICES>().get_injury_status(person) == 2; }
+int injury_status(const STAFF& person)
+{
+    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const INJURY& records = get_injury();
+    if (&injuries == static_cast<const INJURY_SERVICES*>(&records)) {
+        const int kept = records.injury_status_as_kept(person);
+        if (kept >= 0) return kept;
+    }
+    return injuries.get_injury_status(person);
+}
+
+int injury_status(PERSON_VISIT& v)
+{
+    if (v.injury < 0) v.injury = injury_status(*v.person);
+    return v.injury;
+}
+
+bool badly_injured(const STAFF& person) { return injury_status(person) == 2; }
+bool badly_injured(PERSON_VISIT& v) { return injury_status(v) == 2; }
+
+bool listed_at(const PERSON_VISIT& v, const CLUB* club)
+{
+    const STAFF_CONTRACT* k = v.contract;
+    // contract_for's answer when his main contract is with the club itself.
+    if (club && k && v.contract_is_main && v.contracts_served && k->club == club->id)
+        return (k->listing_flags & (contract_listed | contract_transfer_requested)) != 0;
+    return is_transfer_listed(v.person, club) != 0;
+}
 
 int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t id, bool wants_away)
 {
@@ -246,7 +277,7 @@ void run_discontent_build_up(PERSON_VISIT& v)
     const int ca = pl.current_ability;
     if (rt.discontent >= trunc_int(ca * 0.15)) return;
 
-    const bool listed = v.club && is_transfer_listed(&s, v.club);
+    const bool listed = v.club && listed_at(v, v.club);
     const bool wants_away = k && !listed && (k->grievances & grievances_wanting_away);
     int t = discontent_threshold(ca - rt.discontent, v.p(3), v.p(4), v.p(5), v.p(6), s.id, wants_away);
     const bool admired_countryman = v.admired && v.admired->nation == s.nation;
@@ -314,6 +345,7 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
 
     PERSON_VISIT v;
     v.contracts = contracts;
+    v.contracts_served = contracts && find_service<CONTRACT_MANAGER_SERVICES>() == contracts;
     v.clubs = &clubs;
     v.person = &s;
     v.runtime = &rt;
@@ -329,7 +361,8 @@ bool visit_person(CONTRACT_MANAGER* contracts, PASS_CLUBS& clubs, ADMIRED_FIGURE
         if (!main && (s.club_job == 5 || s.club_job == 12)) v.club = db.clubs.get(s.club);
         if (v.club && v.club->nation < 0) v.club = nullptr;
         // contract_with_club, its main contract already in hand
-        v.contract = !v.club ? nullptr : main && main->club == v.club->id ? main : contract_with_club(contracts, s, *v.club);
+        v.contract_is_main = v.club && main && main->club == v.club->id;
+        v.contract = !v.club ? nullptr : v.contract_is_main ? main : contract_with_club(contracts, s, *v.club);
         v.on_loan_elsewhere = v.club && v.club->id != s.club;
     };
     // The rest of the context is wanted only past the daily gate.
@@ -445,6 +478,39 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
     }
 }
 
+// The season breaks the pass's injury catch-ups ask (every fit player brought up to date asks his club's):
+// the game's answer depends on the club's nation and the day alone, so the pass asks it once a nation.
+class PASS_SEASON_BREAKS final : public SEASON_BREAK_SERVICES {
+public:
+    explicit PASS_SEASON_BREAKS(const SEASON_BREAK_SERVICES& asked)
+        : asked_(asked), kept_(static_cast<std::size_t>(std::max(database_tables().nations.count, 0)))
+    {
+    }
+    bool get_season_break(const CLUB& club, std::uint16_t* since_end, std::uint16_t* until_start) const override
+    {
+        const std::int32_t nation = club.nation;
+        if (nation < 0 || static_cast<std::size_t>(nation) >= kept_.size()) return asked_.get_season_break(club, since_end, until_start);
+        KEPT& kept = kept_[static_cast<std::size_t>(nation)];
+        if (!kept.known) {
+            kept.on_break = asked_.get_season_break(club, &kept.since_end, &kept.until_start);
+            kept.known = true;
+        }
+        if (!kept.on_break) return false;
+        if (since_end) *since_end = kept.since_end;
+        if (until_start) *until_start = kept.until_start;
+        return true;
+    }
+
+private:
+    struct KEPT {
+        bool known = false;
+        bool on_break = false;
+        std::uint16_t since_end = 0, until_start = 0;
+    };
+    const SEASON_BREAK_SERVICES& asked_;
+    mutable std::vector<KEPT> kept_;
+};
+
 }  // namespace
 
 void update_players_daily()
@@ -470,6 +536,11 @@ void update_players_daily()
         compared.seen.assign(ranked, 0);
     }
     const std::int32_t visited = db.staff.count - 1;
+    // The game's season breaks asked once a nation for the pass (a stand-in is asked as it stands).
+    const SEASON_BREAK_SERVICES* breaks = find_service<SEASON_BREAK_SERVICES>();
+    std::optional<PASS_SEASON_BREAKS> kept_breaks;
+    if (dynamic_cast<const SEASON_BREAK_ANSWERS*>(breaks)) kept_breaks.emplace(*breaks);
+    const SCOPED_SERVICE<SEASON_BREAK_SERVICES> pass_breaks(kept_breaks ? &*kept_breaks : breaks);
     // Whether any division runs, for the prefetch alone (a visit asks afresh).
     FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {

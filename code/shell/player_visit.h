@@ -40,6 +40,7 @@ private:
 
 struct PERSON_VISIT {
     CONTRACT_MANAGER* contracts = nullptr;  // the running game's, taken once a pass
+    bool contracts_served = false;          // `contracts` is the installed contract service
     PASS_CLUBS* clubs = nullptr;            // the pass's answers about clubs; none outside a pass
     STAFF* person = nullptr;
     PLAYER* player = nullptr;        // null for staff
@@ -47,12 +48,14 @@ struct PERSON_VISIT {
     STAFF_RUNTIME_RECORD* runtime = nullptr;
     CLUB* club = nullptr;            // c: the club of his main contract (a manager's own club without one)
     STAFF_CONTRACT* contract = nullptr;  // k: his contract with c
+    bool contract_is_main = false;       // k is his main contract (as the visit found it)
     STAFF* admired = nullptr;        // m: the team-mate he looks up to
     bool club_has_parent = false;    // his STAFF club has a parent club
     bool on_loan_elsewhere = false;  // c is not his STAFF club
     bool human_club = false;         // c is managed by a human
     int admiration_bonus = 0;
     bool media_shy = false;          // the contract wanted out of the spotlight at rule 7.11: no stories
+    int injury = -1;                 // his injury status once asked in this visit (nothing the visit does changes it)
     DATE today;
     int day_of_year = 0;
 
@@ -117,6 +120,14 @@ int discontent_threshold(int value, int p3, int p4, int p5, int p6, std::int32_t
 int position_threshold(int threshold, int goalkeeper_rating, int defender_rating);
 // The attitude penalty q of the upset rules, from P2 (ambition) and P6.
 int attitude_penalty(int ambition, int p6);
+// is_transfer_listed for the visited person at `club`: read from the visit's contract where that is the one the
+// call would find (his main contract, with that club), else asked.
+bool listed_at(const PERSON_VISIT& visit, const CLUB* club);
+// The injury status as get_injury_status answers it, read from the record as kept once it is brought up to
+// date today; for the visited person asked once a visit.
+int injury_status(const STAFF& person);
+int injury_status(PERSON_VISIT& visit);
+bool badly_injured(PERSON_VISIT& visit);
 // Whether the player is badly injured (injury status 2).
 bool badly_injured(const STAFF& person);
 int trunc_int(double value);

@@ -51,12 +51,17 @@ int TRANSFER_MANAGER::uses_new_transfer_rules(const STAFF* person) const
 
 std::int32_t TRANSFER_MANAGER::get_compensation_fee(const STAFF* person, const CLUB* club, int force) const
 {
+    return get_compensation_fee(person, person ? service<CONTRACT_MANAGER_SERVICES>().get_contract(*person) : nullptr, club, force);
+}
+
+std::int32_t TRANSFER_MANAGER::get_compensation_fee(const STAFF* person, const STAFF_CONTRACT* contract, const CLUB* club,
+                                                    int force) const
+{
     if (!person || !club) {
         REPORT_ERROR();
         return 0;
     }
     const DATABASE_TABLES& t = database_tables();
-    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(*person);
     const bool fixed = contract && contract->get_type() == contract_fixed_term;
     if (!t.players.get(person->player) && t.non_players.get(person->non_player)) {
         if (!fixed) return 0;

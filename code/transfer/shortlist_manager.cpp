@@ -15,6 +15,7 @@
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -238,10 +239,12 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const PLAYER_PROFILE_SERVICES& profiles = service<PLAYER_PROFILE_SERVICES>();
     const DATE today = game_state().today;
+    const TRANSFER_MANAGER* market = get_transfer_manager();
     for (std::int32_t id = 0; id < t.staff.size(); ++id) {
         const STAFF& person = t.staff[id];
         CANDIDATE_FACTS& f = candidate_facts_[static_cast<std::size_t>(id)];
         std::uint16_t flags = CANDIDATE_FACTS::known;
+        if (!market || (market->get_staff_info(id).flags & staff_move_arranged)) flags |= CANDIDATE_FACTS::move_arranged;
         const std::int8_t club_job = person.club_job, national_job = person.national_job;
         if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
         if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
@@ -320,6 +323,37 @@ void SHORTLIST_MANAGER::note_candidate_facts()
                                           ? candidate_facts_[static_cast<std::size_t>(id)]
                                           : CANDIDATE_FACTS{});
         }
+        // The runs of the order holding anyone counted (the non-playing category's walks pass no run by).
+        std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
+        std::vector<std::uint8_t>& runs = counted_blocks_[static_cast<std::size_t>(c)];
+        places.clear();
+        runs.clear();
+        if (c == 15) {
+            std::vector<std::int32_t> people;
+            people.reserve(order.size());
+            for (const SHORTLIST_CANDIDATE& candidate : order) people.push_back(candidate.person);
+            service<MANAGER_JOB_CALLS>().rate_staff_for_job_ceilings(people, staff_ceilings_);
+            continue;
+        }
+        places.assign(counted_.size(), -1);
+        runs.assign((order.size() + reach_block - 1) / reach_block, 0);
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const std::int32_t id = order[at].person;
+            if (id < 0 || static_cast<std::size_t>(id) >= counted_.size()) continue;
+            places[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(at);
+            if (counted_[static_cast<std::size_t>(id)]) runs[at / reach_block] = 1;
+        }
+    }
+}
+
+void SHORTLIST_MANAGER::mark_counted(std::int32_t person)
+{
+    if (person < 0 || static_cast<std::size_t>(person) >= counted_.size()) return;
+    counted_[static_cast<std::size_t>(person)] = 1;
+    for (int c = 0; c < shortlist_categories; ++c) {
+        const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
+        if (static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
+        counted_blocks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(places[static_cast<std::size_t>(person)]) / reach_block] = 1;
     }
 }
 
@@ -329,6 +363,9 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     for (auto& in_order : price_facts_) in_order.clear();
     for (auto& positions : anywhere_) positions.clear();
     counted_.clear();
+    for (auto& places : order_place_) places.clear();
+    for (auto& runs : counted_blocks_) runs.clear();
+    staff_ceilings_.clear();
 }
 
 bool SHORTLIST_MANAGER::is_shortlisted(std::int32_t person, std::int32_t club) const
@@ -366,7 +403,7 @@ int SHORTLIST_MANAGER::add_to_index(std::int32_t person, std::int32_t club)
     const CLUB* owner = database_tables().clubs.get(club);
     if (!owner || !is_human_club(*owner)) {
         count_shortlisting_club(person);
-        if (person >= 0 && static_cast<std::size_t>(person) < counted_.size()) counted_[static_cast<std::size_t>(person)] = 1;
+        mark_counted(person);
     }
     return 0;
 }

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "code/services/manager_jobs.h"
 #include "code/services/matches.h"
 #include "code/transfer/transfer_records.h"
 
@@ -108,6 +109,7 @@ struct CANDIDATE_FACTS {
     static constexpr std::uint16_t settled = 4096;          // joined his club under 200 days ago, content and unlisted
     static constexpr std::uint16_t non_player = 8192;       // a non-player record
     static constexpr std::uint16_t fixed_term = 16384;      // his main contract is for a fixed term (`wages_left`)
+    static constexpr std::uint16_t move_arranged = 32768;   // the market's mark of an arranged move
     std::int32_t nation = 0;
     std::int32_t club_nation = 0;
     std::int16_t world_reputation = 0;
@@ -311,14 +313,36 @@ private:
     // a backup's and any other (INT32_MIN not yet worked out; INT32_MAX where none is known). The walk adds the
     // rating's own lifts but the shortlisting count's: `counted_` marks by person those whose count may not be 0.
     using RATING_CEILINGS = std::array<std::int32_t, 3>;
+    // Over each run of `reach_block` places of a price order, what a walk needs to pass the whole run by unlooked
+    // at, over its candidates whom the facts do not turn away at every club: by option group, the largest ceiling
+    // of those under 27 and of the others (INT32_MIN none, INT32_MAX one not known), the largest world reputation
+    // and whether one is capped or in a national side. Worked out, with the ceilings of all of them, when a walk
+    // first reaches the run (`ready`).
+    static constexpr std::size_t reach_block = 16;
+    struct BLOCK_REACH {
+        std::array<std::array<std::int32_t, 2>, 3> top{};
+        std::int16_t world = 0;
+        bool permit = false;
+        bool ready = false;
+    };
     struct ANYWHERE_CEILINGS {
         std::uint16_t position = 0;
         std::vector<RATING_CEILINGS> ceiling;
+        std::vector<BLOCK_REACH> blocks;
     };
     std::array<std::vector<ANYWHERE_CEILINGS>, shortlist_categories> anywhere_;
     std::vector<std::uint8_t> counted_;
+    // By price order (the playing categories): each person's place in it (-1 none) and, by run of `reach_block`
+    // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
+    std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;
+    std::array<std::vector<std::uint8_t>, shortlist_categories> counted_blocks_;
+    void mark_counted(std::int32_t person);
+    // While the facts are held: the ceilings of the staff rating for a job, by place in the non-playing
+    // category's price order.
+    std::vector<STAFF_JOB_CEILINGS> staff_ceilings_;
     JUDGE_SPREAD judge_spread_;  // over every non-player record
-    std::vector<RATING_CEILINGS>& anywhere_ceilings(int category, std::uint16_t position);
+    ANYWHERE_CEILINGS& anywhere_ceilings(int category, std::uint16_t position);
+    const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);
     RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;
     std::vector<CLUB_PLAN> plans_;
     bool needs_rebuild_ = false;

@@ -381,6 +381,20 @@ double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& 
     return std::ceil(r);
 }
 
+// Which pair of a person's staff rating ceilings a staff place's job reads (-1 none: the manager's column).
+int staff_ceiling_column(int job)
+{
+    switch (job) {
+    case job_manager:
+    case job_player_manager: return -1;
+    case job_coach:
+    case job_player_coach: return 1;
+    case job_scout: return 2;
+    case job_physio: return 3;
+    default: return 0;
+    }
+}
+
 // Where a sampled walk of a category starts: spread by club, category and day, so that a club renewing its plan
 // on another day looks at another stretch of the market.
 std::size_t sample_start(std::int32_t club, int category, int day, std::size_t count)
@@ -394,14 +408,48 @@ std::size_t sample_start(std::int32_t club, int category, int day, std::size_t c
 
 }  // namespace
 
-std::vector<SHORTLIST_MANAGER::RATING_CEILINGS>& SHORTLIST_MANAGER::anywhere_ceilings(int category, std::uint16_t position)
+SHORTLIST_MANAGER::ANYWHERE_CEILINGS& SHORTLIST_MANAGER::anywhere_ceilings(int category, std::uint16_t position)
 {
     std::vector<ANYWHERE_CEILINGS>& positions = anywhere_[static_cast<std::size_t>(category)];
     for (ANYWHERE_CEILINGS& at : positions)
-        if (at.position == position) return at.ceiling;
+        if (at.position == position) return at;
     constexpr RATING_CEILINGS not_yet{INT32_MIN, INT32_MIN, INT32_MIN};
-    positions.push_back({position, std::vector<RATING_CEILINGS>(price_order_[static_cast<std::size_t>(category)].size(), not_yet)});
-    return positions.back().ceiling;
+    const std::size_t size = price_order_[static_cast<std::size_t>(category)].size();
+    positions.push_back({position, std::vector<RATING_CEILINGS>(size, not_yet), std::vector<BLOCK_REACH>((size + reach_block - 1) / reach_block)});
+    return positions.back();
+}
+
+// The run's reach over the candidates of the category's price order whom the facts would not turn away at every
+// club from a bought player's place (a staff record of the table, not a human's slot, no manager, a player by
+// job, not retiring nor settled): their ceilings are worked out here if a walk has not yet.
+const SHORTLIST_MANAGER::BLOCK_REACH& SHORTLIST_MANAGER::block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block)
+{
+    BLOCK_REACH& reach = ceilings.blocks[block];
+    if (reach.ready) return reach;
+    reach.ready = true;
+    for (auto& group : reach.top) group = {INT32_MIN, INT32_MIN};
+    const DATABASE_TABLES& t = database_tables();
+    const std::int32_t human_from = t.staff.size() - t.human_slot_count;
+    const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+    const std::size_t end = std::min(ceilings.ceiling.size(), (block + 1) * reach_block);
+    constexpr std::uint16_t away_everywhere = CANDIDATE_FACTS::manages | CANDIDATE_FACTS::retiring | CANDIDATE_FACTS::settled;
+    for (std::size_t at = block * reach_block; at < end; ++at) {
+        const std::int32_t id = beside[at].first;
+        const CANDIDATE_FACTS& f = beside[at].second;
+        if (id < 0 || static_cast<std::size_t>(id) >= counted_.size()) {
+            for (auto& group : reach.top) group = {INT32_MAX, INT32_MAX};
+            continue;
+        }
+        if (!(f.flags & CANDIDATE_FACTS::known) || id >= human_from || (f.flags & away_everywhere) || !(f.flags & CANDIDATE_FACTS::plays)) continue;
+        RATING_CEILINGS& ceiling = ceilings.ceiling[at];
+        if (ceiling[0] == INT32_MIN) ceiling = anywhere_ceiling(id, f, ceilings.position);
+        const std::size_t age_group = f.age < 27 ? 0 : 1;
+        for (std::size_t group = 0; group < reach.top.size(); ++group)
+            reach.top[group][age_group] = std::max(reach.top[group][age_group], ceiling[group]);
+        reach.world = std::max(reach.world, f.world_reputation);
+        if (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side)) reach.permit = true;
+    }
+    return reach;
 }
 
 // Ceilings of the position rating of rate_candidate for a bought player's place of the position at any computer
@@ -638,8 +686,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // A full walk of a bought player's place passes by, unasked, a candidate whose ceiling at any club falls
         // short of the bar (or of the best so far by 10,000) and who can draw nothing before his rating: he
         // would be turned away or cut there.
-        std::vector<RATING_CEILINGS>* ceilings =
+        ANYWHERE_CEILINGS* anywhere =
             in_order && !sampled && by_ceiling && manager_judges ? &anywhere_ceilings(category, static_cast<std::uint16_t>(place.position)) : nullptr;
+        std::vector<RATING_CEILINGS>* ceilings = anywhere ? &anywhere->ceiling : nullptr;
         // He can draw nothing before his rating at this club when no work permit is drawn for him (none with caps
         // or in a national side at a club of the permit nations) and no draw decides whether he is seen (he is
         // of the club's nation, his club is, or his world reputation is below what a foreigner needs).
@@ -656,11 +705,28 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return f.world_reputation < seen_from || f.nation == club->nation ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
+        // A staff place's candidate whose rating for the job at this club surely falls short is passed by unrated
+        // when he is seen without a draw (of the club's nation, capped, at a club of its nation, or picked by the
+        // spread) and no work permit may be drawn for him here.
+        const int staff_column = staff_place ? staff_ceiling_column(place.kind) : -1;
+        const bool by_staff_ceiling = in_order && staff_column >= 0 && category == 15 && staff_ceilings_.size() == order.size();
+        const std::size_t staff_band = 2 * static_cast<std::size_t>(std::max(staff_column, 0)) + (rep > 7250 ? 1 : 0);
+        const auto staff_falls_short = [&](std::size_t i) {
+            const std::int32_t ceiling = staff_ceilings_[i][staff_band];
+            return ceiling != INT32_MAX && ceiling < std::max<double>(bar, best - 10000);
+        };
+        const auto staff_below_reach = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+            if (!staff_falls_short(i)) return false;
+            if (permit_draws_first && (f.flags & (CANDIDATE_FACTS::capped | CANDIDATE_FACTS::national_side))) return false;
+            return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                   ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
+        };
         std::array<bool, facts_ring> away{};
         const auto verdict = [&](std::size_t at) {
             if (!by_facts) return false;
             const std::size_t i = (start + at) % count;
             const std::int32_t id = order[i].person;
+            if (by_staff_ceiling && beside[i].first == id) return turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i);
             if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
                 if (ceiling[0] != INT32_MIN) return below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second);
@@ -672,7 +738,33 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
         };
         for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
+        // The same walk passes by a whole run of the order, unlooked at, when each of its candidates would be
+        // passed by from his ceiling or turned away by the facts at any club: the run's largest ceilings (lifted as
+        // below_reach lifts them) fall short, and none of them is counted, may draw a work permit here or needs a
+        // sighting draw. The ceilings, facts and world reputations are those of the pass's start, as the walk's
+        // own; a count only grows (add_to_index marks his runs).
+        const std::vector<std::uint8_t>& counted_runs = counted_blocks_[static_cast<std::size_t>(category)];
+        const bool by_runs = anywhere && start == 0 && counted_runs.size() == anywhere->blocks.size();
+        const auto run_passed_by = [&](std::size_t block) {
+            if (counted_runs[block]) return false;
+            const BLOCK_REACH& reach = block_reach(category, *anywhere, block);
+            if (reach.world >= seen_from || (permit_draws_first && reach.permit)) return false;
+            const std::int32_t young = reach.top[flag_group][0], others = reach.top[flag_group][1];
+            if (young == INT32_MAX || others == INT32_MAX) return false;
+            double lifted = young;
+            if (young_lift > 0 && lifted > 20000) lifted *= young_lift;
+            return std::ceil(std::max({lifted, static_cast<double>(others), 0.0})) < std::max<double>(bar, best - 10000);
+        };
         for (std::size_t step = 0; step < walk && !(sampled && rated >= rated_share); ++step) {
+            if (by_runs && step % reach_block == 0) {
+                std::size_t to = step;
+                while (to < walk && run_passed_by(to / reach_block)) to += reach_block;
+                if (to != step) {
+                    if (to >= walk) break;
+                    step = to;
+                    for (std::size_t at = step; at < std::min(step + prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
+                }
+            }
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
             // ahead, so that each test below finds its person (and his player record) at hand; with the facts
             // held, only for the candidates they do not turn away.
@@ -703,7 +795,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const PLAYER* player = t.players.get(p->player);
             const SIGHT sight = sight_of(id, *p, player);
             if (sight == SIGHT::out && !(permit_draws_first && (p->national_side >= 0 || p->international_caps != 0))) continue;
-            const STAFF_CONTRACT* main = contracts.get_contract(*p);
+            // With the facts held, the tests of his contracts and of his club that they turned him away by have
+            // been passed already (his club or main contract's club is not this one, a staff contract's wages still
+            // to pay fit, he is not a content recent signing): his contracts are read where they are used, his
+            // shortlisting count only where `counted_` says it may not be 0.
+            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size() ? &facts[static_cast<std::size_t>(id)] : nullptr;
+            const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
                 if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
@@ -718,10 +815,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
             if (p->club == club_id || (main && main->club == club_id)) continue;
-            const int counter = has_id(game_state().staff_runtime, id) ? at_id(game_state().staff_runtime, id).flags & 0x0F : 0;
+            const bool may_count = !kept || counted_[static_cast<std::size_t>(id)];
+            const int counter = may_count && has_id(game_state().staff_runtime, id) ? at_id(game_state().staff_runtime, id).flags & 0x0F : 0;
             if (counter >= 10) continue;
             CLUB* own = t.clubs.get(p->club);
-            const STAFF_CONTRACT* at_own = own ? contracts.get_contract_with_club(*p, *own) : nullptr;
+            const STAFF_CONTRACT* at_own = own && !kept ? contracts.get_contract_with_club(*p, *own) : nullptr;
             if (!staff_place) {
                 if (own && today.days_since(p->club_joined) < 200 && at_own && contract_is_content(*at_own) &&
                     !(at_own->listing_flags & contract_listed))
@@ -735,11 +833,18 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 const CLUB* main_club = main ? t.clubs.get(main->club) : nullptr;
                 if (main_club && human_club(*main_club, 0) && !(main->listing_flags & contract_listed_for_loan)) continue;
             }
-            if (market && market->is_transfer_arranged(id, nullptr)) continue;
+            if (market && (!kept || (kept->flags & CANDIDATE_FACTS::move_arranged)) && market->is_transfer_arranged(id, nullptr)) continue;
 
             if (sight == SIGHT::out) continue;
             // A foreigner of some standing is seen when his reputation, as the manager sees it, passes a draw.
             if (sight == SIGHT::by_draw) {
+                // In a full walk a staff candidate whose rating for the job surely falls short (staff_below_reach's
+                // ceiling) is cut after the draw whatever it gives: the draw is made, his reputation is not asked.
+                const std::size_t i = (start + step) % count;
+                if (!sampled && by_staff_ceiling && beside[i].first == id && staff_falls_short(i)) {
+                    random_number(2000);
+                    continue;
+                }
                 const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
                 if (seen < (young_place ? 2750 : 3250) + random_number(2000)) continue;
             }
@@ -759,6 +864,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             double r = r32;
             if (r < bar || r < best - 10000) continue;
+            if (kept && own) at_own = contracts.get_contract_with_club(*p, *own);
             const int days = injury_days(*p);
             bool regulated = false;
             if (loan) {

@@ -272,6 +272,8 @@ public:
     // Compensation and the new transfer regulations.
     int uses_new_transfer_rules(const STAFF* person) const;
     std::int32_t get_compensation_fee(const STAFF* person, const CLUB* club, int force) const;
+    // The same with his main contract given (`contract`, nullptr when he has none).
+    std::int32_t get_compensation_fee(const STAFF* person, const STAFF_CONTRACT* contract, const CLUB* club, int force) const;
     void get_international_window(DATE* start, DATE* end) const;
     int get_move_date(const TRANSFER_OFFER& offer, DATE* date);
     int get_first_allowed_date(const TRANSFER_OFFER& offer, DATE* date);

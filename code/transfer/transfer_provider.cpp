@@ -384,6 +384,13 @@ std::int32_t TRANSFER_CONTRACT_PROVIDER::get_compensation_fee(const STAFF& perso
     return manager && new_club ? manager->get_compensation_fee(&person, new_club, force) : 0;
 }
 
+std::int32_t TRANSFER_CONTRACT_PROVIDER::get_compensation_fee_under(const STAFF& person, const STAFF_CONTRACT* main,
+                                                                    const CLUB* new_club, int force) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    return manager && new_club ? manager->get_compensation_fee(&person, main, new_club, force) : 0;
+}
+
 bool TRANSFER_CONTRACT_PROVIDER::uses_new_transfer_rules(const STAFF& person) const
 {
     const TRANSFER_MANAGER* manager = get_transfer_manager();

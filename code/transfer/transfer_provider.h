@@ -69,6 +69,8 @@ public:
     bool is_free_transfer_staff(const STAFF& person) const override;
     bool has_accepted_contract_offer(const STAFF& person) const override;
     std::int32_t get_compensation_fee(const STAFF& person, const CLUB* new_club, int force) const override;
+    std::int32_t get_compensation_fee_under(const STAFF& person, const STAFF_CONTRACT* main, const CLUB* new_club,
+                                            int force) const override;
     bool uses_new_transfer_rules(const STAFF& person) const override;
     int get_squad_status(const STAFF& person, const CLUB& club) const override;
     void set_accepted_contract_offer_flag(std::int32_t person) const override;

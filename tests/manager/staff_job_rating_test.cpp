@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <vector>
+
 #include "code/database/jobs.h"
 #include "code/manager/manager_manager.h"
 #include "tests/contract/contract_world.h"
@@ -102,6 +105,57 @@ TEST_F(STAFF_JOB_RATING, attribute_and_personality_factors_follow_the_column)
     // A manager at a manager's job at a club of reputation 3000: tactical knowledge 10 x 0.002.
     person(5).club_job = job_manager;
     EXPECT_EQ(rate(job_manager), static_cast<int>(4000 * 1.02));
+}
+
+// The ceilings of a person's rating for a job stand at or above what any club but his own rates him at, with or
+// without a viewer, for each job's column and the club's reputation band; a man a club or a viewer lists as a
+// favourite keeps that lift in his ceiling (the physio's column has no viewer match to hide it).
+TEST_F(STAFF_JOB_RATING, no_club_or_viewer_rates_a_man_above_the_ceiling_of_the_job)
+{
+    test_support::allocate_with_ids(t.preferences, contract_test::people);
+    for (STAFF_PREFERENCES& p : t.preferences.records)
+        for (auto& link : p.favourite_staff) link = -1;
+    NON_PLAYER& viewer = make_non_player(7, 3000);
+    put_at_club(7, 1, job_manager);
+    person(7).preferences = 7;
+    const auto bytes = [](NON_PLAYER& n) { return reinterpret_cast<std::int8_t*>(&n); };
+    for (const int offset : {14, 18, 19, 20, 21, 26, 28, 31, 34}) bytes(viewer)[offset] = 15;
+    for (const int offset : {16, 17, 23, 24, 25, 27, 30, 33}) bytes(data())[offset] = 12;
+    person(5).club_job = job_coach;
+    person(5).personal_89[1] = 16;
+    struct CASE {
+        const char* what;
+        int reputation;
+        bool club_favourite;
+        bool viewer_favourite;
+        int world;
+    };
+    const CASE cases[] = {
+        {"plain", 3000, false, false, 4250},
+        {"his club's favourite", 3000, true, false, 4250},
+        {"the viewer's favourite", 3000, false, true, 4250},
+        {"both, at a big club, famous", 8000, true, true, 9000},
+    };
+    const struct {
+        int job;
+        std::size_t column;
+    } jobs[] = {{job_assistant_manager, 0}, {job_reserve_team_manager, 0}, {job_coach, 1}, {job_scout, 2}, {job_physio, 3}};
+    for (const CASE& c : cases) {
+        club(1).favoured_staff[0] = c.club_favourite ? 5 : -1;
+        t.preferences.records[7].favourite_staff[0] = c.viewer_favourite ? 5 : -1;
+        club(1).reputation = static_cast<std::int16_t>(c.reputation);
+        data().world_reputation = static_cast<std::int16_t>(c.world);
+        std::vector<STAFF_JOB_CEILINGS> ceilings;
+        const std::int32_t who[] = {5};
+        m.rate_staff_for_job_ceilings(who, ceilings);
+        ASSERT_EQ(ceilings.size(), 1u);
+        for (const auto& j : jobs)
+            for (const STAFF* judge : {static_cast<const STAFF*>(nullptr), static_cast<const STAFF*>(&person(7))}) {
+                const std::int32_t ceiling = ceilings[0][2 * j.column + (c.reputation > 7250 ? 1 : 0)];
+                EXPECT_LT(ceiling, INT32_MAX) << c.what << ", job " << j.job;
+                EXPECT_LE(m.rate_staff_for_job(&person(5), &club(1), judge, j.job), ceiling) << c.what << ", job " << j.job;
+            }
+    }
 }
 
 }  // namespace

@@ -312,6 +312,36 @@ TEST_F(MEDIA_STORE, only_an_answer_against_him_hurts_a_player)
     EXPECT_TRUE(media.player_hurt_by_manager_comments(staff(6)));
 }
 
+TEST_F(MEDIA_STORE, a_persons_stories_are_his_run_of_the_store_whoever_sorts_beside_him)
+{
+    // Neighbours on both sides, club stories under nobody (-1), a person at either end, one with a single
+    // story: each id's run must be exactly the stories a walk of the store finds, in store order.
+    media.assign({story(5, 2, 3024, 1), story(-1, 3, 3039, 60), story(1, 1, 3024, 0), story(9, 4, 3033, 30),
+                  story(5, 1, 3024, 8, 2), story(-1, 1, 3039, 61), story(5, 2, 3024, 0), story(3, 2, 3037, '+')},
+                 {});
+    const auto check_every_id = [&](const char* when) {
+        for (std::int32_t id = -2; id <= 11; ++id) {
+            std::vector<MEDIA_STORY> walked;
+            for (const MEDIA_STORY& s : media.stories()) {
+                const std::int32_t staff_id = s.staff;
+                if (staff_id == id) walked.push_back(s);
+            }
+            const auto run = media.stories_about(id);
+            ASSERT_EQ(run.size(), walked.size()) << when << ", person " << id;
+            for (std::size_t i = 0; i < run.size(); ++i)
+                EXPECT_EQ(std::memcmp(&run[i], &walked[i], sizeof(MEDIA_STORY)), 0) << when << ", person " << id << " story " << i;
+        }
+    };
+    check_every_id("assigned");
+    media.add_story(&staff(4), &club(2), 3024, 3, 0);
+    media.add_story(&staff(10), &club(1), 3024, 3, 2);
+    media.add_story(nullptr, &club(5), 3039, 62, 0);
+    check_every_id("after adds");
+    EXPECT_TRUE(media.has_story_about(staff(4)));
+    EXPECT_TRUE(media.player_hurt_by_manager_comments(staff(10)));
+    EXPECT_FALSE(media.has_story_about(staff(2)));
+}
+
 TEST_F(MEDIA_STORE, a_modest_reputation_reads_in_the_local_press)
 {
     PLAYER pl{};

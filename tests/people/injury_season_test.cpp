@@ -189,3 +189,31 @@ TEST_F(INJURY_SEASON, showing_a_players_fitness_changes_nothing)
     }
     EXPECT_EQ(+injury.get_slot(slot_taken)->type, -1);
 }
+
+// The status read as kept answers only for a record already brought to today, and then as the game's query
+// does, so a caller that takes it never skips the bringing up to date (and its draws): a player injured, back
+// in light training, fit again (the query ends the injury), and one never injured.
+TEST_F(INJURY_SEASON, the_status_as_kept_answers_once_the_record_is_brought_to_today)
+{
+    BREAK season_break;
+    SCOPED_SERVICE<SEASON_BREAK_SERVICES> slot(&season_break);
+    const DATE start = game_state().today;
+    injury.place_injury(1, 3, start, 12, 4);
+    struct CASE {
+        std::int32_t person;
+        int days;
+        int status;
+    };
+    for (const CASE& c : {CASE{1, 2, injury_status_injured}, CASE{1, 6, injury_status_light_training},
+                          CASE{1, 20, injury_status_fit}, CASE{0, 3, injury_status_fit}}) {
+        game_state().today = start.add_days(static_cast<std::int16_t>(c.days));
+        const STAFF& someone = person(c.person);
+        const PLAYER_CONDITION before = *injury.get_record(c.person);
+        const int cursor = get_random_state().cursor;
+        EXPECT_EQ(injury.injury_status_as_kept(someone), -1) << c.person << " day " << c.days;
+        EXPECT_EQ(std::memcmp(&before, injury.get_record(c.person), sizeof before), 0);
+        EXPECT_EQ(get_random_state().cursor, cursor);
+        EXPECT_EQ(injury.get_injury_status(&someone), c.status) << c.person << " day " << c.days;
+        EXPECT_EQ(injury.injury_status_as_kept(someone), c.status) << c.person << " day " << c.days;
+    }
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -220,6 +221,65 @@ TEST_F(PLAYER_REGEN_TEST, OrderAndLookups)
     EXPECT_TRUE(regen.is_retiring(&person(1)));
 }
 
+// The list's order is the comparison's: entries whose announcement has passed go by their retirement date, the
+// others by their announcement, ties by person; a person listed twice for one day keeps the comparison's own
+// sort's order of the twins.
+TEST_F(PLAYER_REGEN_TEST, RetirementsSortAsTheComparisonOrdersThem)
+{
+    seed_random_numbers(5);
+    for (int round = 0; round < 40; ++round) {
+        while (regen.retirements().count() > 0) regen.remove_retirement(regen.retirements()[0].person);
+        std::vector<RETIREMENT_ENTRY> expected;
+        const int n = 1 + random_number(60);
+        for (int k = 0; k < n; ++k) {
+            // Dates a year either side of today (across new year); in every fourth round four persons on three
+            // days, so that twins (one person, one date) come up.
+            const bool twins = round % 4 == 3;
+            const DATE announcement = twins ? today().add_days(random_number(3))
+                                            : today().add_days(random_number(730)).subtract_days(365);
+            const DATE retirement = twins ? announcement : announcement.add_days(random_number(400));
+            const RETIREMENT_ENTRY e = entry(random_number(twins ? 4 : round % 2 == 0 ? 1000 : 12), announcement, retirement,
+                                             static_cast<std::uint8_t>(1 + random_number(30)));
+            regen.add_retirement(e);
+            expected.push_back(regen.retirements()[k]);
+        }
+        std::sort(expected.begin(), expected.end(),
+                  [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) { return compare_retirement_entries(&a, &b) < 0; });
+        regen.sort_retirements();
+        ASSERT_EQ(regen.retirements().count(), n);
+        for (int k = 0; k < n; ++k)
+            ASSERT_EQ(std::memcmp(&regen.retirements()[k], &expected[static_cast<std::size_t>(k)], sizeof(RETIREMENT_ENTRY)), 0)
+                << "round " << round << " place " << k;
+    }
+}
+
+// A list in order with entries added after it (the daily case), and with today moved on: the order is still
+// the comparison's, whether an entry goes in before, among or after the ordered ones.
+TEST_F(PLAYER_REGEN_TEST, RetirementsAddedToAnOrderedListSortIn)
+{
+    seed_random_numbers(11);
+    for (int added = 0; added <= 6; ++added) {
+        while (regen.retirements().count() > 0) regen.remove_retirement(regen.retirements()[0].person);
+        std::int32_t person = 0;
+        const auto add = [&](int from, int span) {
+            const DATE announcement = today().add_days(from + random_number(span));
+            regen.add_retirement(entry(person++, announcement, announcement.add_days(random_number(300))));
+        };
+        for (int k = 0; k < 30; ++k) add(-100, 300);
+        regen.sort_retirements();
+        for (int k = 0; k < added; ++k) add(k % 3 == 0 ? -200 : k % 3 == 1 ? 0 : 250, 100);
+        if (added == 6) game_state().today = today().add_days(50);  // announcements passed: those go by retirement
+        std::vector<RETIREMENT_ENTRY> expected = regen.retirements().items();
+        std::sort(expected.begin(), expected.end(),
+                  [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) { return compare_retirement_entries(&a, &b) < 0; });
+        regen.sort_retirements();
+        ASSERT_EQ(regen.retirements().count(), static_cast<std::int32_t>(expected.size()));
+        for (std::size_t k = 0; k < expected.size(); ++k)
+            ASSERT_EQ(std::memcmp(&regen.retirements()[static_cast<std::int32_t>(k)], &expected[k], sizeof(RETIREMENT_ENTRY)), 0)
+                << added << " added, place " << k;
+    }
+}
+
 TEST_F(PLAYER_REGEN_TEST, InjuryRetirementReplacesTheEntry)
 {
     regen.add_retirement(entry(5, today().add_days(40), today().add_days(200)));
@@ -350,6 +410,28 @@ TEST_F(PLAYER_REGEN_TEST, RetiringPlayerKeepsHisStaffJob)
         EXPECT_EQ(+s.club, c.after == 16 ? -1 : 0) << c.job;
         EXPECT_EQ(+database_tables().clubs[0].squad[4], -1) << c.job;
     }
+}
+
+// One round hands a record of a nation to its experienced player while it has one, then to the best of any
+// nation; someone who took a record in the round takes no second one, nobody of 30 or without a player record
+// takes one.
+TEST_F(PLAYER_REGEN_TEST, CoachingRecordsGoToTheNationFirstThenToAnyone)
+{
+    seed_random_numbers(3);
+    for (std::int32_t id = 0; id < 8; ++id) person(id).nation = 1;
+    person(1).nation = 0;
+    person(1).age = 30;
+    person(2).nation = 0;
+    person(2).age = 45;
+    person(6).age = 44;
+    person(9).nation = 0;  // no player record
+    person(9).age = 50;
+    for (const std::int32_t record : {10, 11, 9, 8}) regen.add_free_non_player_record(record, 0, -1);
+    regen.hand_out_coaching_records();
+    EXPECT_EQ(regen.free_non_players().count(), 2);
+    EXPECT_EQ(+person(2).non_player, 10);
+    EXPECT_EQ(+person(6).non_player, 11);
+    for (const std::int32_t id : {0, 1, 3, 4, 5, 7, 9}) EXPECT_EQ(+person(id).non_player, -1) << id;
 }
 
 TEST_F(PLAYER_REGEN_TEST, CoachingRecordsKeepTwoInTheList)

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include "base/random.h"
 #include "code/database/names/index_global_names.h"
@@ -156,6 +158,47 @@ TEST_F(PLAYER_STATISTICS, a_match_adds_to_the_scope_the_senior_record_and_the_fo
     EXPECT_EQ(stats.get_scope_stats(&player(0), 5)->appearances, 5);
 }
 
+// A new season record takes the lowest record marked free (a released player's, or one whose rating sum wrapped
+// round to the mark), else a new one at the end.
+TEST_F(PLAYER_STATISTICS, a_new_record_takes_the_lowest_free_one)
+{
+    enum KIND { create, release, play };
+    struct STEP {
+        KIND kind;
+        std::int32_t player;
+        int scope_or_matches;
+        int expected;  // the record a new one takes
+    };
+    const STEP steps[] = {
+        {create, 0, 1, 0}, {create, 0, 2, 1}, {create, 1, 1, 2}, {create, 1, 2, 3}, {create, 2, 1, 4}, {create, 2, 2, 5},
+        {release, 1, 0, 0}, {release, 0, 0, 0},  // frees 2 and 3, then 0 and 1
+        {create, 2, 3, 0}, {create, 1, 5, 1}, {create, 1, 6, 2}, {create, 0, 6, 3}, {create, 0, 5, 6},
+        {release, 2, 0, 0},  // frees 4, 5 and 0, the last below the last one taken
+        {create, 0, 4, 0}, {create, 1, 4, 4}, {create, 1, 3, 5}, {create, 0, 3, 7},
+        // A league match of player 2 at 255 opens his league record (8) and senior record (9).
+        {play, 2, 1, 0}, {create, 1, 1, 10}, {create, 1, 2, 11},
+        {release, 1, 0, 0},  // frees 1, 2, 4, 5, 10 and 11
+        {create, 0, 1, 1}, {create, 0, 2, 2}, {create, 2, 3, 4}, {create, 2, 4, 5}, {create, 2, 5, 10},
+        // 257 x 255 = 65535 wraps his league sum round to the free mark: record 8 comes before 11.
+        {play, 2, 256, 0}, {create, 1, 6, 8},
+    };
+    PLAYED_MATCH match = match_of(10, 0, 0);
+    match.lines[0][0].person = 2;
+    match.lines[0][0].rating = 255;
+    for (const STEP& step : steps) {
+        if (step.kind == release) {
+            stats.reset_player_stats(&database_tables().staff[step.player]);
+        } else if (step.kind == play) {
+            for (int n = 0; n < step.scope_or_matches; ++n) stats.add_match_stats(match);
+        } else {
+            ASSERT_NE(stats.create_stats(&player(step.player), step.scope_or_matches), nullptr);
+            EXPECT_EQ(stats.get_entry(step.player)->scopes[step.scope_or_matches - 1], step.expected)
+                << "player " << step.player << " scope " << step.scope_or_matches;
+        }
+    }
+    EXPECT_EQ(stats.free_record_count(), 0);
+}
+
 TEST_F(PLAYER_STATISTICS, values_without_records_and_weighted_ratings)
 {
     EXPECT_EQ(stat(0, 2, 18, 6.5f), 6.5);
@@ -237,6 +280,34 @@ TEST_F(PLAYER_STATISTICS, language_levels)
     stats.remove_learned_language(0, 5);
     EXPECT_EQ(stats.get_learned_level(0, 5), 0);
     SWEDEN = -1;
+}
+
+// Forgetting a person's languages takes every entry of each language he knows (level above 0) and nothing of
+// his neighbours', of a language he knows at level 0 or of one outside 1..64.
+TEST_F(PLAYER_STATISTICS, forgetting_languages_takes_only_his_known_ones)
+{
+    const struct {
+        std::int32_t person;
+        int language, level;
+        bool kept;
+    } table[] = {
+        {3, 9, 4, true}, {3, 3, 2, true}, {4, 3, 5, false}, {4, 7, 0, true}, {4, 9, 2, false},
+        {4, 64, 1, false}, {4, 0, 3, true}, {4, 1, 10, false}, {5, 3, 6, true}, {5, 1, 1, true},
+    };
+    for (const auto& row : table) stats.add_learned_language(row.person, row.language, row.level, &row == &table[9]);
+    stats.forget_learned_languages(4);
+    std::vector<std::tuple<int, int, int>> left, expected;
+    for (const LEARNED_LANGUAGE& e : stats.languages()) {
+        const int person = e.person, language = e.language, level = e.level;
+        left.emplace_back(person, language, level);
+    }
+    for (const auto& row : table)
+        if (row.kept) expected.emplace_back(row.person, row.language, row.level);
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(left, expected);
+    stats.forget_learned_languages(4);  // nothing known left: nothing changes
+    stats.forget_learned_languages(9);  // no entries at all
+    EXPECT_EQ(stats.languages().size(), expected.size());
 }
 
 TEST_F(PLAYER_STATISTICS, archived_seasons_make_the_history_table)

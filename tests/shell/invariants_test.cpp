@@ -284,6 +284,40 @@ TEST_F(INVARIANTS, a_deciders_pairing_may_repeat_a_leg_but_a_leg_is_played_once)
     EXPECT_TRUE(names(checker.check(), "was played 2 times"));
 }
 
+// A club given a second match at the same time of the same day is named at the second, and once however many
+// more come.
+TEST_F(INVARIANTS, a_club_given_two_matches_at_one_time_is_named_once)
+{
+    const std::int32_t a = premier().table.rows[0].team, b = premier().table.rows[1].team,
+                       c = premier().table.rows[2].team;
+    const DATE day = game_state().today.add_days(3);
+    const auto arrange = [&](std::int32_t home, std::int32_t away, std::int16_t round_code) {
+        FIXTURE f = make_fixture(ENGLISH_LEAGUE_CUP, home, away, static_cast<std::uint16_t>(day.day),
+                                 static_cast<std::uint16_t>(day.year), 8);
+        f.round_key = 1;
+        f.round_code = round_code;
+        ASSERT_EQ(fixture_manager->insert_fixture(f), 1);
+    };
+    const auto times_named = [](const std::vector<std::string>& found, std::int32_t club) {
+        const std::string twice = ": club " + std::to_string(club) + " plays twice on day";
+        return std::count_if(found.begin(), found.end(),
+                             [&](const std::string& line) { return line.find(twice) != std::string::npos; });
+    };
+    INVARIANT_CHECKER checker;
+    ASSERT_TRUE(checker.check().empty());
+    arrange(a, b, 153);
+    EXPECT_EQ(times_named(checker.check(), a), 0);
+    arrange(c, a, 154);
+    std::vector<std::string> found = checker.check();
+    EXPECT_EQ(times_named(found, a), 1);
+    EXPECT_EQ(times_named(found, b), 0);
+    EXPECT_EQ(times_named(found, c), 0);
+    arrange(a, c, 155);
+    found = checker.check();
+    EXPECT_EQ(times_named(found, a), 1);
+    EXPECT_EQ(times_named(found, c), 1);
+}
+
 // A leg put off is found again under its new date even when the legs were labelled again by date (the copy
 // now the second leg); a leg put off with no later copy is named.
 TEST_F(INVARIANTS, a_leg_put_off_keeps_its_copy_under_the_other_legs_code_and_one_without_a_copy_is_named)

@@ -193,7 +193,9 @@ protected:
 
 // One game of every nation (start_new_game("all")) for the tests that only read it: a new game of every nation
 // takes about two minutes of CPU, so the suite makes it once and its tests run in one process (tests/CMakeLists.txt
-// registers the suite with ctest as one test). A test that changes the game keeps a game of its own.
+// registers the suite with ctest as one test). A test that changes the game keeps a game of its own, unless
+// what it changes no other test of the suite reads (the national cups' second draw: the others count a cup's
+// entrants, which a second draw that passes leaves as they were).
 class EVERY_NATION_GAME : public ::testing::Test {
 protected:
     struct MADE_GAME : ENGLAND_GAME {
@@ -208,6 +210,7 @@ protected:
         game->start_new_game("all");
         // start_new_game marks the game last, after every step it checks.
         made = game_state().unique_game_id == 0x5EED;
+        new_game_notes = get_debug_text();
     }
     static void TearDownTestSuite()
     {
@@ -221,6 +224,8 @@ protected:
 
     static inline MADE_GAME* game = nullptr;
     static inline bool made = false;
+    // What the new game noted as it was made, kept apart from the debug text a test may clear.
+    static inline std::string new_game_notes;
 };
 
 }  // namespace shell_test

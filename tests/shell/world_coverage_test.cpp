@@ -188,7 +188,7 @@ TEST_F(EVERY_NATION_GAME, a_game_of_every_nation_builds_each_class_and_notes_no_
     EXPECT_GT(built, 100);
 
     std::vector<std::string> failed;
-    std::istringstream text(get_debug_text());
+    std::istringstream text(new_game_notes);
     for (std::string line; std::getline(text, line);) {
         const bool shortage = std::any_of(std::begin(shortage_marks), std::end(shortage_marks),
                                           [&](const char* mark) { return line.find(mark) != std::string::npos; });
@@ -200,43 +200,6 @@ TEST_F(EVERY_NATION_GAME, a_game_of_every_nation_builds_each_class_and_notes_no_
     }
     EXPECT_TRUE(failed.empty()) << failed.size() << " shortages, the first: " << (failed.empty() ? "" : failed.front());
     EXPECT_EQ(error_count(), 0u);
-}
-
-// National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
-// each with its reason; none today. A line of another cup fails the test.
-constexpr const char* known_short_cups[] = {""};
-
-TEST_F(WORLD_COVERAGE, every_national_cup_draws_its_whole_list_from_the_clubs_its_rules_name)
-{
-    start_new_game("all");
-    std::vector<std::string> failed;
-    int cups = 0;
-    for (int entry = 0; entry < key_nation_total; ++entry)
-        for (const CREATOR_PLACE& place : creator_places(entry)) {
-            if (!find_comp_class(place.stem) || place.record < 0) continue;
-            auto* cup = dynamic_cast<NATIONAL_CUP*>(get_comp_object(place.record));
-            if (!cup) continue;
-            // The continental cups take the clubs their seeding entered, whom the season's results then move
-            // on or out: a second draw in the season cannot find them again.
-            if (cup->scope != comp_scope_domestic) continue;
-            ++cups;
-            // A second draw of this season's list: the walk alone must fill it (1), with nothing noted.
-            clear_debug_text();
-            const int whole = cup->set_teams();
-            int found = 0;
-            for (const CUP_ENTRANT& e : cup->cup_entrants()) found += e.team >= 0;
-            const std::string noted = get_debug_text();
-            // A cup that draws more clubs than its first stage holds notes its own short list.
-            const bool short_list = whole != 1 || noted.find("entrants found") != std::string::npos;
-            const bool known = std::any_of(std::begin(known_short_cups), std::end(known_short_cups),
-                                           [&](const char* stem) { return std::strcmp(stem, place.stem) == 0; });
-            std::printf("%-16s %3d of %3d%s %s", place.stem, found, static_cast<int>(cup->entrant_total),
-                        !short_list ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
-            if (noted.empty() || noted.back() != '\n') std::printf("\n");
-            if (short_list && !known) failed.push_back(std::string(place.stem) + ": " + noted);
-        }
-    EXPECT_GT(cups, 30);
-    EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
 }
 
 // The continental club cups' entry at a new game of every nation (4 July 2001), by their entrant rules: the
@@ -354,6 +317,42 @@ TEST_F(EVERY_NATION_GAME, every_nation_has_a_senior_squad_pool_of_its_players_at
             }
     EXPECT_TRUE(short_pools.empty()) << short_pools.size() << " nations short of an eleven, the first: "
                                      << (short_pools.empty() ? "" : short_pools.front());
+}
+
+// National cups whose lists are still drawn in part from the nation's other clubs (the walk is topped up),
+// each with its reason; none today. A line of another cup fails the test.
+constexpr const char* known_short_cups[] = {""};
+
+TEST_F(EVERY_NATION_GAME, every_national_cup_draws_its_whole_list_from_the_clubs_its_rules_name)
+{
+    std::vector<std::string> failed;
+    int cups = 0;
+    for (int entry = 0; entry < key_nation_total; ++entry)
+        for (const CREATOR_PLACE& place : creator_places(entry)) {
+            if (!find_comp_class(place.stem) || place.record < 0) continue;
+            auto* cup = dynamic_cast<NATIONAL_CUP*>(get_comp_object(place.record));
+            if (!cup) continue;
+            // The continental cups take the clubs their seeding entered, whom the season's results then move
+            // on or out: a second draw in the season cannot find them again.
+            if (cup->scope != comp_scope_domestic) continue;
+            ++cups;
+            // A second draw of this season's list: the walk alone must fill it (1), with nothing noted.
+            clear_debug_text();
+            const int whole = cup->set_teams();
+            int found = 0;
+            for (const CUP_ENTRANT& e : cup->cup_entrants()) found += e.team >= 0;
+            const std::string noted = get_debug_text();
+            // A cup that draws more clubs than its first stage holds notes its own short list.
+            const bool short_list = whole != 1 || noted.find("entrants found") != std::string::npos;
+            const bool known = std::any_of(std::begin(known_short_cups), std::end(known_short_cups),
+                                           [&](const char* stem) { return std::strcmp(stem, place.stem) == 0; });
+            std::printf("%-16s %3d of %3d%s %s", place.stem, found, static_cast<int>(cup->entrant_total),
+                        !short_list ? "" : known ? "  (known shortage)" : "  SHORT", noted.c_str());
+            if (noted.empty() || noted.back() != '\n') std::printf("\n");
+            if (short_list && !known) failed.push_back(std::string(place.stem) + ": " + noted);
+        }
+    EXPECT_GT(cups, 30);
+    EXPECT_TRUE(failed.empty()) << failed.size() << " short lists, the first: " << (failed.empty() ? "" : failed.front());
 }
 
 }  // namespace

@@ -544,7 +544,16 @@ TEST_F(CHECKS_TEST, compensation)
         contract.wage = c.wage;
         contract.end_date = game_state().today.add_days(static_cast<std::int16_t>(c.days));
         EXPECT_EQ(manager->get_compensation_fee(&person(1), &club(9), 0), c.fee) << c.days;
+        EXPECT_EQ(manager->get_compensation_fee(&person(1), &contract, &club(9), 0), c.fee) << c.days << ", contract given";
     }
+    // A caller that holds his main contract hands it over, and the fee is worked out from that contract alone.
+    STAFF_CONTRACT held = more.main[1];
+    held.end_date = game_state().today.add_days(700);
+    held.wage = 1000;
+    EXPECT_EQ(manager->get_compensation_fee(&person(1), &held, &club(9), 1), 100000);
+    held.set_type(contract_rolling);
+    EXPECT_EQ(manager->get_compensation_fee(&person(1), &held, &club(9), 1), 0) << "rolling";
+    EXPECT_EQ(manager->get_compensation_fee(&person(1), nullptr, &club(9), 1), 0) << "no contract";
     // Old system, English club to Scottish club: half his value under 24 at his contract's end.
     STAFF& young = person(player(3));
     young.value = 800000;

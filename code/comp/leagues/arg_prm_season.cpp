@@ -16,7 +16,7 @@
 
 namespace {
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* arg_prm_season_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 LEAGUE* second_division()
 {
@@ -49,7 +49,7 @@ void ARG_PRM::promote_and_relegate(int)
     if (second) {
         second->record_final_positions();
         for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
-            CLUB* club = club_at(row.team);
+            CLUB* club = arg_prm_season_club_at(row.team);
             if (!club) continue;
             const std::uint8_t fate = row.fate;
             if (fate == fate_promoted || fate == fate_champion)
@@ -60,7 +60,7 @@ void ARG_PRM::promote_and_relegate(int)
     }
     const CLUB_COMP* down = second ? second->record : tables.comps.get(ARGENTINE_SECOND_DIVISION);
     for (const LEAGUE_TABLE_ROW& row : table.rows)
-        if (row.fate == fate_relegated) move_club_to_other_level(club_at(row.team), down);
+        if (row.fate == fate_relegated) move_club_to_other_level(arg_prm_season_club_at(row.team), down);
 }
 
 void ARG_PRM::start_new_season()
@@ -80,7 +80,7 @@ void ARG_PRM::start_new_season()
             for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
                 if (down == 4) break;
                 if (row.fate != fate_relegated) continue;
-                move_club_to_other_level(club_at(row.team), third);
+                move_club_to_other_level(arg_prm_season_club_at(row.team), third);
                 ++down;
             }
             for (int k = 0; k < down && static_cast<std::size_t>(k) < candidates.size(); ++k)

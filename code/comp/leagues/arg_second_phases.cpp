@@ -27,7 +27,7 @@ constexpr int group_positions[3][8] = {
     {4, 5, 6, 7, 20, 21, 22, 23},
 };
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* arg_second_phases_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 LEAGUE* first_division()
 {
@@ -124,7 +124,7 @@ void ARG_SECOND::relegate_by_average()
     for (int k = 0; k < walk && relegated < 2; ++k) {
         const std::int32_t team = points_averages[points_averages.size() - 1 - static_cast<std::size_t>(k)].team;
         LEAGUE_TABLE_ROW* row = find_table_row(team);
-        CLUB* club = club_at(team);
+        CLUB* club = arg_second_phases_club_at(team);
         if (!row || !club || row->fate == fate_relegated) continue;
         row->fate = fate_relegated;
         record_team_outcome(club, -2, 30, 30, 30);
@@ -241,8 +241,9 @@ void ARG_SECOND::record_winners()
 
 namespace {
 
-int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
-                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
+int arg_second_phases_second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage,
+                                                    std::uint8_t* addressee_kind, const FIXTURE* fixture,
+                                                    MATCH_STATS_BLOCK* match_stats)
 {
     if (stage <= 2) {
         league.LEAGUE::update_staff_records(team, fate, stage, addressee_kind, fixture, match_stats);
@@ -362,6 +363,6 @@ void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::u
 
 // The phases' fates: the Second Promotion's qualifiers, the relegation by average, the promotions and the Third
 // and Fourth Promotion against the first division's clubs.
-const FATE_RULES argentine_second_division_fates = {.staff_records = second_division_staff_records,
+const FATE_RULES argentine_second_division_fates = {.staff_records = arg_second_phases_second_division_staff_records,
                                                     .outcome = second_division_outcome,
                                                     .describe = second_division_describe};

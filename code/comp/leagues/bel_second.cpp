@@ -23,7 +23,7 @@ namespace {
 constexpr std::int16_t period_codes[3] = {1081, 1082, 1083};
 constexpr int period_games[3] = {10, 12, 12};
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bel_second_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 }  // namespace
 
@@ -92,7 +92,7 @@ void BEL_SECOND::settle_positions()
         if (LEAGUE_TABLE_ROW* row = find_table_row(winner); row && row->fate == fate_open) {
             row->fate = fate_play_off;
             send_period_winner_news(*this, winner, p + 1);
-            record_team_outcome(club_at(winner), -1, 2, 2, 7);
+            record_team_outcome(bel_second_club_at(winner), -1, 2, 2, 7);
         }
         period_flags[p] = 1;
         return;
@@ -119,8 +119,8 @@ void BEL_SECOND::build_playoff_group()
         if (row.fate != fate_open) continue;
         row.fate = fate_play_off;
         ++marked;
-        report_team_fate(club_at(row.team), fate_play_off, stage_index, nullptr, nullptr);
-        record_team_outcome(club_at(row.team), -1, 2, 2, 7);
+        report_team_fate(bel_second_club_at(row.team), fate_play_off, stage_index, nullptr, nullptr);
+        record_team_outcome(bel_second_club_at(row.team), -1, 2, 2, 7);
     }
     std::vector<std::int32_t> entrants;
     for (const LEAGUE_TABLE_ROW& row : table.rows)
@@ -160,8 +160,8 @@ void BEL_SECOND::save_extra_to_disk(std::vector<std::uint8_t>& out)
 
 namespace {
 
-int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
-                                  MATCH_STATS_BLOCK*)
+int bel_second_second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*,
+                                             const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
@@ -187,7 +187,8 @@ int second_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, in
     return 0;
 }
 
-void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void bel_second_second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b,
+                                        std::uint8_t c)
 {
     if (stage == 3) {
         league.set_team_outcome_codes(team, static_cast<std::uint8_t>(a + 1), static_cast<std::uint8_t>(b + 1),
@@ -197,7 +198,7 @@ void second_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::u
     playoff_places_outcome(league, team, stage, a, b, c, 5);
 }
 
-FATE_TEXT second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT bel_second_second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage == -1) return FATE_TEXT::standard();
     // The period tables have no texts; the play-off group only its winner's.
@@ -210,6 +211,6 @@ FATE_TEXT second_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 }  // namespace
 
 // The periods' play-off places and the play-off group's winner.
-const FATE_RULES belgian_second_division_fates = {.staff_records = second_division_staff_records,
-                                                  .text = second_division_fate_text,
-                                                  .outcome = second_division_outcome};
+const FATE_RULES belgian_second_division_fates = {.staff_records = bel_second_second_division_staff_records,
+                                                  .text = bel_second_second_division_fate_text,
+                                                  .outcome = bel_second_second_division_outcome};

@@ -31,21 +31,24 @@ constexpr int cup_quota[] = {5, 5, 5, 5, 5, 5, 5, 5, 7, 5, 7, 7};
 
 constexpr int cup_places = 71;
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bra_nat_season_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-LEAGUE* league_at(std::int32_t id)
+LEAGUE* bra_nat_season_league_at(std::int32_t id)
 {
     COMP* comp = get_comp_object(id);
     return comp && comp->kind == comp_kind_league ? static_cast<LEAGUE*>(comp) : nullptr;
 }
 
-bool human_managed(const CLUB& club) { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); }
+bool bra_nat_season_human_managed(const CLUB& club)
+{
+    return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0);
+}
 
 // A club that drops out of a league: the human manager of a club left without a playable league leaves,
 // and the contracts' relegation clauses run.
 void after_dropping(CLUB& club, const CLUB_COMP* left)
 {
-    if (!club_is_in_playable_league(&club) && human_managed(club))
+    if (!club_is_in_playable_league(&club) && bra_nat_season_human_managed(club))
         service<MANAGER_JOB_CALLS>().end_manager_tenure(club, 1, 7, 0);
     service<CONTRACT_CLAUSE_CALLS>().trigger_relegation_clauses(club, left);
 }
@@ -54,7 +57,7 @@ void after_dropping(CLUB& club, const CLUB_COMP* left)
 
 void exchange_third_division_with_unplaced_clubs()
 {
-    LEAGUE* third = league_at(BRAZILIAN_NATIONAL_THIRD_DIVISION);
+    LEAGUE* third = bra_nat_season_league_at(BRAZILIAN_NATIONAL_THIRD_DIVISION);
     DATABASE_TABLES& tables = database_tables();
     if (!third || BRAZIL < 0) return;
     std::vector<CLUB*> candidates;
@@ -78,7 +81,7 @@ void exchange_third_division_with_unplaced_clubs()
         LEAGUE* group = s == -1 ? third : third->league_stage(s);
         if (!group) continue;
         for (const LEAGUE_TABLE_ROW& row : group->table.rows) {
-            CLUB* club = club_at(row.team);
+            CLUB* club = bra_nat_season_club_at(row.team);
             if (!club || row.fate != fate_relegated) continue;
             club->last_division = club->division;
             club->division = no_link;
@@ -93,7 +96,8 @@ void exchange_regional_second_levels()
     std::array<int, brazilian_state_count> quota{};
     std::array<int, brazilian_state_count> gained{};
     for (std::size_t r = 0; r < brazilian_state_count; ++r)
-        if (const LEAGUE* league = league_at(*brazilian_regions()[r].league)) quota[r] = league->relegated_count;
+        if (const LEAGUE* league = bra_nat_season_league_at(*brazilian_regions()[r].league))
+            quota[r] = league->relegated_count;
     std::vector<CLUB*> candidates;
     const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
     for (std::int32_t c = 0; c < clubs && candidates.size() < 200; ++c) {
@@ -118,12 +122,12 @@ void exchange_regional_second_levels()
     }
     // A championship sends down no more clubs than came up to it, so it keeps its count.
     for (std::size_t r = 0; r < brazilian_state_count; ++r) {
-        LEAGUE* league = league_at(*brazilian_regions()[r].league);
+        LEAGUE* league = bra_nat_season_league_at(*brazilian_regions()[r].league);
         if (!league) continue;
         const int n = static_cast<int>(league->table.size());
         const int down = std::min<int>({gained[r], league->relegated_count, n});
         for (int k = n - down; k < n; ++k) {
-            CLUB* club = club_at(league->table[static_cast<std::size_t>(k)].team);
+            CLUB* club = bra_nat_season_club_at(league->table[static_cast<std::size_t>(k)].team);
             if (!club) continue;
             club->other_division = *brazilian_regions()[r].second_level;
             after_dropping(*club, league->record);
@@ -147,7 +151,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     const auto full = [&] { return static_cast<int>(placed.size()) >= cup_places; };
     // Each championship's best club.
     for (int r : cup_order) {
-        const LEAGUE* league = league_at(*brazilian_regions()[r].league);
+        const LEAGUE* league = bra_nat_season_league_at(*brazilian_regions()[r].league);
         if (!league) continue;
         for (const LEAGUE_TABLE_ROW& row : league->table.rows)
             if (free_club(row.team)) {
@@ -156,7 +160,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
             }
     }
     // The first division from third place down.
-    if (const LEAGUE* first = league_at(BRAZILIAN_NATIONAL_FIRST_DIVISION))
+    if (const LEAGUE* first = bra_nat_season_league_at(BRAZILIAN_NATIONAL_FIRST_DIVISION))
         for (std::size_t i = 2; i < first->table.size() && !full(); ++i)
             if (free_club(first->table[i].team)) placed.push_back(+first->table[i].team);
     // Rounds over positions 2 to 10 of the championships, each up to its quota.
@@ -164,7 +168,7 @@ std::vector<std::int32_t> brazilian_cup_entrants()
     for (std::size_t position = 1; position < 10 && !full(); ++position)
         for (std::size_t k = 0; k < std::size(cup_order) && !full(); ++k) {
             const int r = cup_order[k];
-            const LEAGUE* league = league_at(*brazilian_regions()[r].league);
+            const LEAGUE* league = bra_nat_season_league_at(*brazilian_regions()[r].league);
             if (!league || position >= league->table.size() || given[static_cast<std::size_t>(r)] >= cup_quota[k]) continue;
             const std::int32_t team = league->table[position].team;
             if (!free_club(team)) continue;
@@ -187,7 +191,7 @@ void BRA_NAT_FIRST::start_new_season()
     }
     exchange_third_division_with_unplaced_clubs();
     exchange_regional_second_levels();
-    LEAGUE* second = league_at(BRAZILIAN_NATIONAL_SECOND_DIVISION);
+    LEAGUE* second = bra_nat_season_league_at(BRAZILIAN_NATIONAL_SECOND_DIVISION);
     limit_club_status(1, fate_relegated, -3, 1);
     if (second) second->limit_club_status(1, fate_relegated, -3, 1);
     drop_stages();

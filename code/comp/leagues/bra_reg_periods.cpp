@@ -19,7 +19,7 @@ namespace {
 
 constexpr int period_days = 11;
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bra_reg_periods_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 }  // namespace
 
@@ -110,7 +110,7 @@ void BRA_PERIOD_LEAGUE::record_winners()
     LEAGUE::record_winners();
     const FINANCE_SERVICES& finances = service<FINANCE_SERVICES>();
     for (std::size_t place = 0; place < 2 && place < table.size(); ++place) {
-        CLUB* club = club_at(table[place].team);
+        CLUB* club = bra_reg_periods_club_at(table[place].team);
         if (!club) continue;
         const std::int32_t amount = place == 0 ? row().winner_prize : row().loser_prize;
         finances.add_prize_money(*club, amount);

@@ -19,7 +19,7 @@ constexpr std::array<std::uint8_t, 4> danish_tie_breaks = {tie_break_goal_differ
 
 // Up to four fourth-level clubs into den_second and as many of its relegated clubs down; its other relegated
 // clubs stay.
-void exchange_with_fourth_level()
+void denmark_exchange_with_fourth_level()
 {
     DATABASE_TABLES& tables = database_tables();
     LEAGUE* second = league_object(DANISH_SECOND_DIVISION);
@@ -54,7 +54,7 @@ void danish_season_change(TABLE_LEAGUE& top)
 {
     top.season_closed = 0;
     top.promote_and_relegate(1);
-    exchange_with_fourth_level();
+    denmark_exchange_with_fourth_level();
     if (LEAGUE* first = league_object(DANISH_FIRST_DIVISION)) first->limit_club_status(1, fate_relegated, -3, 1);
     top.limit_club_status(1, fate_relegated, -3, 1);
     if (LEAGUE* second = league_object(DANISH_SECOND_DIVISION)) second->limit_club_status(2, -3, fate_relegated, 0);

@@ -24,8 +24,7 @@ namespace {
 constexpr int section_size = 10;
 constexpr int planned_stages = fin_first_stages;
 
-
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* fin_first_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 std::uint8_t map_code(std::uint8_t v, std::uint8_t from_1, std::uint8_t to_1, std::uint8_t from_2, std::uint8_t to_2)
 {
@@ -47,7 +46,8 @@ int FIN_FIRST::set_teams()
 {
     std::vector<std::int32_t> section;
     for (std::int32_t c : clubs_in_division(id()))
-        if (section.size() < section_size && club_at(c)->other_division == FINNISH_FIRST_DIVISION_NORTH) section.push_back(c);
+        if (section.size() < section_size && fin_first_club_at(c)->other_division == FINNISH_FIRST_DIVISION_NORTH)
+            section.push_back(c);
     make_table(section);
     merit_mode = 2;
     return static_cast<int>(section.size()) == section_size ? 1 : 0;
@@ -66,7 +66,7 @@ bool FIN_FIRST::build_south()
 {
     std::vector<std::int32_t> section;
     for (std::int32_t c : clubs_in_division(id())) {
-        CLUB* club = club_at(c);
+        CLUB* club = fin_first_club_at(c);
         if (club->other_division != FINNISH_FIRST_DIVISION_SOUTH) continue;
         if (section.size() == section_size) {
             debug_text("fin_first: club %d beyond the Southern Section's 10 leaves the division", static_cast<int>(c));
@@ -231,8 +231,8 @@ void FIN_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
 
 namespace {
 
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
-                                 MATCH_STATS_BLOCK*)
+int fin_first_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*,
+                                           const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     FIN_FIRST& first = static_cast<FIN_FIRST&>(league);
     if (!team) return 0;
@@ -287,7 +287,8 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     }
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void fin_first_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b,
+                                      std::uint8_t c)
 {
     if (!team) return;
     const bool first_division = team->division == league.id();
@@ -305,7 +306,7 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
     }
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT fin_first_first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage == -1 || ask.stage == 0) {
         if (ask.fate != fate_top_6) return FATE_TEXT::none();
@@ -332,6 +333,6 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 }  // namespace
 
 // The sections' promotion play-off places, the title, relegation and final play-offs.
-const FATE_RULES finnish_first_division_fates = {.staff_records = first_division_staff_records,
-                                                 .text = first_division_fate_text,
-                                                 .outcome = first_division_outcome};
+const FATE_RULES finnish_first_division_fates = {.staff_records = fin_first_first_division_staff_records,
+                                                 .text = fin_first_first_division_fate_text,
+                                                 .outcome = fin_first_first_division_outcome};

@@ -28,7 +28,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& national_match_news_db() { return database_tables(); }
 
 constexpr int type_match_news = 36;
 constexpr std::int32_t match_news_marker = 270569;
@@ -71,7 +71,7 @@ void NATIONAL_TEAMS::send_match_news(const CLUB& side, const FIXTURE& fixture, c
 {
     NEWS* news = get_news();
     if (!news || side_index < 0 || side_index > 1) return;
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_match_news_db();
     MATCH_RECORD record{};
     if (match.has_records) record = match.records[side_index];
     else create_match_record(fixture, side, record);
@@ -134,7 +134,7 @@ NAMED_PERSON named_person(const news_text::FIELDS& f, int first)
     if (p.id < 0) return p;
     format_name_from_indexes(f[first + 1], f[first + 2], f[first + 3], p.full, sizeof p.full, 1, p.id);
     format_name_from_indexes(f[first + 1], f[first + 2], f[first + 3], p.short_name, sizeof p.short_name, 5, p.id);
-    const STAFF* person = db().staff.get(p.id);
+    const STAFF* person = national_match_news_db().staff.get(p.id);
     p.linked = person && staff_matches_name_indexes(person, f[first + 1], f[first + 2], f[first + 3], nullptr);
     return p;
 }
@@ -147,7 +147,7 @@ struct SIDE_NAME {
 SIDE_NAME side_name(std::int32_t id, int b_flag)
 {
     SIDE_NAME name;
-    const CLUB* side = db().clubs.get(id);
+    const CLUB* side = national_match_news_db().clubs.get(id);
     if (!side) return name;
     get_club_name(side, b_flag, name.text, sizeof name.text, 1, b_flag);
     name.grammar = side->short_name_attribute;
@@ -420,7 +420,7 @@ int NATIONAL_TEAMS::render_match_news(const NEWS_ITEM& item, int flag, COMP_TEXT
     get_match_record_from_news(item, field, m.record);
     m.club_id = f[at_club];
     const int count = f[at_count];
-    const CLUB_COMP* comp = db().comps.get(m.record.comp_id);
+    const CLUB_COMP* comp = national_match_news_db().comps.get(m.record.comp_id);
     m.b_match = comp && m.record.comp_id == _B__INTERNATIONAL;
     m.side = side_name(m.record.club_id, m.b_match ? 1 : 0);
     m.opponent = side_name(m.record.opponent_id, m.b_match ? 1 : 0);

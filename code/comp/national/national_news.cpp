@@ -32,7 +32,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& national_news_db() { return database_tables(); }
 
 constexpr int type_squad_selected = 29;
 constexpr int type_withdrawn = 32;
@@ -47,10 +47,10 @@ struct TEXT {
 };
 
 // A side's name: form 1 (short) or 2 (longer), the 'B' squad's name when asked.
-TEXT side_name(std::int32_t id, int b_flag, int form = 1)
+TEXT national_news_side_name(std::int32_t id, int b_flag, int form = 1)
 {
     TEXT name;
-    const CLUB* side = db().clubs.get(id);
+    const CLUB* side = national_news_db().clubs.get(id);
     if (!side) return name;
     get_club_name(side, b_flag, name.text, sizeof name.text, form, b_flag);
     name.grammar = side->short_name_attribute;
@@ -58,12 +58,12 @@ TEXT side_name(std::int32_t id, int b_flag, int form = 1)
 }
 
 // The nation of a side, named without its squad's mark.
-TEXT nation_name(std::int32_t side_id, std::int32_t* senior_id = nullptr)
+TEXT national_news_nation_name(std::int32_t side_id, std::int32_t* senior_id = nullptr)
 {
     TEXT name;
     if (senior_id) *senior_id = -1;
-    const CLUB* side = db().clubs.get(side_id);
-    const NATION* nation = side ? db().nations.get(nation_of_side(*side)) : nullptr;
+    const CLUB* side = national_news_db().clubs.get(side_id);
+    const NATION* nation = side ? national_news_db().nations.get(nation_of_side(*side)) : nullptr;
     const CLUB* senior = nation ? get_national_team(nation) : nullptr;
     if (!senior) return name;
     get_club_name(senior, 0, name.text, sizeof name.text, 1, 0);
@@ -90,7 +90,7 @@ PERSON_NAME_TEXT person_name(const news_text::FIELDS& f, int first, int format)
     name.id = f[first];
     format_name_from_indexes(f[first + 1], f[first + 2], f[first + 3], name.text, sizeof name.text,
                              static_cast<std::uint8_t>(format), name.id);
-    const STAFF* person = db().staff.get(name.id);
+    const STAFF* person = national_news_db().staff.get(name.id);
     name.linked = person && staff_matches_name_indexes(person, f[first + 1], f[first + 2], f[first + 3], nullptr);
     return name;
 }
@@ -100,7 +100,7 @@ void add_person_word(COMP_TEXT& text, const PERSON_NAME_TEXT& name)
     if (name.linked && name.text[0]) text.add_hot_word(name.text, link_person, name.id);
 }
 
-void put_person(NEWS_ITEM& item, int first, const STAFF& person)
+void national_news_put_person(NEWS_ITEM& item, int first, const STAFF& person)
 {
     item.set_field(first, person.id);
     item.set_field(first + 1, person.first_name);
@@ -119,7 +119,7 @@ OPPONENTS opponent_list(const std::int32_t* ids, int count)
 {
     OPPONENTS out;
     for (int k = 0; k < count; ++k) {
-        TEXT name = side_name(ids[k], 0);
+        TEXT name = national_news_side_name(ids[k], 0);
         const bool repeated = std::any_of(out.names.begin(), out.names.end(),
                                           [&](const TEXT& n) { return std::strcmp(n.text, name.text) == 0; });
         if (repeated || !name.text[0]) continue;
@@ -146,9 +146,9 @@ void send_to_player_clubs(NEWS_ITEM& item, const STAFF& person)
 {
     NEWS* news = get_news();
     if (!news) return;
-    const CLUB* club = db().clubs.get(person.club);
+    const CLUB* club = national_news_db().clubs.get(person.club);
     const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
-    const CLUB* contract_club = contract ? db().clubs.get(contract->club) : nullptr;
+    const CLUB* contract_club = contract ? national_news_db().clubs.get(contract->club) : nullptr;
     const bool club_human = club && NEWS::club_has_human_manager(club);
     const bool contract_human = contract_club && contract_club != club && NEWS::club_has_human_manager(contract_club);
     if (club_human) news->send_to_club_manager(&item, club);
@@ -159,14 +159,14 @@ void send_to_player_clubs(NEWS_ITEM& item, const STAFF& person)
 // side for its own.
 std::int32_t squad_side_id(std::int32_t nation, int kind)
 {
-    const NATION* n = db().nations.get(nation);
+    const NATION* n = national_news_db().nations.get(nation);
     const CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
     return side ? side->id : -1;
 }
 
 void fill_person_news(NEWS_ITEM& item, const STAFF& person, std::int32_t nation, int kind)
 {
-    put_person(item, 0, person);
+    national_news_put_person(item, 0, person);
     item.set_field(4, squad_side_id(nation, kind));
     item.set_field(5, kind == squad_b ? 1 : 0);
 }
@@ -178,7 +178,7 @@ void NATIONAL_TEAMS::send_squad_news(const CLUB& side, int b_flag, const FIXTURE
 {
     NEWS* news = get_news();
     if (!news) return;
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_news_db();
     const std::uint8_t bit = b_flag ? squad_bit_b : squad_bit_senior;
     std::vector<std::int32_t> found;
     if (!opponents && !tournament && fixture) {
@@ -199,7 +199,8 @@ void NATIONAL_TEAMS::send_squad_news(const CLUB& side, int b_flag, const FIXTURE
         item.set_field(5, b_flag ? 1 : 0);
         item.set_field(6, opponent_count);
         for (int k = 0; k < opponent_count && opponent_count < 4; ++k) item.set_field(7 + k, opponents[k]);
-        for (std::size_t k = 0; k < players.size() && k < 3; ++k) put_person(item, 10 + 4 * static_cast<int>(k), *players[k]);
+        for (std::size_t k = 0; k < players.size() && k < 3; ++k)
+            national_news_put_person(item, 10 + 4 * static_cast<int>(k), *players[k]);
         news->send_to_club_manager(&item, &club);
     };
     std::vector<const STAFF*> run;
@@ -241,10 +242,10 @@ constexpr int type_selection_request = 30;
 // The manager of a side, or of its nation's senior side when it has none; null when neither has one.
 const STAFF* side_manager(const CLUB& side)
 {
-    if (const STAFF* own = db().staff.get(side.manager)) return own;
-    const NATION* n = db().nations.get(nation_of_side(side));
+    if (const STAFF* own = national_news_db().staff.get(side.manager)) return own;
+    const NATION* n = national_news_db().nations.get(nation_of_side(side));
     const CLUB* senior = n ? get_national_team(n) : nullptr;
-    return senior ? db().staff.get(senior->manager) : nullptr;
+    return senior ? national_news_db().staff.get(senior->manager) : nullptr;
 }
 
 }  // namespace
@@ -267,7 +268,7 @@ void NATIONAL_TEAMS::send_selection_request(const CLUB& side, int b_flag, const 
     }
     if (fixture && !tournament) {
         // The opponent of the senior side's (or this side's) match.
-        const NATION* n = db().nations.get(nation_of_side(side));
+        const NATION* n = national_news_db().nations.get(nation_of_side(side));
         const CLUB* senior = n ? get_national_team(n) : nullptr;
         const bool home = fixture->home_id == side.id || (senior && fixture->home_id == senior->id);
         item.set_field(4, 1);
@@ -279,14 +280,16 @@ void NATIONAL_TEAMS::send_selection_request(const CLUB& side, int b_flag, const 
 void NATIONAL_TEAMS::send_replacement_request(const STAFF& person, std::int32_t nation, int kind, int group) const
 {
     NEWS* news = get_news();
-    const NATION* n = db().nations.get(nation);
+    const NATION* n = national_news_db().nations.get(nation);
     const CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
     const CLUB* senior = n ? get_national_team(n) : nullptr;
     if (!news || !side) return;
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     const STAFF* manager = nullptr;
-    if (managers.is_human_managed_club(*side, 0, 1, nullptr, 0)) manager = db().staff.get(side->manager);
-    else if (senior && managers.is_human_managed_club(*senior, 0, 1, nullptr, 0)) manager = db().staff.get(senior->manager);
+    if (managers.is_human_managed_club(*side, 0, 1, nullptr, 0))
+        manager = national_news_db().staff.get(side->manager);
+    else if (senior && managers.is_human_managed_club(*senior, 0, 1, nullptr, 0))
+        manager = national_news_db().staff.get(senior->manager);
     if (!manager) return;
     NEWS_ITEM item(type_replacement_needed);
     fill_person_news(item, person, nation, kind);
@@ -327,7 +330,7 @@ OPPONENTS stored_opponents(const news_text::FIELDS& f, int count_field, int firs
 
 bool is_youth_side(std::int32_t id)
 {
-    const CLUB* side = db().clubs.get(id);
+    const CLUB* side = national_news_db().clubs.get(id);
     return side && is_national_youth_team(side);
 }
 
@@ -340,8 +343,8 @@ int NATIONAL_TEAMS::render_squad_news(const NEWS_ITEM& item, int flag, COMP_TEXT
     const bool tournament = f[2] != 0;
     const int count = std::max(0, f[4]);
     const int b_flag = f[5] ? 1 : 0;
-    const TEXT side = side_name(side_id, b_flag, flag ? 2 : 1);
-    const TEXT club = side_name(club_id, 0);
+    const TEXT side = national_news_side_name(side_id, b_flag, flag ? 2 : 1);
+    const TEXT club = national_news_side_name(club_id, 0);
     const news_text::NAME comp = news_text::comp_long(news_text::comp(f[3]));
     const int named = std::min(count, 3);
     PERSON_NAME_TEXT players[3];
@@ -353,7 +356,7 @@ int NATIONAL_TEAMS::render_squad_news(const NEWS_ITEM& item, int flag, COMP_TEXT
                            g, g, m, m, side.text, comp.text);
         } else {
             std::int32_t senior_id = -1;
-            const TEXT nation = nation_name(side_id, &senior_id);
+            const TEXT nation = national_news_nation_name(side_id, &senior_id);
             const int n = nation.grammar;
             const bool youth = is_youth_side(side_id);
             if (count == 1) {
@@ -410,7 +413,7 @@ int NATIONAL_TEAMS::render_selection_request(const NEWS_ITEM& item, int flag, CO
 {
     const news_text::FIELDS f = news_text::fields_of(item);
     const int b_flag = f[1] ? 1 : 0;
-    const TEXT side = side_name(f[0], b_flag, flag ? 2 : 1);
+    const TEXT side = national_news_side_name(f[0], b_flag, flag ? 2 : 1);
     const int g = side.grammar;
     if (flag == 0) {
         news_text::set(text, "{}<%s - Nation Name(e.g.Scotland)>{} squad to be decided", g, g, side.text);
@@ -434,7 +437,7 @@ int render_person_news(const NEWS_ITEM& item, int flag, COMP_TEXT& text, int typ
 {
     const news_text::FIELDS f = news_text::fields_of(item);
     const int b_flag = f[5] ? 1 : 0;
-    const TEXT side = side_name(f[4], b_flag, flag ? 2 : 1);
+    const TEXT side = national_news_side_name(f[4], b_flag, flag ? 2 : 1);
     const PERSON_NAME_TEXT player = person_name(f, 0, flag ? 1 : 5);
     const int g = side.grammar;
     if (flag == 0) {
@@ -475,7 +478,7 @@ int NATIONAL_TEAMS::render_replacement_request(const NEWS_ITEM& item, int flag, 
 void NATIONAL_TEAMS::send_qualified_news()
 {
     NEWS* news = get_news();
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_news_db();
     std::vector<bool> handled(qualified_queue_.size(), false);
     for (std::size_t first = 0; news && first < qualified_queue_.size(); ++first) {
         if (handled[first]) continue;
@@ -554,7 +557,7 @@ int NATIONAL_TEAMS::render_qualified_news(const NEWS_ITEM& item, int flag, COMP_
     std::vector<TEXT> sides;
     std::vector<std::int32_t> ids;
     for (int k = 0; k < n; ++k) {
-        TEXT name = side_name(f[7 + k], 0);
+        TEXT name = national_news_side_name(f[7 + k], 0);
         if (!name.text[0]) continue;
         sides.push_back(name);
         ids.push_back(f[7 + k]);
@@ -567,8 +570,10 @@ int NATIONAL_TEAMS::render_qualified_news(const NEWS_ITEM& item, int flag, COMP_
     const news_text::NAME comp = news_text::comp_long(news_text::comp(f[0]));
     const NATION* host_1 = news_text::nation(f[4]);
     const NATION* host_2 = f[5] >= 0 ? news_text::nation(f[5]) : nullptr;
-    const TEXT first_host = side_name(host_1 && get_national_team(host_1) ? get_national_team(host_1)->id : -1, 0);
-    const TEXT second_host = side_name(host_2 && get_national_team(host_2) ? get_national_team(host_2)->id : -1, 0);
+    const TEXT first_host =
+        national_news_side_name(host_1 && get_national_team(host_1) ? get_national_team(host_1)->id : -1, 0);
+    const TEXT second_host =
+        national_news_side_name(host_2 && get_national_team(host_2) ? get_national_team(host_2)->id : -1, 0);
     const bool two_hosts = second_host.text[0] != 0;
     const int year = f[6];
     const TEXT& top = sides[0];

@@ -27,7 +27,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& national_selection_db() { return database_tables(); }
 
 // Places of a squad by its most players: goalkeepers, defenders, midfielders and forwards by position code.
 constexpr std::uint16_t places_26[26] = {1, 1, 1, 0x202, 0x202, 0x204, 0x204, 0x204, 0x84, 0x804, 0x88, 0x808, 0x0C,
@@ -57,13 +57,13 @@ std::uint16_t position_bits_of(const PLAYER& p)
 
 std::int16_t home_reputation(const STAFF& person)
 {
-    const PLAYER* p = db().players.get(person.player);
+    const PLAYER* p = national_selection_db().players.get(person.player);
     return p ? p->home_reputation : 0;
 }
 
 CLUB* side_of(std::int32_t nation, int kind)
 {
-    const NATION* n = db().nations.get(nation);
+    const NATION* n = national_selection_db().nations.get(nation);
     if (!n) return nullptr;
     return kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n);
 }
@@ -75,7 +75,9 @@ int count_squad(const CLUB& side, std::uint8_t bit)
     int count = 0;
     for (std::size_t at = 0; at < sizeof(side.squad) / sizeof(side.squad[0]); ++at) {
         const RECORD_LINK link = side.squad[at];
-        if (const STAFF* p = db().staff.get(link); p && p->national_side == side.id && (p->flag_bits & bit)) ++count;
+        if (const STAFF* p = national_selection_db().staff.get(link);
+            p && p->national_side == side.id && (p->flag_bits & bit))
+            ++count;
     }
     return count;
 }
@@ -147,7 +149,7 @@ std::vector<std::int32_t> NATIONAL_TEAMS::pool_slice(std::int32_t nation, int un
 int NATIONAL_TEAMS::get_position_group(const STAFF& person, std::int32_t nation, int under_21) const
 {
     const NATIONAL_TEAM_ENTRY* e = get_entry(nation);
-    const PLAYER* p = db().players.get(person.player);
+    const PLAYER* p = national_selection_db().players.get(person.player);
     if (!e || !p) return 0;
     if ((under_21 ? e->youth_pool_size != 50 : e->senior_pool_size != 100)) return 0;
     if (p->goalkeeper_rating >= 15) return 0;
@@ -170,7 +172,7 @@ void NATIONAL_TEAMS::offer_to_pool(STAFF& person, std::int32_t nation, int under
     std::int32_t* slots = pool.data() + first;
     const std::int16_t reputation = home_reputation(person);
     const auto by_reputation = [](std::int32_t a, std::int32_t b) {
-        return home_reputation(db().staff[a]) > home_reputation(db().staff[b]);
+        return home_reputation(national_selection_db().staff[a]) > home_reputation(national_selection_db().staff[b]);
     };
     if (group.count < group.capacity) {
         slots[group.count] = person.id;
@@ -179,10 +181,10 @@ void NATIONAL_TEAMS::offer_to_pool(STAFF& person, std::int32_t nation, int under
     } else if (reputation > group.lowest_reputation) {
         // Sorted, highest first: he goes in after the last member above him and the last member drops out.
         int at = group.count - 1;
-        while (at > 0 && home_reputation(db().staff[slots[at - 1]]) <= reputation) --at;
+        while (at > 0 && home_reputation(national_selection_db().staff[slots[at - 1]]) <= reputation) --at;
         std::copy_backward(slots + at, slots + group.count - 1, slots + group.count);
         slots[at] = person.id;
-        group.lowest_reputation = home_reputation(db().staff[slots[group.count - 1]]);
+        group.lowest_reputation = home_reputation(national_selection_db().staff[slots[group.count - 1]]);
     }
     if (group.count == group.capacity) std::stable_sort(slots, slots + group.count, by_reputation);
 }
@@ -195,7 +197,7 @@ void NATIONAL_TEAMS::build_candidate_pools()
                 groups_of(e, under_21)[g].count = 0;
                 groups_of(e, under_21)[g].lowest_reputation = 10000;
             }
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_selection_db();
     for (STAFF& person : t.staff) {
         if (!get_entry(person.nation) || !t.players.get(person.player) || person.age <= 16) continue;
         if (person.national_side >= 0 && person.national_job != national_job_player) continue;
@@ -231,7 +233,7 @@ void NATIONAL_TEAMS::select_squad(std::int32_t nation, int kind, const DATE& dat
     CLUB* side = side_of(nation, kind);
     CLUB* senior = side_of(nation, squad_senior);
     if (!e || !side || !senior || kind < 0 || kind > 2) return;
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_selection_db();
     const std::uint8_t bit = bit_of(kind);
     const int second_team = kind == squad_b ? 1 : 0;
     const std::int32_t comp = fixture ? fixture->comp_id : -1;
@@ -424,7 +426,7 @@ bool NATIONAL_TEAMS::can_change_squad(std::int32_t nation, int kind, const STAFF
         REPORT_ERROR();
         return true;
     }
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_selection_db();
     const auto refuse = [&](auto... arguments) {
         if (message) format_message(message, static_cast<std::size_t>(length), arguments...);
         return false;
@@ -478,7 +480,7 @@ void NATIONAL_TEAMS::release_overage_players(std::int32_t nation)
     if (!e || !side || !(game_state().today > DATE(e->squads[squad_under_21].end))) return;
     for (std::size_t at = 0; at < sizeof(side->squad) / sizeof(side->squad[0]); ++at) {
         const RECORD_LINK link = side->squad[at];
-        if (STAFF* p = db().staff.get(link); p && p->age > 21) drop_from_squad(*side, *p, -1);
+        if (STAFF* p = national_selection_db().staff.get(link); p && p->age > 21) drop_from_squad(*side, *p, -1);
     }
     e->squads[squad_under_21].min_size = 0;
 }
@@ -503,7 +505,7 @@ void NATIONAL_TEAMS::remove_duplicate_squad_entries(std::int32_t nation)
 void NATIONAL_TEAMS::player_injured(STAFF& person, int days)
 {
     if (days < 14) return;
-    CLUB* side = db().clubs.get(person.national_side);
+    CLUB* side = national_selection_db().clubs.get(person.national_side);
     if (!side) {
         REPORT_ERROR();
         return;
@@ -535,7 +537,7 @@ void NATIONAL_TEAMS::call_up_replacement(std::int32_t nation, int kind, int grou
 {
     NATIONAL_TEAM_ENTRY* e = get_entry(nation);
     if (!e || kind < 0 || kind > 2 || group < 0 || group > 3) return;
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_selection_db();
     const int under_21 = kind == squad_under_21 ? 1 : 0;
     const PLAYER* withdrawn_player = withdrawn ? t.players.get(withdrawn->player) : nullptr;
     const std::uint16_t wanted = withdrawn_player ? position_bits_of(*withdrawn_player) : 0x7F;

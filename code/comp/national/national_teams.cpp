@@ -27,18 +27,18 @@ namespace {
 const char* const member_name = "national_teams.dat";
 constexpr std::size_t largest_member = 64u << 20;
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& national_teams_db() { return database_tables(); }
 
 }  // namespace
 
 std::int32_t ordinary_club_count()
 {
-    return std::max<std::int32_t>(0, db().clubs.count - 2 * db().nations.count);
+    return std::max<std::int32_t>(0, national_teams_db().clubs.count - 2 * national_teams_db().nations.count);
 }
 
 std::int32_t nation_of_side(const CLUB& side)
 {
-    const std::int32_t n = db().nations.count;
+    const std::int32_t n = national_teams_db().nations.count;
     const std::int32_t first = ordinary_club_count();
     if (n == 0 || side.id < first || side.id >= first + 2 * n) return -1;
     return (side.id - first) % n;
@@ -56,7 +56,7 @@ bool is_international_tournament(std::int32_t comp)
 
 bool is_eligible_for_national_team(const STAFF& person, const CLUB& side)
 {
-    if (!db().players.get(person.player) || !is_national_team(&side)) return false;
+    if (!national_teams_db().players.get(person.player) || !is_national_team(&side)) return false;
     if (person.national_side == side.id) return true;
     const std::int32_t nation = nation_of_side(side);
     if (is_national_youth_team(&side) && person.age > 21) return false;
@@ -89,7 +89,7 @@ NATIONAL_TEAMS::NATIONAL_TEAMS(const DATE& game_start, ZIP_ARCHIVE* archive) : r
 
 void NATIONAL_TEAMS::initialise_new_game()
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = national_teams_db();
     const std::int32_t nations = t.nations.count;
     entries_.assign(static_cast<std::size_t>(nations), NATIONAL_TEAM_ENTRY{});
     queued_comp_.assign(static_cast<std::size_t>(nations), -1);
@@ -163,7 +163,7 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
                                           const CLUB_COMP* comp) const
 {
     if (club && is_representative_side(club)) return nullptr;
-    const DATABASE_TABLES& t = db();
+    const DATABASE_TABLES& t = national_teams_db();
     const CLUB* side = t.clubs.get(person.national_side);
     const bool senior_bit = (person.flag_bits & squad_bit_senior) != 0;
     if (side && is_national_team(side) && (person.flag_bits & (squad_bit_senior | squad_bit_b)) && fixture_manager) {
@@ -216,7 +216,7 @@ bool NATIONAL_TEAMS::is_representative_side(const CLUB* club)
 
 std::uint8_t NATIONAL_TEAMS::get_international_status(const STAFF& person)
 {
-    const CLUB* side = db().clubs.get(person.national_side);
+    const CLUB* side = national_teams_db().clubs.get(person.national_side);
     if (!side) return no_squad_kind;
     if (is_national_youth_team(side)) return squad_under_21;
     return (person.flag_bits & squad_bit_b) ? squad_b : squad_senior;
@@ -224,8 +224,8 @@ std::uint8_t NATIONAL_TEAMS::get_international_status(const STAFF& person)
 
 bool NATIONAL_TEAMS::is_in_squad(const STAFF& person, std::int32_t nation, int kind)
 {
-    const NATION* n = db().nations.get(nation);
-    const CLUB* side = db().clubs.get(person.national_side);
+    const NATION* n = national_teams_db().nations.get(nation);
+    const CLUB* side = national_teams_db().clubs.get(person.national_side);
     if (!n || !side) return false;
     if (kind == squad_under_21) return side == get_national_under_21_team(n) && (person.flag_bits & squad_bit_senior);
     if (side != get_national_team(n)) return false;
@@ -234,7 +234,7 @@ bool NATIONAL_TEAMS::is_in_squad(const STAFF& person, std::int32_t nation, int k
 
 bool NATIONAL_TEAMS::has_retired_from_internationals(const STAFF& person)
 {
-    const NATION* n = db().nations.get(person.nation);
+    const NATION* n = national_teams_db().nations.get(person.nation);
     return n && is_disliked_club_of(&person, get_national_team(n)) != 0;
 }
 
@@ -293,7 +293,7 @@ void NATIONAL_TEAMS::clear_replacements_pending(std::int32_t nation, int kind)
 
 void NATIONAL_TEAMS::add_to_squad(std::int32_t nation, int kind, STAFF& person)
 {
-    const NATION* n = db().nations.get(nation);
+    const NATION* n = national_teams_db().nations.get(nation);
     CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
     if (!side) return;
     const int free = squad_place_of(*side, no_link);
@@ -322,14 +322,14 @@ void NATIONAL_TEAMS::drop_from_squad(CLUB& side, STAFF& person, int second_team)
 
 void NATIONAL_TEAMS::remove_from_squad(std::int32_t nation, int kind, STAFF& person)
 {
-    const NATION* n = db().nations.get(nation);
+    const NATION* n = national_teams_db().nations.get(nation);
     CLUB* side = n ? (kind == squad_under_21 ? get_national_under_21_team(n) : get_national_team(n)) : nullptr;
     if (side) drop_from_squad(*side, person, -1);
 }
 
 void NATIONAL_TEAMS::remove_player(STAFF& person)
 {
-    if (person.nation < 0 || !db().players.get(person.player)) return;
+    if (person.nation < 0 || !national_teams_db().players.get(person.player)) return;
     if (NATIONAL_TEAM_ENTRY* e = get_entry(person.nation)) {
         for (int under_21 = 0; under_21 < 2; ++under_21) {
             std::vector<std::int32_t>& pool = under_21 ? youth_pool_ : senior_pool_;
@@ -348,7 +348,7 @@ void NATIONAL_TEAMS::remove_player(STAFF& person)
             }
         }
     }
-    if (CLUB* side = db().clubs.get(person.national_side)) {
+    if (CLUB* side = national_teams_db().clubs.get(person.national_side)) {
         const int at = squad_place_of(*side, person.id);
         if (at >= 0) side->squad[at] = no_link;
         person.national_side = no_link;
@@ -366,7 +366,7 @@ std::int32_t NATIONAL_TEAMS::get_current_competition(std::int32_t nation) const
 void NATIONAL_TEAMS::set_current_competition(std::int32_t nation, std::int32_t comp)
 {
     NATIONAL_TEAM_ENTRY* e = get_entry(nation);
-    if (!e || !db().comps.get(comp)) {
+    if (!e || !national_teams_db().comps.get(comp)) {
         REPORT_ERROR();
         return;
     }
@@ -378,7 +378,7 @@ void NATIONAL_TEAMS::set_current_competition(std::int32_t nation, std::int32_t c
     }
     if (current >= 0 && is_international_tournament(comp)) queued = current;
     e->current_comp = comp;
-    if (const NATION* n = db().nations.get(nation); n && get_national_team(n))
+    if (const NATION* n = national_teams_db().nations.get(nation); n && get_national_team(n))
         service<MANAGER_JOB_CALLS>().set_season_expectations(*get_national_team(n), 1);
 }
 
@@ -390,7 +390,7 @@ void NATIONAL_TEAMS::release_nation(std::int32_t nation)
     const bool was_queued = queued >= 0;
     e->current_comp = queued;
     queued = -1;
-    if (const NATION* n = db().nations.get(nation); was_queued && n && get_national_team(n))
+    if (const NATION* n = national_teams_db().nations.get(nation); was_queued && n && get_national_team(n))
         service<MANAGER_JOB_CALLS>().set_season_expectations(*get_national_team(n), 1);
 }
 
@@ -403,7 +403,7 @@ void NATIONAL_TEAMS::release_comp_teams(std::int32_t comp)
 
 void NATIONAL_TEAMS::clear_continent_competitions(std::int32_t continent, int european)
 {
-    const DATABASE_TABLES& t = db();
+    const DATABASE_TABLES& t = national_teams_db();
     const auto stale = [&](std::int32_t comp) {
         const CLUB_COMP* c = t.comps.get(comp);
         if (!c) return false;
@@ -435,7 +435,8 @@ void NATIONAL_TEAMS::end_competition_duty(std::int32_t comp)
 
 void NATIONAL_TEAMS::queue_qualified_news(std::int32_t side, std::int32_t comp)
 {
-    if (db().clubs.get(side) && db().comps.get(comp)) qualified_queue_.push_back({side, comp});
+    if (national_teams_db().clubs.get(side) && national_teams_db().comps.get(comp))
+        qualified_queue_.push_back({side, comp});
 }
 
 // national_teams.dat: the entries, both pools as person ids, the duty records, each ordinary club's call-up
@@ -443,7 +444,7 @@ void NATIONAL_TEAMS::queue_qualified_news(std::int32_t side, std::int32_t comp)
 // database on reading; the object takes nothing unless the whole member reads cleanly.
 bool NATIONAL_TEAMS::describe(STATE_STREAM& s)
 {
-    const DATABASE_TABLES& t = db();
+    const DATABASE_TABLES& t = national_teams_db();
     const std::size_t nations = static_cast<std::size_t>(t.nations.count);
     const std::size_t clubs = static_cast<std::size_t>(ordinary_club_count());
     std::vector<NATIONAL_TEAM_ENTRY> entries = s.reading() ? std::vector<NATIONAL_TEAM_ENTRY>(nations) : entries_;

@@ -35,8 +35,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t club_screen_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 // The return state of the printout's file selector.
 constexpr std::int32_t printout_file_chosen = 56;
@@ -91,8 +90,11 @@ void seed_variables(CLUB* club, int reserve, const SQUAD_VIEW_SETTINGS& settings
 }
 
 STAFF* manager_for_variables = nullptr;
-void set_current(int v, std::int32_t value) { sm().set_var(v, value); }
-void set_for_manager(int v, std::int32_t value) { sm().set_var_for_managers(manager_for_variables, v, value); }
+void set_current(int v, std::int32_t value) { screen_manager().set_var(v, value); }
+void set_for_manager(int v, std::int32_t value)
+{
+    screen_manager().set_var_for_managers(manager_for_variables, v, value);
+}
 
 // The message pop-ups of the Tactics and Last Match tabs when the match cannot be shown.
 void no_match_message(const CLUB& club, int reserve, bool tactics, bool no_match)
@@ -121,9 +123,9 @@ void no_match_message(const CLUB& club, int reserve, bool tactics, bool no_match
         format_message(heading, "No Stats Available");
         format_message(text, texts[side]);
     }
-    service<SCREEN_SHELL_SERVICES>().create_message_screen(caption, heading, text, 0,
-                                                           static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
-                                                           static_cast<std::int16_t>(sm().get_var(club_var::title_fill)), 0);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(
+        caption, heading, text, 0, static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)),
+        static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)), 0);
 }
 
 // The league place tab: "<place> in <division>" once a league match is played, else the division's name.
@@ -164,7 +166,7 @@ void write_squad_view_settings(const SQUAD_VIEW_SETTINGS& settings, std::uint8_t
 
 STAFF* screen_manager_at_screen()
 {
-    STAFF* manager = sm().player().manager;
+    STAFF* manager = screen_manager().player().manager;
     service<HUMAN_MANAGER_SERVICES>().set_current_human_manager(manager);
     return manager;
 }
@@ -205,22 +207,22 @@ void open_club_screen(CLUB* club, int reserve, int keep_settings, int open_on_fi
     if (club && !club_has_reserve_team(club)) reserve = 0;
     std::array<std::int32_t, screen_variable_count> kept{};
     if (keep_settings)
-        for (int v = 0; v < screen_variable_count; ++v) kept[static_cast<std::size_t>(v)] = sm().get_var(v);
+        for (int v = 0; v < screen_variable_count; ++v) kept[static_cast<std::size_t>(v)] = screen_manager().get_var(v);
     SQUAD_VIEW_SETTINGS settings;
     const STAFF* manager = screen_manager_at_screen();
     if (manager && is_current_human_side(club))
         if (const std::uint8_t* bytes = service<HUMAN_MANAGER_SERVICES>().get_squad_view_settings(*manager))
             read_squad_view_settings(bytes, settings);
-    if (!sm().open_screen(draw_club_screen, club_screen_event, 0, leave_club_screen)) return;
+    if (!screen_manager().open_screen(draw_club_screen, club_screen_event, 0, leave_club_screen)) return;
     seed_variables(club, reserve, settings, open_on_finances, set_current);
-    sm().set_var(club_var::last_match, 0);
-    sm().set_var(club_var::next_match, 0);
+    screen_manager().set_var(club_var::last_match, 0);
+    screen_manager().set_var(club_var::next_match, 0);
     if (keep_settings)
-        for (int v : kept_variables) sm().set_var(v, kept[static_cast<std::size_t>(v)]);
-    if (penalty_takers) sm().set_var(club_var::squad_view, settings.view | squad_view_bit::penalty_takers);
+        for (int v : kept_variables) screen_manager().set_var(v, kept[static_cast<std::size_t>(v)]);
+    if (penalty_takers) screen_manager().set_var(club_var::squad_view, settings.view | squad_view_bit::penalty_takers);
     std::int32_t leading[3] = {-1, -1, -1};
     if (club) find_leading_players(*club, false, leading);
-    for (int k = 0; k < 3; ++k) sm().set_var(club_var::leading + k, leading[k]);
+    for (int k = 0; k < 3; ++k) screen_manager().set_var(club_var::leading + k, leading[k]);
 }
 
 int open_manager_club_screen(STAFF* manager, int reserve, int keep_settings, int open_on_finances, int penalty_takers)
@@ -237,62 +239,70 @@ int open_manager_club_screen(STAFF* manager, int reserve, int keep_settings, int
     if (!club) club = club_of_id(manager->national_side);
     std::array<std::int32_t, screen_variable_count> kept{};
     if (keep_settings)
-        for (int v = 0; v < screen_variable_count; ++v) kept[static_cast<std::size_t>(v)] = sm().get_var(v);
+        for (int v = 0; v < screen_variable_count; ++v) kept[static_cast<std::size_t>(v)] = screen_manager().get_var(v);
     SQUAD_VIEW_SETTINGS settings;
     if (const std::uint8_t* bytes = service<HUMAN_MANAGER_SERVICES>().get_squad_view_settings(*manager))
         read_squad_view_settings(bytes, settings);
-    if (!sm().open_screen_for_managers(manager, draw_club_screen, club_screen_event, 0, leave_club_screen)) return 0;
+    if (!screen_manager().open_screen_for_managers(manager, draw_club_screen, club_screen_event, 0, leave_club_screen))
+        return 0;
     manager_for_variables = manager;
     seed_variables(club, reserve, settings, open_on_finances, set_for_manager);
-    sm().set_var_for_managers(manager, club_var::last_match, 0);
-    sm().set_var_for_managers(manager, club_var::next_match, 0);
+    screen_manager().set_var_for_managers(manager, club_var::last_match, 0);
+    screen_manager().set_var_for_managers(manager, club_var::next_match, 0);
     if (keep_settings)
-        for (int v : kept_variables) sm().set_var_for_managers(manager, v, kept[static_cast<std::size_t>(v)]);
-    if (penalty_takers) sm().set_var_for_managers(manager, club_var::squad_view, settings.view | squad_view_bit::penalty_takers);
+        for (int v : kept_variables)
+            screen_manager().set_var_for_managers(manager, v, kept[static_cast<std::size_t>(v)]);
+    if (penalty_takers)
+        screen_manager().set_var_for_managers(manager, club_var::squad_view,
+                                              settings.view | squad_view_bit::penalty_takers);
     std::int32_t leading[3] = {-1, -1, -1};
     if (club) find_leading_players(*club, true, leading);
-    for (int k = 0; k < 3; ++k) sm().set_var_for_managers(manager, club_var::leading + k, leading[k]);
+    for (int k = 0; k < 3; ++k) screen_manager().set_var_for_managers(manager, club_var::leading + k, leading[k]);
     manager_for_variables = nullptr;
     return 1;
 }
 
 void draw_club_screen()
 {
-    CLUB* club = club_of_id(sm().get_var(club_var::club));
+    CLUB* club = club_of_id(screen_manager().get_var(club_var::club));
     if (!club) {
         club = current_manager_side();
         if (!club) {
             REPORT_ERROR();
             return;
         }
-        sm().set_var(club_var::club, club->id);
+        screen_manager().set_var(club_var::club, club->id);
     } else {
         screen_manager_at_screen();
     }
     const bool national = is_national_team(club) != 0;
     const bool own_club = is_current_human_side(club);
-    if (sm().get_var(club_var::reserve) && !own_club && !national) sm().set_var(club_var::reserve, 0);
-    const int reserve = sm().get_var(club_var::reserve);
-    if (!sm().get_var_pointer(club_var::next_match)) sm().set_var_pointer(club_var::next_match, copy_next_match(*club));
-    if (sm().get_var(club_var::title_fill) == 0 && sm().get_var(club_var::title_text) == 0) {
+    if (screen_manager().get_var(club_var::reserve) && !own_club && !national)
+        screen_manager().set_var(club_var::reserve, 0);
+    const int reserve = screen_manager().get_var(club_var::reserve);
+    if (!screen_manager().get_var_pointer(club_var::next_match))
+        screen_manager().set_var_pointer(club_var::next_match, copy_next_match(*club));
+    if (screen_manager().get_var(club_var::title_fill) == 0 && screen_manager().get_var(club_var::title_text) == 0) {
         std::uint16_t first = 0, second = 0;
         get_club_kit_colours(club, 1, &first, &second);
-        sm().set_var(club_var::title_fill, first);
-        sm().set_var(club_var::title_text, second);
+        screen_manager().set_var(club_var::title_fill, first);
+        screen_manager().set_var(club_var::title_text, second);
     }
-    if ((sm().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) && !own_club)
-        sm().set_var(club_var::squad_view, sm().get_var(club_var::squad_view) & ~squad_view_bit::penalty_takers);
+    if ((screen_manager().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) && !own_club)
+        screen_manager().set_var(club_var::squad_view,
+                                 screen_manager().get_var(club_var::squad_view) & ~squad_view_bit::penalty_takers);
 
     service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
     char title[200] = {};
     get_club_name(club, reserve, title, sizeof title, 3, 0);
-    if ((sm().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) && sm().get_var(club_var::view) == 1) {
+    if ((screen_manager().get_var(club_var::squad_view) & squad_view_bit::penalty_takers) &&
+        screen_manager().get_var(club_var::view) == 1) {
         char name[200] = {};
         get_club_name(club, reserve, name, sizeof name, 1, 0);
         format_message(title, "{}<%s - Club Name(e.g.Falkirk)>{} Penalty Takers", club->name_attribute, 100, name);
     }
-    sm().add_title(static_cast<std::int16_t>(sm().get_var(club_var::title_fill)),
-                   static_cast<std::int16_t>(sm().get_var(club_var::title_text)), title);
+    screen_manager().add_title(static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)),
+                               static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)), title);
     service<PAGE_FRAME_CALLS>().add_menubar();
 
     // The ten tabs; a view or screen that does not exist yet is a dimmed tab without action.
@@ -300,7 +310,7 @@ void draw_club_screen()
     auto tab = [&](int k, const char* label, std::int32_t action, std::int32_t key) {
         OPTION_ITEM& item = tabs[static_cast<std::size_t>(k)];
         item.font = -1;
-        item.text_colour = action == 0 ? ink(colour_grey) : 0;
+        item.text_colour = action == 0 ? club_screen_ink(colour_grey) : 0;
         format_message(item.label, label, "");
         item.action = action;
         item.key = key;
@@ -315,35 +325,40 @@ void draw_club_screen()
     tab(7, "Last Match", 0, 0);
     tab(8, "Division", 0, 0);
     league_tab(*club, tabs[8]);
-    if (tabs[8].action == 0) tabs[8].text_colour = ink(colour_grey);
+    if (tabs[8].action == 0) tabs[8].text_colour = club_screen_ink(colour_grey);
     tab(9, "History<%s - COMMENT - club history screen>", action_history, 0);
-    if (national && sm().get_var(club_var::view) == 2) sm().set_var(club_var::view, 1);
+    if (national && screen_manager().get_var(club_var::view) == 2) screen_manager().set_var(club_var::view, 1);
     // The other views come with their own screens; until then the page shows the squad.
-    const std::int32_t shown_view = sm().get_var(club_var::view);
-    if (shown_view < 1 || shown_view > 5) sm().set_var(club_var::view, 1);
+    const std::int32_t shown_view = screen_manager().get_var(club_var::view);
+    if (shown_view < 1 || shown_view > 5) screen_manager().set_var(club_var::view, 1);
     std::int32_t top = 80, bottom = 545;
-    add_option_tabs(tabs.data(), 10, sm().get_var(club_var::view), &top, &bottom, 1);
-    if (sm().get_var(club_var::view) == 2) add_transfers_view(top, bottom);
-    else if (sm().get_var(club_var::view) == 5) draw_club_info_view(top, bottom);
-    else if (sm().get_var(club_var::view) == 3) add_next_match_view(top, bottom);
-    else if (sm().get_var(club_var::view) == 4) add_fixtures_view(top, bottom);
+    add_option_tabs(tabs.data(), 10, screen_manager().get_var(club_var::view), &top, &bottom, 1);
+    if (screen_manager().get_var(club_var::view) == 2)
+        add_transfers_view(top, bottom);
+    else if (screen_manager().get_var(club_var::view) == 5)
+        draw_club_info_view(top, bottom);
+    else if (screen_manager().get_var(club_var::view) == 3)
+        add_next_match_view(top, bottom);
+    else if (screen_manager().get_var(club_var::view) == 4)
+        add_fixtures_view(top, bottom);
     else add_squad_view(top, bottom);
 
-    add_squad_selector(club, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
-                       static_cast<std::int16_t>(sm().get_var(club_var::title_fill)), action_club, action_written_history,
-                       action_switch_squad, 1, reserve);
+    add_squad_selector(club, static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)),
+                       static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)), action_club,
+                       action_written_history, action_switch_squad, 1, reserve);
     // The club action button takes the Print menu's place.
-    if (add_club_action_button(club, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
-                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)))) {
-        add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
+    if (add_club_action_button(club, static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)))) {
+        add_back_next_buttons(!screen_manager().at_first_screen(0), !screen_manager().at_last_screen());
         return;
     }
     // Print: the sections of the club printout; a national side has no transfers.
     char text[200];
     format_message(text, "Print");
-    const std::int16_t print = sm().add_button(710, 15, 785, 35, box_opaque_raised, ink(colour_navy), text_centred, 1,
-                                               ink(colour_white), text, 0, 0);
-    const std::int16_t menu = sm().add_popup_menu(print);
+    const std::int16_t print =
+        screen_manager().add_button(710, 15, 785, 35, box_opaque_raised, club_screen_ink(colour_navy), text_centred, 1,
+                                    club_screen_ink(colour_white), text, 0, 0);
+    const std::int16_t menu = screen_manager().add_popup_menu(print);
     static const struct {
         const char* label;
         int sections;
@@ -356,36 +371,37 @@ void draw_club_screen()
         format_message(text, entry.label, "");
         const bool dimmed = national && entry.sections == club_printout::transfers;
         const std::int16_t item = add_link_text(menu, text, dimmed ? 0 : action_print, dimmed ? 0 : entry.sections);
-        if (dimmed) sm().set_object_text_colour(item, colour_grey);
+        if (dimmed) screen_manager().set_object_text_colour(item, colour_grey);
     }
-    add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
+    add_back_next_buttons(!screen_manager().at_first_screen(0), !screen_manager().at_last_screen());
 }
 
 std::int32_t club_screen_event(std::int16_t object)
 {
-    CLUB* club = club_of_id(sm().get_var(club_var::club));
+    CLUB* club = club_of_id(screen_manager().get_var(club_var::club));
     screen_manager_at_screen();
     // The printout's file selector has closed: write the printout to the chosen file.
     if (std::string path; take_printout_path(printout_file_chosen, path) && !path.empty()) {
-        if (!print_club(club, sm().get_var(club_var::reserve), sm().get_var(club_var::print_choice), path.c_str(),
-                        printout_also_on_paper())) {
-            printout_not_saved(path, static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
-                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)));
+        if (!print_club(club, screen_manager().get_var(club_var::reserve),
+                        screen_manager().get_var(club_var::print_choice), path.c_str(), printout_also_on_paper())) {
+            printout_not_saved(path, static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)));
             return event_result::new_screen;
         }
     }
     // The answers of the pop-ups: the club actions' confirmations, then the friendlies' arrangements.
     if (const std::int32_t result = process_club_action(object)) return result;
-    if (sm().popup_return_state >= 16 && sm().popup_return_state <= 21) return fixtures_view_event(-1);
-    const std::int32_t action = sm().get_object_action(object);
-    const std::int32_t parameter = sm().get_object_param(object);
+    if (screen_manager().popup_return_state >= 16 && screen_manager().popup_return_state <= 21)
+        return fixtures_view_event(-1);
+    const std::int32_t action = screen_manager().get_object_action(object);
+    const std::int32_t parameter = screen_manager().get_object_param(object);
     if (action == action_switch_squad && club) {
         CLUB* side = parameter >= 0 ? club_of_id(parameter) : nullptr;
         if (side && side != club) {
             open_club_screen(side, 1, 1, 0, 0);
             return event_result::new_screen;
         }
-        sm().set_var(club_var::reserve, sm().get_var(club_var::reserve) ? 0 : 1);
+        screen_manager().set_var(club_var::reserve, screen_manager().get_var(club_var::reserve) ? 0 : 1);
         return event_result::rebuild;
     }
     if (action == action_written_history) {
@@ -394,15 +410,16 @@ std::int32_t club_screen_event(std::int16_t object)
     }
     if (action == action_history && club) return open_club_history_screen(club, 0, 0) ? event_result::new_screen : 0;
     if (action == action_club && club) {
-        open_club_screen(object == -1 ? nullptr : club_of_id(parameter), sm().get_var(club_var::reserve), 1, 0, 0);
+        open_club_screen(object == -1 ? nullptr : club_of_id(parameter), screen_manager().get_var(club_var::reserve), 1,
+                         0, 0);
         return event_result::new_screen;
     }
-    if (action == action_tab && parameter != sm().get_var(club_var::view)) {
-        sm().set_var(club_var::view, parameter);
+    if (action == action_tab && parameter != screen_manager().get_var(club_var::view)) {
+        screen_manager().set_var(club_var::view, parameter);
         return event_result::rebuild;
     }
     if (action == action_open_tactics && club) {
-        service<CLUB_TACTICS_SCREENS>().open_club_tactics_screen(*club, sm().get_var(club_var::reserve));
+        service<CLUB_TACTICS_SCREENS>().open_club_tactics_screen(*club, screen_manager().get_var(club_var::reserve));
         return event_result::new_screen;
     }
     if (action == action_open_training && club) {
@@ -410,31 +427,31 @@ std::int32_t club_screen_event(std::int16_t object)
         return event_result::new_screen;
     }
     if ((action == action_tactics || action == action_last_match) && club) {
-        no_match_message(*club, sm().get_var(club_var::reserve), action == action_tactics,
-                         sm().get_var_pointer(club_var::last_match) == nullptr);
+        no_match_message(*club, screen_manager().get_var(club_var::reserve), action == action_tactics,
+                         screen_manager().get_var_pointer(club_var::last_match) == nullptr);
         return event_result::new_screen;
     }
     if (action == action_print && club) {
         if (printout_straight_to_paper()) {
-            print_club(club, sm().get_var(club_var::reserve), parameter, nullptr, 1);
+            print_club(club, screen_manager().get_var(club_var::reserve), parameter, nullptr, 1);
             return 0;
         }
-        sm().set_var(club_var::print_choice, parameter);
+        screen_manager().set_var(club_var::print_choice, parameter);
         open_printout_selector(club_var::print_folder, printout_file_chosen,
-                               static_cast<std::int16_t>(sm().get_var(club_var::title_text)),
-                               static_cast<std::int16_t>(sm().get_var(club_var::title_fill)));
+                               static_cast<std::int16_t>(screen_manager().get_var(club_var::title_text)),
+                               static_cast<std::int16_t>(screen_manager().get_var(club_var::title_fill)));
         return event_result::new_screen;
     }
     if (action == action_training) return 0;
-    if (sm().get_var(club_var::view) == 1) {
+    if (screen_manager().get_var(club_var::view) == 1) {
         if (const std::int32_t result = squad_view_event(object)) return result;
-    } else if (sm().get_var(club_var::view) == 5) {
+    } else if (screen_manager().get_var(club_var::view) == 5) {
         if (const std::int32_t result = club_info_view_event(object)) return result;
-    } else if (sm().get_var(club_var::view) == 2) {
+    } else if (screen_manager().get_var(club_var::view) == 2) {
         if (const std::int32_t result = transfers_view_event(object)) return result;
-    } else if (sm().get_var(club_var::view) == 3) {
+    } else if (screen_manager().get_var(club_var::view) == 3) {
         if (const std::int32_t result = next_match_view_event(object)) return result;
-    } else if (sm().get_var(club_var::view) == 4) {
+    } else if (screen_manager().get_var(club_var::view) == 4) {
         if (const std::int32_t result = fixtures_view_event(object)) return result;
     }
     return service<PAGE_FRAME_CALLS>().frame_event(object);
@@ -442,11 +459,11 @@ std::int32_t club_screen_event(std::int16_t object)
 
 void leave_club_screen()
 {
-    delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(club_var::fixtures_list));
-    sm().set_var(club_var::fixtures_list, 0);
+    delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(screen_manager().get_var_pointer(club_var::fixtures_list));
+    screen_manager().set_var(club_var::fixtures_list, 0);
     free_transfers_view_list();
     for (int v : {club_var::last_match, club_var::next_match}) {
-        delete static_cast<MATCH_FIXTURE*>(sm().get_var_pointer(v));
-        sm().set_var(v, 0);
+        delete static_cast<MATCH_FIXTURE*>(screen_manager().get_var_pointer(v));
+        screen_manager().set_var(v, 0);
     }
 }

@@ -19,8 +19,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t configure_tournament_screen_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr int var_new = 1, var_kind = 3, var_points = 4, var_separator = 5, var_extra_time = 6, var_decider = 7,
               var_teams = 8, var_name = 9;
@@ -111,12 +110,12 @@ int open_configure_tournament_screen(const TOURNAMENT_CONFIG* config, int new_to
         REPORT_ERROR();
         return 0;
     }
-    if (!sm().open_screen(draw_configure_tournament_screen, configure_tournament_event, 1)) return 0;
-    sm().set_var(var_new, new_tournament);
+    if (!screen_manager().open_screen(draw_configure_tournament_screen, configure_tournament_event, 1)) return 0;
+    screen_manager().set_var(var_new, new_tournament);
     store_fields(*config);
     // The name's edit buffer: room for the longest name, the copy's name in it.
-    sm().set_var_text(var_name, std::string(static_cast<std::size_t>(tournament_name_length), ' ').c_str());
-    if (char* buffer = const_cast<char*>(sm().get_var_text(var_name))) {
+    screen_manager().set_var_text(var_name, std::string(static_cast<std::size_t>(tournament_name_length), ' ').c_str());
+    if (char* buffer = const_cast<char*>(screen_manager().get_var_text(var_name))) {
         std::snprintf(buffer, static_cast<std::size_t>(tournament_name_length) + 1, "%s", config->name.c_str());
     }
     return 1;
@@ -127,27 +126,29 @@ void draw_configure_tournament_screen()
     TOURNAMENT_CONFIG copy = working_copy();
     copy.apply_cup_rules();
     store_fields(copy);
-    if (!sm().get_var(var_new)) add_screen_cover(0);
+    if (!screen_manager().get_var(var_new)) add_screen_cover(0);
     AREA_REQUEST panel;
     panel.x1 = 170, panel.y1 = 137, panel.x2 = 719, panel.y2 = 461;
     panel.flags = 0x10;
-    panel.colour = ink(rgb_to_pixel(0, 56, 0));
-    sm().add_area(panel);
+    panel.colour = configure_tournament_screen_ink(rgb_to_pixel(0, 56, 0));
+    screen_manager().add_area(panel);
     char text[200];
     format_message(text, "Configure Tournament");
-    sm().add_text(180, 147, 709, 192, 0, 0, text_centred, 4, ink(colour_white), text);
+    screen_manager().add_text(180, 147, 709, 192, 0, 0, text_centred, 4, configure_tournament_screen_ink(colour_white),
+                              text);
     static const std::uint8_t halves[2] = {1, 1};
     AREA_REQUEST buttons;
     buttons.x1 = 180, buttons.y1 = 421, buttons.x2 = 709, buttons.y2 = 451;
     buttons.columns = 2;
     buttons.column_weights = halves;
     buttons.flags = 0x1;
-    const std::int16_t strip = sm().add_area(buttons);
+    const std::int16_t strip = screen_manager().add_area(buttons);
     const char* labels[2] = {"Cancel", "Ok"};
     for (int k = 0; k < 2; ++k) {
         format_message(text, labels[k]);
-        sm().add_cell_button(strip, k, 0, box_opaque_raised, ink(colour_grey), text_centred, 3, ink(colour_light_grey), text,
-                             k + 1, 0);
+        screen_manager().add_cell_button(strip, k, 0, box_opaque_raised, configure_tournament_screen_ink(colour_grey),
+                                         text_centred, 3, configure_tournament_screen_ink(colour_light_grey), text,
+                                         k + 1, 0);
     }
     std::int32_t ix1 = 0, iy1 = 0, ix2 = 0, iy2 = 0;
     draw_pitch(190, 212, 699, 401, &ix1, &iy1, &ix2, &iy2, 1, -1, 0.0f);
@@ -157,36 +158,42 @@ void draw_configure_tournament_screen()
     // Column edges: the name row in 3:6, the option rows in 3:2:2:2.
     const int label_right = 195 + (694 - 195) * 3 / 9, value_width = (694 - label_right) / 3;
     format_message(text, " Name");
-    sm().add_text(195, 217, label_right, 217 + row_height, 0, 0, 1, 3, ink(colour_white), text);
-    if (const char* buffer = sm().get_var_text(var_name)) {
+    screen_manager().add_text(195, 217, label_right, 217 + row_height, 0, 0, 1, 3,
+                              configure_tournament_screen_ink(colour_white), text);
+    if (const char* buffer = screen_manager().get_var_text(var_name)) {
         OBJECT_REQUEST entry;
         entry.type = guio_type::clickable | guio_type::text_field | guio_type::caret_at_end;
         entry.x1 = label_right, entry.y1 = 219, entry.x2 = 694, entry.y2 = 215 + row_height;
         entry.box_flags = box_opaque_raised;
-        entry.fill_colour = ink(colour_white);
+        entry.fill_colour = configure_tournament_screen_ink(colour_white);
         entry.font = 3;
-        entry.text_colour = ink(colour_black);
+        entry.text_colour = configure_tournament_screen_ink(colour_black);
         entry.text = buffer;
         entry.max_length = tournament_name_length;
-        sm().add_object(entry);
+        screen_manager().add_object(entry);
     }
     const bool cup = copy.kind == 1;
     int r = 1;
     for (const OPTION_ROW& row : option_rows) {
         const int y1 = 217 + r * row_height, y2 = y1 + row_height;
         format_message(text, row.label, "");
-        sm().add_text(195, y1, label_right, y2, 0, 0, 1, 3, ink(colour_white), text);
+        screen_manager().add_text(195, y1, label_right, y2, 0, 0, 1, 3, configure_tournament_screen_ink(colour_white),
+                                  text);
         const std::int32_t current = current_value(row.action, copy);
         for (int v = 0; v < row.count; ++v) {
             format_message(text, row.texts[v], "");
             const std::int32_t value = row.values[v];
             const int x1 = label_right + v * value_width, x2 = x1 + value_width;
             if (value == current)
-                sm().add_text(x1, y1, x2, y2, box_opaque_raised, ink(colour_dark_green), text_centred, 3, ink(colour_yellow), text);
+                screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised,
+                                          configure_tournament_screen_ink(colour_dark_green), text_centred, 3,
+                                          configure_tournament_screen_ink(colour_yellow), text);
             else if (cup && dimmed_for_cup(row.action, value))
-                sm().add_text(x1, y1, x2, y2, 0, 0, text_centred, 3, ink(colour_grey), text);
+                screen_manager().add_text(x1, y1, x2, y2, 0, 0, text_centred, 3,
+                                          configure_tournament_screen_ink(colour_grey), text);
             else
-                sm().add_button(x1, y1, x2, y2, 0, 0, text_centred, 3, ink(option_colour), text, row.action, value);
+                screen_manager().add_button(x1, y1, x2, y2, 0, 0, text_centred, 3,
+                                            configure_tournament_screen_ink(option_colour), text, row.action, value);
         }
         ++r;
     }
@@ -195,19 +202,20 @@ void draw_configure_tournament_screen()
 std::int32_t configure_tournament_event(std::int16_t object)
 {
     const std::int32_t action = friendly_object_action(object);
-    if (action == action_cancel) return sm().get_var(var_new) ? event_result::close_popups : event_result::close_popup;
+    if (action == action_cancel)
+        return screen_manager().get_var(var_new) ? event_result::close_popups : event_result::close_popup;
     if (action == action_ok) {
         TOURNAMENT_CONFIG copy = working_copy();
         copy.apply_cup_rules();
         copy.settle_name();
-        sm().popup_return_state = configure_answer_state;
-        sm().popup_result = 1;
-        sm().popup_path = copy.encode();
+        screen_manager().popup_return_state = configure_answer_state;
+        screen_manager().popup_result = 1;
+        screen_manager().popup_path = copy.encode();
         return event_result::close_popup;
     }
     if (action >= action_kind && action <= action_teams) {
-        const std::int32_t parameter = sm().get_object_param(object);
-        sm().set_var(var_kind + (action - action_kind), parameter);
+        const std::int32_t parameter = screen_manager().get_object_param(object);
+        screen_manager().set_var(var_kind + (action - action_kind), parameter);
         return event_result::rebuild;
     }
     return 0;

@@ -14,7 +14,7 @@
 #include "code/info/screens/friendly_screens.h"
 
 namespace {
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t friendly_screen_parts_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 }  // namespace
 
 void add_arrangement_frame(const CLUB& club, const char* title, const char* subtitle)
@@ -23,7 +23,7 @@ void add_arrangement_frame(const CLUB& club, const char* title, const char* subt
     service<BACKGROUND_SERVICES>().set_club_background(&club, 0, 0);
     std::uint16_t fill = colour_navy, text = colour_white;
     get_club_kit_colours(&club, 1, &fill, &text);
-    sm.add_title(ink(fill), ink(text), title);
+    sm.add_title(friendly_screen_parts_ink(fill), friendly_screen_parts_ink(text), title);
     sm.add_subtitle(subtitle);
     service<PAGE_FRAME_CALLS>().add_menubar();
 }
@@ -44,10 +44,11 @@ void add_foot_buttons(int count, const char* const labels[], const std::int32_t 
     for (int k = 0; k < count; ++k) {
         format_message(text, labels[k]);
         if (live[k])
-            sm.add_cell_button(area, k, 0, box_opaque_raised, ink(colour_grey), text_centred, 3, ink(colour_light_grey), text,
-                               actions[k], 0);
+            sm.add_cell_button(area, k, 0, box_opaque_raised, friendly_screen_parts_ink(colour_grey), text_centred, 3,
+                               friendly_screen_parts_ink(colour_light_grey), text, actions[k], 0);
         else
-            sm.add_cell_text(area, k, 0, box_opaque_raised, ink(colour_grey), 44, 3, ink(colour_light_grey), text);
+            sm.add_cell_text(area, k, 0, box_opaque_raised, friendly_screen_parts_ink(colour_grey), 44, 3,
+                             friendly_screen_parts_ink(colour_light_grey), text);
     }
 }
 

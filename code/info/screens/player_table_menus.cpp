@@ -18,8 +18,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t player_table_menus_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 std::int32_t sort_key(std::int32_t sort)
 {
@@ -37,25 +36,25 @@ std::string sort_label(std::int32_t key, bool national)
 
 void add_table_menu(std::int16_t owner, const TABLE_MENU_ITEM* items, int count)
 {
-    const std::int16_t menu = sm().add_popup_menu(owner);
+    const std::int16_t menu = screen_manager().add_popup_menu(owner);
     char text[200];
     for (int i = 0; i < count; ++i) {
         const TABLE_MENU_ITEM& item = items[i];
         if (!item.label) {  // a separator
             OBJECT_REQUEST line;
             line.type = 1;
-            line.fill_colour = ink(colour_green);
+            line.fill_colour = player_table_menus_ink(colour_green);
             line.text = "";
             line.area = menu;
-            sm().add_object(line);
+            screen_manager().add_object(line);
             continue;
         }
         format_message(text, item.label, "");
         if (item.ticked) {
-            sm().add_checked_menu_item(menu, text, 0, item.parameter);
+            screen_manager().add_checked_menu_item(menu, text, 0, item.parameter);
         } else {
             const std::int16_t o = add_link_text(menu, text, item.action, item.parameter);
-            if (item.action == 0) sm().set_object_text_colour(o, colour_grey);
+            if (item.action == 0) screen_manager().set_object_text_colour(o, colour_grey);
         }
     }
 }
@@ -64,8 +63,9 @@ std::int16_t table_strip_button(std::int16_t area, int cell, const char* label, 
 {
     char text[200];
     format_message(text, label, "");
-    return sm().add_cell_button(area, cell, 0, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), text,
-                                action, parameter);
+    return screen_manager().add_cell_button(area, cell, 0, box_opaque_raised, player_table_menus_ink(colour_navy),
+                                            text_centred, 1, player_table_menus_ink(colour_white), text, action,
+                                            parameter);
 }
 
 std::int16_t table_strip_area(int x1, int y, int x2, int cells)
@@ -75,7 +75,7 @@ std::int16_t table_strip_area(int x1, int y, int x2, int cells)
     strip.x2 = static_cast<std::int16_t>(x2), strip.y2 = static_cast<std::int16_t>(y + 20);
     strip.columns = static_cast<std::uint8_t>(cells);
     strip.flags = area_flag::no_margins;
-    return sm().add_area(strip);
+    return screen_manager().add_area(strip);
 }
 
 void add_player_table_menus(const PLAYER_TABLE_MENUS& m, int x1, int y, int x2)

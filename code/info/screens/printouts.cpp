@@ -44,7 +44,7 @@ constexpr int scorers_column = 89;
 constexpr std::size_t scorers_width = 50;
 
 const DATABASE_TABLES& db() { return database_tables(); }
-const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
+const COMP_SCREEN_SERVICES& printouts_comps() { return service<COMP_SCREEN_SERVICES>(); }
 
 std::string message(const char* english) {
     char text[400];
@@ -308,7 +308,7 @@ const char* table_header(std::int16_t rules)
     return "Pos     Team                            Pld  Won  Drn  Lst  For  Ag   Won  Drn  Lst  For  Ag   Pts";
 }
 
-const char* fate_mark(std::uint8_t fate)
+const char* printouts_fate_mark(std::uint8_t fate)
 {
     switch (fate) {
     case 5: return "C<%s - COMMENT - champions>";
@@ -553,8 +553,8 @@ int print_club_transfers(const CLUB& club, int /*reserve*/, PRINTOUT& out)
 
 int print_club_fixtures(const CLUB& club, int reserve, PRINTOUT& out)
 {
-    const std::vector<COMP_FIXTURE_LINE> fixtures =
-        comps().get_club_fixtures(club.id, printout_season_start, printout_season_end.add_days(1), reserve == 0);
+    const std::vector<COMP_FIXTURE_LINE> fixtures = printouts_comps().get_club_fixtures(
+        club.id, printout_season_start, printout_season_end.add_days(1), reserve == 0);
     char title[200];
     format_message(title, " <%s - season> Fixtures", season_caption_of_club(club).c_str());
     section_frame(out, title,
@@ -619,14 +619,14 @@ int print_comp(const CLUB_COMP* record, int sections, const char* file_name, int
 int print_comp_tables(const CLUB_COMP& record, PRINTOUT& out)
 {
     COMP_VIEW_FACTS facts;
-    if (!comps().get_comp_facts(record.id, facts)) {
+    if (!printouts_comps().get_comp_facts(record.id, facts)) {
         REPORT_ERROR();
         return 0;
     }
     std::vector<std::pair<int, COMP_STAGE_FACTS>> stages;
     for (int stage = -1; stage <= facts.last_stage; ++stage) {
         COMP_STAGE_FACTS s;
-        if (comps().get_stage_facts(record.id, stage, s) && s.kind == 2) stages.emplace_back(stage, s);
+        if (printouts_comps().get_stage_facts(record.id, stage, s) && s.kind == 2) stages.emplace_back(stage, s);
     }
     char title[200];
     format_message(title, stages.size() > 1 ? " <%s - season> Tables" : " <%s - season> Table",
@@ -636,7 +636,7 @@ int print_comp_tables(const CLUB_COMP& record, PRINTOUT& out)
     for (const auto& [stage, s] : stages) {
         if (stages.size() > 1) {
             char name[200] = {};
-            if (s.stage_code != 0) comps().round_name(s.stage_code, name, sizeof name);
+            if (s.stage_code != 0) printouts_comps().round_name(s.stage_code, name, sizeof name);
             out.line(s.stage_code != 0 ? std::string(name) : message("Table"));
             out.line();
         }
@@ -645,16 +645,16 @@ int print_comp_tables(const CLUB_COMP& record, PRINTOUT& out)
         if (s.has_draw_date && today < s.draw_date) {
             out.line(message("Draw not yet made"));
         } else {
-            const std::vector<COMP_TABLE_LINE> overall = comps().get_table_lines(record.id, stage, 0);
-            const std::vector<COMP_TABLE_LINE> home = comps().get_table_lines(record.id, stage, 1);
-            const std::vector<COMP_TABLE_LINE> away = comps().get_table_lines(record.id, stage, 2);
+            const std::vector<COMP_TABLE_LINE> overall = printouts_comps().get_table_lines(record.id, stage, 0);
+            const std::vector<COMP_TABLE_LINE> home = printouts_comps().get_table_lines(record.id, stage, 1);
+            const std::vector<COMP_TABLE_LINE> away = printouts_comps().get_table_lines(record.id, stage, 2);
             for (std::size_t r = 0; r < overall.size(); ++r) {
                 if (zone_before(s, static_cast<int>(r))) out.line(std::string(98, '-'));
                 const COMP_TABLE_LINE& line = overall[r];
                 const CLUB* team = db().clubs.get(line.team);
                 ROW row;
                 row.add(get_ordinal_text(static_cast<std::uint32_t>(line.position + 1), 255), 4, 1);
-                const char* mark = fate_mark(line.fate);
+                const char* mark = printouts_fate_mark(line.fate);
                 row.add(mark ? message(mark) : "", 2, 1);
                 row.add(team ? team->short_name : "", 25);
                 row.add(facts.team_scope == 2 && team ? nation_abbreviation(db().nations.get(team->nation)) : "", 3);
@@ -680,12 +680,12 @@ int print_comp_tables(const CLUB_COMP& record, PRINTOUT& out)
 int print_comp_player_stat(const CLUB_COMP& record, int type, PRINTOUT& out)
 {
     COMP_VIEW_FACTS facts;
-    if (!comps().get_comp_facts(record.id, facts) || !facts.has_stats) {
+    if (!printouts_comps().get_comp_facts(record.id, facts) || !facts.has_stats) {
         REPORT_ERROR();
         return 0;
     }
     char caption[120] = {}, title[300], header[300];
-    comps().player_stat_caption(type, caption, sizeof caption);
+    printouts_comps().player_stat_caption(type, caption, sizeof caption);
     format_message(title, " <%s - season> <%s - stat>", comp_season_caption(record).c_str(), caption);
     section_frame(out, title, nullptr, 0);
     const bool nations = facts.team_scope == 4;
@@ -695,11 +695,12 @@ int print_comp_player_stat(const CLUB_COMP& record, int type, PRINTOUT& out)
                    stat_abbreviation(type));
     out.line(header);
     out.line(std::string(73, '-'));
-    const std::vector<COMP_STAT_LINE> lines = comps().top_player_lines(record.id, type, 30, -1);
+    const std::vector<COMP_STAT_LINE> lines = printouts_comps().top_player_lines(record.id, type, 30, -1);
     if (lines.empty()) out.line(message("No stats available"));
     std::map<std::int32_t, std::string> appearances;
     if (!lines.empty())
-        for (const COMP_STAT_LINE& line : comps().top_player_lines(record.id, 1, 100000, -1)) appearances[line.person] = line.value;
+        for (const COMP_STAT_LINE& line : printouts_comps().top_player_lines(record.id, 1, 100000, -1))
+            appearances[line.person] = line.value;
     int number = 0;
     for (const COMP_STAT_LINE& line : lines) {
         ++number;

@@ -38,8 +38,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t squad_numbers_screen_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 namespace var {
 constexpr int manager = 0, item = 1, mode = 2, season = 3, view = 4, sort = 5, scope = 6, top_row = 7, area = 8,
@@ -54,7 +53,7 @@ constexpr std::int32_t link_person = 2007;
 constexpr std::int32_t numbers_state = 22, european_state = 23, numbers_done_state = 67;
 constexpr int transfer_status_code = 5;
 
-STAFF* screen_manager_person() { return database_tables().staff.get(sm().get_var(var::manager)); }
+STAFF* screen_manager_person() { return database_tables().staff.get(screen_manager().get_var(var::manager)); }
 
 CLUB* screen_club()
 {
@@ -111,17 +110,19 @@ int list_index(const std::vector<STAFF*>& list, std::int32_t person)
 // The team-sheet players of the match (slots 0 to 10 and the substitutes), or none away from a match.
 bool on_match_sheet(const CLUB& club, const STAFF& person)
 {
-    const int slots = sm().get_var(var::match_slots);
+    const int slots = screen_manager().get_var(var::match_slots);
     const std::uint8_t slot = service<TACTICS_SERVICES>().get_team_sheet_slot(club, person, 0);
     return slot != 0xFF && slot < slots;
 }
 
 int selected_count()
 {
-    return sm().get_var(var::registered) + sm().get_var(var::added) - sm().get_var(var::removed);
+    return screen_manager().get_var(var::registered) + screen_manager().get_var(var::added) -
+           screen_manager().get_var(var::removed);
 }
 
-void ask(const CLUB& club, const char* caption, const char* heading, const char* text, std::int32_t state)
+void squad_numbers_screen_ask(const CLUB& club, const char* caption, const char* heading, const char* text,
+                              std::int32_t state)
 {
     std::uint16_t fill = colour_navy, text_colour = colour_white;
     get_club_kit_colours(&club, 1, &fill, &text_colour);
@@ -129,7 +130,8 @@ void ask(const CLUB& club, const char* caption, const char* heading, const char*
     format_message(c, caption);
     format_message(h, heading);
     format_message(t, text);
-    service<SCREEN_SHELL_SERVICES>().create_message_screen(c, h, t, state ? 1 : 0, ink(text_colour), ink(fill), state);
+    service<SCREEN_SHELL_SERVICES>().create_message_screen(
+        c, h, t, state ? 1 : 0, squad_numbers_screen_ink(text_colour), squad_numbers_screen_ink(fill), state);
 }
 
 // A number cell: free (a draggable button), provisional (a highlighted draggable button) or submitted (dimmed
@@ -139,21 +141,22 @@ void number_cell(std::int16_t area, int column, int row, int n, int held)
     char label[8];
     std::snprintf(label, sizeof label, "%d", n);
     if (held < 0) {
-        sm().add_cell_text(area, column, row, 0, 0, text_centred, 1, ink(colour_grey), label);
+        screen_manager().add_cell_text(area, column, row, 0, 0, text_centred, 1, squad_numbers_screen_ink(colour_grey),
+                                       label);
         return;
     }
     OBJECT_REQUEST o;
     o.type = guio_type::clickable | guio_type::draggable;
     o.column = column, o.row = row, o.area = area;
     o.box_flags = box_opaque_raised;
-    o.fill_colour = o.highlight_colour = ink(held > 0 ? colour_green : colour_dark_grey);
+    o.fill_colour = o.highlight_colour = squad_numbers_screen_ink(held > 0 ? colour_green : colour_dark_grey);
     o.text_format = text_centred;
     o.font = 1;
-    o.text_colour = ink(colour_white);
+    o.text_colour = squad_numbers_screen_ink(colour_white);
     o.text = label;
     o.action = action_number;
     o.parameter = n;
-    sm().add_object(o);
+    screen_manager().add_object(o);
 }
 
 void add_number_strips(const SQUAD_NUMBERS& numbers)
@@ -175,15 +178,16 @@ void first_cell_numbers(std::int16_t area, int column, int row, const STAFF& per
         number_cell(area, column, row, std::abs(number), number);
         return;
     }
-    sm().add_cell_button(area, column, row, box_opaque_raised, ink(colour_dark_grey), text_centred, 1, ink(colour_white), "",
-                         action_lowest, person.id);
+    screen_manager().add_cell_button(area, column, row, box_opaque_raised, squad_numbers_screen_ink(colour_dark_grey),
+                                     text_centred, 1, squad_numbers_screen_ink(colour_white), "", action_lowest,
+                                     person.id);
 }
 
 void first_cell_european(std::int16_t area, int column, int row, const STAFF& person)
 {
     char text[64] = {};
     bool button = false;
-    const bool room = selected_count() < sm().get_var(var::maximum);
+    const bool room = selected_count() < screen_manager().get_var(var::maximum);
     switch (person.european_squad_status) {
     case registration_proposed:
         format_message(text, "In<%s - COMMENT - added to european squad>", "");
@@ -191,7 +195,7 @@ void first_cell_european(std::int16_t area, int column, int row, const STAFF& pe
         break;
     case registration_made:
         format_message(text, "In<%s - COMMENT - added to european squad>", "");
-        button = sm().get_var(var::phase) == 3 && sm().get_var(var::removed) < 2;
+        button = screen_manager().get_var(var::phase) == 3 && screen_manager().get_var(var::removed) < 2;
         break;
     case registration_replaced:
         format_message(text, "Out<%s - COMMENT - removed from european squad>", "");
@@ -202,17 +206,21 @@ void first_cell_european(std::int16_t area, int column, int row, const STAFF& pe
     default: button = room; break;
     }
     if (button)
-        sm().add_cell_button(area, column, row, box_opaque_raised, ink(colour_dark_grey), text_centred, 1, ink(colour_yellow), text,
-                             action_toggle, person.id);
+        screen_manager().add_cell_button(area, column, row, box_opaque_raised,
+                                         squad_numbers_screen_ink(colour_dark_grey), text_centred, 1,
+                                         squad_numbers_screen_ink(colour_yellow), text, action_toggle, person.id);
     else
-        sm().add_cell_text(area, column, row, 0, 0, text_centred, 1, ink(colour_yellow), text);
+        screen_manager().add_cell_text(area, column, row, 0, 0, text_centred, 1,
+                                       squad_numbers_screen_ink(colour_yellow), text);
 }
 
 int open_with(const STAFF& manager, std::int32_t item, int mode, int season, std::int32_t match_slots)
 {
-    if (!sm().open_screen(draw_squad_numbers_screen, squad_numbers_screen_event, 1, leave_squad_numbers_screen)) return 0;
+    if (!screen_manager().open_screen(draw_squad_numbers_screen, squad_numbers_screen_event, 1,
+                                      leave_squad_numbers_screen))
+        return 0;
     const std::int32_t initial[19] = {manager.id, item, mode, season, 65, 8, 6, 0, 0, -1, -1, 0, 0, 0, 0, 0, 0, 0, match_slots};
-    for (int v = 0; v < 19; ++v) sm().set_var(v, initial[v]);
+    for (int v = 0; v < 19; ++v) screen_manager().set_var(v, initial[v]);
     return 1;
 }
 
@@ -233,7 +241,7 @@ std::int32_t commit(std::int32_t state)
     STAFF* manager = screen_manager_person();
     CLUB* club = screen_club();
     if (!manager || !club) return 0;
-    const std::int32_t item_id = sm().get_var(var::item);
+    const std::int32_t item_id = screen_manager().get_var(var::item);
     NEWS_ITEM item;
     if (item_id != -1 && !find_screen_item(*manager, item_id, item)) return 0;
     const std::vector<STAFF*> squad = squad_places(*club, false);
@@ -243,7 +251,7 @@ std::int32_t commit(std::int32_t state)
             if (n > 0) SQUAD_MANAGER::set_squad_number(person, club, static_cast<std::int8_t>(-n));
         }
         if (item_id != -1) get_news()->set_item_field(manager, item_id, 1, 1, nullptr);
-        if (sm().get_var(var::match_slots)) sm().popup_return_state = numbers_done_state;
+        if (screen_manager().get_var(var::match_slots)) screen_manager().popup_return_state = numbers_done_state;
         return event_result::close_popup;
     }
     for (STAFF* person : squad) {
@@ -252,52 +260,58 @@ std::int32_t commit(std::int32_t state)
     }
     if (item_id != -1) {
         get_news()->set_item_field(manager, item_id, 3, 1, nullptr);
-        get_news()->set_item_field(manager, item_id, 6, sm().get_var(var::added), nullptr);
+        get_news()->set_item_field(manager, item_id, 6, screen_manager().get_var(var::added), nullptr);
     }
     return event_result::close_popup;
 }
 
 std::int32_t submit(const CLUB& club)
 {
-    if (sm().get_var(var::mode) == mode_european) {
-        const char* message = european_submit_message(sm().get_var(var::rows), selected_count(), sm().get_var(var::phase),
-                                                      sm().get_var(var::registered));
-        if (*message) ask(club, "Submit European Squad", "Incomplete", message, 0);
-        else ask(club, "Submit European Squad", "Please Confirm", "Submit the current European squad ?", european_state);
+    if (screen_manager().get_var(var::mode) == mode_european) {
+        const char* message =
+            european_submit_message(screen_manager().get_var(var::rows), selected_count(),
+                                    screen_manager().get_var(var::phase), screen_manager().get_var(var::registered));
+        if (*message)
+            squad_numbers_screen_ask(club, "Submit European Squad", "Incomplete", message, 0);
+        else
+            squad_numbers_screen_ask(club, "Submit European Squad", "Please Confirm",
+                                     "Submit the current European squad ?", european_state);
         return event_result::new_screen;
     }
-    if (sm().get_var(var::match_slots)) {
+    if (screen_manager().get_var(var::match_slots)) {
         // Generated fillers are never numbered by this screen, so they do not hold the match up.
-        for (int slot = 0; slot < sm().get_var(var::match_slots); ++slot) {
+        for (int slot = 0; slot < screen_manager().get_var(var::match_slots); ++slot) {
             const STAFF* person = service<TACTICS_SERVICES>().get_team_sheet_player(club, slot, 0);
             if (real_player(person) && SQUAD_MANAGER::can_hold_squad_number(person, &club) &&
                 SQUAD_MANAGER::get_squad_number(person, &club) == 0) {
-                ask(club, "Submit Squad Numbers", "Incomplete", "Not all players have been assigned a squad number.", 0);
+                squad_numbers_screen_ask(club, "Submit Squad Numbers", "Incomplete",
+                                         "Not all players have been assigned a squad number.", 0);
                 return event_result::new_screen;
             }
         }
-        ask(club, "Submit Squad Numbers", "Please Confirm", "Submit new squad number changes ?", numbers_state);
+        squad_numbers_screen_ask(club, "Submit Squad Numbers", "Please Confirm", "Submit new squad number changes ?",
+                                 numbers_state);
         return event_result::new_screen;
     }
-    ask(club, "Submit Squad Numbers", "Please Confirm", "Submit the current set of squad numbers for the forthcoming season ?",
-        numbers_state);
+    squad_numbers_screen_ask(club, "Submit Squad Numbers", "Please Confirm",
+                             "Submit the current set of squad numbers for the forthcoming season ?", numbers_state);
     return event_result::new_screen;
 }
 
 void auto_choice(CLUB& club, const std::vector<STAFF*>& list)
 {
-    if (sm().get_var(var::mode) == mode_european) {
+    if (screen_manager().get_var(var::mode) == mode_european) {
         for (STAFF* person : list)
             if (person->european_squad_status == registration_proposed) person->european_squad_status = 0;
-        register_european_squad(&club, sm().get_var(var::phase), 1);
+        register_european_squad(&club, screen_manager().get_var(var::phase), 1);
         std::int32_t added = 0, removed = 0;
         for (const STAFF* person : list) {
             added += person->european_squad_status == registration_proposed;
             removed += person->european_squad_status == registration_replaced;
         }
-        sm().set_var(var::added, added);
-        sm().set_var(var::removed, removed);
-    } else if (sm().get_var(var::match_slots)) {
+        screen_manager().set_var(var::added, added);
+        screen_manager().set_var(var::removed, removed);
+    } else if (screen_manager().get_var(var::match_slots)) {
         for (STAFF* person : list)
             if (on_match_sheet(club, *person) && SQUAD_MANAGER::get_squad_number(person, &club) >= 0)
                 SQUAD_MANAGER::assign_squad_number(&club, person);
@@ -313,8 +327,8 @@ void revert_pending(const std::vector<STAFF*>& list)
         if (person->european_squad_status == registration_proposed) person->european_squad_status = 0;
         else if (person->european_squad_status == registration_replaced) person->european_squad_status = registration_made;
     }
-    sm().set_var(var::added, 0);
-    sm().set_var(var::removed, 0);
+    screen_manager().set_var(var::added, 0);
+    screen_manager().set_var(var::removed, 0);
 }
 
 class SQUAD_NUMBER_PREMATCH : public PREMATCH_SCREEN_OPENERS {
@@ -435,9 +449,9 @@ int open_european_squad_screen(const STAFF& manager, std::int32_t item_id)
     NEWS_ITEM item;
     if (!find_screen_item(manager, item_id, item)) return 0;
     if (!open_with(manager, item_id, mode_european, 0, 0)) return 0;
-    sm().set_var(var::phase, item.get_field(2));
-    sm().set_var(var::maximum, item.get_field(4));
-    sm().set_var(var::registered, item.get_field(5));
+    screen_manager().set_var(var::phase, item.get_field(2));
+    screen_manager().set_var(var::maximum, item.get_field(4));
+    screen_manager().set_var(var::registered, item.get_field(5));
     // A visit left without Back keeps its pending choices: the counters start from them.
     std::int32_t added = 0, removed = 0;
     if (const CLUB* club = database_tables().clubs.get(manager.club))
@@ -445,8 +459,8 @@ int open_european_squad_screen(const STAFF& manager, std::int32_t item_id)
             added += person->european_squad_status == registration_proposed;
             removed += person->european_squad_status == registration_replaced;
         }
-    sm().set_var(var::added, added);
-    sm().set_var(var::removed, removed);
+    screen_manager().set_var(var::added, added);
+    screen_manager().set_var(var::removed, removed);
     return 1;
 }
 
@@ -457,8 +471,8 @@ void draw_squad_numbers_screen()
         REPORT_ERROR();
         return;
     }
-    const bool european = sm().get_var(var::mode) == mode_european;
-    const bool from_match = sm().get_var(var::match_slots) != 0;
+    const bool european = screen_manager().get_var(var::mode) == mode_european;
+    const bool from_match = screen_manager().get_var(var::match_slots) != 0;
     const std::vector<STAFF*> list = squad_places(*club, european);
 
     service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
@@ -467,21 +481,22 @@ void draw_squad_numbers_screen()
                    club->short_name_attribute, club->short_name_attribute, club->short_name);
     std::uint16_t fill = colour_navy, text_colour = colour_white;
     get_club_kit_colours(club, 1, &fill, &text_colour);
-    sm().add_title(ink(fill), ink(text_colour), text);
+    screen_manager().add_title(squad_numbers_screen_ink(fill), squad_numbers_screen_ink(text_colour), text);
     format_message(text, "Please Select");
-    sm().add_subtitle(text);
+    screen_manager().add_subtitle(text);
     service<PAGE_FRAME_CALLS>().add_menubar();
 
-    const std::int32_t view = sm().get_var(var::view);
+    const std::int32_t view = screen_manager().get_var(var::view);
     PLAYER_TABLE_MENUS menus;
     menus.view = view;
-    menus.sort = sm().get_var(var::sort);
-    menus.scope = sm().get_var(var::scope);
+    menus.sort = screen_manager().get_var(var::sort);
+    menus.scope = screen_manager().get_var(var::scope);
     menus.view_action = action_view, menus.sort_action = action_sort, menus.scope_action = action_scope;
     menus.group_action = action_view;
     add_player_table_menus(menus, 110, 145, 360);
     const std::string heading = player_table_heading(view, menus.sort, menus.scope, false);
-    sm().add_text(110, 170, 780, 205, 0, 0, text_centred, 3, ink(colour_yellow), heading.c_str());
+    screen_manager().add_text(110, 170, 780, 205, 0, 0, text_centred, 3, squad_numbers_screen_ink(colour_yellow),
+                              heading.c_str());
     const std::int16_t buttons = table_strip_area(530, 145, 780, 2);
     table_strip_button(buttons, 0, "Auto<%s - COMMENT - set squad numbers>", action_auto, 0);
     table_strip_button(buttons, 1, "Clear<%s - COMMENT - clear squad numbers>", action_clear, 0);
@@ -493,7 +508,8 @@ void draw_squad_numbers_screen()
         if (selected == 0) format_message(text, "No Players Selected");
         else if (selected == 1) format_message(text, "1 Player Selected");
         else format_message(text, "<%d - number> Players Selected", selected);
-        sm().add_text(110, 500, 780, 535, 0, 0, text_centred, 3, ink(colour_white), text);
+        screen_manager().add_text(110, 500, 780, 535, 0, 0, text_centred, 3, squad_numbers_screen_ink(colour_white),
+                                  text);
     } else {
         add_number_strips(numbers_of(list, *club));
     }
@@ -502,8 +518,10 @@ void draw_squad_numbers_screen()
     std::copy(list.begin(), list.end(), persons);
     BLOB_LIST rows_list;
     build_player_list(club, 0, static_cast<PLAYER_LIST_SORT>(menus.sort), 3, static_cast<std::uint8_t>(menus.scope),
-                      static_cast<std::uint8_t>(sm().get_var(var::stats_column)), static_cast<std::uint8_t>(sm().get_var(var::attribute)),
-                      european ? 0x224C21 : player_filter_every_real_player, &rows_list, nullptr, nullptr, 0, persons, 0);
+                      static_cast<std::uint8_t>(screen_manager().get_var(var::stats_column)),
+                      static_cast<std::uint8_t>(screen_manager().get_var(var::attribute)),
+                      european ? 0x224C21 : player_filter_every_real_player, &rows_list, nullptr, nullptr, 0, persons,
+                      0);
     std::vector<STAFF*> players;
     rows_list.cursor = rows_list.head;
     while (void* entry = rows_list.get_next()) {
@@ -513,7 +531,7 @@ void draw_squad_numbers_screen()
         if (from_match && !european && (!on_match_sheet(*club, *person) || SQUAD_MANAGER::get_squad_number(person, club) < 0)) continue;
         players.push_back(person);
     }
-    sm().set_var(var::rows, static_cast<std::int32_t>(players.size()));
+    screen_manager().set_var(var::rows, static_cast<std::int32_t>(players.size()));
 
     SQUAD_ROWS rows;
     rows.club = club;
@@ -530,13 +548,15 @@ void draw_squad_numbers_screen()
         else first_cell_numbers(area, column, row, person, *club);
     };
     const std::int16_t area = add_player_rows(rows, players, top, bottom);
-    sm().set_area_top_row(area, sm().get_var(var::top_row));
-    sm().set_var(var::area, area);
+    screen_manager().set_area_top_row(area, screen_manager().get_var(var::top_row));
+    screen_manager().set_var(var::area, area);
 
     format_message(text, "Back");
-    sm().add_button(100, 555, 440, 590, box_opaque_raised, ink(colour_navy), text_centred, 3, ink(colour_white), text, action_back, 0);
+    screen_manager().add_button(100, 555, 440, 590, box_opaque_raised, squad_numbers_screen_ink(colour_navy),
+                                text_centred, 3, squad_numbers_screen_ink(colour_white), text, action_back, 0);
     format_message(text, "Submit");
-    sm().add_button(450, 555, 790, 590, box_opaque_raised, ink(colour_navy), text_centred, 3, ink(colour_white), text, action_submit, 0);
+    screen_manager().add_button(450, 555, 790, 590, box_opaque_raised, squad_numbers_screen_ink(colour_navy),
+                                text_centred, 3, squad_numbers_screen_ink(colour_white), text, action_submit, 0);
 }
 
 std::int32_t squad_numbers_screen_event(std::int16_t object)
@@ -544,25 +564,26 @@ std::int32_t squad_numbers_screen_event(std::int16_t object)
     CLUB* club = screen_club();
     if (!club) return 0;
     if (object == -1) {
-        const std::int32_t state = sm().popup_return_state;
+        const std::int32_t state = screen_manager().popup_return_state;
         if (state != numbers_state && state != european_state) return 0;
-        const bool yes = sm().popup_result == 2;
-        sm().popup_return_state = sm().popup_result = 0;
+        const bool yes = screen_manager().popup_result == 2;
+        screen_manager().popup_return_state = screen_manager().popup_result = 0;
         return yes ? commit(state) : event_result::rebuild;
     }
-    sm().set_var(var::top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(var::area))));
-    const std::int32_t action = sm().get_object_action(object);
-    const std::int32_t p = sm().get_object_param(object);
-    const bool european = sm().get_var(var::mode) == mode_european;
+    screen_manager().set_var(var::top_row, screen_manager().get_area_top_row(
+                                               static_cast<std::int16_t>(screen_manager().get_var(var::area))));
+    const std::int32_t action = screen_manager().get_object_action(object);
+    const std::int32_t p = screen_manager().get_object_param(object);
+    const bool european = screen_manager().get_var(var::mode) == mode_european;
     const std::vector<STAFF*> list = squad_places(*club, european);
     switch (action) {
     case action_view: {
-        const std::int32_t next = apply_view_choice(sm().get_var(var::view), p);
+        const std::int32_t next = apply_view_choice(screen_manager().get_var(var::view), p);
         if (p == squad_view_bit::penalty_takers) return 0;
-        sm().set_var(var::view, next);
+        screen_manager().set_var(var::view, next);
         return event_result::rebuild;
     }
-    case action_scope: sm().set_var(var::scope, p); return event_result::rebuild;
+    case action_scope: screen_manager().set_var(var::scope, p); return event_result::rebuild;
     case action_auto: auto_choice(*club, list); return event_result::rebuild;
     case action_clear:
         if (european) {
@@ -575,24 +596,28 @@ std::int32_t squad_numbers_screen_event(std::int16_t object)
         }
         return event_result::rebuild;
     case action_number: {
-        const std::int16_t target = sm().get_object_drop_target(object);
+        const std::int16_t target = screen_manager().get_object_drop_target(object);
         if (target < 0) return event_result::rebuild;
-        const std::int32_t target_action = sm().get_object_action(target);
+        const std::int32_t target_action = screen_manager().get_object_action(target);
         const SQUAD_NUMBERS before = numbers_of(list, *club);
         SQUAD_NUMBERS after = before;
-        if (target_action == action_number) drop_number_on_number(after, p, sm().get_object_param(target));
+        if (target_action == action_number)
+            drop_number_on_number(after, p, screen_manager().get_object_param(target));
         else if (target_action == link_person || target_action == action_lowest)
-            drop_number_on_player(after, p, list_index(list, sm().get_object_param(target)));
+            drop_number_on_player(after, p, list_index(list, screen_manager().get_object_param(target)));
         write_numbers(list, *club, before, after);
         return event_result::rebuild;
     }
-    case action_sort: sm().set_var(var::sort, apply_sort_choice(sm().get_var(var::sort), p)); return event_result::rebuild;
+    case action_sort:
+        screen_manager().set_var(var::sort, apply_sort_choice(screen_manager().get_var(var::sort), p));
+        return event_result::rebuild;
     case action_stat_sort:
     case action_attribute_sort: {
         const int column_var = action == action_stat_sort ? var::stats_column : var::attribute;
-        sm().set_var(var::sort, apply_column_sort_choice(sm().get_var(var::sort), action == action_stat_sort ? 0x400 : 0x800,
-                                                         sm().get_var(column_var), p));
-        sm().set_var(column_var, p);
+        screen_manager().set_var(var::sort, apply_column_sort_choice(screen_manager().get_var(var::sort),
+                                                                     action == action_stat_sort ? 0x400 : 0x800,
+                                                                     screen_manager().get_var(column_var), p));
+        screen_manager().set_var(column_var, p);
         return event_result::rebuild;
     }
     case action_lowest: {
@@ -605,13 +630,13 @@ std::int32_t squad_numbers_screen_event(std::int16_t object)
     case action_toggle: {
         const int index = list_index(list, p);
         if (index < 0) return 0;
-        std::int32_t added = sm().get_var(var::added), removed = sm().get_var(var::removed);
+        std::int32_t added = screen_manager().get_var(var::added), removed = screen_manager().get_var(var::removed);
         STAFF& person = *list[static_cast<std::size_t>(index)];
         std::int8_t state = person.european_squad_status;  // a packed field: by value
         toggle_registration(state, added, removed);
         person.european_squad_status = state;
-        sm().set_var(var::added, added);
-        sm().set_var(var::removed, removed);
+        screen_manager().set_var(var::added, added);
+        screen_manager().set_var(var::removed, removed);
         return event_result::rebuild;
     }
     case action_back:
@@ -630,5 +655,5 @@ std::int32_t squad_numbers_screen_event(std::int16_t object)
 void leave_squad_numbers_screen()
 {
     // The list is taken afresh at every draw; nothing is held across screens.
-    sm().set_var(var::list, 0);
+    screen_manager().set_var(var::list, 0);
 }

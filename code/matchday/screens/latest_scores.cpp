@@ -29,15 +29,17 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t latest_scores_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 namespace action {
 inline constexpr std::int32_t choose = 5, previous = 6, hold = 7, next = 8;
 }
 constexpr std::uint64_t page_turn_ticks = 5000;
 
-bool on_match_screen() { return sm().player().current && sm().player().current->draw == draw_match_screen; }
+bool on_match_screen()
+{
+    return screen_manager().player().current && screen_manager().player().current->draw == draw_match_screen;
+}
 
 std::string comp_title(const MATCH_DAY& day, const MATCH_DAY_COMP& comp, bool latest, bool match_screen)
 {
@@ -266,130 +268,143 @@ std::vector<SCORE_PAGE> latest_scores_pages(MATCH_DAY& day, int comp_index, int 
 void draw_latest_scores_panel(std::int32_t* upper, std::int32_t lower)
 {
     MATCH_DAY* day = get_current_match_day();
-    const int comp_index = sm().get_var(match_var::group);
+    const int comp_index = screen_manager().get_var(match_var::group);
     if (!day || comp_index < 0 || static_cast<std::size_t>(comp_index) >= day->comps().size()) return;
     const MATCH_DAY_COMP& comp = day->comps()[static_cast<std::size_t>(comp_index)];
     const bool match_screen = on_match_screen();
     const std::string title = comp_title(*day, comp, true, match_screen);
     const int y = *upper;
     const int x1 = match_screen ? 110 : 100, x2 = match_screen ? 780 : 790;
-    sm().add_text(x1, y, x2, y + (match_screen ? 35 : 45), 0, 0, text_centred, match_screen ? 3 : 6, ink(colour_yellow), title.c_str());
+    screen_manager().add_text(x1, y, x2, y + (match_screen ? 35 : 45), 0, 0, text_centred, match_screen ? 3 : 6,
+                              latest_scores_ink(colour_yellow), title.c_str());
     if (!plain_comp(comp.comp_id))
-        sm().add_button(match_screen ? 155 : 145, y, match_screen ? 630 : 640, y + 35, 0, 0, 0, 3, 0, "", 2000, comp.comp_id);
+        screen_manager().add_button(match_screen ? 155 : 145, y, match_screen ? 630 : 640, y + 35, 0, 0, 0, 3, 0, "",
+                                    2000, comp.comp_id);
     *upper += match_screen ? 40 : 65;
     // The chooser among the competitions with a human match.
     if (day->human_comps() > 1) {
-        const std::int16_t button = sm().add_button(x1 + 5, y + 5, x1 + 20, y + 25, box_opaque_raised, ink(colour_navy), text_centred, 1,
-                                                    ink(colour_white), "", 0, 0);
-        const std::int16_t menu = sm().add_popup_menu(button);
+        const std::int16_t button = screen_manager().add_button(x1 + 5, y + 5, x1 + 20, y + 25, box_opaque_raised,
+                                                                latest_scores_ink(colour_navy), text_centred, 1,
+                                                                latest_scores_ink(colour_white), "", 0, 0);
+        const std::int16_t menu = screen_manager().add_popup_menu(button);
         for (std::size_t i = 0; i < day->comps().size(); ++i)
             if (day->comps()[i].human)
                 add_link_text(menu, comp_title(*day, day->comps()[i], false, match_screen).c_str(), action::choose, static_cast<std::int32_t>(i));
     }
     const int rows = std::clamp((lower - *upper - 16) / std::max(1, text_height(3)), 4, 30);
-    sm().set_var(match_var::rows_per_page, rows);
+    screen_manager().set_var(match_var::rows_per_page, rows);
     static const std::uint8_t weights[4] = {22, 4, 22, 4};
     AREA_REQUEST list;
     list.x1 = 110, list.y1 = static_cast<std::int16_t>(*upper), list.x2 = 780, list.y2 = static_cast<std::int16_t>(lower);
     list.columns = 4;
     list.column_weights = weights;
     list.rows = static_cast<std::uint8_t>(rows);
-    const std::int16_t area = sm().add_area(list);
+    const std::int16_t area = screen_manager().add_area(list);
     std::int16_t first = -1;
     for (int r = 0; r < rows; ++r) {
-        const std::int16_t home = sm().add_cell_button(area, 0, r, 0, 0, 0, 3, ink(colour_light_cyan), "", 0, 0);
+        const std::int16_t home =
+            screen_manager().add_cell_button(area, 0, r, 0, 0, 0, 3, latest_scores_ink(colour_light_cyan), "", 0, 0);
         if (first < 0) first = home;
         // The score as three texts centred in the narrow column: the home goals ("%d    " stands left of the
         // middle), ":" and the away goals ("    %d", right of it); one text of all three is wider than the
         // column and loses the away goals.
-        for (int part = 0; part < 3; ++part) sm().add_cell_text(area, 1, r, 0, 0, text_centred, 3, ink(colour_yellow), "");
-        sm().add_cell_button(area, 2, r, 0, 0, 0, 3, ink(colour_light_cyan), "", 0, 0);
-        sm().add_cell_text(area, 3, r, 0, 0, text_centred, 2, ink(colour_light_grey), "");
+        for (int part = 0; part < 3; ++part)
+            screen_manager().add_cell_text(area, 1, r, 0, 0, text_centred, 3, latest_scores_ink(colour_yellow), "");
+        screen_manager().add_cell_button(area, 2, r, 0, 0, 0, 3, latest_scores_ink(colour_light_cyan), "", 0, 0);
+        screen_manager().add_cell_text(area, 3, r, 0, 0, text_centred, 2, latest_scores_ink(colour_light_grey), "");
     }
-    sm().set_var(match_var::first_row, first);
-    sm().add_button(x2 - 124, y + 5, x2 - 104, y + 25, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), "", action::previous, 0);
-    sm().add_button(x2 - 102, y + 5, x2 - 27, y + 25, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), "", action::hold, 0);
-    sm().add_button(x2 - 25, y + 5, x2 - 5, y + 25, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), "", action::next, 0);
+    screen_manager().set_var(match_var::first_row, first);
+    screen_manager().add_button(x2 - 124, y + 5, x2 - 104, y + 25, box_opaque_raised, latest_scores_ink(colour_navy),
+                                text_centred, 1, latest_scores_ink(colour_white), "", action::previous, 0);
+    screen_manager().add_button(x2 - 102, y + 5, x2 - 27, y + 25, box_opaque_raised, latest_scores_ink(colour_navy),
+                                text_centred, 1, latest_scores_ink(colour_white), "", action::hold, 0);
+    screen_manager().add_button(x2 - 25, y + 5, x2 - 5, y + 25, box_opaque_raised, latest_scores_ink(colour_navy),
+                                text_centred, 1, latest_scores_ink(colour_white), "", action::next, 0);
     fill_latest_scores();
 }
 
 void fill_latest_scores()
 {
     MATCH_DAY* day = get_current_match_day();
-    const std::int16_t first = static_cast<std::int16_t>(sm().get_var(match_var::first_row));
+    const std::int16_t first = static_cast<std::int16_t>(screen_manager().get_var(match_var::first_row));
     if (!day || first < 0) return;
-    const int rows = sm().get_var(match_var::rows_per_page);
-    const int reference = on_match_screen() ? sm().get_var(match_var::match) : day->featured_match();
-    const std::vector<SCORE_PAGE> pages = latest_scores_pages(*day, sm().get_var(match_var::group), reference, rows);
+    const int rows = screen_manager().get_var(match_var::rows_per_page);
+    const int reference = on_match_screen() ? screen_manager().get_var(match_var::match) : day->featured_match();
+    const std::vector<SCORE_PAGE> pages =
+        latest_scores_pages(*day, screen_manager().get_var(match_var::group), reference, rows);
     const int count = static_cast<int>(pages.size());
-    int page = std::clamp(sm().get_var(match_var::page), 1, count);
-    sm().set_var(match_var::page, page);
+    int page = std::clamp(screen_manager().get_var(match_var::page), 1, count);
+    screen_manager().set_var(match_var::page, page);
     const SCORE_PAGE& shown = pages[static_cast<std::size_t>(page - 1)];
     const auto set_cell = [](std::int16_t object, const SCORE_ROW_CELL& cell) {
-        sm().set_object_text(object, cell.text.c_str());
-        sm().set_object_text_colour(object, cell.colour);
-        sm().set_object_flags(object, cell.rule ? 0xC400 : 0);
-        sm().set_object_action(object, cell.link);
-        sm().set_object_param(object, static_cast<std::uint32_t>(cell.value));
+        screen_manager().set_object_text(object, cell.text.c_str());
+        screen_manager().set_object_text_colour(object, cell.colour);
+        screen_manager().set_object_flags(object, cell.rule ? 0xC400 : 0);
+        screen_manager().set_object_action(object, cell.link);
+        screen_manager().set_object_param(object, static_cast<std::uint32_t>(cell.value));
     };
     for (int r = 0; r < rows; ++r) {
         const std::int16_t base = static_cast<std::int16_t>(first + r * latest_scores_row_objects);
         const SCORE_ROW empty;
         const SCORE_ROW& row = r < static_cast<int>(shown.size()) ? shown[static_cast<std::size_t>(r)] : empty;
         set_cell(base, row.home);
-        sm().set_object_text(static_cast<std::int16_t>(base + 1), row.score ? row.home_goals.c_str() : "");
-        sm().set_object_text(static_cast<std::int16_t>(base + 2), row.score ? ":" : "");
-        sm().set_object_text(static_cast<std::int16_t>(base + 3), row.score ? row.away_goals.c_str() : "");
+        screen_manager().set_object_text(static_cast<std::int16_t>(base + 1), row.score ? row.home_goals.c_str() : "");
+        screen_manager().set_object_text(static_cast<std::int16_t>(base + 2), row.score ? ":" : "");
+        screen_manager().set_object_text(static_cast<std::int16_t>(base + 3), row.score ? row.away_goals.c_str() : "");
         set_cell(static_cast<std::int16_t>(base + 4), row.away);
-        sm().set_object_text(static_cast<std::int16_t>(base + 5), row.status.c_str());
+        screen_manager().set_object_text(static_cast<std::int16_t>(base + 5), row.status.c_str());
     }
     // The page controls: the middle text holds or shows the page.
     const std::int16_t controls = static_cast<std::int16_t>(first + rows * latest_scores_row_objects);
     char text[100] = {};
     if (count > 1) {
-        format_message(text, sm().get_var(match_var::hold) ? "Hold <%d - page>/<%d - max page>" : "Page <%d - page>/<%d - max page>", page, count);
-        sm().set_object_text(controls, "*");
-        sm().set_object_text(static_cast<std::int16_t>(controls + 1), text);
-        sm().set_object_text(static_cast<std::int16_t>(controls + 2), "+");
+        format_message(text,
+                       screen_manager().get_var(match_var::hold) ? "Hold <%d - page>/<%d - max page>"
+                                                                 : "Page <%d - page>/<%d - max page>",
+                       page, count);
+        screen_manager().set_object_text(controls, "*");
+        screen_manager().set_object_text(static_cast<std::int16_t>(controls + 1), text);
+        screen_manager().set_object_text(static_cast<std::int16_t>(controls + 2), "+");
     } else {
         for (int c = 0; c < 3; ++c) {
-            sm().set_object_text(static_cast<std::int16_t>(controls + c), "");
-            sm().set_object_flags(static_cast<std::int16_t>(controls + c), 0);
+            screen_manager().set_object_text(static_cast<std::int16_t>(controls + c), "");
+            screen_manager().set_object_flags(static_cast<std::int16_t>(controls + c), 0);
         }
     }
-    sm().set_var(match_var::page_count, count);
-    sm().set_var(match_var::last_fill, static_cast<std::int32_t>(get_clock_ticks() & 0x7FFFFFFF));
+    screen_manager().set_var(match_var::page_count, count);
+    screen_manager().set_var(match_var::last_fill, static_cast<std::int32_t>(get_clock_ticks() & 0x7FFFFFFF));
 }
 
 std::int32_t process_latest_scores_panel_event(std::int16_t object, LIVE_MARKS& marks)
 {
     const std::uint64_t now = get_clock_ticks() & 0x7FFFFFFF;
-    const std::uint64_t last = static_cast<std::uint64_t>(sm().get_var(match_var::last_fill));
-    const int count = sm().get_var(match_var::page_count);
-    const int page = sm().get_var(match_var::page);
+    const std::uint64_t last = static_cast<std::uint64_t>(screen_manager().get_var(match_var::last_fill));
+    const int count = screen_manager().get_var(match_var::page_count);
+    const int page = screen_manager().get_var(match_var::page);
     if (now >= last + page_turn_ticks) {
-        if (count > 1 && !sm().get_var(match_var::hold)) sm().set_var(match_var::page, page >= count ? 1 : page + 1);
+        if (count > 1 && !screen_manager().get_var(match_var::hold))
+            screen_manager().set_var(match_var::page, page >= count ? 1 : page + 1);
         if (!marks.redraw) {
             fill_latest_scores();
             marks.changed = true;
         }
     }
-    switch (sm().get_object_action(object)) {
+    switch (screen_manager().get_object_action(object)) {
     case action::choose:
-        sm().set_var(match_var::group, sm().get_object_param(object));
-        sm().set_var(match_var::page, 1);
+        screen_manager().set_var(match_var::group, screen_manager().get_object_param(object));
+        screen_manager().set_var(match_var::page, 1);
         marks.redraw = true;
         break;
     case action::previous:
-        sm().set_var(match_var::page, page <= 1 ? count : page - 1);
+        screen_manager().set_var(match_var::page, page <= 1 ? count : page - 1);
         marks.redraw = true;
         break;
     case action::hold:
-        sm().set_var(match_var::hold, sm().get_var(match_var::hold) ? 0 : 1);
+        screen_manager().set_var(match_var::hold, screen_manager().get_var(match_var::hold) ? 0 : 1);
         marks.redraw = true;
         break;
     case action::next:
-        sm().set_var(match_var::page, page >= count ? 1 : page + 1);
+        screen_manager().set_var(match_var::page, page >= count ? 1 : page + 1);
         marks.redraw = true;
         break;
     default: break;

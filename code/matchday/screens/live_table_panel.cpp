@@ -31,8 +31,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t live_table_panel_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 // The side's goals of a block's incident list up to the minute; shoot-out kicks from minute 120 on.
 void count_block_goals(const MATCH_STATS_BLOCK& block, int minute, int goals[2], int shootout[2])
@@ -155,7 +154,7 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
         return;
     }
     MATCH_DAY* day = get_current_match_day();
-    const int watched = sm().get_var(match_var::match);
+    const int watched = screen_manager().get_var(match_var::match);
     char text[300];
     std::int32_t y = upper;
     // The draw of the league is still to come: its date only.
@@ -165,14 +164,15 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
                                                          league->stage_index, facts) &&
         facts.has_draw_date && game_state().today.is_before(facts.draw_date)) {
         if (league->round_code != 0) {
-            sm().add_text(110, y, 780, y + 35, 0, 0, text_centred, 3, ink(colour_yellow), round_title(league->round_code).c_str());
+            screen_manager().add_text(110, y, 780, y + 35, 0, 0, text_centred, 3, live_table_panel_ink(colour_yellow),
+                                      round_title(league->round_code).c_str());
             y += 40;
         }
         char date[100];
         facts.draw_date.format_long(date, sizeof date, 255);
         format_message(text, "The draw will be made on {}<%s - date >.", get_weekday_gender(get_language(), facts.draw_date.get_weekday()),
                        date);
-        sm().add_text(110, y, 780, lower, 0, 0, 0x100, 3, ink(colour_light_grey), text);
+        screen_manager().add_text(110, y, 780, lower, 0, 0, 0x100, 3, live_table_panel_ink(colour_light_grey), text);
         return;
     }
     const LEAGUE_TABLE rows = day ? live_league_rows(*league, *day, watched) : league->copy_table();
@@ -181,7 +181,7 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
     league->sort_table(&real);
     if (league->round_code != 0) std::snprintf(text, sizeof text, "%s", round_title(league->round_code).c_str());
     else format_message(text, "Live League Table");
-    sm().add_text(110, y, 780, y + 35, 0, 0, text_centred, 3, ink(colour_yellow), text);
+    screen_manager().add_text(110, y, 780, y + 35, 0, 0, text_centred, 3, live_table_panel_ink(colour_yellow), text);
     y += 40;
     const int teams = std::min<int>(league->team_count, static_cast<int>(rows.size()));
     const int line = std::max(1, text_height(3));
@@ -197,13 +197,14 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
     table.columns = 11;
     table.column_weights = weights;
     table.rows = static_cast<std::uint8_t>(std::clamp(visible, 1, 255));
-    const std::int16_t area = sm().add_area(table);
+    const std::int16_t area = screen_manager().add_area(table);
     const char* headers[7] = {"Pld", "Won<%s - COMMENT - games won>",
                               (league->points_rules & 0x20) ? "SOW" : (league->points_rules & 0x01) ? "Pen" : "Drn",
                               "Lst<%s - COMMENT - games lost>", "For", "Ag", "Pts"};
     for (int c = 0; c < 7; ++c) {
         format_message(text, headers[c], "");
-        sm().add_cell_text(area, 4 + c, 0, box_opaque_raised, ink(colour_grey), text_centred, 1, ink(colour_light_grey), text);
+        screen_manager().add_cell_text(area, 4 + c, 0, box_opaque_raised, live_table_panel_ink(colour_grey),
+                                       text_centred, 1, live_table_panel_ink(colour_light_grey), text);
     }
     const bool scrolls = teams + 4 > visible;
     const bool has_days = league->match_day_count > 0;
@@ -216,14 +217,18 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
             rule.row = row++;
             rule.area = area;
             rule.box_flags = 0x6400;
-            rule.fill_colour = ink(zone == 2 ? colour_orange : colour_yellow);
+            rule.fill_colour = live_table_panel_ink(zone == 2 ? colour_orange : colour_yellow);
             rule.text = "";
-            sm().add_object(rule);
+            screen_manager().add_object(rule);
         }
         const LEAGUE_TABLE_ROW& l = rows[static_cast<std::size_t>(r)];
         const char* ordinal = get_ordinal_text(static_cast<std::uint32_t>(r + 1), 3);
-        if (has_days) sm().add_cell_button(area, 0, row, box_opaque_raised, ink(colour_navy), text_centred, 2, ink(colour_light_grey), ordinal, 7, row);
-        else sm().add_cell_text(area, 0, row, box_opaque_raised, ink(colour_navy), text_centred, 2, ink(colour_light_grey), ordinal);
+        if (has_days)
+            screen_manager().add_cell_button(area, 0, row, box_opaque_raised, live_table_panel_ink(colour_navy),
+                                             text_centred, 2, live_table_panel_ink(colour_light_grey), ordinal, 7, row);
+        else
+            screen_manager().add_cell_text(area, 0, row, box_opaque_raised, live_table_panel_ink(colour_navy),
+                                           text_centred, 2, live_table_panel_ink(colour_light_grey), ordinal);
         const int was = league->find_row_index(l.team, &real);
         if (was >= 0 && was != r) {
             OBJECT_REQUEST mark;
@@ -231,24 +236,29 @@ void draw_live_league_table_panel(LEAGUE* league, std::int32_t upper, std::int32
             mark.column = 1;
             mark.row = row;
             mark.area = area;
-            mark.fill_colour = ink(was > r ? colour_yellow : colour_red);
+            mark.fill_colour = live_table_panel_ink(was > r ? colour_yellow : colour_red);
             mark.text_colour = mark.fill_colour;
             mark.text = "";
-            sm().add_object(mark);
+            screen_manager().add_object(mark);
         }
         const CLUB* club = database_tables().clubs.get(l.team);
         const bool human = club && human_managed(club, 0, 1);
-        sm().add_cell_button(area, 2, row, 0, 0, 0, 3, ink(human ? colour_yellow : colour_light_grey), club ? club->short_name : "", 2005,
-                             l.team);
+        screen_manager().add_cell_button(area, 2, row, 0, 0, 0, 3,
+                                         live_table_panel_ink(human ? colour_yellow : colour_light_grey),
+                                         club ? club->short_name : "", 2005, l.team);
         const TABLE_TOTALS& t = l.overall;
         const int values[7] = {t.played, t.won, t.drawn, t.lost, t.goals_for, t.goals_against, t.points};
         for (int c = 0; c < 7; ++c) {
             std::snprintf(text, sizeof text, "%d", values[c]);
-            if (c == 6) sm().add_cell_text(area, 10, row, 0x30, ink(rgb_to_pixel(64, 0, 64)), text_centred, 1, ink(colour_white), text);
-            else sm().add_cell_text(area, 4 + c, row, 0, 0, text_centred, 2, ink(colour_light_grey), text);
+            if (c == 6)
+                screen_manager().add_cell_text(area, 10, row, 0x30, live_table_panel_ink(rgb_to_pixel(64, 0, 64)),
+                                               text_centred, 1, live_table_panel_ink(colour_white), text);
+            else
+                screen_manager().add_cell_text(area, 4 + c, row, 0, 0, text_centred, 2,
+                                               live_table_panel_ink(colour_light_grey), text);
         }
         ++row;
     }
-    sm().set_area_top_row(area, sm().get_var(match_var::table_top_row));
-    sm().set_var(match_var::table_area, area);
+    screen_manager().set_area_top_row(area, screen_manager().get_var(match_var::table_top_row));
+    screen_manager().set_var(match_var::table_area, area);
 }

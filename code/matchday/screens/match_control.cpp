@@ -16,8 +16,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-
 HUMAN_SLOT_RECORD* slot_record(const STAFF* manager)
 {
     return manager ? service<SCREEN_SHELL_SERVICES>().get_human_slot_record(manager) : nullptr;
@@ -51,34 +49,34 @@ int day_match_index(const void* record)
 
 std::int32_t match_continue_action(std::int16_t object)
 {
-    STAFF* manager = sm().player().manager;
+    STAFF* manager = screen_manager().player().manager;
     HUMAN_SLOT_RECORD* record = slot_record(manager);
     const int watched = record ? day_match_index(record->watched_match) : -1;
     // The answers are the match's only while the manager has a match waiting.
-    if (sm().re_run() && watched >= 0) {
-        if (sm().popup_return_state == check_answer_state) {
-            const std::int32_t answer = sm().popup_result;
-            sm().popup_return_state = sm().popup_result = 0;
+    if (screen_manager().re_run() && watched >= 0) {
+        if (screen_manager().popup_return_state == check_answer_state) {
+            const std::int32_t answer = screen_manager().popup_result;
+            screen_manager().popup_return_state = screen_manager().popup_result = 0;
             if (answer == 3) return join_watched_match(0);
-        } else if (sm().popup_return_state == squad_numbers_done_state) {
-            sm().popup_return_state = 0;
+        } else if (screen_manager().popup_return_state == squad_numbers_done_state) {
+            screen_manager().popup_return_state = 0;
             open_team_selection_check();
             return event_result::new_screen;
         }
     }
-    const std::int32_t action = object != -1 ? sm().get_object_action(object) : 0;
+    const std::int32_t action = object != -1 ? screen_manager().get_object_action(object) : 0;
     MATCH_DAY_MATCH* match = day_match(watched);
     if (action != continue_action) {
         // A manager on holiday goes to his match by himself, unchecked.
-        if (object == -1 && !sm().re_run() && match && !match_is_over(*match) && sm().count_popups() == 0 &&
-            service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager))
+        if (object == -1 && !screen_manager().re_run() && match && !match_is_over(*match) &&
+            screen_manager().count_popups() == 0 && service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager))
             return join_watched_match(0);
         return 0;
     }
     MATCH_DAY* day = get_current_match_day();
     if (day && day->showing_competitions()) {
         // The next competition this PC has not seen: those with a human match first, then those of interest.
-        const int slot = sm().current_slot();
+        const int slot = screen_manager().current_slot();
         const auto& comps = day->comps();
         for (int pass = 0; pass < 2; ++pass)
             for (std::size_t i = 0; i < comps.size(); ++i) {
@@ -99,27 +97,27 @@ std::int32_t match_continue_action(std::int16_t object)
 
 std::int32_t join_watched_match(int progress_value)
 {
-    STAFF* manager = sm().player().manager;
+    STAFF* manager = screen_manager().player().manager;
     HUMAN_SLOT_RECORD* record = slot_record(manager);
     const int watched = record ? day_match_index(record->watched_match) : -1;
     if (watched < 0) return event_result::leave_for_good;
     // Another manager at this PC in the same match reviews his selection first.
     STAFF* managers[16] = {};
     int count = 0;
-    sm().get_slot_managers(managers, count, sm().current_slot());
+    screen_manager().get_slot_managers(managers, count, screen_manager().current_slot());
     for (int i = 0; i < count; ++i) {
         STAFF* other = managers[i];
-        if (!other || other == manager || sm().is_manager_inactive(other)) continue;
+        if (!other || other == manager || screen_manager().is_manager_inactive(other)) continue;
         const HUMAN_SLOT_RECORD* theirs = slot_record(other);
         if (theirs && theirs->watched_match == record->watched_match) {
-            sm().set_pending_manager(other);
+            screen_manager().set_pending_manager(other);
             return event_result::leave_for_good;
         }
     }
-    if (!sm().release_slot_screens()) return event_result::rebuild;
+    if (!screen_manager().release_slot_screens()) return event_result::rebuild;
     char text[200];
     format_message(text, "Waiting for other players...");
-    sm().show_progress(text, progress_value, 0, static_cast<std::int16_t>(sm().current_slot()));
+    screen_manager().show_progress(text, progress_value, 0, static_cast<std::int16_t>(screen_manager().current_slot()));
     open_match_screen(manager, watched);
     return event_result::new_screen;
 }
@@ -130,14 +128,15 @@ int open_match_waiting_screen(STAFF* manager)
         REPORT_ERROR();
         return 0;
     }
-    return sm().open_screen_for_managers(manager, draw_match_waiting_screen, process_match_waiting_screen_event, 0);
+    return screen_manager().open_screen_for_managers(manager, draw_match_waiting_screen,
+                                                     process_match_waiting_screen_event, 0);
 }
 
 void draw_match_waiting_screen() { service<BACKGROUND_SERVICES>().set_background_picture(nullptr); }
 
 std::int32_t process_match_waiting_screen_event(std::int16_t)
 {
-    const HUMAN_SLOT_RECORD* record = slot_record(sm().player().manager);
+    const HUMAN_SLOT_RECORD* record = slot_record(screen_manager().player().manager);
     if (!record || day_match_index(record->watched_match) < 0) return event_result::leave_for_good;
     return join_watched_match(1);
 }
@@ -151,7 +150,7 @@ int get_match_control_label(int type, const MATCH_WATCH* watch, char* text, int 
     const std::size_t size = static_cast<std::size_t>(length);
     text[0] = 0;
     *flags = 0x1021;
-    const int slot = sm().current_slot();
+    const int slot = screen_manager().current_slot();
     switch (type) {
     case 1: format_message(text, size, "Waiting"); break;
     case 2: format_message(text, size, "Kick Off\nMatch"); break;
@@ -167,7 +166,8 @@ int get_match_control_label(int type, const MATCH_WATCH* watch, char* text, int 
         }
         break;
     case 5:
-        if (const STAFF* manager = sm().player().manager; manager && sm().is_manager_waiting(manager)) {
+        if (const STAFF* manager = screen_manager().player().manager;
+            manager && screen_manager().is_manager_waiting(manager)) {
             format_message(text, size, "Waiting\nFor Players");
             *flags = 0x1061;
         } else {

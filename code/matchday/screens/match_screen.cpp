@@ -34,8 +34,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t match_screen_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 namespace phase {
 inline constexpr int not_started = 1, ready = 2, period_stop = 3, playing = 4, over = 5;
@@ -53,11 +52,14 @@ constexpr std::int16_t speeds[5] = {commentary_very_fast, commentary_fast, comme
 const char* const speed_texts[5] = {"  Very Fast", "  Fast", "  Medium<%s - COMMENTARY - medium commentary speed>",
                                     "  Slow", "  Very Slow"};
 
-HUMAN_SLOT_RECORD* current_record() { return service<SCREEN_SHELL_SERVICES>().get_human_slot_record(sm().player().manager); }
+HUMAN_SLOT_RECORD* current_record()
+{
+    return service<SCREEN_SHELL_SERVICES>().get_human_slot_record(screen_manager().player().manager);
+}
 
 int slot_of_screen()
 {
-    const int slot = sm().current_slot();
+    const int slot = screen_manager().current_slot();
     return slot >= 0 && slot < player_slots ? slot : 0;
 }
 
@@ -77,10 +79,10 @@ void resume_slot(MATCH_WATCH& w, int slot)
     }
 }
 
-void free_snapshot()
+void match_screen_free_snapshot()
 {
-    delete static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
-    sm().set_var_pointer(match_var::snapshot, nullptr);
+    delete static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
+    screen_manager().set_var_pointer(match_var::snapshot, nullptr);
 }
 
 // The side's name on the screen: the short name of a first team, the reserve or 'B' form of a second.
@@ -110,22 +112,23 @@ bool speed_selector_shown(const MATCH_DAY_MATCH& m)
 
 void add_speed_selector(std::int16_t area, int row, const MATCH_DAY_MATCH& m)
 {
-    const STAFF* manager = sm().player().manager;
+    const STAFF* manager = screen_manager().player().manager;
     const std::int16_t speed = manager ? service<MATCH_WATCHER_SERVICES>().get_commentary_speed(*manager) : commentary_slow;
     char text[120];
     format_message(text, "Commentary\nSpeed");
-    const std::int16_t button = sm().add_cell_button(area, 0, row, box_opaque_raised, ink(colour_dark_navy), text_centred, 1,
-                                                     ink(colour_white), text, 0, 0);
-    const std::int16_t menu = sm().add_popup_menu(button);
+    const std::int16_t button =
+        screen_manager().add_cell_button(area, 0, row, box_opaque_raised, match_screen_ink(colour_dark_navy),
+                                         text_centred, 1, match_screen_ink(colour_white), text, 0, 0);
+    const std::int16_t menu = screen_manager().add_popup_menu(button);
     std::int16_t items[5];
     int selected = -1;
     for (int i = 0; i < 5; ++i) {
         format_message(text, speed_texts[i], "");
-        items[i] = speeds[i] == speed ? sm().add_checked_menu_item(menu, text, action::speed, speeds[i])
+        items[i] = speeds[i] == speed ? screen_manager().add_checked_menu_item(menu, text, action::speed, speeds[i])
                                       : add_link_text(menu, text, action::speed, speeds[i]);
         if (speeds[i] == speed) selected = i;
     }
-    if (DISPLAY* display = sm().current_display()) {
+    if (DISPLAY* display = screen_manager().current_display()) {
         display->shortcut_key = 0x20;
         display->shortcut_object = items[space_bar_speed_index(selected)];
     }
@@ -138,7 +141,7 @@ void add_speed_selector(std::int16_t area, int row, const MATCH_DAY_MATCH& m)
 const CLUB* managed_side(const MATCH_DAY_MATCH& m)
 {
     const CLUB* away = fixture_away(m.copy);
-    const STAFF* manager = sm().player().manager;
+    const STAFF* manager = screen_manager().player().manager;
     return away && manager && away->manager == manager->id ? away : fixture_home(m.copy);
 }
 
@@ -146,8 +149,8 @@ LEAGUE* table_league(const MATCH_DAY_MATCH& m) { return live_table_league(m, man
 
 // The club whose tactics screen was asked for, -1 none. Variable 21 keeps the club id plus one (0 none), so
 // that club 0, a real club, can be asked for and is not asked for from the start.
-std::int32_t asked_club() { return sm().get_var(match_var::tactics_club) - 1; }
-void ask_for_tactics(std::int32_t club) { sm().set_var(match_var::tactics_club, club < 0 ? 0 : club + 1); }
+std::int32_t asked_club() { return screen_manager().get_var(match_var::tactics_club) - 1; }
+void ask_for_tactics(std::int32_t club) { screen_manager().set_var(match_var::tactics_club, club < 0 ? 0 : club + 1); }
 
 // The club of the side (0 home, 1 away) when it is a human-managed club whose manager plays at this
 // machine; -1 otherwise.
@@ -156,7 +159,7 @@ std::int32_t managed_here(const MATCH_DAY_MATCH& m, int side)
     const CLUB* club = side == 0 ? fixture_home(m.copy) : side == 1 ? fixture_away(m.copy) : nullptr;
     if (!club || !human_managed(club, 0, side == 0 ? m.copy.home_level : m.copy.away_level)) return -1;
     const STAFF* manager = database_tables().staff.get(club->manager);
-    return manager && sm().get_manager_slot(manager) == sm().current_slot() ? club->id : -1;
+    return manager && screen_manager().get_manager_slot(manager) == screen_manager().current_slot() ? club->id : -1;
 }
 
 // The club of a commented injury (ids 8022, 8181-8184) when it is managed at this machine: his tactics
@@ -179,8 +182,9 @@ void mark_tactics_buttons(const MATCH_DAY_MATCH& m)
 {
     for (int s = 0; s < 2; ++s) {
         const std::int32_t id = s == 0 ? m.copy.home_id : m.copy.away_id;
-        sm().set_object_flags(static_cast<std::int16_t>(sm().get_var(s == 0 ? match_var::home_tactics : match_var::away_tactics)),
-                              id == asked_club() ? 0x1061 : 0x1021);
+        screen_manager().set_object_flags(static_cast<std::int16_t>(screen_manager().get_var(
+                                              s == 0 ? match_var::home_tactics : match_var::away_tactics)),
+                                          id == asked_club() ? 0x1061 : 0x1021);
     }
 }
 
@@ -212,15 +216,17 @@ int space_bar_speed_index(int selected) { return selected <= 0 ? 4 : selected - 
 
 void show_commentary_line(std::int16_t object, int width, bool two_lines, int font)
 {
-    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
-    if (object < 0 || !m || !m->engine || !m->watch || !m->watch->current_event || !sm().get_var(match_var::line_showing)) return;
+    MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
+    if (object < 0 || !m || !m->engine || !m->watch || !m->watch->current_event ||
+        !screen_manager().get_var(match_var::line_showing))
+        return;
     MATCH_EVENT_HANDLER* handler = commentary_of(*m->engine);
     if (!handler) return;
     MATCH_LINE_TEXT line;
     handler->show_line(m->watch->current_event, m->block.get(), m->copy.comp_id, &line, width, two_lines, font);
     if (!line.set) return;
-    sm().set_object_text_colour(object, line.text_colour);
-    sm().set_object_text(object, line.text.c_str());
+    screen_manager().set_object_text_colour(object, line.text_colour);
+    screen_manager().set_object_text(object, line.text.c_str());
 }
 
 int open_match_screen(STAFF* manager, int match)
@@ -231,19 +237,21 @@ int open_match_screen(STAFF* manager, int match)
         REPORT_ERROR();
         return 0;
     }
-    if (!sm().open_screen_for_managers(manager, draw_match_screen, match_screen_event, 1, leave_match_screen)) return 0;
+    if (!screen_manager().open_screen_for_managers(manager, draw_match_screen, match_screen_event, 1,
+                                                   leave_match_screen))
+        return 0;
     static const std::pair<int, std::int32_t> initial[] = {
         {match_var::phase, phase::not_started}, {match_var::tab, tab::overview}, {match_var::minute_cell, -1},
         {match_var::control, -1}, {match_var::home_tactics, -1}, {match_var::away_tactics, -1}, {match_var::commentary_box, -1},
         {9, -1}, {10, 3}, {11, -1}, {13, -1}, {match_var::first_row, -1}, {26, -1}, {35, -1}, {match_var::page, 1},
         {match_var::page_count, 1}, {28, 1}, {match_var::bar_first, -1}, {match_var::tactics_club, 0}, {47, 0}, {48, 0}};
-    sm().set_var_for_managers(manager, match_var::match, match);
-    for (const auto& [number, value] : initial) sm().set_var_for_managers(manager, number, value);
-    sm().set_var_for_managers(manager, match_var::group, m->comp);
-    const int slot = sm().get_manager_slot(manager);
+    screen_manager().set_var_for_managers(manager, match_var::match, match);
+    for (const auto& [number, value] : initial) screen_manager().set_var_for_managers(manager, number, value);
+    screen_manager().set_var_for_managers(manager, match_var::group, m->comp);
+    const int slot = screen_manager().get_manager_slot(manager);
     pause_slot(*m->watch, slot >= 0 && slot < player_slots ? slot : 0, 1);
     if (!m->engine) day->start_watched_match(match);
-    if (m->engine) sm().set_var_for_managers(manager, match_var::phase, phase::ready);
+    if (m->engine) screen_manager().set_var_for_managers(manager, match_var::phase, phase::ready);
     return 1;
 }
 
@@ -251,10 +259,10 @@ void draw_match_screen()
 {
     HUMAN_SLOT_RECORD* record = current_record();
     if (record) record->match_screen_flag = 1;
-    free_snapshot();
-    MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    match_screen_free_snapshot();
+    MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
     const BACKGROUND_SERVICES& backgrounds = service<BACKGROUND_SERVICES>();
-    const int current_phase = sm().get_var(match_var::phase);
+    const int current_phase = screen_manager().get_var(match_var::phase);
     if (!m || !m->watch || !m->block || current_phase == phase::not_started) {
         backgrounds.set_background_picture(nullptr);
         return;
@@ -279,14 +287,14 @@ void draw_match_screen()
         if (club) get_club_kit_colours(club, block.teams[side].kit, &first, &second);
         const int x1 = side == 0 ? 100 : 446, x2 = side == 0 ? 444 : 790;
         const std::string name = side_name(club, side == 0 ? m->copy.home_level : m->copy.away_level);
-        sm().add_text(x1, 10, x2, 70, box_opaque_raised, static_cast<std::int16_t>(first), 0x104, 7, static_cast<std::int16_t>(second),
-                      name.c_str());
-        sm().add_button(x1, 10, x2, 70, 0, 0, 0, 7, 0, "", action::side, club ? club->id : -1);
+        screen_manager().add_text(x1, 10, x2, 70, box_opaque_raised, static_cast<std::int16_t>(first), 0x104, 7,
+                                  static_cast<std::int16_t>(second), name.c_str());
+        screen_manager().add_button(x1, 10, x2, 70, 0, 0, 0, 7, 0, "", action::side, club ? club->id : -1);
         char goals[16];
         if (abandoned) std::snprintf(goals, sizeof goals, "A");
         else std::snprintf(goals, sizeof goals, "%d", block.teams[side].goals);
         const int gx = side == 0 ? 399 : 745;
-        sm().add_text(gx, 15, gx + 40, 65, 0, 0, text_centred, 6, static_cast<std::int16_t>(second), goals);
+        screen_manager().add_text(gx, 15, gx + 40, 65, 0, 0, text_centred, 6, static_cast<std::int16_t>(second), goals);
     }
     if (m->copy.home_first_leg != 255) {
         char text[100];
@@ -294,38 +302,43 @@ void draw_match_screen()
         const int h = m->copy.home_first_leg + (over ? 0 : block.teams[0].goals);
         const int a = m->copy.away_first_leg + (over ? 0 : block.teams[1].goals);
         format_message(text, "Agg <%d - score1>-<%d - score2> ", h, a);
-        sm().add_text(451, 55, 740, 65, 0, 0, text_centred, 1, ink(colour_yellow), text);
+        screen_manager().add_text(451, 55, 740, 65, 0, 0, text_centred, 1, match_screen_ink(colour_yellow), text);
     }
     // The left strip with the controls (in place of the menu bar).
     AREA_REQUEST strip;
     strip.x1 = 0, strip.y1 = 0, strip.x2 = 89, strip.y2 = 599;
     strip.flags = 0x30;
-    strip.colour = ink(colour_dark_navy);
+    strip.colour = match_screen_ink(colour_dark_navy);
     OBJECT_REQUEST picture;
     picture.type = 0x401;
     picture.x1 = 0, picture.y1 = 0, picture.x2 = 89, picture.y2 = 599;
     picture.text = get_data_path("ZEV_DATA", "match.mbr");
-    picture.area = sm().add_area(strip);
-    sm().add_object(picture);
+    picture.area = screen_manager().add_area(strip);
+    screen_manager().add_object(picture);
     AREA_REQUEST controls;
     controls.x1 = 5, controls.y1 = 10, controls.x2 = 85, controls.y2 = 590;
     controls.rows = 13;
-    const std::int16_t area = sm().add_area(controls);
+    const std::int16_t area = screen_manager().add_area(controls);
     controls.columns = 2;
-    const std::int16_t pairs = sm().add_area(controls);
+    const std::int16_t pairs = screen_manager().add_area(controls);
     char text[2000];
     std::snprintf(text, sizeof text, "%d", block.minute);
-    sm().set_var(match_var::minute_cell, sm().add_cell_text(area, 0, 0, 0, 0, text_centred, 5, ink(colour_yellow), text));
+    screen_manager().set_var(
+        match_var::minute_cell,
+        screen_manager().add_cell_text(area, 0, 0, 0, 0, text_centred, 5, match_screen_ink(colour_yellow), text));
     const bool traditional = false;
-    sm().add_cell_button(pairs, 0, 1, box_opaque_raised, ink(colour_navy), text_centred, traditional ? 1 : 0, ink(colour_white),
-                         traditional ? "<<<" : "(", -2, 0);
-    sm().add_cell_button(pairs, 1, 1, box_opaque_raised, ink(colour_navy), text_centred, traditional ? 1 : 0, ink(colour_white),
-                         traditional ? ">>>" : ")", -3, 0);
+    screen_manager().add_cell_button(pairs, 0, 1, box_opaque_raised, match_screen_ink(colour_navy), text_centred,
+                                     traditional ? 1 : 0, match_screen_ink(colour_white), traditional ? "<<<" : "(", -2,
+                                     0);
+    screen_manager().add_cell_button(pairs, 1, 1, box_opaque_raised, match_screen_ink(colour_navy), text_centred,
+                                     traditional ? 1 : 0, match_screen_ink(colour_white), traditional ? ">>>" : ")", -3,
+                                     0);
     std::int32_t flags = 0x1021;
     get_match_control_label(current_phase, &w, text, sizeof text, &flags);
-    sm().set_var(match_var::other_paused, w.paused_count != 0 && w.paused[slot] == 0 ? 1 : 0);
-    sm().set_var(match_var::control, sm().add_cell_button(area, 0, 2, flags, ink(colour_navy), text_centred, 1, ink(colour_white), text,
-                                                          action::control, 0));
+    screen_manager().set_var(match_var::other_paused, w.paused_count != 0 && w.paused[slot] == 0 ? 1 : 0);
+    screen_manager().set_var(match_var::control, screen_manager().add_cell_button(
+                                                     area, 0, 2, flags, match_screen_ink(colour_navy), text_centred, 1,
+                                                     match_screen_ink(colour_white), text, action::control, 0));
     const bool tactics_open = service<MATCH_TACTICS_SCREENS>().available();
     for (int side = 0; side < 2; ++side) {
         const CLUB* club = side == 0 ? home : away;
@@ -334,9 +347,10 @@ void draw_match_screen()
         const bool asked = club && club->id == asked_club();
         const std::int32_t button_flags = asked ? 0x1061 : 0x1021;
         const std::uint16_t colour = tactics_open ? colour_white : colour_grey;
-        sm().set_var(side == 0 ? match_var::home_tactics : match_var::away_tactics,
-                     sm().add_cell_button(area, 0, 3 + side, button_flags, ink(colour_navy), text_centred, 1, ink(colour), text,
-                                          action::side, club ? club->id : -1));
+        screen_manager().set_var(side == 0 ? match_var::home_tactics : match_var::away_tactics,
+                                 screen_manager().add_cell_button(
+                                     area, 0, 3 + side, button_flags, match_screen_ink(colour_navy), text_centred, 1,
+                                     match_screen_ink(colour), text, action::side, club ? club->id : -1));
     }
     if (speed_selector_shown(*m)) add_speed_selector(area, 5, *m);
     if (record) record->menu_mode = 3;
@@ -359,9 +373,10 @@ void draw_match_screen()
         insert(label, tab::table);
     }
     std::int32_t top = 80, bottom = 545;
-    add_option_tabs(items.data(), static_cast<int>(items.size()), sm().get_var(match_var::tab), &top, &bottom, 0);
-    sm().set_var(match_var::commentary_box, -1);
-    const int current_tab = sm().get_var(match_var::tab);
+    add_option_tabs(items.data(), static_cast<int>(items.size()), screen_manager().get_var(match_var::tab), &top,
+                    &bottom, 0);
+    screen_manager().set_var(match_var::commentary_box, -1);
+    const int current_tab = screen_manager().get_var(match_var::tab);
     if (current_tab == tab::overview) draw_match_overview_panel(&top, &bottom);
     else if (current_tab == tab::stats) draw_match_stats_panel(&top, &bottom);
     else if (current_tab == tab::zones) draw_action_zones_panel(&top, bottom);
@@ -380,37 +395,38 @@ void draw_match_screen()
         std::snprintf(text, sizeof text, "%s", stadium->name);
     else
         format_message(text, "Unknown Stadium");
-    sm().add_text(100, 555, 790, 590, 0, 0, text_centred, 3, ink(colour_light_grey), text);
-    if (sm().get_var(match_var::commentary_box) == -1) {
-        const std::int16_t box = sm().add_text(100, 555, 790, 590, 1, 0, text_centred, 3, ink(colour_white), "");
-        sm().set_var(match_var::commentary_box, box);
+    screen_manager().add_text(100, 555, 790, 590, 0, 0, text_centred, 3, match_screen_ink(colour_light_grey), text);
+    if (screen_manager().get_var(match_var::commentary_box) == -1) {
+        const std::int16_t box =
+            screen_manager().add_text(100, 555, 790, 590, 1, 0, text_centred, 3, match_screen_ink(colour_white), "");
+        screen_manager().set_var(match_var::commentary_box, box);
         show_commentary_line(box, 690, false, 3);
     }
 }
 
 std::int32_t match_screen_event(std::int16_t object)
 {
-    if (sm().re_run()) return 0;
-    const int index = sm().get_var(match_var::match);
+    if (screen_manager().re_run()) return 0;
+    const int index = screen_manager().get_var(match_var::match);
     MATCH_DAY_MATCH* m = day_match(index);
     MATCH_DAY* day = get_current_match_day();
     // The match day has gone, or the match was played through without being shown.
     if (!m || !m->watch || m->watch->played_through) return event_result::close_popup;
     MATCH_WATCH& w = *m->watch;
     const int slot = slot_of_screen();
-    int current_phase = sm().get_var(match_var::phase);
+    int current_phase = screen_manager().get_var(match_var::phase);
     if (current_phase == phase::not_started) {
         if (!m->engine) day->start_watched_match(index);
         if (m->watch->played_through) return event_result::close_popup;
         if (!m->engine) return 0;
-        sm().set_var(match_var::phase, phase::ready);
+        screen_manager().set_var(match_var::phase, phase::ready);
         return event_result::rebuild;
     }
-    const std::int32_t clicked_action = sm().get_object_action(object);
-    STAFF* manager = sm().player().manager;
+    const std::int32_t clicked_action = screen_manager().get_object_action(object);
+    STAFF* manager = screen_manager().player().manager;
     MATCH_EVENT_HANDLER* handler = m->engine ? commentary_of(*m->engine) : nullptr;
     if (clicked_action == action::speed && handler) {
-        handler->commentary_speed = static_cast<std::uint8_t>(sm().get_object_param(object));
+        handler->commentary_speed = static_cast<std::uint8_t>(screen_manager().get_object_param(object));
         w.commentary_speed = handler->commentary_speed;
     }
     if (handler && manager) {
@@ -424,17 +440,17 @@ std::int32_t match_screen_event(std::int16_t object)
     LIVE_MARKS marks;
     bool stepped = false;
     std::uint8_t flags = 0;
-    const int current_tab = sm().get_var(match_var::tab);
+    const int current_tab = screen_manager().get_var(match_var::tab);
     if (object == -1) {
         if (manager && service<HUMAN_MANAGER_SERVICES>().is_on_holiday(*manager)) {
             if (current_phase == phase::ready || current_phase == phase::period_stop) {
                 current_phase = phase::playing;
-                sm().set_var(match_var::phase, current_phase);
+                screen_manager().set_var(match_var::phase, current_phase);
                 resume_slot(w, slot);
                 m->last_step = 1;
                 marks.redraw = true;
             } else if (current_phase == phase::over) {
-                sm().stop_sound(-1);
+                screen_manager().stop_sound(-1);
                 return event_result::close_popup;
             }
         }
@@ -445,11 +461,12 @@ std::int32_t match_screen_event(std::int16_t object)
             if ((flags & 4) && !marks.redraw) {
                 char minute[16];
                 std::snprintf(minute, sizeof minute, "%d", m->block->minute);
-                sm().set_object_text(static_cast<std::int16_t>(sm().get_var(match_var::minute_cell)), minute);
+                screen_manager().set_object_text(
+                    static_cast<std::int16_t>(screen_manager().get_var(match_var::minute_cell)), minute);
                 marks.changed = true;
             }
             if (flags & 8) {
-                sm().set_var(match_var::line_showing, 1);
+                screen_manager().set_var(match_var::line_showing, 1);
                 // A human side's player hurt: his manager's tactics screen is asked for.
                 if (const std::int32_t hurt = injured_side_asking(*m, w.current_event); hurt >= 0 && asked_club() < 0) {
                     ask_for_tactics(hurt);
@@ -460,50 +477,52 @@ std::int32_t match_screen_event(std::int16_t object)
                 }
                 if (!marks.redraw) {
                     const bool big = current_tab == tab::overview && !m->block->shootout;
-                    show_commentary_line(static_cast<std::int16_t>(sm().get_var(match_var::commentary_box)), big ? 610 : 690, big,
-                                         big ? 5 : 3);
+                    show_commentary_line(static_cast<std::int16_t>(screen_manager().get_var(match_var::commentary_box)),
+                                         big ? 610 : 690, big, big ? 5 : 3);
                     marks.changed = true;
                 }
-            } else if (sm().get_var(match_var::line_showing)) {
+            } else if (screen_manager().get_var(match_var::line_showing)) {
                 if (!marks.redraw) {
-                    const std::int16_t box = static_cast<std::int16_t>(sm().get_var(match_var::commentary_box));
-                    sm().set_object_flags(box, 1);
-                    sm().set_object_text(box, "");
+                    const std::int16_t box =
+                        static_cast<std::int16_t>(screen_manager().get_var(match_var::commentary_box));
+                    screen_manager().set_object_flags(box, 1);
+                    screen_manager().set_object_text(box, "");
                     marks.changed = true;
                 }
-                sm().set_var(match_var::line_showing, 0);
+                screen_manager().set_var(match_var::line_showing, 0);
             }
             if (flags & 0x20) {
                 current_phase = phase::period_stop;
-                sm().set_var(match_var::phase, current_phase);
+                screen_manager().set_var(match_var::phase, current_phase);
                 pause_slot(w, slot, 1);
                 marks.redraw = true;
             }
             if (flags & 0x40) {
-                sm().set_var(match_var::phase, phase::over);
+                screen_manager().set_var(match_var::phase, phase::over);
                 marks.redraw = true;
             }
         }
         // Another slot paused or resumed the match: the control button follows.
         const bool others = w.paused_count != 0 && w.paused[slot] == 0;
-        if (others != (sm().get_var(match_var::other_paused) != 0)) {
+        if (others != (screen_manager().get_var(match_var::other_paused) != 0)) {
             char text[200];
             std::int32_t control_flags = 0x1021;
-            get_match_control_label(sm().get_var(match_var::phase), &w, text, sizeof text, &control_flags);
+            get_match_control_label(screen_manager().get_var(match_var::phase), &w, text, sizeof text, &control_flags);
             if (!marks.redraw) {
-                const std::int16_t control = static_cast<std::int16_t>(sm().get_var(match_var::control));
-                sm().set_object_flags(control, control_flags);
-                sm().set_object_text(control, text);
+                const std::int16_t control = static_cast<std::int16_t>(screen_manager().get_var(match_var::control));
+                screen_manager().set_object_flags(control, control_flags);
+                screen_manager().set_object_text(control, text);
                 marks.changed = true;
             }
-            sm().set_var(match_var::other_paused, others ? 1 : 0);
+            screen_manager().set_var(match_var::other_paused, others ? 1 : 0);
         }
     }
     // The tactics screen of a side opens at a stoppage (1 when it opened).
     const MATCH_TACTICS_SCREENS& tactics = service<MATCH_TACTICS_SCREENS>();
     auto open_tactics_at_stoppage = [&](std::int32_t club) {
         CLUB* side = database_tables().clubs.get(club);
-        if (!side || !tactics.available() || sm().get_var(match_var::line_showing) || !m->engine || !m->engine->restart_kind)
+        if (!side || !tactics.available() || screen_manager().get_var(match_var::line_showing) || !m->engine ||
+            !m->engine->restart_kind)
             return false;
         const int second = (club == m->copy.home_id && !m->copy.home_level) || (club == m->copy.away_id && !m->copy.away_level);
         ask_for_tactics(-1);
@@ -512,7 +531,7 @@ std::int32_t match_screen_event(std::int16_t object)
         // Before a shoot-out his own side's screen opens on the penalty takers.
         for (int s = 0; s < 2; ++s)
             if (shootout_due(*m) && managed_here(*m, s) == club) {
-                sm().set_var(penalty_takers_asked[s], 1);
+                screen_manager().set_var(penalty_takers_asked[s], 1);
                 return tactics.open_tactics_screen(*side, second, 0, 1) != 0;
             }
         const int substitutions = m->last_step == 2 || m->last_step == 8 ? 0 : 1;
@@ -520,12 +539,12 @@ std::int32_t match_screen_event(std::int16_t object)
     };
     if (asked_club() < 0 && shootout_due(*m))
         for (int s = 0; s < 2 && asked_club() < 0; ++s)
-            if (!sm().get_var(penalty_takers_asked[s])) ask_for_tactics(managed_here(*m, s));
+            if (!screen_manager().get_var(penalty_takers_asked[s])) ask_for_tactics(managed_here(*m, s));
     if (clicked_action != action::side && asked_club() >= 0 && current_phase == phase::playing && open_tactics_at_stoppage(asked_club()))
         return event_result::new_screen;
     if (clicked_action == action::side) {
         // The tactics screen opens at a stoppage; until then the request is noted on the buttons.
-        const std::int32_t club = sm().get_object_param(object);
+        const std::int32_t club = screen_manager().get_object_param(object);
         CLUB* side = database_tables().clubs.get(club);
         if (open_tactics_at_stoppage(club)) return event_result::new_screen;
         if (side && club != asked_club()) {
@@ -535,25 +554,25 @@ std::int32_t match_screen_event(std::int16_t object)
         }
     } else if (clicked_action == action::control) {
         if (current_phase == phase::ready || current_phase == phase::period_stop) {
-            sm().set_var(match_var::phase, phase::playing);
+            screen_manager().set_var(match_var::phase, phase::playing);
             resume_slot(w, slot);
             m->last_step = 1;
         } else if (current_phase == phase::playing) {
             if (w.paused[slot] == 0) pause_slot(w, slot, 1);
             else resume_slot(w, slot);
         } else if (current_phase == phase::over) {
-            sm().stop_sound(-1);
+            screen_manager().stop_sound(-1);
             return event_result::close_popup;
         }
         marks.redraw = true;
     } else if (clicked_action == action::tab) {
-        if (sm().get_object_param(object) != current_tab) {
-            sm().set_var(match_var::tab, sm().get_object_param(object));
+        if (screen_manager().get_object_param(object) != current_tab) {
+            screen_manager().set_var(match_var::tab, screen_manager().get_object_param(object));
             marks.redraw = true;
         }
     } else if (clicked_action == action::zone_period && current_tab == tab::zones) {
-        if (sm().get_object_param(object) != sm().get_var(match_var::zone_period)) {
-            sm().set_var(match_var::zone_period, sm().get_object_param(object));
+        if (screen_manager().get_object_param(object) != screen_manager().get_var(match_var::zone_period)) {
+            screen_manager().set_var(match_var::zone_period, screen_manager().get_object_param(object));
             return event_result::rebuild;
         }
     } else if ((clicked_action == action::view_down || clicked_action == action::view_up) &&
@@ -592,18 +611,20 @@ std::int32_t match_screen_event(std::int16_t object)
     } else if (current_tab == tab::home_stats || current_tab == tab::away_stats) {
         if (const std::int32_t result = process_team_stats_panel_event(object, stepped && (flags & 4), marks)) return result;
     } else if (current_tab == tab::table) {
-        sm().set_var(match_var::table_top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(match_var::table_area))));
-        if (sm().get_var(match_var::phase) != phase::over && stepped && (flags & 4)) return event_result::rebuild;
+        screen_manager().set_var(match_var::table_top_row, screen_manager().get_area_top_row(static_cast<std::int16_t>(
+                                                               screen_manager().get_var(match_var::table_area))));
+        if (screen_manager().get_var(match_var::phase) != phase::over && stepped && (flags & 4))
+            return event_result::rebuild;
     } else if (current_tab == tab::scores) {
         if (const std::int32_t result = process_latest_scores_panel_event(object, marks)) return result;
     }
     if (marks.redraw) return event_result::rebuild;
-    if (marks.changed) sm().redraw(0, 0);
+    if (marks.changed) screen_manager().redraw(0, 0);
     return 0;
 }
 
 void leave_match_screen()
 {
-    free_snapshot();
-    sm().set_var(45, 0);
+    match_screen_free_snapshot();
+    screen_manager().set_var(45, 0);
 }

@@ -21,9 +21,10 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-
-HUMAN_SLOT_RECORD* slot_record(const STAFF& manager) { return service<SCREEN_SHELL_SERVICES>().get_human_slot_record(&manager); }
+HUMAN_SLOT_RECORD* match_screen_wiring_slot_record(const STAFF& manager)
+{
+    return service<SCREEN_SHELL_SERVICES>().get_human_slot_record(&manager);
+}
 
 // The human-manager persons that are active, from the last of the person table backwards.
 template <typename TREAT>
@@ -38,7 +39,7 @@ void for_active_humans(TREAT treat)
 void clear_watched_matches()
 {
     for_active_humans([](STAFF& manager) {
-        if (HUMAN_SLOT_RECORD* record = slot_record(manager)) {
+        if (HUMAN_SLOT_RECORD* record = match_screen_wiring_slot_record(manager)) {
             record->watched_match = nullptr;
             record->watched_side = nullptr;
             record->match_screen_flag = 0;
@@ -67,7 +68,7 @@ void run_watched_phase(MATCH_DAY& day)
         const CLUB* away = fixture_away(m.copy);
         const std::int32_t id = day_fixture_id(m);
         for_active_humans([&](STAFF& manager) {
-            HUMAN_SLOT_RECORD* record = slot_record(manager);
+            HUMAN_SLOT_RECORD* record = match_screen_wiring_slot_record(manager);
             if (!record || record->watched_match) return;
             const CLUB* side = home && managers.is_human_managed_club(*home, 0, m.copy.home_level, &manager, 0)   ? home
                                : away && managers.is_human_managed_club(*away, 0, m.copy.away_level, &manager, 0) ? away
@@ -85,26 +86,26 @@ void run_watched_phase(MATCH_DAY& day)
             }
         });
     }
-    if (!any || sm().count_managers() == 0) {
+    if (!any || screen_manager().count_managers() == 0) {
         clear_watched_matches();
         return;
     }
     const MATCH_DAY_MATCH* featured = day_match(day.featured_match());
     for_active_humans([&](STAFF& manager) {
-        const HUMAN_SLOT_RECORD* record = slot_record(manager);
+        const HUMAN_SLOT_RECORD* record = match_screen_wiring_slot_record(manager);
         if (record && !record->watched_match && featured) open_latest_scores_screen(&manager, featured->comp);
     });
-    sm().set_pass_hook(watched_phase_pass);
-    sm().monitor();
-    sm().set_pass_hook(outer_pass_hook);
+    screen_manager().set_pass_hook(watched_phase_pass);
+    screen_manager().monitor();
+    screen_manager().set_pass_hook(outer_pass_hook);
     clear_watched_matches();
 }
 
 void open_match_day_screen(MATCH_DAY&, int comp)
 {
-    if (sm().count_managers() == 0) return;
+    if (screen_manager().count_managers() == 0) return;
     open_fixture_list_screen(nullptr, comp);
-    sm().monitor();
+    screen_manager().monitor();
 }
 
 const MATCH_DAY_MATCH* watched(const void* record)

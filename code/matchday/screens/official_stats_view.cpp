@@ -18,8 +18,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t official_stats_view_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 namespace official_var {
 inline constexpr int top_row = 44, sort = 45, records = 46, count = 47, area = 48, reversed = 49;
@@ -40,7 +39,7 @@ std::string second_name_of(std::int32_t official)
 
 std::vector<OFFICIAL_SEASON_RECORD>* held_records()
 {
-    return static_cast<std::vector<OFFICIAL_SEASON_RECORD>*>(sm().get_var_pointer(official_var::records));
+    return static_cast<std::vector<OFFICIAL_SEASON_RECORD>*>(screen_manager().get_var_pointer(official_var::records));
 }
 
 }  // namespace
@@ -111,7 +110,8 @@ void draw_official_stats(std::int32_t comp, std::int32_t top, std::int32_t botto
 {
     char text[200];
     format_message(text, "Official Stats");
-    sm().add_text(110, top, 780, top + 35, 0, 0, text_centred, 3, ink(colour_yellow), text);
+    screen_manager().add_text(110, top, 780, top + 35, 0, 0, text_centred, 3, official_stats_view_ink(colour_yellow),
+                              text);
     std::vector<OFFICIAL_SEASON_RECORD>* records = held_records();
     if (!records) {
         const OFFICIALS_MANAGER* officials = get_officials_manager();
@@ -124,13 +124,14 @@ void draw_official_stats(std::int32_t comp, std::int32_t top, std::int32_t botto
             all.resize(static_cast<std::size_t>(std::clamp(read, 0, count)));
             records = new std::vector<OFFICIAL_SEASON_RECORD>(std::move(all));
             sort_official_records(*records, 6, false);
-            sm().set_var_pointer(official_var::records, records);
-            sm().set_var(official_var::count, static_cast<std::int32_t>(records->size()));
+            screen_manager().set_var_pointer(official_var::records, records);
+            screen_manager().set_var(official_var::count, static_cast<std::int32_t>(records->size()));
         }
     }
     if (!records || records->empty()) {
         format_message(text, "There are no official stats available.");
-        sm().add_text(110, top + 40, 780, bottom, 0, 0, 0x100, 3, ink(colour_light_grey), text);
+        screen_manager().add_text(110, top + 40, 780, bottom, 0, 0, 0x100, 3,
+                                  official_stats_view_ink(colour_light_grey), text);
         return;
     }
     static const std::uint8_t weights[7] = {3, 10, 4, 4, 4, 5, 3};
@@ -139,52 +140,60 @@ void draw_official_stats(std::int32_t comp, std::int32_t top, std::int32_t botto
     table.columns = 7;
     table.column_weights = weights;
     table.rows = static_cast<std::uint8_t>(std::clamp((bottom - top - 56) / std::max(1, text_height(3)), 1, 255));
-    const std::int16_t area = sm().add_area(table);
+    const std::int16_t area = screen_manager().add_area(table);
     static const char* const headers[6] = {"  Name", "  Games", "  Red", "  Yellow", "  Harshness", "  Rating"};
     static const std::int32_t actions[6] = {5001, 5002, 5003, 5004, 5006, 5005};
     for (int c = 0; c < 6; ++c) {
         format_message(text, headers[c]);
-        sm().add_cell_button(area, c + 1, 0, box_opaque_raised, ink(colour_grey), 0, 1, ink(colour_light_grey), text, actions[c], 0);
+        screen_manager().add_cell_button(area, c + 1, 0, box_opaque_raised, official_stats_view_ink(colour_grey), 0, 1,
+                                         official_stats_view_ink(colour_light_grey), text, actions[c], 0);
     }
     const DATABASE_TABLES& db = database_tables();
     int row = 1;
     for (const OFFICIAL_SEASON_RECORD& r : *records) {
-        sm().add_cell_text(area, 0, row, 0, 0, text_centred, 3, ink(colour_light_grey), get_ordinal_text(static_cast<std::uint32_t>(row), 3));
+        screen_manager().add_cell_text(area, 0, row, 0, 0, text_centred, 3, official_stats_view_ink(colour_light_grey),
+                                       get_ordinal_text(static_cast<std::uint32_t>(row), 3));
         const OFFICIAL* o = db.officials.get(r.official);
         const std::string name = o ? official_name_text(name_part(db.first_names, o->first_name), name_part(db.second_names, o->second_name))
                                    : official_name_text("", "");
-        sm().add_cell_text(area, 1, row, 0, 0, 0, 3, ink(colour_white), name.c_str());
+        screen_manager().add_cell_text(area, 1, row, 0, 0, 0, 3, official_stats_view_ink(colour_white), name.c_str());
         const int figures[3] = {r.games, r.red_cards, r.yellow_cards};
         for (int c = 0; c < 3; ++c) {
             std::snprintf(text, sizeof text, "  %d", figures[c]);
-            sm().add_cell_text(area, 2 + c, row, 0, 0, 0, 3, ink(colour_light_grey), text);
+            screen_manager().add_cell_text(area, 2 + c, row, 0, 0, 0, 3, official_stats_view_ink(colour_light_grey),
+                                           text);
         }
-        sm().add_cell_text(area, 5, row, 0, 0, 0, 3, ink(colour_light_grey), official_harshness_text(r.harshness).c_str());
-        sm().add_cell_text(area, 6, row, 0, 0, 0, 3, ink(colour_light_cyan), official_rating_text(r.average_rating).c_str());
+        screen_manager().add_cell_text(area, 5, row, 0, 0, 0, 3, official_stats_view_ink(colour_light_grey),
+                                       official_harshness_text(r.harshness).c_str());
+        screen_manager().add_cell_text(area, 6, row, 0, 0, 0, 3, official_stats_view_ink(colour_light_cyan),
+                                       official_rating_text(r.average_rating).c_str());
         ++row;
     }
-    sm().set_area_top_row(area, sm().get_var(official_var::top_row));
-    sm().set_var(official_var::area, area);
+    screen_manager().set_area_top_row(area, screen_manager().get_var(official_var::top_row));
+    screen_manager().set_var(official_var::area, area);
 }
 
 std::int32_t official_stats_event(std::int16_t object)
 {
     std::vector<OFFICIAL_SEASON_RECORD>* records = held_records();
     if (!records || records->empty()) return 0;
-    if (sm().get_var(official_var::area) > 0)
-        sm().set_var(official_var::top_row, sm().get_area_top_row(static_cast<std::int16_t>(sm().get_var(official_var::area))));
-    const int sort = official_sort_of_action(sm().get_object_action(object));
+    if (screen_manager().get_var(official_var::area) > 0)
+        screen_manager().set_var(
+            official_var::top_row,
+            screen_manager().get_area_top_row(static_cast<std::int16_t>(screen_manager().get_var(official_var::area))));
+    const int sort = official_sort_of_action(screen_manager().get_object_action(object));
     if (!sort) return 0;
-    const bool reversed = sm().get_var(official_var::sort) == sort && !sm().get_var(official_var::reversed);
+    const bool reversed =
+        screen_manager().get_var(official_var::sort) == sort && !screen_manager().get_var(official_var::reversed);
     sort_official_records(*records, sort, reversed);
-    sm().set_var(official_var::sort, sort);
-    sm().set_var(official_var::reversed, reversed ? 1 : 0);
+    screen_manager().set_var(official_var::sort, sort);
+    screen_manager().set_var(official_var::reversed, reversed ? 1 : 0);
     return event_result::rebuild;
 }
 
 void free_official_stats()
 {
     delete held_records();
-    sm().set_var_pointer(official_var::records, nullptr);
-    sm().set_var(official_var::count, 0);
+    screen_manager().set_var_pointer(official_var::records, nullptr);
+    screen_manager().set_var(official_var::count, 0);
 }

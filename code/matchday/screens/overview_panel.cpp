@@ -29,12 +29,12 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t overview_panel_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 void text_at(int x1, int y1, int x2, int y2, int font, std::uint16_t colour, const char* text, std::int32_t format = 0)
 {
-    sm().add_text(x1, y1, x2, y2, 0, 0, format, static_cast<std::int16_t>(font), ink(colour), text);
+    screen_manager().add_text(x1, y1, x2, y2, 0, 0, format, static_cast<std::int16_t>(font), overview_panel_ink(colour),
+                              text);
 }
 
 // The side's kit colours: the shirt's (the fill) and the second (the writing on it).
@@ -104,7 +104,7 @@ FIXTURE results_so_far(const FIXTURE& fixture)
 {
     FIXTURE f = fixture;
     if (!panel_is_live()) return f;
-    const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    const MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
     if (m && m->engine && &m->copy == &fixture) apply_match_result(m->played, f);
     return f;
 }
@@ -174,29 +174,37 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     const std::int32_t handed_lower = *lower;
     std::int32_t y1 = *upper;
     std::int32_t y2 = *lower - 40;
-    const int phase = sm().get_var(match_var::phase);
+    const int phase = screen_manager().get_var(match_var::phase);
     const std::string heading = period_heading(block.period_end, phase);
     text_at(110, y1, 780, y1 + 35, 3, colour_yellow, heading.c_str(), text_centred);
     y1 += 40;
     const bool abandoned = block.teams[0].goals == 253;
     if (live && !block.shootout && !abandoned) {
         const std::int32_t bar_y = y2;
-        sm().set_var(match_var::bar_first, sm().add_text(150, y2 - 45, 740, y2 - 10, box_opaque_raised, ink(colour_dark_navy), 0, 1, ink(colour_white), ""));
+        screen_manager().set_var(match_var::bar_first,
+                                 screen_manager().add_text(150, y2 - 45, 740, y2 - 10, box_opaque_raised,
+                                                           overview_panel_ink(colour_dark_navy), 0, 1,
+                                                           overview_panel_ink(colour_white), ""));
         char label[60];
         format_message(label, "Last 5 Mins");
         text_at(175, y2 - 45, 250, y2 - 10, 1, colour_white, label, text_centred);
-        sm().add_text(275, y2 - 37, 715, y2 - 18, box_line, 0, 0, 1, ink(colour_white), "");
+        screen_manager().add_text(275, y2 - 37, 715, y2 - 18, box_line, 0, 0, 1, overview_panel_ink(colour_white), "");
         // Each part's figure in its side's second colour, so that it shows on a white or yellow shirt.
-        sm().add_text(277, y2 - 35, 495, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), text_centred, 1,
-                      static_cast<std::int16_t>(kit_colour(copy, block, 0, true)), "");
-        sm().add_text(495, y2 - 35, 713, y2 - 20, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 1)), text_centred, 1,
-                      static_cast<std::int16_t>(kit_colour(copy, block, 1, true)), "");
-        sm().add_text(495, y2 - 35, 495, y2 - 32, 0x30, static_cast<std::int16_t>(kit_colour(copy, block, 0)), 0, 1, ink(colour_white), "");
-        sm().set_var(match_var::bar_y, bar_y);
+        screen_manager().add_text(277, y2 - 35, 495, y2 - 20, 0x30,
+                                  static_cast<std::int16_t>(kit_colour(copy, block, 0)), text_centred, 1,
+                                  static_cast<std::int16_t>(kit_colour(copy, block, 0, true)), "");
+        screen_manager().add_text(495, y2 - 35, 713, y2 - 20, 0x30,
+                                  static_cast<std::int16_t>(kit_colour(copy, block, 1)), text_centred, 1,
+                                  static_cast<std::int16_t>(kit_colour(copy, block, 1, true)), "");
+        screen_manager().add_text(495, y2 - 35, 495, y2 - 32, 0x30,
+                                  static_cast<std::int16_t>(kit_colour(copy, block, 0)), 0, 1,
+                                  overview_panel_ink(colour_white), "");
+        screen_manager().set_var(match_var::bar_y, bar_y);
         const std::int32_t box_y = y1 + (y2 - y1 - 125) / 2;
         y2 -= 55;
-        const std::int16_t box = sm().add_text(140, box_y, 750, box_y + 70, 0, 0, 0x10C, 5, ink(colour_white), "");
-        sm().set_var(match_var::commentary_box, box);
+        const std::int16_t box = screen_manager().add_text(140, box_y, 750, box_y + 70, 0, 0, 0x10C, 5,
+                                                           overview_panel_ink(colour_white), "");
+        screen_manager().set_var(match_var::commentary_box, box);
         show_commentary_line(box, 610, true, 5);
     }
     // Date and title lines.
@@ -209,7 +217,9 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     const int width = std::max(text_width(1, title.c_str()) + 15, 125);
     const std::int32_t link = plain_comp(copy.comp_id) ? -1 : stage_round_link(copy.comp_id, copy.caption_code, copy.round_code);
     if (link < 0) text_at(780 - width, y1, 780, y1 + 20, 1, colour_white, title.c_str());
-    else sm().add_button(780 - width, y1, 780, y1 + 20, 0, 0, 0, 1, ink(colour_white), title.c_str(), 2021, link);
+    else
+        screen_manager().add_button(780 - width, y1, 780, y1 + 20, 0, 0, 0, 1, overview_panel_ink(colour_white),
+                                    title.c_str(), 2021, link);
     y1 += 25;
     // The incidents, home and away.
     static const std::uint8_t weights[4] = {2, 1, 2, 1};
@@ -219,7 +229,7 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
     list.column_weights = weights;
     const int rows = std::clamp((y2 - y1 - 16) / std::max(1, text_height(4)), 1, 30);
     list.rows = static_cast<std::uint8_t>(rows);
-    const std::int16_t area = sm().add_area(list);
+    const std::int16_t area = screen_manager().add_area(list);
     int next_row[2] = {0, 0};
     static const char* const texts[9] = {"", "  %s", "  <%s - player name>{} og", "  %s", "  <%s - player name>{} m/pen",
                                          "  <%s - player name>{} sent off", "  <%s - player name>{} injured",
@@ -233,20 +243,21 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
                                      : kind == 5                        ? colour_red
                                      : kind == 2                        ? colour_orange
                                                                         : colour_light_cyan;
-        sm().add_cell_text(area, side * 2, next_row[side], 0, 0, 0, 4, ink(colour), cell);
+        screen_manager().add_cell_text(area, side * 2, next_row[side], 0, 0, 0, 4, overview_panel_ink(colour), cell);
     };
     for (const OVERVIEW_ROW& row : overview_rows(block)) {
         name_cell(row.side, row.player_side, row.line, row.kind);
         for (const std::string& minutes : row.minutes)
-            sm().add_cell_text(area, row.side * 2 + 1, next_row[row.side]++, 0, 0, 0, 4, ink(colour_white), minutes.c_str());
+            screen_manager().add_cell_text(area, row.side * 2 + 1, next_row[row.side]++, 0, 0, 0, 4,
+                                           overview_panel_ink(colour_white), minutes.c_str());
     }
     if (block.shootout) {
         const int row = std::max(next_row[0], next_row[1]) + 1;
         next_row[0] = next_row[1] = row + 2;
         char heading_text[100];
         format_message(heading_text, (copy.fixture_flags & 0x20) ? "35 Yard Shootout" : "Penalty Shoot-out");
-        sm().add_cell_text(area, 0, row, 0, 0, 0, 3, ink(colour_yellow), heading_text);
-        sm().add_cell_text(area, 0, row + 1, 0xC400, 0, 0, 3, ink(colour_yellow), "");
+        screen_manager().add_cell_text(area, 0, row, 0, 0, 0, 3, overview_panel_ink(colour_yellow), heading_text);
+        screen_manager().add_cell_text(area, 0, row + 1, 0xC400, 0, 0, 3, overview_panel_ink(colour_yellow), "");
         for (int i = 0; i < block_event_capacity; ++i) {
             const BLOCK_EVENT& e = block.events[i];
             if (e.side == block_event_end) break;
@@ -281,7 +292,8 @@ void draw_match_overview_panel(std::int32_t* upper, std::int32_t* lower)
         const std::int32_t y = y1 + (y2 - y1 - 70) / 2;
         char abandoned_text[60];
         format_message(abandoned_text, "Match Abandoned");
-        sm().add_text(140, y, 750, y + 70, box_opaque_raised, ink(colour_dark_red), text_centred, 3, ink(colour_white), abandoned_text);
+        screen_manager().add_text(140, y, 750, y + 70, box_opaque_raised, overview_panel_ink(colour_dark_red),
+                                  text_centred, 3, overview_panel_ink(colour_white), abandoned_text);
     }
     update_match_overview_panel();
 }
@@ -300,21 +312,27 @@ void update_match_overview_panel()
     if (!shown || !fixture) return;
     const MATCH_STATS_BLOCK& block = *shown;
     const MATCH_STATS_BLOCK* snapshot = panel_snapshot();
-    const std::int16_t first = static_cast<std::int16_t>(sm().get_var(match_var::bar_first));
+    const std::int16_t first = static_cast<std::int16_t>(screen_manager().get_var(match_var::bar_first));
     if (!block.shootout && first >= 0) {
         const int p = possession_split(block);
         if (!snapshot || possession_split(*snapshot) != p || snapshot->teams[0].possession[4] != block.teams[0].possession[4]) {
-            const int y = sm().get_var(match_var::bar_y);
+            const int y = screen_manager().get_var(match_var::bar_y);
             const int split = 277 + 436 * p / 100;
             char text[20];
             std::snprintf(text, sizeof text, "%d%%", p);
-            sm().set_object_rect(static_cast<std::int16_t>(first + 3), 277, static_cast<std::int16_t>(y - 35), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 20));
-            sm().set_object_text(static_cast<std::int16_t>(first + 3), text);
+            screen_manager().set_object_rect(static_cast<std::int16_t>(first + 3), 277,
+                                             static_cast<std::int16_t>(y - 35), static_cast<std::int16_t>(split),
+                                             static_cast<std::int16_t>(y - 20));
+            screen_manager().set_object_text(static_cast<std::int16_t>(first + 3), text);
             std::snprintf(text, sizeof text, "%d%%", 100 - p);
-            sm().set_object_rect(static_cast<std::int16_t>(first + 4), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 35), 713, static_cast<std::int16_t>(y - 20));
-            sm().set_object_text(static_cast<std::int16_t>(first + 4), text);
-            sm().set_object_rect(static_cast<std::int16_t>(first + 5), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 35), static_cast<std::int16_t>(split), static_cast<std::int16_t>(y - 32));
-            sm().set_object_fill_colour(static_cast<std::int16_t>(first + 5), kit_colour(*fixture, block, p >= 50 ? 0 : 1));
+            screen_manager().set_object_rect(static_cast<std::int16_t>(first + 4), static_cast<std::int16_t>(split),
+                                             static_cast<std::int16_t>(y - 35), 713, static_cast<std::int16_t>(y - 20));
+            screen_manager().set_object_text(static_cast<std::int16_t>(first + 4), text);
+            screen_manager().set_object_rect(static_cast<std::int16_t>(first + 5), static_cast<std::int16_t>(split),
+                                             static_cast<std::int16_t>(y - 35), static_cast<std::int16_t>(split),
+                                             static_cast<std::int16_t>(y - 32));
+            screen_manager().set_object_fill_colour(static_cast<std::int16_t>(first + 5),
+                                                    kit_colour(*fixture, block, p >= 50 ? 0 : 1));
         }
     }
     renew_panel_snapshot(block);

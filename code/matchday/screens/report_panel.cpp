@@ -24,8 +24,7 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t report_panel_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 struct REPORT_CONTEXT {
     MATCH_EVENT_HANDLER* handler;
@@ -51,24 +50,24 @@ int listed_until(int period_end)
     }
 }
 
-
 void empty_area(std::int32_t upper, std::int32_t lower)
 {
     AREA_REQUEST area;
     area.x1 = 110, area.y1 = static_cast<std::int16_t>(upper), area.x2 = 780, area.y2 = static_cast<std::int16_t>(lower);
-    sm().add_area(area);
+    screen_manager().add_area(area);
 }
 
 // The details screen's commentary with the match's log loaded; null when there is no log.
 MATCH_EVENT_HANDLER* stored_report_handler(const MATCH_STATS_BLOCK& block)
 {
-    if (auto* held = static_cast<MATCH_EVENT_HANDLER*>(sm().get_var_pointer(match_var::report_handler))) return held;
+    if (auto* held = static_cast<MATCH_EVENT_HANDLER*>(screen_manager().get_var_pointer(match_var::report_handler)))
+        return held;
     auto handler = std::make_unique<MATCH_EVENT_HANDLER>(false);
     EVENT_LOG_REF ref;
     static_assert(sizeof ref == sizeof block.event_log);
     std::memcpy(&ref, &block.event_log, sizeof ref);
     if (!handler->load_event_log(ref)) return nullptr;
-    sm().set_var_pointer(match_var::report_handler, handler.get());
+    screen_manager().set_var_pointer(match_var::report_handler, handler.get());
     return handler.release();
 }
 
@@ -118,7 +117,7 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
     MATCH_EVENT_HANDLER* handler = nullptr;
     const bool live = panel_is_live();
     if (live) {
-        const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+        const MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
         handler = m && m->engine ? commentary_of(*m->engine) : nullptr;
         if (!handler) {
             REPORT_ERROR();
@@ -147,21 +146,22 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
     table.columns = 2;
     table.column_weights = weights;
     table.rows = static_cast<std::uint8_t>(std::clamp(fit, 1, 255));
-    const std::int16_t area = sm().add_area(table);
+    const std::int16_t area = screen_manager().add_area(table);
     for (int r = 0; r < count; ++r) {
         if (r < static_cast<int>(rows.size())) {
             const REPORT_ROW& row = rows[static_cast<std::size_t>(r)];
-            sm().add_cell_text(area, 0, r, 0, 0, text_centred, 2, ink(colour_yellow), row.label.c_str());
-            sm().add_cell_text(area, 1, r, 0, 0, 0, 2, ink(row.colour), row.text.c_str());
+            screen_manager().add_cell_text(area, 0, r, 0, 0, text_centred, 2, report_panel_ink(colour_yellow),
+                                           row.label.c_str());
+            screen_manager().add_cell_text(area, 1, r, 0, 0, 0, 2, report_panel_ink(row.colour), row.text.c_str());
         } else {
-            sm().add_cell_text(area, 0, r, 0, 0, text_centred, 3, ink(colour_yellow), "");
-            sm().add_cell_text(area, 1, r, 0, 0, 0, 2, ink(colour_light_grey), "");
+            screen_manager().add_cell_text(area, 0, r, 0, 0, text_centred, 3, report_panel_ink(colour_yellow), "");
+            screen_manager().add_cell_text(area, 1, r, 0, 0, 0, 2, report_panel_ink(colour_light_grey), "");
         }
     }
 }
 
 void free_report_handler()
 {
-    delete static_cast<MATCH_EVENT_HANDLER*>(sm().get_var_pointer(match_var::report_handler));
-    sm().set_var_pointer(match_var::report_handler, nullptr);
+    delete static_cast<MATCH_EVENT_HANDLER*>(screen_manager().get_var_pointer(match_var::report_handler));
+    screen_manager().set_var_pointer(match_var::report_handler, nullptr);
 }

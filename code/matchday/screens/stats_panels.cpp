@@ -22,10 +22,8 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t stats_panels_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 std::int16_t object_at(std::int32_t index) { return static_cast<std::int16_t>(index); }
-
 
 std::string percent_or_dash(int part, int whole)
 {
@@ -82,46 +80,52 @@ std::string zone_period_text(int period)
 void add_split_bar(int x1, int y1, int x2, int y2, const MATCH_STATS_BLOCK& block, int font)
 {
     const int middle = (x1 + x2) / 2;
-    sm().add_text(x1, y1, middle, y2, 0x30, ink(side_colour(block, 0)), text_centred, static_cast<std::int16_t>(font),
-                  ink(side_colour(block, 0, true)), "");
-    sm().add_text(middle, y1, x2, y2, 0x30, ink(side_colour(block, 1)), text_centred, static_cast<std::int16_t>(font),
-                  ink(side_colour(block, 1, true)), "");
-    sm().add_text(middle - 1, y1 - 2, middle + 1, y2 + 2, 0x30, ink(side_colour(block, 0)), 0, 1, ink(colour_white), "");
+    screen_manager().add_text(x1, y1, middle, y2, 0x30, stats_panels_ink(side_colour(block, 0)), text_centred,
+                              static_cast<std::int16_t>(font), stats_panels_ink(side_colour(block, 0, true)), "");
+    screen_manager().add_text(middle, y1, x2, y2, 0x30, stats_panels_ink(side_colour(block, 1)), text_centred,
+                              static_cast<std::int16_t>(font), stats_panels_ink(side_colour(block, 1, true)), "");
+    screen_manager().add_text(middle - 1, y1 - 2, middle + 1, y2 + 2, 0x30, stats_panels_ink(side_colour(block, 0)), 0,
+                              1, stats_panels_ink(colour_white), "");
 }
 
 void set_split_bar(std::int16_t first, int x1, int y1, int x2, int y2, int split, const MATCH_STATS_BLOCK& block, bool texts)
 {
     const int at = x1 + split * (x2 - x1) / 100;
-    sm().set_object_rect(first, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1), static_cast<std::int16_t>(at),
-                         static_cast<std::int16_t>(y2));
-    sm().set_object_rect(static_cast<std::int16_t>(first + 1), static_cast<std::int16_t>(at), static_cast<std::int16_t>(y1),
-                         static_cast<std::int16_t>(x2), static_cast<std::int16_t>(y2));
+    screen_manager().set_object_rect(first, static_cast<std::int16_t>(x1), static_cast<std::int16_t>(y1),
+                                     static_cast<std::int16_t>(at), static_cast<std::int16_t>(y2));
+    screen_manager().set_object_rect(static_cast<std::int16_t>(first + 1), static_cast<std::int16_t>(at),
+                                     static_cast<std::int16_t>(y1), static_cast<std::int16_t>(x2),
+                                     static_cast<std::int16_t>(y2));
     if (texts) {
         char text[16];
         std::snprintf(text, sizeof text, "%d%%", split);
-        sm().set_object_text(first, text);
+        screen_manager().set_object_text(first, text);
         std::snprintf(text, sizeof text, "%d%%", 100 - split);
-        sm().set_object_text(static_cast<std::int16_t>(first + 1), text);
+        screen_manager().set_object_text(static_cast<std::int16_t>(first + 1), text);
     }
     const int middle = (x1 + x2) / 2;
-    sm().set_object_rect(static_cast<std::int16_t>(first + 2), static_cast<std::int16_t>(middle - 1), static_cast<std::int16_t>(y1 - 2),
-                         static_cast<std::int16_t>(middle + 1), static_cast<std::int16_t>(y2 + 2));
-    sm().set_object_fill_colour(static_cast<std::int16_t>(first + 2), side_colour(block, split >= 50 ? 0 : 1));
+    screen_manager().set_object_rect(static_cast<std::int16_t>(first + 2), static_cast<std::int16_t>(middle - 1),
+                                     static_cast<std::int16_t>(y1 - 2), static_cast<std::int16_t>(middle + 1),
+                                     static_cast<std::int16_t>(y2 + 2));
+    screen_manager().set_object_fill_colour(static_cast<std::int16_t>(first + 2),
+                                            side_colour(block, split >= 50 ? 0 : 1));
 }
-
 
 }  // namespace
 
-bool panel_is_live() { return sm().get_var_pointer(match_var::stored_block) == nullptr; }
+bool panel_is_live() { return screen_manager().get_var_pointer(match_var::stored_block) == nullptr; }
 
-const MATCH_STATS_BLOCK* panel_snapshot() { return static_cast<const MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot)); }
+const MATCH_STATS_BLOCK* panel_snapshot()
+{
+    return static_cast<const MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
+}
 
 void renew_panel_snapshot(const MATCH_STATS_BLOCK& block)
 {
-    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(sm().get_var_pointer(match_var::snapshot));
+    auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
     if (!snapshot) {
         snapshot = new MATCH_STATS_BLOCK;
-        sm().set_var_pointer(match_var::snapshot, snapshot);
+        screen_manager().set_var_pointer(match_var::snapshot, snapshot);
     }
     snapshot->copy_from(block);
 }
@@ -131,13 +135,14 @@ void panel_message(const char* message, std::int32_t upper, std::int32_t lower)
 {
     char text[300];
     format_message(text, message);
-    sm().add_text(110, upper, 780, lower, 0, 0, 0x100, 3, ink(colour_light_grey), text);
+    screen_manager().add_text(110, upper, 780, lower, 0, 0, 0x100, 3, stats_panels_ink(colour_light_grey), text);
 }
 
 const MATCH_STATS_BLOCK* panel_block()
 {
-    if (const void* stored = sm().get_var_pointer(match_var::stored_block)) return static_cast<const MATCH_STATS_BLOCK*>(stored);
-    const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    if (const void* stored = screen_manager().get_var_pointer(match_var::stored_block))
+        return static_cast<const MATCH_STATS_BLOCK*>(stored);
+    const MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
     return m ? m->block.get() : nullptr;
 }
 
@@ -182,14 +187,16 @@ void draw_match_stats_panel(std::int32_t* upper, std::int32_t* lower)
     table.columns = 3;
     table.column_weights = weights;
     table.rows = match_stats_rows;
-    const std::int16_t area = sm().add_area(table);
+    const std::int16_t area = screen_manager().add_area(table);
     const auto value_cell = [&](int column, int row) {
-        return sm().add_cell_text(area, column, row, box_opaque_raised, ink(colour_dark_navy), text_centred, 3, ink(colour_white), "");
+        return screen_manager().add_cell_text(area, column, row, box_opaque_raised, stats_panels_ink(colour_dark_navy),
+                                              text_centred, 3, stats_panels_ink(colour_white), "");
     };
-    sm().set_var(match_var::first_stat, value_cell(0, 0));
+    screen_manager().set_var(match_var::first_stat, value_cell(0, 0));
     for (int row = 0; row < match_stats_rows; ++row) {
         const std::uint16_t colour = row == 11 ? colour_yellow : row == 12 ? colour_red : colour_light_grey;
-        sm().add_cell_text(area, 1, row, 0, 0, text_centred, 4, ink(colour), match_stats_label(row).c_str());
+        screen_manager().add_cell_text(area, 1, row, 0, 0, text_centred, 4, stats_panels_ink(colour),
+                                       match_stats_label(row).c_str());
         value_cell(2, row);
         if (row + 1 < match_stats_rows) value_cell(0, row + 1);
     }
@@ -199,13 +206,14 @@ void draw_match_stats_panel(std::int32_t* upper, std::int32_t* lower)
 void update_match_stats_panel()
 {
     const MATCH_STATS_BLOCK* block = panel_block();
-    const std::int32_t first = sm().get_var(match_var::first_stat);
+    const std::int32_t first = screen_manager().get_var(match_var::first_stat);
     if (!block || first < 0) return;
     const MATCH_STATS_BLOCK* before = panel_snapshot();
     for (int row = 0; row < match_stats_rows; ++row)
         for (int side = 0; side < 2; ++side)
             if (!before || match_stats_changed(*block, *before, row, side))
-                sm().set_object_text(object_at(first + 3 * row + 2 * side), match_stats_value(*block, row, side).c_str());
+                screen_manager().set_object_text(object_at(first + 3 * row + 2 * side),
+                                                 match_stats_value(*block, row, side).c_str());
     renew_panel_snapshot(*block);
 }
 
@@ -253,82 +261,89 @@ void draw_action_zones_panel(std::int32_t* upper, std::int32_t lower)
         panel_message("There are no action zones available.", *upper, lower);
         return;
     }
-    const int period = sm().get_var(match_var::zone_period);
+    const int period = screen_manager().get_var(match_var::zone_period);
     // The period list: every item unselectable until the update finds play in its period.
     char text[100];
     format_message(text, "View");
-    const std::int16_t view = sm().add_button(110, *upper, 235, *upper + 20, box_opaque_raised, ink(colour_navy), text_centred, 1,
-                                              ink(colour_white), text, 0, 0);
-    const std::int16_t menu = sm().add_popup_menu(view);
+    const std::int16_t view =
+        screen_manager().add_button(110, *upper, 235, *upper + 20, box_opaque_raised, stats_panels_ink(colour_navy),
+                                    text_centred, 1, stats_panels_ink(colour_white), text, 0, 0);
+    const std::int16_t menu = screen_manager().add_popup_menu(view);
     for (int i = 0; i < 5; ++i) {
         format_message(text, zone_period_texts[i]);
-        const std::int16_t item = zone_periods[i] == period ? sm().add_checked_menu_item(menu, text, 0, zone_periods[i])
-                                                            : add_link_text(menu, text, 0, zone_periods[i]);
-        if (i == 0) sm().set_var(match_var::first_period_item, item);
+        const std::int16_t item = zone_periods[i] == period
+                                      ? screen_manager().add_checked_menu_item(menu, text, 0, zone_periods[i])
+                                      : add_link_text(menu, text, 0, zone_periods[i]);
+        if (i == 0) screen_manager().set_var(match_var::first_period_item, item);
     }
     *upper += 25;
     AREA_REQUEST frame;
     frame.x1 = 110, frame.y1 = static_cast<std::int16_t>(*upper), frame.x2 = 780, frame.y2 = static_cast<std::int16_t>(lower);
     frame.flags = box_opaque_raised;
-    frame.colour = ink(colour_dark_navy);
-    sm().add_area(frame);
+    frame.colour = stats_panels_ink(colour_dark_navy);
+    screen_manager().add_area(frame);
     std::int32_t px1 = 0, py1 = 0, px2 = 0, py2 = 0;
     draw_pitch(185, *upper + 10, 705, lower - 55, &px1, &py1, &px2, &py2, 1, -1, 4.0f);
-    sm().set_var(match_var::pitch_x1, px1);
-    sm().set_var(match_var::pitch_y1, py1);
-    sm().set_var(match_var::pitch_x2, px2);
-    sm().set_var(match_var::pitch_y2, py2);
+    screen_manager().set_var(match_var::pitch_x1, px1);
+    screen_manager().set_var(match_var::pitch_y1, py1);
+    screen_manager().set_var(match_var::pitch_x2, px2);
+    screen_manager().set_var(match_var::pitch_y2, py2);
     const int third = (px2 - px1) / 3;
-    for (int i = 1; i <= 2; ++i) sm().add_text(px1 + i * third, py1, px1 + i * third + 1, py2, 0x30, ink(colour_white), 0, 1, ink(colour_white), "");
-    sm().add_text(px1 + third, py1 + 5, px1 + 2 * third, py1 + 25, 0, 0, text_centred, 2, ink(colour_light_grey), zone_period_text(period).c_str());
-    sm().add_text(110, lower - 45, 780, lower - 10, 0, 0, 0, 1, ink(colour_white), "");
-    sm().add_text(185, lower - 45, 705, lower - 10, box_line, 0, 0, 1, ink(colour_white), "");
+    for (int i = 1; i <= 2; ++i)
+        screen_manager().add_text(px1 + i * third, py1, px1 + i * third + 1, py2, 0x30, stats_panels_ink(colour_white),
+                                  0, 1, stats_panels_ink(colour_white), "");
+    screen_manager().add_text(px1 + third, py1 + 5, px1 + 2 * third, py1 + 25, 0, 0, text_centred, 2,
+                              stats_panels_ink(colour_light_grey), zone_period_text(period).c_str());
+    screen_manager().add_text(110, lower - 45, 780, lower - 10, 0, 0, 0, 1, stats_panels_ink(colour_white), "");
+    screen_manager().add_text(185, lower - 45, 705, lower - 10, box_line, 0, 0, 1, stats_panels_ink(colour_white), "");
     // The figure objects from variable 11 on: the three thirds' shares, the ball in play, the three thirds'
     // bars and the possession bar (home part, away part, mark each).
     for (int i = 0; i < 3; ++i) {
-        const std::int16_t share = sm().add_text(px1 + i * third, py1, px1 + (i + 1) * third, py2, 0, 0, text_centred, 4, ink(colour_white), "");
-        if (i == 0) sm().set_var(match_var::first_zone, share);
+        const std::int16_t share = screen_manager().add_text(px1 + i * third, py1, px1 + (i + 1) * third, py2, 0, 0,
+                                                             text_centred, 4, stats_panels_ink(colour_white), "");
+        if (i == 0) screen_manager().set_var(match_var::first_zone, share);
     }
-    sm().add_text(px1 + 2 * third, py1 + 5, px2, py1 + 25, 0, 0, text_centred, 1, ink(colour_yellow), "");
+    screen_manager().add_text(px1 + 2 * third, py1 + 5, px2, py1 + 25, 0, 0, text_centred, 1,
+                              stats_panels_ink(colour_yellow), "");
     for (int i = 0; i < 3; ++i) add_split_bar(px1 + i * third + 4, py2 - 18, px1 + (i + 1) * third - 4, py2 - 12, *block, 1);
     add_split_bar(212, lower - 35, 678, lower - 20, *block, 1);
-    sm().set_var(match_var::zones_lower, lower);
+    screen_manager().set_var(match_var::zones_lower, lower);
     update_action_zones_panel();
 }
 
 void update_action_zones_panel()
 {
     const MATCH_STATS_BLOCK* block = panel_block();
-    const std::int32_t first = sm().get_var(match_var::first_zone);
+    const std::int32_t first = screen_manager().get_var(match_var::first_zone);
     if (!block || first < 0) return;
     const bool live = panel_is_live();
-    const int period = sm().get_var(match_var::zone_period);
+    const int period = screen_manager().get_var(match_var::zone_period);
     const MATCH_STATS_BLOCK* before = panel_snapshot();
     const ZONE_FIGURES now = action_zone_figures(*block, period);
     const ZONE_FIGURES old = before ? action_zone_figures(*before, period) : ZONE_FIGURES{};
     // The period items become selectable once there was play in their period.
-    const std::int32_t item = sm().get_var(match_var::first_period_item);
+    const std::int32_t item = screen_manager().get_var(match_var::first_period_item);
     if (item >= 0)
         for (int i = 0; i < 5; ++i) {
             const bool now_open = zone_period_selectable(*block, zone_periods[i], live);
             if (!before || now_open != zone_period_selectable(*before, zone_periods[i], live))
-                sm().set_object_action(object_at(item + i), now_open ? 4 : 0);
+                screen_manager().set_object_action(object_at(item + i), now_open ? 4 : 0);
         }
     char text[100];
     for (int i = 0; i < 3; ++i)
         if (!before || now.thirds[i] != old.thirds[i]) {
             std::snprintf(text, sizeof text, "%d%%", now.thirds[i]);
-            sm().set_object_text(object_at(first + i), text);
+            screen_manager().set_object_text(object_at(first + i), text);
         }
     if (!before || period > 3 || block->in_play_time[period] != before->in_play_time[period])
-        sm().set_object_text(object_at(first + 3), ball_in_play_text(*block, period).c_str());
-    const int px1 = sm().get_var(match_var::pitch_x1), py2 = sm().get_var(match_var::pitch_y2);
-    const int third = (sm().get_var(match_var::pitch_x2) - px1) / 3;
+        screen_manager().set_object_text(object_at(first + 3), ball_in_play_text(*block, period).c_str());
+    const int px1 = screen_manager().get_var(match_var::pitch_x1), py2 = screen_manager().get_var(match_var::pitch_y2);
+    const int third = (screen_manager().get_var(match_var::pitch_x2) - px1) / 3;
     for (int i = 0; i < 3; ++i)
         if (!before || now.splits[i] != old.splits[i])
             set_split_bar(object_at(first + 4 + 3 * i), px1 + i * third + 4, py2 - 18, px1 + (i + 1) * third - 4, py2 - 12, now.splits[i],
                           *block, false);
-    const int lower = sm().get_var(match_var::zones_lower);
+    const int lower = screen_manager().get_var(match_var::zones_lower);
     if (!before || now.overall != old.overall) set_split_bar(object_at(first + 13), 212, lower - 35, 678, lower - 20, now.overall, *block, true);
     renew_panel_snapshot(*block);
 }

@@ -35,8 +35,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-
 namespace var {
 inline constexpr int club = 0, match = 1, second_team = 2;
 }
@@ -275,21 +273,22 @@ TEAM_CHECK_RESULT review_team_sheet(const CLUB& club, const FIXTURE& fixture, in
 
 int open_team_selection_check()
 {
-    if (!sm().open_screen(draw_team_selection_check, process_team_selection_check_event, 1)) return 0;
-    const HUMAN_SLOT_RECORD* record = service<SCREEN_SHELL_SERVICES>().get_human_slot_record(sm().player().manager);
+    if (!screen_manager().open_screen(draw_team_selection_check, process_team_selection_check_event, 1)) return 0;
+    const HUMAN_SLOT_RECORD* record =
+        service<SCREEN_SHELL_SERVICES>().get_human_slot_record(screen_manager().player().manager);
     const int match = record ? day_match_index(record->watched_match) : -1;
     if (!record || !record->watched_side || match < 0) {
         REPORT_ERROR();
-        sm().set_var(var::match, -1);
+        screen_manager().set_var(var::match, -1);
         return 1;
     }
     const MATCH_DAY_MATCH* m = day_match(match);
     const CLUB* club = record->watched_side;
     const int second = (club->id == m->copy.home_id && m->copy.home_level == 0) ||
                        (club->id == m->copy.away_id && m->copy.away_level == 0);
-    sm().set_var(var::club, club->id);
-    sm().set_var(var::match, match);
-    sm().set_var(var::second_team, second);
+    screen_manager().set_var(var::club, club->id);
+    screen_manager().set_var(var::match, match);
+    screen_manager().set_var(var::second_team, second);
     return 1;
 }
 
@@ -298,8 +297,8 @@ namespace {
 // The club and fixture of an opened check; null when its opening failed or the match day has gone.
 const CLUB* check_club(const MATCH_DAY_MATCH*& match)
 {
-    match = day_match(sm().get_var(var::match));
-    return match ? database_tables().clubs.get(sm().get_var(var::club)) : nullptr;
+    match = day_match(screen_manager().get_var(var::match));
+    return match ? database_tables().clubs.get(screen_manager().get_var(var::club)) : nullptr;
 }
 
 }  // namespace
@@ -309,17 +308,17 @@ void draw_team_selection_check()
     const MATCH_DAY_MATCH* match = nullptr;
     const CLUB* club = check_club(match);
     if (!club) return;  // the event callback closes it
-    const int second = sm().get_var(var::second_team);
+    const int second = screen_manager().get_var(var::second_team);
     const MATCH_DAY* day = get_current_match_day();
     const TEAM_CHECK_RESULT check = review_team_sheet(*club, match->copy, second, day->date());
     service<BACKGROUND_SERVICES>().set_club_background(club, 0, 0);
     service<PAGE_FRAME_CALLS>().add_menubar();
     char title[300];
     get_club_name(club, second, title, sizeof title, 3, 0);
-    sm().add_title(static_cast<std::int16_t>(colour_navy), static_cast<std::int16_t>(colour_white), title);
+    screen_manager().add_title(static_cast<std::int16_t>(colour_navy), static_cast<std::int16_t>(colour_white), title);
     char subtitle[100];
     format_message(subtitle, check.subtitle.c_str());
-    sm().add_subtitle(subtitle);
+    screen_manager().add_subtitle(subtitle);
     COMP_TEXT text;
     text.add_text(check.message.c_str());
     const std::int32_t link = is_national_side(club->id) ? 2012 : 2007;
@@ -328,7 +327,8 @@ void draw_team_selection_check()
     char label[40];
     if (check.row != 10) {
         format_message(label, "Ok");
-        sm().add_button(100, 555, 790, 590, box_opaque_raised, 0, text_centred, 4, static_cast<std::int16_t>(colour_white), label, 1, 0);
+        screen_manager().add_button(100, 555, 790, 590, box_opaque_raised, 0, text_centred, 4,
+                                    static_cast<std::int16_t>(colour_white), label, 1, 0);
         return;
     }
     static const std::uint8_t weights[2] = {3, 1};
@@ -336,11 +336,13 @@ void draw_team_selection_check()
     strip.x1 = 100, strip.y1 = 555, strip.x2 = 790, strip.y2 = 590;
     strip.columns = 2;
     strip.column_weights = weights;
-    const std::int16_t area = sm().add_area(strip);
+    const std::int16_t area = screen_manager().add_area(strip);
     format_message(label, "No");
-    sm().add_cell_button(area, 0, 0, box_opaque_raised, 0, text_centred, 3, static_cast<std::int16_t>(colour_white), label, 2, 0);
+    screen_manager().add_cell_button(area, 0, 0, box_opaque_raised, 0, text_centred, 3,
+                                     static_cast<std::int16_t>(colour_white), label, 2, 0);
     format_message(label, "Yes");
-    sm().add_cell_button(area, 1, 0, box_opaque_raised, 0, text_centred, 3, static_cast<std::int16_t>(colour_white), label, 3, 0);
+    screen_manager().add_cell_button(area, 1, 0, box_opaque_raised, 0, text_centred, 3,
+                                     static_cast<std::int16_t>(colour_white), label, 3, 0);
 }
 
 std::int32_t process_team_selection_check_event(std::int16_t object)
@@ -348,18 +350,18 @@ std::int32_t process_team_selection_check_event(std::int16_t object)
     const MATCH_DAY_MATCH* match = nullptr;
     const CLUB* club = check_club(match);
     if (!club) return event_result::close_popup;  // no answer
-    const std::int32_t action = sm().get_object_action(object);
+    const std::int32_t action = screen_manager().get_object_action(object);
     if (action >= 1 && action <= 3) {
         if (action == 3) {
-            const int second = sm().get_var(var::second_team);
+            const int second = screen_manager().get_var(var::second_team);
             TACTICS* tactics = get_tactics();
             if (tactics && ends_match(tactics->get_captain_slot(club, second, 1))) {
                 const std::uint8_t captain = choose_match_captain(club, second);
                 if (captain != 0xFF) tactics->set_captain(club, captain, second);
             }
         }
-        sm().popup_return_state = answer_state;
-        sm().popup_result = action;
+        screen_manager().popup_return_state = answer_state;
+        screen_manager().popup_result = action;
         return event_result::close_popup;
     }
     return service<PAGE_FRAME_CALLS>().frame_event(object);

@@ -21,9 +21,8 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-std::int16_t object_at(std::int32_t index) { return static_cast<std::int16_t>(index); }
+std::int16_t team_panels_ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+std::int16_t team_panels_object_at(std::int32_t index) { return static_cast<std::int16_t>(index); }
 
 constexpr int view_codes[2][20] = {{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 22, 23, 24},
                                    {0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 23, 24}};
@@ -109,20 +108,19 @@ int substitutes_named()
     return f ? (f->match_rules & 0x0F) : 5;
 }
 
-
-
 void set_mark(std::int16_t object, std::uint16_t colour)
 {
-    sm().set_object_flags(object, colour ? 0x30 : 0);
-    sm().set_object_fill_colour(object, colour);
+    screen_manager().set_object_flags(object, colour ? 0x30 : 0);
+    screen_manager().set_object_fill_colour(object, colour);
 }
 
 }  // namespace
 
 const FIXTURE* panel_fixture()
 {
-    if (const void* stored = sm().get_var_pointer(match_var::stored_fixture)) return static_cast<const FIXTURE*>(stored);
-    const MATCH_DAY_MATCH* m = day_match(sm().get_var(match_var::match));
+    if (const void* stored = screen_manager().get_var_pointer(match_var::stored_fixture))
+        return static_cast<const FIXTURE*>(stored);
+    const MATCH_DAY_MATCH* m = day_match(screen_manager().get_var(match_var::match));
     return m ? &m->copy : nullptr;
 }
 
@@ -203,11 +201,11 @@ void fill_team_stats_rows(int create, std::int16_t area)
 {
     const MATCH_STATS_BLOCK* block = panel_block();
     if (!block) return;
-    const int side = sm().get_var(match_var::stats_side) ? 1 : 0;
-    const int view = sm().get_var(match_var::stats_view);
+    const int side = screen_manager().get_var(match_var::stats_side) ? 1 : 0;
+    const int view = screen_manager().get_var(match_var::stats_view);
     const bool national = is_national(*block, side);
     static const int columns[20] = {1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21};
-    std::int32_t next = sm().get_var(match_var::first_stats_row);
+    std::int32_t next = screen_manager().get_var(match_var::first_stats_row);
     for (int row = 0; row < block_lines; ++row) {
         const std::vector<TEAM_STATS_CELL> cells = team_stats_row(*block, side, row, view, national);
         for (std::size_t i = 0; i < cells.size(); ++i) {
@@ -218,20 +216,22 @@ void fill_team_stats_rows(int create, std::int16_t area)
             if (create) {
                 std::int16_t object;
                 if (c.link)
-                    object = sm().add_cell_button(area, columns[i], row + 1, flags, ink(c.fill), format, font, ink(c.colour), c.text.c_str(),
-                                                  c.link, c.person);
+                    object = screen_manager().add_cell_button(area, columns[i], row + 1, flags, team_panels_ink(c.fill),
+                                                              format, font, team_panels_ink(c.colour), c.text.c_str(),
+                                                              c.link, c.person);
                 else
-                    object = sm().add_cell_text(area, columns[i], row + 1, flags, ink(c.fill), format, font, ink(c.colour), c.text.c_str());
+                    object = screen_manager().add_cell_text(area, columns[i], row + 1, flags, team_panels_ink(c.fill),
+                                                            format, font, team_panels_ink(c.colour), c.text.c_str());
                 if (next < 0) {
                     next = object;
-                    sm().set_var(match_var::first_stats_row, object);
+                    screen_manager().set_var(match_var::first_stats_row, object);
                 }
             } else if (next >= 0) {
-                const std::int16_t object = object_at(next++);
-                sm().set_object_text(object, c.text.c_str());
-                sm().set_object_flags(object, flags);
-                sm().set_object_fill_colour(object, c.fill);
-                sm().set_object_text_colour(object, c.colour);
+                const std::int16_t object = team_panels_object_at(next++);
+                screen_manager().set_object_text(object, c.text.c_str());
+                screen_manager().set_object_flags(object, flags);
+                screen_manager().set_object_fill_colour(object, c.fill);
+                screen_manager().set_object_text_colour(object, c.colour);
             }
         }
     }
@@ -239,20 +239,20 @@ void fill_team_stats_rows(int create, std::int16_t area)
 
 void draw_team_stats_panel(int side, std::int32_t* upper, std::int32_t lower)
 {
-    sm().set_var(match_var::stats_side, side);
+    screen_manager().set_var(match_var::stats_side, side);
     const MATCH_STATS_BLOCK* block = panel_block();
     if (!block) return;
     if (!panel_is_live() && block->quick_play) {
         panel_message("There are no team stats available.", *upper, lower);
         return;
     }
-    int view = sm().get_var(match_var::stats_view);
-    if (view != 1 && view != 2) sm().set_var(match_var::stats_view, view = 1);
+    int view = screen_manager().get_var(match_var::stats_view);
+    if (view != 1 && view != 2) screen_manager().set_var(match_var::stats_view, view = 1);
     AREA_REQUEST frame;
     frame.x1 = 110, frame.y1 = static_cast<std::int16_t>(*upper), frame.x2 = 780, frame.y2 = static_cast<std::int16_t>(lower);
     frame.flags = box_opaque_raised;
-    frame.colour = ink(colour_dark_navy);
-    sm().add_area(frame);
+    frame.colour = team_panels_ink(colour_dark_navy);
+    screen_manager().add_area(frame);
     static const std::uint8_t header_weights[22] = {1, 1, 1, 73, 8, 8, 3, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 14, 0};
     AREA_REQUEST header = frame;
     header.flags = 0;
@@ -260,7 +260,7 @@ void draw_team_stats_panel(int side, std::int32_t* upper, std::int32_t lower)
     header.columns = 22;
     header.column_weights = header_weights;
     header.rows = 21;
-    const std::int16_t heads = sm().add_area(header);
+    const std::int16_t heads = screen_manager().add_area(header);
     const bool traditional = false;
     char text[60];
     for (int i = 0; i < 2; ++i) {
@@ -269,21 +269,24 @@ void draw_team_stats_panel(int side, std::int32_t* upper, std::int32_t lower)
         const bool plain = (i == 0 && view == 1) || (i == 1 && view == 2);
         const std::int16_t font = static_cast<std::int16_t>(traditional ? 1 : 0);
         const std::int16_t button =
-            plain ? sm().add_cell_text(heads, 4 + i, 0, box_opaque_raised, ink(colour_navy), text_centred, font, ink(colour_grey), text)
-                  : sm().add_cell_button(heads, 4 + i, 0, box_opaque_raised, ink(colour_navy), text_centred, font, ink(colour_white), text,
-                                         i == 0 ? 9 : 10, 0);
-        if (i == 0) sm().set_var(match_var::first_stats_row, button);
+            plain ? screen_manager().add_cell_text(heads, 4 + i, 0, box_opaque_raised, team_panels_ink(colour_navy),
+                                                   text_centred, font, team_panels_ink(colour_grey), text)
+                  : screen_manager().add_cell_button(heads, 4 + i, 0, box_opaque_raised, team_panels_ink(colour_navy),
+                                                     text_centred, font, team_panels_ink(colour_white), text,
+                                                     i == 0 ? 9 : 10, 0);
+        if (i == 0) screen_manager().set_var(match_var::first_stats_row, button);
     }
     const int* codes = view_codes[view == 2 ? 1 : 0];
     for (int column = 7; column <= 19; ++column) {
         format_message(text, code_labels[codes[column - 2]], "");
-        sm().add_cell_text(heads, column, 0, box_opaque_raised, ink(colour_grey), text_centred, 1, ink(colour_light_grey), text);
+        screen_manager().add_cell_text(heads, column, 0, box_opaque_raised, team_panels_ink(colour_grey), text_centred,
+                                       1, team_panels_ink(colour_light_grey), text);
     }
     static const std::uint8_t body_weights[22] = {0, 14, 1, 5, 1, 53, 21, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 11, 7, 7};
     AREA_REQUEST body = header;
     body.column_weights = body_weights;
-    const std::int16_t rows = sm().add_area(body);
-    sm().set_var(match_var::first_stats_row, -1);
+    const std::int16_t rows = screen_manager().add_area(body);
+    screen_manager().set_var(match_var::first_stats_row, -1);
     fill_team_stats_rows(1, rows);
 }
 
@@ -293,10 +296,10 @@ std::int32_t process_team_stats_panel_event(std::int16_t object, bool minute_mov
         fill_team_stats_rows(0, -1);
         marks.changed = true;
     }
-    const std::int32_t action = object >= 0 ? sm().get_object_action(object) : 0;
+    const std::int32_t action = object >= 0 ? screen_manager().get_object_action(object) : 0;
     if (action == 9 || action == 10) {
-        const int view = sm().get_var(match_var::stats_view) + (action == 9 ? -1 : 1);
-        sm().set_var(match_var::stats_view, view < 1 ? 1 : view > 2 ? 2 : view);
+        const int view = screen_manager().get_var(match_var::stats_view) + (action == 9 ? -1 : 1);
+        screen_manager().set_var(match_var::stats_view, view < 1 ? 1 : view > 2 ? 2 : view);
         marks.redraw = true;
     }
     return 0;
@@ -312,7 +315,7 @@ void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower)
     table.columns = 16;
     table.column_weights = weights;
     table.rows = block_lines;
-    const std::int16_t area = sm().add_area(table);
+    const std::int16_t area = screen_manager().add_area(table);
     const int squad = 11 + substitutes_named();
     for (int side = 0; side < 2; ++side) {
         const bool national = is_national(*block, side);
@@ -322,27 +325,35 @@ void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower)
             std::int16_t first;
             if (row < squad) {
                 const std::string number = std::to_string(l.shirt_number >= 1 ? l.shirt_number : row + 1);
-                first = sm().add_cell_text(area, c, row, 0x30, ink(row <= 10 ? colour_navy : rgb_to_pixel(0, 0, 64)), text_centred, 1,
-                                           ink(colour_light_grey), number.c_str());
+                first = screen_manager().add_cell_text(
+                    area, c, row, 0x30, team_panels_ink(row <= 10 ? colour_navy : rgb_to_pixel(0, 0, 64)), text_centred,
+                    1, team_panels_ink(colour_light_grey), number.c_str());
             } else {
-                first = sm().add_cell_text(area, c, row, 0x30, ink(rgb_to_pixel(0, 0, 64)), text_centred, 1, ink(colour_dark_grey), "");
+                first = screen_manager().add_cell_text(area, c, row, 0x30, team_panels_ink(rgb_to_pixel(0, 0, 64)),
+                                                       text_centred, 1, team_panels_ink(colour_dark_grey), "");
             }
-            if (side == 0 && row == 0) sm().set_var(match_var::first_rating_row, first);
-            sm().add_cell_text(area, c + 2, row, 0, ink(colour_yellow), 0, 1, ink(colour_white), "");
-            sm().add_cell_text(area, c + 2, row, 0, ink(colour_red), 0, 1, ink(colour_white), "");
+            if (side == 0 && row == 0) screen_manager().set_var(match_var::first_rating_row, first);
+            screen_manager().add_cell_text(area, c + 2, row, 0, team_panels_ink(colour_yellow), 0, 1,
+                                           team_panels_ink(colour_white), "");
+            screen_manager().add_cell_text(area, c + 2, row, 0, team_panels_ink(colour_red), 0, 1,
+                                           team_panels_ink(colour_white), "");
             if (l.pitch_state == line_without_player) {
-                sm().add_cell_text(area, c + 4, row, 0, 0, 0, 2, ink(colour_grey), "");
+                screen_manager().add_cell_text(area, c + 4, row, 0, 0, 0, 2, team_panels_ink(colour_grey), "");
             } else {
                 const std::string name = panel_player_name(*block, side, row);
                 const std::int32_t link = person_link(l, national);
                 if (link)
-                    sm().add_cell_button(area, c + 4, row, 0, 0, 0, 2, ink(name_colour(*block, l, row)), name.c_str(), link, l.person);
+                    screen_manager().add_cell_button(area, c + 4, row, 0, 0, 0, 2,
+                                                     team_panels_ink(name_colour(*block, l, row)), name.c_str(), link,
+                                                     l.person);
                 else
-                    sm().add_cell_text(area, c + 4, row, 0, 0, 0, 2, ink(name_colour(*block, l, row)), name.c_str());
+                    screen_manager().add_cell_text(area, c + 4, row, 0, 0, 0, 2,
+                                                   team_panels_ink(name_colour(*block, l, row)), name.c_str());
             }
-            sm().add_cell_text(area, c + 5, row, 0, 0, 0, 1, ink(colour_silver), "");
-            sm().add_cell_text(area, c + 6, row, 0, 0, text_centred, 2, ink(colour_light_cyan), "");
-            sm().add_cell_text(area, c + 7, row, 0, 0, text_centred, 1, ink(colour_yellow), "");
+            screen_manager().add_cell_text(area, c + 5, row, 0, 0, 0, 1, team_panels_ink(colour_silver), "");
+            screen_manager().add_cell_text(area, c + 6, row, 0, 0, text_centred, 2, team_panels_ink(colour_light_cyan),
+                                           "");
+            screen_manager().add_cell_text(area, c + 7, row, 0, 0, text_centred, 1, team_panels_ink(colour_yellow), "");
         }
     }
     update_player_ratings_panel();
@@ -351,7 +362,7 @@ void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower)
 void update_player_ratings_panel()
 {
     const MATCH_STATS_BLOCK* block = panel_block();
-    const std::int32_t first = sm().get_var(match_var::first_rating_row);
+    const std::int32_t first = screen_manager().get_var(match_var::first_rating_row);
     if (!block || first < 0) return;
     const MATCH_STATS_BLOCK* before = panel_snapshot();
     for (int side = 0; side < 2; ++side)
@@ -362,34 +373,35 @@ void update_player_ratings_panel()
             const MATCH_PLAYER_LINE* old = before ? &before->teams[side].lines[row] : nullptr;
             if (l.pitch_state == line_without_player) {
                 if (!before) {
-                    set_mark(object_at(at + 1), 0);
-                    set_mark(object_at(at + 2), 0);
-                    for (int k = 4; k <= 6; ++k) sm().set_object_text(object_at(at + k), "");
+                    set_mark(team_panels_object_at(at + 1), 0);
+                    set_mark(team_panels_object_at(at + 2), 0);
+                    for (int k = 4; k <= 6; ++k) screen_manager().set_object_text(team_panels_object_at(at + k), "");
                 }
                 continue;
             }
             std::uint16_t mark1 = 0, mark2 = 0;
             card_marks(l, &mark1, &mark2);
             if (!old || old->booked != l.booked || old->sent_off != l.sent_off) {
-                set_mark(object_at(at + 1), mark1);
-                set_mark(object_at(at + 2), mark2);
+                set_mark(team_panels_object_at(at + 1), mark1);
+                set_mark(team_panels_object_at(at + 2), mark2);
             }
             const std::string status = player_status_text(l);
             if (!old || status != player_status_text(*old)) {
-                sm().set_object_text(object_at(at + 4), status.c_str());
-                sm().set_object_text_colour(object_at(at + 4), status_colour(l));
+                screen_manager().set_object_text(team_panels_object_at(at + 4), status.c_str());
+                screen_manager().set_object_text_colour(team_panels_object_at(at + 4), status_colour(l));
             }
             if (player_figures_shown(l, row)) {
                 if (!old || old->rating != l.rating || !player_figures_shown(*old, row))
-                    sm().set_object_text(object_at(at + 5), std::to_string(l.rating).c_str());
+                    screen_manager().set_object_text(team_panels_object_at(at + 5), std::to_string(l.rating).c_str());
                 if (!old || old->goals != l.goals || !player_figures_shown(*old, row))
-                    sm().set_object_text(object_at(at + 6), l.goals ? std::to_string(l.goals).c_str() : "");
+                    screen_manager().set_object_text(team_panels_object_at(at + 6),
+                                                     l.goals ? std::to_string(l.goals).c_str() : "");
             } else if (!before) {
-                sm().set_object_text(object_at(at + 5), "");
-                sm().set_object_text(object_at(at + 6), "");
+                screen_manager().set_object_text(team_panels_object_at(at + 5), "");
+                screen_manager().set_object_text(team_panels_object_at(at + 6), "");
             }
             if (!old || name_colour(*block, l, row) != name_colour(*before, *old, row))
-                sm().set_object_text_colour(object_at(at + 3), name_colour(*block, l, row));
+                screen_manager().set_object_text_colour(team_panels_object_at(at + 3), name_colour(*block, l, row));
         }
     renew_panel_snapshot(*block);
 }
