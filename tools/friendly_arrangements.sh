@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Friendlies arranged as managers arrange them, played headless in a new England game (seed 28, or
+# Friendlies arranged as managers arrange them, played headless in a new England game (seed 4, or
 # ARRANGE_SEED) with its manager at the screen and a second one at the same PC: Alan Bell joins at Barnet (Game
 # Options, "Add Manager"). On the first manager's turn he arranges, from his club's Fixtures view, a home
 # friendly against Barnet, a cup of four (the configuration pop-up, a cup, its dates, Barnet and two computer
@@ -11,13 +11,14 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 28 seats the first manager at Barnsley, whose summer is free for the cup and the tour (at seed 1 the whole
-# professional staffs seat him at Aston Villa, whose Inter-toto Cup ties take the cup's days). Since division
-# reputations sit near their clubs' and first elevens are a little weaker, seed 20 seats him at Luton and Barnet get
-# a single computer club's proposal in July (Macclesfield's, from 26 July); at seed 28 two computer clubs challenge
-# Barnet at home, Bury (in the news on 19 July, for 24 July) and Shrewsbury (on 27 July, for 29
-# July). The tour's clubs are Limerick, Athlone and Waterford: Sligo, then Kildare, are no longer among the Irish
-# clubs the new game keeps.
+# Seed 4 seats the first manager at Oldham, whose summer is free for the cup and the tour. Since the affiliated
+# pairs start within their fifty places and Spain's clubs below their non-EU limits, seed 28 seats him at
+# Chesterfield and seed 1 at Grimsby, each with a tour of its own late in July (Northern Ireland, Sweden), so that
+# the tour's third date is Friday 20 July, for which Waterford "are unavailable for a friendly match"; at seed 4
+# three computer clubs challenge Barnet at home in July: Southend (in the news on 12 July, for 18 July), Bournemouth
+# (on 20 July, for 26 July) and Tranmere (on 24 July, for 30 July). The tour's clubs are Kilkenny, Drogheda and
+# Waterford, kept in each of the 21 games looked at (seeds 1 to 24): the lower Irish clubs a game keeps vary with
+# the seed (Limerick and Athlone are among them at few seeds; Sligo, then Kildare, dropped out before).
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
 source "$(dirname "$0")/walk_common.sh"
@@ -25,7 +26,7 @@ build=$(cd "${1:?usage: friendly_arrangements.sh <build folder> [output folder]}
 walk_begin "friendly arrangements" "$build" "${2:-$build/artefacts/friendly_arrangements}" "${ARRANGE_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
 mkdir -p "$work/game"
-seed=${ARRANGE_SEED:-28}
+seed=${ARRANGE_SEED:-4}
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 
 # play <run> <script> [switches]: one run of the game with the script; its error reports and the page commands
@@ -122,7 +123,7 @@ click Back
 step tour_nations "$manager" "$squad Squad" Fixtures Arrange Tour
 step tour_dates Ireland Next "Date Available" "Date Available" "Date Available"
 step tour_created Next
-for club in Limerick Athlone Waterford; do
+for club in Kilkenny Drogheda Waterford; do
     step "tour_clubs_$club" "$manager" "$squad Squad" Fixtures "Tour Of Ireland"
     click "$club" "Invite Club" Yes
 done
@@ -154,9 +155,9 @@ expect cup_configured 'Date Selected'
 expect cup_invited 'Invited Clubs'
 for club in Barnet Boston Dagenham; do row cup_invited "$club\|England\|English [A-Za-z ]+\|Waiting For Reply"; done
 expect tour_dates 'Arrange Tour Of Ireland'
-for club in Limerick Athlone Waterford; do expect "tour_clubs_$club" 'Select Club'; done
+for club in Kilkenny Drogheda Waterford; do expect "tour_clubs_$club" 'Select Club'; done
 row arranged_fixtures "[^|]+\|Barnet \?\|H\|Friendly"
-for club in Limerick Athlone Waterford; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
+for club in Kilkenny Drogheda Waterford; do row arranged_fixtures "[^|]+\|$club \?\|IRL\|A\|Friendly"; done
 row arranged_fixtures "[^|]+\|Tba\|H\|VX Cup"
 expect barnet_friendly 'Accept the invitation to a friendly match with .* \?'
 expect barnet_cup 'Accept the invitation to the VX Cup tournament starting on .* \?'
@@ -175,9 +176,9 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals to Barnet are answered from Alan Bell's news: Bury's (in his news on 19 July, for 24 July) "No",
-# Shrewsbury's (on 27 July, for 29 July) "Yes". (The first manager's club, its summer full of the arranged matches,
-# gets no proposal before the season.) Another seed (ARRANGE_SEED) may need other clubs and days here.
+# clubs' proposals to Barnet are answered from Alan Bell's news: Southend's (in his news on 12 July, for 18 July)
+# "No", Bournemouth's (on 20 July, for 26 July) "Yes". (The first manager's club gets one, Watford's on 21 July for
+# 28 July, left unanswered.) Another seed (ARRANGE_SEED) may need other clubs and days here.
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
 answer() {
@@ -193,12 +194,12 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-declined_club=Bury accepted_club=Shrewsbury
-days days_to_19_july "$arranged" 15 "$work/game/july19.sav"
-answer declined "$work/game/july19.sav" "Alan Bell" Barnet "$declined_club" No "$declined_club"
-days days_to_27_july "$answered" 8 "$work/game/july27.sav"
-answer accepted "$work/game/july27.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
-days days_to_3_august "$answered" 7 "$work/game/played.sav"
+declined_club=Southend accepted_club=Bournemouth
+days days_to_12_july "$arranged" 8 "$work/game/july12.sav"
+answer declined "$work/game/july12.sav" "Alan Bell" Barnet "$declined_club" No "$declined_club"
+days days_to_20_july "$answered" 8 "$work/game/july20.sav"
+answer accepted "$work/game/july20.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
+days days_to_3_august "$answered" 14 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.
@@ -222,7 +223,7 @@ if LC_ALL=C grep -a -q 'VX Cup' "$out/played_barnet.txt"; then
     echo "friendly arrangements: Barnet, who declined the cup, have a match of it"; failed=1
 fi
 [ -n "$home_day" ] && row played_fixtures "$home_day\|[0-9]+:[0-9]+\|Barnet\|H\|Friendly"
-for club in Limerick Athlone Waterford; do
+for club in Kilkenny Drogheda Waterford; do
     day=$(day_of "$club \?\|IRL\|A\|Friendly")
     [ -n "$day" ] && row played_fixtures "$day\|[0-9]+:[0-9]+\|$club\|IRL\|A\|Friendly"
 done

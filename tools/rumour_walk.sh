@@ -8,17 +8,19 @@
 # ("Deny rumour", "Ok"; his news then holds the denial), the second manager reads the same rumour in his own news with
 # the first one's denial told in the third person, the game is saved and played a day on, checked. Each page is left as a PNG and an object list.
 #   tools/rumour_walk.sh <build folder> [output folder]     (default: <build folder>/artefacts/rumour_walk)
-# WALK_SEED picks the game (default 3: its manager runs Lincoln, and a rumour reaches him in July; seed 1's
-# Halifax, in the world with the division reputations near their clubs', hears none in the season), WALK_SECOND the second manager's club (one on the
-# first page of the club list; default Blackburn, whose shortlisting the press reports in July: Birmingham's, with
-# the merged play, brings no rumour in the season); WALK_KEEP keeps the work folder.
+# WALK_SEED picks the game (default 9: its manager runs Chester, and a rumour reaches him in his first week, in
+# July; since the affiliated pairs start within their fifty places and Spain's clubs below their non-EU limits, seed
+# 3 seats him at Northampton, about whose players no rumour reaches his news in the season, and seed 1's Grimsby hear
+# none by mid-August), WALK_SECOND the second manager's club (one on the first page of the club list; default
+# Blackburn, whose shortlisting the press reports in July: Birmingham's, with the merged play, brings no rumour in
+# the season); WALK_KEEP keeps the work folder.
 set -u
 source "$(dirname "$0")/walk_common.sh"
 build=$(cd "${1:?usage: rumour_walk.sh <build folder> [output folder]}" && pwd)
 walk_stops=1
 walk_begin "rumour walk" "$build" "${2:-$build/artefacts/rumour_walk}" "${WALK_KEEP:-}"
 rm -f "$out"/*.png "$out"/*.txt
-seed=${WALK_SEED:-3}
+seed=${WALK_SEED:-9}
 second=${WALK_SECOND:-Blackburn}
 folder=$work/game
 mkdir -p "$folder"

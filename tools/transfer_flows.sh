@@ -159,39 +159,48 @@ LC_ALL=C awk '
     /^[^ ].*, [A-Z]\*?$/ { flush(); name = $0; star = sub(/\*$/, "", name); seen = 0; next }
     name != "" { seen++; if (seen > 1) { flush(); name = "" } }
     END { flush() }' "$out/look_squad.txt" 2>/dev/null > "$work/squad_kinds"
-spare=$(sed -n 's/^spare\t//p' "$work/squad_kinds")
-sheet=$(sed -n 's/^sheet\t//p' "$work/squad_kinds")
 rm -f "$out/look_squad.png" "$out/look_squad.txt" "$out/look_news.png" "$out/look_news.txt"
+
+# The first of each kind looked at from his squad page, each his profile (its title "12. Kenneth Smith (Mansfield)")
+# and whether his club has listed him ("Remove From Transfer List" in his Action menu): a generated filler (a short
+# side's stand-in, his name dimmed) is no link and has no profile, and a name below the rows on show takes no click,
+# so neither is picked for a flow. One line a player whose profile opened: his kind, "listed" or "free", his name.
+: > "$work/profiles"
+if plays market || plays lending || plays rival; then
+    steps=
+    at=600
+    probed=$(LC_ALL=C awk -F '\t' '($1 == "spare" && spare++ < 8) || ($1 == "sheet" && sheet++ < 12)' "$work/squad_kinds")
+    n=0
+    while IFS=$'\t' read -r kind who; do
+        [ -n "$who" ] || continue
+        n=$((n + 1))
+        step "look_profile_$n" "$manager" "$squad Squad" "$who"
+    done <<< "$probed"
+    quit_after
+    TACTIVO_SHOT_DIR="$work" try look_profiles "$work/game" "$steps" -load "$base"
+    n=0
+    while IFS=$'\t' read -r kind who; do
+        [ -n "$who" ] || continue
+        n=$((n + 1))
+        page=$work/look_profile_$n.txt
+        [ -f "$page" ] && ! LC_ALL=C grep -a -qxF -- "[Script] click_text $who: no such object on show" "$work/look_profiles.err" &&
+            LC_ALL=C sed -n 1p "$page" | LC_ALL=C grep -a -qxE -- '([0-9]+\. )?.+ \(.+\)' || continue
+        listed=free
+        LC_ALL=C grep -a -qx 'Remove From Transfer List' "$page" && listed=listed
+        printf '%s\t%s\t%s\n' "$kind" "$listed" "$who" >> "$work/profiles"
+    done <<< "$probed"
+fi
 
 # 2. A player of his in the market: the status dialog raises his asking price ("+"), sets his squad status and lists
 # him ("Set"); he is taken off the list ("Yes") and released on a free ("Yes", the compensation named); two days on,
 # the world's transfers show him released, and the free agent is offered a two-week trial ("Offer", "Yes").
 if plays market; then
-    # The first of them his club has not listed already (the board's surplus, listed before he came: the whole
-    # professional staffs make the squads big enough for it), from their profiles: the status dialog's mark is one
-    # click that lists or unlists.
-    steps=
-    at=600
-    n=0
-    while IFS= read -r who; do
-        [ -n "$who" ] && [ $n -lt 8 ] || continue
-        n=$((n + 1))
-        step "look_spare_$n" "$manager" "$squad Squad" "$who"
-    done <<< "$spare"
-    quit_after
-    TACTIVO_SHOT_DIR="$work" try look_spare "$work/game" "$steps" -load "$base"
-    sold=
-    n=0
-    while IFS= read -r who; do
-        [ -n "$who" ] && [ $n -lt 8 ] || continue
-        n=$((n + 1))
-        if [ -f "$work/look_spare_$n.txt" ] && ! LC_ALL=C grep -a -qx 'Remove From Transfer List' "$work/look_spare_$n.txt"; then
-            sold=$who
-            break
-        fi
-    done <<< "$spare"
+    # The first of them whose profile opens and whom his club has not listed already (the board's surplus, listed
+    # before he came: the whole professional staffs make the squads big enough for it): the status dialog's mark is
+    # one click that lists or unlists.
+    sold=$(LC_ALL=C awk -F '\t' '$1 == "spare" && $2 == "free" { print $3; exit }' "$work/profiles")
     if [ -z "$sold" ]; then
-        echo "transfer flows: his squad page names no player outside the team sheets whom his club has not listed"; failed=1
+        echo "transfer flows: his squad page names no player outside the team sheets with a profile whom his club has not listed"; failed=1
     else
         steps=
         at=600
@@ -354,7 +363,7 @@ if plays lending; then
         n=$((n + 1))
         step "lending_list_$n" "$manager" "$squad Squad" "$lent" Action "List For Loan"
         step "lending_listed_$n" Yes
-    done <<< "$sheet"
+    done <<< "$(LC_ALL=C awk -F '\t' '$1 == "sheet" { print $3 }' "$work/profiles")"
     save_and_quit lending_1
     play lending_1 "$work/game" "$steps" -load "$base"
     expect lending_list_1 'Transfer List .* For Loan\?'
@@ -652,7 +661,10 @@ fi
 # The game is then checked a day on.
 if plays rival; then
     rival=${FLOWS_RIVAL:-Blackburn}
-    target=$(printf '%s\n' "$spare" "$sheet" | sed -n 1p)
+    # (The first player of his looked at whose profile opened, one outside the team sheets first: the first
+    # manager's club page leaves a filler out.)
+    target=$(LC_ALL=C awk -F '\t' '$1 == "spare" { print $3; exit }' "$work/profiles")
+    [ -n "$target" ] || target=$(LC_ALL=C awk -F '\t' '{ print $3; exit }' "$work/profiles")
     type_only() { local text=$1 i; for ((i = 0; i < ${#text}; i++)); do at=$((at + 60)); steps+="$at char $(printf '%d' "'${text:i:1}")"$'\n'; done; }
     steps=
     at=600

@@ -26,6 +26,8 @@
 #include "code/database/jobs.h"
 #include "code/database/names/name_files.h"
 #include "code/database/names/names_seam.h"
+#include "code/database/names/nationality.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/new_game/player_initialisation.h"
 #include "code/database/new_game/reduction.h"
 #include "code/database/records/table_kinds.h"
@@ -246,6 +248,59 @@ TEST_F(WORLDGEN_TEST, every_club_has_a_squad_and_staff_and_every_person_a_nation
     for (const OFFICIAL& official : t.officials.counted()) refereeing.insert(+official.nation);
     for (const NATION& nation : t.nations.counted())
         EXPECT_EQ(refereeing.count(+nation.id), world::is_former_nation(nation.name) ? 0u : 1u) << nation.name;
+}
+
+// The squad rule counts a parent club and its B club together within 50 places: every pair starts below it
+// with room to sign (before the mend each kept its first-team group, 51-60 together for the Spanish and
+// German leading clubs), the B club with a squad of its own.
+TEST_F(WORLDGEN_TEST, an_affiliated_pair_starts_with_room_in_its_fifty_shared_places)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const auto players_of = [&](std::int32_t id) {
+        const CLUB& club = t.clubs[id];
+        int players = 0;
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            players += t.staff.get(club.squad[slot]) != nullptr;
+        return players;
+    };
+    int pairs = 0;
+    for (const AFFILIATED_PAIR& pair : seam_affiliated_pairs()) {
+        if (!t.clubs.get(pair.parent) || !t.clubs.get(pair.b_club)) continue;
+        ++pairs;
+        const int parent = players_of(pair.parent), b_club = players_of(pair.b_club);
+        EXPECT_LE(parent + b_club, 47) << t.clubs[pair.parent].name << " " << parent << " + " << b_club;
+        EXPECT_GE(b_club, 20) << t.clubs[pair.b_club].name;
+        EXPECT_GE(parent, 20) << t.clubs[pair.parent].name;
+    }
+    EXPECT_GE(pairs, 50);
+}
+
+// Spain's first and second divisions allowed four and three non-EU players a squad, and the clubs of
+// 2001/02 held them within it: each club starts a place below the limit, so it can sign one (before
+// the mend the league's foreign share, drawn mostly from South America, gave most of them four to eleven).
+TEST_F(WORLDGEN_TEST, spanish_clubs_start_below_their_divisions_non_eu_limit)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const NATION* spain = t.nations.get(SPAIN);
+    ASSERT_NE(spain, nullptr);
+    const std::int32_t first = SPANISH_FIRST_DIVISION, second = SPANISH_SECOND_DIVISION;
+    int clubs = 0, foreigners = 0;
+    for (const CLUB& club : t.clubs.counted()) {
+        const std::int32_t division = club.division;
+        if (club.nation != SPAIN || (division != first && division != second)) continue;
+        ++clubs;
+        int non_eu = 0;
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot)
+            if (const STAFF* person = t.staff.get(club.squad[slot]); person && person->nation != SPAIN) {
+                ++foreigners;
+                non_eu += !has_eu_status_for_nation(person, spain);
+            }
+        EXPECT_LE(non_eu, division == first ? 3 : 2) << club.name;
+    }
+    EXPECT_EQ(clubs, 42);
+    EXPECT_GT(foreigners, 100);  // the foreigners stay: those above the limit come from EU nations
 }
 
 // The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <utility>
 
@@ -546,6 +547,35 @@ private:
         return club_nation;
     }
 
+    // Whether a player of this nation counts as an EU player in Spain (the EU nations and Switzerland).
+    bool has_eu_status(std::int32_t nation) const
+    {
+        const NATION_SOURCE& source = at_id(s_.nations, nation);
+        return source.eu_status == 2 || source.name == "Switzerland";
+    }
+
+    // How many non-EU players a club starts with at most: Spain's first and second divisions held their
+    // non-EU players within the league's limit (four and three), one place kept free to sign; elsewhere
+    // the foreign share alone decides.
+    int non_eu_room(std::int32_t club_nation, std::int32_t league_nation, int level) const
+    {
+        const auto spain = nation_ids_.find("Spain");
+        if (spain == nation_ids_.end() || club_nation != spain->second || league_nation != club_nation)
+            return std::numeric_limits<int>::max();
+        return level == 1 ? 3 : level == 2 ? 2 : std::numeric_limits<int>::max();
+    }
+
+    // A foreigner with EU status for a club whose non-EU places are taken: the league's sources drawn
+    // again, else the club's own nation.
+    std::int32_t eu_foreign_nation(std::int32_t club_nation, std::int32_t league_nation)
+    {
+        for (int attempt = 0; attempt < 20; ++attempt) {
+            const std::int32_t k = foreign_nation(club_nation, league_nation);
+            if (k != club_nation && has_eu_status(k)) return k;
+        }
+        return club_nation;
+    }
+
     // A nation to draw a person's names from and to give him: the club's own, or a foreigner with the
     // given chance (per mille).
     std::int32_t nationality_for(std::int32_t club_nation, std::int32_t league_nation, int foreign_per_mille)
@@ -649,13 +679,19 @@ private:
     // group grows with the club (20 to 35); a club of a league keeps as many as its division's clubs are
     // expected to (1.35 x the division's reputation + 20, the count the clubs' player standards assume; 34
     // to 42 in England, as English clubs of 2001 held), up to three more, never beyond 48. A parent club
-    // and its B club keep the first-team group each: the B club is the parent's reserves, and the squad
-    // rule counts the two together.
+    // and its B club share one squad room: the squad rule counts the two together within 50 places, so
+    // the pair starts a few places below it with room to sign.
     int professional_staff_size(const CLUB& club)
     {
         const int first_team = std::clamp(20 + club.reputation / 1000 + random_.below(5), 20, 35);
-        if (is_affiliated_pair_name(club.name)) return first_team;
         const CLUB_COMP* division = club.division >= 0 && club.division < t_.comps.count ? &t_.comps[club.division] : nullptr;
+        if (is_affiliated_pair_name(club.name)) {
+            // The B club keeps 20-21, the parent the rest of what its division's clubs keep (at most 47
+            // together).
+            if (is_affiliated_reserve_name(club.name)) return 20 + random_.below(2);
+            const int expected = division ? static_cast<int>(1.35 * division->reputation + 20) : first_team + 20;
+            return std::clamp(std::min(expected, 46) - 21 + random_.below(2), 20, first_team);
+        }
         if (!division) return first_team;
         const int expected = static_cast<int>(1.35 * division->reputation + 20);
         return std::clamp(expected + random_.below(4), first_team, max_professional_staff);
@@ -677,6 +713,7 @@ private:
         const int squad_size = professional_staff_size(club);
         // The club's share of foreigners, rounded at random, spread over the squad places.
         int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
+        int non_eu_left = non_eu_room(nation, league_nation, level);
         for (int k = 0; k < squad_size; ++k) {
             const bool foreigner = random_.below(squad_size - k) < foreigners_left;
             foreigners_left -= foreigner ? 1 : 0;
@@ -685,7 +722,8 @@ private:
             const POSITION position = k < static_cast<int>(std::size(squad_plan)) ? squad_plan[k] : squad_plan[11 + (k - 11) % 24];
             const int age = player_age(k, position);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
-            const std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
+            std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
+            if (foreigner && !has_eu_status(nationality) && non_eu_left-- <= 0) nationality = eu_foreign_nation(nation, league_nation);
             STAFF& person = new_person(nationality, age, true, false);
             invent_player(random_, at_id(players_, person.player), position, player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));

@@ -275,11 +275,41 @@ bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair)
     return false;
 }
 
+namespace {
+
+// The full names a pair's clubs go by, side 0 the parents, 1 the B clubs: the pairs' names and, as the pairs'
+// globals find their clubs, every other name of the club's index entry ("FC Bayern M\xFCnchen Amateure" for
+// the pair's "Bayern M\xFCnchen Amateure").
+const std::vector<const char*>& pair_club_names(int side)
+{
+    static const std::array<std::vector<const char*>, 2> names = [] {
+        std::array<std::vector<const char*>, 2> found;
+        for (const auto& pair : affiliated_pair_names)
+            for (int k = 0; k < 2; ++k) {
+                const char* name = pair[static_cast<std::size_t>(k)];
+                found[static_cast<std::size_t>(k)].push_back(name);
+                for (const INDEX_ENTRY& entry : index_entries(INDEX_FAMILY::club))
+                    if (std::any_of(entry.names.begin(), entry.names.end(), [&](const char* lookup) { return lookup && index_names_match(lookup, name); }))
+                        for (const char* lookup : entry.names)
+                            if (lookup) found[static_cast<std::size_t>(k)].push_back(lookup);
+            }
+        return found;
+    }();
+    return names[static_cast<std::size_t>(side)];
+}
+
+bool among(const char* club_name, const std::vector<const char*>& names)
+{
+    return std::any_of(names.begin(), names.end(), [&](const char* name) { return index_names_match(club_name, name); });
+}
+
+}  // namespace
+
+bool is_affiliated_reserve_name(const char* club_name) { return among(club_name, pair_club_names(1)); }
+
 bool is_affiliated_pair_name(const char* club_name)
 {
-    return std::any_of(affiliated_pair_names.begin(), affiliated_pair_names.end(), [&](const auto& pair) {
-        return index_names_match(club_name, pair[0]) || index_names_match(club_name, pair[1]);
-    });
+    return among(club_name, pair_club_names(0)) || among(club_name, pair_club_names(1));
 }
 
 std::int32_t seam_blank_common_name()

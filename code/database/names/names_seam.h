@@ -63,6 +63,8 @@ std::span<const AFFILIATED_PAIR> seam_affiliated_pairs();
 // The first of seam_affiliated_pairs() that names the club (as B club or as parent), false for none; read
 // from the globals as they stand, without building the whole list.
 bool seam_affiliated_pair_of(std::int32_t club, AFFILIATED_PAIR& pair);
-// Whether a club of this full name is one of the (parent, B club) pairs, before any game is loaded.
+// Whether a club of this full name (any name of its index entry) is one of the (parent, B club) pairs, or
+// the B club of one, before any game is loaded.
 bool is_affiliated_pair_name(const char* club_name);
+bool is_affiliated_reserve_name(const char* club_name);
 std::int32_t seam_blank_common_name();
