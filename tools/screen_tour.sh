@@ -979,12 +979,30 @@ expect scout_club_assigned "Scout .* assigned to $watched"
 # A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
-# Injuries & Bans tab shows the treatment.
-mkdir -p "$work/rehab_pages"
+# Injuries & Bans tab shows the treatment. Which players carry a recurring injury is the new world's draw, and
+# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Southampton,
+# whose physio finds one), read first for its manager and squad. (Once the affiliated pairs and the Spanish clubs
+# started with room in their squads, no physio of seed 1234's Mansfield found one among its 42 players.)
+mkdir -p "$work/rehab" "$work/rehab_pages"
+cp "$work/game/auto_setup.cfg" "$work/rehab/"
+TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_news "$work/rehab" "
+1000 shot rehab_news
+1100 quit 0
+"
+rehab_manager=$(sed -n 's/ News$//p' "$work/rehab_pages/rehab_news.txt" 2>/dev/null | head -1)
+rehab_squad=$(grep -x -A1 -F -- "$rehab_manager" "$work/rehab_pages/rehab_news.txt" 2>/dev/null | sed -n 's/ Squad$//p' | head -1)
+TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_squad "$work/rehab" "
+1400 click_text Next Unread
+1800 click_text $rehab_manager
+2200 click_text $rehab_squad Squad
+3000 shot rehab_squad
+3100 quit 0
+"
+rehab_names() { grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$work/rehab_pages/rehab_squad.txt" 2>/dev/null; }
 steps=""
 at=1000
 while IFS= read -r name; do
-    for click in "$manager" "$squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
+    for click in "$rehab_manager" "$rehab_squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
     done
@@ -992,22 +1010,24 @@ while IFS= read -r name; do
     steps+="$at shot $(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_')"$'\n'
     at=$((at + 100))
     steps+="$at click_text Action"$'\n'
-done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+done < <(rehab_names)
 steps+="$((at + 400)) quit 0"$'\n'
-TACTIVO_SHOT_DIR="$work/rehab_pages" try rehab_find "$work/game" "$steps"
 rehab_player=
-while IFS= read -r name; do
-    if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
-        rehab_player=$name
-        break
-    fi
-done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+if [ -n "$rehab_manager" ] && [ -n "$rehab_squad" ]; then
+    TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_find "$work/rehab" "$steps"
+    while IFS= read -r name; do
+        if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
+            rehab_player=$name
+            break
+        fi
+    done < <(rehab_names)
+fi
 if [ -z "$rehab_player" ]; then
-    echo "screen tour: step rehab_menu left out: no physio of this game found a recurring injury in the squad"
+    echo "screen tour: step rehab_menu left out: no physio of seed 40's game found a recurring injury in the squad"
 else
     steps=""
     at=1000
-    for click in "$manager" "$squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
+    for click in "$rehab_manager" "$rehab_squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
     done
@@ -1017,7 +1037,7 @@ else
     steps+="$at click_text Yes"$'\n'
     step rehab_given "Injuries & Bans"
     steps+="$((at + 400)) quit 0"$'\n'
-    play rehab "$work/game" "$steps"
+    seed=40 play rehab "$work/rehab" "$steps"
     expect rehab_menu 'Send for Rehabilitation'
     expect rehab_dialog 'Please Confirm'
     expect rehab_given 'Out for .* due to .*'
