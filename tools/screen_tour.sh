@@ -1369,21 +1369,34 @@ fi
 
 # A new game: the association answers a request for a match postponement; the manager resigns (his post is
 # advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
-# his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him.
-mkdir -p "$work/career"
+# his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him. Whether a
+# club offers him its post is the clubs' own choice, his standing against their candidates': the game is one of
+# seed 8, whose manager leaves Sunderland, applies to West Brom and Rochdale and is offered West Brom's post on the
+# first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs started
+# with room in their squads, seed 1234's manager, leaving Mansfield, applied to Notts County and Northampton, who
+# chose others, and no club offered him its post by November.)
+career_seed=8
+mkdir -p "$work/career" "$work/career_pages"
 cp "$work/game/auto_setup.cfg" "$work/career/"
+TACTIVO_SHOT_DIR="$work/career_pages" seed=$career_seed try career_news "$work/career" "
+1000 shot career_news
+1100 quit 0
+"
+rm -f "$work/career"/*.sav
+career_manager=$(sed -n 's/ News$//p' "$work/career_pages/career_news.txt" 2>/dev/null | head -1)
+[ -n "$career_manager" ] || { echo "screen tour: the game of seed $career_seed names no manager"; failed=1; }
 steps="1400 click_text Next Unread"$'\n'
 at=1400
-step fa_postponement "$manager" "Board Confidence" "FA Request" "Request match postponement" Confirm "You Have*"
-step resign_yes "$manager" "Resign from Club" Yes
+step fa_postponement "$career_manager" "Board Confidence" "FA Request" "Request match postponement" Confirm "You Have*"
+step resign_yes "$career_manager" "Resign from Club" Yes
 for day in 1 2 3; do
     at=$((at + 3000))
     steps+="$at click_text Continue Game"$'\n'
 done
 # The FA's answer is opened first: when the open item is his resignation story, its linked name would take the
 # click on his name to his own page in place of his menu.
-step job_information_unemployed "FA reaction to request for match postponement" "$manager" "Job Information"
-play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+step job_information_unemployed "FA reaction to request for match postponement" "$career_manager" "Job Information"
+seed=$career_seed play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
 expect fa_postponement 'FA reaction to request for match postponement'
 expect resign_yes '.* resigns as manager of .*'
 expect job_information_unemployed 'Available'
@@ -1393,7 +1406,7 @@ if [ -z "$posts" ]; then
     failed=1
 else
     while IFS= read -r post; do
-        for click in "$manager" "Job Information" "$post" "Apply for Job" Yes; do
+        for click in "$career_manager" "Job Information" "$post" "Apply for Job" Yes; do
             at=$((at + 400))
             steps+="$at click_text $click"$'\n'
         done
@@ -1408,7 +1421,7 @@ else
         probe+="$probe_at click_text Continue Game"$'\n'"$((probe_at + 800)) shot wait_$wait"$'\n'
     done
     mkdir -p "$work/offer_pages"
-    TACTIVO_SHOT_DIR="$work/offer_pages" try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
+    TACTIVO_SHOT_DIR="$work/offer_pages" seed=$career_seed try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
     offer_after=
     for wait in $(seq 1 30); do
         if LC_ALL=C grep -a -qx 'Respond' "$work/offer_pages/wait_$wait.txt" 2>/dev/null &&
@@ -1429,8 +1442,8 @@ else
         # the two steps are left out.
         echo "screen tour: steps accept_dialog and accept_yes left out: no club offered him its post in the days the tour waits"
     fi
-    step retire_yes "$manager" Retire Yes
-    play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+    step retire_yes "$career_manager" Retire Yes
+    seed=$career_seed play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
     if [ -n "$offer_after" ]; then
         expect accept_dialog 'Accept the position as manager of .* \?'
         expect accept_yes '.* Squad'
