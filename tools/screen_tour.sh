@@ -1795,34 +1795,69 @@ if [ -n "${contract_player:-}" ]; then
     expect renewal_decision ".*$renewed.*(deal|contract|offer)"
 fi
 
-# A player's transfer request (news 3007) seven weeks into the season game, found through the news filter: its
-# "Respond" dialog answered "No" (turned down), and in a second run "Yes" (granted). A season whose club had no
-# request is said so and skipped.
+# press_game <seed> <days>: a game of the seed played unattended for the days, kept for what the season game holds
+# none of (a transfer request, a kind of the press's stories); names its folder, save and the manager's club (empty
+# if it was not made). A second call for the same game reuses its save.
+mkdir -p "$work/press_pages"
+press_game() {
+    press_folder="$work/press_$1"
+    press_save="$press_folder/press.sav"
+    press_club=""
+    mkdir -p "$press_folder"
+    cp "$work/game/auto_setup.cfg" "$press_folder/"
+    [ -f "$press_save" ] || days "press_$1_days" "$press_folder" -seed "$1" -days "$2" -finalsave "$press_save"
+    [ -f "$press_save" ] || return 1
+    TACTIVO_SHOT_DIR="$work/press_pages" seed=$1 try "press_$1_club" "$press_folder" "
+1000 shot press_club
+1100 quit 0
+" -load "$press_save"
+    press_club=$(sed -n 's/ Squad$//p' "$work/press_pages/press_club.txt" 2>/dev/null | head -1)
+    [ -n "$press_club" ]
+}
+
+# A player's transfer request (news 3007), found through the news filter: its "Respond" dialog answered "No"
+# (turned down), and in a second run "Yes" (granted). The season game seven weeks in is looked at first; a season
+# whose club has no request there is played by the game of seed 20 (its manager runs Arsenal) to 4 October, which
+# the press's form story below reads too. (Once the affiliated pairs and the Spanish clubs started with room in
+# their squads, no player of seed 1234's Mansfield asked to move by 4 October.) Without a request in either the
+# steps are said so and skipped.
+# request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
+request_steps() {
+    steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+    at=1100
+    type "requests move"
+    at=$((at + 800))
+    steps+="$at shot transfer_request_news"$'\n'
+    step transfer_request_dialog Respond
+    step "transfer_request_$1" "$1"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+}
+request_seed=""
 if [ -f "$work/season/season.sav" ]; then
-    # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
-    request_steps() {
-        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
-        at=1100
-        type "requests move"
-        at=$((at + 800))
-        steps+="$at shot transfer_request_news"$'\n'
-        step transfer_request_dialog Respond
-        step "transfer_request_$1" "$1"
-        at=$((at + 400))
-        steps+="$at quit 0"$'\n'
-    }
     request_steps No
     try request_no "$work/season" "$steps" -load "$work/season/season.sav"
     if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
-        play request_no "$work/season" "$steps" -load "$work/season/season.sav"
-        request_steps Yes
-        play request_yes "$work/season" "$steps" -load "$work/season/season.sav"
-        expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
-        expect transfer_request_No 'The request has been turned down\.'
-        expect transfer_request_Yes 'The request has been granted\.'
-    else
-        echo "screen tour: the season game's club had no transfer request to answer (steps skipped)"
+        request_seed=1234 request_folder=$work/season request_save=$work/season/season.sav
     fi
+fi
+if [ -z "$request_seed" ] && press_game 20 92; then
+    request_steps No
+    seed=20 try request_no "$press_folder" "$steps" -load "$press_save"
+    if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
+        request_seed=20 request_folder=$press_folder request_save=$press_save
+    fi
+fi
+if [ -n "$request_seed" ]; then
+    request_steps No
+    seed=$request_seed play request_no "$request_folder" "$steps" -load "$request_save"
+    request_steps Yes
+    seed=$request_seed play request_yes "$request_folder" "$steps" -load "$request_save"
+    expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
+    expect transfer_request_No 'The request has been turned down\.'
+    expect transfer_request_Yes 'The request has been granted\.'
+else
+    echo "screen tour: neither the season game's club nor seed 20's had a transfer request to answer (steps skipped)"
 fi
 
 # The press's stories about the manager's club awaiting his answer, each found through the news filter by the
@@ -1832,7 +1867,6 @@ fi
 # a second run an answer is clicked (the highlight moves to it) and Ok carries it out: the news then offers no
 # "Respond" and the story ends with his answer. A kind no game holds a waiting story of is said so and skipped.
 if [ -f "$work/season/draw.sav" ]; then
-    mkdir -p "$work/press_pages"
     # press_filter <text>: the news filtered by the text.
     press_filter() {
         steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
@@ -1879,33 +1913,17 @@ if [ -f "$work/season/draw.sav" ]; then
         fi
     }
     season_game=("$work/season" "$work/season/draw.sav")
-    # press_game <seed> <days>: a game of the seed played unattended for the days, kept for the kinds the season
-    # game holds no waiting story of; names its folder, save and the manager's club (empty if it was not made).
-    press_game() {
-        press_folder="$work/press_$1"
-        press_save="$press_folder/press.sav"
-        press_club=""
-        mkdir -p "$press_folder"
-        cp "$work/game/auto_setup.cfg" "$press_folder/"
-        [ -f "$press_save" ] || days "press_$1_days" "$press_folder" -seed "$1" -days "$2" -finalsave "$press_save"
-        [ -f "$press_save" ] || return 1
-        TACTIVO_SHOT_DIR="$work/press_pages" seed=$1 try "press_$1_club" "$press_folder" "
-1000 shot press_club
-1100 quit 0
-" -load "$press_save"
-        press_club=$(sed -n 's/ Squad$//p' "$work/press_pages/press_club.txt" 2>/dev/null | head -1)
-        [ -n "$press_club" ]
-    }
     form_words=("past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" "Media question"
         "Pressure gets to" "complacency" "receives criticism" "Media disappointed")
     # Which stories a game holds is the press's draw: the season game may hold none of a kind. Then the game of
-    # seed 71 (its manager runs Aston Villa), played to 4 October, is asked for the form story, and that of seed
-    # 107 (Arsenal), the same days, for the club story.
+    # seed 20 (its manager runs Arsenal), played to 4 October, is asked for the form story, and that of seed 25
+    # (Arsenal too), the same days, for the club story. (Once the affiliated pairs and the Spanish clubs started
+    # with room in their squads, seed 71 seated him at Cambridge Utd and seed 107 at Leigh, the games once asked.)
     press_story form_story "${season_game[@]}" "${form_words[@]}" ||
-        { press_game 71 92 && seed=71 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
+        { press_game 20 92 && seed=20 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
         echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
     press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
-        { press_game 107 92 && seed=107 press_story club_story "$press_folder" "$press_save" \
+        { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
     # praise_filters <club>: the words of the praise stories about a player of the club.
