@@ -2068,14 +2068,17 @@ fi
 # Each kind of person's profile on each of his tabs: a coach and the physio of the manager's club from its info
 # page, its chairman (not linked there) found by name, with his character shown (the player set-up file's "ARSE"
 # line reveals every person's traits, so this run reads a data folder of its own holding that file), a computer
-# club's player found by name, and the leading player of the squad from his link in a news item (the physio's
-# report asked on him; his full name is read from his profile's title, "9. Ryan Rowley (Leicester)").
+# club's player found by name, and the second leading player of the squad from his link in a news item (the
+# physio's report asked on him; his full name is read from his profile's title in the comparison, "5. Stephen Quinn
+# (Mansfield)"). (The report on the first, David Allen, breaks his name over two of its lines, so that no one text
+# holds the link, since the affiliated pairs and the Spanish clubs started with room in their squads and seed
+# 1234's manager runs Mansfield, whose physio's short name fits the first name on the report's first line.)
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
-news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
-if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${player:-}" ]; then
-    echo "screen tour: steps club_info and profile_player name no chairman, coach, physio or leading player"; failed=1
+news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/compare_second.txt" 2>/dev/null)
+if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${second_player:-}" ]; then
+    echo "screen tour: steps club_info and compare_second name no chairman, coach, physio or second leading player"; failed=1
 else
     mkdir -p "$work/people/data"
     cp "$work/game/auto_setup.cfg" "$work/people/"
@@ -2105,7 +2108,7 @@ else
     step profile_scout_player Action "Scout Player"
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
-    own_player "$player*"
+    own_player "$second_player*"
     for click in Action "Request Physio Report" Confirm "$manager" News; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
