@@ -1373,11 +1373,12 @@ fi
 # advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
 # his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him. Whether a
 # club offers him its post is the clubs' own choice, his standing against their candidates': the game is one of
-# seed 8, whose manager leaves Sunderland, applies to West Brom and Rochdale and is offered West Brom's post on the
-# first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs started
-# with room in their squads, seed 1234's manager, leaving Mansfield, applied to Notts County and Northampton, who
-# chose others, and no club offered him its post by November.)
-career_seed=8
+# seed 11, whose manager leaves Newcastle, applies to Notts County and Northampton and is offered Northampton's post
+# on the first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs
+# started with room in their squads, seed 1234's manager, leaving Mansfield, applied to the same two clubs, who
+# chose others, and no club offered him its post by November; at seed 8, Sunderland's, the days' news put the FA's
+# answer below the rows on show.)
+career_seed=11
 mkdir -p "$work/career" "$work/career_pages"
 cp "$work/game/auto_setup.cfg" "$work/career/"
 TACTIVO_SHOT_DIR="$work/career_pages" seed=$career_seed try career_news "$work/career" "
