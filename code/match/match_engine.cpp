@@ -16,6 +16,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
+#include "code/services/people.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -428,6 +429,25 @@ int ZEV_MATCH_ENGINE::step(int n)
         return close_match(false);
     }
     begin_played_step();
+    // The injury services stay the installed ones for the step (put back as they were when it ends: a step
+    // may run inside another).
+    struct STEP_SERVICES {
+        ZEV_MATCH_ENGINE& e;
+        const INJURY_SERVICES* injuries;
+        const PLAYER_FITNESS_SERVICES* fitness;
+        explicit STEP_SERVICES(ZEV_MATCH_ENGINE& engine) : e(engine), injuries(engine.step_injuries), fitness(engine.step_fitness)
+        {
+            e.step_injuries = &service<INJURY_SERVICES>();
+            e.step_fitness = &service<PLAYER_FITNESS_SERVICES>();
+        }
+        ~STEP_SERVICES()
+        {
+            e.step_injuries = injuries;
+            e.step_fitness = fitness;
+        }
+        STEP_SERVICES(const STEP_SERVICES&) = delete;
+        STEP_SERVICES& operator=(const STEP_SERVICES&) = delete;
+    } const services(*this);
     while (n > 0) {
         const int result = run_tick_pass(n);
         if (result != 0) return result;
