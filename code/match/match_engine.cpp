@@ -410,11 +410,20 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
         }
     }
     team_value[side] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-    // Then every player on the pitch has his values worked out against the side's new figure.
+    // Then every player on the pitch has his values worked out against the side's new figure. His captain's
+    // terms depend on him only through his side and club, and nothing the pass works out changes the captain's
+    // record, reputation, contract or position code: they are made once for each side and club met.
+    CAPTAIN_TERMS captain{};
+    const MATCH_PLAYER* made_for = nullptr;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot == slot && p.person) p.calculate_match_values(true);
+            if (p.formation_slot != slot || !p.person) continue;
+            if (!made_for || made_for->side != p.side || made_for->club != p.club || made_for->engine != p.engine) {
+                captain = p.get_captain_terms();
+                made_for = &p;
+            }
+            p.calculate_match_values(true, &captain);
         }
     }
 }
