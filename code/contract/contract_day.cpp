@@ -206,13 +206,14 @@ bool CONTRACT_MANAGER::new_rules_asked(const STAFF& person)
     return kept.new_rules == 1;
 }
 
-const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id,
+                                                                     std::optional<CLUB_VIEW>& fresh)
 {
     const auto read = [&](CLUB_VIEW& view) {
         view = CLUB_VIEW{};
         view.manager = club.manager;
         if (const STAFF* manager = db().staff.get(view.manager)) {
-            view.has_judge = true;
+            view.judge_at_club = db().clubs.get(manager->club) != nullptr;
             view.judge = manager->id;
             view.judge_club = manager->club;
             if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
@@ -226,8 +227,8 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
         view.stamp = view_stamp(id, view);
     };
     if (id < 0 || static_cast<std::size_t>(id) >= pass_views_.size()) {
-        read(fresh);
-        return fresh;
+        read(fresh.emplace());
+        return *fresh;
     }
     PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
     if (kept.read_at != pass_moves_) {
@@ -238,38 +239,49 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
 }
 
 // The pass writes a price or a flag only where it changes the record: most stay as they were, and a record
-// written with its own bytes would still have to go back to memory.
-void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club)
+// written with its own bytes would still have to go back to memory. A computer club's player is priced on odd
+// days only: on an even day his evening reads no more of the price than his job and his club's answer, and
+// the parts that price go out of line.
+inline void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club)
 {
-    const auto set_value = [&person](std::int32_t value) {
-        if (person.value != value) person.value = value;
-    };
     if (!main || !club) {
-        set_value(0);
+        set_price(person, 0);
         return;
     }
-    const auto set_automatic = [main] {
-        if ((main->listing_flags & contract_automatic_price) == 0) main->listing_flags |= contract_automatic_price;
-    };
-    const bool playing_job = playing_job_in_pass(person.club_job);
-    const auto capped = [main](std::int32_t value) {
-        const std::int32_t fee = main->minimum_release_fee;
-        return value > fee && main->has_active_release_clause() ? fee : value;
-    };
     const std::int32_t id = pass_club_id(*club, main->club);
-    if (playing_job && human_managed_in_pass(*club, id)) {
-        std::int32_t value = person.value;
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, id, main);
-        set_value(capped(value));
-    } else if (playing_job) {
-        if (pass_day_ % 2 == 1) {
-            set_automatic();
-            set_value(capped(kept_player_value(person, *club, id, main)));
-        }
-    } else {
-        set_automatic();
-        set_value(kept_player_value(person, *club, id, main));
-    }
+    if (!playing_job_in_pass(person.club_job)) price_other_job(person, *main, *club, id);
+    else if (human_managed_in_pass(*club, id)) price_at_human_club(person, *main, *club, id);
+    else if (pass_day_ % 2 == 1) price_at_computer_club(person, *main, *club, id);
+}
+
+void CONTRACT_MANAGER::set_price(STAFF& person, std::int32_t value)
+{
+    if (person.value != value) person.value = value;
+}
+
+void CONTRACT_MANAGER::set_automatic_price(STAFF_CONTRACT& main)
+{
+    if ((main.listing_flags & contract_automatic_price) == 0) main.listing_flags |= contract_automatic_price;
+}
+
+// A human's player keeps the price set for him unless it is the automatic one; an active clause caps either.
+void CONTRACT_MANAGER::price_at_human_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    const bool automatic = (main.listing_flags & contract_automatic_price) != 0 && player_of(person);
+    set_price(person, automatic ? kept_price(person, club, id, main) : capped_by_clause(main, person.value));
+}
+
+void CONTRACT_MANAGER::price_at_computer_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    set_automatic_price(main);
+    set_price(person, kept_price(person, club, id, main));
+}
+
+// A person whose job does not include playing: his value, with no cap.
+void CONTRACT_MANAGER::price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    set_automatic_price(main);
+    set_price(person, kept_player_value(person, club, id, &main));
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended

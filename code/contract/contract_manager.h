@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -316,6 +317,12 @@ private:
     void update_person(STAFF& person, const DATE& today);
     // `main` is his main contract, none without one; `club` the club of `main`'s record, none without one.
     void set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club);
+    // The ways of pricing him with `main` at `club` (whose id is `id`), by his job and his club's manager.
+    void price_at_human_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    void price_at_computer_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    void price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    static void set_price(STAFF& person, std::int32_t value);
+    static void set_automatic_price(STAFF_CONTRACT& main);
     bool end_loan_today(STAFF& person, const DATE& today, std::int32_t loan);
     // The steps of a main contract's day; true when the person is done for the day.
     bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
@@ -369,7 +376,7 @@ private:
     // his club and his non-player figures, the club's nation and the scale of the club factor.
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
-        bool has_judge = false;        // whether the manager field names a person
+        bool judge_at_club = false;    // whether the manager field names a person whose club field names a club
         std::int32_t judge = -1;       // the manager's id; -1 without a manager
         std::int32_t judge_club = -1;  // the manager's club
         std::int32_t nation = -1;
@@ -437,7 +444,7 @@ private:
     bool new_rules_asked(const STAFF& person);
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
-    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
     {
         if (id >= 0 && static_cast<std::size_t>(id) < pass_views_.size()) {
             const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
@@ -445,8 +452,21 @@ private:
         }
         return club_view_asked(club, id, fresh);
     }
-    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh);
-    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main);
+    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh);
+    // With `capped`, the value is capped by `main`'s active release clause.
+    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
+                                   bool capped = false);
+    // The evening's price of a person with his main contract: his kept value, capped by its release clause.
+    std::int32_t kept_price(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT& main)
+    {
+        return kept_player_value(person, club, id, &main, true);
+    }
+    // A value capped by an active release clause of the contract: the clause's fee caps only a value above it.
+    static std::int32_t capped_by_clause(const STAFF_CONTRACT& contract, std::int32_t value)
+    {
+        const std::int32_t fee = contract.minimum_release_fee;
+        return value > fee && contract.has_active_release_clause() ? fee : value;
+    }
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
     // and size, and what his contract and the date leave of it; a person without playing data is valued at his
