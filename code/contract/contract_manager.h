@@ -404,14 +404,19 @@ private:
     };
     std::vector<PASS_CLUB> pass_clubs_;
     std::vector<PASS_VIEW> pass_views_;
+    // The entries of both, one a club of the table at the pass's start; 0 outside a pass.
+    std::uint32_t pass_size_ = 0;
+    bool in_pass_table(std::int32_t id) const { return static_cast<std::uint32_t>(id) < pass_size_; }
     // Counts the steps of the pass that may move a person between clubs or jobs (loans ending, contracts
     // running out, departures, trials ending): what is kept of a club is good while the count has not moved
     // since it was read.
     std::uint32_t pass_moves_ = 1;
     void pass_moved() { ++pass_moves_; }
     bool pass_regulations_due_ = true;
-    // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it).
+    // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it),
+    // and whether it is odd.
     std::int16_t pass_day_ = 0;
+    bool pass_odd_day_ = false;
     // Whether each club job includes playing, by the job's byte, asked once a pass.
     std::array<bool, 256> pass_playing_jobs_{};
     bool playing_job_in_pass(std::int8_t job) const { return pass_playing_jobs_[static_cast<std::uint8_t>(job)]; }
@@ -419,7 +424,7 @@ private:
     // one after a move, goes to the functions named `..._asked`.
     const PASS_CLUB* pass_club(std::int32_t id) const
     {
-        return id >= 0 && static_cast<std::size_t>(id) < pass_clubs_.size() ? &pass_clubs_[static_cast<std::size_t>(id)] : nullptr;
+        return in_pass_table(id) ? &pass_clubs_[static_cast<std::size_t>(id)] : nullptr;
     }
     // The id of the club whose record is at place `at` of the club table.
     std::int32_t pass_club_id(const CLUB& club, std::int32_t at)
@@ -446,7 +451,7 @@ private:
     // moved, outside it read anew into `fresh`.
     const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
     {
-        if (id >= 0 && static_cast<std::size_t>(id) < pass_views_.size()) {
+        if (in_pass_table(id)) {
             const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
             if (kept.read_at == pass_moves_) return kept.view;
         }
