@@ -826,7 +826,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // been passed already (his club or main contract's club is not this one, a staff contract's wages still
             // to pay fit, he is not a content recent signing): his contracts are read where they are used, his
             // shortlisting count only where `counted_` says it may not be 0.
-            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size() ? &facts[static_cast<std::size_t>(id)] : nullptr;
+            // His facts are read from their copy beside the order where it stands there (the table by person lies
+            // far off in memory).
+            const std::size_t i_at = (start + step) % count;
+            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size()
+                                              ? (in_order && beside[i_at].first == id ? &beside[i_at].second : &facts[static_cast<std::size_t>(id)])
+                                              : nullptr;
             const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
