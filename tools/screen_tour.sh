@@ -2257,7 +2257,7 @@ fi
 # A new game whose manager takes England's post at the start: "Start New Game", the leagues as offered, his
 # name typed, his nationality as offered, and the "ENG" of the first club's row (England's national side),
 # taken with "Yes" and "Finish". The first run reads his squads: the first player of the senior squad and the
-# first three of the under-21 squad (names without a mark, which click as shown).
+# first five of the under-21 squad (names without a mark, which click as shown).
 mkdir -p "$work/national"
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
 # The name page is given two seconds to open: on a loaded machine the first key pressed sooner is lost.
@@ -2281,24 +2281,28 @@ expect national_take_control 'Take control of England \?'
 expect national_senior_squad '[0-9]+ players selected.*'
 first_player() { grep -xE "[A-Z][^,]*, [A-Z]" "$out/$1.txt" | sed -n "${2}p"; }
 senior_player=$(first_player national_senior_squad 1)
-youth_players=("$(first_player national_under_21_squad 1)" "$(first_player national_under_21_squad 2)" "$(first_player national_under_21_squad 3)")
+youth_players=()
+for k in 1 2 3 4 5; do youth_players+=("$(first_player national_under_21_squad $k)"); done
 senior_count=$(sed -n 's/^\([0-9]*\) players selected.*/\1/p' "$out/national_senior_squad.txt" | head -1)
-if [ -z "$senior_player" ] || [ -z "${youth_players[2]}" ] || [ -z "$senior_count" ]; then
+if [ -z "$senior_player" ] || [ -z "${youth_players[4]}" ] || [ -z "$senior_count" ]; then
     echo "screen tour: the national squads name no players"
     failed=1
 else
     # The squad pop-ups from a player's Action menu: a senior player's removal asked and answered "No"; under-21
-    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok").
+    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok"). The first
+    # selection holds 22 or 23 (22 before the affiliated pairs and the Spanish clubs started with room in their
+    # squads; since, 23 in the games of seeds 1 to 30 but seed 22's, and on 46, 120 and 250 days into seed 1234's),
+    # so that up to four are moved up before the refusal.
     steps=$national_start
     at=$national_at
     step national_remove "Alex Ferris" "England Squad" "$senior_player" Action "Remove From England Squad"
     step national_remove_no No
     moves=$((26 - senior_count))
-    for ((k = 0; k < moves && k < 2; k++)); do
+    for ((k = 0; k < moves && k < 4; k++)); do
         step "national_move_$k" "Alex Ferris" "England U21 Squad" "${youth_players[k]}" Action "Move To England Squad"
         step "national_moved_$k" Yes
     done
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         step national_refused "Alex Ferris" "England U21 Squad" "${youth_players[moves]}" Action "Move To England Squad"
         step national_refused_ok Ok
     fi
@@ -2307,7 +2311,7 @@ else
     expect national_remove 'Remove .* from main squad \?'
     [ $moves -ge 1 ] && expect national_move_0 'Move Player To Main Squad'
     [ $moves -ge 1 ] && expect national_move_0 'Move .* from under 21 squad to main squad \?'
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         expect national_refused 'Could Not Add Player To Squad'
         expect national_refused 'Only 26 players are allowed to be selected in the England squad\.'
     else
