@@ -1929,25 +1929,30 @@ if [ -f "$work/season/draw.sav" ]; then
         { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
-    # praise_filters <club>: the words of the praise stories about a player of the club.
-    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's"; }
+    # praise_filters <club>: the words of the praise stories about a player of the club (the plainest headline,
+    # "<player> praised", last: the list shows the first story it finds, which may be another club's).
+    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's" praised; }
     mapfile -t praise_words < <(praise_filters "$squad")
     if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
-        # The manager's own players are seldom praised (only a player of some standing who stars in a match):
-        # the game of seed 23, played unattended to 1 November, holds one.
+        # The manager's own players are seldom praised (only a player of some standing, in good form over his
+        # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
+        # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
+        # squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by 20 January;
+        # nor any of Arsenal's (seeds 20 and 25), Newcastle's, Tottenham's, Aston Villa's or Leeds' in the games
+        # looked at, 60 to 210 days long; seed 248's story awaits no answer at 60, 92, 120 or 210 days.)
         mkdir -p "$work/praise"
         cp "$work/game/auto_setup.cfg" "$work/praise/"
-        days praise_days "$work/praise" -seed 23 -days 120 -finalsave "$work/praise/praise.sav"
+        days praise_days "$work/praise" -seed 248 -days 180 -finalsave "$work/praise/praise.sav"
         praise_club=""
         if [ -f "$work/praise/praise.sav" ]; then
-            TACTIVO_SHOT_DIR="$work/press_pages" seed=23 try praise_club "$work/praise" "
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=248 try praise_club "$work/praise" "
 1000 shot praise_club
 1100 quit 0
 " -load "$work/praise/praise.sav"
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=23 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=248 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
