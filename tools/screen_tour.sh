@@ -1929,25 +1929,30 @@ if [ -f "$work/season/draw.sav" ]; then
         { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
-    # praise_filters <club>: the words of the praise stories about a player of the club.
-    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's"; }
+    # praise_filters <club>: the words of the praise stories about a player of the club (the plainest headline,
+    # "<player> praised", last: the list shows the first story it finds, which may be another club's).
+    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's" praised; }
     mapfile -t praise_words < <(praise_filters "$squad")
     if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
-        # The manager's own players are seldom praised (only a player of some standing who stars in a match):
-        # the game of seed 23, played unattended to 1 November, holds one.
+        # The manager's own players are seldom praised (only a player of some standing, in good form over his
+        # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
+        # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
+        # squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by 20 January;
+        # nor any of Arsenal's (seeds 20 and 25), Newcastle's, Tottenham's, Aston Villa's or Leeds' in the games
+        # looked at, 60 to 210 days long; seed 248's story awaits no answer at 60, 92, 120 or 210 days.)
         mkdir -p "$work/praise"
         cp "$work/game/auto_setup.cfg" "$work/praise/"
-        days praise_days "$work/praise" -seed 23 -days 120 -finalsave "$work/praise/praise.sav"
+        days praise_days "$work/praise" -seed 248 -days 180 -finalsave "$work/praise/praise.sav"
         praise_club=""
         if [ -f "$work/praise/praise.sav" ]; then
-            TACTIVO_SHOT_DIR="$work/press_pages" seed=23 try praise_club "$work/praise" "
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=248 try praise_club "$work/praise" "
 1000 shot praise_club
 1100 quit 0
 " -load "$work/praise/praise.sav"
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=23 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=248 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
@@ -2257,7 +2262,7 @@ fi
 # A new game whose manager takes England's post at the start: "Start New Game", the leagues as offered, his
 # name typed, his nationality as offered, and the "ENG" of the first club's row (England's national side),
 # taken with "Yes" and "Finish". The first run reads his squads: the first player of the senior squad and the
-# first three of the under-21 squad (names without a mark, which click as shown).
+# first five of the under-21 squad (names without a mark, which click as shown).
 mkdir -p "$work/national"
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
 # The name page is given two seconds to open: on a loaded machine the first key pressed sooner is lost.
@@ -2281,24 +2286,28 @@ expect national_take_control 'Take control of England \?'
 expect national_senior_squad '[0-9]+ players selected.*'
 first_player() { grep -xE "[A-Z][^,]*, [A-Z]" "$out/$1.txt" | sed -n "${2}p"; }
 senior_player=$(first_player national_senior_squad 1)
-youth_players=("$(first_player national_under_21_squad 1)" "$(first_player national_under_21_squad 2)" "$(first_player national_under_21_squad 3)")
+youth_players=()
+for k in 1 2 3 4 5; do youth_players+=("$(first_player national_under_21_squad $k)"); done
 senior_count=$(sed -n 's/^\([0-9]*\) players selected.*/\1/p' "$out/national_senior_squad.txt" | head -1)
-if [ -z "$senior_player" ] || [ -z "${youth_players[2]}" ] || [ -z "$senior_count" ]; then
+if [ -z "$senior_player" ] || [ -z "${youth_players[4]}" ] || [ -z "$senior_count" ]; then
     echo "screen tour: the national squads name no players"
     failed=1
 else
     # The squad pop-ups from a player's Action menu: a senior player's removal asked and answered "No"; under-21
-    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok").
+    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok"). The first
+    # selection holds 22 or 23 (22 before the affiliated pairs and the Spanish clubs started with room in their
+    # squads; since, 23 in the games of seeds 1 to 30 but seed 22's, and on 46, 120 and 250 days into seed 1234's),
+    # so that up to four are moved up before the refusal.
     steps=$national_start
     at=$national_at
     step national_remove "Alex Ferris" "England Squad" "$senior_player" Action "Remove From England Squad"
     step national_remove_no No
     moves=$((26 - senior_count))
-    for ((k = 0; k < moves && k < 2; k++)); do
+    for ((k = 0; k < moves && k < 4; k++)); do
         step "national_move_$k" "Alex Ferris" "England U21 Squad" "${youth_players[k]}" Action "Move To England Squad"
         step "national_moved_$k" Yes
     done
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         step national_refused "Alex Ferris" "England U21 Squad" "${youth_players[moves]}" Action "Move To England Squad"
         step national_refused_ok Ok
     fi
@@ -2307,7 +2316,7 @@ else
     expect national_remove 'Remove .* from main squad \?'
     [ $moves -ge 1 ] && expect national_move_0 'Move Player To Main Squad'
     [ $moves -ge 1 ] && expect national_move_0 'Move .* from under 21 squad to main squad \?'
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         expect national_refused 'Could Not Add Player To Squad'
         expect national_refused 'Only 26 players are allowed to be selected in the England squad\.'
     else
