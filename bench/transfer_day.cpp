@@ -61,6 +61,12 @@ public:
         market_.club_buying_step(club);
         walk += cpu_seconds() - start;
     }
+    void end_shortlist_renewals() const override
+    {
+        const double start = cpu_seconds();
+        market_.end_shortlist_renewals();
+        walk += cpu_seconds() - start;
+    }
     int shortlist_days(std::int32_t club) const override { return market_.shortlist_days(club); }
     void set_shortlist_days(std::int32_t club, int days) const override { market_.set_shortlist_days(club, days); }
     int shortlist_state(std::int32_t club) const override { return market_.shortlist_state(club); }

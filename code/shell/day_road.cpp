@@ -282,6 +282,7 @@ void computer_shortlist_step()
         if (!buys) buys = (r + id) % 7 == 0;
         if (buys) market.club_buying_step(id);
     }
+    market.end_shortlist_renewals();
 }
 
 void change_of_transfer_system(const DATE& today)

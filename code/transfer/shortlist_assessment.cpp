@@ -706,7 +706,32 @@ void SHORTLIST_MANAGER::update_club(std::int32_t club)
     if (club < 0 || static_cast<std::size_t>(club) >= plans_.size()) return;
     drop_departed_targets(club);
     assess_squad(plans_[static_cast<std::size_t>(club)], club, 1, 0);
-    plan_purchases(club, 1);
+    if (!whole_renewals_) return plan_purchases(club, 1);
+    // The whole walk holds the facts from the day's first renewal on. Between two renewals the morning writes to
+    // the records the facts read only through an assessment: its squad's contracts (statuses, listings) and the
+    // moves between the club's two teams, its own and its affiliate's.
+    const GAME_STATE& state = game_state();
+    const std::int32_t day = state.today.days_since(state.game_start_date);
+    if (!renewal_facts_ || candidate_facts_.empty() || renewal_facts_day_ != day) {
+        note_candidate_facts();
+        renewal_facts_ = true;
+        renewal_facts_day_ = day;
+    } else if (CLUB* side = database_tables().clubs.get(club)) {
+        int is_parent = 0;
+        for (CLUB* team : {side, get_affiliated_club(side, &is_parent, 0)}) {
+            if (!team) continue;
+            std::array<STAFF*, 50> members{};
+            get_club_squad_list(team, members.data(), 0);
+            for (const STAFF* member : members)
+                if (member) renote_candidate(member->id);
+        }
+    }
+    plan_purchases(club, 0);
+}
+
+void SHORTLIST_MANAGER::end_renewals()
+{
+    if (renewal_facts_) drop_candidate_facts();
 }
 
 void SHORTLIST_MANAGER::create_initial_shortlists()
@@ -760,6 +785,8 @@ void SHORTLIST_MANAGER::rebuild_club_plan(std::int32_t club_id)
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
     if (!club || is_national_team(club) || static_cast<std::size_t>(club_id) >= plans_.size()) return;
+    // Facts the morning's renewals held are not this walk's.
+    end_renewals();
     drop_departed_targets(club_id);
     std::vector<SHORTLIST_PAIR> pairs;
     get_club_shortlist(club_id, pairs);

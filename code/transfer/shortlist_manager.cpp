@@ -297,61 +297,82 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
     prices_sorted_ = true;
 }
 
-void SHORTLIST_MANAGER::note_candidate_facts()
-{
+namespace {
+
+// What a candidate's facts are worked out from.
+struct FACT_SOURCES {
     const DATABASE_TABLES& t = database_tables();
-    candidate_facts_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), CANDIDATE_FACTS{});
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     const PLAYER_PROFILE_SERVICES& profiles = service<PLAYER_PROFILE_SERVICES>();
     const DATE today = game_state().today;
     const TRANSFER_MANAGER* market = get_transfer_manager();
-    for (std::int32_t id = 0; id < t.staff.size(); ++id) {
-        const STAFF& person = t.staff[id];
-        CANDIDATE_FACTS& f = candidate_facts_[static_cast<std::size_t>(id)];
-        std::uint16_t flags = CANDIDATE_FACTS::known;
-        if (!market || (market->get_staff_info(id).flags & staff_move_arranged)) flags |= CANDIDATE_FACTS::move_arranged;
-        const std::int8_t club_job = person.club_job, national_job = person.national_job;
-        if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
-        if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
-        if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
-        f.nation = person.nation;
-        f.age = person.age;
-        if (const PLAYER* player = t.players.get(person.player)) {
-            flags |= CANDIDATE_FACTS::player;
-            f.world_reputation = player->world_reputation;
-            if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
-        }
-        if (const NATION* home = t.nations.get(person.nation)) {
-            flags |= CANDIDATE_FACTS::home_nation;
-            f.home_region = home->region;
-        }
-        if (club_job == job_player && (flags & CANDIDATE_FACTS::player) && !(SAUDI_ARABIA >= 0 && person.nation == SAUDI_ARABIA))
-            flags |= CANDIDATE_FACTS::plays;
-        if (profiles.get_retirement_status(person) != 0) flags |= CANDIDATE_FACTS::retiring;
-        if (t.non_players.get(person.non_player)) flags |= CANDIDATE_FACTS::non_player;
-        f.club = person.club;
-        if (const STAFF_CONTRACT* main = contracts.get_contract(person)) {
-            f.main_club = main->club;
-            if (main->get_type() == contract_fixed_term) {
-                flags |= CANDIDATE_FACTS::fixed_term;
-                f.wages_left = static_cast<double>(main->days_to_expiry()) * main->wage / 7;
-            }
-        }
-        if (const CLUB* club = t.clubs.get(person.club)) {
-            flags |= CANDIDATE_FACTS::in_club;
-            const STAFF_CONTRACT* at_own = contracts.get_contract_with_club(person, *club);
-            if (today.days_since(person.club_joined) < 200 && at_own && at_own->get_squad_status() < 7 && at_own->grievances == 0 &&
-                !(at_own->listing_flags & contract_listed))
-                flags |= CANDIDATE_FACTS::settled;
-            f.club_nation = club->nation;
-            if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
-            if (const NATION* nation = t.nations.get(club->nation)) {
-                flags |= CANDIDATE_FACTS::club_nation_known;
-                f.club_region = nation->region;
-            }
-        }
-        f.flags = flags;
+};
+
+CANDIDATE_FACTS facts_of(const FACT_SOURCES& from, std::int32_t id)
+{
+    const DATABASE_TABLES& t = from.t;
+    const STAFF& person = t.staff[id];
+    CANDIDATE_FACTS f;
+    std::uint16_t flags = CANDIDATE_FACTS::known;
+    if (!from.market || (from.market->get_staff_info(id).flags & staff_move_arranged)) flags |= CANDIDATE_FACTS::move_arranged;
+    const std::int8_t club_job = person.club_job, national_job = person.national_job;
+    if (club_job == job_manager || national_job == job_manager) flags |= CANDIDATE_FACTS::manages;
+    if (person.international_caps != 0) flags |= CANDIDATE_FACTS::capped;
+    if (person.national_side >= 0) flags |= CANDIDATE_FACTS::national_side;
+    f.nation = person.nation;
+    f.age = person.age;
+    if (const PLAYER* player = t.players.get(person.player)) {
+        flags |= CANDIDATE_FACTS::player;
+        f.world_reputation = player->world_reputation;
+        if (player->home_reputation >= 3250) flags |= CANDIDATE_FACTS::home_famous;
     }
+    if (const NATION* home = t.nations.get(person.nation)) {
+        flags |= CANDIDATE_FACTS::home_nation;
+        f.home_region = home->region;
+    }
+    if (club_job == job_player && (flags & CANDIDATE_FACTS::player) && !(SAUDI_ARABIA >= 0 && person.nation == SAUDI_ARABIA))
+        flags |= CANDIDATE_FACTS::plays;
+    if (from.profiles.get_retirement_status(person) != 0) flags |= CANDIDATE_FACTS::retiring;
+    if (t.non_players.get(person.non_player)) flags |= CANDIDATE_FACTS::non_player;
+    f.club = person.club;
+    if (const STAFF_CONTRACT* main = from.contracts.get_contract(person)) {
+        f.main_club = main->club;
+        if (main->get_type() == contract_fixed_term) {
+            flags |= CANDIDATE_FACTS::fixed_term;
+            f.wages_left = static_cast<double>(main->days_to_expiry()) * main->wage / 7;
+        }
+    }
+    if (const CLUB* club = t.clubs.get(person.club)) {
+        flags |= CANDIDATE_FACTS::in_club;
+        const STAFF_CONTRACT* at_own = from.contracts.get_contract_with_club(person, *club);
+        if (from.today.days_since(person.club_joined) < 200 && at_own && at_own->get_squad_status() < 7 && at_own->grievances == 0 &&
+            !(at_own->listing_flags & contract_listed))
+            flags |= CANDIDATE_FACTS::settled;
+        f.club_nation = club->nation;
+        if (club->reputation >= 3250) flags |= CANDIDATE_FACTS::club_famous;
+        if (const NATION* nation = t.nations.get(club->nation)) {
+            flags |= CANDIDATE_FACTS::club_nation_known;
+            f.club_region = nation->region;
+        }
+    }
+    f.flags = flags;
+    return f;
+}
+
+}  // namespace
+
+CANDIDATE_FACTS SHORTLIST_MANAGER::current_candidate_facts(std::int32_t person) const
+{
+    const FACT_SOURCES from;
+    return from.t.staff.get(person) ? facts_of(from, person) : CANDIDATE_FACTS{};
+}
+
+void SHORTLIST_MANAGER::note_candidate_facts()
+{
+    const DATABASE_TABLES& t = database_tables();
+    candidate_facts_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), CANDIDATE_FACTS{});
+    const FACT_SOURCES from;
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) candidate_facts_[static_cast<std::size_t>(id)] = facts_of(from, id);
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
     counted_.assign(candidate_facts_.size(), 0);
     for (std::size_t id = 0; id < counted_.size(); ++id)
@@ -388,25 +409,24 @@ void SHORTLIST_MANAGER::note_candidate_facts()
                                           ? candidate_facts_[static_cast<std::size_t>(id)]
                                           : CANDIDATE_FACTS{});
         }
-        // The runs of the order holding anyone counted (the non-playing category's walks pass no run by).
+        // Each person's place, and the runs of the order holding anyone counted (the non-playing category's walks
+        // pass no run by).
         std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
         std::vector<std::uint8_t>& runs = counted_blocks_[static_cast<std::size_t>(c)];
-        places.clear();
+        places.assign(counted_.size(), -1);
         runs.clear();
+        if (c != 15) runs.assign((order.size() + reach_block - 1) / reach_block, 0);
+        for (std::size_t at = 0; at < order.size(); ++at) {
+            const std::int32_t id = order[at].person;
+            if (id < 0 || static_cast<std::size_t>(id) >= counted_.size()) continue;
+            places[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(at);
+            if (c != 15 && counted_[static_cast<std::size_t>(id)]) runs[at / reach_block] = 1;
+        }
         if (c == 15) {
             std::vector<std::int32_t> people;
             people.reserve(order.size());
             for (const SHORTLIST_CANDIDATE& candidate : order) people.push_back(candidate.person);
             service<MANAGER_JOB_CALLS>().rate_staff_for_job_ceilings(people, staff_ceilings_);
-            continue;
-        }
-        places.assign(counted_.size(), -1);
-        runs.assign((order.size() + reach_block - 1) / reach_block, 0);
-        for (std::size_t at = 0; at < order.size(); ++at) {
-            const std::int32_t id = order[at].person;
-            if (id < 0 || static_cast<std::size_t>(id) >= counted_.size()) continue;
-            places[static_cast<std::size_t>(id)] = static_cast<std::int32_t>(at);
-            if (counted_[static_cast<std::size_t>(id)]) runs[at / reach_block] = 1;
         }
     }
 }
@@ -417,13 +437,42 @@ void SHORTLIST_MANAGER::mark_counted(std::int32_t person)
     counted_[static_cast<std::size_t>(person)] = 1;
     for (int c = 0; c < shortlist_categories; ++c) {
         const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
+        std::vector<std::uint8_t>& runs = counted_blocks_[static_cast<std::size_t>(c)];
+        if (runs.empty() || static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
+        runs[static_cast<std::size_t>(places[static_cast<std::size_t>(person)]) / reach_block] = 1;
+    }
+}
+
+void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
+{
+    if (person < 0 || static_cast<std::size_t>(person) >= candidate_facts_.size()) return;
+    const CANDIDATE_FACTS now = current_candidate_facts(person);
+    CANDIDATE_FACTS& kept = candidate_facts_[static_cast<std::size_t>(person)];
+    if (now == kept) return;
+    kept = now;
+    for (int c = 0; c < shortlist_categories; ++c) {
+        const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
         if (static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
-        counted_blocks_[static_cast<std::size_t>(c)][static_cast<std::size_t>(places[static_cast<std::size_t>(person)]) / reach_block] = 1;
+        const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
+        std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(c)];
+        if (at < beside.size() && beside[at].first == person) beside[at].second = now;
+        // What was worked out from his old facts is worked out again when a walk next needs it.
+        for (ANYWHERE_CEILINGS& ceilings : anywhere_[static_cast<std::size_t>(c)]) {
+            if (at < ceilings.ceiling.size()) ceilings.ceiling[at] = {INT32_MIN, INT32_MIN, INT32_MIN};
+            if (at / reach_block < ceilings.blocks.size()) ceilings.blocks[at / reach_block].ready = false;
+        }
+        if (c == 15 && at < staff_ceilings_.size()) {
+            const std::int32_t who[] = {person};
+            std::vector<STAFF_JOB_CEILINGS> one;
+            service<MANAGER_JOB_CALLS>().rate_staff_for_job_ceilings(who, one);
+            if (one.size() == 1) staff_ceilings_[at] = one.front();
+        }
     }
 }
 
 void SHORTLIST_MANAGER::drop_candidate_facts()
 {
+    renewal_facts_ = false;
     candidate_facts_.clear();
     for (auto& in_order : price_facts_) in_order.clear();
     for (auto& positions : anywhere_) positions.clear();

@@ -126,6 +126,7 @@ struct CANDIDATE_FACTS {
     std::int32_t club = -1;       // his club
     std::int32_t main_club = -1;  // the club of his main contract
     double wages_left = 0;        // a fixed-term main contract's wages still to pay
+    friend bool operator==(const CANDIDATE_FACTS&, const CANDIDATE_FACTS&) = default;
 };
 
 struct CLUB_PLAN {
@@ -159,6 +160,18 @@ public:
     void note_candidate_facts();
     void drop_candidate_facts();
     const std::vector<CANDIDATE_FACTS>& candidate_facts() const { return candidate_facts_; }
+    // His facts worked out from his records as they stand now (what note_candidate_facts copies).
+    CANDIDATE_FACTS current_candidate_facts(std::int32_t person) const;
+    // While the facts are held: his facts brought up to date after a write to his records, with what was worked
+    // out from them (the copies beside the orders, his ceilings and his runs' reach).
+    void renote_candidate(std::int32_t person);
+
+    // The mornings' renewals walk the whole market within the budget (`whole` non-zero) or a sample of it (the
+    // default). Walked whole, they hold the candidate facts from the day's first renewal to the end of the
+    // morning's step (`end_renewals`), kept true where the step writes to a candidate's records between clubs.
+    void walk_renewals_whole(bool whole) { whole_renewals_ = whole; }
+    bool renewals_walked_whole() const { return whole_renewals_; }
+    void end_renewals();
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
     void get_club_shortlist(std::int32_t club, std::vector<SHORTLIST_PAIR>& list) const;
@@ -338,7 +351,7 @@ private:
     };
     std::array<std::vector<ANYWHERE_CEILINGS>, shortlist_categories> anywhere_;
     std::vector<std::uint8_t> counted_;
-    // By price order (the playing categories): each person's place in it (-1 none) and, by run of `reach_block`
+    // By price order: each person's place in it (-1 none) and, for the playing categories, by run of `reach_block`
     // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
     std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;
     std::array<std::vector<std::uint8_t>, shortlist_categories> counted_blocks_;
@@ -351,6 +364,10 @@ private:
     const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);
     RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;
     std::vector<CLUB_PLAN> plans_;
+    bool whole_renewals_ = false;
+    // Whether the facts held are the morning renewals' own, and for which day.
+    bool renewal_facts_ = false;
+    std::int32_t renewal_facts_day_ = 0;
     bool needs_rebuild_ = false;
     // Whether every price order stands sorted by its key (a rebuild leaves them in id order until the refresh).
     bool prices_sorted_ = false;

@@ -564,6 +564,11 @@ void TRANSFER_DAY_PROVIDER::club_buying_step(std::int32_t club) const
     if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->make_daily_bids(club);
 }
 
+void TRANSFER_DAY_PROVIDER::end_shortlist_renewals() const
+{
+    if (SHORTLIST_MANAGER* shortlists = running_shortlists()) shortlists->end_renewals();
+}
+
 void TRANSFER_DAY_PROVIDER::withdraw_club_offers(std::int32_t club) const
 {
     if (TRANSFER_MANAGER* manager = get_transfer_manager()) manager->withdraw_club_offers(club);
