@@ -3,7 +3,9 @@
 // when the candidate lists are rebuilt). The market's share of each day is timed on the processor's clock where
 // the day road hands it work: its three parts of the day, the morning walk (each club's shortlist renewal and
 // daily bids) and the evening update or rebuild of the candidate lists. Reported: the mean market day, the
-// heaviest day and its date, and the walk and the lists apart.
+// heaviest day and its date, and the walk and the lists apart. The argument: 0 the renewals' sampled walk (as the
+// game plays), 1 the whole walk holding the candidate facts for the morning (another market: its days are not the
+// game's).
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -15,6 +17,8 @@
 #include "code/services/transfers.h"
 #include "code/shell/game_config.h"
 #include "code/shell/main_loop.h"
+#include "code/transfer/shortlist_manager.h"
+#include "code/transfer/transfer_manager.h"
 
 namespace {
 
@@ -95,6 +99,8 @@ void transfer_day(benchmark::State& run)
         }
         day_road_state().next_stop_date = game_state().today;
         day_road_state().computer_transfers_enabled = 1;
+        if (TRANSFER_MANAGER* market = get_transfer_manager(); market && market->shortlist_manager())
+            market->shortlist_manager()->walk_renewals_whole(run.range(0) != 0);
         TIMED_MARKET timed(service<TRANSFER_DAY_CALLS>());
         const TRANSFER_DAY_CALLS* game_market = install_service<TRANSFER_DAY_CALLS>(&timed);
         double before = 0, heaviest = 0;
@@ -129,6 +135,6 @@ void transfer_day(benchmark::State& run)
     }
     clean_up_game(0);
 }
-BENCHMARK(transfer_day)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(transfer_day)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
