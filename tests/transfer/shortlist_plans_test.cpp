@@ -467,7 +467,8 @@ struct RETIRING : PLAYER_PROFILE_SERVICES {
 // A club's search for a centre forward turns the same candidates away, and draws the same, whether it reads the
 // candidates' copied first facts or their records: the facts copied after each change to the records (a move
 // abroad, a birthday past the prospects' bar, caps, a national side's job, a foreigner's standing, a club of a
-// nation that asks for work permits, recent signings, retirements, the club's own loanees, players turned coaches).
+// nation that asks for work permits, recent signings, retirements, the club's own loanees, players turned coaches),
+// or copied before it and brought up to date person by person.
 TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the_records)
 {
     RATED rated;
@@ -567,8 +568,7 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
              });
          }},
     };
-    for (const CASE& c : cases) {
-        SCOPED_TRACE(c.what);
+    const auto as_made = [&](const CASE& c) {
         contracts.main = held;
         retiring.who.clear();
         t.staff.records = people;
@@ -576,6 +576,10 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         t.clubs.records = clubs;
         t.nations.records = nations;
         t.clubs[5].reputation = c.reputation;
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        as_made(c);
         c.change(t, argentines);
         shortlists().rebuild_candidate_index();
         shortlists().refresh_candidate_index();
@@ -585,8 +589,9 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         wanted.standard = 1000;
         wanted.need = 20000;
         wanted.budget = 100000000;
-        const auto search = [&](bool with_facts) {
-            if (with_facts) shortlists().note_candidate_facts();
+        enum FACTS { none, noted, held_already };
+        const auto search = [&](FACTS facts) {
+            if (facts == noted) shortlists().note_candidate_facts();
             SHORTLIST_ENTRY e = wanted;
             seed_random_numbers(11);
             shortlists().find_target_for_slot(e, 5, -1, 0);
@@ -594,8 +599,19 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
             if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
             return std::pair{std::int32_t{e.target}, get_random_state().cursor};
         };
-        const auto by_records = search(false);
-        EXPECT_EQ(search(true), by_records);
+        const auto by_records = search(none);
+        EXPECT_EQ(search(noted), by_records);
+
+        // The facts noted before the change (as a morning holds them from its first renewal), each person's brought
+        // up to date after it, walk as the records: the same index for both.
+        as_made(c);
+        shortlists().rebuild_candidate_index();
+        shortlists().refresh_candidate_index();
+        shortlists().note_candidate_facts();
+        c.change(t, argentines);
+        for (std::int32_t id = 0; id < t.staff.size(); ++id) shortlists().renote_candidate(id);
+        const auto renoted = search(held_already);
+        EXPECT_EQ(renoted, search(none));
     }
 }
 
