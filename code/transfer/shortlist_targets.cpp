@@ -685,9 +685,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         const bool in_order = by_facts && !loan && beside.size() == order.size();
         // A full walk of a bought player's place passes by, unasked, a candidate whose ceiling at any club falls
         // short of the bar (or of the best so far by 10,000) and who can draw nothing before his rating: he
-        // would be turned away or cut there.
-        ANYWHERE_CEILINGS* anywhere =
-            in_order && !sampled && by_ceiling && manager_judges ? &anywhere_ceilings(category, static_cast<std::uint16_t>(place.position)) : nullptr;
+        // would be turned away or cut there. Not in the mornings' renewals: their few searches a day do not earn back
+        // the ceilings worked out afresh each morning.
+        ANYWHERE_CEILINGS* anywhere = in_order && !sampled && by_ceiling && manager_judges && !renewal_facts_
+                                          ? &anywhere_ceilings(category, static_cast<std::uint16_t>(place.position))
+                                          : nullptr;
         std::vector<RATING_CEILINGS>* ceilings = anywhere ? &anywhere->ceiling : nullptr;
         // He can draw nothing before his rating at this club when no work permit is drawn for him (none with caps
         // or in a national side at a club of the permit nations) and no draw decides whether he is seen (he is
