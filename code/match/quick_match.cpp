@@ -364,7 +364,7 @@ ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
 
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
-    for (auto& figure : quick_figures) figure[side] = 0;
+    // Nothing here reads the side's figures before the end, which writes all seven.
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
     // his draws one by one, in the same order).
     const QUICK_LINEUP& lineup = quick_lineups[side];
@@ -459,6 +459,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     sums[fig_C] = static_cast<int>(C);
     if (quick_level[0] > 0)
         for (int k = fig_A; k <= fig_C; ++k) sums[k] = trunc_int(sums[k] * quick_level[k]);
+#pragma GCC unroll 7
     for (int k = 0; k < 7; ++k) quick_figures[k][side] = static_cast<std::int16_t>(std::clamp(sums[k], 0, 32767));
 }
 

@@ -10,6 +10,7 @@
 #include "code/comp/comp.h"
 #include "code/comp/comp_objects.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/national/national_teams.h"
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/match/match_settings.h"
@@ -308,7 +309,12 @@ bool MATCH_DAY::set_up_engine(int index, int mode, int watched)
     // Short sides are filled before the sides are picked: a human manager's match in his block of ids, the
     // background match stepped beside the human ones in its own, any other in the block of matches played at once.
     service<VIRTUAL_STAFF_CALLS>().add_fixture_staff(m.copy, m.human ? -1 : index == background_ ? -3 : -2);
-    m.engine->setup(&m.played, mode, nullptr, watched);
+    {
+        // Picking the sides adds, moves and removes no fixture: the national sides' fixtures around the day,
+        // asked for every squad player, are looked up once a side (unless somebody watches, and may act).
+        const DUTY_ANSWERS_HELD duty_answers(watched ? nullptr : national_teams);
+        m.engine->setup(&m.played, mode, nullptr, watched);
+    }
     m.mode = m.engine->quick_mode;
     return true;
 }

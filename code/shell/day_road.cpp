@@ -17,6 +17,7 @@
 #include "code/comp/host_country.h"
 #include "code/shell/seeding_members.h"
 #include "code/comp/key_nation.h"
+#include "code/comp/national/national_teams.h"
 #include "code/comp/stadium.h"
 #include "code/contract/contract_manager.h"
 #include "code/database/game_state.h"
@@ -121,7 +122,12 @@ const std::vector<EVENING_CALL> evening_list = {
     {"player regeneration season", regen_day, [](const DATE&) { service<PLAYER_REGEN_DAY_CALLS>().seasonal_step(); }},
     {"sort_club_id_list", always, [](const DATE&) { sort_club_id_list(0); }},
     {"officials", always, [](const DATE&) { service<MATCH_DAY_CALLS>().officials_daily_update(); }},
-    {"simulated statistics", always, [](const DATE&) { service<MATCH_DAY_CALLS>().simulated_stats_daily_update(); }},
+    {"simulated statistics", always, [](const DATE&) {
+         // The friendlies add, move and remove no fixture: the national sides' fixtures around today, asked for
+         // every squad player of each side picked, are looked up once a side.
+         const DUTY_ANSWERS_HELD duty_answers(national_teams);
+         service<MATCH_DAY_CALLS>().simulated_stats_daily_update();
+     }},
     {"MANAGER_MANAGER::daily_update", always, [](const DATE&) {
          if (MANAGER_MANAGER* managers = running_manager_manager()) managers->daily_update();
      }},

@@ -112,6 +112,44 @@ TEST_F(NATIONAL_TEAMS_TEST, a_squad_member_is_away_the_day_either_side_of_his_si
     EXPECT_EQ(teams.get_duty_team(*member, june(21)), side);
 }
 
+TEST_F(NATIONAL_TEAMS_TEST, held_duty_answers_are_kept_by_side_level_and_date_until_the_last_hold_ends)
+{
+    NATIONAL_TEAMS teams(game_state().today);
+    ASSERT_EQ(fixture_manager->insert_fixture(fixture(senior(1), senior(2), june(10))), 1);
+    ASSERT_EQ(fixture_manager->insert_fixture(fixture(senior(1), senior(2), june(20), 0, 0)), 1);
+    STAFF* member = first_member(senior(1));
+    STAFF* opponent = first_member(senior(2));
+    ASSERT_NE(member, nullptr);
+    ASSERT_NE(opponent, nullptr);
+    // Asked while held, the answers are those of the fixtures: the same side at the other level, on another
+    // date, and the other side of the same match each have their own.
+    const struct {
+        STAFF* person;
+        std::uint8_t squad;
+        int day;
+        bool away;
+    } asks[] = {{member, squad_bit_senior, 10, true}, {member, squad_bit_b, 10, false},    {member, squad_bit_senior, 10, true},
+                {member, squad_bit_senior, 21, false}, {member, squad_bit_b, 21, true},    {member, squad_bit_b, 10, false},
+                {opponent, squad_bit_senior, 12, false}, {opponent, squad_bit_senior, 11, true}, {member, squad_bit_senior, 12, false},
+                {opponent, squad_bit_b, 21, true}};
+    {
+        const DUTY_ANSWERS_HELD held(&teams);
+        for (const auto& a : asks) {
+            set_staff_flag_bits(a.person, a.squad);
+            EXPECT_EQ(teams.get_duty_team(*a.person, june(a.day)) != nullptr, a.away) << a.day;
+        }
+        // A fixture made while the answers are held is not seen until the last hold ends.
+        set_staff_flag_bits(member, squad_bit_senior);
+        {
+            const DUTY_ANSWERS_HELD inner(&teams);
+            EXPECT_EQ(teams.get_duty_team(*member, june(12)), nullptr);
+        }
+        ASSERT_EQ(fixture_manager->insert_fixture(fixture(senior(1), senior(0), june(13))), 1);
+        EXPECT_EQ(teams.get_duty_team(*member, june(12)), nullptr);
+    }
+    EXPECT_NE(teams.get_duty_team(*member, june(12)), nullptr);
+}
+
 TEST_F(NATIONAL_TEAMS_TEST, a_north_american_league_player_in_an_all_star_squad_is_away_the_day_either_side_of_its_match)
 {
     // Club 0 plays in the North American league (comp 3); club 3 stands for the eastern all-star side.

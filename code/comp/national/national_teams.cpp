@@ -171,8 +171,24 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
         BLOB_LIST found;
         bool any = false;
         if (!comp) {
-            // Any fixture will do: counted, not copied.
-            any = side_fixtures(side->id, from, to, senior_bit ? 1 : 0, nullptr) > 0;
+            // Any fixture will do: counted, not copied (and kept while the answers are held).
+            const int level = senior_bit ? 1 : 0;
+            if (duty_holds_ > 0) {
+                const std::uint64_t key = static_cast<std::uint64_t>(static_cast<std::uint32_t>(side->id)) << 32 |
+                                          static_cast<std::uint64_t>(date.year) << 16 |
+                                          static_cast<std::uint64_t>(static_cast<std::uint16_t>(date.day)) << 1 |
+                                          static_cast<std::uint64_t>(level);
+                const auto at = std::lower_bound(duty_answers_.begin(), duty_answers_.end(), key,
+                                                 [](const DUTY_ANSWER& answer, std::uint64_t k) { return answer.key < k; });
+                if (at != duty_answers_.end() && at->key == key) {
+                    any = at->any;
+                } else {
+                    any = side_fixtures(side->id, from, to, level, nullptr) > 0;
+                    duty_answers_.insert(at, DUTY_ANSWER{key, any});
+                }
+            } else {
+                any = side_fixtures(side->id, from, to, level, nullptr) > 0;
+            }
         } else {
             side_fixtures(side->id, from, to, senior_bit ? 1 : 0, &found);
             for (BLOB_NODE* node = found.head; node && !any; node = node->next)
@@ -205,6 +221,11 @@ const CLUB* NATIONAL_TEAMS::get_duty_team(const STAFF& person, const DATE& date,
         }
     }
     return nullptr;
+}
+
+void NATIONAL_TEAMS::release_duty_answers() const
+{
+    if (duty_holds_ > 0 && --duty_holds_ == 0) duty_answers_.clear();
 }
 
 bool NATIONAL_TEAMS::is_representative_side(const CLUB* club)

@@ -112,6 +112,11 @@ public:
     // Queries.
     const CLUB* get_duty_team(const STAFF& person, const DATE& date, const CLUB* club = nullptr, char* mark = nullptr,
                               const CLUB_COMP* comp = nullptr) const;
+    // While a hold lasts (DUTY_ANSWERS_HELD), get_duty_team keeps whether a side has a fixture around a date
+    // (by side, level and date) and reads it back the next time it is asked: for a stretch of work that adds,
+    // moves and removes no fixture. Holds nest; the kept answers go when the last one ends.
+    void hold_duty_answers() const { ++duty_holds_; }
+    void release_duty_answers() const;
     static bool is_representative_side(const CLUB* club);
     static std::uint8_t get_international_status(const STAFF& person);
     static bool is_in_squad(const STAFF& person, std::int32_t nation, int kind);
@@ -219,6 +224,33 @@ private:
     std::vector<std::uint8_t> olympic_squad_;
     bool load_failed_ = false;
     NATIONAL_FIELDED fielded_;
+    // The answers kept while held, in the order of their keys (side, year, day, level): whether the side has a
+    // fixture at its level in the three days around the date.
+    struct DUTY_ANSWER {
+        std::uint64_t key;
+        bool any;
+    };
+    mutable std::vector<DUTY_ANSWER> duty_answers_;
+    mutable int duty_holds_ = 0;
+};
+
+// Holds the national teams' duty answers (NATIONAL_TEAMS::hold_duty_answers) for its life; nothing without
+// the game's object.
+class DUTY_ANSWERS_HELD {
+public:
+    explicit DUTY_ANSWERS_HELD(const NATIONAL_TEAMS* teams) : teams_(teams)
+    {
+        if (teams_) teams_->hold_duty_answers();
+    }
+    ~DUTY_ANSWERS_HELD()
+    {
+        if (teams_) teams_->release_duty_answers();
+    }
+    DUTY_ANSWERS_HELD(const DUTY_ANSWERS_HELD&) = delete;
+    DUTY_ANSWERS_HELD& operator=(const DUTY_ANSWERS_HELD&) = delete;
+
+private:
+    const NATIONAL_TEAMS* teams_;
 };
 
 // The game's object, null between games.
