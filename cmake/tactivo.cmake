@@ -92,6 +92,9 @@ endfunction()
 # A reader fuzz target (the usual LLVMFuzzerTestOneInput entry point). With our own driver ctest feeds it seeded
 # mutations of its seed inputs for a bounded number of runs; with TACTIVO_FUZZ=libfuzzer it is linked with
 # clang's engine, which ctest runs as long from the target's seed inputs (written to a corpus folder first).
+# Our driver compiles once, a small library every target links (its main is what the link looks for; the seeds'
+# writer beside clang's engine stays in each target, since the engine's weak look-up of its hook would take nothing
+# from a library).
 function(tactivo_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(TACTIVO_FUZZ STREQUAL "libfuzzer")
@@ -100,7 +103,12 @@ function(tactivo_fuzz_target name source)
     set(corpus ${CMAKE_BINARY_DIR}/test-work/${name}/corpus)
     add_test(NAME ${name} COMMAND ${name} -runs=20000 -seed=1 -tactivo_seeds=${corpus} ${corpus})
   else()
-    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+    if(NOT TARGET tactivo_fuzz_driver)
+      add_library(tactivo_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+      tactivo_use_precompiled_headers(tactivo_fuzz_driver tactivo_pch)
+    endif()
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE tactivo_fuzz_driver)
     add_test(NAME ${name} COMMAND ${name} --runs=20000)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support)
