@@ -30,11 +30,12 @@ function(tactivo_library name)
   endif()
 endfunction()
 
-# tactivo_tests(NAME DIR [DEPS lib...] [ONE_PROCESS suite...])
+# tactivo_tests(NAME DIR [DEPS lib...] [ONE_PROCESS suite|entry=filter...])
 # One GoogleTest executable of every .cpp in tests/DIR, each test registered with ctest.
 # Tests run in the build folder's test-work/NAME so that the files they write stay together.
 # A suite named after ONE_PROCESS is one ctest test of that name, all its tests run by one process: for a suite whose
-# tests share what their fixture makes once (SetUpTestSuite), such as a whole game of every nation.
+# tests share what their fixture makes once (SetUpTestSuite), such as a whole game of every nation. An entry=filter
+# item does the same for the tests a GoogleTest filter names (full names joined by ':'), as the ctest test `entry`.
 function(tactivo_tests name dir)
   cmake_parse_arguments(ARG "" "" "DEPS;ONE_PROCESS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
@@ -61,19 +62,29 @@ function(tactivo_tests name dir)
   file(MAKE_DIRECTORY ${work})
   set(environment "TACTIVO_VIDEO=headless;TACTIVO_SOURCE_DIR=${CMAKE_SOURCE_DIR};TACTIVO_ARTEFACTS=${CMAKE_BINARY_DIR}/artefacts")
   set(filter "")
-  if(ARG_ONE_PROCESS)
-    list(TRANSFORM ARG_ONE_PROCESS APPEND ".*" OUTPUT_VARIABLE patterns)
-    list(JOIN patterns ":" patterns)
-    set(filter TEST_FILTER "-${patterns}")
+  set(entries "")
+  set(patterns "")
+  foreach(item IN LISTS ARG_ONE_PROCESS)
+    if(item MATCHES "^([^=]+)=(.+)$")
+      list(APPEND entries ${CMAKE_MATCH_1})
+      list(APPEND patterns ${CMAKE_MATCH_2})
+    else()
+      list(APPEND entries ${item})
+      list(APPEND patterns ${item}.*)
+    endif()
+  endforeach()
+  if(patterns)
+    list(JOIN patterns ":" excluded)
+    set(filter TEST_FILTER "-${excluded}")
   endif()
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${work}
     DISCOVERY_MODE PRE_TEST
     ${filter}
     PROPERTIES ENVIRONMENT "${environment}")
-  foreach(suite IN LISTS ARG_ONE_PROCESS)
-    add_test(NAME ${suite} COMMAND ${name} --gtest_filter=${suite}.* WORKING_DIRECTORY ${work})
-    set_tests_properties(${suite} PROPERTIES ENVIRONMENT "${environment}")
+  foreach(entry pattern IN ZIP_LISTS entries patterns)
+    add_test(NAME ${entry} COMMAND ${name} --gtest_filter=${pattern} WORKING_DIRECTORY ${work})
+    set_tests_properties(${entry} PROPERTIES ENVIRONMENT "${environment}")
   endforeach()
 endfunction()
 
@@ -92,6 +103,9 @@ endfunction()
 # A reader fuzz target (the usual LLVMFuzzerTestOneInput entry point). With our own driver ctest feeds it seeded
 # mutations of its seed inputs for a bounded number of runs; with TACTIVO_FUZZ=libfuzzer it is linked with
 # clang's engine, which ctest runs as long from the target's seed inputs (written to a corpus folder first).
+# Our driver compiles once, a small library every target links (its main is what the link looks for; the seeds'
+# writer beside clang's engine stays in each target, since the engine's weak look-up of its hook would take nothing
+# from a library).
 function(tactivo_fuzz_target name source)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   if(TACTIVO_FUZZ STREQUAL "libfuzzer")
@@ -100,7 +114,12 @@ function(tactivo_fuzz_target name source)
     set(corpus ${CMAKE_BINARY_DIR}/test-work/${name}/corpus)
     add_test(NAME ${name} COMMAND ${name} -runs=20000 -seed=1 -tactivo_seeds=${corpus} ${corpus})
   else()
-    add_executable(${name} ${source} ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+    if(NOT TARGET tactivo_fuzz_driver)
+      add_library(tactivo_fuzz_driver STATIC ${CMAKE_SOURCE_DIR}/tests/fuzz/driver.cpp)
+      tactivo_use_precompiled_headers(tactivo_fuzz_driver tactivo_pch)
+    endif()
+    add_executable(${name} ${source})
+    target_link_libraries(${name} PRIVATE tactivo_fuzz_driver)
     add_test(NAME ${name} COMMAND ${name} --runs=20000)
   endif()
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} tactivo_test_support)

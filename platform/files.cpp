@@ -1,14 +1,17 @@
 #include "platform/files.h"
 
+#include <dirent.h>
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <string_view>
 
 namespace platform {
 namespace fs = std::filesystem;
 namespace {
 
-bool same_letters(const std::string& a, const std::string& b)
+bool same_letters(std::string_view a, std::string_view b)
 {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
@@ -45,16 +48,20 @@ bool name_matches(const std::string& pattern, const std::string& name)
     return wildcard_match(pattern.c_str(), name.c_str());
 }
 
-// The entry of a folder whose name equals the given one without regard to case (the first by name).
+// The entry of a folder whose name equals the given one without regard to case (the first by name). The folder is
+// read with readdir: a name that is not there is looked for in the whole folder, and a folder of thousands of files
+// (a long test's fixture years) read through directory_iterator spent most of its time making a path of each entry.
 std::string find_in_folder(const fs::path& folder, const std::string& name)
 {
-    std::error_code error;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (!dir) return {};
     std::string found;
-    for (fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, error), end; !error && it != end;
-         it.increment(error)) {
-        std::string candidate = it->path().filename().string();
-        if (same_letters(candidate, name) && (found.empty() || candidate < found)) found = candidate;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view candidate = entry->d_name;
+        if (candidate == "." || candidate == ".." || !same_letters(candidate, name)) continue;
+        if (found.empty() || candidate < found) found = candidate;
     }
+    ::closedir(dir);
     return found;
 }
 

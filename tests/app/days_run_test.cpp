@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,18 +48,22 @@ std::string golden_summary()
 }
 
 class DAYS_RUN : public ::testing::Test {
-protected:
-    void SetUp() override
+public:
+    // The runs' folders in `path`, with the England set-up file.
+    static void use_folder(const std::filesystem::path& path)
     {
-        ::setenv("XDG_RUNTIME_DIR", folder.path().string().c_str(), 1);
-        ::setenv("XDG_CONFIG_HOME", (folder.path() / "config").string().c_str(), 1);
+        ::setenv("XDG_RUNTIME_DIR", path.string().c_str(), 1);
+        ::setenv("XDG_CONFIG_HOME", (path / "config").string().c_str(), 1);
         ::setenv("TACTIVO_VIDEO", "headless", 1);
         for (const char* key : {"KQ_DATA", "ZEV_DATA", "ZEV_TACTICS"}) ::setenv(key, TACTIVO_GAME_DATA, 1);
-        ::setenv("ZEV_TEMP", (folder.path() / "temp").string().c_str(), 1);
-        std::filesystem::create_directories(folder.path() / "temp");
-        std::ofstream(folder.file("auto_setup.cfg")) << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
+        ::setenv("ZEV_TEMP", (path / "temp").string().c_str(), 1);
+        std::filesystem::create_directories(path / "temp");
+        std::ofstream(path / "auto_setup.cfg") << "FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n";
         for (const char* name : {"TACTIVO_SCRIPT", "TACTIVO_FRAME_PNG"}) ::unsetenv(name);
     }
+
+protected:
+    void SetUp() override { use_folder(folder.path()); }
     void TearDown() override
     {
         for (const char* name : {"XDG_RUNTIME_DIR", "XDG_CONFIG_HOME", "KQ_DATA", "ZEV_DATA", "ZEV_TACTICS", "ZEV_TEMP"})
@@ -67,13 +72,44 @@ protected:
     test_support::TEMP_FOLDER folder;
 };
 
+std::vector<char> file_bytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The golden run without the checker, saving on the day the turn-of-the-year test first loads and at its end: both
+// golden tests read it. tests/CMakeLists.txt runs them in one process, which makes it once (about a minute of CPU);
+// a test run alone makes it itself. It keeps a folder of its own, where the loading test loads it: a save holds the
+// game's folders.
+constexpr int golden_save_day = 181;
+struct SAVED_GOLDEN_RUN {
+    test_support::TEMP_FOLDER folder;
+    RUN_RESULT run;
+    std::vector<char> end;  // the save at the end
+};
+const SAVED_GOLDEN_RUN& saved_golden_run()
+{
+    static std::optional<SAVED_GOLDEN_RUN> made;
+    if (!made) {
+        made.emplace();
+        DAYS_RUN::use_folder(made->folder.path());
+        made->run = run_in(made->folder.path(), "-seed 1234 -days 400 -saveday " + std::to_string(golden_save_day) +
+                                                    " save_0.sav -finalsave straight.sav");
+        made->end = file_bytes(made->folder.path() / "straight.sav");
+    }
+    return *made;
+}
+
 TEST_F(DAYS_RUN, four_hundred_days_of_the_england_game_match_the_golden_summary_and_repeat_exactly)
 {
     // The first run checks the game's invariants after every day: a broken rule is printed and fails it.
     const RUN_RESULT first = run_in(folder.path(), "-seed 1234 -days 400 -check");
     ASSERT_EQ(first.exit_code, 0) << first.output;
     EXPECT_EQ(first.output, golden_summary());
-    const RUN_RESULT second = run_in(folder.path(), "-seed 1234 -days 400");
+    // The second, in a process of its own, is the run with a save on its way that the turn-of-the-year test
+    // loads (saving changes nothing in it).
+    const RUN_RESULT& second = saved_golden_run().run;
     EXPECT_EQ(second.exit_code, 0);
     EXPECT_EQ(second.output, first.output);
     // The season changed over on the way: the run ends in the August after next, with real leaders.
@@ -91,12 +127,6 @@ TEST_F(DAYS_RUN, every_playable_nation_in_the_foreground_keeps_every_rule_for_a_
     const RUN_RESULT run = run_in(folder.path(), "-seed 99 -days 30 -check");
     EXPECT_EQ(run.exit_code, 0) << run.output;
     EXPECT_EQ(run.output.find("invariant"), std::string::npos) << run.output;
-}
-
-std::vector<char> file_bytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
 TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_if_it_had_never_stopped)
@@ -135,25 +165,27 @@ TEST_F(DAYS_RUN, a_game_saved_at_the_turn_of_the_year_on_the_season_change_and_a
     // process (without the set-up file, as a player would load it) and played to the same day, saving on the
     // next of the days on the way: 1 January, the English season change (20 June) and a day of the new season.
     constexpr int total = 400;
-    const int days[] = {181, 351, 380};
+    const int days[] = {golden_save_day, 351, 380};
     const std::string golden = golden_summary();
-    const RUN_RESULT straight =
-        run_in(folder.path(), "-seed 1234 -days 400 -saveday " + std::to_string(days[0]) + " save_0.sav -finalsave straight.sav");
+    const SAVED_GOLDEN_RUN& saved = saved_golden_run();
+    const RUN_RESULT& straight = saved.run;
     ASSERT_EQ(straight.exit_code, 0) << straight.output;
     EXPECT_EQ(straight.output, golden);
-    const std::vector<char> end = file_bytes(folder.path() / "straight.sav");
+    const std::vector<char>& end = saved.end;
     ASSERT_FALSE(end.empty());
-    std::filesystem::remove(folder.path() / "auto_setup.cfg");
+    const std::filesystem::path& here = saved.folder.path();
+    use_folder(here);
+    std::filesystem::remove(here / "auto_setup.cfg");
     for (std::size_t k = 0; k < std::size(days); ++k) {
         SCOPED_TRACE("loaded on day " + std::to_string(days[k]));
         std::string arguments = "-load save_" + std::to_string(k) + ".sav -days " + std::to_string(total - days[k]) +
                                 " -finalsave loaded.sav";
         if (k + 1 < std::size(days))
             arguments += " -saveday " + std::to_string(days[k + 1] - days[k]) + " save_" + std::to_string(k + 1) + ".sav";
-        const RUN_RESULT loaded = run_in(folder.path(), arguments);
+        const RUN_RESULT loaded = run_in(here, arguments);
         ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
         EXPECT_EQ(last_line(loaded.output), last_line(golden));
-        EXPECT_TRUE(file_bytes(folder.path() / "loaded.sav") == end);
+        EXPECT_TRUE(file_bytes(here / "loaded.sav") == end);
     }
 }
 

@@ -31,6 +31,9 @@ TEST(Files, DataNamesAreFoundWhateverTheirCase)
     // A missing last part keeps its own spelling behind the folders that were found.
     EXPECT_EQ(platform::resolve_path_case(root + "/DATA/new.sav"), root + "/Data/new.sav");
     EXPECT_EQ(platform::resolve_path_case(root + "/nothing/here"), root + "/nothing/here");
+    // Two spellings of one name: the first by name is taken, whatever order the folder keeps them in.
+    for (const char* name : {"save.DAT", "Save.dat", "SAVE.dat", "SAVE.dat.bak"}) touch(root + "/Data/" + name);
+    EXPECT_EQ(platform::resolve_path_case(root + "/data/save.dat"), root + "/Data/SAVE.dat");
     EXPECT_TRUE(platform::path_exists(root + "/data/PICTURES/club.rgn"));
     EXPECT_TRUE(platform::path_is_folder(root + "/DATA"));
 }
