@@ -1,11 +1,13 @@
 // The job market's search: a vacancy's candidate and the man the press links with the job, whether a person
 // would take a manager's job at all, the best man a board could bring in, and a human manager's application.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
 
 #include "base/random.h"
+#include "base/random_run.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -307,9 +309,15 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
     if (count <= 0) return -1;
     constexpr std::int32_t not_drawn = INT32_MAX;
     std::vector<std::int32_t> first_draw(static_cast<std::size_t>(count), not_drawn);
-    for (std::int32_t draw = 0; draw < count; ++draw) {
-        std::int32_t& first = first_draw[static_cast<std::size_t>(random_number(count))];
-        first = std::min(first, draw);
+    constexpr std::int32_t batch = 1024;
+    std::array<std::int32_t, batch> drawn_ids;
+    for (std::int32_t draw = 0; draw < count; draw += batch) {
+        const std::int32_t n = std::min(batch, count - draw);
+        draw_random_numbers(count, drawn_ids.data(), n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            std::int32_t& first = first_draw[static_cast<std::size_t>(drawn_ids[static_cast<std::size_t>(i)])];
+            first = std::min(first, draw + i);
+        }
     }
     std::int32_t rumoured = -1;
     std::int32_t rumoured_draw = not_drawn;
