@@ -262,18 +262,21 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     int best = -1000000;
     const NATION* side_nation = tables.nations.get(side.nation);
     FOREIGNER_TEST foreigners(side_nation);
+    // The human managers' slots are the table's last entries; the search changes neither count.
+    const std::int32_t staff_count = tables.staff.count;
+    const std::int32_t first_human_slot = staff_count - tables.human_slot_count;
     const auto nationality_passes = [&](const STAFF& person) {
         const NATION* his_nation = tables.nations.get(person.nation);
         return side_nation && his_nation &&
                nationality_rules_pass(person, side, *side_nation, *his_nation, foreigners.foreigner(person));
     };
     // The cheap tests first: most of the table are players without staff data.
-    for (std::int32_t id = 0; id < tables.staff.count; ++id) {
+    for (std::int32_t id = 0; id < staff_count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if (id == departed || !tables.non_players.get(person.non_player)) continue;
         if (national && person.club_job != job_manager) continue;
         const NON_PLAYER& data = tables.non_players.records[static_cast<std::size_t>(person.non_player)];
-        if (is_human_manager_slot(id)) {
+        if (id >= first_human_slot) {
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
