@@ -80,3 +80,33 @@ std::int32_t random_detail::random_number_in_full(std::int32_t limit)
 }
 
 void set_random_state(const RANDOM_STATE& new_state) { state = new_state; }
+
+void draw_random_numbers(std::int32_t limit, std::int32_t* out, std::int32_t n)
+{
+    std::int32_t k = 0;
+    const std::int64_t fine_draw_limit = static_cast<std::int64_t>(limit) * 10 / fine_limit;
+    if (limit > fine_limit && fine_draw_limit <= fine_limit) {
+        const RANDOM_LIMIT fine_by(static_cast<std::uint32_t>(fine_draw_limit));
+        while (k < n) {
+            // The pairs before the table's end: the coarse entry as random_number_in_full reads it (the sum of
+            // the offset and an entry fits 32 bits and is not negative here), the fine one as the inline draw.
+            if (state.cursor >= -1 && state.last_entry < random_table_size && state.offset >= 0 &&
+                state.offset <= 0x7FFF0000 && state.cursor + 2 <= state.last_entry) {
+                const std::int32_t pairs = std::min((state.last_entry - state.cursor) / 2, n - k);
+                for (std::int32_t i = 0; i < pairs; ++i) {
+                    ++state.cursor;
+                    const std::int64_t value = static_cast<std::int64_t>(state.offset) + random_table[state.cursor];
+                    const std::int64_t coarse_value = value % fine_limit;
+                    const auto coarse = static_cast<std::int64_t>(static_cast<double>(coarse_value) * limit / fine_limit);
+                    const std::int64_t fine = (random_number_in_run_by(fine_by) + 5) / 10;
+                    out[k++] = static_cast<std::int32_t>(std::min<std::int64_t>(coarse + fine, limit - 1));
+                }
+                if (k == n) break;
+            }
+            // A pair across the table's end (or a state the plain draw sets right).
+            out[k++] = random_number(limit);
+        }
+        return;
+    }
+    for (; k < n; ++k) out[k] = random_number(limit);
+}

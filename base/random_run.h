@@ -73,3 +73,8 @@ inline RANDOM_RUN peek_random_run()
 }
 
 inline void skip_random_draws(int n) { random_detail::state.cursor += n; }
+
+// n draws of one limit into out[0..n-1], each the value random_number(limit) would give in its turn, the
+// generator left where n such draws leave it. A limit past what the table serves takes two entries a draw;
+// here those pairs are made without the plain draw's checks wherever no pair can wrap round the table.
+void draw_random_numbers(std::int32_t limit, std::int32_t* out, std::int32_t n);

@@ -1,11 +1,13 @@
 // The job market's search: a vacancy's candidate and the man the press links with the job, whether a person
 // would take a manager's job at all, the best man a board could bring in, and a human manager's application.
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <vector>
 
 #include "base/random.h"
+#include "base/random_run.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
@@ -260,18 +262,21 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     int best = -1000000;
     const NATION* side_nation = tables.nations.get(side.nation);
     FOREIGNER_TEST foreigners(side_nation);
+    // The human managers' slots are the table's last entries; the search changes neither count.
+    const std::int32_t staff_count = tables.staff.count;
+    const std::int32_t first_human_slot = staff_count - tables.human_slot_count;
     const auto nationality_passes = [&](const STAFF& person) {
         const NATION* his_nation = tables.nations.get(person.nation);
         return side_nation && his_nation &&
                nationality_rules_pass(person, side, *side_nation, *his_nation, foreigners.foreigner(person));
     };
     // The cheap tests first: most of the table are players without staff data.
-    for (std::int32_t id = 0; id < tables.staff.count; ++id) {
+    for (std::int32_t id = 0; id < staff_count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
         if (id == departed || !tables.non_players.get(person.non_player)) continue;
         if (national && person.club_job != job_manager) continue;
         const NON_PLAYER& data = tables.non_players.records[static_cast<std::size_t>(person.non_player)];
-        if (is_human_manager_slot(id)) {
+        if (id >= first_human_slot) {
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
@@ -307,9 +312,15 @@ std::int32_t MANAGER_MANAGER::search_rumour(const CLUB& side, std::int32_t depar
     if (count <= 0) return -1;
     constexpr std::int32_t not_drawn = INT32_MAX;
     std::vector<std::int32_t> first_draw(static_cast<std::size_t>(count), not_drawn);
-    for (std::int32_t draw = 0; draw < count; ++draw) {
-        std::int32_t& first = first_draw[static_cast<std::size_t>(random_number(count))];
-        first = std::min(first, draw);
+    constexpr std::int32_t batch = 1024;
+    std::array<std::int32_t, batch> drawn_ids;
+    for (std::int32_t draw = 0; draw < count; draw += batch) {
+        const std::int32_t n = std::min(batch, count - draw);
+        draw_random_numbers(count, drawn_ids.data(), n);
+        for (std::int32_t i = 0; i < n; ++i) {
+            std::int32_t& first = first_draw[static_cast<std::size_t>(drawn_ids[static_cast<std::size_t>(i)])];
+            first = std::min(first, draw + i);
+        }
     }
     std::int32_t rumoured = -1;
     std::int32_t rumoured_draw = not_drawn;

@@ -161,6 +161,14 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
     const bool own = person->club == club->id || person->national_side == club->id;
     const int r = club->reputation;
     const int world = data->world_reputation;
+    // The answers that need no figure of the person's first: a job rated by nothing, and a manager's job
+    // he is unsuitable for by his present job and the club's reputation (what is read before these is
+    // read only to make the figure).
+    if (job < job_manager || job > job_player_coach || job == job_player) return unsuitable;
+    const COLUMN column = column_of(job);
+    const bool manager_row = column == column_manager && !human;
+    const MANAGER_JOB_ROW row = manager_row ? manager_job_row(s) : MANAGER_JOB_ROW{};
+    if (manager_row && row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
 
     int x;
     if (viewer) {
@@ -187,12 +195,8 @@ int MANAGER_MANAGER::rate_staff_for_job(const STAFF* person, const CLUB* club, c
     likes(is_club_favourite_staff(person, club) != 0, is_club_disliked_staff(person, club) != 0);
     if (viewer) likes(is_favourite_staff_of(person, viewer) != 0, is_disliked_staff_of(person, viewer) != 0);
 
-    if (job < job_manager || job > job_player_coach || job == job_player) return unsuitable;
-    const COLUMN column = column_of(job);
     if (column != column_manager || !human) {
         if (column == column_manager) {
-            const MANAGER_JOB_ROW row = manager_job_row(s);
-            if (row.unsuitable_above && r > row.unsuitable_above && (row.also_own || !own)) return unsuitable;
             x = staff_job_rating_t(x * (own ? row.own : row.other));
             const int age = get_age_at_date(person, game_state().today);
             if (age < 38 && world < 4250) x = staff_job_rating_t((age * 0.05 - 0.95) * x);

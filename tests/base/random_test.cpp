@@ -197,3 +197,38 @@ TEST_F(RandomNumbers, runs_draw_what_the_plain_draws_do)
     EXPECT_EQ(by_runs, plain);
     EXPECT_EQ(get_random_state().cursor, end);
 }
+
+// Draws taken n at a time give what the plain draws give one by one, and leave the walk where they leave it:
+// for limits the table serves and those past it (two entries a draw, whose pairs may straddle the table's end
+// from either parity of the cursor), with the largest offset kept, unseeded, and over several wraps.
+TEST_F(RandomNumbers, draws_taken_together_are_the_plain_draws)
+{
+    constexpr std::int32_t limits[] = {0, -7, -70'000, 1, 13, 65'535, 65'536, 117'000, 655'350, 429'490'000, 429'496'729, INT32_MAX};
+    std::vector<RANDOM_STATE> starts;
+    for (const int back : {6, 7, 1}) {
+        RANDOM_STATE near_the_end;
+        near_the_end.cursor = random_table_size - back;
+        near_the_end.last_entry = random_table_size - 1;
+        near_the_end.offset = back == 1 ? 0x7FFF0000 : 1'234;
+        near_the_end.run_time_state = 7;
+        starts.push_back(near_the_end);
+    }
+    starts.push_back(RANDOM_STATE{});
+    for (const RANDOM_STATE& start : starts) {
+        for (const std::int32_t limit : limits) {
+            for (const std::int32_t n : {0, 1, 2, 5, 60'000}) {
+                set_random_state(start);
+                std::vector<std::int32_t> plain;
+                for (std::int32_t i = 0; i < n; ++i) plain.push_back(random_number(limit));
+                const RANDOM_STATE after = get_random_state();
+                set_random_state(start);
+                std::vector<std::int32_t> together(static_cast<std::size_t>(n), -1);
+                draw_random_numbers(limit, together.data(), n);
+                ASSERT_EQ(together, plain) << "limit " << limit << " n " << n << " cursor " << start.cursor;
+                EXPECT_EQ(get_random_state().cursor, after.cursor) << "limit " << limit << " n " << n;
+                EXPECT_EQ(get_random_state().offset, after.offset) << "limit " << limit << " n " << n;
+                EXPECT_EQ(get_random_state().run_time_state, after.run_time_state) << "limit " << limit << " n " << n;
+            }
+        }
+    }
+}
