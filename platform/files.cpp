@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 
 namespace platform {
@@ -53,15 +54,15 @@ bool name_matches(const std::string& pattern, const std::string& name)
 // (a long test's fixture years) read through directory_iterator spent most of its time making a path of each entry.
 std::string find_in_folder(const fs::path& folder, const std::string& name)
 {
-    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    const auto close = [](DIR* d) { ::closedir(d); };
+    const std::unique_ptr<DIR, decltype(close)> dir(::opendir(folder.empty() ? "." : folder.c_str()), close);
     if (!dir) return {};
     std::string found;
-    while (const dirent* entry = ::readdir(dir)) {
+    while (const dirent* entry = ::readdir(dir.get())) {
         const std::string_view candidate = entry->d_name;
         if (candidate == "." || candidate == ".." || !same_letters(candidate, name)) continue;
         if (found.empty() || candidate < found) found = candidate;
     }
-    ::closedir(dir);
     return found;
 }
 
