@@ -371,6 +371,9 @@ private:
         std::array<PLACE_LISTS, 2> home_region;
         std::array<PLACE_LISTS, 2> club_region;
         PLACE_LISTS nation;  // live, by his nation and by his club's
+        // At the staff places, by place: the highest of his non-player record's home, current and world reputations
+        // (the most any manager may see him at; INT16_MAX where not told).
+        std::vector<std::int16_t> top_reputation;
     };
     std::array<SIGHT_INDEX, shortlist_categories> sight_index_;
     const SIGHT_INDEX& sight_index(int category);

@@ -529,6 +529,16 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
                                              &index.homeless[0], &index.homeless[1]})
         bits->assign(words, 0);
     const bool staff = category == 15;
+    if (staff) {
+        const DATABASE_TABLES& t = database_tables();
+        index.top_reputation.assign(size, INT16_MAX);
+        for (std::size_t at = 0; at < size && at < order.size(); ++at) {
+            if (order[at].person != beside[at].first) continue;
+            const STAFF* person = t.staff.get(beside[at].first);
+            const NON_PLAYER* record = person ? t.non_players.get(person->non_player) : nullptr;
+            if (record) index.top_reputation[at] = std::max({record->home_reputation, record->current_reputation, record->world_reputation});
+        }
+    }
     std::vector<std::pair<std::int32_t, std::uint32_t>> nations;
     std::array<std::vector<std::pair<std::int32_t, std::uint32_t>>, 2> homes, clubs;
     static constexpr std::int16_t known_from[] = {1750, 2750};
@@ -816,9 +826,17 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // (not turned away, of a nation, no young foreigner with a player record) and what may change in the pass:
         // a vacancy's candidate, a count of 10, an arranged move.
         const bool drawers_by_facts = by_staff_ceiling && !sampled && !permit_draws_first;
+        // So is one whom the draw surely turns away: the most any manager may see him at (his record's highest
+        // reputation) is below what the draw needs at its least, and nothing but the draw lets him be seen.
+        const std::vector<std::int16_t>* top_reputation = drawers_by_facts ? &sight_index(category).top_reputation : nullptr;
+        const int sighted_from = young_place ? 2750 : 3250;
         const auto drawer_by_facts = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
-            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size() || !staff_falls_short(i)) return false;
-            return !((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250);
+            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
+            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return false;
+            if (staff_falls_short(i)) return true;
+            if (i >= top_reputation->size() || (*top_reputation)[i] >= sighted_from) return false;
+            return !((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                     ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation));
         };
         const auto drawer_reaches_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
             if (jobs.is_vacancy_candidate(id)) return false;
