@@ -398,6 +398,7 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     for (const STAFF& person : t.staff)
         if (t.non_players.get(person.non_player)) widen(spread.personal_89, person.personal_89[0], false);
     for (auto& positions : anywhere_) positions.clear();
+    for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     for (int c = 0; c < shortlist_categories; ++c) {
         const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(c)];
         std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& in_order = price_facts_[static_cast<std::size_t>(c)];
@@ -476,6 +477,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     candidate_facts_.clear();
     for (auto& in_order : price_facts_) in_order.clear();
     for (auto& positions : anywhere_) positions.clear();
+    for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     counted_.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();

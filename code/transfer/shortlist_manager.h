@@ -8,6 +8,7 @@
 #include <utility>
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "code/services/manager_jobs.h"
@@ -360,6 +361,35 @@ private:
     // category's price order.
     std::vector<STAFF_JOB_CEILINGS> staff_ceilings_;
     JUDGE_SPREAD judge_spread_;  // over every non-player record
+    // While the facts are held, a whole walk of a price order reaches only the candidates its facts may not turn
+    // away at the walking club: by place in the order, those whom every club turns away left out, the rest sorted by
+    // what brings them in sight (his nation or his club's, caps, a national side, a name known abroad by region).
+    // A walk joins the groups that may hold someone the club sees and the ids its spread picks, in the order's own
+    // order. Built when a whole walk first reaches the category.
+    struct PLACE_LISTS {
+        std::vector<std::int32_t> keys;     // ascending
+        std::vector<std::uint32_t> starts;  // keys.size() + 1
+        std::vector<std::uint32_t> places;  // ascending within a key
+        std::span<const std::uint32_t> of(std::int32_t key) const;
+    };
+    struct SIGHT_INDEX {
+        bool ready = false;
+        std::vector<std::uint64_t> live;           // bits by place: not turned away at every club
+        std::vector<std::uint64_t> always;         // live and capped, or not told by the index
+        std::vector<std::uint64_t> national_side;  // live and in a national side
+        // By the world reputation a foreigner needs to be known (1,750 at a young player's place, else 2,750): live
+        // and known abroad, of them those without a home nation, and by home region and by club region.
+        std::array<std::vector<std::uint64_t>, 2> known;
+        std::array<std::vector<std::uint64_t>, 2> homeless;
+        std::array<PLACE_LISTS, 2> home_region;
+        std::array<PLACE_LISTS, 2> club_region;
+        PLACE_LISTS nation;  // live, by his nation and by his club's
+        // At the staff places, by place: the highest of his non-player record's home, current and world reputations
+        // (the most any manager may see him at; INT16_MAX where not told).
+        std::vector<std::int16_t> top_reputation;
+    };
+    std::array<SIGHT_INDEX, shortlist_categories> sight_index_;
+    const SIGHT_INDEX& sight_index(int category);
     ANYWHERE_CEILINGS& anywhere_ceilings(int category, std::uint16_t position);
     const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);
     RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;

@@ -3,6 +3,7 @@
 // the price the club puts on a person for a place.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <span>
@@ -478,6 +479,104 @@ SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int3
     return top;
 }
 
+std::span<const std::uint32_t> SHORTLIST_MANAGER::PLACE_LISTS::of(std::int32_t key) const
+{
+    const auto at = std::lower_bound(keys.begin(), keys.end(), key);
+    if (at == keys.end() || *at != key) return {};
+    const std::size_t k = static_cast<std::size_t>(at - keys.begin());
+    return {places.data() + starts[k], starts[k + 1] - starts[k]};
+}
+
+namespace {
+
+// Lists of places by key, from (key, place) pairs in place order.
+void make_place_lists(std::vector<std::pair<std::int32_t, std::uint32_t>>& pairs, std::vector<std::int32_t>& keys,
+                      std::vector<std::uint32_t>& starts, std::vector<std::uint32_t>& places)
+{
+    std::stable_sort(pairs.begin(), pairs.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    keys.clear();
+    starts.clear();
+    places.clear();
+    places.reserve(pairs.size());
+    for (const auto& [key, place] : pairs) {
+        if (keys.empty() || keys.back() != key) {
+            keys.push_back(key);
+            starts.push_back(static_cast<std::uint32_t>(places.size()));
+        }
+        places.push_back(place);
+    }
+    starts.push_back(static_cast<std::uint32_t>(places.size()));
+}
+
+void set_place(std::vector<std::uint64_t>& bits, std::size_t place) { bits[place / 64] |= std::uint64_t{1} << (place % 64); }
+
+}  // namespace
+
+// Which candidates of the category's price order a club may see, from the facts (their copy beside the order):
+// those whom every club's walk turns away (no staff record of the table, a manager, and at a player place one who
+// does not play, is retiring or a content recent signing; at a staff place one without a non-player record) are
+// left out; a candidate whose copy does not stand beside his place is always visited.
+const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int category)
+{
+    SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(category)];
+    if (index.ready) return index;
+    index.ready = true;
+    const std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(category)];
+    const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(category)];
+    const std::size_t size = beside.size();
+    const std::size_t words = (size + 63) / 64;
+    for (std::vector<std::uint64_t>* bits : {&index.live, &index.always, &index.national_side, &index.known[0], &index.known[1],
+                                             &index.homeless[0], &index.homeless[1]})
+        bits->assign(words, 0);
+    const bool staff = category == 15;
+    if (staff) {
+        const DATABASE_TABLES& t = database_tables();
+        index.top_reputation.assign(size, INT16_MAX);
+        for (std::size_t at = 0; at < size && at < order.size(); ++at) {
+            if (order[at].person != beside[at].first) continue;
+            const STAFF* person = t.staff.get(beside[at].first);
+            const NON_PLAYER* record = person ? t.non_players.get(person->non_player) : nullptr;
+            if (record) index.top_reputation[at] = std::max({record->home_reputation, record->current_reputation, record->world_reputation});
+        }
+    }
+    std::vector<std::pair<std::int32_t, std::uint32_t>> nations;
+    std::array<std::vector<std::pair<std::int32_t, std::uint32_t>>, 2> homes, clubs;
+    static constexpr std::int16_t known_from[] = {1750, 2750};
+    for (std::size_t at = 0; at < size; ++at) {
+        const std::int32_t id = beside[at].first;
+        const CANDIDATE_FACTS& f = beside[at].second;
+        if (at >= order.size() || order[at].person != id || id < 0 || static_cast<std::size_t>(id) >= candidate_facts_.size()) {
+            set_place(index.live, at);
+            set_place(index.always, at);
+            continue;
+        }
+        const auto has = [&](std::uint16_t bit) { return (f.flags & bit) != 0; };
+        if (!has(CANDIDATE_FACTS::known) || has(CANDIDATE_FACTS::manages)) continue;
+        if (staff ? !has(CANDIDATE_FACTS::non_player)
+                  : !has(CANDIDATE_FACTS::plays) || has(CANDIDATE_FACTS::retiring) || has(CANDIDATE_FACTS::settled))
+            continue;
+        const std::uint32_t place = static_cast<std::uint32_t>(at);
+        set_place(index.live, at);
+        if (has(CANDIDATE_FACTS::capped)) set_place(index.always, at);
+        if (has(CANDIDATE_FACTS::national_side)) set_place(index.national_side, at);
+        nations.emplace_back(f.nation, place);
+        if (has(CANDIDATE_FACTS::in_club) && f.club_nation != f.nation) nations.emplace_back(f.club_nation, place);
+        for (std::size_t k = 0; k < 2; ++k) {
+            if (has(CANDIDATE_FACTS::player) && f.world_reputation < known_from[k]) continue;
+            set_place(index.known[k], at);
+            if (!has(CANDIDATE_FACTS::home_nation)) set_place(index.homeless[k], at);
+            else homes[k].emplace_back(f.home_region, place);
+            if (has(CANDIDATE_FACTS::club_nation_known)) clubs[k].emplace_back(f.club_region, place);
+        }
+    }
+    make_place_lists(nations, index.nation.keys, index.nation.starts, index.nation.places);
+    for (std::size_t k = 0; k < 2; ++k) {
+        make_place_lists(homes[k], index.home_region[k].keys, index.home_region[k].starts, index.home_region[k].places);
+        make_place_lists(clubs[k], index.club_region[k].keys, index.club_region[k].starts, index.club_region[k].places);
+    }
+    return index;
+}
+
 void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
 {
     const DATABASE_TABLES& t = database_tables();
@@ -729,9 +828,17 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // (not turned away, of a nation, no young foreigner with a player record) and what may change in the pass:
         // a vacancy's candidate, a count of 10, an arranged move.
         const bool drawers_by_facts = by_staff_ceiling && !sampled && !permit_draws_first;
+        // So is one whom the draw surely turns away: the most any manager may see him at (his record's highest
+        // reputation) is below what the draw needs at its least, and nothing but the draw lets him be seen.
+        const std::vector<std::int16_t>* top_reputation = drawers_by_facts ? &sight_index(category).top_reputation : nullptr;
+        const int sighted_from = young_place ? 2750 : 3250;
         const auto drawer_by_facts = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
-            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size() || !staff_falls_short(i)) return false;
-            return !((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250);
+            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
+            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return false;
+            if (staff_falls_short(i)) return true;
+            if (i >= top_reputation->size() || (*top_reputation)[i] >= sighted_from) return false;
+            return !((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                     ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation));
         };
         const auto drawer_reaches_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
             if (jobs.is_vacancy_candidate(id)) return false;
@@ -761,7 +868,65 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (in_order && beside[i].first == id) return turned_away(id, beside[i].second);
             return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
         };
-        for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
+        // A whole walk with the facts held reaches only the places of those the club may see (`visits`): the
+        // sighting tests turn away everyone else from his facts alone, without a draw, whatever the walk met before.
+        // They are: anyone of the club's nation or at a club of it, anyone capped, at a club of the permit nations
+        // anyone in a national side (the permit's draw), a foreigner known abroad (world reputation of `seen_from`,
+        // or no player record) from a region the club looks at, and anyone the club's spread picks by id.
+        const bool indexed = in_order && !sampled && start == 0 && staff_place == (category == 15);
+        std::vector<std::uint64_t> visits;
+        if (indexed) {
+            const SIGHT_INDEX& index = sight_index(category);
+            const std::size_t words = (count + 63) / 64;
+            visits.assign(words, 0);
+            const auto take = [&](const std::vector<std::uint64_t>& bits) {
+                for (std::size_t w = 0; w < words; ++w) visits[w] |= bits[w];
+            };
+            const auto take_places = [&](std::span<const std::uint32_t> places) {
+                for (const std::uint32_t place : places) {
+                    if (place >= count) break;
+                    set_place(visits, place);
+                }
+            };
+            const std::size_t known = young_place ? 0 : 1;
+            take(index.always);
+            if (permit_draws_first) take(index.national_side);
+            // Who is of another region (the sighting tests' `other_region`): at a club under 2,750 anyone whose
+            // home lies elsewhere; under 4,250 of a nation of standing under 12 anyone whose home and club both
+            // lie elsewhere; else nobody.
+            const bool home_only = club_nation && rep < 2750;
+            const bool home_or_club = club_nation && !home_only && rep < 4250 && club_nation->standing < 12;
+            if (!home_only && !home_or_club) take(index.known[known]);
+            else {
+                const std::int32_t region = club_nation->region;
+                take(index.homeless[known]);
+                take_places(index.home_region[known].of(region));
+                if (home_or_club) take_places(index.club_region[known].of(region));
+            }
+            take_places(index.nation.of(club->nation));
+            for (std::size_t w = 0; w < words; ++w) {
+                std::uint64_t rest = index.live[w] & ~visits[w];
+                if (w + 1 == words && count % 64 != 0) rest &= (std::uint64_t{1} << (count % 64)) - 1;
+                for (; rest != 0; rest &= rest - 1) {
+                    const std::size_t at = w * 64 + static_cast<std::size_t>(std::countr_zero(rest));
+                    if ((order[at].person + club_id) % spread == 0) set_place(visits, at);
+                }
+            }
+            if (count % 64 != 0) visits.back() &= (std::uint64_t{1} << (count % 64)) - 1;
+        }
+        const auto wanted = [&](std::size_t at) { return !indexed || ((visits[at / 64] >> (at % 64)) & 1) != 0; };
+        // The next place from `at` on that the walk visits (`walk` none).
+        const auto next_wanted = [&](std::size_t at) {
+            for (std::size_t w = at / 64; w < visits.size() && w * 64 < walk; ++w) {
+                std::uint64_t bits = visits[w];
+                if (w == at / 64) bits &= ~std::uint64_t{0} << (at % 64);
+                if (bits != 0) return std::min(walk, w * 64 + static_cast<std::size_t>(std::countr_zero(bits)));
+            }
+            return walk;
+        };
+        std::size_t lead = 0;
+        const auto verdict_at = [&](std::size_t at) -> std::uint8_t { return wanted(at) ? verdict(at) : std::uint8_t{away_by_facts}; };
+        for (std::size_t at = 0; by_facts && at < std::min(prefetch_far, walk); ++at) away[at % facts_ring] = verdict_at(at);
         // The same walk passes by a whole run of the order, unlooked at, when each of its candidates would be
         // passed by from his ceiling or turned away by the facts at any club: the run's largest ceilings (lifted as
         // below_reach lifts them) fall short, and none of them is counted, may draw a work permit here or needs a
@@ -786,8 +951,19 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (to != step) {
                     if (to >= walk) break;
                     step = to;
-                    for (std::size_t at = step; at < std::min(step + prefetch_far, walk); ++at) away[at % facts_ring] = verdict(at);
+                    for (std::size_t at = step; at < std::min(step + prefetch_far, walk); ++at) away[at % facts_ring] = verdict_at(at);
                 }
+            }
+            // Up to the next place visited (or the next run, whose reach is asked at its start) nothing happens but
+            // the verdicts the walk looks ahead for.
+            if (indexed && !wanted(step)) {
+                std::size_t next = next_wanted(step + 1);
+                if (by_runs) next = std::min(next, (step / reach_block + 1) * reach_block);
+                for (std::size_t at = std::max(next, step + prefetch_far); at < std::min(next + prefetch_far, walk); ++at)
+                    away[at % facts_ring] = verdict_at(at);
+                if (next >= walk) break;
+                step = next - 1;
+                continue;
             }
             // The walk jumps about the staff table: the records of the candidates a few steps on are asked for
             // ahead, so that each test below finds its person (and his player record) at hand; with the facts
@@ -797,12 +973,26 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
             if (step + prefetch_far < walk) {
-                const std::uint8_t ahead_away = verdict(step + prefetch_far);
+                const std::uint8_t ahead_away = verdict_at(step + prefetch_far);
                 away[(step + prefetch_far) % facts_ring] = ahead_away;
                 if (ahead_away == visit) {
                     const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                }
+            }
+            // An indexed walk's places lie far apart in the order: the records of the candidate `prefetch_far` visits
+            // on are asked for too, his facts and his staff record, before his verdict is known.
+            if (indexed) {
+                if (lead <= step) {
+                    lead = step;
+                    for (std::size_t k = 0; k < prefetch_far && lead < walk; ++k) lead = next_wanted(lead + 1);
+                } else {
+                    lead = next_wanted(lead + 1);
+                }
+                if (lead < walk) {
+                    __builtin_prefetch(&beside[lead]);
+                    prefetch_record(t.staff.get(order[lead].person));
                 }
             }
             if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)

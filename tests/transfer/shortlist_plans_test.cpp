@@ -505,6 +505,13 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
         {"Argentines of standing, a small club", 2, 2000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
+        {"Argentines of standing at Scottish clubs, a middling club", 2, 3500,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 s.club = s.club - 8;
+                 p.world_reputation = 6000;
+             });
+         }},
         {"Argentines of little standing", 2, 5000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 1000; }); }},
         {"capped Argentines", 2, 2000, [](DATABASE_TABLES&, const EACH& each) { each([](STAFF& s, PLAYER&) { s.international_caps = 3; }); }},
