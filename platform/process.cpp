@@ -141,41 +141,48 @@ INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name)
     return result;
 }
 
-INSTANCE_LOCK_RESULT acquire_folder_lock(const std::string& folder)
+INSTANCE_LOCK_RESULT acquire_file_lock(const std::string& path, int& fd)
 {
     INSTANCE_LOCK_RESULT result;
-    if (process.lock_fd >= 0) {
-        result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
-        return result;
-    }
-    const std::string path = (folder.empty() ? std::string(".") : folder) + "/tactivo_run.lock";
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
+    const int opened = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (opened < 0) {
         result.problem = path + ": " + std::strerror(errno);
         return result;
     }
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (::flock(opened, LOCK_EX | LOCK_NB) != 0) {
         if (errno == EWOULDBLOCK) result.outcome = INSTANCE_LOCK_RESULT::HELD_BY_ANOTHER_COPY;
         else result.problem = path + ": " + std::strerror(errno);
-        ::close(fd);
+        ::close(opened);
         return result;
     }
-    process.lock_fd = fd;
+    fd = opened;
     result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
     return result;
+}
+
+void release_file_lock(int& fd)
+{
+    if (fd < 0) return;
+    ::flock(fd, LOCK_UN);
+    ::close(fd);
+    fd = -1;
+}
+
+INSTANCE_LOCK_RESULT acquire_folder_lock(const std::string& folder)
+{
+    if (process.lock_fd >= 0) {
+        INSTANCE_LOCK_RESULT result;
+        result.outcome = INSTANCE_LOCK_RESULT::ACQUIRED;
+        return result;
+    }
+    return acquire_file_lock((folder.empty() ? std::string(".") : folder) + "/tactivo_run.lock", process.lock_fd);
 }
 
 int process_id() { return static_cast<int>(::getpid()); }
 
 bool process_is_running(int id) { return id > 0 && (::kill(id, 0) == 0 || errno == EPERM); }
 
-void release_instance_lock()
-{
-    if (process.lock_fd < 0) return;
-    ::flock(process.lock_fd, LOCK_UN);
-    ::close(process.lock_fd);
-    process.lock_fd = -1;
-}
+void release_instance_lock() { release_file_lock(process.lock_fd); }
 
 void set_command_line(int argc, const char* const* argv)
 {

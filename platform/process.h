@@ -23,6 +23,10 @@ INSTANCE_LOCK_RESULT acquire_instance_lock(const char* name);
 // of different folders go side by side while two of one folder do not. Released as the instance lock is.
 INSTANCE_LOCK_RESULT acquire_folder_lock(const std::string& folder);
 void release_instance_lock();
+// A lock file of the caller's own (created when missing): on ACQUIRED its descriptor is in `fd`, closed on
+// exec and released when the process ends or release_file_lock closes it (fd becomes -1).
+INSTANCE_LOCK_RESULT acquire_file_lock(const std::string& path, int& fd);
+void release_file_lock(int& fd);
 
 // This process's id, and whether a process of the given id still runs.
 int process_id();

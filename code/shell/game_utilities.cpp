@@ -29,6 +29,7 @@
 #include "code/shell/startup.h"
 #include "code/transfer/transfer_manager.h"
 #include "platform/files.h"
+#include "platform/process.h"
 
 namespace {
 
@@ -73,6 +74,10 @@ void forget_kept_transfer_files()
     if (TRANSFER_MANAGER* market = get_transfer_manager()) market->forget_kept_year_files();
 }
 
+// The lock beside the game's folder in the user's ZEV_TEMP, held while the folder is the game's.
+int temp_folder_lock = -1;
+constexpr int most_temp_folder_copies = 64;
+
 }  // namespace
 
 std::string game_temp_folder()
@@ -86,8 +91,28 @@ int open_game_temp_folder()
     forget_kept_transfer_files();
     set_folder_override("ZEV_TEMP", nullptr);
     const char* user = get_environment_folder("ZEV_TEMP");
-    const std::string folder =
-        user && *user ? std::string(user) + "/" + game_temp_folder_name : std::string(game_temp_folder_name);
+    platform::release_file_lock(temp_folder_lock);
+    std::string folder = game_temp_folder_name;
+    if (user && *user) {
+        // Copies of the game run with one ZEV_TEMP (unattended runs of different game folders side by side):
+        // each takes the first folder name whose lock file beside it no other copy holds.
+        folder.clear();
+        for (int copy = 1; folder.empty(); ++copy) {
+            const std::string name = std::string(user) + "/" + game_temp_folder_name +
+                                     (copy == 1 ? std::string() : "_" + std::to_string(copy));
+            const platform::INSTANCE_LOCK_RESULT lock =
+                platform::acquire_file_lock(native_path((name + ".lock").c_str()), temp_folder_lock);
+            if (lock) {
+                folder = name;
+            } else if (lock.outcome == platform::INSTANCE_LOCK_RESULT::FAILED || copy == most_temp_folder_copies) {
+                const std::string text = "The game's working folder in " + std::string(user) + " cannot be locked: " +
+                                         (lock.problem.empty() ? std::string("every name is taken") : lock.problem) + ".";
+                debug_text("open_game_temp_folder() : %s", text.c_str());
+                show_message_box("Error", text.c_str());
+                return 0;
+            }
+        }
+    }
     const std::string native = native_path(folder.c_str());
     if (!platform::path_is_folder(native)) {
         std::error_code error;
@@ -100,6 +125,7 @@ int open_game_temp_folder()
                                      ". The folder it is made in must be writable.";
             debug_text("open_game_temp_folder() : %s", text.c_str());
             show_message_box("Error", text.c_str());
+            platform::release_file_lock(temp_folder_lock);
             return 0;
         }
     }
@@ -113,13 +139,14 @@ void close_game_temp_folder()
     const std::string folder = game_temp_folder();
     const std::size_t slash = folder.find_last_of('/');
     const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
-    if (name == game_temp_folder_name) {
+    if (name.rfind(game_temp_folder_name, 0) == 0) {
         const std::string native = native_path(folder.c_str());
         for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(native + "/*.*"))
             if (!entry.is_folder) platform::remove_file(native + "/" + entry.name);
         std::error_code ignored;
         std::filesystem::remove(native, ignored);
     }
+    platform::release_file_lock(temp_folder_lock);
     set_folder_override("ZEV_TEMP", nullptr);
 }
 

@@ -32,7 +32,9 @@ int clean_up_game(int flag);
 std::string game_temp_folder();
 inline constexpr const char* game_temp_folder_name = "tactivo_game_files";
 // Creates the game's own folder inside the ZEV_TEMP folder and points ZEV_TEMP at it; 1, or 0 after a
-// report when it cannot be made (ZEV_TEMP then stays the user's folder).
+// report when it cannot be made (ZEV_TEMP then stays the user's folder). A ZEV_TEMP given by the user may be
+// shared by other running copies: the folder is then locked ("<name>.lock" beside it, kept), and a copy that
+// finds the name locked takes "<name>_2", "<name>_3" and so on.
 int open_game_temp_folder();
 // Empties the game's own folder, removes it and points ZEV_TEMP back at the user's folder.
 void close_game_temp_folder();

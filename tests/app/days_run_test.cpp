@@ -334,4 +334,46 @@ TEST_F(DAYS_RUN, unattended_runs_lock_their_game_folder_and_not_the_user)
     EXPECT_NE(run.output.find("already running in this folder"), std::string::npos) << run.output;
 }
 
+TEST_F(DAYS_RUN, runs_of_two_game_folders_sharing_one_temporary_folder_keep_to_their_own_files)
+{
+    // Both runs get the fixture's ZEV_TEMP, as one user's environment gives every copy the same one.
+    const RUN_RESULT alone = run_in(folder.path(), "-seed 1234 -days 3");
+    ASSERT_EQ(alone.exit_code, 0) << alone.output;
+    for (const char* game : {"a", "b"}) {
+        std::filesystem::create_directories(folder.path() / game);
+        std::filesystem::copy_file(folder.file("auto_setup.cfg"), folder.path() / game / "auto_setup.cfg");
+    }
+
+    // Another copy holds the temporary folder's first name: the run takes another and leaves its files.
+    const std::filesystem::path taken = folder.path() / "temp" / "tactivo_game_files";
+    std::filesystem::create_directories(taken);
+    std::ofstream(taken / "other copy.tmp") << "another copy's state";
+    int held = -1;
+    ASSERT_TRUE(platform::acquire_file_lock(taken.string() + ".lock", held));
+    const RUN_RESULT beside = run_in(folder.path() / "a", "-seed 1234 -days 3");
+    platform::release_file_lock(held);
+    EXPECT_EQ(beside.exit_code, 0) << beside.output;
+    EXPECT_EQ(beside.output, alone.output);
+    EXPECT_TRUE(std::filesystem::exists(taken / "other copy.tmp"));
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "temp" / "tactivo_game_files_2"));
+
+    // Two runs started together end as each alone.
+    std::filesystem::remove_all(taken);
+    std::vector<std::FILE*> pipes;
+    for (const char* game : {"a", "b"}) {
+        const std::string command = "cd '" + (folder.path() / game).string() + "' && timeout 500 '" + TACTIVO_EXE +
+                                    "' -seed 1234 -days 3 2>&1";
+        pipes.push_back(::popen(command.c_str(), "r"));
+        ASSERT_NE(pipes.back(), nullptr);
+    }
+    for (std::FILE* pipe : pipes) {
+        std::string output;
+        char buffer[512];
+        while (std::fgets(buffer, sizeof buffer, pipe)) output += buffer;
+        const int status = ::pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        EXPECT_EQ(output, alone.output);
+    }
+}
+
 }  // namespace
