@@ -25,14 +25,6 @@ constexpr std::int32_t legs_version = 254000;
 
 std::string temp_path(const char* name) { return get_data_path("ZEV_TEMP", name); }
 
-bool file_present(const std::string& path)
-{
-    std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return false;
-    std::fclose(file);
-    return true;
-}
-
 void delete_file(const std::string& path) { std::remove(native_path(path.c_str()).c_str()); }
 
 template <class T>
@@ -103,7 +95,8 @@ int load_club_dates()
     club_dates = std::make_unique<std::vector<std::uint16_t>>(count, 0);
     std::vector<std::uint8_t> bytes;
     const std::string path = temp_path(club_dates_name);
-    if (!read_file_bytes(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
+    const WHOLE_FILE got = read_whole_file(path, bytes);
+    if (got != WHOLE_FILE::read) return got == WHOLE_FILE::unreadable ? (REPORT_ERROR(), 0) : 1;
     if (bytes.size() != count * 2) {
         REPORT_ERROR();  // a table of another world or a damaged file: every club starts without a year
         return 0;
@@ -131,7 +124,8 @@ int load_fixture_legs()
     leg_queue.clear();
     std::vector<std::uint8_t> bytes;
     const std::string path = temp_path(legs_name);
-    if (!read_file_bytes(path, bytes)) return file_present(path) ? (REPORT_ERROR(), 0) : 1;
+    const WHOLE_FILE got = read_whole_file(path, bytes);
+    if (got != WHOLE_FILE::read) return got == WHOLE_FILE::unreadable ? (REPORT_ERROR(), 0) : 1;
     if (bytes.size() < 2) {
         REPORT_ERROR();
         return 0;
@@ -285,7 +279,8 @@ int FIXTURE_MANAGER::load_fixtures()
     const std::string path = temp_path(file_name_);
     std::vector<std::uint8_t> bytes;
     file_refused_ = 0;
-    if (!read_file_bytes(path, bytes)) return file_present(path) ? refuse_file() : 1;
+    const WHOLE_FILE got = read_whole_file(path, bytes);
+    if (got != WHOLE_FILE::read) return got == WHOLE_FILE::unreadable ? refuse_file() : 1;
     if (bytes.size() < 4) return refuse_file();
     const std::int32_t count = get<std::int32_t>(bytes.data());
     if (count < 0 || bytes.size() != 4 + static_cast<std::size_t>(count) * sizeof(FIXTURE)) {

@@ -171,6 +171,43 @@ TEST_F(FIXTURE_FILES, damaged_files_are_refused_whole_with_a_report)
     EXPECT_TRUE(get_leg_queue().empty());
 }
 
+// A year's file is looked for once: one not there is an empty year, one there under another case is read, one
+// that opens and cannot be read (a folder of that name) is refused with a report and left where it is.
+TEST_F(FIXTURE_FILES, a_year_file_not_there_in_another_case_or_unreadable)
+{
+    ASSERT_EQ(fixture_manager->insert_fixture(on(0, 6, 7, 2, 0, 2002)), 1);
+    ASSERT_EQ(fixture_manager->save_fixtures(1), 1);
+    reset_fixture_calendar();
+    create_fixture_manager(2001);
+    const std::vector<std::uint8_t> year_2002 = file_bytes("fixtures_2002.tmp");
+    ASSERT_FALSE(year_2002.empty());
+    struct CASE {
+        const char* on_disk;  // the name the 2002 file has, or nullptr for none; a name ending in '/' is a folder
+        int fixtures;
+        std::size_t errors;
+    };
+    for (const CASE& c : {CASE{nullptr, 0, 0}, CASE{"FIXTURES_2002.TMP", 1, 0}, CASE{"Fixtures_2002.tmp", 1, 0},
+                          CASE{"fixtures_2002.tmp/", 0, 1}}) {
+        const std::string name = c.on_disk ? c.on_disk : "";
+        SCOPED_TRACE(c.on_disk ? c.on_disk : "none");
+        for (const char* gone : {"fixtures_2002.tmp", "FIXTURES_2002.TMP", "Fixtures_2002.tmp"})
+            std::filesystem::remove_all(folder.file(gone));
+        if (!name.empty() && name.back() == '/') {
+            std::filesystem::create_directory(folder.file(name.substr(0, name.size() - 1).c_str()));
+        } else if (!name.empty()) {
+            write_bytes(name.c_str(), year_2002);
+        }
+        reports.clear();
+        ASSERT_EQ(fixture_manager->set_year(2002), 1);
+        EXPECT_EQ(fixture_manager->get_fixtures(0, 2002, 365, 2002, 6, nullptr), c.fixtures);
+        EXPECT_EQ(reports.error_count(), c.errors);
+        ASSERT_EQ(fixture_manager->set_year(2001), 1);
+        if (name.empty()) EXPECT_FALSE(exists("fixtures_2002.tmp"));
+        else if (name.back() == '/') EXPECT_TRUE(std::filesystem::is_directory(folder.file("fixtures_2002.tmp")));
+        else EXPECT_EQ(file_bytes(name.c_str()), year_2002);  // read, saved back under the name it has
+    }
+}
+
 TEST_F(FIXTURE_FILES, switching_years_moves_the_other_manager_out_of_the_way)
 {
     const FIXTURE in_2002 = on(0, 0, 1, 4, 7, 2002);

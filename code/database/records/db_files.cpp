@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include <sys/stat.h>
+
 #include "base/os.h"
 #include "base/report.h"
 #include "base/zip_archive.h"
@@ -261,22 +263,28 @@ bool convert_version_1_staff(std::span<const std::uint8_t> buffer, std::span<STA
 
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes)
 {
+    return read_whole_file(path, bytes) == WHOLE_FILE::read;
+}
+
+WHOLE_FILE read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes)
+{
     std::FILE* file = open_file(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file) return WHOLE_FILE::not_there;
     std::vector<std::uint8_t> read;
-    // Read in one piece where the size is known beforehand; a file that grows meanwhile is read to its end.
-    if (std::fseek(file, 0, SEEK_END) == 0) {
-        const long size = std::ftell(file);
-        if (size > 0) read.reserve(static_cast<std::size_t>(size));
-        std::fseek(file, 0, SEEK_SET);
-    }
+    // Read in one piece where the size is known beforehand; a file that grows meanwhile is read to its end. Only
+    // a plain file's size is taken: a folder opens as well, and the end it seeks to is no size (reserving for it
+    // threw, where its read is to fail).
+    struct stat status {};
+    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
+        read.reserve(static_cast<std::size_t>(status.st_size));
     std::uint8_t block[65536];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) read.insert(read.end(), block, block + got);
     const bool ok = !std::ferror(file);
     std::fclose(file);
-    if (ok) bytes = std::move(read);
-    return ok;
+    if (!ok) return WHOLE_FILE::unreadable;
+    bytes = std::move(read);
+    return WHOLE_FILE::read;
 }
 
 bool write_file_bytes(const std::string& path, std::span<const std::uint8_t> bytes)

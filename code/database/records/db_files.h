@@ -87,6 +87,13 @@ void write_records(std::vector<std::uint8_t>& out, std::span<const RECORD> recor
 // A whole file into `bytes` (the path as the game writes it: backslashes and any case); false, with
 // `bytes` unchanged, when it cannot be opened or read.
 bool read_file_bytes(const std::string& path, std::vector<std::uint8_t>& bytes);
+// How a whole-file read ended: the file did not open (taken as not there), it opened and could not be read
+// to its end, or it was read.
+enum class WHOLE_FILE : std::uint8_t { not_there, unreadable, read };
+// As read_file_bytes, telling a file that is not there from one that is and fails, from one opening: a name
+// not found is resolved (its case looked for in its folder) once, where a failed read and a second look at
+// the name resolved it twice.
+WHOLE_FILE read_whole_file(const std::string& path, std::vector<std::uint8_t>& bytes);
 // Writes a whole file safely (platform/safe_file.h): a temporary name in the same folder, synced, then
 // renamed over `path`.
 // False (and `path` untouched) on any failure.
