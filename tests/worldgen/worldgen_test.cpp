@@ -306,9 +306,9 @@ TEST_F(WORLDGEN_TEST, spanish_clubs_start_below_their_divisions_non_eu_limit)
 // Portugal's clubs could hold six non-EU players in the first division, five in the second and four below,
 // and its clubs of 2001/02 stayed within that, many of their Brazilians holding Portuguese papers: each club
 // starts a place below its limit, a Brazilian beyond it naturalised (Portugal his second nationality, at the
-// club more than the 700 days after which the game naturalises a Brazilian). Before the mend the clubs of the
-// first two divisions started with up to 18 non-EU players as the game counts them (medians 16 and 8) and could
-// sign none.
+// club more than the 700 days after which the game naturalises a Brazilian), a B club with none of its own.
+// Before the mend the clubs of the first two divisions started with up to 18 non-EU players as the game
+// counts them (medians 16 and 8) and could sign none.
 TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_with_brazilians_naturalised)
 {
     ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
@@ -337,7 +337,8 @@ TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_
             }
             non_eu += !has_eu_status_for_nation(person, portugal);
         }
-        EXPECT_LE(non_eu, limit - 1) << club.name;
+        // A B club keeps none: the game moves its players up to the parent, whose places they take.
+        EXPECT_LE(non_eu, is_affiliated_reserve_name(club.name) ? 0 : limit - 1) << club.name;
     }
     EXPECT_EQ(leading, 36);
     // The Brazilians stay: those beyond the limit are naturalised (about 200 of the league clubs' 1,150

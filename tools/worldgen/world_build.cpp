@@ -562,13 +562,16 @@ private:
 
     // How many non-EU players a club starts with at most, one place below its league's limit so that it
     // can sign one: Spain's first and second divisions held theirs within four and three, Portugal's
-    // within six in the first division, five in the second and four below; elsewhere the foreign share
-    // alone decides.
-    int non_eu_room(std::int32_t club_nation, std::int32_t league_nation, int level) const
+    // within six in the first division, five in the second and four below, a Portuguese B club none (the
+    // game moves its players up to the parent, whose places they take); elsewhere the foreign share alone
+    // decides.
+    int non_eu_room(const CLUB& club, std::int32_t league_nation, int level) const
     {
+        const std::int32_t club_nation = club.nation;
         if (league_nation != club_nation) return std::numeric_limits<int>::max();
         if (is_nation_named(club_nation, "Spain")) return level == 1 ? 3 : level == 2 ? 2 : std::numeric_limits<int>::max();
-        if (is_nation_named(club_nation, "Portugal")) return level == 1 ? 5 : level == 2 ? 4 : 3;
+        if (is_nation_named(club_nation, "Portugal"))
+            return is_affiliated_reserve_name(club.name) ? 0 : level == 1 ? 5 : level == 2 ? 4 : 3;
         return std::numeric_limits<int>::max();
     }
 
@@ -720,7 +723,7 @@ private:
         const int squad_size = professional_staff_size(club);
         // The club's share of foreigners, rounded at random, spread over the squad places.
         int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
-        int non_eu_left = non_eu_room(nation, league_nation, level);
+        int non_eu_left = non_eu_room(club, league_nation, level);
         for (int k = 0; k < squad_size; ++k) {
             const bool foreigner = random_.below(squad_size - k) < foreigners_left;
             foreigners_left -= foreigner ? 1 : 0;
