@@ -153,9 +153,10 @@ SPREAD spread_of(std::vector<double> values)
     return {values[values.size() / 2], values[values.size() * 9 / 10], values.back()};
 }
 
-// The press's rumours and reactions to completed moves over the days played: rumours reported (and a day), a
-// leading-division club's share in a season, those followed within 60 days by a move to a named club, the
-// not-for-sale closes, the moves reacted to, the stories they made and the grievance bits they set.
+// The press's rumours and reactions to completed moves over the days played: rumours heard (those of the first
+// day apart, and those dropped as the player signed), reported (and a day), a leading-division club's share in
+// a season, those followed within 60 days by a move to a named club, the not-for-sale closes, the moves reacted
+// to, the stories they made and the grievance bits they set.
 void count_press_figures(benchmark::State& run, int days)
 {
     const MEDIA* media = get_media();
@@ -166,6 +167,8 @@ void count_press_figures(benchmark::State& run, int days)
     run.counters["rumours_a_day"] = static_cast<double>(tally.rumours_reported) / days;
     run.counters["rumours_abandoned"] = static_cast<double>(tally.rumours_abandoned);
     run.counters["rumours_heard"] = static_cast<double>(tally.rumours_heard);
+    run.counters["rumours_heard_at_start"] = static_cast<double>(tally.rumours_heard_at_start);
+    run.counters["rumours_dropped_signed"] = static_cast<double>(tally.rumours_dropped_signed);
     run.counters["rumours_aged_unreported"] = static_cast<double>(tally.rumours_aged_unreported);
     run.counters["rumours_followed"] = static_cast<double>(tally.rumours_followed);
     run.counters["not_for_sale_closes"] = static_cast<double>(tally.not_for_sale_closes);
@@ -729,6 +732,6 @@ void rumour_season(benchmark::State& run)
     }
     clean_up_game(0);
 }
-BENCHMARK(rumour_season)->Arg(1234)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(rumour_season)->Arg(1234)->Arg(77)->Arg(99)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace

@@ -741,22 +741,25 @@ else
     echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
 fi
 
-# The European squad registration of a club entered in a continental cup: the game of seed 43 (its manager runs
-# such a club, Chelsea) played unattended to the second registration phase (4 September); its news item's
-# "Respond" opens the European squad, whose Submit with nobody registered gives the minimum's message; "Auto" then
-# registers a squad, and its Submit asks first (answered "No").
+# The European squad registration of a club entered in a continental cup: the game of seed 25 (its manager runs
+# such a club, Arsenal) played unattended to the second registration phase (4 September); its news item (the fourth
+# of the list's four rows on show) and "Respond" open the European squad, whose Submit with nobody registered gives
+# the minimum's message; "Auto" then registers a squad, and its Submit asks first (answered "No"). (Since the
+# affiliated pairs and the Spanish clubs start with room in their squads, seed 43 seats the manager at
+# Kidderminster, who play in no continental cup; at seed 20, Arsenal too, 6 September's news puts the item on the
+# sixth row, below those on show.)
 mkdir -p "$work/european" "$work/european_pages"
 cp "$work/game/auto_setup.cfg" "$work/european/"
-days european_days "$work/european" -seed 43 -days 65 -finalsave "$work/european/european.sav"
-TACTIVO_SHOT_DIR="$work/european_pages" seed=43 try european_news "$work/european" "
+days european_days "$work/european" -seed 25 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=25 try european_news "$work/european" "
 1000 shot news
 1100 quit 0
 " -load "$work/european/european.sav"
 registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
 if [ -z "$registration" ]; then
-    echo "screen tour: step european_squad left out: the club of seed 43 got no registration request in this game"
+    echo "screen tour: step european_squad left out: the club of seed 25 got no registration request in this game"
 else
-    seed=43 play european "$work/european" "
+    seed=25 play european "$work/european" "
 1000 click_text $registration
 1800 click_text Respond
 2600 shot european_squad
@@ -779,7 +782,7 @@ fi
 # The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
 # the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
 # place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
-# search in a .pls file (its offered name, Ok). In another game (seed 43's, that of the European squad, another manager at another club) in the same folder, "Load
+# search in a .pls file (its offered name, Ok). In another game (seed 25's, that of the European squad, another manager at another club) in the same folder, "Load
 # Settings" (asked first: the open search has not been saved) brings the filters back.
 mkdir -p "$work/searchfiles"
 cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
@@ -813,7 +816,7 @@ fi
 other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
 saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
 if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
-    echo "screen tour: step search_loaded left out: no manager of seed 43 or no saved search"
+    echo "screen tour: step search_loaded left out: no manager of seed 25 or no saved search"
 else
     steps=""
     at=600
@@ -822,7 +825,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=43 play searchloaded "$work/searchfiles" "$steps"
+    seed=25 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
@@ -978,12 +981,30 @@ expect scout_club_assigned "Scout .* assigned to $watched"
 # A physio's report asked on each player of the manager's squad in turn (a run judged by nobody, its pages kept
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
-# Injuries & Bans tab shows the treatment.
-mkdir -p "$work/rehab_pages"
+# Injuries & Bans tab shows the treatment. Which players carry a recurring injury is the new world's draw, and
+# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Southampton,
+# whose physio finds one), read first for its manager and squad. (Once the affiliated pairs and the Spanish clubs
+# started with room in their squads, no physio of seed 1234's Mansfield found one among its 42 players.)
+mkdir -p "$work/rehab" "$work/rehab_pages"
+cp "$work/game/auto_setup.cfg" "$work/rehab/"
+TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_news "$work/rehab" "
+1000 shot rehab_news
+1100 quit 0
+"
+rehab_manager=$(sed -n 's/ News$//p' "$work/rehab_pages/rehab_news.txt" 2>/dev/null | head -1)
+rehab_squad=$(grep -x -A1 -F -- "$rehab_manager" "$work/rehab_pages/rehab_news.txt" 2>/dev/null | sed -n 's/ Squad$//p' | head -1)
+TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_squad "$work/rehab" "
+1400 click_text Next Unread
+1800 click_text $rehab_manager
+2200 click_text $rehab_squad Squad
+3000 shot rehab_squad
+3100 quit 0
+"
+rehab_names() { grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$work/rehab_pages/rehab_squad.txt" 2>/dev/null; }
 steps=""
 at=1000
 while IFS= read -r name; do
-    for click in "$manager" "$squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
+    for click in "$rehab_manager" "$rehab_squad Squad" "$name" Action "Request Physio Report" Confirm Action; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
     done
@@ -991,22 +1012,24 @@ while IFS= read -r name; do
     steps+="$at shot $(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_')"$'\n'
     at=$((at + 100))
     steps+="$at click_text Action"$'\n'
-done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+done < <(rehab_names)
 steps+="$((at + 400)) quit 0"$'\n'
-TACTIVO_SHOT_DIR="$work/rehab_pages" try rehab_find "$work/game" "$steps"
 rehab_player=
-while IFS= read -r name; do
-    if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
-        rehab_player=$name
-        break
-    fi
-done < <(grep -a -E '^[A-Z][^,]*, [A-Z]\*?$' "$out/club_traditional.txt")
+if [ -n "$rehab_manager" ] && [ -n "$rehab_squad" ]; then
+    TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_find "$work/rehab" "$steps"
+    while IFS= read -r name; do
+        if grep -qx 'Send for Rehabilitation' "$work/rehab_pages/$(printf '%s' "$name" | tr -c 'A-Za-z0-9' '_').txt" 2>/dev/null; then
+            rehab_player=$name
+            break
+        fi
+    done < <(rehab_names)
+fi
 if [ -z "$rehab_player" ]; then
-    echo "screen tour: step rehab_menu left out: no physio of this game found a recurring injury in the squad"
+    echo "screen tour: step rehab_menu left out: no physio of seed 40's game found a recurring injury in the squad"
 else
     steps=""
     at=1000
-    for click in "$manager" "$squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
+    for click in "$rehab_manager" "$rehab_squad Squad" "$rehab_player" Action "Request Physio Report" Confirm; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
     done
@@ -1016,7 +1039,7 @@ else
     steps+="$at click_text Yes"$'\n'
     step rehab_given "Injuries & Bans"
     steps+="$((at + 400)) quit 0"$'\n'
-    play rehab "$work/game" "$steps"
+    seed=40 play rehab "$work/rehab" "$steps"
     expect rehab_menu 'Send for Rehabilitation'
     expect rehab_dialog 'Please Confirm'
     expect rehab_given 'Out for .* due to .*'
@@ -1257,25 +1280,26 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 24 (its manager runs Southampton and keeps his post to then) is played
+# for the one English place. The game of seed 40 (its manager runs Southampton and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
-# 10 April as the play changes, as seed 40's did: its sacking is then read from the news' All tab, and a quick
+# 10 April as the play changes, as seed 40's once did and seed 24's, at Blackburn, did once the affiliated pairs and
+# the Spanish clubs started with room in their squads: its sacking is then read from the news' All tab, and a quick
 # headless search of the next seeds finds one whose manager keeps a Premier Division club. A change of the world
 # may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at
 # Bournemouth of the Second, and seed 49's at Yeovil of the Conference.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 24 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 40 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=24 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=40 try place_news "$work/place" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=24 play place "$work/place" "
+    seed=40 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1288,9 +1312,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 24 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 40 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 24)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 40)"
     failed=1
 fi
 
@@ -1347,21 +1371,35 @@ fi
 
 # A new game: the association answers a request for a match postponement; the manager resigns (his post is
 # advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
-# his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him.
-mkdir -p "$work/career"
+# his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him. Whether a
+# club offers him its post is the clubs' own choice, his standing against their candidates': the game is one of
+# seed 11, whose manager leaves Newcastle, applies to Notts County and Northampton and is offered Northampton's post
+# on the first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs
+# started with room in their squads, seed 1234's manager, leaving Mansfield, applied to the same two clubs, who
+# chose others, and no club offered him its post by November; at seed 8, Sunderland's, the days' news put the FA's
+# answer below the rows on show.)
+career_seed=11
+mkdir -p "$work/career" "$work/career_pages"
 cp "$work/game/auto_setup.cfg" "$work/career/"
+TACTIVO_SHOT_DIR="$work/career_pages" seed=$career_seed try career_news "$work/career" "
+1000 shot career_news
+1100 quit 0
+"
+rm -f "$work/career"/*.sav
+career_manager=$(sed -n 's/ News$//p' "$work/career_pages/career_news.txt" 2>/dev/null | head -1)
+[ -n "$career_manager" ] || { echo "screen tour: the game of seed $career_seed names no manager"; failed=1; }
 steps="1400 click_text Next Unread"$'\n'
 at=1400
-step fa_postponement "$manager" "Board Confidence" "FA Request" "Request match postponement" Confirm "You Have*"
-step resign_yes "$manager" "Resign from Club" Yes
+step fa_postponement "$career_manager" "Board Confidence" "FA Request" "Request match postponement" Confirm "You Have*"
+step resign_yes "$career_manager" "Resign from Club" Yes
 for day in 1 2 3; do
     at=$((at + 3000))
     steps+="$at click_text Continue Game"$'\n'
 done
 # The FA's answer is opened first: when the open item is his resignation story, its linked name would take the
 # click on his name to his own page in place of his menu.
-step job_information_unemployed "FA reaction to request for match postponement" "$manager" "Job Information"
-play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+step job_information_unemployed "FA reaction to request for match postponement" "$career_manager" "Job Information"
+seed=$career_seed play career_posts_new "$work/career" "$steps$((at + 400)) quit 0"$'\n'
 expect fa_postponement 'FA reaction to request for match postponement'
 expect resign_yes '.* resigns as manager of .*'
 expect job_information_unemployed 'Available'
@@ -1371,7 +1409,7 @@ if [ -z "$posts" ]; then
     failed=1
 else
     while IFS= read -r post; do
-        for click in "$manager" "Job Information" "$post" "Apply for Job" Yes; do
+        for click in "$career_manager" "Job Information" "$post" "Apply for Job" Yes; do
             at=$((at + 400))
             steps+="$at click_text $click"$'\n'
         done
@@ -1386,7 +1424,7 @@ else
         probe+="$probe_at click_text Continue Game"$'\n'"$((probe_at + 800)) shot wait_$wait"$'\n'
     done
     mkdir -p "$work/offer_pages"
-    TACTIVO_SHOT_DIR="$work/offer_pages" try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
+    TACTIVO_SHOT_DIR="$work/offer_pages" seed=$career_seed try career_offer "$work/career" "$probe$((probe_at + 1000)) quit 0"$'\n'
     offer_after=
     for wait in $(seq 1 30); do
         if LC_ALL=C grep -a -qx 'Respond' "$work/offer_pages/wait_$wait.txt" 2>/dev/null &&
@@ -1407,8 +1445,8 @@ else
         # the two steps are left out.
         echo "screen tour: steps accept_dialog and accept_yes left out: no club offered him its post in the days the tour waits"
     fi
-    step retire_yes "$manager" Retire Yes
-    play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
+    step retire_yes "$career_manager" Retire Yes
+    seed=$career_seed play career "$work/career" "$steps$((at + 400)) quit 0"$'\n'
     if [ -n "$offer_after" ]; then
         expect accept_dialog 'Accept the position as manager of .* \?'
         expect accept_yes '.* Squad'
@@ -1417,11 +1455,13 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 2 seats the manager at Northern Spirit, several of whose players are called up for that day;
-# on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
+# October dates. Seed 3 seats the manager at Melbourne Knights, several of whose players are called up for that
+# day; on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
+# (Since the affiliated pairs and the Spanish clubs start with room in their squads, seed 2 seats him at Adelaide
+# Force, whose request is refused.)
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=2 play australia "$work/australia" "
+seed=3 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1431,7 +1471,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=2 play australia_postponement "$work/australia" "
+    seed=3 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
@@ -1758,34 +1798,69 @@ if [ -n "${contract_player:-}" ]; then
     expect renewal_decision ".*$renewed.*(deal|contract|offer)"
 fi
 
-# A player's transfer request (news 3007) seven weeks into the season game, found through the news filter: its
-# "Respond" dialog answered "No" (turned down), and in a second run "Yes" (granted). A season whose club had no
-# request is said so and skipped.
+# press_game <seed> <days>: a game of the seed played unattended for the days, kept for what the season game holds
+# none of (a transfer request, a kind of the press's stories); names its folder, save and the manager's club (empty
+# if it was not made). A second call for the same game reuses its save.
+mkdir -p "$work/press_pages"
+press_game() {
+    press_folder="$work/press_$1"
+    press_save="$press_folder/press.sav"
+    press_club=""
+    mkdir -p "$press_folder"
+    cp "$work/game/auto_setup.cfg" "$press_folder/"
+    [ -f "$press_save" ] || days "press_$1_days" "$press_folder" -seed "$1" -days "$2" -finalsave "$press_save"
+    [ -f "$press_save" ] || return 1
+    TACTIVO_SHOT_DIR="$work/press_pages" seed=$1 try "press_$1_club" "$press_folder" "
+1000 shot press_club
+1100 quit 0
+" -load "$press_save"
+    press_club=$(sed -n 's/ Squad$//p' "$work/press_pages/press_club.txt" 2>/dev/null | head -1)
+    [ -n "$press_club" ]
+}
+
+# A player's transfer request (news 3007), found through the news filter: its "Respond" dialog answered "No"
+# (turned down), and in a second run "Yes" (granted). The season game seven weeks in is looked at first; a season
+# whose club has no request there is played by the game of seed 20 (its manager runs Arsenal) to 4 October, which
+# the press's form story below reads too. (Once the affiliated pairs and the Spanish clubs started with room in
+# their squads, no player of seed 1234's Mansfield asked to move by 4 October.) Without a request in either the
+# steps are said so and skipped.
+# request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
+request_steps() {
+    steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
+    at=1100
+    type "requests move"
+    at=$((at + 800))
+    steps+="$at shot transfer_request_news"$'\n'
+    step transfer_request_dialog Respond
+    step "transfer_request_$1" "$1"
+    at=$((at + 400))
+    steps+="$at quit 0"$'\n'
+}
+request_seed=""
 if [ -f "$work/season/season.sav" ]; then
-    # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
-    request_steps() {
-        steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
-        at=1100
-        type "requests move"
-        at=$((at + 800))
-        steps+="$at shot transfer_request_news"$'\n'
-        step transfer_request_dialog Respond
-        step "transfer_request_$1" "$1"
-        at=$((at + 400))
-        steps+="$at quit 0"$'\n'
-    }
     request_steps No
     try request_no "$work/season" "$steps" -load "$work/season/season.sav"
     if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
-        play request_no "$work/season" "$steps" -load "$work/season/season.sav"
-        request_steps Yes
-        play request_yes "$work/season" "$steps" -load "$work/season/season.sav"
-        expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
-        expect transfer_request_No 'The request has been turned down\.'
-        expect transfer_request_Yes 'The request has been granted\.'
-    else
-        echo "screen tour: the season game's club had no transfer request to answer (steps skipped)"
+        request_seed=1234 request_folder=$work/season request_save=$work/season/season.sav
     fi
+fi
+if [ -z "$request_seed" ] && press_game 20 92; then
+    request_steps No
+    seed=20 try request_no "$press_folder" "$steps" -load "$press_save"
+    if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
+        request_seed=20 request_folder=$press_folder request_save=$press_save
+    fi
+fi
+if [ -n "$request_seed" ]; then
+    request_steps No
+    seed=$request_seed play request_no "$request_folder" "$steps" -load "$request_save"
+    request_steps Yes
+    seed=$request_seed play request_yes "$request_folder" "$steps" -load "$request_save"
+    expect transfer_request_dialog 'Put .* on the transfer list at his own request \?'
+    expect transfer_request_No 'The request has been turned down\.'
+    expect transfer_request_Yes 'The request has been granted\.'
+else
+    echo "screen tour: neither the season game's club nor seed 20's had a transfer request to answer (steps skipped)"
 fi
 
 # The press's stories about the manager's club awaiting his answer, each found through the news filter by the
@@ -1795,7 +1870,6 @@ fi
 # a second run an answer is clicked (the highlight moves to it) and Ok carries it out: the news then offers no
 # "Respond" and the story ends with his answer. A kind no game holds a waiting story of is said so and skipped.
 if [ -f "$work/season/draw.sav" ]; then
-    mkdir -p "$work/press_pages"
     # press_filter <text>: the news filtered by the text.
     press_filter() {
         steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
@@ -1842,54 +1916,43 @@ if [ -f "$work/season/draw.sav" ]; then
         fi
     }
     season_game=("$work/season" "$work/season/draw.sav")
-    # press_game <seed> <days>: a game of the seed played unattended for the days, kept for the kinds the season
-    # game holds no waiting story of; names its folder, save and the manager's club (empty if it was not made).
-    press_game() {
-        press_folder="$work/press_$1"
-        press_save="$press_folder/press.sav"
-        press_club=""
-        mkdir -p "$press_folder"
-        cp "$work/game/auto_setup.cfg" "$press_folder/"
-        [ -f "$press_save" ] || days "press_$1_days" "$press_folder" -seed "$1" -days "$2" -finalsave "$press_save"
-        [ -f "$press_save" ] || return 1
-        TACTIVO_SHOT_DIR="$work/press_pages" seed=$1 try "press_$1_club" "$press_folder" "
-1000 shot press_club
-1100 quit 0
-" -load "$press_save"
-        press_club=$(sed -n 's/ Squad$//p' "$work/press_pages/press_club.txt" 2>/dev/null | head -1)
-        [ -n "$press_club" ]
-    }
     form_words=("past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" "Media question"
         "Pressure gets to" "complacency" "receives criticism" "Media disappointed")
     # Which stories a game holds is the press's draw: the season game may hold none of a kind. Then the game of
-    # seed 71 (its manager runs Aston Villa), played to 4 October, is asked for the form story, and that of seed
-    # 107 (Arsenal), the same days, for the club story.
+    # seed 20 (its manager runs Arsenal), played to 4 October, is asked for the form story, and that of seed 25
+    # (Arsenal too), the same days, for the club story. (Once the affiliated pairs and the Spanish clubs started
+    # with room in their squads, seed 71 seated him at Cambridge Utd and seed 107 at Leigh, the games once asked.)
     press_story form_story "${season_game[@]}" "${form_words[@]}" ||
-        { press_game 71 92 && seed=71 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
+        { press_game 20 92 && seed=20 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
         echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
     press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
-        { press_game 107 92 && seed=107 press_story club_story "$press_folder" "$press_save" \
+        { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
-    # praise_filters <club>: the words of the praise stories about a player of the club.
-    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's"; }
+    # praise_filters <club>: the words of the praise stories about a player of the club (the plainest headline,
+    # "<player> praised", last: the list shows the first story it finds, which may be another club's).
+    praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's" praised; }
     mapfile -t praise_words < <(praise_filters "$squad")
     if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
-        # The manager's own players are seldom praised (only a player of some standing who stars in a match):
-        # the game of seed 23, played unattended to 1 November, holds one.
+        # The manager's own players are seldom praised (only a player of some standing, in good form over his
+        # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
+        # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
+        # squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by 20 January;
+        # nor any of Arsenal's (seeds 20 and 25), Newcastle's, Tottenham's, Aston Villa's or Leeds' in the games
+        # looked at, 60 to 210 days long; seed 248's story awaits no answer at 60, 92, 120 or 210 days.)
         mkdir -p "$work/praise"
         cp "$work/game/auto_setup.cfg" "$work/praise/"
-        days praise_days "$work/praise" -seed 23 -days 120 -finalsave "$work/praise/praise.sav"
+        days praise_days "$work/praise" -seed 248 -days 180 -finalsave "$work/praise/praise.sav"
         praise_club=""
         if [ -f "$work/praise/praise.sav" ]; then
-            TACTIVO_SHOT_DIR="$work/press_pages" seed=23 try praise_club "$work/praise" "
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=248 try praise_club "$work/praise" "
 1000 shot praise_club
 1100 quit 0
 " -load "$work/praise/praise.sav"
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=23 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=248 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
@@ -2013,14 +2076,17 @@ fi
 # Each kind of person's profile on each of his tabs: a coach and the physio of the manager's club from its info
 # page, its chairman (not linked there) found by name, with his character shown (the player set-up file's "ARSE"
 # line reveals every person's traits, so this run reads a data folder of its own holding that file), a computer
-# club's player found by name, and the leading player of the squad from his link in a news item (the physio's
-# report asked on him; his full name is read from his profile's title, "9. Ryan Rowley (Leicester)").
+# club's player found by name, and the second leading player of the squad from his link in a news item (the
+# physio's report asked on him; his full name is read from his profile's title in the comparison, "5. Stephen Quinn
+# (Mansfield)"). (The report on the first, David Allen, breaks his name over two of its lines, so that no one text
+# holds the link, since the affiliated pairs and the Spanish clubs started with room in their squads and seed
+# 1234's manager runs Mansfield, whose physio's short name fits the first name on the report's first line.)
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
-news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/profile_player.txt" 2>/dev/null)
-if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${player:-}" ]; then
-    echo "screen tour: steps club_info and profile_player name no chairman, coach, physio or leading player"; failed=1
+news_player=$(LC_ALL=C sed -n '1s/^\([0-9]*\. \)\{0,1\}\(.*\) (.*)$/\2/p' "$out/compare_second.txt" 2>/dev/null)
+if [ -z "$chairman" ] || [ -z "$coach" ] || [ -z "$physio" ] || [ -z "$news_player" ] || [ -z "${second_player:-}" ]; then
+    echo "screen tour: steps club_info and compare_second name no chairman, coach, physio or second leading player"; failed=1
 else
     mkdir -p "$work/people/data"
     cp "$work/game/auto_setup.cfg" "$work/people/"
@@ -2050,7 +2116,7 @@ else
     step profile_scout_player Action "Scout Player"
     at=$((at + 400))
     steps+="$at click_text No"$'\n'
-    own_player "$player*"
+    own_player "$second_player*"
     for click in Action "Request Physio Report" Confirm "$manager" News; do
         at=$((at + 400))
         steps+="$at click_text $click"$'\n'
@@ -2196,7 +2262,7 @@ fi
 # A new game whose manager takes England's post at the start: "Start New Game", the leagues as offered, his
 # name typed, his nationality as offered, and the "ENG" of the first club's row (England's national side),
 # taken with "Yes" and "Finish". The first run reads his squads: the first player of the senior squad and the
-# first three of the under-21 squad (names without a mark, which click as shown).
+# first five of the under-21 squad (names without a mark, which click as shown).
 mkdir -p "$work/national"
 steps="1200 click_text Start New Game"$'\n'"2100 click_text Next"$'\n'
 # The name page is given two seconds to open: on a loaded machine the first key pressed sooner is lost.
@@ -2220,24 +2286,28 @@ expect national_take_control 'Take control of England \?'
 expect national_senior_squad '[0-9]+ players selected.*'
 first_player() { grep -xE "[A-Z][^,]*, [A-Z]" "$out/$1.txt" | sed -n "${2}p"; }
 senior_player=$(first_player national_senior_squad 1)
-youth_players=("$(first_player national_under_21_squad 1)" "$(first_player national_under_21_squad 2)" "$(first_player national_under_21_squad 3)")
+youth_players=()
+for k in 1 2 3 4 5; do youth_players+=("$(first_player national_under_21_squad $k)"); done
 senior_count=$(sed -n 's/^\([0-9]*\) players selected.*/\1/p' "$out/national_senior_squad.txt" | head -1)
-if [ -z "$senior_player" ] || [ -z "${youth_players[2]}" ] || [ -z "$senior_count" ]; then
+if [ -z "$senior_player" ] || [ -z "${youth_players[4]}" ] || [ -z "$senior_count" ]; then
     echo "screen tour: the national squads name no players"
     failed=1
 else
     # The squad pop-ups from a player's Action menu: a senior player's removal asked and answered "No"; under-21
-    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok").
+    # players moved up to the senior squad ("Yes") until it holds its 26, then one more refused ("Ok"). The first
+    # selection holds 22 or 23 (22 before the affiliated pairs and the Spanish clubs started with room in their
+    # squads; since, 23 in the games of seeds 1 to 30 but seed 22's, and on 46, 120 and 250 days into seed 1234's),
+    # so that up to four are moved up before the refusal.
     steps=$national_start
     at=$national_at
     step national_remove "Alex Ferris" "England Squad" "$senior_player" Action "Remove From England Squad"
     step national_remove_no No
     moves=$((26 - senior_count))
-    for ((k = 0; k < moves && k < 2; k++)); do
+    for ((k = 0; k < moves && k < 4; k++)); do
         step "national_move_$k" "Alex Ferris" "England U21 Squad" "${youth_players[k]}" Action "Move To England Squad"
         step "national_moved_$k" Yes
     done
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         step national_refused "Alex Ferris" "England U21 Squad" "${youth_players[moves]}" Action "Move To England Squad"
         step national_refused_ok Ok
     fi
@@ -2246,7 +2316,7 @@ else
     expect national_remove 'Remove .* from main squad \?'
     [ $moves -ge 1 ] && expect national_move_0 'Move Player To Main Squad'
     [ $moves -ge 1 ] && expect national_move_0 'Move .* from under 21 squad to main squad \?'
-    if [ $moves -ge 0 ] && [ $moves -le 2 ]; then
+    if [ $moves -ge 0 ] && [ $moves -le 4 ]; then
         expect national_refused 'Could Not Add Player To Squad'
         expect national_refused 'Only 26 players are allowed to be selected in the England squad\.'
     else

@@ -134,8 +134,10 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
                                                              [&](const DATE& d) { return d == regulations; });
     pass_clubs_.assign(static_cast<std::size_t>(std::max(0, t.clubs.count)), PASS_CLUB{});
     pass_views_.assign(pass_clubs_.size(), PASS_VIEW{});
+    pass_size_ = static_cast<std::uint32_t>(pass_clubs_.size());
     pass_moves_ = 1;
     pass_day_ = game_state().today.day;
+    pass_odd_day_ = pass_day_ % 2 == 1;
     for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
     size_links();
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
@@ -158,6 +160,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     }
     pass_clubs_.clear();
     pass_views_.clear();
+    pass_size_ = 0;
     pass_regulations_due_ = true;
 }
 
@@ -167,7 +170,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
 // record whose id is not its place, it is read each time.
 std::int32_t CONTRACT_MANAGER::pass_club_id_asked(const CLUB& club, std::int32_t at)
 {
-    if (at < 0 || static_cast<std::size_t>(at) >= pass_clubs_.size()) return club.id;
+    if (!in_pass_table(at)) return club.id;
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
     if (kept.id_is_place < 0) kept.id_is_place = club.id == at ? 1 : 0;
     return kept.id_is_place == 1 ? at : club.id;
@@ -179,7 +182,7 @@ std::int32_t CONTRACT_MANAGER::pass_club_id_asked(const CLUB& club, std::int32_t
 bool CONTRACT_MANAGER::human_managed_asked(const CLUB& club, std::int32_t id)
 {
     const auto ask = [&] { return service<MANAGER_SERVICES>().is_human_managed_club(club, 1, 1, nullptr, 0); };
-    if (id < 0 || static_cast<std::size_t>(id) >= pass_clubs_.size()) return ask();
+    if (!in_pass_table(id)) return ask();
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(id)];
     // Nothing in the pass has moved since the answer was given: the manager is the same.
     if (kept.human >= 0 && kept.human_at == pass_moves_) return kept.human == 1;
@@ -200,19 +203,20 @@ bool CONTRACT_MANAGER::human_managed_asked(const CLUB& club, std::int32_t id)
 bool CONTRACT_MANAGER::new_rules_asked(const STAFF& person)
 {
     const auto ask = [&] { return service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person); };
-    if (person.club < 0 || static_cast<std::size_t>(person.club) >= pass_clubs_.size()) return ask();
+    if (!in_pass_table(person.club)) return ask();
     PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(person.club)];
     if (kept.new_rules < 0) kept.new_rules = ask() ? 1 : 0;
     return kept.new_rules == 1;
 }
 
-const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id,
+                                                                     std::optional<CLUB_VIEW>& fresh)
 {
     const auto read = [&](CLUB_VIEW& view) {
         view = CLUB_VIEW{};
         view.manager = club.manager;
         if (const STAFF* manager = db().staff.get(view.manager)) {
-            view.has_judge = true;
+            view.judge_at_club = db().clubs.get(manager->club) != nullptr;
             view.judge = manager->id;
             view.judge_club = manager->club;
             if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
@@ -225,9 +229,9 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
         view.scale = club_scale(club_factor(&club, 2.0));
         view.stamp = view_stamp(id, view);
     };
-    if (id < 0 || static_cast<std::size_t>(id) >= pass_views_.size()) {
-        read(fresh);
-        return fresh;
+    if (!in_pass_table(id)) {
+        read(fresh.emplace());
+        return *fresh;
     }
     PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
     if (kept.read_at != pass_moves_) {
@@ -238,38 +242,49 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
 }
 
 // The pass writes a price or a flag only where it changes the record: most stay as they were, and a record
-// written with its own bytes would still have to go back to memory.
-void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club)
+// written with its own bytes would still have to go back to memory. A computer club's player is priced on odd
+// days only: on an even day his evening reads no more of the price than his job and his club's answer, and
+// the parts that price go out of line.
+[[gnu::always_inline]] inline void CONTRACT_MANAGER::set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club)
 {
-    const auto set_value = [&person](std::int32_t value) {
-        if (person.value != value) person.value = value;
-    };
     if (!main || !club) {
-        set_value(0);
+        set_price(person, 0);
         return;
     }
-    const auto set_automatic = [main] {
-        if ((main->listing_flags & contract_automatic_price) == 0) main->listing_flags |= contract_automatic_price;
-    };
-    const bool playing_job = playing_job_in_pass(person.club_job);
-    const auto capped = [main](std::int32_t value) {
-        const std::int32_t fee = main->minimum_release_fee;
-        return value > fee && main->has_active_release_clause() ? fee : value;
-    };
     const std::int32_t id = pass_club_id(*club, main->club);
-    if (playing_job && human_managed_in_pass(*club, id)) {
-        std::int32_t value = person.value;
-        if ((main->listing_flags & contract_automatic_price) != 0 && player_of(person)) value = kept_player_value(person, *club, id, main);
-        set_value(capped(value));
-    } else if (playing_job) {
-        if (pass_day_ % 2 == 1) {
-            set_automatic();
-            set_value(capped(kept_player_value(person, *club, id, main)));
-        }
-    } else {
-        set_automatic();
-        set_value(kept_player_value(person, *club, id, main));
-    }
+    if (!playing_job_in_pass(person.club_job)) price_other_job(person, *main, *club, id);
+    else if (human_managed_in_pass(*club, id)) price_at_human_club(person, *main, *club, id);
+    else if (pass_odd_day_) price_at_computer_club(person, *main, *club, id);
+}
+
+void CONTRACT_MANAGER::set_price(STAFF& person, std::int32_t value)
+{
+    if (person.value != value) person.value = value;
+}
+
+void CONTRACT_MANAGER::set_automatic_price(STAFF_CONTRACT& main)
+{
+    if ((main.listing_flags & contract_automatic_price) == 0) main.listing_flags |= contract_automatic_price;
+}
+
+// A human's player keeps the price set for him unless it is the automatic one; an active clause caps either.
+void CONTRACT_MANAGER::price_at_human_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    const bool automatic = (main.listing_flags & contract_automatic_price) != 0 && player_of(person);
+    set_price(person, automatic ? kept_price(person, club, id, main) : capped_by_clause(main, person.value));
+}
+
+void CONTRACT_MANAGER::price_at_computer_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    set_automatic_price(main);
+    set_price(person, kept_price(person, club, id, main));
+}
+
+// A person whose job does not include playing: his value, with no cap.
+void CONTRACT_MANAGER::price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
+{
+    set_automatic_price(main);
+    set_price(person, kept_player_value(person, club, id, &main));
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
@@ -289,7 +304,7 @@ bool CONTRACT_MANAGER::end_loan_today(STAFF& person, const DATE& now, std::int32
     return true;
 }
 
-void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
+[[gnu::always_inline]] inline void CONTRACT_MANAGER::update_person(STAFF& person, const DATE& now)
 {
     // His links are read once: the asking price moves no contract, and only a loan that ends (or a renewal
     // under the old regulations) may.

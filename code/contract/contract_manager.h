@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <type_traits>
 #include <vector>
 
@@ -316,6 +317,12 @@ private:
     void update_person(STAFF& person, const DATE& today);
     // `main` is his main contract, none without one; `club` the club of `main`'s record, none without one.
     void set_asking_price(STAFF& person, STAFF_CONTRACT* main, CLUB* club);
+    // The ways of pricing him with `main` at `club` (whose id is `id`), by his job and his club's manager.
+    void price_at_human_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    void price_at_computer_club(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    void price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id);
+    static void set_price(STAFF& person, std::int32_t value);
+    static void set_automatic_price(STAFF_CONTRACT& main);
     bool end_loan_today(STAFF& person, const DATE& today, std::int32_t loan);
     // The steps of a main contract's day; true when the person is done for the day.
     bool old_regulations_step(STAFF& person, STAFF_CONTRACT& main, const CLUB* club, const DATE& today);
@@ -369,7 +376,7 @@ private:
     // his club and his non-player figures, the club's nation and the scale of the club factor.
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
-        bool has_judge = false;        // whether the manager field names a person
+        bool judge_at_club = false;    // whether the manager field names a person whose club field names a club
         std::int32_t judge = -1;       // the manager's id; -1 without a manager
         std::int32_t judge_club = -1;  // the manager's club
         std::int32_t nation = -1;
@@ -397,14 +404,19 @@ private:
     };
     std::vector<PASS_CLUB> pass_clubs_;
     std::vector<PASS_VIEW> pass_views_;
+    // The entries of both, one a club of the table at the pass's start; 0 outside a pass.
+    std::uint32_t pass_size_ = 0;
+    bool in_pass_table(std::int32_t id) const { return static_cast<std::uint32_t>(id) < pass_size_; }
     // Counts the steps of the pass that may move a person between clubs or jobs (loans ending, contracts
     // running out, departures, trials ending): what is kept of a club is good while the count has not moved
     // since it was read.
     std::uint32_t pass_moves_ = 1;
     void pass_moved() { ++pass_moves_; }
     bool pass_regulations_due_ = true;
-    // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it).
+    // The day of the year the pass runs on (the game's date, read once a pass: nothing in the pass moves it),
+    // and whether it is odd.
     std::int16_t pass_day_ = 0;
+    bool pass_odd_day_ = false;
     // Whether each club job includes playing, by the job's byte, asked once a pass.
     std::array<bool, 256> pass_playing_jobs_{};
     bool playing_job_in_pass(std::int8_t job) const { return pass_playing_jobs_[static_cast<std::uint8_t>(job)]; }
@@ -412,7 +424,7 @@ private:
     // one after a move, goes to the functions named `..._asked`.
     const PASS_CLUB* pass_club(std::int32_t id) const
     {
-        return id >= 0 && static_cast<std::size_t>(id) < pass_clubs_.size() ? &pass_clubs_[static_cast<std::size_t>(id)] : nullptr;
+        return in_pass_table(id) ? &pass_clubs_[static_cast<std::size_t>(id)] : nullptr;
     }
     // The id of the club whose record is at place `at` of the club table.
     std::int32_t pass_club_id(const CLUB& club, std::int32_t at)
@@ -437,16 +449,29 @@ private:
     bool new_rules_asked(const STAFF& person);
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
-    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh)
+    const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
     {
-        if (id >= 0 && static_cast<std::size_t>(id) < pass_views_.size()) {
+        if (in_pass_table(id)) {
             const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
             if (kept.read_at == pass_moves_) return kept.view;
         }
         return club_view_asked(club, id, fresh);
     }
-    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, CLUB_VIEW& fresh);
-    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main);
+    const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh);
+    // With `capped`, the value is capped by `main`'s active release clause.
+    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
+                                   bool capped = false);
+    // The evening's price of a person with his main contract: his kept value, capped by its release clause.
+    std::int32_t kept_price(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT& main)
+    {
+        return kept_player_value(person, club, id, &main, true);
+    }
+    // A value capped by an active release clause of the contract: the clause's fee caps only a value above it.
+    static std::int32_t capped_by_clause(const STAFF_CONTRACT& contract, std::int32_t value)
+    {
+        const std::int32_t fee = contract.minimum_release_fee;
+        return value > fee && contract.has_active_release_clause() ? fee : value;
+    }
 
     // The parts of a player's value: what his record and his club's manager give, scaled by the club's league
     // and size, and what his contract and the date leave of it; a person without playing data is valued at his

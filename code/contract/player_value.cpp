@@ -114,30 +114,33 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     return kept_player_value(person, club, club.id, main);
 }
 
-// The same with the club's id given (`id` is club.id).
-std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main)
+// The same with the club's id given (`id` is club.id), capped by `main`'s active release clause when asked.
+std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
+                                                 bool capped)
 {
+    const auto cap = [&](std::int32_t value) { return capped && main ? capped_by_clause(*main, value) : value; };
     const PLAYER* player = player_of(person);
-    if (!player) return main ? staff_value(person, *main) : staff_value(person);
+    if (!player) return main ? cap(staff_value(person, *main)) : staff_value(person);
     // The kept values and the clubs' view stamps belong to one game.
     if (const std::int32_t game = game_state().unique_game_id; game != kept_game_) {
         kept_values_.clear();
         view_stamps_.clear();
         kept_game_ = game;
     }
-    CLUB_VIEW fresh;
+    std::optional<CLUB_VIEW> fresh;
     const CLUB_VIEW& view = club_view(club, id, fresh);
     const auto judge = [&] { return db().staff.get(view.manager); };
     // The usual case first: a manager sees a player of his own club at the player's current reputation.
-    const int seen = view.has_judge && person.club == view.judge_club && club_of(person.club)
-                         ? player->current_reputation
-                         : get_staff_reputation_for_viewer(&person, judge(), 0);
-    if (person.id < 0) return finish_player_value(person, &club, 0, player_base_value(person, *player, &club, judge(), -1, seen));
+    const int seen = view.judge_at_club && person.club == view.judge_club ? player->current_reputation
+                                                                          : get_staff_reputation_for_viewer(&person, judge(), 0);
+    if (person.id < 0) return cap(finish_player_value(person, &club, 0, player_base_value(person, *player, &club, judge(), -1, seen)));
     const double own = view.stamp != 0 ? kept_own_value(person, *player, club, view, seen)
                                        : player_own_value(person, *player, &club, judge(), -1, seen);
     const double value = scaled_by_club(own, view.scale);
-    return main ? contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value)
-                : finish_player_value(person, &club, 0, value);
+    if (!main) return finish_player_value(person, &club, 0, value);
+    // The contract's part caps the value itself, except the 0 of a contract that has run out.
+    const std::int32_t result = contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value);
+    return result == 0 ? cap(result) : result;
 }
 
 // His own part as kept for him, worked out again when anything it reads differs from what it was worked out
@@ -313,9 +316,7 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool 
         if (value > 250000) value = 250000 + std::trunc((value - 250000) / 2);
     }
     std::int32_t result = static_cast<std::int32_t>(value);
-    // The clause's fee only caps a price above it.
-    if (const std::int32_t fee = current.minimum_release_fee; result > fee && current.has_active_release_clause()) result = fee;
-    return result;
+    return capped_by_clause(current, result);
 }
 
 // The club factor g: how much the club's league and size lift a player's price.

@@ -41,6 +41,15 @@ std::uint8_t get_age_at_date(const STAFF* person, const DATE& date)
     return static_cast<std::uint8_t>(whole_years(date, birth));
 }
 
+void set_ages_at_date(const DATE& date)
+{
+    // The whole table a few times a day: the count in line, each birth date read once by value.
+    for (STAFF& person : db().staff.counted()) {
+        const DATE birth = person.date_of_birth;
+        person.age = static_cast<std::uint8_t>(whole_years(date, birth));
+    }
+}
+
 int format_years_between_dates(const DATE* later, const DATE* earlier, char* buffer, int length)
 {
     if (!buffer || length < 5) {

@@ -20,6 +20,8 @@ extern const std::array<double, 20> league_position_factors;
 
 // Whole years at the date; 255 for a null person.
 std::uint8_t get_age_at_date(const STAFF* person, const DATE& date);
+// Every person's age set to his whole years at the date, as get_age_at_date counts them.
+void set_ages_at_date(const DATE& date);
 // Whole years from earlier to later written as "%d"; 1, or 0 when refused (length below 5, null dates).
 int format_years_between_dates(const DATE* later, const DATE* earlier, char* buffer, int length);
 

@@ -9,6 +9,7 @@
 #include "base/report.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
+#include "code/database/names/index_global_names.h"
 #include "code/database/names/nationality.h"
 #include "code/database/national_sides.h"
 #include "code/database/people_order.h"
@@ -64,6 +65,44 @@ DATE wrap_year_end(const DATE& date, int first_day)
     if (date.day <= 364) return date;
     return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(first_day), static_cast<std::uint16_t>(date.year + 1));
 }
+
+// The nationality rules past the foreigner test (both nations known).
+bool nationality_rules_pass(const STAFF& person, const CLUB& club, const NATION& club_nation, const NATION& his_nation,
+                            bool foreigner)
+{
+    if (!foreigner) return true;
+    const NON_PLAYER& data = database_tables().non_players.records[static_cast<std::size_t>(person.non_player)];
+    if (data.current_reputation < 3750) return false;
+    if (region_of(club_nation) != region_of(his_nation)) return data.world_reputation >= 4250 && club.reputation >= 4750;
+    return true;
+}
+
+// The foreigner test of one club's search, person by person. Unless the club's nation is Portugal (where a
+// person's EU standing and contract count too) the test reads nothing of a person but his two nations, so the
+// answer for a man of one nation and no second is worked out once a search for all of his nation.
+class FOREIGNER_TEST {
+public:
+    explicit FOREIGNER_TEST(const NATION* club_nation) : nation_(club_nation)
+    {
+        const std::int32_t in = club_nation ? std::int32_t{club_nation->id} : -1;
+        if (in >= 0 && !is_named(in, PORTUGAL))
+            kept_.assign(static_cast<std::size_t>(std::max(0, database_tables().nations.allocated())), unknown);
+    }
+    bool foreigner(const STAFF& person)
+    {
+        const std::int32_t own = person.nation, second = person.second_nation;
+        if (second >= 0 || own < 0 || static_cast<std::size_t>(own) >= kept_.size())
+            return is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0;
+        std::int8_t& kept = kept_[static_cast<std::size_t>(own)];
+        if (kept == unknown) kept = is_foreigner_for_nation(&person, nation_, new_fifa_rules_flag) != 0 ? 1 : 0;
+        return kept != 0;
+    }
+
+private:
+    static constexpr std::int8_t unknown = -1;
+    const NATION* nation_;
+    std::vector<std::int8_t> kept_;
+};
 
 }  // namespace
 
@@ -159,12 +198,8 @@ bool MANAGER_MANAGER::passes_nationality(const STAFF& person, const CLUB& club) 
     const NATION* club_nation = tables.nations.get(club.nation);
     const NATION* his_nation = tables.nations.get(person.nation);
     if (!club_nation || !his_nation) return false;
-    if (!is_foreigner_for_nation(&person, club_nation, new_fifa_rules_flag)) return true;
-    const NON_PLAYER& data = tables.non_players.records[static_cast<std::size_t>(person.non_player)];
-    if (data.current_reputation < 3750) return false;
-    if (region_of(*club_nation) != region_of(*his_nation))
-        return data.world_reputation >= 4250 && club.reputation >= 4750;
-    return true;
+    return nationality_rules_pass(person, club, *club_nation, *his_nation,
+                                  is_foreigner_for_nation(&person, club_nation, new_fifa_rules_flag) != 0);
 }
 
 // Whether the person could replace the club's manager, bar his rating: the cheap tests first, the market's
@@ -223,6 +258,13 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
     const bool playable = club_is_in_playable_league(database_tables().clubs.get(side.id)) != 0;
     std::int32_t candidate = -1;
     int best = -1000000;
+    const NATION* side_nation = tables.nations.get(side.nation);
+    FOREIGNER_TEST foreigners(side_nation);
+    const auto nationality_passes = [&](const STAFF& person) {
+        const NATION* his_nation = tables.nations.get(person.nation);
+        return side_nation && his_nation &&
+               nationality_rules_pass(person, side, *side_nation, *his_nation, foreigners.foreigner(person));
+    };
     // The cheap tests first: most of the table are players without staff data.
     for (std::int32_t id = 0; id < tables.staff.count; ++id) {
         const STAFF& person = tables.staff.records[static_cast<std::size_t>(id)];
@@ -233,7 +275,7 @@ std::int32_t MANAGER_MANAGER::search_candidate(const CLUB& side, std::int32_t de
             if (!playable) continue;
             if (national && person.nation != side.nation && data.world_reputation < 4000) continue;
         }
-        if (!passes_nationality(person, side) || !searchable(person)) continue;
+        if (!nationality_passes(person) || !searchable(person)) continue;
         const int job = person.club_job;
         if (tables.players.get(person.player) && tables.clubs.get(person.club) &&
             (job == job_player || job == job_player_manager || job == job_player_assistant_manager || job == job_player_coach)) {

@@ -63,7 +63,7 @@ bool works_less_in_scandinavian_league(const STAFF& person)
 
 }  // namespace
 
-void MATCH_PLAYER::calculate_ability_values()
+void MATCH_PLAYER::calculate_ability_values(const CAPTAIN_TERMS* captain_terms)
 {
     quick_ready = 0;
     if (!player || !person) return;
@@ -77,7 +77,7 @@ void MATCH_PLAYER::calculate_ability_values()
     // Off-day: the squad status, his nerves and his form against his slack.
     const int s = get_squad_status_low_nibble(person, club);
     const int t_base = p.hidden_33[0];
-    CAPTAIN_TERMS captain = get_captain_terms();
+    CAPTAIN_TERMS captain = captain_terms ? *captain_terms : get_captain_terms();
     const STAFF_CONTRACT* contract =
         club && !is_national_team(club) ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *club) : nullptr;
     const int b = get_supporters_term();

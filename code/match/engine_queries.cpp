@@ -86,12 +86,6 @@ bool is_in_penalty_area(int side, int column, int row)
     return side == 1 ? row >= 10 && row <= 11 : row >= 0 && row <= 1;
 }
 
-float ZEV_MATCH_ENGINE::get_cell_distance(int column, int row, int other_column, int other_row)
-{
-    if (std::abs(column - other_column) > 8 || std::abs(row - other_row) > 11) return 1000.0f;
-    return MATCH_PLAYER::get_cell_distance(column, row, other_column, other_row);
-}
-
 std::int16_t ZEV_MATCH_ENGINE::get_bearing(int column, int row, int other_column, int other_row) const
 {
     if (column == other_column && row == other_row) return ball_heading;

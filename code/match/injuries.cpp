@@ -1,6 +1,8 @@
 // Knocks in a played match: whether a challenge or a player's own action hurts, the knock and the condition
 // it costs, and at the next step the players who cannot go on taken off.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 
 #include "base/random.h"
 #include "code/database/records/database_tables.h"
@@ -15,6 +17,19 @@ namespace {
 
 // How injury-prone his record says he is (1..20), the same attribute for the chance and for what he bears.
 int proneness(const MATCH_PLAYER& p) { return p.player ? p.player->hidden_44[1] : 10; }
+
+// His proneness over 10, for every value the byte can hold: the quotients made once, as the division makes them.
+constexpr std::array<double, 256> proneness_tenths = [] {
+    std::array<double, 256> tenths{};
+    for (int value = -128; value < 128; ++value) tenths[static_cast<std::uint8_t>(value)] = value / 10.0;
+    return tenths;
+}();
+
+double proneness_tenth(const MATCH_PLAYER& p)
+{
+    const std::int8_t value = p.player ? p.player->hidden_44[1] : 10;
+    return proneness_tenths[static_cast<std::uint8_t>(value)];
+}
 
 // The chance that the other's challenge of the kind hurts the ball holder, as a factor of the other's strength.
 double challenge_factor(int code)
@@ -55,18 +70,19 @@ void ZEV_MATCH_ENGINE::check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYE
         h.severity = random_number(random_number(102));
         if (h.severity > 50 && random_number(3) != 0) h.severity = random_number(random_number(76));
     }
-    const INJURY_SERVICES& injuries = service<INJURY_SERVICES>();
+    const INJURY_SERVICES& injuries = step_injuries ? *step_injuries : service<INJURY_SERVICES>();
+    const PLAYER_FITNESS_SERVICES& fitness = step_fitness ? *step_fitness : service<PLAYER_FITNESS_SERVICES>();
     for (HURT& h : hurt) {
         if (!h.p) continue;
         MATCH_PLAYER& p = *h.p;
         INJURY_DAYS days;
-        if (p.person && service<PLAYER_FITNESS_SERVICES>().get_current_injury(*p.person, days)) {
+        if (p.person && fitness.get_current_injury(*p.person, days)) {
             h.chance = 6.0;
             h.area = injuries.get_body_area(*p.person);
             if (random_number(25) != 0) h.severity *= 2;
         }
         h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
-        h.chance *= proneness(p) / 10.0;
+        h.chance *= proneness_tenth(p);
         const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
         if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
     }

@@ -16,6 +16,7 @@
 #include "code/services/calendar_calls.h"
 #include "code/services/contracts.h"
 #include "code/services/fixtures.h"
+#include "code/services/people.h"
 #include "code/services/service_slot.h"
 
 namespace {
@@ -409,11 +410,20 @@ void ZEV_MATCH_ENGINE::compute_team_value(int side)
         }
     }
     team_value[side] = static_cast<std::int16_t>(std::clamp(value, -32768, 32767));
-    // Then every player on the pitch has his values worked out against the side's new figure.
+    // Then every player on the pitch has his values worked out against the side's new figure. His captain's
+    // terms depend on him only through his side and club, and nothing the pass works out changes the captain's
+    // record, reputation, contract or position code: they are made once for each side and club met.
+    CAPTAIN_TERMS captain{};
+    const MATCH_PLAYER* made_for = nullptr;
     for (int slot = 0; slot <= 10; ++slot) {
         for (int n = 0; n < squad_size; ++n) {
             MATCH_PLAYER& p = player(side, n);
-            if (p.formation_slot == slot && p.person) p.calculate_match_values(true);
+            if (p.formation_slot != slot || !p.person) continue;
+            if (!made_for || made_for->side != p.side || made_for->club != p.club || made_for->engine != p.engine) {
+                captain = p.get_captain_terms();
+                made_for = &p;
+            }
+            p.calculate_match_values(true, &captain);
         }
     }
 }
@@ -428,6 +438,25 @@ int ZEV_MATCH_ENGINE::step(int n)
         return close_match(false);
     }
     begin_played_step();
+    // The injury services stay the installed ones for the step (put back as they were when it ends: a step
+    // may run inside another).
+    struct STEP_SERVICES {
+        ZEV_MATCH_ENGINE& e;
+        const INJURY_SERVICES* injuries;
+        const PLAYER_FITNESS_SERVICES* fitness;
+        explicit STEP_SERVICES(ZEV_MATCH_ENGINE& engine) : e(engine), injuries(engine.step_injuries), fitness(engine.step_fitness)
+        {
+            e.step_injuries = &service<INJURY_SERVICES>();
+            e.step_fitness = &service<PLAYER_FITNESS_SERVICES>();
+        }
+        ~STEP_SERVICES()
+        {
+            e.step_injuries = injuries;
+            e.step_fitness = fitness;
+        }
+        STEP_SERVICES(const STEP_SERVICES&) = delete;
+        STEP_SERVICES& operator=(const STEP_SERVICES&) = delete;
+    } const services(*this);
     while (n > 0) {
         const int result = run_tick_pass(n);
         if (result != 0) return result;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -18,6 +19,8 @@ struct MATCH_FIXTURE;
 class OPPONENT_ROOM;
 struct PITCH_SNAPSHOT;
 class MATCH_EVENT_SINK;
+class INJURY_SERVICES;
+class PLAYER_FITNESS_SERVICES;
 
 inline constexpr int ticks_per_minute = 11;
 inline constexpr int first_half_end = 495;
@@ -447,7 +450,11 @@ public:
     bool choose_move_cell(MATCH_PLAYER& p, int& column, int& row, int flags);
 
     // Engine queries, lines across the grid and the loose ball.
-    static float get_cell_distance(int column, int row, int other_column, int other_row);
+    static float get_cell_distance(int column, int row, int other_column, int other_row)
+    {
+        if (std::abs(column - other_column) > 8 || std::abs(row - other_row) > 11) return 1000.0f;
+        return MATCH_PLAYER::get_cell_distance(column, row, other_column, other_row);
+    }
     std::int16_t get_bearing(int column, int row, int other_column, int other_row) const;
     int count_players_on_pitch(int side);
     int count_players_beyond_row(int row, int side, bool skip_holder) const;
@@ -575,6 +582,10 @@ public:
     // At the step after a knock: the commentary, those who cannot go on taken off, a computer side's answer.
     void handle_injured_players();
     std::int16_t knock_count = 0;  // knocks applied in this match
+    // The injury services for check_for_injury, taken once a step (nothing a step runs installs a service);
+    // null outside a step, where each call looks them up.
+    const INJURY_SERVICES* step_injuries = nullptr;
+    const PLAYER_FITNESS_SERVICES* step_fitness = nullptr;
 
     // A shot's working values and the last shot of the match.
     std::int16_t last_shot_minute = -1;

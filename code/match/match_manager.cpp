@@ -33,15 +33,27 @@ MATCH_PLAYER* MATCH_MANAGER::find_match_player(const STAFF* person) const
     return nullptr;
 }
 
-STAFF* MATCH_MANAGER::choose_captain(STAFF* const* persons, int count) const
+STAFF* MATCH_MANAGER::choose_captain(STAFF* const* persons, int count, CAPTAIN_RATINGS* kept) const
 {
     DATABASE_TABLES& db = database_tables();
     STAFF* best = nullptr;
     int best_rating = 0;
+    // An empty list of kept ratings is filled; a filled one is read (a person not in it is rated afresh).
+    const bool fill = kept && kept->rated.empty();
+    const auto rating_of = [&](const STAFF* person) -> int {
+        if (kept && !fill) {
+            const auto found = std::find_if(kept->rated.begin(), kept->rated.end(),
+                                            [person](const auto& entry) { return entry.first == person; });
+            if (found != kept->rated.end()) return found->second;
+        }
+        const std::int16_t rating = get_captain_rating(person, nullptr, club);
+        if (fill) kept->rated.emplace_back(person, rating);
+        return rating;
+    };
     for (int n = 0; n < count; ++n) {
         STAFF* person = persons[n];
         if (!person || !db.players.get(person->player)) continue;
-        int c = get_captain_rating(person, nullptr, club);
+        int c = rating_of(person);
         if (manager_staff && scale_non_player_attribute(*manager_staff, manager_staff->judging_ability) < person->id % 20)
             c = static_cast<int>((1.1 - (manager_staff->id % 20) * 0.01) * c);
         if (!best || c > best_rating) {

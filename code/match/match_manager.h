@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 struct STAFF;
@@ -82,9 +83,14 @@ public:
 
     // The side's match player whose person it is, or null.
     MATCH_PLAYER* find_match_player(const STAFF* person) const;
+    // The captain ratings a pick has worked out, kept for its later choice among the chosen eleven.
+    struct CAPTAIN_RATINGS {
+        std::vector<std::pair<const STAFF*, std::int16_t>> rated;
+    };
     // The first person with the highest captain rating among the listed ones (as the side's manager judges
-    // it); null for an empty list.
-    STAFF* choose_captain(STAFF* const* persons, int count) const;
+    // it); null for an empty list. With `kept` empty, the ratings worked out are kept there; with it filled,
+    // a person's kept rating is read (nothing the pick does between the two choices changes one).
+    STAFF* choose_captain(STAFF* const* persons, int count, CAPTAIN_RATINGS* kept = nullptr) const;
     // The squad slot 0..19 of the best captain among the side's players on the pitch; 255 for none.
     std::uint8_t find_captain_on_pitch() const;
     // The match situation 1..5 (1 must score .. 5 a safe lead); stores the need value.

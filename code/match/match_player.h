@@ -233,11 +233,12 @@ struct MATCH_PLAYER {
 
     // Fills the record for one person of one side; a formation slot outside 0..10 puts him on the bench.
     void setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation);
-    // His match ability and the 34 ability values.
-    void calculate_ability_values();
+    // His match ability and the 34 ability values. `captain`, when given, is what get_captain_terms answers for
+    // him now: a pass over a side's players makes it once.
+    void calculate_ability_values(const CAPTAIN_TERMS* captain = nullptr);
     // His ability values, then how well his slot suits him, his draw bounds and action values, and this
     // tick's draws; `count_runners` adds his runs from midfield to his side's count of attacking runners.
-    void calculate_match_values(bool count_runners);
+    void calculate_match_values(bool count_runners, const CAPTAIN_TERMS* captain = nullptr);
     void draw_tick_values();
     // The draw that marking reads: positioning when his slot marks zonally (bit 2), else marking.
     int get_marking_draw() const;

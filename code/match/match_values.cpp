@@ -1,5 +1,7 @@
 // A match player's position fit, draw bounds, action values and the draws of each tick.
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "base/random.h"
 #include "base/random_run.h"
@@ -55,9 +57,9 @@ std::int16_t S(float x) { return static_cast<std::int16_t>((x * x + 1) / 2); }
 
 }  // namespace
 
-void MATCH_PLAYER::calculate_match_values(bool count_runners)
+void MATCH_PLAYER::calculate_match_values(bool count_runners, const CAPTAIN_TERMS* captain)
 {
-    calculate_ability_values();
+    calculate_ability_values(captain);
     if (!player) return;
     const PLAYER r = *player;
     const float* v = ability;
@@ -122,6 +124,12 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners)
     draw_bounds[bound_anticipation] = bound(f3 + v[ability_anticipation] + 5);
     draw_bounds[bound_work_rate] = bound(v[ability_work_rate] + 2);
     draw_bounds[bound_agility] = bound(v[ability_agility] + 5);
+    // A quick match reads none of the action values, and never turns into a played one (only the other way
+    // round), so its players draw their tick values without them.
+    if (engine && engine->quick_mode) {
+        draw_tick_values();
+        return;
+    }
 
     // Raw action values.
     int raw[63] = {};
@@ -198,15 +206,28 @@ void MATCH_PLAYER::calculate_match_values(bool count_runners)
     draw_tick_values();
 }
 
+namespace {
+
+// Whether none of the ten bounds is 0: the first eight read as one word, where a zero byte shows in the
+// word test below (exact as a yes or no), and the last two alone.
+bool no_zero_bound(const std::uint8_t (&bounds)[10])
+{
+    std::uint64_t first;
+    std::memcpy(&first, bounds, sizeof first);
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highs = 0x8080808080808080ULL;
+    return ((first - ones) & ~first & highs) == 0 && bounds[8] != 0 && bounds[9] != 0;
+}
+
+}  // namespace
+
 void MATCH_PLAYER::draw_tick_values()
 {
     const int c = static_cast<std::int16_t>(condition * 0.0025f);
     const int pace_bound = c + draw_bounds[bound_pace] - 25;
     // Fourteen draws in a row, taken as one run where each bound is one the generator serves from its table
     // (the draws then need not wait on each other); the same values as drawn one at a time.
-    bool bounds_served = pace_bound > 0;
-    for (const std::uint8_t bound : draw_bounds) bounds_served &= bound > 0;
-    if (bounds_served && random_run_ready(14)) {
+    if (pace_bound > 0 && no_zero_bound(draw_bounds) && random_run_ready(14)) {
         const RANDOM_RUN run = take_random_run(14);
         auto best_of_two_at = [&run](int k, int limit) { return std::max(run.draw(k, limit), run.draw(k + 1, limit)); };
         tick_pace = static_cast<std::int8_t>(best_of_two_at(0, pace_bound));

@@ -321,10 +321,12 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
     if (std::find(kept, kept + n, true) == kept + n) mode = 2;
 
     const std::int32_t options = pick_options(false);
+    // The ratings of the captain's first choice, read again for the chosen eleven.
+    CAPTAIN_RATINGS captain_ratings;
 
     // Captain and key players.
     if ((options & PICK_KEY_PLAYERS) && mode == 2 && !candidates.empty()) {
-        captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()));
+        captain = choose_captain(candidates.data(), static_cast<int>(candidates.size()), &captain_ratings);
         for (int k = 0; k < 3; ++k) {
             STAFF* best = nullptr;
             int best_reputation = 0;
@@ -425,7 +427,7 @@ int MATCH_MANAGER::pick_side(CLUB* other, int mode)
     }
 
     // Captain, placing and the club's team sheet.
-    captain = choose_captain(chosen, 11);
+    captain = choose_captain(chosen, 11, &captain_ratings);
     int placed = 0;
     for (int slot = 0; slot < n; ++slot) {
         if (!chosen[slot] || !engine->place_player_in_team(side, slot, chosen[slot], slot)) continue;

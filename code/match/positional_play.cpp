@@ -242,16 +242,37 @@ void ZEV_MATCH_ENGINE::update_offside_rows_after_turn()
     offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
 }
 
+namespace {
+
+// Whether another outfield player of the side on the pitch stands in the row, as the cells' lists hold them.
+// A player the lists do not hold is not found: the line is then counted again, as before.
+bool another_outfield_in_row(const ZEV_MATCH_ENGINE& e, int side, int row, const MATCH_PLAYER& p)
+{
+    if (row < 0 || row >= pitch_rows) return false;
+    for (int column = 0; column < pitch_columns; ++column) {
+        const ZEV_MATCH_ENGINE::ZONE_LIST& list = e.zone_table[column][row][side];
+        for (int k = 0; k < list.count; ++k) {
+            const MATCH_PLAYER* o = list.players[k];
+            if (o && o != &p && o->zone_y == row && o->on_pitch() && e.get_slot_position_code(*o) != 0x1) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void ZEV_MATCH_ENGINE::note_row_change(const MATCH_PLAYER& p, int from, int to)
 {
     if (!offside_lines_known || from == to || !p.on_pitch() || get_slot_position_code(p) == 0x1) return;
-    std::int8_t& line = offside_lines[p.side & 1];
+    const int side = p.side & 1;
+    std::int8_t& line = offside_lines[side];
     // The away side's line is its highest row, the home side's its lowest: a man stepping beyond it carries it
-    // with him; the deepest man stepping back in leaves the line to be counted again.
-    const bool away = (p.side & 1) != 0;
+    // with him; the deepest man stepping back in leaves the line where it is while a mate of his still stands
+    // on it, and to be counted again when none does.
+    const bool away = side != 0;
     if (away ? to >= line : to <= line) {
         line = static_cast<std::int8_t>(to);
-    } else if (from == line) {
+    } else if (from == line && !another_outfield_in_row(*this, side, from, p)) {
         offside_lines_known = 0;
     }
 }

@@ -16,6 +16,9 @@ namespace {
 
 constexpr std::uint32_t counter_attack_yes = 0x1000;
 constexpr std::uint32_t men_behind_ball_yes = 0x4000;
+// offside_lines_known as the tick's frame leaves it: known, and counted this tick (take_turns need not count
+// them again).
+constexpr std::uint8_t lines_from_frame = 2;
 
 // How soon a player acts in a tick: his pace and anticipation draws by his ability and condition.
 // The key is truncated from extended precision; the double product truncates alike unless it lies within a
@@ -343,8 +346,13 @@ void ZEV_MATCH_ENGINE::update_ball_neighbours(const FRAME_VIEW& view)
 
 void ZEV_MATCH_ENGINE::take_turns()
 {
-    // Whatever changed between ticks (a change made from the touchline, a set-up) is counted afresh once a tick.
-    forget_offside_lines();
+    // Whatever changed between ticks (a change made from the touchline, a set-up) is counted afresh once a tick:
+    // by the tick's frame when it has just counted the lines, else after the first turn.
+    if (offside_lines_known == lines_from_frame) {
+        offside_lines_known = 1;
+    } else {
+        forget_offside_lines();
+    }
     hurry = 0;
     int walked = 0;
     for (int i = 0; i < turn_count; ++i, ++walked) {
@@ -524,6 +532,11 @@ void ZEV_MATCH_ENGINE::run_tick_frame()
     // A side with nobody in goal has just had a player put there: its outfield players are found again.
     if (view.keeper_on[0] && view.keeper_on[1]) {
         assign_all_marking(view);
+        // The view's offside lines are what a count would find now (nobody has moved since it was made, nobody
+        // was put in goal): the turns start from them.
+        offside_lines[0] = static_cast<std::int8_t>(view.offside_line[0]);
+        offside_lines[1] = static_cast<std::int8_t>(view.offside_line[1]);
+        offside_lines_known = lines_from_frame;
     } else {
         assign_all_marking();
     }

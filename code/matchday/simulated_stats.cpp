@@ -164,12 +164,9 @@ void SIMULATED_STATS::play_pair(std::int32_t home_id, std::int32_t away_id)
     apply_match_result(match, f);
     MATCH_STATS_BLOCK block = make_stats_block();
     fill_stats_block(&engine, &block, 0);
-    const MATCH_RESULT_SERVICES& results = service<MATCH_RESULT_SERVICES>();
-    results.process_fixture(RESULT_STEP::player_stats, f, block);
-    results.process_fixture(RESULT_STEP::contracts, f, block);
-    results.process_fixture(RESULT_STEP::injuries, f, block);
-    results.process_fixture(RESULT_STEP::awards, f, block);
-    results.process_fixture(RESULT_STEP::transfers, f, block);
+    static constexpr RESULT_STEP steps[] = {RESULT_STEP::player_stats, RESULT_STEP::contracts, RESULT_STEP::injuries,
+                                            RESULT_STEP::awards, RESULT_STEP::transfers};
+    service<MATCH_RESULT_SERVICES>().process_steps(steps, f, block);
     ++played_;
 }
 

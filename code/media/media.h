@@ -309,9 +309,10 @@ public:
         std::int64_t praise_stories = 0, sending_off_stories = 0, first_team_stories = 0;
         // The rumour pass: reports, reports given up (a rumour of the player already out), not-for-sale
         // closes, reports by named club, and each report (player, day, the clubs named; -1 for none). Rumours
-        // heard (new ones kept), and those that aged out before the press reported them.
+        // heard (new ones kept), those of them heard on the game's first day (the shortlists made before play),
+        // those that aged out before the press reported them, and those dropped as the player signed a contract.
         std::int64_t rumours_reported = 0, rumours_abandoned = 0, not_for_sale_closes = 0;
-        std::int64_t rumours_heard = 0, rumours_aged_unreported = 0;
+        std::int64_t rumours_heard = 0, rumours_heard_at_start = 0, rumours_aged_unreported = 0, rumours_dropped_signed = 0;
         std::map<std::int32_t, std::int64_t> rumours_by_club;
         struct REPORT {
             std::int32_t player;

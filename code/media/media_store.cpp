@@ -168,6 +168,7 @@ void MEDIA::add_transfer_rumour(const STAFF& player, const CLUB& club, std::int3
     rumours_.push_back(key);
     sort_rumours();
     ++tally_.rumours_heard;
+    if (game_state().today.days_since(game_state().game_start_date) <= 0) ++tally_.rumours_heard_at_start;
 }
 
 void MEDIA::drop_transfer_rumours(std::int32_t player)
@@ -183,6 +184,7 @@ void MEDIA::drop_transfer_rumours(std::int32_t player)
         }
     }
     if (count == rumours_.size()) return;
+    tally_.rumours_dropped_signed += static_cast<std::int64_t>(rumours_.size() - count);
     rumours_.resize(count);
     sort_rumours();
 }

@@ -89,6 +89,7 @@ void INJURY::reset()
     conditions_.shrink_to_fit();
     slots_.clear();
     slots_.shrink_to_fit();
+    free_from_ = 0;
     scheduled_news_.clear();
     outbreaks_.clear();
     knocks_.clear();
@@ -117,9 +118,13 @@ std::int32_t INJURY::index_of(const STAFF& person) const
 
 std::int32_t INJURY::take_slot()
 {
-    for (std::size_t s = 0; s < slots_.size(); ++s)
-        if (slots_[s].type == -1) return static_cast<std::int32_t>(s);
+    for (std::size_t s = free_from_; s < slots_.size(); ++s)
+        if (slots_[s].type == -1) {
+            free_from_ = s;
+            return static_cast<std::int32_t>(s);
+        }
     const std::size_t first = slots_.size();
+    free_from_ = first;
     INJURY_RECORD free_slot{};
     free_slot.type = -1;
     free_slot.match[26] = 255;

@@ -265,6 +265,8 @@ protected:
     // Brought up to date by the queries, hence mutable.
     mutable std::vector<PLAYER_CONDITION> conditions_;
     mutable std::vector<INJURY_RECORD> slots_;
+    // No slot before this one is free: lowered whenever a slot is freed, 0 when the table is replaced.
+    mutable std::size_t free_from_ = 0;
     std::vector<SCHEDULED_INJURY_NEWS> scheduled_news_;
     std::vector<OUTBREAK_RECORD> outbreaks_;
     std::vector<KNOCK_ENTRY> knocks_;

@@ -137,6 +137,7 @@ bool INJURY::read_injury_dat(const std::vector<std::uint8_t>& bytes, std::int32_
     }
     conditions_ = std::move(conditions);
     slots_ = std::move(slots);
+    free_from_ = 0;
     scheduled_news_ = std::move(news);
     outbreaks_ = std::move(outbreaks);
     knocks_ = std::move(knocks);

@@ -1,4 +1,5 @@
 // The end of an injury and the history of past injuries in injury_history.tmp.
+#include <algorithm>
 #include <cstring>
 
 #include "base/blob_list.h"
@@ -34,6 +35,7 @@ void INJURY::end_injury(std::int32_t person, bool news) const
         }
     }
     slot->type = -1;
+    free_from_ = std::min(free_from_, static_cast<std::size_t>(slot - slots_.data()));
     if (!news) return;
     const STAFF* staff = database_tables().staff.get(person);
     const CLUB* club = staff ? database_tables().clubs.get(staff->club) : nullptr;

@@ -121,7 +121,7 @@ void INJURY::get_current_injury_name(const STAFF* person, char* buffer, int leng
     }
     const INJURY_RECORD* injury = get_current_injury(person);
     if (!injury) {
-        if (buffer && length > 0) format_message(buffer, static_cast<std::size_t>(length), "None<%s - COMMENT - no injury>");
+        if (buffer && length > 0) format_message(buffer, static_cast<std::size_t>(length), "None<%s - COMMENT - no injury>", "");
         return;
     }
     get_injury_name(injury->type, buffer, length, article);

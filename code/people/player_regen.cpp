@@ -161,7 +161,7 @@ void PLAYER_REGEN::add_retirement(const RETIREMENT_ENTRY& entry)
 void PLAYER_REGEN::remove_retirement(std::int32_t person)
 {
     // By person id: the list's order depends on today, so a bisection could miss the entry.
-    std::vector<RETIREMENT_ENTRY>& list = retirements_.items();
+    const std::span<RETIREMENT_ENTRY> list = retirements_.items();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].person == person) {
             retirements_.erase_at(static_cast<std::int32_t>(i));
@@ -175,7 +175,7 @@ void PLAYER_REGEN::sort_retirements()
     // entries' places. No two keys alike, that is the one order of the comparison, however it is reached; with a
     // key repeated (a person listed twice for one day) or out of order, the entries go through the comparison's
     // own sort, whose order of such twins is its own.
-    std::vector<RETIREMENT_ENTRY>& list = retirements_.items();
+    const std::span<RETIREMENT_ENTRY> list = retirements_.items();
     struct KEYED {
         std::uint16_t year;
         std::int16_t day;
@@ -212,7 +212,7 @@ void PLAYER_REGEN::sort_retirements()
         if (keys[k].at != k) in_place = false;
     }
     if (in_place) return;
-    const std::vector<RETIREMENT_ENTRY> unsorted = list;
+    const std::vector<RETIREMENT_ENTRY> unsorted(list.begin(), list.end());
     for (std::size_t k = 0; k < keys.size(); ++k) list[k] = unsorted[keys[k].at];
 }
 
@@ -284,7 +284,7 @@ void PLAYER_REGEN::add_free_non_player_record(std::int32_t record, std::int32_t 
 
 void PLAYER_REGEN::remove_free_non_player_record(std::int32_t record)
 {
-    std::vector<FREE_NON_PLAYER_ENTRY>& list = free_non_players_.items();
+    const std::span<FREE_NON_PLAYER_ENTRY> list = free_non_players_.items();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].record == record) return free_non_players_.erase_at(static_cast<std::int32_t>(i));
 }
@@ -298,7 +298,7 @@ void PLAYER_REGEN::add_free_player_record(std::int32_t person, std::int32_t nati
 
 void PLAYER_REGEN::remove_free_player_record(std::int32_t record)
 {
-    std::vector<FREE_PLAYER_ENTRY>& list = free_players_.items();
+    const std::span<FREE_PLAYER_ENTRY> list = free_players_.items();
     for (std::size_t i = 0; i < list.size(); ++i)
         if (list[i].record == record) return free_players_.erase_at(static_cast<std::int32_t>(i));
 }
@@ -354,7 +354,11 @@ void check_ids(STATE_STREAM& s, const RETIRE_FIELDS& f)
 
 std::vector<std::uint8_t> PLAYER_REGEN::write_retire_dat() const
 {
-    RETIRE_FIELDS f{retirements_.items(), regens_.items(), free_non_players_.items(), free_players_.items()};
+    const auto stored = [](const auto& list) {
+        const auto entries = list.items();
+        return std::vector(entries.begin(), entries.end());
+    };
+    RETIRE_FIELDS f{stored(retirements_), stored(regens_), stored(free_non_players_), stored(free_players_)};
     STATE_STREAM out;
     describe(out, f);
     return out.take();

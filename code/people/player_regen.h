@@ -10,6 +10,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
+#include <span>
+#include <type_traits>
 #include <string>
 #include <vector>
 
@@ -75,36 +78,59 @@ enum RETIREMENT_STATE { retirement_none = 0, retirement_announced = 1, retiremen
 
 // An array that grows by 250 entries whenever an append would leave no spare slot (count + 1 equals the
 // capacity), so one slot is always free; a load sets the capacity to the count + 250.
+// The entries are the stored ones from `head_` on: an entry taken out of the front half moves the entries
+// before it up one place and the head past the freed one, so carrying out the list from its front (the due
+// retirements, the free records handed out first) moves only what lies before the entry, never the long
+// tail. The places left before the head are given back once they outnumber the entries.
 template <class T>
 class REGEN_LIST {
+    static_assert(std::is_trivially_copyable_v<T>);
+
 public:
     static constexpr std::int32_t step = 250;
-    std::int32_t count() const { return static_cast<std::int32_t>(items_.size()); }
+    std::int32_t count() const { return static_cast<std::int32_t>(items_.size() - head_); }
     std::int32_t capacity() const { return capacity_; }
-    bool empty() const { return items_.empty(); }
+    bool empty() const { return count() == 0; }
     void append(const T& item)
     {
         if (count() + 1 >= capacity_) capacity_ += step;
         items_.push_back(item);
     }
-    void erase_at(std::int32_t index) { items_.erase(items_.begin() + index); }
+    void erase_at(std::int32_t index)
+    {
+        const auto first = items_.begin() + static_cast<std::ptrdiff_t>(head_);
+        const auto at = first + index;
+        if (index >= count() / 2) {
+            items_.erase(at);
+            return;
+        }
+        std::memmove(&*first + 1, &*first, static_cast<std::size_t>(index) * sizeof(T));
+        ++head_;
+        if (head_ > items_.size() - head_) {
+            items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(head_));
+            head_ = 0;
+        }
+    }
     void assign(std::vector<T> items)
     {
         items_ = std::move(items);
+        head_ = 0;
         capacity_ = count() + step;
     }
     void clear()
     {
         items_.clear();
+        head_ = 0;
         capacity_ = step;
     }
-    std::vector<T>& items() { return items_; }
-    const std::vector<T>& items() const { return items_; }
-    T& operator[](std::int32_t i) { return items_[static_cast<std::size_t>(i)]; }
-    const T& operator[](std::int32_t i) const { return items_[static_cast<std::size_t>(i)]; }
+    std::span<T> items() { return {items_.data() + head_, items_.size() - head_}; }
+    std::span<const T> items() const { return {items_.data() + head_, items_.size() - head_}; }
+    T& operator[](std::int32_t i) { return items_[head_ + static_cast<std::size_t>(i)]; }
+    const T& operator[](std::int32_t i) const { return items_[head_ + static_cast<std::size_t>(i)]; }
 
 private:
     std::vector<T> items_;
+    std::size_t head_ = 0;
     std::int32_t capacity_ = step;
 };
 

@@ -327,7 +327,8 @@ void PLAYER_REGEN::process_retirements()
         }
         break;
     }
-    std::sort(regens_.items().begin(), regens_.items().end(),
+    const std::span<REGEN_ENTRY> regens = regens_.items();
+    std::sort(regens.begin(), regens.end(),
               [](const REGEN_ENTRY& a, const REGEN_ENTRY& b) { return compare_regen_entries(&a, &b) < 0; });
 }
 

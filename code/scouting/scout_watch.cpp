@@ -209,16 +209,27 @@ void PLAYER_SEARCH::spread_interest(const STAFF& person, const CLUB& club) const
         return;
     const double rating = service<SHORTLIST_RATING_CALLS>().rate_player_for_club(person, club, 1, 0, 1, nullptr);
     if (rating < wants_the_move) return;
-    const CLUB* seller = database_tables().clubs.get(contract_club(person));
+    // The price: none when his contract lets him go for a regulated fee (weighed for a made-up interest whose
+    // need is drawn, -10,000 when the club has nothing to spend, before its standard); else what his club asks.
+    const STAFF_CONTRACT* contract = service<CONTRACT_MANAGER_SERVICES>().get_contract(person);
+    // The club holding his contract sells him; a trial contract has no seller.
+    const CLUB* seller = contract && contract->get_type() != contract_trial ? database_tables().clubs.get(contract->club) : nullptr;
+    std::int64_t balance = 0;
+    const bool has_balance = finance.get_balance(club, &balance);
+    const std::int64_t available = finance.get_available_balance(club, &person);
+    std::int32_t need = random_number(20000);
+    if (available <= 0 || !has_balance || balance <= 0) need = -10000;
+    const std::int32_t standard = random_number(40000);
     std::int32_t price = 0;
-    if (seller) {
+    if (seller && !service<SHORTLIST_RATING_CALLS>().moves_at_regulated_fee(contract, club, need, standard)) {
         const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
         price = managers.is_human_managed_club(*seller, 0, 1, nullptr, 0) ? prices.get_asking_price(seller, &club, person)
                                                                           : prices.get_club_valuation(seller, &club, person, nullptr, 0, 0);
     }
-    std::int64_t money = finance.get_available_balance(club, &person);
-    if (money < 0) finance.get_balance(club, &money);
-    if (money >= 0.75 * price) service<PRESS_RUMOUR_CALLS>().add_transfer_rumour(person, club, price, rating);
+    // The club could find three quarters of it: from what it may spend, or else from its balance.
+    const double needed = 0.75 * price;
+    if (available >= needed || (has_balance && balance >= needed))
+        service<PRESS_RUMOUR_CALLS>().add_transfer_rumour(person, club, price, rating);
 }
 
 void SCOUT_MANAGER::send_watch_news(std::vector<SCOUT_WATCH_REPORT>& list)

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 
 struct FIXTURE;
 struct MATCH_FIXTURE;
@@ -61,6 +62,12 @@ public:
         for (const RESULT_ROW& row : result_fan_out)
             if ((!abandoned || row.abandoned) && (!reserve_comp || row.reserve_comp))
                 process_fixture(row.step, fixture, block);
+    }
+    // The listed steps in order, for a match that takes only some of the fan-out (a simulated friendly); by
+    // default each through process_fixture.
+    virtual void process_steps(std::span<const RESULT_STEP> steps, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const
+    {
+        for (const RESULT_STEP step : steps) process_fixture(step, fixture, block);
     }
     // The gate money of a match with that attendance.
     virtual std::int32_t get_gate_receipts(const MATCH_FIXTURE&, std::int32_t /*attendance*/) const { return 0; }

@@ -328,6 +328,13 @@ public:
     }
     // The most the club's board pays for the player at that squad status, -1 for no limit (the default).
     virtual std::int32_t get_status_price_limit_for_person(const CLUB&, const STAFF&, int /*squad_status*/) const { return -1; }
+    // Whether the contract lets the player go to the buyer for a regulated fee in place of a negotiated price
+    // (1), weighed for an interest of that need and standard as a plan place has them; 0 by default.
+    virtual int moves_at_regulated_fee(const STAFF_CONTRACT* /*contract*/, const CLUB& /*buyer*/, std::int32_t /*need*/,
+                                       std::int32_t /*standard*/) const
+    {
+        return 0;
+    }
 };
 
 // A completed deal as the boards weigh it: the player, the buying club, the fee (the offer's total value)

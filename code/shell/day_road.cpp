@@ -324,7 +324,7 @@ void run_once_only_updates()
     GAME_SESSION& session = game_session();
     if (state.today == session.last_processed_date && state.time_of_day == session.last_processed_time_of_day) return;
     note_day_call("ages");
-    for (STAFF& person : db().staff.counted()) person.age = get_age_at_date(&person, state.today);
+    set_ages_at_date(state.today);
     // The contracts' pending decisions are put in order before the market adds to them: where a new one goes
     // depends on which are in order, and a save (which orders them) must not change the game it saves.
     if (CONTRACT_MANAGER* contracts = running_contract_manager()) contracts->sort_pending_decisions();

@@ -27,6 +27,7 @@
 #include "code/shell/service_wiring.h"
 #include "code/shell/nation_ratings.h"
 #include "code/shell/startup.h"
+#include "code/transfer/transfer_manager.h"
 #include "platform/files.h"
 
 namespace {
@@ -64,6 +65,16 @@ HUMAN_SLOT_RECORD* get_human_slot_record(const STAFF* person)
 
 void reset_human_slot_records() { slot_records.fill(HUMAN_SLOT_RECORD{}); }
 
+namespace {
+
+// The running transfer manager's kept year files are dropped by whoever changes the temporary folder.
+void forget_kept_transfer_files()
+{
+    if (TRANSFER_MANAGER* market = get_transfer_manager()) market->forget_kept_year_files();
+}
+
+}  // namespace
+
 std::string game_temp_folder()
 {
     const char* folder = get_environment_folder("ZEV_TEMP");
@@ -72,6 +83,7 @@ std::string game_temp_folder()
 
 int open_game_temp_folder()
 {
+    forget_kept_transfer_files();
     set_folder_override("ZEV_TEMP", nullptr);
     const char* user = get_environment_folder("ZEV_TEMP");
     const std::string folder =
@@ -97,6 +109,7 @@ int open_game_temp_folder()
 
 void close_game_temp_folder()
 {
+    forget_kept_transfer_files();
     const std::string folder = game_temp_folder();
     const std::size_t slash = folder.find_last_of('/');
     const std::string name = slash == std::string::npos ? folder : folder.substr(slash + 1);
@@ -112,6 +125,7 @@ void close_game_temp_folder()
 
 void delete_game_temp_files()
 {
+    forget_kept_transfer_files();
     const std::string folder = native_path(game_temp_folder().c_str());
     for (const platform::DIRECTORY_ENTRY& entry : platform::list_directory(folder + "/*.tmp"))
         if (!entry.is_folder) platform::remove_file(folder + "/" + entry.name);

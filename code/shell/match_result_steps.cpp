@@ -118,6 +118,14 @@ void GAME_MATCH_RESULTS::process_fixture(RESULT_STEP step, const FIXTURE& fixtur
     run_step(step, fixture, block, played_match_from_block(fixture, block));
 }
 
+void GAME_MATCH_RESULTS::process_steps(std::span<const RESULT_STEP> steps, const FIXTURE& fixture,
+                                       const MATCH_STATS_BLOCK& block) const
+{
+    // The record is made from the fixture and the block, which no step changes (as for the whole fan-out).
+    const PLAYED_MATCH match = played_match_from_block(fixture, block);
+    for (const RESULT_STEP step : steps) run_step(step, fixture, block, match);
+}
+
 void GAME_MATCH_RESULTS::process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
                                         bool reserve_comp) const
 {

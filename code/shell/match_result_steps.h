@@ -16,6 +16,8 @@ public:
     // The fan-out with one played-match record made for the match.
     void process_result(const FIXTURE& fixture, const MATCH_STATS_BLOCK& block, bool abandoned,
                         bool reserve_comp) const override;
+    // The listed steps with one played-match record made for the match.
+    void process_steps(std::span<const RESULT_STEP> steps, const FIXTURE& fixture, const MATCH_STATS_BLOCK& block) const override;
     // The gate money of a first-team match made from a calendar fixture, by the finances' rule.
     std::int32_t get_gate_receipts(const MATCH_FIXTURE& match, std::int32_t attendance) const override;
     // The reserve competitions drop the matches a club can no longer play.

@@ -36,7 +36,7 @@ namespace {
 void evening(const DATE& today, int done, int total)
 {
     note_day_call("ages");
-    for (STAFF& person : database_tables().staff.counted()) person.age = get_age_at_date(&person, today);
+    set_ages_at_date(today);
     note_day_call("weather");
     service<MATCH_DAY_CALLS>().weather_daily_drift();
     if (graphics_ready()) {

@@ -37,6 +37,7 @@
 #include "code/shell/save_check.h"
 #include "code/shell/shell_reports.h"
 #include "code/shell/startup.h"
+#include "code/transfer/transfer_manager.h"
 #include "platform/file_calls.h"
 #include "platform/files.h"
 #include "platform/process.h"
@@ -375,6 +376,8 @@ int load_game_data(const char* path)
         clean_up_game(0);
         return 0;
     }
+    // The unpacked files replace whatever the running game's transfer manager had read.
+    if (TRANSFER_MANAGER* market = get_transfer_manager()) market->forget_kept_year_files();
     show_step("Loading game data", 3, load_steps);
     const std::int32_t version = data.version;
     take_general_data(std::move(data));

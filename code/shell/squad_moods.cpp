@@ -1,6 +1,7 @@
 #include "code/shell/squad_moods.h"
 
 #include <algorithm>
+#include <array>
 #include <vector>
 
 #include "base/random.h"
@@ -99,20 +100,24 @@ int awol_chance(int p6, int days_at_club)
 void update_squad_moods()
 {
     DATABASE_TABLES& db = database_tables();
+    // The running game's contracts, found once (the moods change no game member).
+    CONTRACT_MANAGER* contracts = running_contract_manager();
+    struct MEMBER {
+        STAFF* person;
+        PLAYER* player;
+        STAFF_CONTRACT* contract;
+    };
+    std::vector<MEMBER> members;
+    members.reserve(50);
     for (CLUB& club : db.clubs.counted()) {
         if (is_national_side(club) || random_number(7) != 0) continue;
-        struct MEMBER {
-            STAFF* person;
-            PLAYER* player;
-            STAFF_CONTRACT* contract;
-        };
-        std::vector<MEMBER> members;
+        members.clear();
         int s = 0, n = 0, weighted = 0;
         for (int slot = 0; slot < 50; ++slot) {
             STAFF* person = squad_member(club, slot);
             if (!person || person->club != club.id) continue;
             PLAYER* player = db.players.get(person->player);
-            STAFF_CONTRACT* contract = player ? contract_with_club(*person, club) : nullptr;
+            STAFF_CONTRACT* contract = player ? contract_with_club(contracts, *person, club) : nullptr;
             if (!contract) continue;
             s += player->influence;
             ++n;
@@ -175,16 +180,28 @@ void update_player_relationships()
         return;
     }
     CONTRACT_MANAGER* contracts = running_contract_manager();
+    // A quiet day's three limits (a personal value and 5) lie in 1..132 when they are drawn from a run; their
+    // reciprocals are worked out once an evening.
+    std::array<RANDOM_LIMIT, 128 + 5> by_limit;
+    for (std::uint32_t n = 1; n < by_limit.size(); ++n) by_limit[n] = RANDOM_LIMIT(n);
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
         STAFF_CONTRACT* main = player && db.preferences.get(s.preferences) ? main_contract(contracts, s) : nullptr;
-        CLUB* club = main ? db.clubs.get(main->club) : nullptr;
-        STAFF_CONTRACT* contract = club ? contract_with_club(contracts, s, *club) : nullptr;
+        const std::int32_t main_club = main ? std::int32_t{main->club} : -1;
+        CLUB* club = main ? db.clubs.get(main_club) : nullptr;
+        // His contract with that club is the main one in hand whenever the club is the one it names.
+        STAFF_CONTRACT* contract = !club                                 ? nullptr
+                                   : std::int32_t{club->id} == main_club ? main
+                                                                         : contract_with_club(contracts, s, *club);
         if (!contract) continue;
-        if (random_number(personal(s, 6) + 5) != 0 && random_number(personal(s, 8) + 5) != 0 &&
-            random_number(personal(s, 5) + 5) != 0)
-            continue;
+        const int first = personal(s, 6) + 5, second = personal(s, 8) + 5, third = personal(s, 5) + 5;
+        const bool quiet = first >= 1 && second >= 1 && third >= 1 && random_run_ready(3)
+                               ? random_number_in_run_by(by_limit[static_cast<std::size_t>(first)]) != 0 &&
+                                     random_number_in_run_by(by_limit[static_cast<std::size_t>(second)]) != 0 &&
+                                     random_number_in_run_by(by_limit[static_cast<std::size_t>(third)]) != 0
+                               : random_number(first) != 0 && random_number(second) != 0 && random_number(third) != 0;
+        if (quiet) continue;
         int g = personal(s, 4) + personal(s, 5) + personal(s, 6) + personal(s, 7) + s.age;
         if (random_number(personal(s, 4)) == 0) g -= 3;
         if (random_number(personal(s, 5)) == 0) g -= 5;

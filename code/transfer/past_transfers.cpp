@@ -2,6 +2,7 @@
 // older ones in one file per year in the game's temporary folder; agreed moves wait for their date; a
 // club's list of pending and agreed moves.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,26 @@ std::FILE* open_year_file(int year)
         if (failed) return nullptr;
     }
     return std::fopen(path.c_str(), "ab");
+}
+
+// The whole records of a year file (a torn record at its end is not read) into `records`; whether the answer
+// may be kept: a file that is not there reads as none and is kept, one that does not open or read otherwise
+// gives what it gave and is asked again next time.
+bool read_year_file(const char* path, std::vector<PAST_TRANSFER>& records)
+{
+    records.clear();
+    errno = 0;
+    std::FILE* file = open_file(path, "rb");
+    if (!file) return errno == ENOENT;
+    unsigned char bytes[past_transfer_size];
+    while (std::fread(bytes, past_transfer_size, 1, file) == 1) {
+        PAST_TRANSFER record;
+        std::memcpy(&record, bytes, past_transfer_size);
+        records.push_back(record);
+    }
+    const bool whole = std::ferror(file) == 0;
+    std::fclose(file);
+    return whole;
 }
 
 void set_arranged(std::vector<STAFF_TRANSFER_INFO>& info, std::int32_t person, bool arranged)
@@ -94,6 +115,7 @@ int TRANSFER_MANAGER::clear_old_past_transfers()
         const DATE date = record.date;
         if (!date.is_before(cut_off)) break;
         if (date.year != open_year) {
+            kept_year_files_.clear();
             if (file) std::fclose(file);
             open_year = date.year;
             file = open_year_file(open_year);
@@ -137,19 +159,22 @@ void TRANSFER_MANAGER::get_past_transfers(int from_month, int from_year, int to_
         if (key > to) break;
         if (key >= from) transfers.push_back(record);
     }
+    std::vector<PAST_TRANSFER> read;
     for (int year = from_year; year <= to_year; ++year) {
-        std::FILE* file = open_file(year_file_path(year), "rb");
-        if (!file) continue;
-        unsigned char bytes[past_transfer_size];
-        // A torn record at the end of a file is not read.
-        while (std::fread(bytes, past_transfer_size, 1, file) == 1) {
-            PAST_TRANSFER record;
-            std::memcpy(&record, bytes, past_transfer_size);
+        const char* path = year_file_path(year);
+        const auto kept = std::find_if(kept_year_files_.begin(), kept_year_files_.end(),
+                                       [path](const KEPT_YEAR_FILE& file) { return file.path == path; });
+        const std::vector<PAST_TRANSFER>* records = &read;
+        if (kept != kept_year_files_.end()) {
+            records = &kept->records;
+        } else if (read_year_file(path, read)) {
+            kept_year_files_.push_back(KEPT_YEAR_FILE{path, read});
+        }
+        for (const PAST_TRANSFER& record : *records) {
             const int key = month_key(record.date);
             if (key > to) break;
             if (key >= from) transfers.push_back(record);
         }
-        std::fclose(file);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "code/transfer/shortlist_manager.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "base/random.h"
@@ -75,19 +76,47 @@ struct CANDIDATE_KEYS {
     std::int32_t loan;
 };
 
-CANDIDATE_KEYS candidate_keys(const STAFF& person)
+// What the keys ask about a club, by club, asked once an evening: whether a human manages it, and whether it plays
+// in a competition of the game or stands at a reputation of 6,000 or more (-1 not asked yet). Nothing the keys are
+// worked out from changes while they are.
+class KEY_CLUBS {
+public:
+    KEY_CLUBS() : human_(static_cast<std::size_t>(std::max(database_tables().clubs.size(), 0)), -1), in_play_(human_) {}
+    bool human(const CLUB& club, std::int32_t id) { return ask(human_, id, [&] { return is_human_club(club); }); }
+    bool in_play(const CLUB& club, std::int32_t id)
+    {
+        return ask(in_play_, id, [&] { return competitions_.comp_exists(club.division) || club.reputation >= 6000; });
+    }
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+
+private:
+    template <typename ANSWER>
+    static bool ask(std::vector<std::int8_t>& known, std::int32_t id, ANSWER answer)
+    {
+        if (id < 0 || static_cast<std::size_t>(id) >= known.size()) return answer();
+        std::int8_t& kept = known[static_cast<std::size_t>(id)];
+        if (kept < 0) kept = answer() ? 1 : 0;
+        return kept != 0;
+    }
+    const COMPETITION_SERVICES& competitions_ = service<COMPETITION_SERVICES>();
+    std::vector<std::int8_t> human_;
+    std::vector<std::int8_t> in_play_;
+};
+
+CANDIDATE_KEYS candidate_keys(const STAFF& person, KEY_CLUBS& clubs)
 {
     const DATABASE_TABLES& t = database_tables();
     const std::int32_t value = person.value;
-    const CLUB* club = t.clubs.get(person.club);
-    const STAFF_CONTRACT* contract = club ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(person, *club) : nullptr;
+    const std::int32_t club_id = person.club;
+    const CLUB* club = t.clubs.get(club_id);
+    const STAFF_CONTRACT* contract = club ? clubs.contracts.get_contract_with_club(person, *club) : nullptr;
     CANDIDATE_KEYS keys{value, 2000};
     if (!contract || contract->get_remaining_length_band() != 0)
         keys.price = 0;
-    else if ((contract->listing_flags & contract_listed) && is_human_club(*club))
+    else if ((contract->listing_flags & contract_listed) && clubs.human(*club, club_id))
         keys.price = std::max(value - 1500000, value / 3);
     if (!t.players.get(person.player) || !club || club->division < 0) return keys;
-    if (!service<COMPETITION_SERVICES>().comp_exists(club->division) && club->reputation < 6000) return keys;
+    if (!clubs.in_play(*club, club_id)) return keys;
     if (!contract) return keys;
     const std::uint8_t listing = contract->listing_flags;
     if (listing & contract_listed_for_loan)
@@ -108,6 +137,41 @@ void count_shortlisting_club(std::int32_t person)
 }
 
 }  // namespace
+
+// The sort's steps depend on nothing but the comparisons' outcomes, so it runs on one word a candidate: key and
+// nation in the high bits, in their order, the person in the low bits, compared by the high bits alone. Every
+// comparison comes out as the records' own would, and every candidate ends where the records' sort puts him.
+// An order whose persons or nations do not fit beside each other is sorted as records.
+void sort_candidates_in_key_order(std::vector<SHORTLIST_CANDIDATE>& order, std::vector<std::uint64_t>& words)
+{
+    std::uint32_t top_person = 0;
+    std::int32_t top_nation = 0;
+    bool in_range = true;
+    for (const SHORTLIST_CANDIDATE& candidate : order) {
+        const std::int32_t person = candidate.person, nation = candidate.nation;
+        in_range = in_range && person >= 0 && nation >= 0;
+        top_person = std::max(top_person, static_cast<std::uint32_t>(person));
+        top_nation = std::max(top_nation, nation);
+    }
+    const int person_bits = std::max(static_cast<int>(std::bit_width(top_person)), 1);
+    if (!in_range || person_bits > 31 || (top_nation >> (32 - person_bits)) != 0) {
+        std::sort(order.begin(), order.end(), by_key);
+        return;
+    }
+    words.resize(order.size());
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const SHORTLIST_CANDIDATE& candidate = order[i];
+        const std::uint64_t key = static_cast<std::uint32_t>(candidate.key) ^ 0x80000000u;
+        words[i] = key << 32 | static_cast<std::uint64_t>(candidate.nation) << person_bits | static_cast<std::uint32_t>(candidate.person);
+    }
+    std::sort(words.begin(), words.end(), [person_bits](std::uint64_t a, std::uint64_t b) { return a >> person_bits < b >> person_bits; });
+    const std::uint64_t person_mask = (std::uint64_t{1} << person_bits) - 1;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::uint64_t word = words[i];
+        order[i] = {static_cast<std::int32_t>(word & person_mask), static_cast<std::int32_t>((word & 0xFFFFFFFFu) >> person_bits),
+                    static_cast<std::int32_t>(static_cast<std::uint32_t>(word >> 32) ^ 0x80000000u)};
+    }
+}
 
 SHORTLIST_ENTRY new_shortlist_entry()
 {
@@ -214,9 +278,10 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
             for (const SHORTLIST_CANDIDATE& candidate : *order)
                 if (t.staff.get(candidate.person)) listed[static_cast<std::size_t>(candidate.person)] = true;
     std::vector<CANDIDATE_KEYS> keys(people);
+    KEY_CLUBS clubs;
     for (std::size_t person = 0; person < people; ++person)
-        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)]);
-    const auto in_key_order = [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) { return by_key(a, b); };
+        if (listed[person]) keys[person] = candidate_keys(t.staff[static_cast<std::int32_t>(person)], clubs);
+    std::vector<std::uint64_t> words;
     for (int c = 0; c < shortlist_categories; ++c) {
         std::vector<SHORTLIST_CANDIDATE>& prices = price_order_[static_cast<std::size_t>(c)];
         std::vector<SHORTLIST_CANDIDATE>& loans = loan_order_[static_cast<std::size_t>(c)];
@@ -226,8 +291,8 @@ void SHORTLIST_MANAGER::refresh_candidate_index()
         if (c != 15)
             for (SHORTLIST_CANDIDATE& candidate : loans)
                 if (t.staff.get(candidate.person)) candidate.key = keys[static_cast<std::size_t>(candidate.person)].loan;
-        std::sort(prices.begin(), prices.end(), in_key_order);
-        std::sort(loans.begin(), loans.end(), in_key_order);
+        sort_candidates_in_key_order(prices, words);
+        sort_candidates_in_key_order(loans, words);
     }
     prices_sorted_ = true;
 }

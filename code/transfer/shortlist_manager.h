@@ -42,6 +42,7 @@ struct SHORTLIST_CANDIDATE {
 };
 static_assert(sizeof(SHORTLIST_CANDIDATE) == 12);
 
+
 // One place of a club's plan.
 struct SHORTLIST_ENTRY {
     std::uint8_t kind;  // 11 player, 6..10 the staff jobs
@@ -69,6 +70,11 @@ struct CLUB_PLAN_RECORD {
 };
 static_assert(sizeof(CLUB_PLAN_RECORD) == 9);
 #pragma pack(pop)
+
+// Sorts a category's candidates by key and then nation, exactly as std::sort of the records orders them:
+// candidates alike in both end in the order the sort's own steps leave them in, which the walks follow. `words`
+// is room the sort may reuse from one order to the next.
+void sort_candidates_in_key_order(std::vector<SHORTLIST_CANDIDATE>& order, std::vector<std::uint64_t>& words);
 
 // A new place: a player place with nothing in it, dated 2 January 1997.
 SHORTLIST_ENTRY new_shortlist_entry();

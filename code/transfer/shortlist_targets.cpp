@@ -721,12 +721,34 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
-        std::array<bool, facts_ring> away{};
-        const auto verdict = [&](std::size_t at) {
-            if (!by_facts) return false;
+        // A full walk's staff candidate whose rating surely falls short but who is seen only through the sighting
+        // draw is cut after that draw (below): at a club outside the permit nations nothing before it draws or
+        // reads more than his facts, so he is not visited. Whether he reaches the draw is then the facts' answer
+        // (not turned away, of a nation, no young foreigner with a player record) and what may change in the pass:
+        // a vacancy's candidate, a count of 10, an arranged move.
+        const bool drawers_by_facts = by_staff_ceiling && !sampled && !permit_draws_first;
+        const auto drawer_by_facts = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size() || !staff_falls_short(i)) return false;
+            return !((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250);
+        };
+        const auto drawer_reaches_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
+            if (jobs.is_vacancy_candidate(id)) return false;
+            if (counted_[static_cast<std::size_t>(id)] && has_id(game_state().staff_runtime, id) &&
+                (at_id(game_state().staff_runtime, id).flags & 0x0F) >= 10)
+                return false;
+            return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
+        };
+        // The facts' verdict of a candidate: visit, away, or a drawer by facts.
+        enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2 };
+        std::array<std::uint8_t, facts_ring> away{};
+        const auto verdict = [&](std::size_t at) -> std::uint8_t {
+            if (!by_facts) return visit;
             const std::size_t i = (start + at) % count;
             const std::int32_t id = order[i].person;
-            if (by_staff_ceiling && beside[i].first == id) return turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i);
+            if (by_staff_ceiling && beside[i].first == id) {
+                if (turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i)) return away_by_facts;
+                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
+            }
             if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
                 if (ceiling[0] != INT32_MIN) return below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second);
@@ -773,20 +795,25 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (ahead >= 0 && static_cast<std::size_t>(ahead) < facts.size()) __builtin_prefetch(&facts[static_cast<std::size_t>(ahead)]);
             }
             if (step + prefetch_far < walk) {
-                const bool ahead_away = verdict(step + prefetch_far);
+                const std::uint8_t ahead_away = verdict(step + prefetch_far);
                 away[(step + prefetch_far) % facts_ring] = ahead_away;
-                if (!ahead_away) {
+                if (ahead_away == visit) {
                     const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
                 }
             }
-            if (step + prefetch_near < walk && !away[(step + prefetch_near) % facts_ring])
+            if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
                 if (const STAFF* ahead = t.staff.get(order[(start + step + prefetch_near) % count].person))
                     prefetch_record(t.players.get(ahead->player));
-            if (away[step % facts_ring]) continue;
+            if (away[step % facts_ring] == away_by_facts) continue;
             const SHORTLIST_CANDIDATE& candidate = order[(start + step) % count];
             const std::int32_t id = candidate.person;
+            // The ceiling falls short still: the best so far only grows.
+            if (away[step % facts_ring] == draws_only) {
+                if (drawer_reaches_draw(id, beside[(start + step) % count].second)) random_number(2000);
+                continue;
+            }
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
             // A prospect's place takes no one of 24 or more.
@@ -799,7 +826,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             // been passed already (his club or main contract's club is not this one, a staff contract's wages still
             // to pay fit, he is not a content recent signing): his contracts are read where they are used, his
             // shortlisting count only where `counted_` says it may not be 0.
-            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size() ? &facts[static_cast<std::size_t>(id)] : nullptr;
+            // His facts are read from their copy beside the order where it stands there (the table by person lies
+            // far off in memory).
+            const std::size_t i_at = (start + step) % count;
+            const CANDIDATE_FACTS* kept = by_facts && !loan && static_cast<std::size_t>(id) < facts.size()
+                                              ? (in_order && beside[i_at].first == id ? &beside[i_at].second : &facts[static_cast<std::size_t>(id)])
+                                              : nullptr;
             const STAFF_CONTRACT* main = kept ? nullptr : contracts.get_contract(*p);
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;

@@ -191,7 +191,13 @@ public:
     int clear_old_past_transfers();
     // The moves of a range of months (0-11), those in memory first, then the year files' in year order. An
     // array that already reaches beyond both ends of the range is kept as it is.
+    // A year file is read once and its records kept (by its path) until a write of the manager's own drops
+    // them; a file that does not open is kept as empty only when it is not there at all, a failed read is
+    // not kept.
     void get_past_transfers(int from_month, int from_year, int to_month, int to_year, std::vector<PAST_TRANSFER>& transfers) const;
+    // Drops the year files' kept records: for whoever writes, deletes or unpacks the game's temporary files
+    // beside the manager (a load, a new game, the clean-up).
+    void forget_kept_year_files() { kept_year_files_.clear(); }
     // An agreed move waits for its date (the offer goes to state 19, made public).
     void add_future_transfer(TRANSFER_OFFER& offer, DATE date);
     void remove_future_transfer(const TRANSFER_OFFER& offer);
@@ -493,6 +499,12 @@ private:
     std::int32_t next_transfer_id_ = 0;
     std::int32_t free_slot_hint_ = -1;
     std::vector<PAST_TRANSFER> past_transfers_;
+    // A year file's records as last read from its path (none when the file was not there).
+    struct KEPT_YEAR_FILE {
+        std::string path;
+        std::vector<PAST_TRANSFER> records;
+    };
+    mutable std::vector<KEPT_YEAR_FILE> kept_year_files_;
     std::vector<STAFF_TRANSFER_INFO> staff_info_;
     std::vector<INSTALMENT> instalments_;
     std::vector<NEXT_SALE_PERCENTAGE> next_sale_percentages_;

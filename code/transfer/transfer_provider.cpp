@@ -507,6 +507,18 @@ std::int32_t TRANSFER_RATING_PROVIDER::get_status_price_limit_for_person(const C
     return SHORTLIST_RATING_CALLS::get_status_price_limit_for_person(club, person, squad_status);
 }
 
+int TRANSFER_RATING_PROVIDER::moves_at_regulated_fee(const STAFF_CONTRACT* contract, const CLUB& buyer, std::int32_t need,
+                                                     std::int32_t standard) const
+{
+    const TRANSFER_MANAGER* manager = get_transfer_manager();
+    if (!contract || !manager || !manager->shortlist_manager()) return 0;
+    SHORTLIST_ENTRY place{};
+    place.need = need;
+    place.standard = standard;
+    std::int32_t fee = 0;
+    return manager->shortlist_manager()->get_regulation_fee(&place, contract, buyer.id, &fee) != 0 ? 1 : 0;
+}
+
 namespace {
 
 SHORTLIST_MANAGER* running_shortlists()

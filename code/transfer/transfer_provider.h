@@ -106,6 +106,7 @@ public:
     double rate_staff_for_club(const STAFF& person, const CLUB& club, int with_wage_check, int job,
                                std::int32_t* reasons) const override;
     std::int32_t get_status_price_limit_for_person(const CLUB& club, const STAFF& person, int squad_status) const override;
+    int moves_at_regulated_fee(const STAFF_CONTRACT* contract, const CLUB& buyer, std::int32_t need, std::int32_t standard) const override;
 };
 
 class TRANSFER_RULE_PROVIDER : public TRANSFER_RULE_SERVICES {

@@ -46,8 +46,10 @@ struct CALLS : STATS_ARCHIVE_CALLS, LOAN_BAN_CALLS, TACTICS_SERVICES, SHORTLIST_
 // The market's side of the evening: live offers and the releases asked for.
 struct MARKET : TRANSFER_CONTRACT_CALLS, TRANSFER_RELEASE_SERVICES {
     int offers = 0;
+    std::int32_t fee = 0;  // the compensation fee of anybody
     mutable std::vector<std::string> log;
     int get_player_offers(std::int32_t, std::int32_t*, int, int) const override { return offers; }
+    std::int32_t get_compensation_fee(const STAFF&, const CLUB*, int) const override { return fee; }
     void add_free_transfer_staff(const STAFF& p, int immediate, std::int32_t pay_off) const override
     {
         log.push_back("list " + std::to_string(p.id) + " " + std::to_string(immediate) + " " + std::to_string(pay_off));
@@ -307,6 +309,48 @@ TEST_F(CONTRACT_LOANS, the_evening_prices_a_player_by_the_club_of_his_main_contr
         const int automatic = m.get_contract(row.id)->listing_flags & contract_automatic_price;
         EXPECT_EQ(value != 4321, row.priced) << row.id;
         EXPECT_EQ(automatic != 0, row.priced) << row.id;
+    }
+}
+
+// An active release clause of the main contract caps every evening price: the one a human's club set for its
+// player as well as one worked out, and the compensation fee of a player without playing data; a clause that is
+// only held (a non-promotion clause not triggered) caps nothing.
+TEST_F(CONTRACT_LOANS, the_evening_caps_each_kind_of_price_by_an_active_release_clause)
+{
+    ASSERT_EQ(today().day % 2, 1);  // the computer clubs' players are priced on odd days
+    humans.club = 1;
+    market.fee = 90000;
+    for (std::int32_t id : {2, 3}) {
+        m.get_contract(id)->club = 1;
+        person(id).club = 1;
+    }
+    person(4).player = -1;
+    struct PRICE {
+        std::int32_t id;
+        const char* what;
+        std::uint8_t listing;
+        std::int32_t unclaused;  // his price without an active clause; 0 a worked-out one above the clause's fee
+    };
+    const PRICE rows[] = {{1, "a computer club's player", 0, 0},
+                          {2, "a human's player at the price set for him", 0, 50000},
+                          {3, "a human's player at the automatic price", contract_automatic_price, 0},
+                          {4, "a player without playing data, at his fee", 0, 90000}};
+    for (const bool active : {true, false}) {
+        for (const PRICE& row : rows) {
+            STAFF_CONTRACT& held = *m.get_contract(row.id);
+            held.release_clauses[clause_minimum_fee] = active ? clause_held : 0;
+            held.release_clauses[clause_non_promotion] = active ? 0 : clause_held;
+            held.minimum_release_fee = 700;
+            held.listing_flags = row.listing;
+            person(row.id).value = 50000;
+        }
+        m.process_time_of_day(today(), 2, 1);
+        for (const PRICE& row : rows) {
+            const std::int32_t value = person(row.id).value;
+            if (active) EXPECT_EQ(value, 700) << row.what;
+            else if (row.unclaused != 0) EXPECT_EQ(value, row.unclaused) << row.what << ", no active clause";
+            else EXPECT_GT(value, 700) << row.what << ", no active clause";
+        }
     }
 }
 

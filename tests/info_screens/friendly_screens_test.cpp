@@ -14,6 +14,7 @@
 #include "code/scouting/scout_manager.h"
 #include "code/services/comp_screens.h"
 #include "code/services/human_managers.h"
+#include "code/services/screen_shell.h"
 #include "code/services/shell_screens.h"
 #include "tests/comp/friendly_world.h"
 
@@ -257,6 +258,43 @@ TEST_F(FRIENDLY_SCREENS, ClubActionAnswerWithoutItsArrangementRecordsNothing)
     EXPECT_EQ(process_club_action(-1), event_result::rebuild);
     EXPECT_EQ(screen_manager().popup_return_state, 0);
     EXPECT_TRUE(f->requests.empty());
+    screen_manager().reset();
+}
+
+struct RECORDED_MESSAGE : SCREEN_SHELL_SERVICES {
+    mutable std::string caption, heading;
+    int create_message_screen(const char* c, const char* h, const char*, std::int32_t, std::int16_t, std::int16_t,
+                              std::int32_t) const override
+    {
+        caption = c, heading = h;
+        return 1;
+    }
+};
+
+// Inviting a club that cannot play on the request's date: the pop-up's heading carries a translator's note,
+// whose slot must be given its empty argument (else the heading read "Unavailable(null)").
+TEST_F(FRIENDLY_SCREENS, UnavailableClubHeadingShowsNoNote)
+{
+    auto* f = create_friendly();
+    current.manager = human_at(0, 0);
+    RECORDED_MESSAGE shell;
+    SCOPED_SERVICE<SCREEN_SHELL_SERVICES> scoped{&shell};
+    const DATE date = game_state().today.add_days(14);
+    FRIENDLY_REQUEST* taken = f->request_friendly(2, date, 3, 1);  // club 2 already plays club 3 that day
+    ASSERT_NE(taken, nullptr);
+    taken->state = friendly_accepted;
+    f->process_friendly_request(taken, 0);
+    FRIENDLY_REQUEST* request = f->request_friendly(0, date, -1, 1);
+    ASSERT_NE(request, nullptr);
+    request->choosing = 1;
+    screen_manager().reset();
+    ASSERT_EQ(screen_manager().open_screen([] {}, [](std::int16_t) { return 0; }, 0), 1);
+    screen_manager().set_var(0, club(2).id);
+    const std::int16_t button = screen_manager().add_button(0, 0, 10, 10, 0, 0, 0, 1, 0, "Invite Club",
+                                                            club_action::invite_request, 0);
+    process_club_action(button);
+    EXPECT_EQ(shell.caption, "Invite For Friendly");
+    EXPECT_EQ(shell.heading, "Unavailable");
     screen_manager().reset();
 }
 

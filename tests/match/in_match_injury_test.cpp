@@ -180,5 +180,33 @@ TEST_F(HURT_AT_STOPPAGE, a_human_side_watched_is_left_to_its_manager) { hurt_and
 
 TEST_F(HURT_AT_STOPPAGE, a_human_side_nobody_watches_is_mended_by_his_assistant) { hurt_and_stop(true, false); }
 
+// An injury model that finds every player carrying an injury to his leg and counts the times it is asked.
+class ASKED_INJURIES final : public INJURY_SERVICES, public PLAYER_FITNESS_SERVICES {
+public:
+    bool get_current_injury(const STAFF&, INJURY_DAYS&) const override { return ++asked, true; }
+    int get_body_area(const STAFF&) const override { return ++asked, 4; }
+    int get_knock_level(const STAFF&) const override { return ++asked, 0; }
+    mutable int asked = 0;
+};
+
+// A step keeps the injury services it found for its own length only: a model installed after it is the one a
+// later check asks, and the step's model is asked no more.
+TEST_F(IN_MATCH_INJURY, a_check_after_a_step_asks_the_injury_model_installed_since)
+{
+    ASKED_INJURIES during;
+    ASKED_INJURIES after;
+    install_service<INJURY_SERVICES>(&during);
+    install_service<PLAYER_FITNESS_SERVICES>(&during);
+    for (int tick = 0; tick < 20; ++tick) engine->step(1);
+    const int asked_in_steps = during.asked;
+    install_service<INJURY_SERVICES>(&after);
+    install_service<PLAYER_FITNESS_SERVICES>(&after);
+    engine->check_for_injury(&in_slot(0, 5), 16, &in_slot(1, 5), 33, false);
+    EXPECT_EQ(during.asked, asked_in_steps);
+    EXPECT_EQ(after.asked, 6);  // both players: the injury, its body area, the knock's level
+    install_service<PLAYER_FITNESS_SERVICES>(nullptr);
+    install_service<INJURY_SERVICES>(&book);
+}
+
 }  // namespace
 }  // namespace match_test

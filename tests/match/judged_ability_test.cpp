@@ -106,3 +106,37 @@ TEST_F(CAPTAIN_RATING, choose_captain_takes_the_best_and_none_from_an_empty_list
     side.players[1].formation_slot = 4;
     EXPECT_EQ(side.find_captain_on_pitch(), 1);
 }
+
+// A pick chooses its captain among the candidates, then again among the chosen eleven, reading the ratings
+// the first choice kept: by person, whatever the second list's order, and a person the first did not see
+// rated as he stands.
+TEST_F(CAPTAIN_RATING, a_second_choice_reads_the_kept_ratings_by_person)
+{
+    ZEV_MATCH_ENGINE engine;
+    MATCH_MANAGER& side = engine.managers[0];
+    side.club = club(0);
+    PLAYER quiet = plain_player();
+    quiet.influence = 5;
+    PLAYER steady = plain_player();
+    steady.influence = 12;
+    PLAYER leader = plain_player();
+    leader.influence = 19;
+    STAFF* candidates[] = {add_player(quiet), add_player(steady), add_player(leader)};
+    MATCH_MANAGER::CAPTAIN_RATINGS kept;
+    EXPECT_EQ(side.choose_captain(candidates, 3, &kept), candidates[2]);
+    ASSERT_EQ(kept.rated.size(), 3u);
+    for (int n = 0; n < 3; ++n) {
+        EXPECT_EQ(kept.rated[static_cast<std::size_t>(n)].first, candidates[n]);
+        EXPECT_EQ(kept.rated[static_cast<std::size_t>(n)].second, get_captain_rating(candidates[n], nullptr, side.club));
+    }
+    // The chosen in another order, with an empty place and a newcomer the first choice never rated.
+    PLAYER newcomer = plain_player();
+    newcomer.influence = 16;
+    STAFF* chosen[] = {candidates[1], nullptr, add_player(newcomer), candidates[0]};
+    EXPECT_EQ(side.choose_captain(chosen, 4, &kept), chosen[2]);
+    EXPECT_EQ(side.choose_captain(chosen, 4), chosen[2]);
+    EXPECT_EQ(kept.rated.size(), 3u);
+    // A kept rating is what the second choice reads.
+    kept.rated[0].second = 30000;
+    EXPECT_EQ(side.choose_captain(chosen, 4, &kept), candidates[0]);
+}

@@ -236,3 +236,56 @@ TEST_F(MANAGER_TERMS, the_managers_tactical_knowledge_moves_anticipation_and_the
         engine->managers[0].manager_staff = nullptr;
     }
 }
+
+// A quick match leaves the action values alone, but its players' fit, bounds and tick draws are those of a
+// played match's, drawn from the same point of the stream and leaving it at the same point.
+TEST_F(MATCH_VALUES, a_quick_match_draws_what_a_played_one_draws_without_the_action_values)
+{
+    struct CASE {
+        const char* what;
+        std::int16_t code;
+        float condition;
+        bool on_pitch;  // off it, his own code rather than the formation's
+    };
+    const CASE cases[] = {
+        {"a centre-back, fresh", 0x204, 10000.0f, true},
+        {"a midfielder out of position, on the bench", 0x240, 9000.0f, false},
+        {"worn out: the pace bound below zero, the draws one by one", 0x210, 0.0f, true},
+    };
+    PLAYER record = plain_player();
+    record.defender_rating = 16;
+    MATCH_FIXTURE fixture;
+    fixture.home = club(0);
+    fixture.away = club(1);
+    for (const CASE& c : cases) {
+        MATCH_PLAYER seen[2];
+        RANDOM_STATE after[2];
+        for (int quick = 0; quick < 2; ++quick) {
+            ZEV_MATCH_ENGINE engine;
+            engine.fixture = &fixture;
+            engine.quick_mode = static_cast<std::int8_t>(quick);
+            place(record, c.code);
+            player.engine = &engine;
+            player.condition = c.condition;
+            if (!c.on_pitch) player.formation_slot = slot_bench;
+            std::fill(std::begin(player.action_values), std::end(player.action_values), std::int16_t{-7});
+            seed_random_numbers(29);
+            player.calculate_match_values(true);
+            after[quick] = get_random_state();
+            seen[quick] = player;
+            seen[quick].engine = nullptr;
+        }
+        const MATCH_PLAYER& played = seen[0];
+        const MATCH_PLAYER& quick = seen[1];
+        EXPECT_EQ(after[1].cursor, after[0].cursor) << c.what;
+        EXPECT_EQ(quick.position_fit, played.position_fit) << c.what;
+        EXPECT_TRUE(std::equal(std::begin(quick.draw_bounds), std::end(quick.draw_bounds), std::begin(played.draw_bounds))) << c.what;
+        EXPECT_EQ(quick.tick_pace, played.tick_pace) << c.what;
+        EXPECT_EQ(quick.tick_positioning, played.tick_positioning) << c.what;
+        EXPECT_EQ(quick.tick_creativity, played.tick_creativity) << c.what;
+        EXPECT_EQ(quick.tick_decisions, played.tick_decisions) << c.what;
+        EXPECT_EQ(quick.tick_agility, played.tick_agility) << c.what;
+        EXPECT_NE(played.action_values[37], -7) << c.what;
+        EXPECT_EQ(quick.action_values[37], -7) << c.what;
+    }
+}

@@ -269,6 +269,7 @@ TEST_F(MEDIA_STORE, dropping_a_players_rumours_keeps_the_others_sorted)
     }
     media.drop_transfer_rumours(42);
     EXPECT_EQ(media.rumours().size(), 7u);
+    EXPECT_EQ(media.tally().rumours_dropped_signed, 3) << "the tally counts the rumours dropped, nothing for none";
 }
 
 TEST_F(MEDIA_STORE, purge_drops_others_after_100_days_and_club_stories_after_40_plus_a_draw_below_40)

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
 #include "base/random.h"
 #include "code/news/news_item.h"
@@ -188,6 +189,34 @@ TEST_F(INJURY_SEASON, showing_a_players_fitness_changes_nothing)
         EXPECT_NE(std::memcmp(&before, injury.get_record(p), sizeof before), 0) << p;
     }
     EXPECT_EQ(+injury.get_slot(slot_taken)->type, -1);
+}
+
+// A new injury takes the lowest free slot of the table, wherever slots were freed since, and after a load
+// of a table with free slots below those taken meanwhile (holidays, type 81, keep the history file out of it;
+// a second injury of a person takes a new slot and leaves his first one taken).
+TEST_F(INJURY_SEASON, a_new_injury_takes_the_lowest_free_slot)
+{
+    const DATE start = game_state().today;
+    const auto place = [&](std::int32_t p) { return injury.place_injury(p, 81, start, 12, 4); };
+    for (const std::int32_t p : {0, 1, 2, 0, 1}) place(p);  // slots 0-4; current 3, 4 and 2
+    injury.end_injury(0, false);
+    injury.end_injury(1, false);
+    EXPECT_EQ(place(1), 3);
+    EXPECT_EQ(place(0), 4);
+    injury.end_injury(2, false);
+    EXPECT_EQ(place(2), 2);
+    injury.end_injury(0, false);
+    injury.end_injury(2, false);
+    const std::vector<std::uint8_t> saved = injury.write_injury_dat();
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(place(0), 2) << round;
+        EXPECT_EQ(place(2), 4) << round;
+        EXPECT_EQ(place(1), 5) << round;
+        if (round == 0) {
+            ASSERT_TRUE(injury.read_injury_dat(saved, injury_dat_countdown_version));
+        }
+    }
+    EXPECT_EQ(injury.slot_count(), 100);
 }
 
 // The status read as kept answers only for a record already brought to today, and then as the game's query

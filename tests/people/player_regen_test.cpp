@@ -269,7 +269,8 @@ TEST_F(PLAYER_REGEN_TEST, RetirementsAddedToAnOrderedListSortIn)
         regen.sort_retirements();
         for (int k = 0; k < added; ++k) add(k % 3 == 0 ? -200 : k % 3 == 1 ? 0 : 250, 100);
         if (added == 6) game_state().today = today().add_days(50);  // announcements passed: those go by retirement
-        std::vector<RETIREMENT_ENTRY> expected = regen.retirements().items();
+        const auto listed = regen.retirements().items();
+        std::vector<RETIREMENT_ENTRY> expected(listed.begin(), listed.end());
         std::sort(expected.begin(), expected.end(),
                   [](const RETIREMENT_ENTRY& a, const RETIREMENT_ENTRY& b) { return compare_retirement_entries(&a, &b) < 0; });
         regen.sort_retirements();
@@ -539,6 +540,51 @@ TEST_F(PLAYER_REGEN_TEST, ScottishAndWelshClubsFavourTheirOwn)
     EXPECT_NEAR(mean_score(WALES, cardiff), 5000, 200) << "random(8000 + 1000 + 1000)";
     EXPECT_NEAR(mean_score(ENGLAND, cardiff), 3625, 200) << "random(8000 - 750)";
     ENGLAND = kept[0], SCOTLAND = kept[1], WALES = kept[2], CARDIFF_CITY = kept[3];
+}
+
+// Entries taken out anywhere, mostly from the front as the evening carries the lists out, with appends and a
+// reload between: the list reads as a plain array would, in order, and grows as before.
+TEST(RegenList, TakingEntriesOutAnywhereKeepsTheRestInOrder)
+{
+    struct STEP {
+        int appends;
+        int erase_at;  // -1 the last entry; -2 a load of what the list holds
+        int times;
+    };
+    const STEP steps[] = {
+        {600, 0, 1}, {0, 0, 200}, {0, 3, 40},  {5, 1, 100},   {0, -1, 10}, {0, 100, 20}, {0, 0, 250}, {30, 0, 150},
+        {0, -2, 1},  {0, 2, 50},  {30, 0, 30}, {0, 5, 3000},  {0, 1, 60},  {0, 0, 100},  {1, 0, 1},
+    };
+    REGEN_LIST<std::int32_t> list;
+    std::vector<std::int32_t> model;
+    std::int32_t capacity = REGEN_LIST<std::int32_t>::step;
+    std::int32_t next = 0;
+    for (const STEP& step : steps) {
+        for (int t = 0; t < step.times; ++t) {
+            for (int a = 0; a < step.appends; ++a) {
+                if (static_cast<std::int32_t>(model.size()) + 1 >= capacity) capacity += REGEN_LIST<std::int32_t>::step;
+                list.append(next);
+                model.push_back(next++);
+            }
+            if (step.erase_at == -2) {
+                list.assign(model);
+                capacity = static_cast<std::int32_t>(model.size()) + REGEN_LIST<std::int32_t>::step;
+                continue;
+            }
+            if (model.empty()) break;
+            const std::size_t at = step.erase_at == -1 ? model.size() - 1 : static_cast<std::size_t>(step.erase_at);
+            if (at >= model.size()) continue;
+            list.erase_at(static_cast<std::int32_t>(at));
+            model.erase(model.begin() + static_cast<std::ptrdiff_t>(at));
+        }
+        ASSERT_EQ(list.count(), static_cast<std::int32_t>(model.size()));
+        ASSERT_EQ(list.empty(), model.empty());
+        ASSERT_EQ(list.capacity(), capacity);
+        const auto items = list.items();
+        ASSERT_TRUE(std::equal(items.begin(), items.end(), model.begin(), model.end()));
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(list[static_cast<std::int32_t>(i)], model[i]) << i;
+    }
+    EXPECT_FALSE(model.empty());
 }
 
 TEST(RetirementDates, AnAnnouncementUnder45DaysAheadIsMadeOnTheDay)

@@ -19,6 +19,8 @@
 #include "code/comp/fix_man.h"
 #include "code/matchday/match_stats_block.h"
 #include "code/services/contracts.h"
+#include "code/services/finance.h"
+#include "code/services/press_rumours.h"
 #include "code/services/match_stats_block.h"
 #include "code/services/fixtures.h"
 #include "code/services/matches.h"
@@ -404,6 +406,89 @@ TEST_F(ScoutWork, ACompetitionsScoutWatchesItsFixtures)
     fixture.comp_id = 1;
     manager->process_fixture(fixture, block);
     EXPECT_EQ(search->find_result(59), nullptr);
+}
+
+// The press hears of a scout's interest in a famous player: the price is none when his contract lets him go
+// for a regulated fee (weighed for a made-up interest), and the club must find three quarters of it from what it
+// may spend or else from its balance.
+TEST_F(ScoutWork, ThePressHearsOfTheScoutsInterestAtAPriceTheClubCouldFind)
+{
+    struct MONEY : FINANCE_SERVICES {
+        std::int64_t available = 0, balance = 0;
+        bool has_club_finance(const CLUB&) const override { return true; }
+        std::int64_t get_available_balance(const CLUB&, const STAFF*) const override { return available; }
+        bool get_balance(const CLUB&, std::int64_t* out) const override
+        {
+            *out = balance;
+            return true;
+        }
+    };
+    struct PRICES : CONTRACT_PRICE_CALLS {
+        std::int32_t get_club_valuation(const CLUB*, const CLUB*, const STAFF&, std::uint16_t*, int, int) const override
+        {
+            return 2000000;
+        }
+    };
+    struct REGULATED : EVERYONE_WANTS_TO_COME {
+        bool regulated = false;
+        mutable int asked = 0;
+        mutable std::int32_t need = 0, standard = 0;
+        int moves_at_regulated_fee(const STAFF_CONTRACT* contract, const CLUB&, std::int32_t n, std::int32_t s) const override
+        {
+            ++asked;
+            need = n;
+            standard = s;
+            return contract && regulated ? 1 : 0;
+        }
+    };
+    struct HEARD : PRESS_RUMOUR_CALLS {
+        mutable std::vector<std::int32_t> valuations;
+        void add_transfer_rumour(const STAFF&, const CLUB&, std::int32_t valuation, double) const override
+        {
+            valuations.push_back(valuation);
+        }
+    };
+    struct CASE {
+        bool regulated;
+        std::int64_t available, balance;
+        bool heard;
+        std::int32_t valuation;
+    };
+    const CASE cases[] = {
+        {false, 5000000, 5000000, true, 2000000},
+        {true, 0, 0, true, 0},                    // a regulated move costs nothing to find
+        {false, 0, 1600000, true, 2000000},       // nothing to spend, but the balance holds three quarters
+        {false, 1000000, 1000000, false, 0},      // neither holds 1.5m
+    };
+    // Player 33 of club 9 is graded 5 and famous: one assessment in four reaches the press.
+    database_tables().players[staff(33).player].current_reputation = 9900;
+    for (const CASE& c : cases) {
+        MONEY money;
+        money.available = c.available;
+        money.balance = c.balance;
+        PRICES prices;
+        REGULATED rules;
+        rules.regulated = c.regulated;
+        HEARD press;
+        install_service<FINANCE_SERVICES>(&money);
+        install_service<CONTRACT_PRICE_CALLS>(&prices);
+        install_service<SHORTLIST_RATING_CALLS>(&rules);
+        install_service<PRESS_RUMOUR_CALLS>(&press);
+        for (int i = 0; i < 200 && press.valuations.empty(); ++i) search->assess_person(staff(33), nullptr, 0, assess_requested, nullptr, nullptr, 0);
+        install_service<FINANCE_SERVICES>(nullptr);
+        install_service<CONTRACT_PRICE_CALLS>(nullptr);
+        install_service<SHORTLIST_RATING_CALLS>(&ratings);
+        install_service<PRESS_RUMOUR_CALLS>(nullptr);
+        EXPECT_EQ(!press.valuations.empty(), c.heard) << c.regulated << " " << c.available << " " << c.balance;
+        if (c.heard && !press.valuations.empty()) {
+            EXPECT_EQ(press.valuations.front(), c.valuation) << c.regulated;
+        }
+        // The made-up interest the regulated fee is weighed for.
+        EXPECT_GT(rules.asked, 0);
+        EXPECT_EQ(rules.need == -10000, c.available <= 0 || c.balance <= 0) << c.available << " " << c.balance;
+        EXPECT_GE(rules.standard, 0);
+        EXPECT_LT(rules.standard, 40000);
+    }
 }
 
 TEST_F(ScoutWork, NewsTextsNameTheTarget)

@@ -1,6 +1,8 @@
 // Saving and loading whole games: the England game saved, loaded and saved again byte for byte, a write
 // failing at every point of a save, damaged saved games refused, and the random numbers going on.
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <memory>
 
 #include "platform/file_calls.h"
@@ -21,6 +23,9 @@
 #include "code/shell/general_data.h"
 #include "code/shell/main_loop.h"
 #include "code/shell/saved_game.h"
+#include "code/shell/game_utilities.h"
+#include "code/transfer/transfer_manager.h"
+#include "base/os.h"
 #include "tests/shell/saved_game_fixture.h"
 
 namespace {
@@ -105,6 +110,47 @@ TEST_F(SAVED_GAME, the_date_an_unemployed_member_of_staff_joined_his_last_club_s
     ASSERT_EQ(load_game_data(first.c_str()), 1) << get_debug_text();  // loaded over the running game
     const DATE joined = database_tables().staff[id].club_joined;
     EXPECT_EQ(joined, DATE::DATE_from_dmy(9, 0, 1995, -1));
+}
+
+// The transfers' year files are the loaded game's: what the running game had read of them (a file not there
+// among it) does not answer after a load.
+TEST_F(SAVED_GAME, the_transfers_year_files_answer_from_the_game_loaded_last)
+{
+    start_new_game();
+    auto marked_moves = [] {
+        std::vector<PAST_TRANSFER> found;
+        if (const TRANSFER_MANAGER* market = get_transfer_manager()) market->get_past_transfers(0, 1999, 11, 1999, found);
+        return std::count_if(found.begin(), found.end(), [](const PAST_TRANSFER& record) { return record.fee == 424242; });
+    };
+    ASSERT_NE(get_transfer_manager(), nullptr);
+    EXPECT_EQ(marked_moves(), 0);
+    const std::string without = saves.file("without.sav"), with = saves.file("with.sav");
+    ASSERT_EQ(save_game_data(without.c_str(), 22), 1) << get_debug_text();
+    PAST_TRANSFER record{};
+    record.person = -1;
+    record.to_club = -1;
+    record.from_club = -1;
+    record.fee = 424242;
+    record.date = DATE::DATE_from_dmy(5, 3, 1999);
+    unsigned char bytes[sizeof(PAST_TRANSFER)];
+    std::memcpy(bytes, &record, sizeof bytes);
+    {
+        std::ofstream file(native_path((game_temp_folder() + "/transfers_1999.tmp").c_str()), std::ios::binary);
+        file.write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    ASSERT_EQ(save_game_data(with.c_str(), 22), 1) << get_debug_text();
+    ASSERT_EQ(load_game_data(without.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(marked_moves(), 0);
+    ASSERT_EQ(load_game_data(with.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(marked_moves(), 1);
+    const TRANSFER_MANAGER* running = get_transfer_manager();
+    delete_game_temp_files();  // the same manager, its read records dropped with the files
+    ASSERT_EQ(get_transfer_manager(), running);
+    EXPECT_EQ(marked_moves(), 0);
+    ASSERT_EQ(load_game_data(with.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(marked_moves(), 1);
+    ASSERT_EQ(load_game_data(without.c_str()), 1) << get_debug_text();
+    EXPECT_EQ(marked_moves(), 0);
 }
 
 TEST_F(SAVED_GAME, the_england_game_saved_loaded_and_saved_again_is_the_same_in_every_member)

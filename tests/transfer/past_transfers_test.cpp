@@ -1,5 +1,6 @@
 // Past and future transfers: the year files of 1 January, queries over ranges of months, a failed write,
 // a torn record, agreed moves and a club's list of pending moves.
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -100,6 +101,45 @@ TEST_F(PAST_TRANSFER_TEST, a_failed_write_keeps_the_rest_in_memory_and_a_torn_re
     EXPECT_EQ(file_size(2000), 2 * sizeof(PAST_TRANSFER));
     EXPECT_EQ(file_size(2001), 2 * sizeof(PAST_TRANSFER));
     EXPECT_EQ(persons(0, 2000, 11, 2001), (std::vector<std::int32_t>{player(0), player(3), player(1), player(2)}));
+}
+
+// A year file is read once: the answer (none while the file is not there) is kept until the manager's own
+// write to a year file or a change of the temporary folder from outside drops it.
+TEST_F(PAST_TRANSFER_TEST, a_year_files_kept_records_go_with_a_write_and_with_a_forget)
+{
+    moved(0, DATE::DATE_from_dmy(10, 1, 2000));
+    EXPECT_EQ(persons(0, 2000, 11, 2000), std::vector<std::int32_t>{player(0)});  // memory; no file yet
+    game_state().today = DATE::DATE_from_dmy(1, 0, 2002);
+    ASSERT_EQ(manager->clear_old_past_transfers(), 1);
+    EXPECT_EQ(persons(0, 2000, 11, 2000), std::vector<std::int32_t>{player(0)});  // now from the file
+
+    // Written beside the manager (as a load unpacks a file): the kept records answer until they are forgotten.
+    PAST_TRANSFER outside{};
+    outside.person = player(4);
+    outside.date = DATE::DATE_from_dmy(3, 4, 2000);
+    {
+        unsigned char bytes[sizeof(PAST_TRANSFER)];
+        std::memcpy(bytes, &outside, sizeof bytes);
+        std::ofstream(folder.path() / "transfers_2000.tmp", std::ios::binary | std::ios::app)
+            .write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    EXPECT_EQ(persons(0, 2000, 11, 2000), std::vector<std::int32_t>{player(0)});
+    manager->forget_kept_year_files();
+    EXPECT_EQ(persons(0, 2000, 11, 2000), (std::vector<std::int32_t>{player(0), player(4)}));
+
+    // A file that does not open for another reason than not being there is asked again.
+    std::filesystem::create_directory(folder.path() / "transfers_1999.tmp");
+    EXPECT_EQ(persons(0, 1999, 11, 1999), std::vector<std::int32_t>{});
+    std::filesystem::remove(folder.path() / "transfers_1999.tmp");
+    outside.person = player(6);
+    outside.date = DATE::DATE_from_dmy(3, 4, 1999);
+    {
+        unsigned char bytes[sizeof(PAST_TRANSFER)];
+        std::memcpy(bytes, &outside, sizeof bytes);
+        std::ofstream(folder.path() / "transfers_1999.tmp", std::ios::binary).write(reinterpret_cast<const char*>(bytes), sizeof bytes);
+    }
+    EXPECT_EQ(persons(0, 1999, 11, 1999), std::vector<std::int32_t>{player(6)});
+    EXPECT_EQ(reports.error_count(), 0u);
 }
 
 TEST_F(TRANSFER_TEST, an_agreed_move_is_arranged_until_it_is_removed)

@@ -150,6 +150,62 @@ TEST_F(TRANSFER_TEST, a_full_category_array_is_fatal_only_when_appended_to)
     EXPECT_EQ(static_cast<std::int32_t>(shortlists().price_order(15).size()), shortlists().category_capacity());
 }
 
+// The candidate sort must leave everyone where std::sort of the records by key and nation does, equal ones
+// included (the walks follow their order): many equal keys and nations, keys at the ends of their range, nations
+// up to what fits beside the persons, and orders that do not fit (sorted as records).
+TEST(TRANSFER_RECORDS, candidates_sort_as_the_records_sort_equal_ones_included)
+{
+    struct CASE {
+        const char* name;
+        int count;
+        std::int32_t first_person;
+        std::int32_t person_step;
+        int keys;        // distinct keys
+        int nations;     // distinct nations
+        std::int32_t nation_base;
+    };
+    const CASE cases[] = {
+        {"equal keys and nations", 3000, 0, 1, 3, 2, 0},
+        {"one key, one nation", 500, 0, 1, 1, 1, 0},
+        {"keys at both ends of their range", 2000, 0, 1, 7, 5, 0},
+        {"the largest nation beside the persons", 2000, 0, 1, 50, 3, (1 << 21) - 3},  // persons under 2^11
+        {"a nation too large to fit", 2000, 0, 1, 50, 3, (1 << 21)},
+        {"a negative nation", 1000, 0, 1, 20, 3, -1},
+        {"persons near the top of their range", 1000, 0x7FFFF000, 1, 20, 3, 0},
+        {"a single candidate", 1, 5, 1, 1, 1, 4},
+        {"none", 0, 0, 1, 1, 1, 0},
+    };
+    const std::int32_t edge_keys[] = {INT32_MIN, -1000, -1, 0, 1, 2000, INT32_MAX};
+    std::vector<std::uint64_t> words;
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::uint32_t state = 12345;
+        const auto next = [&state] { return state = state * 1103515245u + 12345u, state >> 8; };
+        std::vector<SHORTLIST_CANDIDATE> order;
+        for (int i = 0; i < c.count; ++i) {
+            const int k = static_cast<int>(next() % static_cast<std::uint32_t>(c.keys));
+            const std::int32_t key = c.keys == 7 ? edge_keys[k] : k * 1000;
+            order.push_back({c.first_person + i * c.person_step, c.nation_base + static_cast<std::int32_t>(next() % static_cast<std::uint32_t>(c.nations)), key});
+        }
+        // Not sorted going in, as an index after a day's new keys.
+        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[next() % i]);
+        std::vector<SHORTLIST_CANDIDATE> records = order;
+        std::sort(records.begin(), records.end(), [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) {
+            const std::int32_t a_key = a.key, b_key = b.key, a_nation = a.nation, b_nation = b.nation;
+            return a_key != b_key ? a_key < b_key : a_nation < b_nation;
+        });
+        sort_candidates_in_key_order(order, words);
+        ASSERT_EQ(order.size(), records.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const std::int32_t person = order[i].person, nation = order[i].nation, key = order[i].key;
+            const std::int32_t want_person = records[i].person, want_nation = records[i].nation, want_key = records[i].key;
+            ASSERT_EQ(person, want_person) << "place " << i;
+            ASSERT_EQ(nation, want_nation) << "place " << i;
+            ASSERT_EQ(key, want_key) << "place " << i;
+        }
+    }
+}
+
 TEST(TRANSFER_RECORDS, sort_orders)
 {
     std::vector<WORK_PERMIT> permits{{7, 0, 0, 0, 0}, {-1, 0, 0, 0, 0}, {3, 0, 0, 0, 0}};

@@ -47,10 +47,13 @@ void CLUB_RECORDS::process_league_positions(COMP& league, int final)
             season = get_season_records(club, 0);
             const CLUB_RECORD_INDEX* block = get_index(club);
             if (!season || !modern || !block) continue;
-            const std::int16_t year = get_club_season_year(club);
             const auto position = static_cast<std::int8_t>(i);
-            const bool reported = (service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0) || is_national_team(club)) &&
-                                  block->seasons_completed > 4;
+            const int seasons_completed = block->seasons_completed;
+            // Asked only of a new modern-day record (the season's end): neither question changes anything.
+            const auto reported = [&] {
+                return (service<MANAGER_SERVICES>().is_human_managed_club(*club, 0, 1, nullptr, 0) || is_national_team(club)) &&
+                       seasons_completed > 4;
+            };
             for (int kind : {1, 2}) {
                 if (!record_applies(kind, club, club_rec::modern_day)) continue;
                 const bool high = kind == 1;
@@ -65,8 +68,9 @@ void CLUB_RECORDS::process_league_positions(COMP& league, int final)
                 if (!final) continue;
                 const LEAGUE_POSITION_RECORD ever = high ? modern->highest_position : modern->lowest_position;
                 if (!beats(ever, true)) continue;
-                (high ? modern->highest_position : modern->lowest_position) = LEAGUE_POSITION_RECORD{position, id, year};
-                if (reported) queue_once(club->id, kind);
+                (high ? modern->highest_position : modern->lowest_position) =
+                    LEAGUE_POSITION_RECORD{position, id, get_club_season_year(club)};
+                if (reported()) queue_once(club->id, kind);
             }
         }
     };

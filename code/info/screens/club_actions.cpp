@@ -58,8 +58,9 @@ void ask(const CLUB* coloured, const char* caption, const char* heading, const c
     std::uint16_t fill = colour_navy, ink_colour = colour_white;
     if (coloured) get_club_kit_colours(coloured, 1, &fill, &ink_colour);
     char c[200], h[200];
-    format_message(c, caption);
-    format_message(h, heading);
+    // A heading may carry a translator's note ("Unavailable<%s - COMMENT - ...>"): its slot gets "".
+    format_message(c, caption, "");
+    format_message(h, heading, "");
     service<SCREEN_SHELL_SERVICES>().create_message_screen(c, h, text, question ? 1 : 0, ink(ink_colour), ink(fill),
                                                           question ? code : 0);
 }
