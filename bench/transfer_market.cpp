@@ -34,6 +34,7 @@
 #include "code/database/game_state.h"
 #include "code/database/records/database_tables.h"
 #include "code/shell/game_config.h"
+#include "code/transfer/rules/rules_support.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -338,7 +339,8 @@ private:
 // A season of every playable nation, set beside the real market: moves a club and season by the receiving and
 // the giving club's division (bought, free, loans), fees and new signings' wages by division, squad sizes (the
 // whole professional staff at the season's end and at its start, a parent and its B club together as the squad
-// rule counts them, and the first-team group: key, first-team, rotation and backup players), loans
+// rule counts them, and the first-team group: key, first-team, rotation and backup players), the non-EU players
+// a club holds as its nation's rules count them (median and largest, at the start and at the end), loans
 // by nation. Counters for the world and the press's rumours (reported, a day, a leading-division club and season,
 // followed within 60 days by a move to a named club, not-for-sale closes, the grievance bits completed moves
 // set); the tables in tactivo_transfer_season_<seed>.txt of the temporary folder. The argument is the game's
@@ -358,8 +360,11 @@ void transfer_season(benchmark::State& run)
         WATCHED_DEALS deals(service<DEAL_VERDICT_CALLS>(), watched);
         const DEAL_VERDICT_CALLS* game_deals = install_service<DEAL_VERDICT_CALLS>(&deals);
         // Squads at the start, to set beside the season's end.
-        std::map<std::int32_t, int> squads_at_start;
-        for (CLUB& club : database_tables().clubs.counted()) squads_at_start[club.id] = count_club_squad_players(&club, 0, 0);
+        std::map<std::int32_t, int> squads_at_start, non_eu_at_start;
+        for (CLUB& club : database_tables().clubs.counted()) {
+            squads_at_start[club.id] = count_club_squad_players(&club, 0, 0);
+            non_eu_at_start[club.id] = count_squad(club, squad_non_eu);
+        }
         run.ResumeTiming();
         UNATTENDED_RUN days;
         days.days = 365;
@@ -382,7 +387,7 @@ void transfer_season(benchmark::State& run)
         struct DIVISION {
             int clubs = 0;
             int bought_in = 0, free_in = 0, loans_in = 0, out = 0;
-            std::vector<double> fees, wages, squads, squads_at_start, first_teams;
+            std::vector<double> fees, wages, squads, squads_at_start, first_teams, non_eu, non_eu_at_start;
         };
         std::map<std::int32_t, DIVISION> divisions;
         std::map<std::int32_t, int> loans_by_nation, moves_by_nation;
@@ -393,6 +398,8 @@ void transfer_season(benchmark::State& run)
             ++d.clubs;
             d.squads.push_back(count_club_squad_players(&club, 0, 0));
             d.squads_at_start.push_back(squads_at_start[club.id]);
+            d.non_eu.push_back(count_squad(club, squad_non_eu));
+            d.non_eu_at_start.push_back(non_eu_at_start[club.id]);
             // The first-team group: the squad players the club holds as key, first-team, rotation or backup
             // players (its prospects, youngsters and those not needed left out).
             int first_team = 0;
@@ -448,18 +455,21 @@ void transfer_season(benchmark::State& run)
         // Beside the scratch folder, which the next seed's game empties.
         const std::string table = "tactivo_transfer_season_" + std::to_string(run.range(0)) + ".txt";
         if (std::FILE* out = std::fopen((std::filesystem::temp_directory_path() / table).string().c_str(), "w")) {
-            std::fprintf(out, "%-34s %5s %6s %6s %6s %6s | %9s %9s %9s | %7s %7s %7s | %4s %4s | %5s %5s %5s\n", "division (a club and season)", "clubs",
-                         "bought", "free", "loans", "out", "fee med", "fee p90", "fee top", "wage md", "wage 90", "wage tp", "sqmd",
-                         "sqmx", "st md", "ft md", "ft mx");
+            std::fprintf(out, "%-34s %5s %6s %6s %6s %6s | %9s %9s %9s | %7s %7s %7s | %4s %4s | %5s %5s %5s | %5s %5s %5s %5s\n",
+                         "division (a club and season)", "clubs", "bought", "free", "loans", "out", "fee med", "fee p90", "fee top",
+                         "wage md", "wage 90", "wage tp", "sqmd", "sqmx", "st md", "ft md", "ft mx", "ne st", "ne sx", "ne md", "ne mx");
             for (const auto& [id, d] : divisions) {
                 const CLUB_COMP* comp = t.comps.get(id);
                 const double n = d.clubs > 0 ? d.clubs : 1;
                 const SPREAD fee = spread_of(d.fees), wage = spread_of(d.wages), squad = spread_of(d.squads);
                 const SPREAD start = spread_of(d.squads_at_start), first_team = spread_of(d.first_teams);
-                std::fprintf(out, "%-34.34s %5d %6.2f %6.2f %6.2f %6.2f | %9.0f %9.0f %9.0f | %7.0f %7.0f %7.0f | %4.0f %4.0f | %5.0f %5.0f %5.0f\n",
+                const SPREAD non_eu = spread_of(d.non_eu), non_eu_start = spread_of(d.non_eu_at_start);
+                std::fprintf(out,
+                             "%-34.34s %5d %6.2f %6.2f %6.2f %6.2f | %9.0f %9.0f %9.0f | %7.0f %7.0f %7.0f | %4.0f %4.0f | %5.0f %5.0f %5.0f | %5.0f %5.0f %5.0f "
+                             "%5.0f\n",
                              comp ? comp->name : "?", d.clubs, d.bought_in / n, d.free_in / n, d.loans_in / n, d.out / n, fee.median,
                              fee.p90, fee.top, wage.median, wage.p90, wage.top, squad.median, squad.top, start.median, first_team.median,
-                             first_team.top);
+                             first_team.top, non_eu_start.median, non_eu_start.top, non_eu.median, non_eu.top);
             }
             std::fprintf(out, "\nloans and all moves in, by the receiving club's nation\n");
             for (const auto& [nation, moves] : moves_by_nation) {

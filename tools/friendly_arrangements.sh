@@ -11,14 +11,18 @@
 # "Yes", each from Alan Bell's news. Loaded at the end, the Fixtures views of both clubs and the cup's
 # results show what was played. Each page is left as a PNG and an object list.
 #   tools/friendly_arrangements.sh <build folder> [output folder]   (default: <build folder>/artefacts/friendly_arrangements)
-# Seed 4 seats the first manager at Oldham, whose summer is free for the cup and the tour. Since the affiliated
+# Seed 4 seats the first manager at Halifax (Oldham before Portugal's clubs started below their non-EU limits),
+# whose summer is free for the cup and the tour up to its own tour of Wales from 24 July. Since the affiliated
 # pairs start within their fifty places and Spain's clubs below their non-EU limits, seed 28 seats him at
 # Chesterfield and seed 1 at Grimsby, each with a tour of its own late in July (Northern Ireland, Sweden), so that
 # the tour's third date is Friday 20 July, for which Waterford "are unavailable for a friendly match"; at seed 4
-# three computer clubs challenge Barnet at home in July: Southend (in the news on 12 July, for 18 July), Bournemouth
-# (on 20 July, for 26 July) and Tranmere (on 24 July, for 30 July). The tour's clubs are Kilkenny, Drogheda and
-# Waterford, kept in each of the 21 games looked at (seeds 1 to 24): the lower Irish clubs a game keeps vary with
-# the seed (Limerick and Athlone are among them at few seeds; Sligo, then Kildare, dropped out before).
+# three computer clubs challenge Barnet at home in July: Hull (in the news on 12 July, for 18 July), Rochdale (on 14
+# July, for 20 July) and Macclesfield (on 16 July); the Southend, Bournemouth and Tranmere of the Oldham game no
+# longer come. The tour's clubs are Kilkenny, Drogheda and Waterford, kept in each of the 21 games looked at (seeds 1
+# to 24, before Portugal's clubs started below their non-EU limits; of seeds 4 to 12 now only 4 and 5 arrange the
+# whole summer, the others finding a tour club unavailable on its date or a row not listed): the lower Irish clubs a
+# game keeps vary with the seed (Limerick and Athlone are among them at few seeds; Sligo, then Kildare, dropped out
+# before).
 # ARRANGE_SEED names another seed; ARRANGE_KEEP keeps the work folder (its saved games).
 set -u
 source "$(dirname "$0")/walk_common.sh"
@@ -176,9 +180,9 @@ home_day=$(day_of 'Barnet \?\|H\|Friendly')
 cup_days=$(tr '\n' '|' < "$out/arranged_fixtures.txt" | LC_ALL=C grep -a -oE '[^|]+\|Tba\|H\|VX Cup' | cut -d'|' -f1)
 
 # Day by day to the eve of the league season (3 August 2001), every rule checked each day. On the way two computer
-# clubs' proposals to Barnet are answered from Alan Bell's news: Southend's (in his news on 12 July, for 18 July)
-# "No", Bournemouth's (on 20 July, for 26 July) "Yes". (The first manager's club gets one, Watford's on 21 July for
-# 28 July, left unanswered.) Another seed (ARRANGE_SEED) may need other clubs and days here.
+# clubs' proposals to Barnet are answered from Alan Bell's news: Hull's (in his news on 12 July, for 18 July) "No",
+# Rochdale's (on 14 July, for 20 July) "Yes"; Macclesfield's (on 16 July) is left unanswered. Another seed
+# (ARRANGE_SEED) may need other clubs and days here.
 # answer <run> <game> <manager> <club> <word> <answer> <inviter>: the manager's news filtered by the word, its
 # proposal's pop-up (from the inviter) answered, and the game saved as <run>.sav; sets `answered` to it.
 answer() {
@@ -194,12 +198,12 @@ answer() {
     answered=$(saved "$1")
     [ -n "$answered" ] || { echo "friendly arrangements: the game of $1 was not saved"; exit 1; }
 }
-declined_club=Southend accepted_club=Bournemouth
+declined_club=Hull accepted_club=Rochdale
 days days_to_12_july "$arranged" 8 "$work/game/july12.sav"
 answer declined "$work/game/july12.sav" "Alan Bell" Barnet "$declined_club" No "$declined_club"
-days days_to_20_july "$answered" 8 "$work/game/july20.sav"
-answer accepted "$work/game/july20.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
-days days_to_3_august "$answered" 14 "$work/game/played.sav"
+days days_to_14_july "$answered" 2 "$work/game/july14.sav"
+answer accepted "$work/game/july14.sav" "Alan Bell" Barnet "$accepted_club" Yes "$accepted_club"
+days days_to_3_august "$answered" 20 "$work/game/played.sav"
 
 # What was played: Alan Bell (whose turn comes first) sees Barnet's friendly and no cup; the first manager's
 # Fixtures view, then the cup's results from its row.

@@ -12,11 +12,16 @@
 #   tools/transfer_flows.sh <build folder> [output folder]     (default: <build folder>/artefacts/transfer_flows)
 # FLOWS names the flows to play (default: all of them); FLOWS_BASE a saved game of the seven weeks made before
 # with the same seed (FLOWS_SEED, default 1234), to start from without playing them again; FLOWS_KEEP keeps the
-# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 4: low enough for the
-# selling club's own terms, not so low that it rejects the bid).
-# FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Telford: with the whole
-# professional staffs Stevenage's one player it does not need is worth 14,000, and it turns the loan down and
-# answers any bargain bid without terms of its own).
+# work folder; FLOWS_CUTS the steps the bargain flow takes off the player's value (default 5: low enough for the
+# selling club's own terms, not so low that it rejects the bid). A computer club accepts a bid worth more than about
+# 85 % of its own price for the player and rejects one worth 75 % or less: its terms come only between, a window that
+# the fee's steps can pass over.
+# FLOWS_LENDER the Conference club the loan, buying and bargain flows deal with (default Dagenham, whose Richard
+# Tomlinson, worth 12,000, draws terms of 8,000 for the bargain bid of 6,000. With the whole professional staffs
+# Stevenage's one player it does not need is worth 14,000, and it turns the loan down and answers any bargain bid
+# without terms of its own; since Portugal's clubs start below their non-EU limits seed 1234 seats the manager at
+# Plymouth, and Telford, taken before, accept his bargain bid for Adam Howell, worth 6,000, at 3,000 and reject it at
+# 2,000, as Yeovil, Hereford, Woking, Doncaster and Nuneaton accept theirs four steps down).
 # The lending flow needs a computer club's own choice (a loan offer for a listed player): it says so when the game
 # made none in the weeks it waits, and leaves its later steps out; the selling flow likewise needs a computer
 # club's bid waiting for his answer.
@@ -258,7 +263,7 @@ fi
 # own (news 4032) come only from a lending club that a manager runs.
 # The players a Conference club does not need, from its squad's Contract view (first names first).
 if plays loan || plays buying || plays bargain; then
-    lender=${FLOWS_LENDER:-Telford}
+    lender=${FLOWS_LENDER:-Dagenham}
     try look_lender "$work/game" "
     1000 click_text Find
     1400 click_text Club
@@ -595,7 +600,7 @@ if plays bargain && [ -n "$wanted" ]; then
     type "${lender:0:5}"
     step bargain_profile "$lender" View Contract "$haggled"
     step bargain_bid Action "Approach To Buy"
-    for ((i = 0; i < ${FLOWS_CUTS:-4}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
+    for ((i = 0; i < ${FLOWS_CUTS:-5}; i++)); do at=$((at + 300)); steps+="$at click_text -"$'\n'; done
     at=$((at + 500)); steps+="$at shot bargain_fee"$'\n'
     step bargain_instalments "Monthly Installments"
     click_at 696 276

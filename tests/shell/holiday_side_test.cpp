@@ -71,8 +71,11 @@ std::set<std::int32_t> eleven_of(const MATCH_STATS_BLOCK& block, const CLUB& clu
 TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the_computer_picks_without_it)
 {
     HUMAN_MANAGER* humans = nullptr;
-    // Seed 77: seed 1234's sheet of the weakest names an outfielder (a centre back) at its first place, the
-    // formation's goalkeeper place, and its goalkeeper at a midfield place. No outfielder gets the holiday bonus at
+    // Seed 82 (Millwall): the eleven captured from its sheet of the weakest all play, its goalkeeper named at the
+    // fifth place. Seed 1234's sheet names an outfielder (a centre back) at its first place, the formation's
+    // goalkeeper place, and its goalkeeper at a midfield place, and so, since Portugal's clubs start below their
+    // non-EU limits, does seed 77's (Notts County, whose outfielder there is left out); seed 79's (Norwich) names no
+    // goalkeeper, and one of its eleven is left out. In seed 1234's game no outfielder gets the holiday bonus at
     // the keeper's code, so the keeper takes goal (100,400 against the outfielder's -81,192); with setting 2 off a
     // captured starter's bonus is the same at every place, and the other captured starters score more than the
     // outfielder at the back five and in midfield (at the back 60,720 to 107,400 against his 60,440 to 98,400). At
@@ -80,7 +83,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     // max(200 x fit, 10,000) + 40,000 = 50,000; a captured substitute who is a striker (fit 200, ability term 100)
     // scores 200 x 100 + 200 x 200 = 60,000 at the right forward place. The best-scoring eleven (934,860 against
     // 924,860 with the outfielder in) leaves him on the bench; the squad statuses do not decide it.
-    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans, 77));
+    ASSERT_NO_FATAL_FAILURE(make_holiday_game(humans, 82));
     DATABASE_TABLES& t = database_tables();
     STAFF& human = the_human();
     CLUB* club = t.clubs.get(human.club);

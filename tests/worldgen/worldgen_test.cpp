@@ -303,6 +303,50 @@ TEST_F(WORLDGEN_TEST, spanish_clubs_start_below_their_divisions_non_eu_limit)
     EXPECT_GT(foreigners, 100);  // the foreigners stay: those above the limit come from EU nations
 }
 
+// Portugal's clubs could hold six non-EU players in the first division, five in the second and four below,
+// and its clubs of 2001/02 stayed within that, many of their Brazilians holding Portuguese papers: each club
+// starts a place below its limit, a Brazilian beyond it naturalised (Portugal his second nationality, at the
+// club more than the 700 days after which the game naturalises a Brazilian), a B club with none of its own.
+// Before the mend the clubs of the first two divisions started with up to 18 non-EU players as the game
+// counts them (medians 16 and 8) and could sign none.
+TEST_F(WORLDGEN_TEST, portuguese_clubs_start_below_their_divisions_non_eu_limit_with_brazilians_naturalised)
+{
+    ASSERT_EQ(load_database_from_folder(folder().c_str()), 1) << get_debug_text();
+    const DATABASE_TABLES& t = database_tables();
+    const NATION* portugal = t.nations.get(PORTUGAL);
+    ASSERT_NE(portugal, nullptr);
+    const DATE naturalised_by = DATE::DATE_from_dmy(1, 6, 1999);
+    int leading = 0, born_abroad = 0, naturalised = 0;
+    for (const CLUB& club : t.clubs.counted()) {
+        const std::int32_t division = club.division;
+        if (club.nation != PORTUGAL || !t.comps.get(division)) continue;
+        leading += division == PORTUGUESE_PREMIER_DIVISION || division == PORTUGUESE_SECOND_DIVISION;
+        const int limit = division == PORTUGUESE_PREMIER_DIVISION ? 6 : division == PORTUGUESE_SECOND_DIVISION ? 5 : 4;
+        int non_eu = 0;
+        for (std::size_t slot = 0; slot < sizeof club.squad / sizeof club.squad[0]; ++slot) {
+            const STAFF* person = t.staff.get(club.squad[slot]);
+            if (!person || person->nation == PORTUGAL) continue;
+            ++born_abroad;
+            const std::int32_t second = person->second_nation;
+            if (second == PORTUGAL) {
+                ++naturalised;
+                const std::int32_t born_in = person->nation;
+                EXPECT_EQ(born_in, BRAZIL) << club.name;
+                EXPECT_TRUE(DATE(person->club_joined) < naturalised_by) << club.name;
+                continue;
+            }
+            non_eu += !has_eu_status_for_nation(person, portugal);
+        }
+        // A B club keeps none: the game moves its players up to the parent, whose places they take.
+        EXPECT_LE(non_eu, is_affiliated_reserve_name(club.name) ? 0 : limit - 1) << club.name;
+    }
+    EXPECT_EQ(leading, 36);
+    // The Brazilians stay: those beyond the limit are naturalised (about 200 of the league clubs' 1,150
+    // players born abroad), not drawn again.
+    EXPECT_GT(naturalised, 150);
+    EXPECT_GT(born_abroad, 1000);
+}
+
 // The players a nation of some standing gets beyond its clubs' squads join its clubs while they have room (the
 // national squads pick only players with a club): a nation keeps players without a club only when every club of
 // it holds 48, or when it has no club at all.

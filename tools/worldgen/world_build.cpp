@@ -554,15 +554,25 @@ private:
         return source.eu_status == 2 || source.name == "Switzerland";
     }
 
-    // How many non-EU players a club starts with at most: Spain's first and second divisions held their
-    // non-EU players within the league's limit (four and three), one place kept free to sign; elsewhere
-    // the foreign share alone decides.
-    int non_eu_room(std::int32_t club_nation, std::int32_t league_nation, int level) const
+    bool is_nation_named(std::int32_t nation, const char* name) const
     {
-        const auto spain = nation_ids_.find("Spain");
-        if (spain == nation_ids_.end() || club_nation != spain->second || league_nation != club_nation)
-            return std::numeric_limits<int>::max();
-        return level == 1 ? 3 : level == 2 ? 2 : std::numeric_limits<int>::max();
+        const auto found = nation_ids_.find(name);
+        return found != nation_ids_.end() && found->second == nation;
+    }
+
+    // How many non-EU players a club starts with at most, one place below its league's limit so that it
+    // can sign one: Spain's first and second divisions held theirs within four and three, Portugal's
+    // within six in the first division, five in the second and four below, a Portuguese B club none (the
+    // game moves its players up to the parent, whose places they take); elsewhere the foreign share alone
+    // decides.
+    int non_eu_room(const CLUB& club, std::int32_t league_nation, int level) const
+    {
+        const std::int32_t club_nation = club.nation;
+        if (league_nation != club_nation) return std::numeric_limits<int>::max();
+        if (is_nation_named(club_nation, "Spain")) return level == 1 ? 3 : level == 2 ? 2 : std::numeric_limits<int>::max();
+        if (is_nation_named(club_nation, "Portugal"))
+            return is_affiliated_reserve_name(club.name) ? 0 : level == 1 ? 5 : level == 2 ? 4 : 3;
+        return std::numeric_limits<int>::max();
     }
 
     // A foreigner with EU status for a club whose non-EU places are taken: the league's sources drawn
@@ -713,7 +723,7 @@ private:
         const int squad_size = professional_staff_size(club);
         // The club's share of foreigners, rounded at random, spread over the squad places.
         int foreigners_left = (foreign * squad_size + random_.below(1000)) / 1000;
-        int non_eu_left = non_eu_room(nation, league_nation, level);
+        int non_eu_left = non_eu_room(club, league_nation, level);
         for (int k = 0; k < squad_size; ++k) {
             const bool foreigner = random_.below(squad_size - k) < foreigners_left;
             foreigners_left -= foreigner ? 1 : 0;
@@ -723,10 +733,23 @@ private:
             const int age = player_age(k, position);
             const int player_target = first_eleven ? target : target - 12 - (k >= 18 ? 10 : 0);
             std::int32_t nationality = foreigner ? foreign_nation(nation, league_nation) : nation;
-            if (foreigner && !has_eu_status(nationality) && non_eu_left-- <= 0) nationality = eu_foreign_nation(nation, league_nation);
+            // Beyond the non-EU places a Portuguese club's Brazilian holds the club's nationality as his
+            // second, as the game naturalises a non-EU player at a Portuguese club after 700 days (a Brazilian
+            // always): he joined two seasons before at the latest. Any other foreigner is drawn again from
+            // the league's EU sources.
+            bool naturalised = false;
+            if (foreigner && !has_eu_status(nationality) && non_eu_left-- <= 0) {
+                if (is_nation_named(nation, "Portugal") && is_nation_named(nationality, "Brazil")) naturalised = true;
+                else nationality = eu_foreign_nation(nation, league_nation);
+            }
             STAFF& person = new_person(nationality, age, true, false);
             invent_player(random_, at_id(players_, person.player), position, player_target, age, reputation);
             sign(person, club_id, job_player, std::min(age - 17, 6));
+            if (naturalised) {
+                person.second_nation = nation;
+                if (DATE::DATE_from_dmy(1, 6, season_year - 2) < DATE(person.club_joined))
+                    person.club_joined = record_date(1 + random_.below(28), random_.below(6), season_year - 2);
+            }
             at_id(players_, person.player).squad_number = static_cast<std::int8_t>(k + 1);
             club.squad[k] = person.id;
             likes_club(person, club_id);
