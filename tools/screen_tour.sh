@@ -1455,13 +1455,14 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 3 seats the manager at Melbourne Knights, several of whose players are called up for that
+# October dates. Seed 1 seats the manager at Northern Spirit, several of whose players are called up for that
 # day; on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
-# (Since the affiliated pairs and the Spanish clubs start with room in their squads, seed 2 seats him at Adelaide
-# Force, whose request is refused.)
+# (Since Portugal's clubs start a place below their non-EU limits, seed 3 seats him at Brisbane, whose request
+# is refused; seed 2's at Adelaide Force was refused once the affiliated pairs and the Spanish clubs started with
+# room in their squads.)
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=3 play australia "$work/australia" "
+seed=1 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1471,7 +1472,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=3 play australia_postponement "$work/australia" "
+    seed=1 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
