@@ -741,25 +741,26 @@ else
     echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
 fi
 
-# The European squad registration of a club entered in a continental cup: the game of seed 25 (its manager runs
-# such a club, Arsenal) played unattended to the second registration phase (4 September); its news item (the fourth
-# of the list's four rows on show) and "Respond" open the European squad, whose Submit with nobody registered gives
-# the minimum's message; "Auto" then registers a squad, and its Submit asks first (answered "No"). (Since the
-# affiliated pairs and the Spanish clubs start with room in their squads, seed 43 seats the manager at
-# Kidderminster, who play in no continental cup; at seed 20, Arsenal too, 6 September's news puts the item on the
-# sixth row, below those on show.)
+# The European squad registration of a club entered in a continental cup: the game of seed 19 (its manager runs
+# such a club, Sunderland) played unattended to the second registration phase (4 September); its news item (the
+# fourth of the list's four rows on show) and "Respond" open the European squad, whose Submit with nobody registered
+# gives the minimum's message; "Auto" then registers a squad, and its Submit asks first (answered "No"). (Since
+# Portugal's clubs start a place below their non-EU limits, seed 25 seats the manager at Plymouth and seed 7 at
+# Man City, who play in no continental cup; seed 43's, at Kidderminster, and seed 20's, whose Arsenal had the item
+# on the sixth row below those on show, were left once the affiliated pairs and the Spanish clubs started with room
+# in their squads.)
 mkdir -p "$work/european" "$work/european_pages"
 cp "$work/game/auto_setup.cfg" "$work/european/"
-days european_days "$work/european" -seed 25 -days 65 -finalsave "$work/european/european.sav"
-TACTIVO_SHOT_DIR="$work/european_pages" seed=25 try european_news "$work/european" "
+days european_days "$work/european" -seed 19 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=19 try european_news "$work/european" "
 1000 shot news
 1100 quit 0
 " -load "$work/european/european.sav"
 registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
 if [ -z "$registration" ]; then
-    echo "screen tour: step european_squad left out: the club of seed 25 got no registration request in this game"
+    echo "screen tour: step european_squad left out: the club of seed 19 got no registration request in this game"
 else
-    seed=25 play european "$work/european" "
+    seed=19 play european "$work/european" "
 1000 click_text $registration
 1800 click_text Respond
 2600 shot european_squad
@@ -782,7 +783,7 @@ fi
 # The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
 # the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
 # place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
-# search in a .pls file (its offered name, Ok). In another game (seed 25's, that of the European squad, another manager at another club) in the same folder, "Load
+# search in a .pls file (its offered name, Ok). In another game (seed 19's, that of the European squad, another manager at another club) in the same folder, "Load
 # Settings" (asked first: the open search has not been saved) brings the filters back.
 mkdir -p "$work/searchfiles"
 cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
@@ -816,7 +817,7 @@ fi
 other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
 saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
 if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
-    echo "screen tour: step search_loaded left out: no manager of seed 25 or no saved search"
+    echo "screen tour: step search_loaded left out: no manager of seed 19 or no saved search"
 else
     steps=""
     at=600
@@ -825,7 +826,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=25 play searchloaded "$work/searchfiles" "$steps"
+    seed=19 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
