@@ -983,9 +983,11 @@ expect scout_club_assigned "Scout .* assigned to $watched"
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
 # Injuries & Bans tab shows the treatment. Which players carry a recurring injury is the new world's draw, and
-# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Southampton,
-# whose physio finds one), read first for its manager and squad. (Once the affiliated pairs and the Spanish clubs
-# started with room in their squads, no physio of seed 1234's Mansfield found one among its 42 players.)
+# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Sheffield Utd,
+# whose physio finds one in Bernard of the reserves), read first for its manager and squad. (Since Portugal's
+# clubs start a place below their non-EU limits, seed 40 seats him at Sheffield Utd, not Southampton, whose physio
+# found Holt's; once the affiliated pairs and the Spanish clubs started with room in their squads, no physio of
+# seed 1234's Mansfield found one among its 42 players.)
 mkdir -p "$work/rehab" "$work/rehab_pages"
 cp "$work/game/auto_setup.cfg" "$work/rehab/"
 TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_news "$work/rehab" "
