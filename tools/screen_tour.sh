@@ -1283,26 +1283,28 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 40 (its manager runs Southampton and keeps his post to then) is played
+# for the one English place. The game of seed 54 (its manager runs Liverpool and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's once did and seed 24's, at Blackburn, did once the affiliated pairs and
-# the Spanish clubs started with room in their squads: its sacking is then read from the news' All tab, and a quick
-# headless search of the next seeds finds one whose manager keeps a Premier Division club. A change of the world
-# may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at
-# Bournemouth of the Second, and seed 49's at Yeovil of the Conference.)
+# the Spanish clubs started with room in their squads, and seed 43's, at Tottenham, since Portugal's clubs start a
+# place below their non-EU limits: its sacking is then read from the news' All tab, and a quick headless search of
+# the next seeds finds one whose manager keeps a Premier Division club. A change of the world may seat him
+# elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at Bournemouth of
+# the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
+# non-EU limits seed 40's at Sheffield Utd of the First.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 40 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 54 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=40 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=54 try place_news "$work/place" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=40 play place "$work/place" "
+    seed=54 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1315,9 +1317,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 40 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 54 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 40)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 54)"
     failed=1
 fi
 
