@@ -1884,7 +1884,9 @@ if [ -f "$work/season/draw.sav" ]; then
         at=$((at + 800))
     }
     # press_story <kind> <folder> <save> <filter words...>: the first filter whose story awaits his answer in the
-    # saved game, answered (the game of the seed `seed` names, or 1234); fails when no filter finds one.
+    # saved game, answered (the game of the seed `seed` names, or 1234); fails when no filter finds one. When
+    # `press_answers` names an answer, only a story whose response screen offers it is of the kind (a filter's
+    # words may also stand in a story of another kind).
     press_story() {
         local kind=$1 folder=$2 save=$3 words answer=""
         shift 3
@@ -1898,6 +1900,7 @@ if [ -f "$work/season/draw.sav" ]; then
             rm -f "$work/press_pages"/press_look*.txt
             TACTIVO_SHOT_DIR="$work/press_pages" try press_look "$folder" "$steps" -load "$save"
             grep -qx 'Select Media Response' "$work/press_pages/press_look_screen.txt" 2>/dev/null || continue
+            [ -z "${press_answers:-}" ] || grep -qxF -- "$press_answers" "$work/press_pages/press_look_screen.txt" || continue
             grep -qx 'Respond' "$work/press_pages/press_look_cancelled.txt" ||
                 { echo "screen tour: Cancel of the $kind's response screen took its Respond away"; failed=1; }
             # The first of the answers, which stand above "No Comment".
@@ -1917,6 +1920,7 @@ if [ -f "$work/season/draw.sav" ]; then
         expect "media_response_$kind" 'Select Media Response'
         expect "media_response_$kind" 'No Comment'
         expect "media_response_${kind}_answer" "$answer"
+        [ -z "${press_answers:-}" ] || expect "media_response_$kind" "$press_answers"
         if grep -qx 'Respond' "$out/media_response_${kind}_done.txt" 2>/dev/null; then
             echo "screen tour: step media_response_${kind}_done still offers Respond"; failed=1
         fi
@@ -1939,7 +1943,9 @@ if [ -f "$work/season/draw.sav" ]; then
     # "<player> praised", last: the list shows the first story it finds, which may be another club's).
     praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's" praised; }
     mapfile -t praise_words < <(praise_filters "$squad")
-    if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
+    # (A praise story is answered by building its praise up or playing it down: the plain "praised" also stands
+    # in a form story's "... praised the patience of the ... manager".)
+    if ! press_answers="Build up praise" press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
         # The manager's own players are seldom praised (only a player of some standing, in good form over his
         # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
         # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
@@ -1958,7 +1964,7 @@ if [ -f "$work/season/draw.sav" ]; then
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=248 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=248 press_answers="Build up praise" press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
