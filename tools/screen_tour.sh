@@ -1378,12 +1378,14 @@ fi
 # advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
 # his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him. Whether a
 # club offers him its post is the clubs' own choice, his standing against their candidates': the game is one of
-# seed 11, whose manager leaves Newcastle, applies to Notts County and Northampton and is offered Northampton's post
-# on the first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs
-# started with room in their squads, seed 1234's manager, leaving Mansfield, applied to the same two clubs, who
-# chose others, and no club offered him its post by November; at seed 8, Sunderland's, the days' news put the FA's
-# answer below the rows on show.)
-career_seed=11
+# seed 19, whose manager leaves Sunderland and is offered West Brom's post on the fourth Continue; his name is read
+# from its first page. (Since Portugal's clubs start a place below their non-EU limits, seed 11 seats him at Port
+# Vale, and no club offers him its post in the days the tour waits, nor Chelsea's manager at seed 55; at seed 54,
+# Liverpool's, the days' news put the FA's answer below the rows on show. Once the affiliated pairs and the
+# Spanish clubs started with room in their squads, seed 1234's manager, leaving Mansfield, applied to Notts County
+# and Northampton, who chose others, and no club offered him its post by November; at seed 8, Sunderland's then,
+# the FA's answer stood below the rows on show.)
+career_seed=19
 mkdir -p "$work/career" "$work/career_pages"
 cp "$work/game/auto_setup.cfg" "$work/career/"
 TACTIVO_SHOT_DIR="$work/career_pages" seed=$career_seed try career_news "$work/career" "
