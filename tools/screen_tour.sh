@@ -1828,10 +1828,11 @@ press_game() {
 
 # A player's transfer request (news 3007), found through the news filter: its "Respond" dialog answered "No"
 # (turned down), and in a second run "Yes" (granted). The season game seven weeks in is looked at first; a season
-# whose club has no request there is played by the game of seed 20 (its manager runs Arsenal) to 4 October, which
-# the press's form story below reads too. (Once the affiliated pairs and the Spanish clubs started with room in
-# their squads, no player of seed 1234's Mansfield asked to move by 4 October.) Without a request in either the
-# steps are said so and skipped.
+# whose club has no request there is played by the game of seed 54 (its manager runs Liverpool) to 4 October, where
+# Magee asks to move. (Since Portugal's clubs start a place below their non-EU limits, no player of seed 1234's
+# Plymouth asks to move by then, nor of seed 20's Huddersfield, not Arsenal now; once the affiliated pairs and the
+# Spanish clubs started with room in their squads, no player of seed 1234's Mansfield asked to move by 4 October.)
+# Without a request in either the steps are said so and skipped.
 # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
 request_steps() {
     steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
@@ -1852,11 +1853,11 @@ if [ -f "$work/season/season.sav" ]; then
         request_seed=1234 request_folder=$work/season request_save=$work/season/season.sav
     fi
 fi
-if [ -z "$request_seed" ] && press_game 20 92; then
+if [ -z "$request_seed" ] && press_game 54 92; then
     request_steps No
-    seed=20 try request_no "$press_folder" "$steps" -load "$press_save"
+    seed=54 try request_no "$press_folder" "$steps" -load "$press_save"
     if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
-        request_seed=20 request_folder=$press_folder request_save=$press_save
+        request_seed=54 request_folder=$press_folder request_save=$press_save
     fi
 fi
 if [ -n "$request_seed" ]; then
@@ -1868,7 +1869,7 @@ if [ -n "$request_seed" ]; then
     expect transfer_request_No 'The request has been turned down\.'
     expect transfer_request_Yes 'The request has been granted\.'
 else
-    echo "screen tour: neither the season game's club nor seed 20's had a transfer request to answer (steps skipped)"
+    echo "screen tour: neither the season game's club nor seed 54's had a transfer request to answer (steps skipped)"
 fi
 
 # The press's stories about the manager's club awaiting his answer, each found through the news filter by the
