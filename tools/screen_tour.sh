@@ -1932,14 +1932,17 @@ if [ -f "$work/season/draw.sav" ]; then
     form_words=("past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" "Media question"
         "Pressure gets to" "complacency" "receives criticism" "Media disappointed")
     # Which stories a game holds is the press's draw: the season game may hold none of a kind. Then the game of
-    # seed 20 (its manager runs Arsenal), played to 4 October, is asked for the form story, and that of seed 25
-    # (Arsenal too), the same days, for the club story. (Once the affiliated pairs and the Spanish clubs started
-    # with room in their squads, seed 71 seated him at Cambridge Utd and seed 107 at Leigh, the games once asked.)
+    # seed 59 (its manager runs Leeds), played to 31 December, is asked for both: "Criticism of Ulrich" and "Leeds
+    # supporters fury" await his answer. (Since Portugal's clubs start a place below their non-EU limits, seeds 20
+    # and 25, which seated him at Arsenal, seat him at Huddersfield and Plymouth, and no story of either kind
+    # awaits an answer at 4 October in the games of seeds 19 (Sunderland), 54 (Liverpool) and 107 (Arsenal). Once
+    # the affiliated pairs and the Spanish clubs started with room in their squads, seed 71 seated him at Cambridge
+    # Utd and seed 107 at Leigh, the games once asked.)
     press_story form_story "${season_game[@]}" "${form_words[@]}" ||
-        { press_game 20 92 && seed=20 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
+        { press_game 59 180 && seed=59 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
         echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
     press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
-        { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
+        { press_game 59 180 && seed=59 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
     # praise_filters <club>: the words of the praise stories about a player of the club (the plainest headline,
