@@ -1953,24 +1953,27 @@ if [ -f "$work/season/draw.sav" ]; then
     # in a form story's "... praised the patience of the ... manager".)
     if ! press_answers="Build up praise" press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
         # The manager's own players are seldom praised (only a player of some standing, in good form over his
-        # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
-        # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
-        # squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by 20 January;
-        # nor any of Arsenal's (seeds 20 and 25), Newcastle's, Tottenham's, Aston Villa's or Leeds' in the games
-        # looked at, 60 to 210 days long; seed 248's story awaits no answer at 60, 92, 120 or 210 days.)
+        # matches): the game of seed 134 (its manager runs Man Utd), played unattended to 30 October, holds one
+        # ("Kavanagh praised", 26 September). (Since Portugal's clubs start a place below their non-EU limits,
+        # seed 248 seats him at Leigh; no story praises a player of his own club among the news of the games of
+        # seed 134 at 180, 240 and 300 days, of Arsenal's (seed 107) at 180 and 240, Liverpool's (54, 106),
+        # Chelsea's (55), Newcastle's (92), Leeds' (59, 68) or Sunderland's (19), 180 or 240 days long, while
+        # other clubs' players are praised in them. Once the affiliated pairs and the Spanish clubs started with
+        # room in their squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by
+        # 20 January.)
         mkdir -p "$work/praise"
         cp "$work/game/auto_setup.cfg" "$work/praise/"
-        days praise_days "$work/praise" -seed 248 -days 180 -finalsave "$work/praise/praise.sav"
+        days praise_days "$work/praise" -seed 134 -days 120 -finalsave "$work/praise/praise.sav"
         praise_club=""
         if [ -f "$work/praise/praise.sav" ]; then
-            TACTIVO_SHOT_DIR="$work/press_pages" seed=248 try praise_club "$work/praise" "
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=134 try praise_club "$work/praise" "
 1000 shot praise_club
 1100 quit 0
 " -load "$work/praise/praise.sav"
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=248 press_answers="Build up praise" press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=134 press_answers="Build up praise" press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
