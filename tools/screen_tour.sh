@@ -1997,7 +1997,8 @@ fi
 if [ -n "${contract_player:-}" ]; then
     mkdir -p "$work/market"
     cp "$work/game/auto_setup.cfg" "$work/market/"
-    # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
+    # His full name, as the transfers list shows it, from his profile's title ("4. Benjamin Lewis (Plymouth
+    # Reserves)").
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     own_player "$contract_player"
@@ -2098,10 +2099,11 @@ fi
 # page, its chairman (not linked there) found by name, with his character shown (the player set-up file's "ARSE"
 # line reveals every person's traits, so this run reads a data folder of its own holding that file), a computer
 # club's player found by name, and the second leading player of the squad from his link in a news item (the
-# physio's report asked on him; his full name is read from his profile's title in the comparison, "5. Stephen Quinn
-# (Mansfield)"). (The report on the first, David Allen, breaks his name over two of its lines, so that no one text
-# holds the link, since the affiliated pairs and the Spanish clubs started with room in their squads and seed
-# 1234's manager runs Mansfield, whose physio's short name fits the first name on the report's first line.)
+# physio's report asked on him; his full name is read from his profile's title in the comparison, "11. Luke Cross
+# (Plymouth)"). (The report on the first, David Allen, broke his name over two of its lines, so that no one text
+# held the link, once the affiliated pairs and the Spanish clubs started with room in their squads and seed 1234's
+# manager ran Mansfield, whose physio's short name fitted the first name on the report's first line; since
+# Portugal's clubs start a place below their non-EU limits he runs Plymouth.)
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
