@@ -741,25 +741,26 @@ else
     echo "screen tour: step part_exchange_player_refusal left out: a player of the manager would go to Woking in this game"
 fi
 
-# The European squad registration of a club entered in a continental cup: the game of seed 25 (its manager runs
-# such a club, Arsenal) played unattended to the second registration phase (4 September); its news item (the fourth
-# of the list's four rows on show) and "Respond" open the European squad, whose Submit with nobody registered gives
-# the minimum's message; "Auto" then registers a squad, and its Submit asks first (answered "No"). (Since the
-# affiliated pairs and the Spanish clubs start with room in their squads, seed 43 seats the manager at
-# Kidderminster, who play in no continental cup; at seed 20, Arsenal too, 6 September's news puts the item on the
-# sixth row, below those on show.)
+# The European squad registration of a club entered in a continental cup: the game of seed 19 (its manager runs
+# such a club, Sunderland) played unattended to the second registration phase (4 September); its news item (the
+# fourth of the list's four rows on show) and "Respond" open the European squad, whose Submit with nobody registered
+# gives the minimum's message; "Auto" then registers a squad, and its Submit asks first (answered "No"). (Since
+# Portugal's clubs start a place below their non-EU limits, seed 25 seats the manager at Plymouth and seed 7 at
+# Man City, who play in no continental cup; seed 43's, at Kidderminster, and seed 20's, whose Arsenal had the item
+# on the sixth row below those on show, were left once the affiliated pairs and the Spanish clubs started with room
+# in their squads.)
 mkdir -p "$work/european" "$work/european_pages"
 cp "$work/game/auto_setup.cfg" "$work/european/"
-days european_days "$work/european" -seed 25 -days 65 -finalsave "$work/european/european.sav"
-TACTIVO_SHOT_DIR="$work/european_pages" seed=25 try european_news "$work/european" "
+days european_days "$work/european" -seed 19 -days 65 -finalsave "$work/european/european.sav"
+TACTIVO_SHOT_DIR="$work/european_pages" seed=19 try european_news "$work/european" "
 1000 shot news
 1100 quit 0
 " -load "$work/european/european.sav"
 registration=$(grep -a -m1 -x -E -- '.* to register players for (the )?next phase' "$work/european_pages/news.txt" 2>/dev/null)
 if [ -z "$registration" ]; then
-    echo "screen tour: step european_squad left out: the club of seed 25 got no registration request in this game"
+    echo "screen tour: step european_squad left out: the club of seed 19 got no registration request in this game"
 else
-    seed=25 play european "$work/european" "
+    seed=19 play european "$work/european" "
 1000 click_text $registration
 1800 click_text Respond
 2600 shot european_squad
@@ -782,7 +783,7 @@ fi
 # The player search as a new user tries it: a row opens the player's profile (left with "Back"); Filters narrows
 # the search to EU nationals aged 19 to 25 with a pace of 15 or more (the pace's "+" clicked fourteen times, at its
 # place on the Attributes page) and the count line says how many were filtered out; "Save Settings As" keeps the
-# search in a .pls file (its offered name, Ok). In another game (seed 25's, that of the European squad, another manager at another club) in the same folder, "Load
+# search in a .pls file (its offered name, Ok). In another game (seed 19's, that of the European squad, another manager at another club) in the same folder, "Load
 # Settings" (asked first: the open search has not been saved) brings the filters back.
 mkdir -p "$work/searchfiles"
 cp "$work/game/auto_setup.cfg" "$work/searchfiles/"
@@ -816,7 +817,7 @@ fi
 other_manager=$(sed -n 's/ News$//p' "$work/european_pages/news.txt" 2>/dev/null | head -1)
 saved_search=$(cd "$work/searchfiles/search" 2>/dev/null && ls *.pls 2>/dev/null | head -1)
 if [ -z "$other_manager" ] || [ -z "$saved_search" ]; then
-    echo "screen tour: step search_loaded left out: no manager of seed 25 or no saved search"
+    echo "screen tour: step search_loaded left out: no manager of seed 19 or no saved search"
 else
     steps=""
     at=600
@@ -825,7 +826,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=25 play searchloaded "$work/searchfiles" "$steps"
+    seed=19 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
@@ -982,9 +983,11 @@ expect scout_club_assigned "Scout .* assigned to $watched"
 # aside) until one finds a recurring injury: that player's Action menu then offers "Send for Rehabilitation".
 # For him the report is asked again in a run of its own, the rehabilitation chosen and given ("Yes"), and his
 # Injuries & Bans tab shows the treatment. Which players carry a recurring injury is the new world's draw, and
-# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Southampton,
-# whose physio finds one), read first for its manager and squad. (Once the affiliated pairs and the Spanish clubs
-# started with room in their squads, no physio of seed 1234's Mansfield found one among its 42 players.)
+# which of them a physio finds his own judgement: the game is a new one of seed 40 (its manager runs Sheffield Utd,
+# whose physio finds one in Bernard of the reserves), read first for its manager and squad. (Since Portugal's
+# clubs start a place below their non-EU limits, seed 40 seats him at Sheffield Utd, not Southampton, whose physio
+# found Holt's; once the affiliated pairs and the Spanish clubs started with room in their squads, no physio of
+# seed 1234's Mansfield found one among its 42 players.)
 mkdir -p "$work/rehab" "$work/rehab_pages"
 cp "$work/game/auto_setup.cfg" "$work/rehab/"
 TACTIVO_SHOT_DIR="$work/rehab_pages" seed=40 try rehab_news "$work/rehab" "
@@ -1280,26 +1283,28 @@ expect club_history_cups 'English FA Cup'
 expect club_history_cups '2001/2'
 
 # The Intertoto place application: on 10 April the human managers of Premier Division clubs are invited to apply
-# for the one English place. The game of seed 40 (its manager runs Southampton and keeps his post to then) is played
+# for the one English place. The game of seed 54 (its manager runs Liverpool and keeps his post to then) is played
 # unattended to 15 April 2002; the news' Competitions tab shows the unanswered invitation first, its Respond
 # opens the pop-up, and "Yes" applies, which the invitation then says. (A seed's manager may lose his club before
 # 10 April as the play changes, as seed 40's once did and seed 24's, at Blackburn, did once the affiliated pairs and
-# the Spanish clubs started with room in their squads: its sacking is then read from the news' All tab, and a quick
-# headless search of the next seeds finds one whose manager keeps a Premier Division club. A change of the world
-# may seat him elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at
-# Bournemouth of the Second, and seed 49's at Yeovil of the Conference.)
+# the Spanish clubs started with room in their squads, and seed 43's, at Tottenham, since Portugal's clubs start a
+# place below their non-EU limits: its sacking is then read from the news' All tab, and a quick headless search of
+# the next seeds finds one whose manager keeps a Premier Division club. A change of the world may seat him
+# elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at Bournemouth of
+# the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
+# non-EU limits seed 40's at Sheffield Utd of the First.)
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 40 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 54 -days 285 -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
-TACTIVO_SHOT_DIR="$work" seed=40 try place_news "$work/place" "
+TACTIVO_SHOT_DIR="$work" seed=54 try place_news "$work/place" "
 900 shot place_all
 $open_invitation
 1800 shot place_news
 1900 quit 0
 " -load "$work/place/place.sav"
 if grep -qx 'Invitation to the .*' "$work/place_news.txt" 2>/dev/null && grep -qx 'Respond' "$work/place_news.txt"; then
-    seed=40 play place "$work/place" "
+    seed=54 play place "$work/place" "
 $open_invitation
 1800 click_text Respond
 2600 shot place_application
@@ -1312,9 +1317,9 @@ $open_invitation
     expect place_applied 'The application has been made\.'
 elif place_manager=$(sed -n 's/ News$//p' "$work/place_news.txt" 2>/dev/null | head -1) &&
      [ -n "$place_manager" ] && grep -q -- " manager $place_manager sacked\$" "$work/place_all.txt"; then
-    echo "screen tour: step place_application left out: the manager of seed 40 lost his club before 10 April"
+    echo "screen tour: step place_application left out: the manager of seed 54 lost his club before 10 April"
 else
-    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 40)"
+    echo "screen tour: step place_application found no invitation awaiting an answer on 15 April 2002 (seed 54)"
     failed=1
 fi
 
@@ -1373,12 +1378,14 @@ fi
 # advertised), applies for every post Job Information lists some days on, takes the first offer (its Respond in
 # his news, "Yes" in its pop-up) and at last retires from football, which leaves the game without him. Whether a
 # club offers him its post is the clubs' own choice, his standing against their candidates': the game is one of
-# seed 11, whose manager leaves Newcastle, applies to Notts County and Northampton and is offered Northampton's post
-# on the first Continue; his name is read from its first page. (Once the affiliated pairs and the Spanish clubs
-# started with room in their squads, seed 1234's manager, leaving Mansfield, applied to the same two clubs, who
-# chose others, and no club offered him its post by November; at seed 8, Sunderland's, the days' news put the FA's
-# answer below the rows on show.)
-career_seed=11
+# seed 19, whose manager leaves Sunderland and is offered West Brom's post on the fourth Continue; his name is read
+# from its first page. (Since Portugal's clubs start a place below their non-EU limits, seed 11 seats him at Port
+# Vale, and no club offers him its post in the days the tour waits, nor Chelsea's manager at seed 55; at seed 54,
+# Liverpool's, the days' news put the FA's answer below the rows on show. Once the affiliated pairs and the
+# Spanish clubs started with room in their squads, seed 1234's manager, leaving Mansfield, applied to Notts County
+# and Northampton, who chose others, and no club offered him its post by November; at seed 8, Sunderland's then,
+# the FA's answer stood below the rows on show.)
+career_seed=19
 mkdir -p "$work/career" "$work/career_pages"
 cp "$work/game/auto_setup.cfg" "$work/career/"
 TACTIVO_SHOT_DIR="$work/career_pages" seed=$career_seed try career_news "$work/career" "
@@ -1455,13 +1462,14 @@ else
 fi
 
 # The association moves a match: a game of Australia, whose season opens on 6 October inside the national sides'
-# October dates. Seed 3 seats the manager at Melbourne Knights, several of whose players are called up for that
+# October dates. Seed 1 seats the manager at Northern Spirit, several of whose players are called up for that
 # day; on the game's first day "FA Request" for a postponement is granted (6025) and the match rescheduled (41).
-# (Since the affiliated pairs and the Spanish clubs start with room in their squads, seed 2 seats him at Adelaide
-# Force, whose request is refused.)
+# (Since Portugal's clubs start a place below their non-EU limits, seed 3 seats him at Brisbane, whose request
+# is refused; seed 2's at Adelaide Force was refused once the affiliated pairs and the Spanish clubs started with
+# room in their squads.)
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=3 play australia "$work/australia" "
+seed=1 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1471,7 +1479,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=3 play australia_postponement "$work/australia" "
+    seed=1 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
@@ -1820,10 +1828,11 @@ press_game() {
 
 # A player's transfer request (news 3007), found through the news filter: its "Respond" dialog answered "No"
 # (turned down), and in a second run "Yes" (granted). The season game seven weeks in is looked at first; a season
-# whose club has no request there is played by the game of seed 20 (its manager runs Arsenal) to 4 October, which
-# the press's form story below reads too. (Once the affiliated pairs and the Spanish clubs started with room in
-# their squads, no player of seed 1234's Mansfield asked to move by 4 October.) Without a request in either the
-# steps are said so and skipped.
+# whose club has no request there is played by the game of seed 54 (its manager runs Liverpool) to 4 October, where
+# Magee asks to move. (Since Portugal's clubs start a place below their non-EU limits, no player of seed 1234's
+# Plymouth asks to move by then, nor of seed 20's Huddersfield, not Arsenal now; once the affiliated pairs and the
+# Spanish clubs started with room in their squads, no player of seed 1234's Mansfield asked to move by 4 October.)
+# Without a request in either the steps are said so and skipped.
 # request_steps <answer>: the news filtered to the requests, the item's dialog and the answer.
 request_steps() {
     steps="1000 move 580 234"$'\n'"1050 left_down 580 234"$'\n'"1100 left_up 580 234"$'\n'
@@ -1844,11 +1853,11 @@ if [ -f "$work/season/season.sav" ]; then
         request_seed=1234 request_folder=$work/season request_save=$work/season/season.sav
     fi
 fi
-if [ -z "$request_seed" ] && press_game 20 92; then
+if [ -z "$request_seed" ] && press_game 54 92; then
     request_steps No
-    seed=20 try request_no "$press_folder" "$steps" -load "$press_save"
+    seed=54 try request_no "$press_folder" "$steps" -load "$press_save"
     if grep -qx 'Respond' "$out/transfer_request_news.txt" 2>/dev/null; then
-        request_seed=20 request_folder=$press_folder request_save=$press_save
+        request_seed=54 request_folder=$press_folder request_save=$press_save
     fi
 fi
 if [ -n "$request_seed" ]; then
@@ -1860,7 +1869,7 @@ if [ -n "$request_seed" ]; then
     expect transfer_request_No 'The request has been turned down\.'
     expect transfer_request_Yes 'The request has been granted\.'
 else
-    echo "screen tour: neither the season game's club nor seed 20's had a transfer request to answer (steps skipped)"
+    echo "screen tour: neither the season game's club nor seed 54's had a transfer request to answer (steps skipped)"
 fi
 
 # The press's stories about the manager's club awaiting his answer, each found through the news filter by the
@@ -1878,7 +1887,9 @@ if [ -f "$work/season/draw.sav" ]; then
         at=$((at + 800))
     }
     # press_story <kind> <folder> <save> <filter words...>: the first filter whose story awaits his answer in the
-    # saved game, answered (the game of the seed `seed` names, or 1234); fails when no filter finds one.
+    # saved game, answered (the game of the seed `seed` names, or 1234); fails when no filter finds one. When
+    # `press_answers` names an answer, only a story whose response screen offers it is of the kind (a filter's
+    # words may also stand in a story of another kind).
     press_story() {
         local kind=$1 folder=$2 save=$3 words answer=""
         shift 3
@@ -1892,6 +1903,7 @@ if [ -f "$work/season/draw.sav" ]; then
             rm -f "$work/press_pages"/press_look*.txt
             TACTIVO_SHOT_DIR="$work/press_pages" try press_look "$folder" "$steps" -load "$save"
             grep -qx 'Select Media Response' "$work/press_pages/press_look_screen.txt" 2>/dev/null || continue
+            [ -z "${press_answers:-}" ] || grep -qxF -- "$press_answers" "$work/press_pages/press_look_screen.txt" || continue
             grep -qx 'Respond' "$work/press_pages/press_look_cancelled.txt" ||
                 { echo "screen tour: Cancel of the $kind's response screen took its Respond away"; failed=1; }
             # The first of the answers, which stand above "No Comment".
@@ -1911,6 +1923,7 @@ if [ -f "$work/season/draw.sav" ]; then
         expect "media_response_$kind" 'Select Media Response'
         expect "media_response_$kind" 'No Comment'
         expect "media_response_${kind}_answer" "$answer"
+        [ -z "${press_answers:-}" ] || expect "media_response_$kind" "$press_answers"
         if grep -qx 'Respond' "$out/media_response_${kind}_done.txt" 2>/dev/null; then
             echo "screen tour: step media_response_${kind}_done still offers Respond"; failed=1
         fi
@@ -1919,40 +1932,48 @@ if [ -f "$work/season/draw.sav" ]; then
     form_words=("past it" "out of favour" "under fire" "Criticism of" "Media attack" "too young" "Media question"
         "Pressure gets to" "complacency" "receives criticism" "Media disappointed")
     # Which stories a game holds is the press's draw: the season game may hold none of a kind. Then the game of
-    # seed 20 (its manager runs Arsenal), played to 4 October, is asked for the form story, and that of seed 25
-    # (Arsenal too), the same days, for the club story. (Once the affiliated pairs and the Spanish clubs started
-    # with room in their squads, seed 71 seated him at Cambridge Utd and seed 107 at Leigh, the games once asked.)
+    # seed 59 (its manager runs Leeds), played to 31 December, is asked for both: "Criticism of Ulrich" and "Leeds
+    # supporters fury" await his answer. (Since Portugal's clubs start a place below their non-EU limits, seeds 20
+    # and 25, which seated him at Arsenal, seat him at Huddersfield and Plymouth, and no story of either kind
+    # awaits an answer at 4 October in the games of seeds 19 (Sunderland), 54 (Liverpool) and 107 (Arsenal). Once
+    # the affiliated pairs and the Spanish clubs started with room in their squads, seed 71 seated him at Cambridge
+    # Utd and seed 107 at Leigh, the games once asked.)
     press_story form_story "${season_game[@]}" "${form_words[@]}" ||
-        { press_game 20 92 && seed=20 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
+        { press_game 59 180 && seed=59 press_story form_story "$press_folder" "$press_save" "${form_words[@]}"; } ||
         echo "screen tour: steps media_response_form_story left out: no form story awaits the manager's answer"
     press_story club_story "${season_game[@]}" "$squad supporters" "$squad fans" "Unrest reported at $squad" ||
-        { press_game 25 92 && seed=25 press_story club_story "$press_folder" "$press_save" \
+        { press_game 59 180 && seed=59 press_story club_story "$press_folder" "$press_save" \
             "$press_club supporters" "$press_club fans" "Unrest reported at $press_club"; } ||
         echo "screen tour: steps media_response_club_story left out: no club story awaits the manager's answer"
     # praise_filters <club>: the words of the praise stories about a player of the club (the plainest headline,
     # "<player> praised", last: the list shows the first story it finds, which may be another club's).
     praise_filters() { printf '%s\n' "Praise for $1" "helping $1" "starred in $1" "After $1" "$1's" praised; }
     mapfile -t praise_words < <(praise_filters "$squad")
-    if ! press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
+    # (A praise story is answered by building its praise up or playing it down: the plain "praised" also stands
+    # in a form story's "... praised the patience of the ... manager".)
+    if ! press_answers="Build up praise" press_story praise_story "${season_game[@]}" "${praise_words[@]}"; then
         # The manager's own players are seldom praised (only a player of some standing, in good form over his
-        # matches): the game of seed 248 (its manager runs Man Utd), played unattended to 31 December, holds one
-        # ("Kavanagh praised"). (Once the affiliated pairs and the Spanish clubs started with room in their
-        # squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by 20 January;
-        # nor any of Arsenal's (seeds 20 and 25), Newcastle's, Tottenham's, Aston Villa's or Leeds' in the games
-        # looked at, 60 to 210 days long; seed 248's story awaits no answer at 60, 92, 120 or 210 days.)
+        # matches): the game of seed 134 (its manager runs Man Utd), played unattended to 30 October, holds one
+        # ("Kavanagh praised", 26 September). (Since Portugal's clubs start a place below their non-EU limits,
+        # seed 248 seats him at Leigh; no story praises a player of his own club among the news of the games of
+        # seed 134 at 180, 240 and 300 days, of Arsenal's (seed 107) at 180 and 240, Liverpool's (54, 106),
+        # Chelsea's (55), Newcastle's (92), Leeds' (59, 68) or Sunderland's (19), 180 or 240 days long, while
+        # other clubs' players are praised in them. Once the affiliated pairs and the Spanish clubs started with
+        # room in their squads, seed 23 seated him at Exeter, whose players no story praised by 1 November nor by
+        # 20 January.)
         mkdir -p "$work/praise"
         cp "$work/game/auto_setup.cfg" "$work/praise/"
-        days praise_days "$work/praise" -seed 248 -days 180 -finalsave "$work/praise/praise.sav"
+        days praise_days "$work/praise" -seed 134 -days 120 -finalsave "$work/praise/praise.sav"
         praise_club=""
         if [ -f "$work/praise/praise.sav" ]; then
-            TACTIVO_SHOT_DIR="$work/press_pages" seed=248 try praise_club "$work/praise" "
+            TACTIVO_SHOT_DIR="$work/press_pages" seed=134 try praise_club "$work/praise" "
 1000 shot praise_club
 1100 quit 0
 " -load "$work/praise/praise.sav"
             praise_club=$(sed -n 's/ Squad$//p' "$work/press_pages/praise_club.txt" 2>/dev/null | head -1)
         fi
         mapfile -t praise_words < <(praise_filters "$praise_club")
-        [ -n "$praise_club" ] && seed=248 press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
+        [ -n "$praise_club" ] && seed=134 press_answers="Build up praise" press_story praise_story "$work/praise" "$work/praise/praise.sav" "${praise_words[@]}" ||
             echo "screen tour: steps media_response_praise_story left out: no praise story awaits the manager's answer"
     fi
 fi
@@ -1976,7 +1997,8 @@ fi
 if [ -n "${contract_player:-}" ]; then
     mkdir -p "$work/market"
     cp "$work/game/auto_setup.cfg" "$work/market/"
-    # His full name, as the transfers list shows it, from his profile's title ("21. Danny Baker (Mansfield)").
+    # His full name, as the transfers list shows it, from his profile's title ("4. Benjamin Lewis (Plymouth
+    # Reserves)").
     steps="1400 click_text Next Unread"$'\n'
     at=1400
     own_player "$contract_player"
@@ -2077,10 +2099,11 @@ fi
 # page, its chairman (not linked there) found by name, with his character shown (the player set-up file's "ARSE"
 # line reveals every person's traits, so this run reads a data folder of its own holding that file), a computer
 # club's player found by name, and the second leading player of the squad from his link in a news item (the
-# physio's report asked on him; his full name is read from his profile's title in the comparison, "5. Stephen Quinn
-# (Mansfield)"). (The report on the first, David Allen, breaks his name over two of its lines, so that no one text
-# holds the link, since the affiliated pairs and the Spanish clubs started with room in their squads and seed
-# 1234's manager runs Mansfield, whose physio's short name fits the first name on the report's first line.)
+# physio's report asked on him; his full name is read from his profile's title in the comparison, "11. Luke Cross
+# (Plymouth)"). (The report on the first, David Allen, broke his name over two of its lines, so that no one text
+# held the link, once the affiliated pairs and the Spanish clubs started with room in their squads and seed 1234's
+# manager ran Mansfield, whose physio's short name fitted the first name on the report's first line; since
+# Portugal's clubs start a place below their non-EU limits he runs Plymouth.)
 chairman=$(grep -a -x -B1 'Chairman' "$out/club_info.txt" 2>/dev/null | head -1)
 coach=$(grep -a -x -B1 'Coach' "$out/club_info.txt" 2>/dev/null | head -1)
 physio=$(grep -a -x -B1 'Physio' "$out/club_info.txt" 2>/dev/null | head -1)
