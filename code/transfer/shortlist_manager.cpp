@@ -457,7 +457,9 @@ void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
         const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
         std::vector<std::pair<std::int32_t, CANDIDATE_FACTS>>& beside = price_facts_[static_cast<std::size_t>(c)];
         if (at < beside.size() && beside[at].first == person) beside[at].second = now;
-        // What was worked out from his old facts is worked out again when a walk next needs it.
+        // What was worked out from his old facts is worked out again when a walk next needs it: the category's
+        // sighting index is built afresh from the facts beside the order.
+        sight_index_[static_cast<std::size_t>(c)] = SIGHT_INDEX{};
         for (ANYWHERE_CEILINGS& ceilings : anywhere_[static_cast<std::size_t>(c)]) {
             if (at < ceilings.ceiling.size()) ceilings.ceiling[at] = {INT32_MIN, INT32_MIN, INT32_MIN};
             if (at / reach_block < ceilings.blocks.size()) ceilings.blocks[at / reach_block].ready = false;
