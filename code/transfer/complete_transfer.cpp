@@ -322,10 +322,16 @@ void TRANSFER_MANAGER::fill_vacated_job(std::int32_t club_id, int job)
     else if (job != 6 && job != 8 && job != 9 && job != 10) return;
     DATABASE_TABLES& t = database_tables();
     const DATE today = game_state().today;
+    // The whole staff table is walked for the first free person of the job and nation: the person's own job and
+    // nation are asked first, so that the club and non-player tables are looked at only for the few who have them.
+    const std::int32_t nation = club->nation;
+    const std::int8_t wanted_job = static_cast<std::int8_t>(job);
     for (std::int32_t id = 0; id < t.staff.count; ++id) {
         STAFF* person = t.staff.get(id);
-        if (!person || t.clubs.get(person->club) || person->club_job != job || !t.non_players.get(person->non_player) ||
-            person->nation != club->nation)
+        if (!person) continue;
+        const std::int8_t person_job = person->club_job;
+        const std::int32_t person_nation = person->nation;
+        if (person_job != wanted_job || person_nation != nation || t.clubs.get(person->club) || !t.non_players.get(person->non_player))
             continue;
         add_staff_to_club_job(club, person, job, &today, 1, 0);
         return;
