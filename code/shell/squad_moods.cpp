@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/random.h"
+#include "code/contract/contract_manager.h"
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/preferences.h"
@@ -187,7 +188,9 @@ void update_player_relationships()
     for (std::int32_t id = 0; id < db.staff.count - 17; ++id) {
         STAFF& s = db.staff.records[static_cast<std::size_t>(id)];
         const PLAYER* player = db.players.get(s.player);
-        STAFF_CONTRACT* main = player && db.preferences.get(s.preferences) ? main_contract(contracts, s) : nullptr;
+        // His main contract through the table's slot (what main_contract asks, without its two calls between).
+        STAFF_CONTRACT* main =
+            contracts && player && db.preferences.get(s.preferences) ? contracts->slot(contracts->main_slot(s.id)) : nullptr;
         const std::int32_t main_club = main ? std::int32_t{main->club} : -1;
         CLUB* club = main ? db.clubs.get(main_club) : nullptr;
         // His contract with that club is the main one in hand whenever the club is the one it names.
