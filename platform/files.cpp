@@ -1,6 +1,7 @@
 #include "platform/files.h"
 
 #include <dirent.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
@@ -156,6 +157,13 @@ bool rename_file(const std::string& from, const std::string& to)
     std::error_code error;
     fs::rename(resolve_path_case(from), resolve_path_case(to), error);
     return !error;
+}
+
+std::int64_t plain_file_size(std::FILE* file)
+{
+    struct stat status {};
+    if (!file || ::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    return static_cast<std::int64_t>(status.st_size);
 }
 
 }  // namespace platform

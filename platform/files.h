@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,9 @@ struct DIRECTORY_ENTRY {
 std::vector<DIRECTORY_ENTRY> list_directory(const std::string& pattern);
 
 bool path_is_folder(const std::string& path);
+// The size of an open file when it is a plain file; -1 for anything else (a folder opens as a file too) or when
+// it cannot be told.
+std::int64_t plain_file_size(std::FILE* file);
 bool path_exists(const std::string& path);
 bool make_folder(const std::string& path);
 bool remove_file(const std::string& path);

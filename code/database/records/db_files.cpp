@@ -4,13 +4,12 @@
 #include <cstring>
 #include <initializer_list>
 
-#include <sys/stat.h>
-
 #include "base/os.h"
 #include "base/report.h"
 #include "base/zip_archive.h"
 #include "base/zip_file.h"
 #include "code/database/records/database_index.h"
+#include "platform/files.h"
 #include "platform/little_endian.h"
 #include "code/database/records/record_basics.h"
 #include "code/database/records/table_kinds.h"
@@ -274,9 +273,7 @@ WHOLE_FILE read_whole_file(const std::string& path, std::vector<std::uint8_t>& b
     // Read in one piece where the size is known beforehand; a file that grows meanwhile is read to its end. Only
     // a plain file's size is taken: a folder opens as well, and the end it seeks to is no size (reserving for it
     // threw, where its read is to fail).
-    struct stat status {};
-    if (::fstat(::fileno(file), &status) == 0 && S_ISREG(status.st_mode) && status.st_size > 0)
-        read.reserve(static_cast<std::size_t>(status.st_size));
+    if (const std::int64_t size = platform::plain_file_size(file); size > 0) read.reserve(static_cast<std::size_t>(size));
     std::uint8_t block[65536];
     std::size_t got;
     while ((got = std::fread(block, 1, sizeof block, file)) > 0) read.insert(read.end(), block, block + got);
