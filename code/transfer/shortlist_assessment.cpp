@@ -718,12 +718,9 @@ void SHORTLIST_MANAGER::update_club(std::int32_t club)
         renewal_facts_day_ = day;
     } else if (CLUB* side = database_tables().clubs.get(club)) {
         int is_parent = 0;
-        for (CLUB* team : {side, get_affiliated_club(side, &is_parent, 0)}) {
+        for (const CLUB* team : {side, get_affiliated_club(side, &is_parent, 0)}) {
             if (!team) continue;
-            std::array<STAFF*, 50> members{};
-            get_club_squad_list(team, members.data(), 0);
-            for (const STAFF* member : members)
-                if (member) renote_candidate(member->id);
+            for (std::size_t at = 0; at < std::extent_v<decltype(CLUB::squad)>; ++at) renote_candidate(std::int32_t{team->squad[at]});
         }
     }
     plan_purchases(club, 0);

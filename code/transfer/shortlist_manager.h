@@ -171,7 +171,6 @@ public:
     // default). Walked whole, they hold the candidate facts from the day's first renewal to the end of the
     // morning's step (`end_renewals`), kept true where the step writes to a candidate's records between clubs.
     void walk_renewals_whole(bool whole) { whole_renewals_ = whole; }
-    bool renewals_walked_whole() const { return whole_renewals_; }
     void end_renewals();
 
     bool is_shortlisted(std::int32_t person, std::int32_t club) const;
