@@ -93,6 +93,40 @@ std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int
     }
 }
 
+REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer) : viewer_(viewer)
+{
+    if (!viewer) return;
+    if (const CLUB* club = db().clubs.get(viewer->club)) {
+        viewer_club_ = true;
+        viewer_club_id_ = club->id;
+        viewer_club_nation_ = club->nation;
+        viewer_club_reputation_ = club->reputation;
+    }
+    human_ = is_human_manager_slot(viewer->id);
+}
+
+bool REPUTATION_VIEWPOINT::at_home_in(std::int32_t nation)
+{
+    if (at_home_.empty()) at_home_.assign(static_cast<std::size_t>(std::max(db().nations.size(), 0)), -1);
+    if (nation < 0 || static_cast<std::size_t>(nation) >= at_home_.size()) return seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0;
+    std::int8_t& known = at_home_[static_cast<std::size_t>(nation)];
+    if (known < 0) known = seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0 ? 1 : 0;
+    return known != 0;
+}
+
+std::int8_t REPUTATION_VIEWPOINT::scope(std::int32_t nation, bool in_club, std::int32_t club, std::int32_t club_nation, bool player,
+                                        std::int16_t player_home)
+{
+    if (!viewer_) return scope_world;
+    if (in_club && viewer_club_ && (club == viewer_club_id_ || (club_nation != no_link && club_nation == viewer_club_nation_)))
+        return scope_current;
+    if ((nation != no_link && nation == viewer_->nation) || at_home_in(nation)) return scope_home;
+    if (in_club && at_home_in(club_nation)) return scope_home_world;
+    if (human_) return scope_world;
+    if (player && viewer_club_ && player_home + viewer_club_reputation_ >= 14000) return scope_home_world;
+    return scope_world;
+}
+
 std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player)
 {
     if (!person) return 0;

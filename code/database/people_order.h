@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 struct STAFF;
 struct CLUB;
@@ -30,6 +31,27 @@ std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer);
 std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player);
 // The reputation of a record's three values by a scope.
 std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int16_t current, std::int16_t world);
+
+// The scopes one viewer sees people at, worked out as get_reputation_scope works them out but from what it reads of
+// the person alone: his nation, his club (a club's id is its place in the table) and that club's nation, and his
+// player record's home reputation. Whether the viewer is at home in a nation is asked once a nation.
+class REPUTATION_VIEWPOINT {
+public:
+    explicit REPUTATION_VIEWPOINT(const STAFF* viewer);
+    // `club` and `club_nation` count only `in_club` (his club a record); `player_home` only with a player record.
+    std::int8_t scope(std::int32_t nation, bool in_club, std::int32_t club, std::int32_t club_nation, bool player,
+                      std::int16_t player_home);
+
+private:
+    bool at_home_in(std::int32_t nation);
+    const STAFF* viewer_ = nullptr;
+    bool viewer_club_ = false;
+    std::int32_t viewer_club_id_ = -1;
+    std::int32_t viewer_club_nation_ = -1;
+    std::int32_t viewer_club_reputation_ = 0;
+    bool human_ = false;
+    std::vector<std::int8_t> at_home_;  // by nation: -1 not yet asked
+};
 std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* person);
 
 // Comparators over arrays of STAFF pointers (qsort contract).

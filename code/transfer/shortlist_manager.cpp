@@ -449,6 +449,7 @@ void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
     if (person < 0 || static_cast<std::size_t>(person) >= candidate_facts_.size()) return;
     const CANDIDATE_FACTS now = current_candidate_facts(person);
     CANDIDATE_FACTS& kept = candidate_facts_[static_cast<std::size_t>(person)];
+    renote_seen_reputations(person);
     if (now == kept) return;
     kept = now;
     for (int c = 0; c < shortlist_categories; ++c) {

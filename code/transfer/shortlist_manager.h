@@ -383,10 +383,22 @@ private:
         std::array<PLACE_LISTS, 2> home_region;
         std::array<PLACE_LISTS, 2> club_region;
         PLACE_LISTS nation;  // live, by his nation and by his club's
-        // At the staff places, by place: the highest of his non-player record's home, current and world reputations
-        // (the most any manager may see him at; INT16_MAX where not told).
-        std::vector<std::int16_t> top_reputation;
+        // By place, for those some club may see only through the sighting draw (live, not capped): the reputations
+        // that draw reads (at a player place his player record's, at the staff places his non-player record's) and
+        // his player record's home reputation, which a manager's scope reads; `told` false where not held.
+        struct SEEN_REPUTATIONS {
+            std::int16_t home = 0;
+            std::int16_t current = 0;
+            std::int16_t world = 0;
+            std::int16_t player_home = 0;
+            bool told = false;
+            friend bool operator==(const SEEN_REPUTATIONS&, const SEEN_REPUTATIONS&) = default;
+        };
+        std::vector<SEEN_REPUTATIONS> seen;
     };
+    static SIGHT_INDEX::SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
+    // While the facts are held: his reputations beside the sighting indexes made since, brought up to date.
+    void renote_seen_reputations(std::int32_t person);
     std::array<SIGHT_INDEX, shortlist_categories> sight_index_;
     const SIGHT_INDEX& sight_index(int category);
     ANYWHERE_CEILINGS& anywhere_ceilings(int category, std::uint16_t position);

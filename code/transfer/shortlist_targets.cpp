@@ -529,16 +529,7 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
                                              &index.homeless[0], &index.homeless[1]})
         bits->assign(words, 0);
     const bool staff = category == 15;
-    if (staff) {
-        const DATABASE_TABLES& t = database_tables();
-        index.top_reputation.assign(size, INT16_MAX);
-        for (std::size_t at = 0; at < size && at < order.size(); ++at) {
-            if (order[at].person != beside[at].first) continue;
-            const STAFF* person = t.staff.get(beside[at].first);
-            const NON_PLAYER* record = person ? t.non_players.get(person->non_player) : nullptr;
-            if (record) index.top_reputation[at] = std::max({record->home_reputation, record->current_reputation, record->world_reputation});
-        }
-    }
+    index.seen.assign(size, SIGHT_INDEX::SEEN_REPUTATIONS{});
     std::vector<std::pair<std::int32_t, std::uint32_t>> nations;
     std::array<std::vector<std::pair<std::int32_t, std::uint32_t>>, 2> homes, clubs;
     static constexpr std::int16_t known_from[] = {1750, 2750};
@@ -559,6 +550,9 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         set_place(index.live, at);
         if (has(CANDIDATE_FACTS::capped)) set_place(index.always, at);
         if (has(CANDIDATE_FACTS::national_side)) set_place(index.national_side, at);
+        // Only a foreigner known abroad (world reputation 1,750, or no player record) is seen by the draw.
+        if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
+            index.seen[at] = seen_reputations(id, staff);
         nations.emplace_back(f.nation, place);
         if (has(CANDIDATE_FACTS::in_club) && f.club_nation != f.nation) nations.emplace_back(f.club_nation, place);
         for (std::size_t k = 0; k < 2; ++k) {
@@ -575,6 +569,43 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         make_place_lists(clubs[k], index.club_region[k].keys, index.club_region[k].starts, index.club_region[k].places);
     }
     return index;
+}
+
+// The reputations of his record the sighting draw reads (his non-player record at a staff place, else his player
+// record) and his player record's home reputation; not told without the record.
+SHORTLIST_MANAGER::SIGHT_INDEX::SEEN_REPUTATIONS SHORTLIST_MANAGER::seen_reputations(std::int32_t id, bool staff)
+{
+    const DATABASE_TABLES& t = database_tables();
+    SIGHT_INDEX::SEEN_REPUTATIONS seen;
+    const STAFF* person = t.staff.get(id);
+    if (!person) return seen;
+    const PLAYER* player = t.players.get(person->player);
+    if (player) seen.player_home = player->home_reputation;
+    if (staff) {
+        const NON_PLAYER* record = t.non_players.get(person->non_player);
+        if (!record) return seen;
+        seen.home = record->home_reputation;
+        seen.current = record->current_reputation;
+        seen.world = record->world_reputation;
+    } else {
+        if (!player) return seen;
+        seen.home = player->home_reputation;
+        seen.current = player->current_reputation;
+        seen.world = player->world_reputation;
+    }
+    seen.told = true;
+    return seen;
+}
+
+void SHORTLIST_MANAGER::renote_seen_reputations(std::int32_t person)
+{
+    for (int c = 0; c < shortlist_categories; ++c) {
+        SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(c)];
+        const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
+        if (!index.ready || static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
+        const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
+        if (at < index.seen.size() && index.seen[at].told) index.seen[at] = seen_reputations(person, c == 15);
+    }
 }
 
 void SHORTLIST_MANAGER::report_target_rumour(std::int32_t person, const CLUB& club, const SHORTLIST_ENTRY& place) const
@@ -695,6 +726,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         return player && world < (young_place ? 1750 : 2750) ? SIGHT::out : SIGHT::by_draw;
     };
     const bool permit_draws_first = club_nation && club_nation->region == 14;
+    REPUTATION_VIEWPOINT viewpoint(manager);
     // While the candidates' first facts are held, most candidates are turned away from them alone, as the tests
     // before his contracts would turn them away: none of those tests draws, so the walk's draws stay the same. A
     // foreigner whom only the foreigner test could put out of sight is left to his records, and so is every
@@ -822,29 +854,42 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
-        // A full walk's staff candidate whose rating surely falls short but who is seen only through the sighting
-        // draw is cut after that draw (below): at a club outside the permit nations nothing before it draws or
-        // reads more than his facts, so he is not visited. Whether he reaches the draw is then the facts' answer
+        // A full walk's candidate whom the facts do not turn away and who is seen only through the sighting draw
+        // is not visited when the draw is all that may come of him: at a club outside the permit nations nothing
+        // before the draw draws or reads more than his facts. Whether he reaches the draw is then the facts' answer
         // (not turned away, of a nation, no young foreigner with a player record) and what may change in the pass:
-        // a vacancy's candidate, a count of 10, an arranged move.
-        const bool drawers_by_facts = by_staff_ceiling && !sampled && !permit_draws_first;
-        // So is one whom the draw surely turns away: the most any manager may see him at (his record's highest
-        // reputation) is below what the draw needs at its least, and nothing but the draw lets him be seen.
-        const std::vector<std::int16_t>* top_reputation = drawers_by_facts ? &sight_index(category).top_reputation : nullptr;
+        // a vacancy's candidate, a count of 10 (or any count at a club that has him on its list), an arranged move,
+        // and a price past the budget. Such a one is a staff candidate whose rating surely falls short (he is cut
+        // after the draw, whatever it gives), or anyone whom the draw surely turns away: the reputation the club's
+        // manager sees him at (the scope from his nation and his club's, his record's reputations held beside the
+        // sighting index) is below what the draw needs at its least.
+        const bool drawers_by_facts = in_order && !sampled && !permit_draws_first;
+        const std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>* held_reputations = drawers_by_facts ? &sight_index(category).seen : nullptr;
         const int sighted_from = young_place ? 2750 : 3250;
+        const auto draw_surely_fails = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
+            if (i >= held_reputations->size() || !(*held_reputations)[i].told) return false;
+            if ((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
+                return false;
+            const SIGHT_INDEX::SEEN_REPUTATIONS& r = (*held_reputations)[i];
+            const std::int8_t scope = viewpoint.scope(f.nation, (f.flags & CANDIDATE_FACTS::in_club) != 0, f.club, f.club_nation,
+                                                      (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
+            return reputation_for_scope(scope, r.home, r.current, r.world) < sighted_from;
+        };
         const auto drawer_by_facts = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
             if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return false;
-            if (staff_falls_short(i)) return true;
-            if (i >= top_reputation->size() || (*top_reputation)[i] >= sighted_from) return false;
-            return !((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
-                     ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation));
+            if (by_staff_ceiling && staff_falls_short(i)) return true;
+            return draw_surely_fails(id, f, i);
         };
-        const auto drawer_reaches_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
-            if (jobs.is_vacancy_candidate(id)) return false;
-            if (counted_[static_cast<std::size_t>(id)] && has_id(game_state().staff_runtime, id) &&
-                (at_id(game_state().staff_runtime, id).flags & 0x0F) >= 10)
-                return false;
+        const auto drawer_reaches_draw = [&](const SHORTLIST_CANDIDATE& candidate, const CANDIDATE_FACTS& f) {
+            const std::int32_t id = candidate.person;
+            if ((staff_place || (f.flags & CANDIDATE_FACTS::non_player)) && jobs.is_vacancy_candidate(id)) return false;
+            if (!staff_place && 1.3 * candidate.key > place.budget) return false;
+            const int counter = counted_[static_cast<std::size_t>(id)] && has_id(game_state().staff_runtime, id)
+                                    ? at_id(game_state().staff_runtime, id).flags & 0x0F
+                                    : 0;
+            if (counter >= 10 || (!staff_place && counter && is_shortlisted(id, club_id))) return false;
             return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
         };
         // The facts' verdict of a candidate: visit, away, or a drawer by facts.
@@ -860,12 +905,19 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             }
             if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
-                if (ceiling[0] != INT32_MIN) return below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second);
-                if (turned_away(id, beside[i].second)) return true;
-                ceiling = anywhere_ceiling(id, beside[i].second, static_cast<std::uint16_t>(place.position));
-                return below_reach(id, beside[i].second, ceiling[flag_group]);
+                if (ceiling[0] != INT32_MIN) {
+                    if (below_reach(id, beside[i].second, ceiling[flag_group]) || turned_away(id, beside[i].second)) return away_by_facts;
+                } else {
+                    if (turned_away(id, beside[i].second)) return away_by_facts;
+                    ceiling = anywhere_ceiling(id, beside[i].second, static_cast<std::uint16_t>(place.position));
+                    if (below_reach(id, beside[i].second, ceiling[flag_group])) return away_by_facts;
+                }
+                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
             }
-            if (in_order && beside[i].first == id) return turned_away(id, beside[i].second);
+            if (in_order && beside[i].first == id) {
+                if (turned_away(id, beside[i].second)) return away_by_facts;
+                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
+            }
             return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
         };
         // A whole walk with the facts held reaches only the places of those the club may see (`visits`): the
@@ -1003,7 +1055,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const std::int32_t id = candidate.person;
             // The ceiling falls short still: the best so far only grows.
             if (away[step % facts_ring] == draws_only) {
-                if (drawer_reaches_draw(id, beside[(start + step) % count].second)) random_number(2000);
+                if (drawer_reaches_draw(candidate, beside[(start + step) % count].second)) random_number(2000);
                 continue;
             }
             STAFF* p = t.staff.get(id);

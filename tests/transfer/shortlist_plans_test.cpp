@@ -512,6 +512,23 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 6000;
              });
          }},
+        {"a prospect's place, Argentines known abroad whom the sighting draw always turns away", 5, 5000,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 s.age = 23;
+                 p.world_reputation = 2000;
+                 p.home_reputation = 6000;
+             });
+         }},
+        {"the same, seen at home by an Argentine manager", 5, 5000,
+         [](DATABASE_TABLES& t, const EACH& each) {
+             t.staff[5].nation = 2;
+             each([](STAFF& s, PLAYER& p) {
+                 s.age = 23;
+                 p.world_reputation = 2000;
+                 p.home_reputation = 6000;
+             });
+         }},
         {"Argentines of little standing", 2, 5000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 1000; }); }},
         {"capped Argentines", 2, 2000, [](DATABASE_TABLES&, const EACH& each) { each([](STAFF& s, PLAYER&) { s.international_caps = 3; }); }},
@@ -620,6 +637,39 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         const auto renoted = search(held_already);
         EXPECT_EQ(renoted, search(none));
     }
+
+    // A reputation the facts do not hold, changed while they are held after a walk has read it (a young Argentine's
+    // home reputation, as an Argentine manager sees him, from below a prospect's sighting draw to within it): once
+    // brought up to date the walk reads the new one.
+    as_made(cases[0]);
+    t.staff[5].nation = 2;
+    argentines([](STAFF& s, PLAYER& p) {
+        s.age = 23;
+        p.world_reputation = 2000;
+        p.home_reputation = 1000;
+    });
+    shortlists().rebuild_candidate_index();
+    shortlists().refresh_candidate_index();
+    SHORTLIST_ENTRY prospect = new_shortlist_entry();
+    prospect.position = 0x40;
+    set_status(prospect, 5);
+    prospect.standard = 1000;
+    prospect.need = 20000;
+    prospect.budget = 100000000;
+    const auto search = [&] {
+        SHORTLIST_ENTRY e = prospect;
+        seed_random_numbers(11);
+        shortlists().find_target_for_slot(e, 5, -1, 0);
+        if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
+        return std::pair{std::int32_t{e.target}, get_random_state().cursor};
+    };
+    shortlists().note_candidate_facts();
+    search();
+    argentines([](STAFF&, PLAYER& p) { p.home_reputation = 3200; });
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) shortlists().renote_candidate(id);
+    const auto renoted = search();
+    shortlists().drop_candidate_facts();
+    EXPECT_EQ(renoted, search());
 }
 
 struct STANDARD : SCOUTING_SERVICES {
