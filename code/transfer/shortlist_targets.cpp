@@ -855,32 +855,35 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                    ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
         };
         // A full walk's candidate whom the facts do not turn away and who is seen only through the sighting draw
-        // is not visited when the draw is all that may come of him: at a club outside the permit nations nothing
-        // before the draw draws or reads more than his facts. Whether he reaches the draw is then the facts' answer
-        // (not turned away, of a nation, no young foreigner with a player record) and what may change in the pass:
-        // a vacancy's candidate, a count of 10 (or any count at a club that has him on its list), an arranged move,
-        // and a price past the budget. Such a one is a staff candidate whose rating surely falls short (he is cut
-        // after the draw, whatever it gives), or anyone whom the draw surely turns away: the reputation the club's
-        // manager sees him at (the scope from his nation and his club's, his record's reputations held beside the
-        // sighting index) is below what the draw needs at its least.
+        // needs no visit before that draw: at a club outside the permit nations nothing before it draws or reads
+        // more than his facts. Whether he reaches the draw is then the facts' answer (not turned away, of a nation,
+        // no young foreigner with a player record) and what may change in the pass: a vacancy's candidate, a count of
+        // 10 (or any count at a club that has him on its list), an arranged move, and a price past the budget. A
+        // staff candidate whose rating surely falls short is cut after the draw whatever it gives (draws only); for
+        // anyone else the draw is made from the reputation the club's manager sees him at (the scope from his nation
+        // and his club's, his record's reputations held beside the sighting index): he is visited only when it lets
+        // him be seen, and not even then when that reputation is below what the draw needs at its least.
+        enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2, draw_first = 3 };
         const bool drawers_by_facts = in_order && !sampled && !permit_draws_first;
         const std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>* held_reputations = drawers_by_facts ? &sight_index(category).seen : nullptr;
         const int sighted_from = young_place ? 2750 : 3250;
-        const auto draw_surely_fails = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
-            if (i >= held_reputations->size() || !(*held_reputations)[i].told) return false;
+        // The reputation the draw reads, -1 when the draw does not decide whether he is seen or it is not held.
+        const auto seen_by_draw = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> int {
+            if (i >= held_reputations->size() || !(*held_reputations)[i].told) return -1;
             if ((id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
                 ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
-                return false;
+                return -1;
             const SIGHT_INDEX::SEEN_REPUTATIONS& r = (*held_reputations)[i];
             const std::int8_t scope = viewpoint.scope(f.nation, (f.flags & CANDIDATE_FACTS::in_club) != 0, f.club, f.club_nation,
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
-            return reputation_for_scope(scope, r.home, r.current, r.world) < sighted_from;
+            return reputation_for_scope(scope, r.home, r.current, r.world);
         };
-        const auto drawer_by_facts = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) {
-            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
-            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return false;
-            if (by_staff_ceiling && staff_falls_short(i)) return true;
-            return draw_surely_fails(id, f, i);
+        const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
+            if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
+            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return visit;
+            if (by_staff_ceiling && staff_falls_short(i)) return draws_only;
+            const int seen = seen_by_draw(id, f, i);
+            return seen < 0 ? visit : seen < sighted_from ? draws_only : draw_first;
         };
         const auto drawer_reaches_draw = [&](const SHORTLIST_CANDIDATE& candidate, const CANDIDATE_FACTS& f) {
             const std::int32_t id = candidate.person;
@@ -892,8 +895,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (counter >= 10 || (!staff_place && counter && is_shortlisted(id, club_id))) return false;
             return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
         };
-        // The facts' verdict of a candidate: visit, away, or a drawer by facts.
-        enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2 };
+        // The facts' verdict of a candidate: visit, away, a drawer by facts, or one whose draw comes first.
         std::array<std::uint8_t, facts_ring> away{};
         const auto verdict = [&](std::size_t at) -> std::uint8_t {
             if (!by_facts) return visit;
@@ -901,7 +903,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const std::int32_t id = order[i].person;
             if (by_staff_ceiling && beside[i].first == id) {
                 if (turned_away(id, beside[i].second) || staff_below_reach(id, beside[i].second, i)) return away_by_facts;
-                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
+                return drawer_verdict(id, beside[i].second, i);
             }
             if (in_order && beside[i].first == id && ceilings && id >= 0 && static_cast<std::size_t>(id) < counted_.size()) {
                 RATING_CEILINGS& ceiling = (*ceilings)[i];
@@ -912,11 +914,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     ceiling = anywhere_ceiling(id, beside[i].second, static_cast<std::uint16_t>(place.position));
                     if (below_reach(id, beside[i].second, ceiling[flag_group])) return away_by_facts;
                 }
-                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
+                return drawer_verdict(id, beside[i].second, i);
             }
             if (in_order && beside[i].first == id) {
                 if (turned_away(id, beside[i].second)) return away_by_facts;
-                return drawer_by_facts(id, beside[i].second, i) ? draws_only : visit;
+                return drawer_verdict(id, beside[i].second, i);
             }
             return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
         };
@@ -1058,6 +1060,15 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (drawer_reaches_draw(candidate, beside[(start + step) % count].second)) random_number(2000);
                 continue;
             }
+            // His draw made ahead of his visit, which follows only when it lets him be seen.
+            bool drawn_first = false;
+            if (away[step % facts_ring] == draw_first) {
+                const std::size_t i = (start + step) % count;
+                if (!drawer_reaches_draw(candidate, beside[i].second)) continue;
+                const int seen = seen_by_draw(id, beside[i].second, i);
+                if (seen < sighted_from + random_number(2000)) continue;
+                drawn_first = true;
+            }
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
             // A prospect's place takes no one of 24 or more.
@@ -1118,11 +1129,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 // ceiling) is cut after the draw whatever it gives: the draw is made, his reputation is not asked.
                 const std::size_t i = (start + step) % count;
                 if (!sampled && by_staff_ceiling && beside[i].first == id && staff_falls_short(i)) {
-                    random_number(2000);
+                    if (!drawn_first) random_number(2000);
                     continue;
                 }
-                const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
-                if (seen < (young_place ? 2750 : 3250) + random_number(2000)) continue;
+                if (!drawn_first) {
+                    const int seen = get_staff_reputation_for_viewer(p, manager, staff_place ? 1 : 0);
+                    if (seen < sighted_from + random_number(2000)) continue;
+                }
             }
 
             ++rated;

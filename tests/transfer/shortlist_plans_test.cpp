@@ -529,6 +529,15 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.home_reputation = 6000;
              });
          }},
+        {"the same, the draw deciding whom an Argentine manager sees", 5, 5000,
+         [](DATABASE_TABLES& t, const EACH& each) {
+             t.staff[5].nation = 2;
+             each([](STAFF& s, PLAYER& p) {
+                 s.age = 23;
+                 p.world_reputation = 2000;
+                 p.home_reputation = 3400;
+             });
+         }},
         {"Argentines of little standing", 2, 5000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 1000; }); }},
         {"capped Argentines", 2, 2000, [](DATABASE_TABLES&, const EACH& each) { each([](STAFF& s, PLAYER&) { s.international_caps = 3; }); }},
