@@ -571,14 +571,15 @@ void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
     const STAFF& person = *in.person;
     const NON_PLAYER& n = *judge.record;
     if (person.age <= 23) A += trunc_int((n.working_with_youngsters - 10) * 2.0 / 3.0);
-    if (is_disliked_club_of(&person, in.club)) {
+    const PERSON_LIKES likes = get_person_likes(&person);
+    if (likes.disliked_club(in.club)) {
         A = trunc_int(std::min(A - 10.0, 0.75 * A));
-    } else if (is_favourite_club_of(&person, in.club)) {
+    } else if (likes.favourite_club(in.club)) {
         A = trunc_int(std::max(A + 10.0, 1.1 * A));
     }
-    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
+    if (in.manager && likes.disliked(in.manager)) {
         A -= 50;
-    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
+    } else if (in.manager && likes.favourite(in.manager)) {
         A = trunc_int(std::max(A + 20.0, 1.25 * A));
     }
     const int M = style_fit(in, judge);
@@ -1001,9 +1002,9 @@ std::int32_t judged_ceiling(int truth, std::int32_t reputation_part) { return st
 
 // The ceiling of the manager's fit for one judge, from the ceiling of A before it (each step never lowers a
 // larger A below a smaller one's).
-// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: he keeps lists of likes at
-// all (without, he likes and dislikes nobody).
-std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, bool likes)
+// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: his lists (without a record
+// of them, he likes and dislikes nobody).
+std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, const PERSON_LIKES& likes)
 {
     const STAFF& person = *in.person;
     const auto cut = [](double x) { return static_cast<std::int64_t>(std::trunc(x)); };
@@ -1013,9 +1014,9 @@ std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t
     } else if (club_taste > 0) {
         A = cut(std::max(A + 10.0, 1.1 * static_cast<double>(A)));
     }
-    if (likes && in.manager && is_disliked_staff_of(in.manager, &person)) {
+    if (in.manager && likes.disliked(in.manager)) {
         A -= 50;
-    } else if (likes && in.manager && is_favourite_staff_of(in.manager, &person)) {
+    } else if (in.manager && likes.favourite(in.manager)) {
         A = cut(std::max(A + 20.0, 1.25 * static_cast<double>(A)));
     }
     const int M = style_fit(in, judge);
@@ -1336,8 +1337,8 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         }
         bool unjudged = false;
         std::int64_t fitted = INT64_MIN;
-        const bool likes = db.preferences.get(person->preferences) != nullptr;
-        const int club_taste = !likes ? 0 : is_disliked_club_of(person, club) ? -1 : is_favourite_club_of(person, club) ? 1 : 0;
+        const PERSON_LIKES likes = get_person_likes(person);
+        const int club_taste = likes.disliked_club(club) ? -1 : likes.favourite_club(club) ? 1 : 0;
         for (int n = 0; n < judge_count; ++n) {
             in.manager = judges[n];
             const JUDGE judge = find_judge(nullptr, in.manager, club);
