@@ -351,6 +351,11 @@ private:
     };
     std::array<std::vector<ANYWHERE_CEILINGS>, shortlist_categories> anywhere_;
     std::vector<std::uint8_t> counted_;
+    // While the facts are held: by person, whether his main contract is listed for loan (a loan place's walk takes
+    // no one else whose loan key is 1 or more).
+    std::vector<std::uint8_t> loan_listed_;
+    void note_loan_listings();
+    void renote_loan_listing(std::int32_t person);
     // By price order: each person's place in it (-1 none) and, for the playing categories, by run of `reach_block`
     // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
     std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;

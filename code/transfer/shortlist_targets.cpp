@@ -847,6 +847,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 return false;
             return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
         };
+        // A loan place takes a player whose main contract is listed for loan, or an unhappy one (a loan key under 1)
+        // with a club: with the facts held, anyone else is turned away unvisited (`club` his club, or 0 before his
+        // facts are read: his loan key alone).
+        const bool loan_by_facts = by_facts && loan && loan_listed_.size() == facts.size();
+        const auto unlisted_for_loan = [&](std::int32_t id, std::int32_t key, std::int32_t his_club) {
+            return !loan_listed_[static_cast<std::size_t>(id)] && !(his_club >= 0 && key < 1);
+        };
         // The facts' verdict of a candidate: visit, away, or a drawer by facts.
         enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2 };
         std::array<std::uint8_t, facts_ring> away{};
@@ -866,7 +873,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 return below_reach(id, beside[i].second, ceiling[flag_group]);
             }
             if (in_order && beside[i].first == id) return turned_away(id, beside[i].second);
-            return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
+            if (id < 0 || static_cast<std::size_t>(id) >= facts.size()) return false;
+            if (loan_by_facts && unlisted_for_loan(id, order[i].key, 0)) return away_by_facts;
+            const CANDIDATE_FACTS& f = facts[static_cast<std::size_t>(id)];
+            return turned_away(id, f) || (loan_by_facts && unlisted_for_loan(id, order[i].key, f.club));
         };
         // A whole walk with the facts held reaches only the places of those the club may see (`visits`): the
         // sighting tests turn away everyone else from his facts alone, without a draw, whatever the walk met before.
