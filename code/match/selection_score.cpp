@@ -1179,7 +1179,7 @@ namespace {
 // The ceiling of both: at the club with the given judges, or (no club) at any club but his own by any judges
 // within the spread.
 std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread)
+                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread, RATING_CEILING_INPUTS* held)
 {
     constexpr std::int32_t unknown = INT32_MAX;
     DATABASE_TABLES& db = database_tables();
@@ -1195,8 +1195,18 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
     INJURY_DAYS injury;
     int injured = 0;
     if (options & PICK_PROFILE) {
-        injured = service<PLAYER_FITNESS_SERVICES>().current_injury_as_kept(*person, injury);
-        if (injured < 0) return unknown;
+        if (held && held->injury_known) {
+            injured = held->injured;
+            injury.second_duration = held->injury_second;
+        } else {
+            injured = service<PLAYER_FITNESS_SERVICES>().current_injury_as_kept(*person, injury);
+            if (injured < 0) return unknown;
+            if (held) {
+                held->injury_known = true;
+                held->injured = static_cast<std::int8_t>(injured);
+                held->injury_second = injury.second_duration;
+            }
+        }
     }
     const PLAYER& p = *record;
     const bool real = is_real_person(*person);
@@ -1253,9 +1263,23 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         // Every term grows with the season average q, which grows with the average of the terms so far; only a q
         // of 0 or less (no record) breaks that, so it is weighed apart.
         const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+        // His season figures read once (or kept by the caller), answered as get_stat answers.
+        SEASON_RATING_FIGURES figures;
+        if (held && held->season_known) {
+            figures = held->season;
+        } else {
+            figures = stats.get_season_rating_figures(p);
+            if (held) {
+                held->season = figures;
+                held->season_known = true;
+            }
+        }
+        const auto rating_of = [&](int scope, double fallback) {
+            return figures.kind == 0 ? stats.get_stat(p, scope, 18, fallback) : season_rating(figures, scope, fallback);
+        };
         const double average = k ? static_cast<double>(a) / k : seen;
         const double d0 = average > 150 ? std::min(6.8 + (average - 150) * 0.05, 7.3) : 6.8;
-        const double q = stats.get_stat(p, 6, 18, d0);
+        const double q = rating_of(6, d0);
         const CLUB* own = db.clubs.get(person->club);
         int t1 = 0;
         if (q > 8) {
@@ -1268,13 +1292,13 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         // The terms' sum for a club of his own club's nation or another (at any club: the larger).
         const auto season_terms = [&](bool at_home) {
             // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
-            const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
+            const bool q_positive = (t1 >= 0 && !at_home) || rating_of(6, 6.8) > 0;
             std::int64_t sum = q_positive ? t1 : std::max(t1, 0);
             if (at_home) {
-                const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
+                const double q2 = rating_of(1, 0.9 * q);
                 const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
                 sum += q_positive ? std::max(t2, 0) : 127;
-                const double q3 = stats.get_stat(p, 6, 20, 1.425);
+                const double q3 = figures.kind == 0 ? stats.get_stat(p, 6, 20, 1.425) : points_per_game(figures, 6, 1.425);
                 sum += trunc_int((40 * q3 - 60) * k);
             }
             return sum;
@@ -1363,14 +1387,14 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
 }  // namespace
 
 std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                                     const STAFF* const* judges, int judge_count)
+                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held)
 {
     if (!club) return person && database_tables().players.get(person->player) ? INT32_MAX : score_refused;
-    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr);
+    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr, held);
 }
 
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
                                               const JUDGE_SPREAD& judges)
 {
-    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges);
+    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, nullptr);
 }

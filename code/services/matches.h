@@ -8,6 +8,7 @@
 struct STAFF;
 struct CLUB;
 struct MATCH_FIXTURE;
+struct RATING_CEILING_INPUTS;
 
 // The spread of the judges' figures a rating's manager fit reads: the least and the most of each over the
 // judges a club may take (the working with youngsters, discipline and style figures of their non-player records,
@@ -36,9 +37,11 @@ public:
         return 0;
     }
     // A ceiling of get_player_position_rating's rating for any minimum and any of the judges (person ids, -1
-    // none), worked out without changing the game; INT32_MAX where none is known. Default: none known.
+    // none), worked out without changing the game; INT32_MAX where none is known. `held` (may be null) keeps what
+    // it reads of his other records for the caller's next ceiling of him. Default: none known.
     virtual int get_player_position_rating_ceiling(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
-                                                   const std::int32_t* /*judges*/, int /*judge_count*/) const
+                                                   const std::int32_t* /*judges*/, int /*judge_count*/,
+                                                   RATING_CEILING_INPUTS* /*held*/) const
     {
         return INT32_MAX;
     }

@@ -460,21 +460,24 @@ void SHORTLIST_MANAGER::note_loan_listings()
     const DATABASE_TABLES& t = database_tables();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     loan_listed_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), 0);
+    ceiling_inputs_.assign(loan_listed_.size(), RATING_CEILING_INPUTS{});
     for (std::int32_t id = 0; id < t.staff.size(); ++id)
         loan_listed_[static_cast<std::size_t>(id)] = main_contract_listed_for_loan(contracts, t.staff[id]);
 }
 
-void SHORTLIST_MANAGER::renote_loan_listing(std::int32_t person)
+void SHORTLIST_MANAGER::renote_kept_reads(std::int32_t person)
 {
     const STAFF* staff = database_tables().staff.get(person);
-    if (!staff || static_cast<std::size_t>(person) >= loan_listed_.size()) return;
-    loan_listed_[static_cast<std::size_t>(person)] = main_contract_listed_for_loan(service<CONTRACT_MANAGER_SERVICES>(), *staff);
+    if (!staff) return;
+    if (static_cast<std::size_t>(person) < ceiling_inputs_.size()) ceiling_inputs_[static_cast<std::size_t>(person)] = RATING_CEILING_INPUTS{};
+    if (static_cast<std::size_t>(person) < loan_listed_.size())
+        loan_listed_[static_cast<std::size_t>(person)] = main_contract_listed_for_loan(service<CONTRACT_MANAGER_SERVICES>(), *staff);
 }
 
 void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
 {
     if (person < 0 || static_cast<std::size_t>(person) >= candidate_facts_.size()) return;
-    renote_loan_listing(person);
+    renote_kept_reads(person);
     const CANDIDATE_FACTS now = current_candidate_facts(person);
     CANDIDATE_FACTS& kept = candidate_facts_[static_cast<std::size_t>(person)];
     if (now == kept) return;
@@ -510,6 +513,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     counted_.clear();
     loan_listed_.clear();
+    ceiling_inputs_.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();
     staff_ceilings_.clear();

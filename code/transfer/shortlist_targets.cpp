@@ -354,7 +354,8 @@ namespace {
 // with `counter` his shortlisting count, from the engine's ceiling of the position rating for any of the judges the
 // club may take: infinite where that ceiling cannot tell or the rating would draw (a manager without his record).
 double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& person, const SHORTLIST_ENTRY& place,
-                                int counter, const STAFF* manager, std::span<const std::int32_t> judges)
+                                int counter, const STAFF* manager, std::span<const std::int32_t> judges,
+                                RATING_CEILING_INPUTS* held)
 {
     constexpr double unknown = std::numeric_limits<double>::infinity();
     DATABASE_TABLES& t = database_tables();
@@ -362,7 +363,7 @@ double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& 
     if (!player || (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)) return unknown;
     const int flags = candidate_rating_flags(place, id, person, club.id, false, manager);
     const std::int32_t position_ceiling = service<MATCH_SERVICES>().get_player_position_rating_ceiling(
-        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()));
+        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()), held);
     if (position_ceiling == INT32_MAX) return unknown;
     double r = position_ceiling;
     const int status = place_status(place);
@@ -1088,7 +1089,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             double price;
             if (!staff_place) {
                 if (by_ceiling) {
-                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges);
+                    RATING_CEILING_INPUTS* held = by_facts && static_cast<std::size_t>(id) < ceiling_inputs_.size()
+                                                      ? &ceiling_inputs_[static_cast<std::size_t>(id)]
+                                                      : nullptr;
+                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held);
                     if (ceiling < bar || ceiling < best - 10000) continue;
                 }
                 price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);
