@@ -30,9 +30,9 @@ int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person
 }
 
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,
-                                                                      const JUDGE_SPREAD& judges) const
+                                                                      const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held) const
 {
-    return ::position_rating_ceiling_anywhere(&person, position, flags, judges);
+    return ::position_rating_ceiling_anywhere(&person, position, flags, judges, held);
 }
 
 std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,

@@ -1394,7 +1394,7 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
 }
 
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
-                                              const JUDGE_SPREAD& judges)
+                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held)
 {
-    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, nullptr);
+    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, held);
 }

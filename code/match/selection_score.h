@@ -98,7 +98,7 @@ std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position
 // The same ceiling at any club but his own and by any judges within the spread: it bounds position_rating_ceiling
 // for every such club and judges.
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
-                                              const JUDGE_SPREAD& judges);
+                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held = nullptr);
 
 // The rating table of a 1..20 position rating (indexes clamped to 0..20).
 std::int32_t position_rating_points(int rating);

@@ -46,9 +46,10 @@ public:
         return INT32_MAX;
     }
     // A ceiling of that ceiling at any club but his own and for any judges within the spread; INT32_MAX where none
-    // is known. Default: none known.
+    // is known (`held` as above). Default: none known.
     virtual int get_player_position_rating_ceiling_anywhere(const STAFF&, std::uint16_t /*position*/, int /*flags*/,
-                                                            const JUDGE_SPREAD& /*judges*/) const
+                                                            const JUDGE_SPREAD& /*judges*/,
+                                                            RATING_CEILING_INPUTS* /*held*/) const
     {
         return INT32_MAX;
     }

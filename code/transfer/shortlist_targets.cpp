@@ -468,12 +468,15 @@ SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int3
     static constexpr int scoped[] = {0x5882, 0x5982};
     static constexpr int scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
     const MATCH_SERVICES& match = service<MATCH_SERVICES>();
+    // His injury and season figures read once for the thirteen.
+    RATING_CEILING_INPUTS reads;
     RATING_CEILINGS top{INT32_MIN, INT32_MIN, 0};
-    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_);
+    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_, &reads);
     if (top[2] == INT32_MAX) return unknown;
     for (std::size_t at = 0; at < 2; ++at)
         for (const int scope : scopes) {
-            const std::int32_t c = match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_);
+            const std::int32_t c =
+                match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_, &reads);
             if (c == INT32_MAX) return unknown;
             top[at] = std::max(top[at], c);
         }

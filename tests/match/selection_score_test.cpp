@@ -484,6 +484,7 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
                 << c.what << ", options " << std::hex << o << std::dec << ", kept reads";
             // At any club but his own, at home or abroad, by these judges: never below the club's ceiling.
             const std::int32_t anywhere = position_rating_ceiling_anywhere(person, c.code, o, spread);
+            EXPECT_EQ(position_rating_ceiling_anywhere(person, c.code, o, spread, &held), anywhere) << c.what << ", kept reads";
             for (const std::int32_t at : {1, 2, 3}) {
                 if (at == c.club) continue;
                 EXPECT_GE(anywhere, position_rating_ceiling(person, c.code, o, club(at), judges, 2))
