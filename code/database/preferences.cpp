@@ -161,6 +161,24 @@ int is_disliked_club_of(const STAFF* owner, const CLUB* club)
     return club && person_lists(owner, WHICH::disliked_clubs, club->id) ? 1 : 0;
 }
 
+PERSON_LIKES get_person_likes(const STAFF* owner)
+{
+    PERSON_LIKES likes;
+    const STAFF_PREFERENCES* p = preferences_of(owner);
+    if (!p) return likes;
+    likes.kept = true;
+    likes.favourite_clubs = read_list(p->favourite_clubs);
+    likes.disliked_clubs = read_list(p->disliked_clubs);
+    likes.favourite_staff = read_list(p->favourite_staff);
+    likes.disliked_staff = read_list(p->disliked_staff);
+    return likes;
+}
+
+bool PERSON_LIKES::favourite_club(const CLUB* club) const { return club && contains(favourite_clubs, club->id); }
+bool PERSON_LIKES::disliked_club(const CLUB* club) const { return club && contains(disliked_clubs, club->id); }
+bool PERSON_LIKES::favourite(const STAFF* person) const { return person && contains(favourite_staff, person->id); }
+bool PERSON_LIKES::disliked(const STAFF* person) const { return person && contains(disliked_staff, person->id); }
+
 int count_favourite_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::favourite_staff, club); }
 int count_disliked_staff_at_club(const STAFF* owner, const CLUB* club) { return count_at_club(owner, WHICH::disliked_staff, club); }
 

@@ -4,10 +4,24 @@
 // changes do nothing and tests are false. Null arguments give 0.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct STAFF;
 struct CLUB;
+
+// A person's four lists read at once, for a run of tests of the same person; `kept` false (every list empty)
+// without a preferences record. The tests answer as the functions below do.
+struct PERSON_LIKES {
+    bool kept = false;
+    std::array<std::int32_t, 3> favourite_clubs{-1, -1, -1}, disliked_clubs{-1, -1, -1};
+    std::array<std::int32_t, 3> favourite_staff{-1, -1, -1}, disliked_staff{-1, -1, -1};
+    bool favourite_club(const CLUB* club) const;  // is_favourite_club_of(owner, club)
+    bool disliked_club(const CLUB* club) const;   // is_disliked_club_of(owner, club)
+    bool favourite(const STAFF* person) const;    // is_favourite_staff_of(person, owner)
+    bool disliked(const STAFF* person) const;     // is_disliked_staff_of(person, owner)
+};
+PERSON_LIKES get_person_likes(const STAFF* owner);
 
 int is_club_favourite_staff(const STAFF* person, const CLUB* club);
 int is_club_disliked_staff(const STAFF* person, const CLUB* club);

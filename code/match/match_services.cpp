@@ -17,7 +17,8 @@ int MATCH_POSITION_RATER::get_player_position_rating(const STAFF& person, std::u
 }
 
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
-                                                             const std::int32_t* judges, int judge_count) const
+                                                             const std::int32_t* judges, int judge_count,
+                                                             RATING_CEILING_INPUTS* held) const
 {
     DATABASE_TABLES& db = database_tables();
     constexpr int most_judges = 16;
@@ -25,13 +26,13 @@ int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person
     const int count = std::clamp(judge_count, 0, most_judges);
     if (judge_count > most_judges) return INT32_MAX;
     for (int n = 0; n < count; ++n) people[n] = db.staff.get(judges[n]);
-    return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count);
+    return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count, held);
 }
 
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,
-                                                                      const JUDGE_SPREAD& judges) const
+                                                                      const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held) const
 {
-    return ::position_rating_ceiling_anywhere(&person, position, flags, judges);
+    return ::position_rating_ceiling_anywhere(&person, position, flags, judges, held);
 }
 
 std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,

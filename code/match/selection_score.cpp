@@ -571,14 +571,15 @@ void manager_fit_terms(const SCORE_INPUT& in, const JUDGE& judge, int P, int& A)
     const STAFF& person = *in.person;
     const NON_PLAYER& n = *judge.record;
     if (person.age <= 23) A += trunc_int((n.working_with_youngsters - 10) * 2.0 / 3.0);
-    if (is_disliked_club_of(&person, in.club)) {
+    const PERSON_LIKES likes = get_person_likes(&person);
+    if (likes.disliked_club(in.club)) {
         A = trunc_int(std::min(A - 10.0, 0.75 * A));
-    } else if (is_favourite_club_of(&person, in.club)) {
+    } else if (likes.favourite_club(in.club)) {
         A = trunc_int(std::max(A + 10.0, 1.1 * A));
     }
-    if (in.manager && is_disliked_staff_of(in.manager, &person)) {
+    if (in.manager && likes.disliked(in.manager)) {
         A -= 50;
-    } else if (in.manager && is_favourite_staff_of(in.manager, &person)) {
+    } else if (in.manager && likes.favourite(in.manager)) {
         A = trunc_int(std::max(A + 20.0, 1.25 * A));
     }
     const int M = style_fit(in, judge);
@@ -1001,9 +1002,9 @@ std::int32_t judged_ceiling(int truth, std::int32_t reputation_part) { return st
 
 // The ceiling of the manager's fit for one judge, from the ceiling of A before it (each step never lowers a
 // larger A below a smaller one's).
-// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: he keeps lists of likes at
-// all (without, he likes and dislikes nobody).
-std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, bool likes)
+// `club_taste`: -1 he dislikes the club, 1 it is a favourite of his, 0 neither; `likes`: his lists (without a record
+// of them, he likes and dislikes nobody).
+std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t A, int club_taste, const PERSON_LIKES& likes)
 {
     const STAFF& person = *in.person;
     const auto cut = [](double x) { return static_cast<std::int64_t>(std::trunc(x)); };
@@ -1013,9 +1014,9 @@ std::int64_t fit_ceiling(const SCORE_INPUT& in, const JUDGE& judge, std::int64_t
     } else if (club_taste > 0) {
         A = cut(std::max(A + 10.0, 1.1 * static_cast<double>(A)));
     }
-    if (likes && in.manager && is_disliked_staff_of(in.manager, &person)) {
+    if (in.manager && likes.disliked(in.manager)) {
         A -= 50;
-    } else if (likes && in.manager && is_favourite_staff_of(in.manager, &person)) {
+    } else if (in.manager && likes.favourite(in.manager)) {
         A = cut(std::max(A + 20.0, 1.25 * static_cast<double>(A)));
     }
     const int M = style_fit(in, judge);
@@ -1178,7 +1179,7 @@ namespace {
 // The ceiling of both: at the club with the given judges, or (no club) at any club but his own by any judges
 // within the spread.
 std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread)
+                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread, RATING_CEILING_INPUTS* held)
 {
     constexpr std::int32_t unknown = INT32_MAX;
     DATABASE_TABLES& db = database_tables();
@@ -1194,8 +1195,18 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
     INJURY_DAYS injury;
     int injured = 0;
     if (options & PICK_PROFILE) {
-        injured = service<PLAYER_FITNESS_SERVICES>().current_injury_as_kept(*person, injury);
-        if (injured < 0) return unknown;
+        if (held && held->injury_known) {
+            injured = held->injured;
+            injury.second_duration = held->injury_second;
+        } else {
+            injured = service<PLAYER_FITNESS_SERVICES>().current_injury_as_kept(*person, injury);
+            if (injured < 0) return unknown;
+            if (held) {
+                held->injury_known = true;
+                held->injured = static_cast<std::int8_t>(injured);
+                held->injury_second = injury.second_duration;
+            }
+        }
     }
     const PLAYER& p = *record;
     const bool real = is_real_person(*person);
@@ -1252,9 +1263,23 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         // Every term grows with the season average q, which grows with the average of the terms so far; only a q
         // of 0 or less (no record) breaks that, so it is weighed apart.
         const PLAYER_STATS_SERVICES& stats = service<PLAYER_STATS_SERVICES>();
+        // His season figures read once (or kept by the caller), answered as get_stat answers.
+        SEASON_RATING_FIGURES figures;
+        if (held && held->season_known) {
+            figures = held->season;
+        } else {
+            figures = stats.get_season_rating_figures(p);
+            if (held) {
+                held->season = figures;
+                held->season_known = true;
+            }
+        }
+        const auto rating_of = [&](int scope, double fallback) {
+            return figures.kind == 0 ? stats.get_stat(p, scope, 18, fallback) : season_rating(figures, scope, fallback);
+        };
         const double average = k ? static_cast<double>(a) / k : seen;
         const double d0 = average > 150 ? std::min(6.8 + (average - 150) * 0.05, 7.3) : 6.8;
-        const double q = stats.get_stat(p, 6, 18, d0);
+        const double q = rating_of(6, d0);
         const CLUB* own = db.clubs.get(person->club);
         int t1 = 0;
         if (q > 8) {
@@ -1267,13 +1292,13 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         // The terms' sum for a club of his own club's nation or another (at any club: the larger).
         const auto season_terms = [&](bool at_home) {
             // The season average at its least (its fallback never below 6.8), asked only where a term needs it.
-            const bool q_positive = (t1 >= 0 && !at_home) || stats.get_stat(p, 6, 18, 6.8) > 0;
+            const bool q_positive = (t1 >= 0 && !at_home) || rating_of(6, 6.8) > 0;
             std::int64_t sum = q_positive ? t1 : std::max(t1, 0);
             if (at_home) {
-                const double q2 = stats.get_stat(p, 1, 18, 0.9 * q);
+                const double q2 = rating_of(1, 0.9 * q);
                 const int t2 = q2 > 6.8 ? byte_term((6.25 * q2 - 43) * k) : 0;
                 sum += q_positive ? std::max(t2, 0) : 127;
-                const double q3 = stats.get_stat(p, 6, 20, 1.425);
+                const double q3 = figures.kind == 0 ? stats.get_stat(p, 6, 20, 1.425) : points_per_game(figures, 6, 1.425);
                 sum += trunc_int((40 * q3 - 60) * k);
             }
             return sum;
@@ -1336,8 +1361,8 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         }
         bool unjudged = false;
         std::int64_t fitted = INT64_MIN;
-        const bool likes = db.preferences.get(person->preferences) != nullptr;
-        const int club_taste = !likes ? 0 : is_disliked_club_of(person, club) ? -1 : is_favourite_club_of(person, club) ? 1 : 0;
+        const PERSON_LIKES likes = get_person_likes(person);
+        const int club_taste = likes.disliked_club(club) ? -1 : likes.favourite_club(club) ? 1 : 0;
         for (int n = 0; n < judge_count; ++n) {
             in.manager = judges[n];
             const JUDGE judge = find_judge(nullptr, in.manager, club);
@@ -1362,14 +1387,14 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
 }  // namespace
 
 std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                                     const STAFF* const* judges, int judge_count)
+                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held)
 {
     if (!club) return person && database_tables().players.get(person->player) ? INT32_MAX : score_refused;
-    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr);
+    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr, held);
 }
 
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
-                                              const JUDGE_SPREAD& judges)
+                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held)
 {
-    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges);
+    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, held);
 }

@@ -719,6 +719,26 @@ double PLAYER_STATS::get_stat(const PLAYER& player, int scope, int column, doubl
     return get_stat(&player, scope, column, static_cast<float>(fallback));
 }
 
+SEASON_RATING_FIGURES PLAYER_STATS::get_season_rating_figures(const PLAYER& player) const
+{
+    SEASON_RATING_FIGURES figures;
+    const PLAYER_STATS_ENTRY* entry = get_entry(player.id);
+    figures.kind = entry ? 2 : 1;
+    if (!entry) return figures;
+    for (const int scope : {1, stat_scope_senior_club}) {
+        const std::int32_t index = entry->scopes[scope - 1];
+        if (index < 0 || index >= record_count()) continue;
+        const PLAYER_SEASON_STATS* record = &records_[static_cast<std::size_t>(index)];
+        SEASON_RATING_FIGURES::SCOPE& kept = scope == 1 ? figures.league : figures.senior;
+        kept.kept = true;
+        kept.appearances = record->appearances;
+        kept.won = record->won;
+        kept.lost = record->lost;
+        kept.rating_sum = record->rating_sum;
+    }
+    return figures;
+}
+
 double PLAYER_STATS::get_form(const PLAYER& player) const { return get_form(&player); }
 
 int PLAYER_STATS::get_language_level(const STAFF& person, const CLUB& club, int language) const

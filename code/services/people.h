@@ -8,12 +8,46 @@ struct STAFF;
 struct PLAYER;
 struct CLUB;
 
+// The figures behind a player's season rating (column 18) and points a game (column 20) in the league scope (1) and
+// the senior club scope (6), read at once; season_rating and points_per_game answer as get_stat does from them.
+struct SEASON_RATING_FIGURES {
+    std::uint8_t kind = 0;  // 0 not told (get_stat answers), 1 no statistics of his (every answer 0), 2 his records
+    struct SCOPE {
+        bool kept = false;  // a season record of the scope (without, the answer is the fallback)
+        std::uint8_t appearances = 0, won = 0, lost = 0;
+        std::int16_t rating_sum = 0;
+    };
+    SCOPE league, senior;
+    const SCOPE& of(int scope) const { return scope == 1 ? league : senior; }
+};
+inline double season_rating(const SEASON_RATING_FIGURES& figures, int scope, double fallback)
+{
+    const SEASON_RATING_FIGURES::SCOPE& s = figures.of(scope);
+    if (figures.kind != 2) return 0.0;
+    const double kept_fallback = static_cast<float>(fallback);
+    if (!s.kept) return kept_fallback;
+    const int n = s.appearances;
+    return n >= 20 ? static_cast<double>(s.rating_sum) / n : ((20 - n) * kept_fallback + s.rating_sum) * 0.05;
+}
+inline double points_per_game(const SEASON_RATING_FIGURES& figures, int scope, double fallback)
+{
+    const SEASON_RATING_FIGURES::SCOPE& s = figures.of(scope);
+    if (figures.kind != 2) return 0.0;
+    if (!s.kept) return static_cast<float>(fallback);
+    const int n = s.appearances;
+    if (n == 0) return 1.5;
+    if (n < 20) return (2 * s.won + n - s.lost + (20 - n) * 1.5) * 0.05;
+    return static_cast<double>(2 * s.won + n - s.lost) / n;
+}
+
 // Default: no statistics are kept, so every statistic is the caller's fallback.
 class PLAYER_STATS_SERVICES {
 public:
     virtual ~PLAYER_STATS_SERVICES() = default;
     // A statistic of a player's PLAYER record in a scope; `fallback` for columns 18 and 20 when he has none.
     virtual double get_stat(const PLAYER&, int /*scope*/, int /*column*/, double fallback) const { return fallback; }
+    // The figures of scopes 1 and 6 for columns 18 and 20; default: not told.
+    virtual SEASON_RATING_FIGURES get_season_rating_figures(const PLAYER&) const { return {}; }
     // A statistic as the tables write it, zero values shown (`detail`: starts and substitute appearances as
     // "%d (%d)" and the like); "-" without statistics.
     virtual void format_stat(const PLAYER&, int /*scope*/, int /*column*/, char* text, int length, bool /*detail*/) const
@@ -90,6 +124,16 @@ public:
     // What get_current_injury would answer (1 injured, `days` filled; 0 not) while his record is already brought
     // up to date today; -1, and nothing read, when that call would bring it up to date first.
     virtual int current_injury_as_kept(const STAFF&, INJURY_DAYS&) const { return 0; }
+};
+
+// What a position rating's ceiling reads of a player beyond his staff and player records, kept by its caller over
+// a run of ceilings in which none of it changes (`*_known` false: not yet read).
+struct RATING_CEILING_INPUTS {
+    bool injury_known = false;  // never a record that would be brought up to date first: that is asked every time
+    bool season_known = false;
+    std::int8_t injured = 0;
+    std::int16_t injury_second = 0;
+    SEASON_RATING_FIGURES season;
 };
 
 // What the team picker reads of a player's recent form, languages and career plans. Defaults: no form

@@ -373,6 +373,7 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     candidate_facts_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), CANDIDATE_FACTS{});
     const FACT_SOURCES from;
     for (std::int32_t id = 0; id < t.staff.size(); ++id) candidate_facts_[static_cast<std::size_t>(id)] = facts_of(from, id);
+    note_loan_listings();
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
     counted_.assign(candidate_facts_.size(), 0);
     for (std::size_t id = 0; id < counted_.size(); ++id)
@@ -444,9 +445,39 @@ void SHORTLIST_MANAGER::mark_counted(std::int32_t person)
     }
 }
 
+namespace {
+
+std::uint8_t main_contract_listed_for_loan(const CONTRACT_MANAGER_SERVICES& contracts, const STAFF& person)
+{
+    const STAFF_CONTRACT* main = contracts.get_contract(person);
+    return main && (main->listing_flags & contract_listed_for_loan) ? 1 : 0;
+}
+
+}  // namespace
+
+void SHORTLIST_MANAGER::note_loan_listings()
+{
+    const DATABASE_TABLES& t = database_tables();
+    const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
+    loan_listed_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), 0);
+    ceiling_inputs_.assign(loan_listed_.size(), RATING_CEILING_INPUTS{});
+    for (std::int32_t id = 0; id < t.staff.size(); ++id)
+        loan_listed_[static_cast<std::size_t>(id)] = main_contract_listed_for_loan(contracts, t.staff[id]);
+}
+
+void SHORTLIST_MANAGER::renote_kept_reads(std::int32_t person)
+{
+    const STAFF* staff = database_tables().staff.get(person);
+    if (!staff) return;
+    if (static_cast<std::size_t>(person) < ceiling_inputs_.size()) ceiling_inputs_[static_cast<std::size_t>(person)] = RATING_CEILING_INPUTS{};
+    if (static_cast<std::size_t>(person) < loan_listed_.size())
+        loan_listed_[static_cast<std::size_t>(person)] = main_contract_listed_for_loan(service<CONTRACT_MANAGER_SERVICES>(), *staff);
+}
+
 void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
 {
     if (person < 0 || static_cast<std::size_t>(person) >= candidate_facts_.size()) return;
+    renote_kept_reads(person);
     const CANDIDATE_FACTS now = current_candidate_facts(person);
     CANDIDATE_FACTS& kept = candidate_facts_[static_cast<std::size_t>(person)];
     renote_seen_reputations(person);
@@ -482,6 +513,8 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     for (auto& positions : anywhere_) positions.clear();
     for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     counted_.clear();
+    loan_listed_.clear();
+    ceiling_inputs_.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();
     staff_ceilings_.clear();

@@ -13,6 +13,7 @@
 
 #include "code/services/manager_jobs.h"
 #include "code/services/matches.h"
+#include "code/services/people.h"
 #include "code/transfer/transfer_records.h"
 
 class STATE_STREAM;
@@ -351,6 +352,15 @@ private:
     };
     std::array<std::vector<ANYWHERE_CEILINGS>, shortlist_categories> anywhere_;
     std::vector<std::uint8_t> counted_;
+    // While the facts are held: by person, whether his main contract is listed for loan (a loan place's walk takes
+    // no one else whose loan key is 1 or more).
+    std::vector<std::uint8_t> loan_listed_;
+    // While the facts are held: by person, what his position ratings' ceilings read of his injury and season
+    // figures, kept from his first ceiling on.
+    std::vector<RATING_CEILING_INPUTS> ceiling_inputs_;
+    void note_loan_listings();
+    // His loan listing noted again, and his ceilings' reads forgotten.
+    void renote_kept_reads(std::int32_t person);
     // By price order: each person's place in it (-1 none) and, for the playing categories, by run of `reach_block`
     // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
     std::array<std::vector<std::int32_t>, shortlist_categories> order_place_;

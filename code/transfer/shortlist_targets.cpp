@@ -354,7 +354,8 @@ namespace {
 // with `counter` his shortlisting count, from the engine's ceiling of the position rating for any of the judges the
 // club may take: infinite where that ceiling cannot tell or the rating would draw (a manager without his record).
 double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& person, const SHORTLIST_ENTRY& place,
-                                int counter, const STAFF* manager, std::span<const std::int32_t> judges)
+                                int counter, const STAFF* manager, std::span<const std::int32_t> judges,
+                                RATING_CEILING_INPUTS* held)
 {
     constexpr double unknown = std::numeric_limits<double>::infinity();
     DATABASE_TABLES& t = database_tables();
@@ -362,7 +363,7 @@ double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& 
     if (!player || (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)) return unknown;
     const int flags = candidate_rating_flags(place, id, person, club.id, false, manager);
     const std::int32_t position_ceiling = service<MATCH_SERVICES>().get_player_position_rating_ceiling(
-        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()));
+        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()), held);
     if (position_ceiling == INT32_MAX) return unknown;
     double r = position_ceiling;
     const int status = place_status(place);
@@ -467,12 +468,15 @@ SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int3
     static constexpr int scoped[] = {0x5882, 0x5982};
     static constexpr int scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
     const MATCH_SERVICES& match = service<MATCH_SERVICES>();
+    // His injury and season figures read once for the thirteen.
+    RATING_CEILING_INPUTS reads;
     RATING_CEILINGS top{INT32_MIN, INT32_MIN, 0};
-    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_);
+    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_, &reads);
     if (top[2] == INT32_MAX) return unknown;
     for (std::size_t at = 0; at < 2; ++at)
         for (const int scope : scopes) {
-            const std::int32_t c = match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_);
+            const std::int32_t c =
+                match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_, &reads);
             if (c == INT32_MAX) return unknown;
             top[at] = std::max(top[at], c);
         }
@@ -895,6 +899,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (counter >= 10 || (!staff_place && counter && is_shortlisted(id, club_id))) return false;
             return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
         };
+        // A loan place takes a player whose main contract is listed for loan, or an unhappy one (a loan key under 1)
+        // with a club: with the facts held, anyone else is turned away unvisited (`club` his club, or 0 before his
+        // facts are read: his loan key alone).
+        const bool loan_by_facts = by_facts && loan && loan_listed_.size() == facts.size();
+        const auto unlisted_for_loan = [&](std::int32_t id, std::int32_t key, std::int32_t his_club) {
+            return !loan_listed_[static_cast<std::size_t>(id)] && !(his_club >= 0 && key < 1);
+        };
         // The facts' verdict of a candidate: visit, away, a drawer by facts, or one whose draw comes first.
         std::array<std::uint8_t, facts_ring> away{};
         const auto verdict = [&](std::size_t at) -> std::uint8_t {
@@ -920,7 +931,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 if (turned_away(id, beside[i].second)) return away_by_facts;
                 return drawer_verdict(id, beside[i].second, i);
             }
-            return id >= 0 && static_cast<std::size_t>(id) < facts.size() && turned_away(id, facts[static_cast<std::size_t>(id)]);
+            if (id < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
+            if (loan_by_facts && unlisted_for_loan(id, order[i].key, 0)) return away_by_facts;
+            const CANDIDATE_FACTS& f = facts[static_cast<std::size_t>(id)];
+            return turned_away(id, f) || (loan_by_facts && unlisted_for_loan(id, order[i].key, f.club)) ? away_by_facts : visit;
         };
         // A whole walk with the facts held reaches only the places of those the club may see (`visits`): the
         // sighting tests turn away everyone else from his facts alone, without a draw, whatever the walk met before.
@@ -1143,7 +1157,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             double price;
             if (!staff_place) {
                 if (by_ceiling) {
-                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges);
+                    RATING_CEILING_INPUTS* held = by_facts && static_cast<std::size_t>(id) < ceiling_inputs_.size()
+                                                      ? &ceiling_inputs_[static_cast<std::size_t>(id)]
+                                                      : nullptr;
+                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held);
                     if (ceiling < bar || ceiling < best - 10000) continue;
                 }
                 price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);

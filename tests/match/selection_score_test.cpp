@@ -475,11 +475,16 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats(&figures);
         const PLAYER_PROFILE_SERVICES plain;
         SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profile(c.poor_language ? static_cast<const PLAYER_PROFILE_SERVICES*>(&poor) : &plain);
+        // What the ceilings read of his injury and season kept from the first on: the same ceilings.
+        RATING_CEILING_INPUTS held;
         for (const std::int32_t o : options) {
             const std::int32_t ceiling = position_rating_ceiling(person, c.code, o, club(1), judges, 2);
             ASSERT_NE(ceiling, INT32_MAX) << c.what;
+            EXPECT_EQ(position_rating_ceiling(person, c.code, o, club(1), judges, 2, &held), ceiling)
+                << c.what << ", options " << std::hex << o << std::dec << ", kept reads";
             // At any club but his own, at home or abroad, by these judges: never below the club's ceiling.
             const std::int32_t anywhere = position_rating_ceiling_anywhere(person, c.code, o, spread);
+            EXPECT_EQ(position_rating_ceiling_anywhere(person, c.code, o, spread, &held), anywhere) << c.what << ", kept reads";
             for (const std::int32_t at : {1, 2, 3}) {
                 if (at == c.club) continue;
                 EXPECT_GE(anywhere, position_rating_ceiling(person, c.code, o, club(at), judges, 2))
@@ -509,5 +514,8 @@ TEST_F(POSITION_RATING_CEILING, none_is_known_where_the_rating_would_change_the_
     const KEPT_INJURY stale(-1, 0);
     SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> injuries(&stale);
     EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x5882, club(1), judges, 1), INT32_MAX) << "a stale injury record";
+    RATING_CEILING_INPUTS held;
+    EXPECT_EQ(position_rating_ceiling(outsider, 0x204, 0x5882, club(1), judges, 1, &held), INT32_MAX) << "a stale injury record";
+    EXPECT_FALSE(held.injury_known) << "asked again next time";
     EXPECT_EQ(position_rating_ceiling(nullptr, 0x204, 0x5882, club(1), judges, 1), score_refused);
 }

@@ -219,6 +219,50 @@ TEST_F(PLAYER_STATISTICS, values_without_records_and_weighted_ratings)
     EXPECT_EQ(reports.error_count(), 2u);
 }
 
+// The figures a rating's ceiling reads at once answer, for the season rating and the points a game, to the bit as
+// get_stat does: no record of the scope (the fallback, as a float), none yet played, a few games (the fallback
+// weighed in), twenty and more; and a player without statistics.
+TEST_F(PLAYER_STATISTICS, the_season_figures_answer_as_the_statistics)
+{
+    struct CASE {
+        int appearances;  // -1 no record
+        int won, lost, rating_sum;
+    };
+    const CASE cases[] = {{-1, 0, 0, 0}, {0, 0, 0, 0}, {7, 4, 2, 49}, {19, 10, 3, 140}, {20, 9, 9, 131}, {33, 20, 5, 247}, {12, 0, 12, -3}};
+    const double fallbacks[] = {6.8, 7.05, 7.3, 0.9 * 6.7, 1.425, 0.0};
+    const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (const CASE& league : cases)
+        for (const CASE& senior : cases) {
+            stats.reset();
+            stats.new_game();
+            for (const auto& [scope, c] : {std::pair{1, league}, std::pair{stat_scope_senior_club, senior}}) {
+                if (c.appearances < 0) continue;
+                PLAYER_SEASON_STATS* record = stats.create_stats(&player(0), scope);
+                ASSERT_NE(record, nullptr);
+                record->appearances = static_cast<std::uint8_t>(c.appearances);
+                record->won = static_cast<std::uint8_t>(c.won);
+                record->lost = static_cast<std::uint8_t>(c.lost);
+                record->rating_sum = static_cast<std::int16_t>(c.rating_sum);
+            }
+            const SEASON_RATING_FIGURES figures = stats.get_season_rating_figures(player(0));
+            EXPECT_EQ(figures.kind, 2);
+            for (const int scope : {1, stat_scope_senior_club})
+                for (const double fallback : fallbacks) {
+                    const PLAYER_STATS_SERVICES& asked = stats;
+                    EXPECT_PRED2(same, season_rating(figures, scope, fallback), asked.get_stat(player(0), scope, 18, fallback))
+                        << league.appearances << " / " << senior.appearances << ", scope " << scope << ", fallback " << fallback;
+                    EXPECT_PRED2(same, points_per_game(figures, scope, fallback), asked.get_stat(player(0), scope, 20, fallback))
+                        << league.appearances << " / " << senior.appearances << ", scope " << scope << ", fallback " << fallback;
+                }
+        }
+    PLAYER ghost = player(0);
+    ghost.id = -1;
+    const SEASON_RATING_FIGURES none = stats.get_season_rating_figures(ghost);
+    EXPECT_EQ(none.kind, 1);
+    EXPECT_EQ(season_rating(none, 6, 6.8), stats.get_stat(&ghost, 6, 18, 6.8f));
+    EXPECT_EQ(points_per_game(none, 6, 1.425), stats.get_stat(&ghost, 6, 20, 1.425f));
+}
+
 TEST_F(PLAYER_STATISTICS, cells_of_a_season_and_of_career_totals)
 {
     PLAYER_SEASON_STATS season{};

@@ -494,6 +494,7 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         int status;
         std::int16_t reputation;  // club 5's
         std::function<void(DATABASE_TABLES&, const EACH&)> change;
+        bool loan = false;  // the place a loan's
     };
     RETIRING retiring;
     SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&retiring};
@@ -600,6 +601,16 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  else if (s.id % 3 == 1) s.club_job = job_player_coach;
              });
          }},
+        {"a loan place: Argentines without a club, some listed for loan by the clubs that hold their contracts", 2, 5000,
+         [&](DATABASE_TABLES&, const EACH& each) {
+             each([&](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 s.club = -1;
+                 STAFF_CONTRACT& k = contracts.main[std::int32_t{s.id}];
+                 if (s.id % 2 == 0) k.listing_flags = static_cast<std::uint8_t>(k.listing_flags | contract_listed_for_loan);
+             });
+         },
+         true},
     };
     const auto as_made = [&](const CASE& c) {
         contracts.main = held;
@@ -622,6 +633,7 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         wanted.standard = 1000;
         wanted.need = 20000;
         wanted.budget = 100000000;
+        if (c.loan) wanted.flags = static_cast<std::uint8_t>(wanted.flags | 1);
         enum FACTS { none, noted, held_already };
         const auto search = [&](FACTS facts) {
             if (facts == noted) shortlists().note_candidate_facts();
