@@ -74,6 +74,11 @@ TEST_F(PEOPLE_ORDER_TEST, the_reputation_a_viewer_sees_follows_the_scope)
         player(0).home_reputation = c.home_reputation;
         t.human_slot_count = c.human_slots;
         EXPECT_EQ(get_reputation_scope(&person(0), &person(5)), c.scope) << c.name;
+        // The viewpoint works the same scope out from what the scope reads of him.
+        const CLUB* own = t.clubs.get(person(0).club);
+        REPUTATION_VIEWPOINT viewpoint(&person(5));
+        EXPECT_EQ(viewpoint.scope(person(0).nation, own != nullptr, person(0).club, own ? own->nation : no_link, true, c.home_reputation), c.scope)
+            << c.name;
         if (c.home_reputation == 6000) {
             EXPECT_EQ(get_staff_reputation_for_viewer(&person(0), &person(5), 0), c.seen) << c.name;
         }

@@ -496,6 +496,18 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         std::function<void(DATABASE_TABLES&, const EACH&)> change;
         bool loan = false;  // the place a loan's
     };
+    // Argentines of 23 known abroad (world reputation 2,000) with a home reputation, as club 5's manager sees them
+    // (English, or made Argentine).
+    const auto known_abroad = [](std::int16_t home, bool argentine_manager) {
+        return [=](DATABASE_TABLES& t, const EACH& each) {
+            if (argentine_manager) t.staff[5].nation = 2;
+            each([=](STAFF& s, PLAYER& p) {
+                s.age = 23;
+                p.world_reputation = 2000;
+                p.home_reputation = home;
+            });
+        };
+    };
     RETIRING retiring;
     SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&retiring};
     const auto held = contracts.main;
@@ -513,32 +525,9 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 6000;
              });
          }},
-        {"a prospect's place, Argentines known abroad whom the sighting draw always turns away", 5, 5000,
-         [](DATABASE_TABLES&, const EACH& each) {
-             each([](STAFF& s, PLAYER& p) {
-                 s.age = 23;
-                 p.world_reputation = 2000;
-                 p.home_reputation = 6000;
-             });
-         }},
-        {"the same, seen at home by an Argentine manager", 5, 5000,
-         [](DATABASE_TABLES& t, const EACH& each) {
-             t.staff[5].nation = 2;
-             each([](STAFF& s, PLAYER& p) {
-                 s.age = 23;
-                 p.world_reputation = 2000;
-                 p.home_reputation = 6000;
-             });
-         }},
-        {"the same, the draw deciding whom an Argentine manager sees", 5, 5000,
-         [](DATABASE_TABLES& t, const EACH& each) {
-             t.staff[5].nation = 2;
-             each([](STAFF& s, PLAYER& p) {
-                 s.age = 23;
-                 p.world_reputation = 2000;
-                 p.home_reputation = 3400;
-             });
-         }},
+        {"a prospect's place, Argentines known abroad whom the sighting draw always turns away", 5, 5000, known_abroad(6000, false)},
+        {"the same, seen at home by an Argentine manager", 5, 5000, known_abroad(6000, true)},
+        {"the same, the draw deciding whom an Argentine manager sees", 5, 5000, known_abroad(3400, true)},
         {"Argentines of little standing", 2, 5000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 1000; }); }},
         {"capped Argentines", 2, 2000, [](DATABASE_TABLES&, const EACH& each) { each([](STAFF& s, PLAYER&) { s.international_caps = 3; }); }},
@@ -663,12 +652,7 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
     // home reputation, as an Argentine manager sees him, from below a prospect's sighting draw to within it): once
     // brought up to date the walk reads the new one.
     as_made(cases[0]);
-    t.staff[5].nation = 2;
-    argentines([](STAFF& s, PLAYER& p) {
-        s.age = 23;
-        p.world_reputation = 2000;
-        p.home_reputation = 1000;
-    });
+    known_abroad(1000, true)(t, argentines);
     shortlists().rebuild_candidate_index();
     shortlists().refresh_candidate_index();
     SHORTLIST_ENTRY prospect = new_shortlist_entry();
