@@ -195,9 +195,13 @@ function(tactivo_unity_build name)
   foreach(source IN LISTS sources)
     file(RELATIVE_PATH relative ${CMAKE_SOURCE_DIR} ${source})
     # A file-scope using-directive would reach the sources after it in the batch: such a source compiles alone too.
+    # The round tables' months and weekdays (cup_dates) are constants only: where one of them meets a name of a
+    # later source, that source's use is ambiguous and stops the compiler, so it never takes the other thing
+    # silently, and their directive may cross.
     set(directives "")
     if(source MATCHES "\\.cpp$")
       file(STRINGS ${source} directives REGEX "^using namespace ")
+      list(FILTER directives EXCLUDE REGEX "^using namespace cup_dates;")
     endif()
     if(relative IN_LIST alone OR directives)
       set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)

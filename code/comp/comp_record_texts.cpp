@@ -63,7 +63,7 @@ int fail()
     return 0;
 }
 
-bool is_friendly_comp(const COMP* owner) { return owner && service<FRIENDLY_CALLS>().is_friendly(owner->id()); }
+bool comp_record_texts_is_friendly_comp(const COMP* owner) { return owner && service<FRIENDLY_CALLS>().is_friendly(owner->id()); }
 
 }  // namespace
 
@@ -83,7 +83,7 @@ int COMP_STATS::get_record_set_caption(int set, char* buffer, int length)
 
 int COMP_STATS::shows_stat_type(int kind)
 {
-    if (is_friendly_comp(owner)) return 0;
+    if (comp_record_texts_is_friendly_comp(owner)) return 0;
     if (kind == 2) return owner && is_club_league(owner->id()) ? 1 : 0;
     if (kind == 8) return owner && owner->scope == comp_scope_national_teams ? 0 : 1;
     return 1;
@@ -148,7 +148,7 @@ void raise(COMP_STATS& stats, int kind)
 
 int COMP_STATS::end_of_competition()
 {
-    const bool friendly = is_friendly_comp(owner);
+    const bool friendly = comp_record_texts_is_friendly_comp(owner);
     const bool club_league = owner && is_club_league(owner->id());
     const std::int16_t year = owner ? owner->season_year : 0;
     if (!friendly && count_most_titles() && all_time_records.titles > 4) raise(*this, 1);

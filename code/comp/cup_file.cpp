@@ -103,7 +103,7 @@ void cup_tables_and_stages(CUP& cup, CUP_IMAGE& c, EACH each)
     each(cup.team_value_count, c.team_value_count);
 }
 
-void describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
+void cup_file_describe(STATE_STREAM& s, CUP_IMAGE& c, CUP& cup)
 {
     describe_state_head(s, cup, c.head, cup.loaded_save_version, "damaged own bytes of the cup's class");
     cup_fields(cup, c, [&s](auto&, auto& field) { s.value(field); });
@@ -180,7 +180,7 @@ std::vector<std::uint8_t> CUP::write_state()
     c.comp_id = record ? record->id : static_cast<std::int32_t>(-1);
     cup_tables_and_stages(*this, c, [](auto& field, auto& image) { image = field; });
     STATE_STREAM out;
-    describe(out, c, *this);
+    cup_file_describe(out, c, *this);
     if (!out.ok()) {
         debug_text("CUP::save_cup_to_disk: %s", out.error().c_str());
         REPORT_ERROR();
@@ -199,7 +199,7 @@ int CUP::read_state(std::span<const std::uint8_t> bytes)
 {
     STATE_STREAM in(bytes, "the cup's state file");
     CUP_IMAGE c;
-    describe(in, c, *this);
+    cup_file_describe(in, c, *this);
     if (!in.ok()) {
         debug_text("CUP::load_from_disk: competition %d: %s", static_cast<int>(id()), in.error().c_str());
         // The statistics reader has reported its own damage.

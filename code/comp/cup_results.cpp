@@ -25,7 +25,7 @@ void copy_results(const FIXTURE& f, CUP_MATCH_RESULT& out)
 
 void clear_results(FIXTURE& f) { std::memset(reinterpret_cast<std::uint8_t*>(&f) + offsetof(FIXTURE, home_goals), 0xFF, 10); }
 
-bool weekend(const FIXTURE& f)
+bool cup_results_weekend(const FIXTURE& f)
 {
     const int weekday = fixture_date(f).get_weekday();
     return weekday == 5 || weekday == 6;
@@ -46,7 +46,7 @@ void swap_sides(FIXTURE& f)
     if (new_away && f.stadium_id != -1 && f.stadium_id == new_away->stadium) f.stadium_id = new_home ? new_home->stadium : -1;
 }
 
-void not_before_tomorrow(FIXTURE& f)
+void cup_results_not_before_tomorrow(FIXTURE& f)
 {
     const DATE today = game_state().today;
     if (fixture_date(f) <= today) set_fixture_date(f, today.add_days(1));
@@ -251,7 +251,7 @@ int CUP::create_replay(CUP_TIE& tie, int round, FIXTURE& f)
     FIXTURE copy = f;
     set_fixture_date(copy, match == 0 ? fixture_date(f).add_days(row.days_to_replay) : fixture_date(f));
     if (fixture_manager) fixture_manager->rearrange_fixture(&copy);
-    copy.part_of_day = weekend(copy) ? 1 : 2;
+    copy.part_of_day = cup_results_weekend(copy) ? 1 : 2;
     tie.extra_matches = static_cast<std::int8_t>(tie.extra_matches + 1);
     copy.round_code = static_cast<std::int16_t>(round_index_base(f.round_code) + (match == 0 ? 1 : 2));
     swap_sides(copy);
@@ -270,7 +270,7 @@ int CUP::create_replay(CUP_TIE& tie, int round, FIXTURE& f)
         copy.fixture_flags = static_cast<std::uint8_t>(copy.fixture_flags & ~fixture_replay_follows);
     }
     copy.stage_index = f.stage_index;
-    not_before_tomorrow(copy);
+    cup_results_not_before_tomorrow(copy);
     if (fixture_manager) fixture_manager->add_fixture(copy, 1);
     return 1;
 }
@@ -281,7 +281,7 @@ int CUP::create_decider(CUP_TIE& tie, int round, FIXTURE& f)
     const bool points = (static_cast<std::uint16_t>(f.result_rules) & cup_rule_points_system) != 0;
     FIXTURE copy = f;
     set_fixture_date(copy, fixture_date(f).add_days(points ? 4 : 7));
-    copy.part_of_day = weekend(copy) ? 1 : 2;
+    copy.part_of_day = cup_results_weekend(copy) ? 1 : 2;
     tie.extra_matches = static_cast<std::int8_t>(tie.extra_matches + 1);
     copy.round_code = static_cast<std::int16_t>(round_index_base(f.round_code) + (row.replays_allowed ? 1 : 5));
     if (!points) {
@@ -295,7 +295,7 @@ int CUP::create_decider(CUP_TIE& tie, int round, FIXTURE& f)
     copy.result_rules = row.third_match_rules;
     copy.fixture_flags = static_cast<std::uint8_t>(
         copy.fixture_flags & ~(fixture_b_pairing | fixture_u21_pairing | fixture_replay_follows | fixture_last_match_day));
-    not_before_tomorrow(copy);
+    cup_results_not_before_tomorrow(copy);
     if (fixture_manager) fixture_manager->add_fixture(copy, 1);
     return 1;
 }

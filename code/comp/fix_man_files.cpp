@@ -28,7 +28,7 @@ std::string temp_path(const char* name) { return get_data_path("ZEV_TEMP", name)
 void delete_file(const std::string& path) { std::remove(native_path(path.c_str()).c_str()); }
 
 template <class T>
-void put(std::vector<std::uint8_t>& out, T value)
+void fix_man_files_put(std::vector<std::uint8_t>& out, T value)
 {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(&value);
     out.insert(out.end(), bytes, bytes + sizeof value);
@@ -152,8 +152,8 @@ int save_fixture_legs()
         return 0;
     }
     std::vector<std::uint8_t> out;
-    put(out, static_cast<std::int16_t>(leg_queue.size()));
-    for (const LEG_CHECK& entry : leg_queue) put(out, entry);
+    fix_man_files_put(out, static_cast<std::int16_t>(leg_queue.size()));
+    for (const LEG_CHECK& entry : leg_queue) fix_man_files_put(out, entry);
     if (!write_file_safely(path.c_str(), out.data(), out.size())) {
         REPORT_ERROR();
         return 0;
@@ -228,7 +228,7 @@ int FIXTURE_MANAGER::save_fixtures(int flag)
         for (BLOB_NODE* node = lists_[static_cast<std::size_t>(i)].head; node; node = node->next) ++held;
     std::vector<std::uint8_t> out;
     out.reserve(4 + held * sizeof(FIXTURE));
-    put(out, std::int32_t{0});
+    fix_man_files_put(out, std::int32_t{0});
     std::int32_t count = 0;
     std::uint8_t record[sizeof(FIXTURE)];
     for (int day = 0; day < fixture_days; ++day)

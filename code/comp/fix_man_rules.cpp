@@ -22,12 +22,12 @@
 
 namespace {
 
-bool is_friendly_comp(std::int32_t comp_id)
+bool fix_man_rules_is_friendly_comp(std::int32_t comp_id)
 {
     return is_named(comp_id, FRIENDLY) || service<FRIENDLY_CALLS>().is_friendly(comp_id);
 }
 
-bool is_reserve_comp(std::int32_t comp_id) { return is_named(comp_id, RESERVE); }
+bool fix_man_rules_is_reserve_comp(std::int32_t comp_id) { return is_named(comp_id, RESERVE); }
 
 bool is_human_managed(std::int32_t club_id)
 {
@@ -35,13 +35,13 @@ bool is_human_managed(std::int32_t club_id)
     return club && service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0);
 }
 
-std::int32_t club_nation(std::int32_t club_id)
+std::int32_t fix_man_rules_club_nation(std::int32_t club_id)
 {
     const CLUB* club = database_tables().clubs.get(club_id);
     return club ? club->nation : -1;
 }
 
-std::int16_t club_reputation(std::int32_t club_id)
+std::int16_t fix_man_rules_club_reputation(std::int32_t club_id)
 {
     const CLUB* club = database_tables().clubs.get(club_id);
     return club ? club->reputation : 0;
@@ -49,7 +49,7 @@ std::int16_t club_reputation(std::int32_t club_id)
 
 std::int32_t national_side_of(std::int32_t club_id)
 {
-    const CLUB* side = get_national_team(database_tables().nations.get(club_nation(club_id)));
+    const CLUB* side = get_national_team(database_tables().nations.get(fix_man_rules_club_nation(club_id)));
     return side ? side->id : -1;
 }
 
@@ -150,7 +150,7 @@ void FIXTURE_MANAGER::scan_clash_day(const FIXTURE& f, int* code, BLOB_LIST& lis
             (month == 11 && dom == 25 && !is_named(comp_nation, JAPAN)) ||
             (date.get_weekday() == 6 && is_named(comp_nation, NORTHERN_IRELAND)) ||
             (month == 3 && dom > 10 && dom < 20 && is_named(comp_nation, GREECE)) ||
-            (month == 4 && dom == 17 && (is_named(club_nation(f.home_id), NORWAY) || is_named(club_nation(f.away_id), NORWAY)));
+            (month == 4 && dom == 17 && (is_named(fix_man_rules_club_nation(f.home_id), NORWAY) || is_named(fix_man_rules_club_nation(f.away_id), NORWAY)));
         if (barred) {
             *code = std::max(*code, 19);
             return;
@@ -161,7 +161,7 @@ void FIXTURE_MANAGER::scan_clash_day(const FIXTURE& f, int* code, BLOB_LIST& lis
     const std::int32_t home_side = national_side_of(f.home_id);
     const std::int32_t away_side = national_side_of(f.away_id);
     const bool f_home_national = is_national(f.home_id);
-    const bool f_big_club = club_reputation(f.home_id) > 5000 || club_reputation(f.away_id) > 5000;
+    const bool f_big_club = fix_man_rules_club_reputation(f.home_id) > 5000 || fix_man_rules_club_reputation(f.away_id) > 5000;
     COMP* f_object = get_comp_object(f.comp_id);
     const auto clash_with = [&](const FIXTURE& s, int raise) {
         if (!is_unplayed(s)) {
@@ -250,14 +250,14 @@ void FIXTURE_MANAGER::scan_clash_day(const FIXTURE& f, int* code, BLOB_LIST& lis
                 // 6: a national sides' match while the nation's clubs play.
                 if (f_home_national && !is_international_tournament(f.comp_id) && std::abs(d) < 2 && group != 0 &&
                     group != 1 && s.kind < 5) {
-                    const std::int32_t nations[2] = {club_nation(f.home_id), club_nation(f.away_id)};
+                    const std::int32_t nations[2] = {fix_man_rules_club_nation(f.home_id), fix_man_rules_club_nation(f.away_id)};
                     const auto of_nations = [&](std::int32_t club) {
-                        const std::int32_t n = club_nation(club);
+                        const std::int32_t n = fix_man_rules_club_nation(club);
                         return n >= 0 && (n == nations[0] || n == nations[1]);
                     };
                     COMP* s_object = get_comp_object(s.comp_id);
                     if ((of_nations(s.home_id) || of_nations(s.away_id)) &&
-                        (club_reputation(s.home_id) > 5000 || club_reputation(s.away_id) > 5000) && s_object &&
+                        (fix_man_rules_club_reputation(s.home_id) > 5000 || fix_man_rules_club_reputation(s.away_id) > 5000) && s_object &&
                         s_object->is_original_fixture(s, 0))
                         clash_with(s, s.kind);
                 }
@@ -355,7 +355,7 @@ int FIXTURE_MANAGER::resolve_clash(FIXTURE* fixture, BLOB_LIST* clashes)
     DATE n;
     fixture_date(q).move_to_weekday(new_weekday[fixture_date(q).get_weekday()], n);
     const std::int32_t fi = importance(*fixture), qi = importance(q);
-    const bool wins = (fi > qi || (fi == qi && club_reputation(fixture->home_id) > club_reputation(q.home_id))) && is_unplayed(q);
+    const bool wins = (fi > qi || (fi == qi && fix_man_rules_club_reputation(fixture->home_id) > fix_man_rules_club_reputation(q.home_id))) && is_unplayed(q);
     int code = 0;
     if (wins) {
         remove_fixture(q);
@@ -386,17 +386,17 @@ int FIXTURE_MANAGER::resolve_clash(FIXTURE* fixture, BLOB_LIST* clashes)
 
 void FIXTURE_MANAGER::make_room_around(const FIXTURE& f)
 {
-    if (is_friendly_comp(f.comp_id)) return;
+    if (fix_man_rules_is_friendly_comp(f.comp_id)) return;
     const DATE date = fixture_date(f);
     for (std::int32_t club : {f.home_id, f.away_id}) {
-        if (!nation_active(club_nation(club))) continue;
+        if (!nation_active(fix_man_rules_club_nation(club))) continue;
         for (int side : {-1, 1}) {
             const DATE near = date.add_days(static_cast<std::int16_t>(2 * side));
             BLOB_LIST found;
             get_fixtures(near.day, near.year, near.day, near.year, club, &found, -1, -2, 1);
             if (!found.head) continue;
             const FIXTURE s = *static_cast<const FIXTURE*>(found.head->item());
-            if (is_friendly_comp(s.comp_id) || !is_unplayed(s)) continue;
+            if (fix_man_rules_is_friendly_comp(s.comp_id) || !is_unplayed(s)) continue;
             FIXTURE moved = s;
             set_fixture_date(moved, near.add_days(static_cast<std::int16_t>(side)));
             int code = 0;
@@ -506,14 +506,14 @@ int FIXTURE_MANAGER::add_fixture(FIXTURE& f, int outer)
             COMP* object = get_comp_object(f.comp_id);
             if ((f.kind == 1 || f.kind == 9) && object && !object->is_playable(f)) return 0;
             if (code >= f.kind) {
-                if (is_reserve_comp(f.comp_id)) return 0;
+                if (fix_man_rules_is_reserve_comp(f.comp_id)) return 0;
                 rearrange_fixture(&f);
                 return add_fixture(f, 0);
             }
             if (!insert_fixture(f)) return 0;
             inserted = true;
             for (const FIXTURE& s : items_of(clash.get())) {
-                if (is_friendly_comp(s.comp_id)) {
+                if (fix_man_rules_is_friendly_comp(s.comp_id)) {
                     if (!service<FRIENDLY_CALLS>().cancel_friendly_fixture(s, -1)) remove_fixture(s);
                 } else if (s.kind == 9) {
                     remove_fixture(s);
@@ -559,7 +559,7 @@ int FIXTURE_MANAGER::add_fixture(FIXTURE& f, int outer)
         if (is_national(f.home_id) && is_national(f.away_id) && is_unplayed(f)) {
             const bool companion = is_named(f.comp_id, _B__INTERNATIONAL) || is_named(f.comp_id, UNDER_21_INTERNATIONAL) ||
                                    (f.fixture_flags & 0x03) != 0;
-            if (!companion && !(is_international_tournament(f.comp_id) && !is_friendly_comp(f.comp_id)))
+            if (!companion && !(is_international_tournament(f.comp_id) && !fix_man_rules_is_friendly_comp(f.comp_id)))
                 service<RESERVE_CALLS>().arrange_companion_internationals(f);
             service<NATIONAL_DUTY_CALLS>().register_fixture(f);
         }

@@ -43,47 +43,47 @@ struct ROW {
     std::int32_t* league_cup;
 };
 
-constexpr std::int16_t sat = 5, sun = 6, tue = 1, none = -1;
+constexpr std::int16_t sat = 5, sun = 6, tue = 1, key_nation_none = -1;
 
-const ROW rows[key_nation_total] = {
-    {nullptr, nullptr, 1, 0, true, 1, 6, none, 1, 6, none, nullptr, nullptr},
-    {nullptr, nullptr, 1, 0, true, 1, 6, none, 1, 6, none, nullptr, nullptr},
-    {nullptr, nullptr, 21, 5, true, 23, 5, none, 20, 4, none, nullptr, nullptr},
-    {nullptr, &EUROPE, 21, 5, true, 23, 5, none, 20, 4, none, &EUROPEAN_CHAMPIONS_CUP, nullptr},
-    {nullptr, &NORTH_AMERICA, 21, 1, true, 1, 6, none, 1, 6, none, &CONCACAF_CHAMPIONS_CUP, nullptr},
-    {nullptr, &SOUTH_AMERICA, 21, 11, true, 1, 6, none, 1, 6, none, &SOUTH_AMERICAN_COPA_LIBERTADORES, nullptr},
-    {nullptr, &ASIA, 21, 1, true, 1, 6, none, 1, 6, none, nullptr, nullptr},
-    {nullptr, &OCEANIA, 21, 6, true, 1, 6, none, 1, 6, none, nullptr, nullptr},
-    {&ARGENTINA, nullptr, 1, 7, true, 9, 7, none, 19, 6, none, nullptr, nullptr},
-    {&AUSTRALIA, nullptr, 1, 7, true, 2, 9, none, 10, 5, none, nullptr, nullptr},
-    {&BELGIUM, nullptr, 20, 5, true, 7, 7, sat, 1, 5, none, &BELGIAN_CUP, nullptr},
-    {&BRAZIL, nullptr, 1, 0, false, 18, 0, none, 14, 11, none, &BRAZILIAN_CUP, nullptr},
-    {&CROATIA, nullptr, 20, 5, true, 24, 6, sat, 28, 4, none, &CROATIAN_CUP, nullptr},
-    {&DENMARK, nullptr, 20, 5, true, 27, 6, sun, 14, 5, none, &DANISH_CUP, nullptr},
-    {&ENGLAND, nullptr, 20, 5, true, 10, 7, sat, 31, 4, none, &ENGLISH_FA_CUP, &ENGLISH_LEAGUE_CUP},
-    {&FINLAND, nullptr, 27, 11, false, 29, 3, sat, 12, 10, none, &FINNISH_CUP, nullptr},
-    {&FRANCE, nullptr, 20, 5, true, 9, 7, sat, 24, 4, none, &FRENCH_CUP, &FRENCH_LEAGUE_CUP},
-    {&GERMANY, nullptr, 20, 5, true, 29, 6, sat, 26, 4, none, &GERMAN_CUP, nullptr},
-    {&GREECE, nullptr, 20, 5, true, 15, 7, sat, 21, 4, none, &GREEK_CUP, nullptr},
-    {&HOLLAND, nullptr, 20, 5, true, 16, 7, sat, 7, 5, none, &DUTCH_KNVB_CUP, nullptr},
+const ROW key_nation_rows[key_nation_total] = {
+    {nullptr, nullptr, 1, 0, true, 1, 6, key_nation_none, 1, 6, key_nation_none, nullptr, nullptr},
+    {nullptr, nullptr, 1, 0, true, 1, 6, key_nation_none, 1, 6, key_nation_none, nullptr, nullptr},
+    {nullptr, nullptr, 21, 5, true, 23, 5, key_nation_none, 20, 4, key_nation_none, nullptr, nullptr},
+    {nullptr, &EUROPE, 21, 5, true, 23, 5, key_nation_none, 20, 4, key_nation_none, &EUROPEAN_CHAMPIONS_CUP, nullptr},
+    {nullptr, &NORTH_AMERICA, 21, 1, true, 1, 6, key_nation_none, 1, 6, key_nation_none, &CONCACAF_CHAMPIONS_CUP, nullptr},
+    {nullptr, &SOUTH_AMERICA, 21, 11, true, 1, 6, key_nation_none, 1, 6, key_nation_none, &SOUTH_AMERICAN_COPA_LIBERTADORES, nullptr},
+    {nullptr, &ASIA, 21, 1, true, 1, 6, key_nation_none, 1, 6, key_nation_none, nullptr, nullptr},
+    {nullptr, &OCEANIA, 21, 6, true, 1, 6, key_nation_none, 1, 6, key_nation_none, nullptr, nullptr},
+    {&ARGENTINA, nullptr, 1, 7, true, 9, 7, key_nation_none, 19, 6, key_nation_none, nullptr, nullptr},
+    {&AUSTRALIA, nullptr, 1, 7, true, 2, 9, key_nation_none, 10, 5, key_nation_none, nullptr, nullptr},
+    {&BELGIUM, nullptr, 20, 5, true, 7, 7, sat, 1, 5, key_nation_none, &BELGIAN_CUP, nullptr},
+    {&BRAZIL, nullptr, 1, 0, false, 18, 0, key_nation_none, 14, 11, key_nation_none, &BRAZILIAN_CUP, nullptr},
+    {&CROATIA, nullptr, 20, 5, true, 24, 6, sat, 28, 4, key_nation_none, &CROATIAN_CUP, nullptr},
+    {&DENMARK, nullptr, 20, 5, true, 27, 6, sun, 14, 5, key_nation_none, &DANISH_CUP, nullptr},
+    {&ENGLAND, nullptr, 20, 5, true, 10, 7, sat, 31, 4, key_nation_none, &ENGLISH_FA_CUP, &ENGLISH_LEAGUE_CUP},
+    {&FINLAND, nullptr, 27, 11, false, 29, 3, sat, 12, 10, key_nation_none, &FINNISH_CUP, nullptr},
+    {&FRANCE, nullptr, 20, 5, true, 9, 7, sat, 24, 4, key_nation_none, &FRENCH_CUP, &FRENCH_LEAGUE_CUP},
+    {&GERMANY, nullptr, 20, 5, true, 29, 6, sat, 26, 4, key_nation_none, &GERMAN_CUP, nullptr},
+    {&GREECE, nullptr, 20, 5, true, 15, 7, sat, 21, 4, key_nation_none, &GREEK_CUP, nullptr},
+    {&HOLLAND, nullptr, 20, 5, true, 16, 7, sat, 7, 5, key_nation_none, &DUTCH_KNVB_CUP, nullptr},
     {&REPUBLIC_OF_IRELAND, nullptr, 20, 5, true, 1, 7, sun, 20, 4, sun, &IRISH_SENIOR_CHALLENGE_CUP, nullptr},
-    {&ITALY, nullptr, 20, 5, true, 25, 7, sun, 8, 5, none, &ITALIAN_CUP, nullptr},
-    {&JAPAN, nullptr, 25, 0, false, 6, 2, sat, 28, 10, none, nullptr, nullptr},
-    {&NORTHERN_IRELAND, nullptr, 20, 5, true, 12, 7, sat, 8, 4, none, &NORTHERN_IRISH_CUP, nullptr},
-    {&NORWAY, nullptr, 27, 10, false, 12, 3, sun, 31, 9, none, &NORWEGIAN_CUP, nullptr},
-    {&POLAND, nullptr, 20, 5, true, 17, 6, sat, 5, 5, none, &POLISH_FA_CUP, nullptr},
-    {&PORTUGAL, nullptr, 20, 5, true, 25, 7, sun, 8, 5, none, &PORTUGUESE_CUP, nullptr},
+    {&ITALY, nullptr, 20, 5, true, 25, 7, sun, 8, 5, key_nation_none, &ITALIAN_CUP, nullptr},
+    {&JAPAN, nullptr, 25, 0, false, 6, 2, sat, 28, 10, key_nation_none, nullptr, nullptr},
+    {&NORTHERN_IRELAND, nullptr, 20, 5, true, 12, 7, sat, 8, 4, key_nation_none, &NORTHERN_IRISH_CUP, nullptr},
+    {&NORWAY, nullptr, 27, 10, false, 12, 3, sun, 31, 9, key_nation_none, &NORWEGIAN_CUP, nullptr},
+    {&POLAND, nullptr, 20, 5, true, 17, 6, sat, 5, 5, key_nation_none, &POLISH_FA_CUP, nullptr},
+    {&PORTUGAL, nullptr, 20, 5, true, 25, 7, sun, 8, 5, key_nation_none, &PORTUGUESE_CUP, nullptr},
     {&RUSSIA, nullptr, 27, 11, false, 25, 2, sat, 12, 10, sun, &RUSSIAN_CUP, nullptr},
-    {&SCOTLAND, nullptr, 20, 5, true, 2, 7, sat, 24, 4, none, &SCOTTISH_CUP, nullptr},
-    {&SOUTH_KOREA, nullptr, 20, 0, false, 25, 2, sun, 25, 10, none, &SOUTH_KOREA_FA_CUP, nullptr},
-    {&SPAIN, nullptr, 20, 5, true, 20, 7, tue, 14, 5, none, &SPANISH_CUP, nullptr},
-    {&SWEDEN, nullptr, 27, 11, false, 6, 3, sun, 26, 9, none, &SWEDISH_CUP, nullptr},
-    {&TURKEY, nullptr, 20, 5, true, 8, 7, sun, 21, 4, none, &TURKISH_CUP, nullptr},
-    {&UNITED_STATES, nullptr, 20, 1, false, 22, 2, sat, 6, 0, none, nullptr, nullptr},
-    {&WALES, nullptr, 20, 5, true, 19, 7, sat, 6, 4, none, &WELSH_CUP, nullptr},
+    {&SCOTLAND, nullptr, 20, 5, true, 2, 7, sat, 24, 4, key_nation_none, &SCOTTISH_CUP, nullptr},
+    {&SOUTH_KOREA, nullptr, 20, 0, false, 25, 2, sun, 25, 10, key_nation_none, &SOUTH_KOREA_FA_CUP, nullptr},
+    {&SPAIN, nullptr, 20, 5, true, 20, 7, tue, 14, 5, key_nation_none, &SPANISH_CUP, nullptr},
+    {&SWEDEN, nullptr, 27, 11, false, 6, 3, sun, 26, 9, key_nation_none, &SWEDISH_CUP, nullptr},
+    {&TURKEY, nullptr, 20, 5, true, 8, 7, sun, 21, 4, key_nation_none, &TURKISH_CUP, nullptr},
+    {&UNITED_STATES, nullptr, 20, 1, false, 22, 2, sat, 6, 0, key_nation_none, nullptr, nullptr},
+    {&WALES, nullptr, 20, 5, true, 19, 7, sat, 6, 4, key_nation_none, &WELSH_CUP, nullptr},
 };
 
-const CLUB_COMP* comp_record(const std::int32_t* global)
+const CLUB_COMP* key_nation_comp_record(const std::int32_t* global)
 {
     return global ? database_tables().comps.get(*global) : nullptr;
 }
@@ -129,7 +129,7 @@ int setup_key_nations(const KEY_NATION_CREATORS* creators)
     }
     const std::uint16_t year = game_state().today.year;
     for (int i = 0; i < key_nation_total; ++i) {
-        const ROW& row = rows[i];
+        const ROW& row = key_nation_rows[i];
         KEY_NATION& entry = get_key_nation(i);
         entry.nation = row.nation ? tables.nations.get(*row.nation) : nullptr;
         entry.continent = row.continent ? tables.continents.get(*row.continent) : nullptr;
@@ -139,8 +139,8 @@ int setup_key_nations(const KEY_NATION_CREATORS* creators)
         entry.start_rule = {row.start_day, row.start_month, static_cast<std::int16_t>(year), row.start_weekday};
         entry.end_rule = {row.end_day, row.end_month, static_cast<std::int16_t>(year), row.end_weekday};
         entry.rebuild_season_dates();
-        entry.main_cup = comp_record(row.main_cup);
-        entry.league_cup = comp_record(row.league_cup);
+        entry.main_cup = key_nation_comp_record(row.main_cup);
+        entry.league_cup = key_nation_comp_record(row.league_cup);
     }
     return 1;
 }
@@ -148,7 +148,7 @@ int setup_key_nations(const KEY_NATION_CREATORS* creators)
 namespace {
 
 // A nation entry whose nation the database lacks takes no part.
-bool takes_part(int index)
+bool key_nation_takes_part(int index)
 {
     const KEY_NATION& entry = get_key_nation(index);
     if (index >= first_nation_entry && !entry.nation) return false;
@@ -162,7 +162,7 @@ int assign_key_nation_slots()
     int next = 0;
     for (int i = 0; i < key_nation_total; ++i) {
         KEY_NATION& entry = get_key_nation(i);
-        entry.slot = takes_part(i) ? static_cast<std::uint8_t>(next++) : no_key_nation_slot;
+        entry.slot = key_nation_takes_part(i) ? static_cast<std::uint8_t>(next++) : no_key_nation_slot;
     }
     table().active = next;
     return 1;
@@ -172,7 +172,7 @@ int run_key_nation_creators()
 {
     for (int i = 0; i < key_nation_total; ++i) {
         KEY_NATION& entry = get_key_nation(i);
-        if (!takes_part(i) || !entry.create_comps) continue;
+        if (!key_nation_takes_part(i) || !entry.create_comps) continue;
         if (!entry.create_comps(&entry)) {
             debug_text("run_key_nation_creators: the creator of entry %d failed", i);
             REPORT_ERROR();
@@ -210,7 +210,7 @@ void process_season_ends(const DATE& today)
     const RULING_BODY_SERVICES& ruling_bodies = service<RULING_BODY_SERVICES>();
     for (int i = 0; i < key_nation_total; ++i) {
         KEY_NATION& entry = get_key_nation(i);
-        if (!takes_part(i) || entry.season_change_day != today.day) continue;
+        if (!key_nation_takes_part(i) || entry.season_change_day != today.day) continue;
         if (entry.start_rule.year != static_cast<std::int16_t>(today.year)) {
             entry.start_rule.year = static_cast<std::int16_t>(entry.start_rule.year + entry.year_step);
             entry.end_rule.year = static_cast<std::int16_t>(entry.end_rule.year + entry.year_step);

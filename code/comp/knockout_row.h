@@ -12,7 +12,8 @@
 
 #include "code/comp/cup_round.h"
 
-// Months and weekdays of the round tables.
+// Months and weekdays of the round tables. Constants only, so that a table's source may use the whole namespace
+// in a unity batch (cmake/tactivo.cmake).
 namespace cup_dates {
 inline constexpr std::int8_t Jan = 0, Feb = 1, Mar = 2, Apr = 3, May = 4, Jun = 5, Jul = 6, Aug = 7, Sep = 8, Oct = 9,
                              Nov = 10, Dec = 11;

@@ -21,7 +21,7 @@
 
 namespace {
 
-const CLUB* club_of(std::int32_t id) { return database_tables().clubs.get(id); }
+const CLUB* league_order_club_of(std::int32_t id) { return database_tables().clubs.get(id); }
 
 int sign(int value) { return value < 0 ? -1 : value > 0 ? 1 : 0; }
 
@@ -86,8 +86,8 @@ int compare_table_rows(const LEAGUE& league, const LEAGUE_TABLE_ROW& a, const LE
         if (const int decided = compare_code(code, ta, tb, a, b)) return decided;
     }
     if (league.table_view == 0 && a.overall.played == league.games_per_team && b.overall.played == league.games_per_team) {
-        const CLUB* ca = club_of(a.team);
-        const CLUB* cb = club_of(b.team);
+        const CLUB* ca = league_order_club_of(a.team);
+        const CLUB* cb = league_order_club_of(b.team);
         if (ca && cb && ca->stadium != no_link && cb->stadium != no_link && ca->stadium != cb->stadium)
             return ca->stadium > cb->stadium ? -1 : 1;
     }
@@ -98,8 +98,8 @@ int compare_rows_head_to_head_first(const LEAGUE& league, const LEAGUE_TABLE_ROW
 {
     if (const std::optional<int> decided = opening_order(league, a, b)) return *decided;
     if (a.head_to_head_score != b.head_to_head_score) return a.head_to_head_score > b.head_to_head_score ? -1 : 1;
-    const CLUB* ca = club_of(a.team);
-    const CLUB* cb = club_of(b.team);
+    const CLUB* ca = league_order_club_of(a.team);
+    const CLUB* cb = league_order_club_of(b.team);
     if (!ca || !cb) return 0;
     return sign(std::memcmp(ca->name, cb->name, sizeof ca->name));
 }

@@ -21,14 +21,14 @@
 
 namespace {
 
-struct SIDE_NAME {
+struct RESERVE_SIDE_NAME {
     char text[300] = {};
     int grammar = GRAMMAR_UNKNOWN;
 };
 
-SIDE_NAME side_name(const CLUB* club, bool reserve)
+RESERVE_SIDE_NAME reserves_news_side_name(const CLUB* club, bool reserve)
 {
-    SIDE_NAME name;
+    RESERVE_SIDE_NAME name;
     if (!club) return name;
     get_club_name(club, reserve ? 1 : 0, name.text, sizeof name.text, 1, 0);
     name.grammar = club->short_name_attribute;
@@ -36,7 +36,7 @@ SIDE_NAME side_name(const CLUB* club, bool reserve)
 }
 
 // A side's name links to the club's squad when its reserve side played, else to the club.
-void add_side_word(COMP_TEXT& text, const SIDE_NAME& name, std::int32_t club, bool reserve)
+void reserves_news_add_side_word(COMP_TEXT& text, const RESERVE_SIDE_NAME& name, std::int32_t club, bool reserve)
 {
     if (name.text[0]) text.add_hot_word(name.text, reserve ? 2006 : link_club, club);
 }
@@ -109,8 +109,8 @@ int RESERVES::compose_reserve_match_text(const NEWS_ITEM& item, int mode, COMP_T
     const std::int32_t club_id = record.club_id, opponent_id = record.opponent_id, slot = record.stats_slot;
     const int goals_for = record.goals_for, goals_against = record.goals_against;
     const bool own_reserve = item.get_field(11) == 1, other_reserve = item.get_field(12) == 1;
-    const SIDE_NAME club = side_name(news_text::club(club_id), own_reserve);
-    const SIDE_NAME opponent = side_name(news_text::club(opponent_id), other_reserve);
+    const RESERVE_SIDE_NAME club = reserves_news_side_name(news_text::club(club_id), own_reserve);
+    const RESERVE_SIDE_NAME opponent = reserves_news_side_name(news_text::club(opponent_id), other_reserve);
     const int g = club.grammar, o = opponent.grammar;
     const int result = goals_for > goals_against ? 1 : goals_for == goals_against ? 0 : -1;
     if (mode == 0) {
@@ -118,7 +118,7 @@ int RESERVES::compose_reserve_match_text(const NEWS_ITEM& item, int mode, COMP_T
                              : result == 0 ? "{}<%s - Club Name(e.g.Falkirk Reserves)>{} draw"
                                            : "{}<%s - Club Name(e.g.Falkirk Reserves)>{} lose";
         news_text::set(text, format, g, g, club.text);
-        add_side_word(text, club, club_id, own_reserve);
+        reserves_news_add_side_word(text, club, club_id, own_reserve);
         return 1;
     }
     char score[60];
@@ -153,7 +153,7 @@ int RESERVES::compose_reserve_match_text(const NEWS_ITEM& item, int mode, COMP_T
     const DATE date = record.date;
     if (service<MATCH_DAY_SERVICES>().stats_slot_matches(slot, club_id, opponent_id, date.day, date.year))
         text.add_hot_word(score, link_match_stats, slot);
-    add_side_word(text, club, club_id, own_reserve);
-    add_side_word(text, opponent, opponent_id, other_reserve);
+    reserves_news_add_side_word(text, club, club_id, own_reserve);
+    reserves_news_add_side_word(text, opponent, opponent_id, other_reserve);
     return 1;
 }

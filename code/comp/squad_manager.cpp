@@ -33,7 +33,7 @@ SQUAD_MANAGER* squad_manager = nullptr;
 
 namespace {
 
-const char* const member_name = "squad_manager.dat";
+const char* const squad_manager_member_name = "squad_manager.dat";
 constexpr int status_youngster = 6;
 constexpr int status_not_needed = 7;
 
@@ -125,14 +125,14 @@ int SQUAD_MANAGER::from_bytes(std::span<const std::uint8_t> bytes)
 int SQUAD_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive, member_name, 16, bytes, "SQUAD_MANAGER::load_from_disk")) return 0;
+    if (!read_saved_game_member(archive, squad_manager_member_name, 16, bytes, "SQUAD_MANAGER::load_from_disk")) return 0;
     return from_bytes(bytes);
 }
 
 int SQUAD_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = to_bytes();
-    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "SQUAD_MANAGER::save_to_disk");
+    return write_saved_game_member(archive, squad_manager_member_name, bytes.data(), bytes.size(), "SQUAD_MANAGER::save_to_disk");
 }
 
 std::int8_t SQUAD_MANAGER::get_squad_number(const STAFF* person, const CLUB* club)

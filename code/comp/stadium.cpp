@@ -28,7 +28,7 @@ namespace {
 
 const char* const stadium_file_name = "Stadium.tmp";
 
-const NATION* stadium_nation(const STADIUM* stadium)
+const NATION* stadium_stadium_nation(const STADIUM* stadium)
 {
     if (!stadium) return nullptr;
     const DATABASE_TABLES& t = database_tables();
@@ -60,7 +60,7 @@ int size_class_position(std::int32_t rule)
     return -1;
 }
 
-bool is_friendly_comp(std::int32_t comp_id)
+bool stadium_is_friendly_comp(std::int32_t comp_id)
 {
     return is_named(comp_id, FRIENDLY) || service<FRIENDLY_CALLS>().is_friendly(comp_id);
 }
@@ -138,7 +138,7 @@ void STADIUM_MANAGER::build_venue_table()
     const DATABASE_TABLES& t = database_tables();
     for (std::int32_t s = 0; s < t.stadiums.count; ++s) {
         const STADIUM& stadium = t.stadiums.records[static_cast<std::size_t>(s)];
-        const NATION* nation = stadium_nation(&stadium);
+        const NATION* nation = stadium_stadium_nation(&stadium);
         if (!nation || !t.continents.get(nation->continent)) continue;
         if (std::strcmp(stadium.name, "City of Manchester Stadium") == 0) continue;
         if (nation->selection_flags && stadium.capacity <= 4999) continue;
@@ -317,7 +317,7 @@ void STADIUM_MANAGER::set_fixture_venue(std::int32_t rule, FIXTURE* f, std::int3
         }
         f->venue_flag = 0;
         if (rule != venue_capacity_fit && ground) {
-            if ((is_named(home->nation, ITALY) || is_named(home->nation, FRANCE)) && is_friendly_comp(f->comp_id)) {
+            if ((is_named(home->nation, ITALY) || is_named(home->nation, FRANCE)) && stadium_is_friendly_comp(f->comp_id)) {
                 rule = venue_capacity_fit;
             } else {
                 take(ground);

@@ -28,7 +28,7 @@
 
 namespace {
 
-constexpr int first_season = 2001;
+constexpr int uefa_entry_first_season = 2001;
 constexpr int uefa_cup_capacity = 118;
 constexpr int intertoto_capacity = 60;
 
@@ -139,7 +139,7 @@ std::vector<EUROPEAN_CANDIDATE> UEFA_SEEDING::build_candidates()
         list.push_back(seeding_candidate(club, *nation));
     }
     std::stable_sort(list.begin(), list.end(), candidate_before);
-    if (year == first_season) apply_euro_config(list);
+    if (year == uefa_entry_first_season) apply_euro_config(list);
     return list;
 }
 
@@ -372,7 +372,7 @@ void UEFA_SEEDING::enter_intertoto_cup(std::span<const EUROPEAN_CANDIDATE> list)
 
 CLUB* UEFA_SEEDING::choose_english_intertoto_club()
 {
-    if (year == first_season) return nullptr;
+    if (year == uefa_entry_first_season) return nullptr;
     COMP* league = get_comp_object(ENGLISH_PREMIER_DIVISION);
     if (!league) return nullptr;
     std::vector<CLUB*> teams;

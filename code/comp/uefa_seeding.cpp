@@ -34,7 +34,7 @@ UEFA_SEEDING* uefa_seeding = nullptr;
 namespace {
 
 const char* const seeding_file_name = "uefa_seeding.tmp";
-constexpr int first_season = 2001;
+constexpr int uefa_seeding_first_season = 2001;
 constexpr std::size_t entry_bytes = sizeof(NATION_COEFFICIENT);
 constexpr std::size_t semi_final_bytes = sizeof(CUP_SEMI_FINALISTS) * uefa_semi_final_records;
 
@@ -124,7 +124,7 @@ void UEFA_SEEDING::yearly_update()
 void UEFA_SEEDING::update_coefficients()
 {
     DATABASE_TABLES& t = database_tables();
-    const bool shift = year != first_season;
+    const bool shift = year != uefa_seeding_first_season;
     for (int i = 0; i < entry_count; ++i) {
         NATION_COEFFICIENT& e = entries[i];
         NATION* nation = t.nations.get(e.nation);
@@ -156,7 +156,7 @@ void UEFA_SEEDING::update_coefficients()
 
 void UEFA_SEEDING::set_place_counts()
 {
-    const bool first = year == first_season;
+    const bool first = year == uefa_seeding_first_season;
     int k = 0;
     for (int r = 0; r < entry_count; ++r) {
         NATION_COEFFICIENT& e = entries[r];
@@ -318,7 +318,7 @@ void UEFA_SEEDING::check_registration_dates(const DATE& today) const
     if (!squads) return;
     if (today == first) squads->start_registration_phase(1);
     else if (today == second) squads->start_registration_phase(2);
-    else if (today == third && y != first_season) squads->start_registration_phase(3);
+    else if (today == third && y != uefa_seeding_first_season) squads->start_registration_phase(3);
 }
 
 std::vector<std::uint8_t> UEFA_SEEDING::to_bytes() const

@@ -20,9 +20,9 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& national_sides_db() { return database_tables(); }
 
-std::int32_t first_national_side() { return db().clubs.count - 2 * db().nations.count; }
+std::int32_t first_national_side() { return national_sides_db().clubs.count - 2 * national_sides_db().nations.count; }
 
 bool is_named(std::int32_t id, NAMED_RECORD record)
 {
@@ -51,7 +51,7 @@ bool under_23(std::int32_t nation_id)
 std::int32_t nation_of_national_side(const CLUB& side)
 {
     const std::int32_t first = first_national_side();
-    const std::int32_t n = db().nations.count;
+    const std::int32_t n = national_sides_db().nations.count;
     return side.id >= first + n ? side.id - first - n : side.id - first;
 }
 
@@ -59,27 +59,27 @@ std::int32_t nation_of_national_side(const CLUB& side)
 
 CLUB* get_national_team(const NATION* nation)
 {
-    if (!nation || db().clubs.count == 0 || db().nations.count == 0) {
+    if (!nation || national_sides_db().clubs.count == 0 || national_sides_db().nations.count == 0) {
         REPORT_ERROR();
         return nullptr;
     }
-    return db().clubs.get(first_national_side() + nation->id);
+    return national_sides_db().clubs.get(first_national_side() + nation->id);
 }
 
 CLUB* get_national_under_21_team(const NATION* nation)
 {
-    if (!nation || db().clubs.count == 0 || db().nations.count == 0) {
+    if (!nation || national_sides_db().clubs.count == 0 || national_sides_db().nations.count == 0) {
         REPORT_ERROR();
         return nullptr;
     }
-    return db().clubs.get(first_national_side() + db().nations.count + nation->id);
+    return national_sides_db().clubs.get(first_national_side() + national_sides_db().nations.count + nation->id);
 }
 
 int is_national_team(const CLUB* side) { return side && side->id >= first_national_side() ? 1 : 0; }
 
 int is_national_youth_team(const CLUB* side)
 {
-    return side && side->id >= first_national_side() + db().nations.count ? 1 : 0;
+    return side && side->id >= first_national_side() + national_sides_db().nations.count ? 1 : 0;
 }
 
 int is_senior_national_team(const CLUB* side) { return is_national_team(side) && !is_national_youth_team(side) ? 1 : 0; }
@@ -103,7 +103,7 @@ CLUB* get_affiliated_club(CLUB* club, int* is_parent, int require)
         if (is_parent) *is_parent = 1;
         partner = pair.b_club;
     }
-    CLUB* found = partner >= 0 ? db().clubs.get(partner) : nullptr;
+    CLUB* found = partner >= 0 ? national_sides_db().clubs.get(partner) : nullptr;
     if (!found) club->has_affiliated_club = 0;
     return found;
 }
@@ -114,7 +114,7 @@ bool affiliation_settled(const CLUB& club)
     AFFILIATED_PAIR pair;
     if (!seam_affiliated_pair_of(club.id, pair)) return true;
     const std::int32_t partner = pair.b_club >= 0 && pair.b_club == club.id ? pair.parent : pair.b_club;
-    return partner >= 0 && db().clubs.get(partner) != nullptr;
+    return partner >= 0 && national_sides_db().clubs.get(partner) != nullptr;
 }
 
 int is_affiliated_b_club(CLUB* club)
@@ -131,7 +131,7 @@ int club_has_reserve_team(CLUB* side)
     }
     if (is_national_youth_team(side)) return 0;
     if (is_national_team(side)) {
-        const NATION* nation = db().nations.get(side->nation);
+        const NATION* nation = national_sides_db().nations.get(side->nation);
         if (!nation) return 1;
         if (nation_is_one_of(nation->id, {NAMED_RECORD::spain, NAMED_RECORD::norway, NAMED_RECORD::italy,
                                           NAMED_RECORD::brazil, NAMED_RECORD::argentina}))
@@ -148,7 +148,7 @@ int club_has_reserve_team(CLUB* side)
 int club_is_in_playable_league(CLUB* side)
 {
     if (!side || side->nation == no_link) return 0;
-    const NATION* nation = db().nations.get(side->nation);
+    const NATION* nation = national_sides_db().nations.get(side->nation);
     if (is_national_youth_team(side)) return 0;
     if (is_national_team(side)) return nation && nation->player_count > 150 ? 1 : 0;
     if (side->division == no_link) return 0;
@@ -219,7 +219,7 @@ namespace {
 
 void colour_pixel(std::int32_t colour_id, std::uint16_t* out)
 {
-    const COLOUR* colour = db().colours.get(colour_id);
+    const COLOUR* colour = national_sides_db().colours.get(colour_id);
     if (colour && out) *out = standard_rgb_to_pixel(colour->red, colour->green, colour->blue);
 }
 
@@ -241,7 +241,7 @@ int get_club_kit_colours(const CLUB* side, int kit, std::uint16_t* first, std::u
     case 3: a = side->third_colour_1; b = side->third_colour_2; break;
     default: return 1;
     }
-    if (kit != 1 && (!db().colours.get(a) || !db().colours.get(b))) {
+    if (kit != 1 && (!national_sides_db().colours.get(a) || !national_sides_db().colours.get(b))) {
         a = side->home_colour_2;
         b = side->home_colour_1;
     }
@@ -258,7 +258,7 @@ int get_comp_colours(const CLUB_COMP* comp, std::uint16_t* first, std::uint16_t*
     }
     if (first) *first = standard_rgb_to_pixel(224, 224, 224);
     if (second) *second = standard_rgb_to_pixel(0, 0, 128);
-    if (const NATION* nation = db().nations.get(comp->nation)) {
+    if (const NATION* nation = national_sides_db().nations.get(comp->nation)) {
         colour_pixel(nation->home_colour_1, first);
         colour_pixel(nation->home_colour_2, second);
     } else {
@@ -320,7 +320,7 @@ int compare_clubs_by_reputation(const void* a, const void* b)
 int compare_club_ids_by_reputation(const void* a, const void* b)
 {
     auto reputation = [](std::int32_t id) {
-        const CLUB* club = id >= 0 ? db().clubs.get(id) : nullptr;
+        const CLUB* club = id >= 0 ? national_sides_db().clubs.get(id) : nullptr;
         return club ? static_cast<int>(club->reputation) : 0;
     };
     return reputation(*static_cast<const std::int32_t*>(b)) - reputation(*static_cast<const std::int32_t*>(a));
@@ -341,8 +341,8 @@ namespace {
 
 const CITY* ground_city(const CLUB* club)
 {
-    const STADIUM* stadium = club ? db().stadiums.get(club->stadium) : nullptr;
-    return stadium ? db().cities.get(stadium->city) : nullptr;
+    const STADIUM* stadium = club ? national_sides_db().stadiums.get(club->stadium) : nullptr;
+    return stadium ? national_sides_db().cities.get(stadium->city) : nullptr;
 }
 
 int compare_doubles(double x, double y) { return x < y ? -1 : (x > y ? 1 : 0); }
@@ -368,14 +368,14 @@ void sort_club_id_list(int refill)
     std::vector<std::int32_t>& list = game_state().clubs_by_reputation;
     if (refill) {
         list.clear();
-        for (const CLUB& club : db().clubs) list.push_back(+club.id);
+        for (const CLUB& club : national_sides_db().clubs) list.push_back(+club.id);
     }
     std::stable_sort(list.begin(), list.end(), [](std::int32_t a, std::int32_t b) { return compare_club_ids_by_reputation(&a, &b) < 0; });
 }
 
 void link_affiliated_clubs()
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = national_sides_db();
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
         CLUB& club = tables.clubs[i];
         int is_parent = 0;
@@ -408,7 +408,7 @@ void link_affiliated_clubs()
 
 void merge_affiliated_club_staff()
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = national_sides_db();
     const DATE today = game_state().today;
     for (std::int32_t i = 0; i < tables.clubs.count; ++i) {
         CLUB* parent = &tables.clubs[i];

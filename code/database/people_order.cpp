@@ -22,7 +22,7 @@ const std::array<double, 20> league_position_factors = {2.1,  2.025, 1.95, 1.85,
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& people_order_db() { return database_tables(); }
 
 int whole_years(const DATE& later, const DATE& earlier)
 {
@@ -44,7 +44,7 @@ std::uint8_t get_age_at_date(const STAFF* person, const DATE& date)
 void set_ages_at_date(const DATE& date)
 {
     // The whole table a few times a day: the count in line, each birth date read once by value.
-    for (STAFF& person : db().staff.counted()) {
+    for (STAFF& person : people_order_db().staff.counted()) {
         const DATE birth = person.date_of_birth;
         person.age = static_cast<std::uint8_t>(whole_years(date, birth));
     }
@@ -68,8 +68,8 @@ int format_years_between_dates(const DATE* later, const DATE* earlier, char* buf
 std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer)
 {
     if (!viewer || !person) return scope_world;
-    const CLUB* club = db().clubs.get(person->club);
-    const CLUB* viewer_club = db().clubs.get(viewer->club);
+    const CLUB* club = people_order_db().clubs.get(person->club);
+    const CLUB* viewer_club = people_order_db().clubs.get(viewer->club);
     if (club && viewer_club && (club->id == viewer_club->id || (club->nation != no_link && club->nation == viewer_club->nation)))
         return scope_current;
     if ((person->nation != no_link && person->nation == viewer->nation) ||
@@ -77,7 +77,7 @@ std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer)
         return scope_home;
     if (club && seam_is_foreigner_for_nation(*viewer, club->nation, 1) == 0) return scope_home_world;
     if (is_human_manager_slot(viewer->id)) return scope_world;
-    const PLAYER* player = db().players.get(person->player);
+    const PLAYER* player = people_order_db().players.get(person->player);
     if (player && viewer_club && player->home_reputation + viewer_club->reputation >= 14000) return scope_home_world;
     return scope_world;
 }
@@ -132,22 +132,22 @@ std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* v
     if (!person) return 0;
     const std::int8_t scope = get_reputation_scope(person, viewer);
     if (non_player) {
-        const NON_PLAYER* record = db().non_players.get(person->non_player);
+        const NON_PLAYER* record = people_order_db().non_players.get(person->non_player);
         return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
     }
-    const PLAYER* record = db().players.get(person->player);
+    const PLAYER* record = people_order_db().players.get(person->player);
     return record ? reputation_for_scope(scope, record->home_reputation, record->current_reputation, record->world_reputation) : 0;
 }
 
 std::int16_t get_club_reputation_for_person(const CLUB* club, const STAFF* person)
 {
     if (!club) return 0;
-    const CLUB_COMP* division = db().comps.get(club->division);
+    const CLUB_COMP* division = people_order_db().comps.get(club->division);
     if (!division) return club->reputation;
 
     // The person's part: only for a player under main contract with this club.
     bool contracted = false;
-    const PLAYER* player = person ? db().players.get(person->player) : nullptr;
+    const PLAYER* player = person ? people_order_db().players.get(person->player) : nullptr;
     if (player) {
         const CONTRACT_MANAGER_SERVICES* contracts = find_service<CONTRACT_MANAGER_SERVICES>();
         const STAFF_CONTRACT* main = contracts ? contracts->get_contract(*person) : nullptr;
@@ -234,7 +234,7 @@ int compare_staff_by_player_reputation(const void* a, const void* b)
     const STAFF* y = *static_cast<const STAFF* const*>(b);
     if (!x || !y) return (x ? -1 : 0) + (y ? 1 : 0);
     auto reputation = [](const STAFF* person) {
-        const PLAYER* player = db().players.get(person->player);
+        const PLAYER* player = people_order_db().players.get(person->player);
         return player ? static_cast<int>(player->current_reputation) : 0;
     };
     return reputation(y) - reputation(x);
@@ -256,7 +256,7 @@ int compare_comp_history_rows(const void* a, const void* b)
 
 void tidy_comp_history()
 {
-    DATABASE_TABLES& tables = db();
+    DATABASE_TABLES& tables = people_order_db();
     const std::int32_t first_nation_row = tables.comp_history.count - tables.nation_comp_history_count;
     std::vector<CLUB_COMP_HISTORY> kept;
     std::int32_t nation_rows = 0;

@@ -15,39 +15,39 @@ struct POSITION_NAME {
     int spanish;
 };
 
-constexpr POSITION_NAME goalkeeper = {"goalkeeper<%s - COMMENT (Playing Position)>", "Goalkeeper<%s - COMMENT (Playing Position)>", 2, 1, 1};
+constexpr POSITION_NAME positions_goalkeeper = {"goalkeeper<%s - COMMENT (Playing Position)>", "Goalkeeper<%s - COMMENT (Playing Position)>", 2, 1, 1};
 constexpr POSITION_NAME support_player = {"support player<%s - COMMENT (Playing Position)>", "Support Player<%s - COMMENT (Playing Position)>", 5, 4, 1};
-constexpr POSITION_NAME striker = {"striker<%s - COMMENT (Playing Position)>", "Striker<%s - COMMENT (Playing Position)>", 5, 4, 1};
+constexpr POSITION_NAME positions_striker = {"striker<%s - COMMENT (Playing Position)>", "Striker<%s - COMMENT (Playing Position)>", 5, 4, 1};
 constexpr POSITION_NAME wing_back = {"wing back<%s - COMMENT (Playing Position)>", "Wing Back<%s - COMMENT (Playing Position)>", 5, 1, 1};
 constexpr POSITION_NAME left_winger = {"left winger<%s - COMMENT (Playing Position)>", "Left Winger<%s - COMMENT (Playing Position)>", 5, 4, 1};
 constexpr POSITION_NAME right_winger = {"right winger<%s - COMMENT (Playing Position)>", "Right Winger<%s - COMMENT (Playing Position)>", 5, 4, 1};
 constexpr POSITION_NAME central_midfielder = {"central midfielder<%s - COMMENT (Playing Position)>", "Central Midfielder<%s - COMMENT (Playing Position)>", 2, 1, 1};
-constexpr POSITION_NAME attacking_midfielder = {"attacking midfielder<%s - COMMENT (Playing Position)>", "Attacking Midfielder<%s - COMMENT (Playing Position)>", 2, 1, 1};
+constexpr POSITION_NAME positions_attacking_midfielder = {"attacking midfielder<%s - COMMENT (Playing Position)>", "Attacking Midfielder<%s - COMMENT (Playing Position)>", 2, 1, 1};
 constexpr POSITION_NAME centre_back = {"centre back<%s - COMMENT (Playing Position)>", "Centre Back<%s - COMMENT (Playing Position)>", 2, 1, 1};
 constexpr POSITION_NAME left_back = {"left back<%s - COMMENT (Playing Position)>", "Left Back<%s - COMMENT (Playing Position)>", 2, 1, 1};
 constexpr POSITION_NAME right_back = {"right back<%s - COMMENT (Playing Position)>", "Right Back<%s - COMMENT (Playing Position)>", 2, 1, 1};
-constexpr POSITION_NAME sweeper = {"sweeper<%s - COMMENT (Playing Position)>", "Sweeper<%s - COMMENT (Playing Position)>", 2, 1, 1};
+constexpr POSITION_NAME positions_sweeper = {"sweeper<%s - COMMENT (Playing Position)>", "Sweeper<%s - COMMENT (Playing Position)>", 2, 1, 1};
 constexpr POSITION_NAME substitute = {"substitute<%s - COMMENT (Playing Position)>", "Substitute<%s - COMMENT (Playing Position)>", 0, 0, 0};
-constexpr POSITION_NAME defender = {"defender<%s - COMMENT (Playing Position)>", "Defender<%s - COMMENT (Playing Position)>", 2, 1, 1};
+constexpr POSITION_NAME positions_defender = {"defender<%s - COMMENT (Playing Position)>", "Defender<%s - COMMENT (Playing Position)>", 2, 1, 1};
 
-bool all_set(int flags, int bits) { return (flags & bits) == bits; }
+bool positions_all_set(int flags, int bits) { return (flags & bits) == bits; }
 
 const POSITION_NAME& position_name(int flags)
 {
-    if (flags & 0x1) return goalkeeper;
-    if (all_set(flags, 0x260) || all_set(flags, 0x160) || all_set(flags, 0x460)) return support_player;
-    if ((flags & 0x40) && all_set(flags, 0x700)) return striker;
-    if (all_set(flags, 0x88) || all_set(flags, 0x808)) return wing_back;
-    if (all_set(flags, 0x90) || all_set(flags, 0xa0)) return left_winger;
-    if (all_set(flags, 0x810) || all_set(flags, 0x820)) return right_winger;
+    if (flags & 0x1) return positions_goalkeeper;
+    if (positions_all_set(flags, 0x260) || positions_all_set(flags, 0x160) || positions_all_set(flags, 0x460)) return support_player;
+    if ((flags & 0x40) && positions_all_set(flags, 0x700)) return positions_striker;
+    if (positions_all_set(flags, 0x88) || positions_all_set(flags, 0x808)) return wing_back;
+    if (positions_all_set(flags, 0x90) || positions_all_set(flags, 0xa0)) return left_winger;
+    if (positions_all_set(flags, 0x810) || positions_all_set(flags, 0x820)) return right_winger;
     if ((flags & 0x700) && (flags & 0x18)) return central_midfielder;
-    if ((flags & 0x700) && (flags & 0x20)) return attacking_midfielder;
-    if (all_set(flags, 0x204) || all_set(flags, 0x104) || all_set(flags, 0x404)) return centre_back;
-    if (all_set(flags, 0x84)) return left_back;
-    if (all_set(flags, 0x804)) return right_back;
-    if (flags & 0x2) return sweeper;
+    if ((flags & 0x700) && (flags & 0x20)) return positions_attacking_midfielder;
+    if (positions_all_set(flags, 0x204) || positions_all_set(flags, 0x104) || positions_all_set(flags, 0x404)) return centre_back;
+    if (positions_all_set(flags, 0x84)) return left_back;
+    if (positions_all_set(flags, 0x804)) return right_back;
+    if (flags & 0x2) return positions_sweeper;
     if (flags == 0) return substitute;
-    return defender;
+    return positions_defender;
 }
 
 }  // namespace

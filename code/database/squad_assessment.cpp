@@ -46,12 +46,12 @@ int t65(const CLUB& club, int most) { return std::clamp(club.reputation / 65 + 4
 int b75(const CLUB& club) { return std::clamp(club.reputation / 75 + 25, 40, 135); }
 int c500(const CLUB& club, int most) { return std::min(club.reputation / 500 + 5, most); }
 
-bool defender(const PLAYER& p) { return p.defender_rating == 20; }
-bool midfielder(const PLAYER& p)
+bool squad_assessment_defender(const PLAYER& p) { return p.defender_rating == 20; }
+bool squad_assessment_midfielder(const PLAYER& p)
 {
     return p.defensive_midfielder_rating == 20 || p.midfielder_rating == 20 || p.attacking_midfielder_rating == 20;
 }
-bool striker(const PLAYER& p) { return p.striker_rating == 20; }
+bool squad_assessment_striker(const PLAYER& p) { return p.striker_rating == 20; }
 
 // The club's line in the league of its division, when it has played there.
 const COMP_TEAM_STATS* league_line(const CLUB& club)
@@ -75,14 +75,14 @@ int club_has_strong_defenders(const CLUB* club)
     if (!club) return 0;
     if (const COMP_TEAM_STATS* line = league_line(*club); line && line->conceded / line->games > 1.35) return 0;
     const int level = t65(*club, 145);
-    return count_players(*club, [&](const PLAYER& p) { return defender(p) && p.current_ability > level; }) > 2;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_defender(p) && p.current_ability > level; }) > 2;
 }
 
 int club_has_strong_midfielders(const CLUB* club)
 {
     if (!club) return 0;
     const int level = t65(*club, 145);
-    return count_players(*club, [&](const PLAYER& p) { return midfielder(p) && p.current_ability > level; }) > 2;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_midfielder(p) && p.current_ability > level; }) > 2;
 }
 
 int club_has_strong_strikers(const CLUB* club)
@@ -90,7 +90,7 @@ int club_has_strong_strikers(const CLUB* club)
     if (!club) return 0;
     if (const COMP_TEAM_STATS* line = league_line(*club); line && line->goals / line->games < 1.5) return 0;
     const int level = t65(*club, 150);
-    return count_players(*club, [&](const PLAYER& p) { return striker(p) && p.current_ability > level; }) > 1;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_striker(p) && p.current_ability > level; }) > 1;
 }
 
 int club_has_hard_workers(const CLUB* club)
@@ -110,28 +110,28 @@ int club_lacks_tall_strikers(const CLUB* club)
 {
     if (!club) return 0;
     const int level = b75(*club), jump = c500(*club, 13);
-    return count_players(*club, [&](const PLAYER& p) { return striker(p) && p.current_ability > level && p.jumping > jump; }) < 2;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_striker(p) && p.current_ability > level && p.jumping > jump; }) < 2;
 }
 
 int club_lacks_tall_defenders(const CLUB* club)
 {
     if (!club) return 0;
     const int level = b75(*club), jump = c500(*club, 13);
-    return count_players(*club, [&](const PLAYER& p) { return defender(p) && p.current_ability > level && p.jumping > jump; }) < 2;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_defender(p) && p.current_ability > level && p.jumping > jump; }) < 2;
 }
 
 int club_lacks_fast_defenders(const CLUB* club)
 {
     if (!club) return 0;
     const int level = b75(*club), pace = c500(*club, 10);
-    return count_players(*club, [&](const PLAYER& p) { return defender(p) && p.current_ability > level && p.pace > pace; }) < 2;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_defender(p) && p.current_ability > level && p.pace > pace; }) < 2;
 }
 
 int club_has_fast_striker(const CLUB* club)
 {
     if (!club) return 0;
     const int level = b75(*club), pace = c500(*club, 17);
-    return count_players(*club, [&](const PLAYER& p) { return striker(p) && p.current_ability > level && p.pace > pace; }) > 0;
+    return count_players(*club, [&](const PLAYER& p) { return squad_assessment_striker(p) && p.current_ability > level && p.pace > pace; }) > 0;
 }
 
 int club_has_ball_winners(const CLUB* club)
@@ -139,7 +139,7 @@ int club_has_ball_winners(const CLUB* club)
     if (!club) return 0;
     const int level = b75(*club), bar = c500(*club, 14);
     return count_players(*club, [&](const PLAYER& p) {
-               return midfielder(p) && p.current_ability > level && p.work_rate > bar && p.tackling > bar;
+               return squad_assessment_midfielder(p) && p.current_ability > level && p.work_rate > bar && p.tackling > bar;
            }) > 1;
 }
 
@@ -148,7 +148,7 @@ int club_has_playmakers(const CLUB* club)
     if (!club) return 0;
     const int level = b75(*club), bar = c500(*club, 14);
     return count_players(*club, [&](const PLAYER& p) {
-               return midfielder(p) && p.current_ability > level && p.creativity > bar && p.passing > bar;
+               return squad_assessment_midfielder(p) && p.current_ability > level && p.creativity > bar && p.passing > bar;
            }) > 1;
 }
 

@@ -32,7 +32,7 @@ DATABASE_TABLES& db() { return database_tables(); }
 
 const PLAYER* playing_data(const STAFF* person) { return person ? db().players.get(person->player) : nullptr; }
 const NON_PLAYER* staff_data(const STAFF* person) { return person ? db().non_players.get(person->non_player) : nullptr; }
-const CLUB* club_of(const STAFF& person) { return db().clubs.get(person.club); }
+const CLUB* news_stories_club_of(const STAFF& person) { return db().clubs.get(person.club); }
 
 std::int32_t name_id(const RECORD_TABLE<PERSON_NAME>& table, RECORD_LINK link)
 {
@@ -58,7 +58,7 @@ void send_to_manager_of(NEWS_ITEM& item, const CLUB* club)
 // The dressing-room stories are only told where a human manager runs the player's club.
 bool club_allows_story(const STAFF& player)
 {
-    const CLUB* club = club_of(player);
+    const CLUB* club = news_stories_club_of(player);
     return !club || NEWS::club_has_human_manager(club);
 }
 
@@ -80,7 +80,7 @@ int unrest_variant(const STAFF& player, const STAFF& other, int kind)
     if (kind != 0) return random_number(3);
     if (own == 1 && random_number(4) != 0) return 0;
     if (own < 5) {
-        if (is_favourite_club_of(&player, club_of(player)) && random_number(4) == 0) return 0;
+        if (is_favourite_club_of(&player, news_stories_club_of(player)) && random_number(4) == 0) return 0;
         if (random_number(4) != 0) return 1;
     }
     return own > 15 && random_number(4) != 0 ? 2 : 3;
@@ -129,7 +129,7 @@ NEWS_ITEM press_item(std::int32_t type, const STAFF& player, const CLUB& club, c
 void create_scout_watching_news(const STAFF* player, const CLUB* watching_club)
 {
     if (!player || !playing_data(player) || !watching_club) return;
-    const CLUB* club = club_of(*player);
+    const CLUB* club = news_stories_club_of(*player);
     if (!club) return;
     const int variant = random_number(3);
     if (check_club_season_dates(watching_club) != 1) return;
@@ -190,13 +190,13 @@ void create_dressing_room_unrest_news(const STAFF* player, const STAFF* other, i
     put_person(item, 4, *other);
     item.set_field(8, kind);
     item.set_field(9, variant);
-    send_to_manager_of(item, club_of(*player));
+    send_to_manager_of(item, news_stories_club_of(*player));
 }
 
 void create_unhappy_with_role_news(const STAFF* player, const CLUB* club)
 {
     if (!playing_data(player) || !club || !club_allows_story(*player)) return;
-    const CLUB* own = club_of(*player);
+    const CLUB* own = news_stories_club_of(*player);
     NEWS_ITEM item(news_unhappy_with_role);
     put_person(item, 0, *player);
     item.set_field(4, club->id);
@@ -207,7 +207,7 @@ void create_unhappy_with_role_news(const STAFF* player, const CLUB* club)
 void create_unhappy_with_training_news(const STAFF* player)
 {
     if (!playing_data(player)) return;
-    const CLUB* club = club_of(*player);
+    const CLUB* club = news_stories_club_of(*player);
     if (!club || !NEWS::club_has_human_manager(club)) return;
     NEWS_ITEM item(news_unhappy_with_training);
     put_person(item, 0, *player);
@@ -222,7 +222,7 @@ void create_feud_settled_news(const STAFF* player, const STAFF* other)
     NEWS_ITEM item(news_feud_settled);
     put_person(item, 0, *player);
     put_person(item, 4, *other);
-    send_to_manager_of(item, club_of(*player));
+    send_to_manager_of(item, news_stories_club_of(*player));
 }
 
 void create_training_report_news(const STAFF* player, const STAFF* coach, const CLUB* club_to_inform, bool praise)

@@ -39,7 +39,7 @@ using news_text::NAME;
 using story_text::add_person_word;
 using story_text::person;
 
-constexpr int none = GRAMMAR_UNKNOWN;
+constexpr int news_story_texts_none = GRAMMAR_UNKNOWN;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ int get_scout_watching_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& tex
         f[6] == 0   ? "A scout from {}<%s - Club Name (eg. Everton)>{} was seen at your last match.\n\nIt is rumoured he was watching <%s - Player Name (eg. Aled Kinsey)>{}."
         : f[6] == 1 ? "A scout from {}<%s - Club Name (eg. Everton)>{} was spotted at your last match.\n\nHe is thought to have been impressed with <%s - Player Name (eg. Aled Kinsey)>{s} performance."
                     : "A scout from {}<%s - Club Name (eg. Everton)>{} was seen at your last match.\n\nHe is thought to have recommended <%s - Player Name (eg. Aled Kinsey)>{} as a potential star.";
-    news_text::set(text, format, club.grammar, club.grammar, none, club.text, p.text);
+    news_text::set(text, format, club.grammar, club.grammar, news_story_texts_none, club.text, p.text);
     add_person_word(text, p, link_person);
     if (club.text[0]) text.add_hot_word(club.text, link_club, f[4]);
     return 1;
@@ -149,7 +149,7 @@ int get_dressing_room_unrest_news_text(const NEWS_ITEM& item, int mode, COMP_TEX
                        p.text, q.text);
     } else if (variant == 0) {
         news_text::set(text, "<%s - Staff Name (eg. Aled Kinsey)> has indicated that he isn't happy enduring <%s - Staff Name (eg. Gibbo)>{s} unprofessional behaviour.",
-                       none, p.text, q.text);
+                       news_story_texts_none, p.text, q.text);
     } else {
         const char* format =
             variant == 1   ? "<%s - Staff Name (eg. Aled Kinsey)> has indicated that thinks <%s - Staff Name (eg. Gibbo)> is letting his team-mates down through a lack of effort."
@@ -230,10 +230,10 @@ int get_training_report_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& te
     if (f[9] == training_report_praise) {
         if (variant == 0)
             news_text::set(text, "<%s - Coach Name Name (eg. Rufus Tolland)> believes that <%s - Staff Name (eg. Aled Kinsey)>{s} recent performances in training should be rewarded with an extended run in the first team.",
-                           none, coach.text, p.text);
+                           news_story_texts_none, coach.text, p.text);
         else if (variant == 1)
             news_text::set(text, "<%s - Staff Name (eg. Aled Kinsey)>{s} recent performances in training have resulted in a glowing reference from your assistant manager <%s - Coach Name Name (eg. Rufus Tolland)>.",
-                           none, p.text, coach.text);
+                           news_story_texts_none, p.text, coach.text);
         else
             news_text::set(text, "Your assistant <%s - Coach Name Name (eg. Rufus Tolland)> has informed you that <%s - Staff Name (eg. Aled Kinsey)> is showing signs of developing into a quality player for the club.",
                            coach.text, p.text);
@@ -245,7 +245,7 @@ int get_training_report_news_text(const NEWS_ITEM& item, int mode, COMP_TEXT& te
             : variant == 3 ? "<%s - Coach Name Name (eg. Rufus Tolland)> is concerned that <%s - Staff Name (eg. Aled Kinsey)>{} isn't capable of performing to his best ability while he is unhappy."
             : variant == 4 ? "<%s - Coach Name Name (eg. Rufus Tolland)> has noticed that <%s - Staff Name (eg. Aled Kinsey)>{} is hard to motivate during training. He believes this is due to his frustration at not getting regular first team football."
                            : "<%s - Coach Name Name (eg. Rufus Tolland)> is concerned about <%s - Staff Name (eg. Aled Kinsey)>{s} current form in training.";
-        news_text::set(text, format, none, coach.text, p.text);
+        news_text::set(text, format, news_story_texts_none, coach.text, p.text);
     }
     add_person_word(text, p, link_dressing_room_person);
     add_person_word(text, coach, link_dressing_room_person);

@@ -13,11 +13,11 @@
 
 namespace {
 
-constexpr const char* member_name = "notes.dat";
+constexpr const char* notes_dat_member_name = "notes.dat";
 // More notes than any game makes: a member beyond this is refused unread.
-constexpr std::size_t largest_member = 64u * 1024 * 1024;
+constexpr std::size_t notes_dat_largest_member = 64u * 1024 * 1024;
 
-bool refuse(const char* what, long long value)
+bool notes_dat_refuse(const char* what, long long value)
 {
     debug_text("NOTES::load_from_disk: notes.dat refused: %s (%lld)", what, value);
     REPORT_ERROR();
@@ -52,11 +52,11 @@ bool NOTES::read_notes_dat(std::span<const std::uint8_t> bytes)
     std::size_t at = 0;
     // A count of records of a size that must fit in what is left.
     auto read_count = [&](std::size_t record, std::int32_t* count) {
-        if (bytes.size() - at < 4) return refuse("member shorter than its counts", static_cast<long long>(bytes.size()));
+        if (bytes.size() - at < 4) return notes_dat_refuse("member shorter than its counts", static_cast<long long>(bytes.size()));
         *count = load_le<std::int32_t>(bytes.data() + at);
         at += 4;
         if (*count < 0 || static_cast<std::size_t>(*count) > (bytes.size() - at) / record)
-            return refuse("record count", *count);
+            return notes_dat_refuse("record count", *count);
         return true;
     };
     for (int slot = 0; slot < notes_slot_count; ++slot) {
@@ -67,7 +67,7 @@ bool NOTES::read_notes_dat(std::span<const std::uint8_t> bytes)
         for (STAFF_NOTE& note : list) {
             std::memcpy(static_cast<void*>(&note), bytes.data() + at, sizeof note);
             at += sizeof note;
-            if (!std::memchr(note.text, 0, sizeof note.text)) return refuse("note text without its end", slot);
+            if (!std::memchr(note.text, 0, sizeof note.text)) return notes_dat_refuse("note text without its end", slot);
         }
         if (!read_count(sizeof(NOTE_EXTRA), &count)) return false;
         std::vector<NOTE_EXTRA>& other = extras[static_cast<std::size_t>(slot)];
@@ -75,7 +75,7 @@ bool NOTES::read_notes_dat(std::span<const std::uint8_t> bytes)
         if (count > 0) std::memcpy(static_cast<void*>(other.data()), bytes.data() + at, other.size() * sizeof(NOTE_EXTRA));
         at += other.size() * sizeof(NOTE_EXTRA);
     }
-    if (at != bytes.size()) return refuse("bytes after the last slot", static_cast<long long>(bytes.size() - at));
+    if (at != bytes.size()) return notes_dat_refuse("bytes after the last slot", static_cast<long long>(bytes.size() - at));
     // Loaded records come after any the notes hold.
     for (int slot = 0; slot < notes_slot_count; ++slot) {
         const std::size_t s = static_cast<std::size_t>(slot);
@@ -88,16 +88,16 @@ bool NOTES::read_notes_dat(std::span<const std::uint8_t> bytes)
 int NOTES::save_to_disk(ZIP_ARCHIVE& archive) const
 {
     const std::vector<std::uint8_t> bytes = write_notes_dat();
-    return write_saved_game_member(archive, member_name, bytes.data(), bytes.size(), "NOTES::save_to_disk");
+    return write_saved_game_member(archive, notes_dat_member_name, bytes.data(), bytes.size(), "NOTES::save_to_disk");
 }
 
 int NOTES::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
     // A missing member means no notes, without a report.
-    if (!read_saved_game_member(archive, member_name, largest_member, bytes, nullptr)) return 0;
-    if (bytes.size() > largest_member) {
-        refuse("member length", static_cast<long long>(bytes.size()));
+    if (!read_saved_game_member(archive, notes_dat_member_name, notes_dat_largest_member, bytes, nullptr)) return 0;
+    if (bytes.size() > notes_dat_largest_member) {
+        notes_dat_refuse("member length", static_cast<long long>(bytes.size()));
         return -1;
     }
     return read_notes_dat(bytes) ? 1 : -1;

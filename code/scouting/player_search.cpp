@@ -21,7 +21,7 @@
 
 namespace {
 
-const DATABASE_TABLES& db() { return database_tables(); }
+const DATABASE_TABLES& player_search_db() { return database_tables(); }
 
 bool password_empty(const char (&password)[50])
 {
@@ -44,8 +44,8 @@ bool qualifies(const STAFF& person, int kind)
 {
     if (kind == search_kind_staff) {
         const int job = person.club_job;
-        if (!db().non_players.get(person.non_player) || (job >= 1 && job <= 3)) return false;
-    } else if (!db().players.get(person.player)) {
+        if (!player_search_db().non_players.get(person.non_player) || (job >= 1 && job <= 3)) return false;
+    } else if (!player_search_db().players.get(person.player)) {
         return false;
     }
     return service<PLAYER_PROFILE_SERVICES>().get_retirement_status(person) != 2;
@@ -54,7 +54,7 @@ bool qualifies(const STAFF& person, int kind)
 std::uint8_t note_key(std::int32_t owner, std::int32_t person)
 {
     const NOTES* notes = get_notes();
-    const STAFF_NOTE* note = notes ? notes->find_staff_note(db().staff.get(owner), person) : nullptr;
+    const STAFF_NOTE* note = notes ? notes->find_staff_note(player_search_db().staff.get(owner), person) : nullptr;
     return note ? note->reason : 255;
 }
 
@@ -133,7 +133,7 @@ void PLAYER_SEARCH::drop_report()
 
 int PLAYER_SEARCH::set_owner(const STAFF* person)
 {
-    const std::int32_t count = db().staff.size();
+    const std::int32_t count = player_search_db().staff.size();
     if (!person || person->id < count - 16 || person->id >= count) {
         REPORT_ERROR();
         return 0;
@@ -169,14 +169,14 @@ int PLAYER_SEARCH::set_name(const char* text)
         return 0;
     }
     std::memset(header.name, 0, sizeof header.name);
-    std::strncpy(header.name, text, sizeof header.name - 1);
+    std::memcpy(header.name, text, strnlen(text, sizeof header.name - 1));
     return 1;
 }
 
 int PLAYER_SEARCH::set_creator_name(const STAFF* person)
 {
     std::memset(header.creator_name, 0, sizeof header.creator_name);
-    if (!person) person = db().staff.get(owner);
+    if (!person) person = player_search_db().staff.get(owner);
     if (person) get_staff_name(person, header.creator_name, static_cast<std::int16_t>(sizeof header.creator_name), 1);
     return 1;
 }
@@ -285,11 +285,11 @@ int PLAYER_SEARCH::clear_results(int drop_club)
 
 int PLAYER_SEARCH::check_results(int relink)
 {
-    const std::int32_t persons = db().staff.size();
+    const std::int32_t persons = player_search_db().staff.size();
     const int search_kind = kind();
     const auto still_his = [&](const SEARCH_RESULT& entry) {
         const std::int32_t id = entry.name.staff_id;
-        const STAFF* person = id >= 0 && id < persons - 16 ? db().staff.get(id) : nullptr;
+        const STAFF* person = id >= 0 && id < persons - 16 ? player_search_db().staff.get(id) : nullptr;
         return person && same_name(entry.name, *person) && qualifies(*person, search_kind);
     };
     if (!relink) {
@@ -306,7 +306,7 @@ int PLAYER_SEARCH::check_results(int relink)
                 continue;
             }
             for (std::int32_t other = 0; other < persons - 16; ++other) {
-                const STAFF& candidate = db().staff[other];
+                const STAFF& candidate = player_search_db().staff[other];
                 if (same_name(entry.name, candidate) && qualifies(candidate, search_kind)) {
                     entry.name.staff_id = other;
                     kept.push_back(entry);

@@ -20,8 +20,8 @@ namespace {
 
 constexpr std::size_t largest_formation_file = 4096;
 
-constexpr std::uint32_t team_instruction_groups[] = {0x0000F, 0x00070, 0x00180, 0x00600, 0x01800, 0x06000, 0x38000};
-constexpr std::uint32_t player_low_groups[] = {0x0000001F, 0x000001E0, 0x00001E00, 0x0000E000,
+constexpr std::uint32_t formation_files_team_instruction_groups[] = {0x0000F, 0x00070, 0x00180, 0x00600, 0x01800, 0x06000, 0x38000};
+constexpr std::uint32_t formation_files_player_low_groups[] = {0x0000001F, 0x000001E0, 0x00001E00, 0x0000E000,
                                                0x40030000, 0x800C0000, 0x00300000, 0x00C00000,
                                                0x03000000, 0x0C000000, 0x30000000};
 
@@ -30,14 +30,14 @@ bool one_bit(std::uint32_t value) { return value != 0 && (value & (value - 1)) =
 bool valid_team_instructions(std::uint32_t word)
 {
     if (word & ~0x3FFFFu) return false;
-    for (std::uint32_t group : team_instruction_groups)
+    for (std::uint32_t group : formation_files_team_instruction_groups)
         if (!one_bit(word & group)) return false;
     return true;
 }
 
 bool valid_player_instructions(std::uint32_t low, std::uint32_t high)
 {
-    for (std::uint32_t group : player_low_groups)
+    for (std::uint32_t group : formation_files_player_low_groups)
         if (!one_bit(low & group)) return false;
     return (high & ~0xFu) == 0 && one_bit(high & 0x3) && one_bit(high & 0xC);
 }
@@ -121,7 +121,7 @@ bool file_is_foreign(const std::vector<std::uint8_t>& bytes)
 }
 
 // The file's base name: no folder, no extension.
-std::string base_name(const char* path)
+std::string formation_files_base_name(const char* path)
 {
     std::string name(path);
     const std::size_t slash = name.find_last_of("/\\");
@@ -244,7 +244,7 @@ int FORMATION::load_from_disk(const char* path, int quiet, int preset)
         const std::int32_t zone = make_ball_zone(0, 0);
         read.set_actual_position(slot, 0, zone, read.actual_position[slot][0][0][0]);
     }
-    set_name(read, base_name(path));
+    set_name(read, formation_files_base_name(path));
     read.build_zone_grids();
     read.saved_flag = 1;
     read.locked_flag = read.password[0] != 0 ? 1 : 0;
@@ -286,7 +286,7 @@ int FORMATION::save_to_disk(const char* path, int quiet, int preset)
         fail(quiet, "save_to_disk() : unable to open the file", path);
         return 0;
     }
-    set_name(*this, base_name(path));
+    set_name(*this, formation_files_base_name(path));
     saved_flag = 1;
     locked_flag = password[0] != 0 ? 1 : 0;
     file_flag = 1;

@@ -9,7 +9,7 @@
 
 namespace {
 
-bool bad_slot(int slot) { return slot < 0 || slot > 10; }
+bool formation_points_bad_slot(int slot) { return slot < 0 || slot > 10; }
 bool bad_phase(int phase) { return phase < 0 || phase > 1; }
 bool bad_zone(std::int32_t zone)
 {
@@ -202,7 +202,7 @@ void FORMATION::derive_positions(int slot)
 
 int FORMATION::get_actual_position(int slot, int phase, std::int32_t zone, std::int32_t* point) const
 {
-    if (bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || !point) {
+    if (formation_points_bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || !point) {
         REPORT_ERROR();
         return 0;
     }
@@ -212,7 +212,7 @@ int FORMATION::get_actual_position(int slot, int phase, std::int32_t zone, std::
 
 int FORMATION::set_actual_position(int slot, int phase, std::int32_t zone, std::int32_t point)
 {
-    if (bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || bad_point(point)) {
+    if (formation_points_bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || bad_point(point)) {
         REPORT_ERROR();
         return 0;
     }
@@ -292,7 +292,7 @@ std::uint8_t FORMATION::find_slot_at_position(int phase, std::int32_t zone, std:
 
 int FORMATION::swap_actual_positions(int slot_a, int slot_b, int phase, std::int32_t zone)
 {
-    if (bad_slot(slot_a) || bad_slot(slot_b) || bad_phase(phase) || bad_zone(zone)) {
+    if (formation_points_bad_slot(slot_a) || formation_points_bad_slot(slot_b) || bad_phase(phase) || bad_zone(zone)) {
         REPORT_ERROR();
         return 0;
     }
@@ -338,7 +338,7 @@ int FORMATION::reflect_zone(int phase, std::int32_t zone)
 
 int FORMATION::is_position_edited(int slot, int phase, std::int32_t zone) const
 {
-    if (bad_slot(slot) || bad_phase(phase) || bad_zone(zone)) {
+    if (formation_points_bad_slot(slot) || bad_phase(phase) || bad_zone(zone)) {
         REPORT_ERROR();
         return 0;
     }
@@ -349,7 +349,7 @@ int FORMATION::is_position_edited(int slot, int phase, std::int32_t zone) const
 
 int FORMATION::is_slot_edited(int slot) const
 {
-    if (bad_slot(slot)) {
+    if (formation_points_bad_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -362,7 +362,7 @@ int FORMATION::is_slot_edited(int slot) const
 
 int FORMATION::check_shared_actual_position(int slot, int phase, std::int32_t zone, int* flag) const
 {
-    if (bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || !flag) {
+    if (formation_points_bad_slot(slot) || bad_phase(phase) || bad_zone(zone) || !flag) {
         REPORT_ERROR();
         return 0;
     }

@@ -14,7 +14,7 @@ constexpr std::int32_t spare_person_records = 1325;
 
 bool bad_place(int place) { return place < 0 || place >= team_sheet_places; }
 
-STAFF* person_of(std::int32_t id) { return database_tables().staff.get(id); }
+STAFF* tactics_sheets_person_of(std::int32_t id) { return database_tables().staff.get(id); }
 
 bool has_player_data(const STAFF* person) { return person && database_tables().players.get(person->player) != nullptr; }
 
@@ -38,7 +38,7 @@ bool is_representative_side(const CLUB& side) { return is_national_team(&side) !
 // data any more, or a national side's player is no longer of its nation's side.
 STAFF* standing_person(const CLUB* club, std::int32_t id)
 {
-    STAFF* person = person_of(id);
+    STAFF* person = tactics_sheets_person_of(id);
     if (!has_player_data(person) || (is_national_team(club) && !belongs_to_national_side(*person, *club))) return nullptr;
     return person;
 }
@@ -279,7 +279,7 @@ STAFF* TACTICS::get_playmaker(const CLUB* club, int choice, int own_sheet) const
         return nullptr;
     }
     const TEAM_SHEET* sheet = sheet_of(club, own_sheet);
-    return sheet ? person_of(sheet->playmaker[choice]) : nullptr;
+    return sheet ? tactics_sheets_person_of(sheet->playmaker[choice]) : nullptr;
 }
 
 int TACTICS::set_playmaker(const CLUB* club, int choice, const STAFF* person, int own_sheet)
@@ -312,7 +312,7 @@ STAFF* TACTICS::get_set_piece_taker(const CLUB* club, int kind, int choice, int 
         return nullptr;
     }
     if (id < 0) return nullptr;
-    STAFF* person = person_of(id);
+    STAFF* person = tactics_sheets_person_of(id);
     if (!has_player_data(person)) {
         sheet->set_piece_takers[kind][choice] = -1;
         return nullptr;

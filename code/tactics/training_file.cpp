@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr char member_name[] = "training.dat";
+constexpr char training_file_member_name[] = "training.dat";
 // Every player could learn a position and a side at once; a member claiming more entries is damaged.
 constexpr std::int32_t entries_per_player = 2;
 
 // A member is never larger than this; a longer one is damaged.
-constexpr std::size_t largest_member = std::size_t(1) << 30;
+constexpr std::size_t training_file_largest_member = std::size_t(1) << 30;
 
 // Reads `count` items of `size` bytes into `data`; false once the member has ended.
-bool take(STATE_STREAM& in, void* data, std::size_t size, std::size_t count)
+bool training_file_take(STATE_STREAM& in, void* data, std::size_t size, std::size_t count)
 {
     in.raw(data, size * count);
     return in.ok();
@@ -38,8 +38,8 @@ bool sound_target(int target)
 int TRAINING_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
 {
     std::vector<std::uint8_t> bytes;
-    if (!read_saved_game_member(archive, member_name, largest_member, bytes, "TRAINING_MANAGER::load_from_disk()")) return 0;
-    STATE_STREAM in(bytes, member_name);
+    if (!read_saved_game_member(archive, training_file_member_name, training_file_largest_member, bytes, "TRAINING_MANAGER::load_from_disk()")) return 0;
+    STATE_STREAM in(bytes, training_file_member_name);
     const DATABASE_TABLES& tables = database_tables();
     std::vector<PLAYER_TRAINING> players(static_cast<std::size_t>(std::max(0, tables.players.count)));
     std::int16_t week = 0;
@@ -47,15 +47,15 @@ int TRAINING_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
     std::int32_t n = 0;
     std::vector<POSITION_TRAINING> positions;
     COACH_ASSIGNMENT coaches[16 * coach_records_per_manager];
-    bool sound = (players.empty() || take(in, players.data(), sizeof(PLAYER_TRAINING), players.size())) &&
-                 take(in, &week, sizeof week, 1) &&
-                 take(in, schedules.data(), sizeof(TRAINING_SCHEDULE), schedules.size()) &&
-                 take(in, &n, sizeof n, 1) && n >= 0 && n <= entries_per_player * tables.players.count;
+    bool sound = (players.empty() || training_file_take(in, players.data(), sizeof(PLAYER_TRAINING), players.size())) &&
+                 training_file_take(in, &week, sizeof week, 1) &&
+                 training_file_take(in, schedules.data(), sizeof(TRAINING_SCHEDULE), schedules.size()) &&
+                 training_file_take(in, &n, sizeof n, 1) && n >= 0 && n <= entries_per_player * tables.players.count;
     if (sound && n > 0) {
         positions.resize(static_cast<std::size_t>(n));
-        sound = take(in, positions.data(), sizeof(POSITION_TRAINING), positions.size());
+        sound = training_file_take(in, positions.data(), sizeof(POSITION_TRAINING), positions.size());
     }
-    sound = sound && take(in, coaches, sizeof coaches, 1);
+    sound = sound && training_file_take(in, coaches, sizeof coaches, 1);
     // Every place, schedule, entry and coach must be one the game can use.
     for (const PLAYER_TRAINING& record : players) sound = sound && record.place >= 0 && record.place <= 9;
     for (const TRAINING_SCHEDULE& schedule : schedules) sound = sound && is_sound_training_schedule(schedule);
@@ -69,7 +69,7 @@ int TRAINING_MANAGER::load_from_disk(ZIP_ARCHIVE& archive)
         for (std::uint8_t rating : coach.ratings) sound = sound && rating <= 20;
     }
     if (!sound) {
-        debug_text("TRAINING_MANAGER::load_from_disk() : %s is damaged", member_name);
+        debug_text("TRAINING_MANAGER::load_from_disk() : %s is damaged", training_file_member_name);
         REPORT_ERROR();
         return 0;
     }
@@ -93,6 +93,6 @@ int TRAINING_MANAGER::save_to_disk(ZIP_ARCHIVE& archive) const
     out.value(static_cast<std::int32_t>(positions_.size()));
     out.raw(static_cast<const void*>(positions_.data()), positions_.size() * sizeof(POSITION_TRAINING));
     out.raw(static_cast<const void*>(coaches_), sizeof coaches_);
-    return write_saved_game_member(archive, member_name, out.bytes().data(), out.bytes().size(),
+    return write_saved_game_member(archive, training_file_member_name, out.bytes().data(), out.bytes().size(),
                                    "TRAINING_MANAGER::save_to_disk()");
 }

@@ -21,15 +21,15 @@ namespace {
 
 TRAINING_MANAGER* the_manager = nullptr;
 
-std::int32_t person_count() { return database_tables().staff.count; }
+std::int32_t training_manager_person_count() { return database_tables().staff.count; }
 
-PLAYER* player_of(const STAFF* person) { return person ? database_tables().players.get(person->player) : nullptr; }
+PLAYER* training_manager_player_of(const STAFF* person) { return person ? database_tables().players.get(person->player) : nullptr; }
 
 // Block 0..15 of a human manager, -1 for anyone else.
-int block_of(const STAFF* person)
+int training_manager_block_of(const STAFF* person)
 {
     if (!person) return -1;
-    const int block = person_count() - 1 - person->id;
+    const int block = training_manager_person_count() - 1 - person->id;
     return block >= 0 && block < 16 ? block : -1;
 }
 
@@ -97,7 +97,7 @@ void TRAINING_MANAGER::daily_update(const DATE& today)
 
 PLAYER_TRAINING* TRAINING_MANAGER::player_record(const STAFF* person)
 {
-    const PLAYER* player = player_of(person);
+    const PLAYER* player = training_manager_player_of(person);
     if (!player || player->id < 0 || static_cast<std::size_t>(player->id) >= players_.size()) return nullptr;
     return &players_[static_cast<std::size_t>(player->id)];
 }
@@ -115,7 +115,7 @@ const STAFF* TRAINING_MANAGER::human_manager_of(const CLUB* club) const
 {
     if (!club) return nullptr;
     const STAFF* manager = database_tables().staff.get(club->manager);
-    return block_of(manager) >= 0 ? manager : nullptr;
+    return training_manager_block_of(manager) >= 0 ? manager : nullptr;
 }
 
 void TRAINING_MANAGER::hand_workload(const STAFF* person, int workload) const
@@ -125,7 +125,7 @@ void TRAINING_MANAGER::hand_workload(const STAFF* person, int workload) const
 
 TRAINING_SCHEDULE* TRAINING_MANAGER::get_manager_schedule(const STAFF* manager, int place)
 {
-    const int block = block_of(manager);
+    const int block = training_manager_block_of(manager);
     if (block < 0) {
         REPORT_ERROR();
         return nullptr;
@@ -136,7 +136,7 @@ TRAINING_SCHEDULE* TRAINING_MANAGER::get_manager_schedule(const STAFF* manager, 
 
 TRAINING_SCHEDULE* TRAINING_MANAGER::find_player_schedule(const STAFF* person)
 {
-    const PLAYER* player = player_of(person);
+    const PLAYER* player = training_manager_player_of(person);
     PLAYER_TRAINING* record = player_record(person);
     if (!player || !record) {
         REPORT_ERROR();
@@ -156,7 +156,7 @@ TRAINING_SCHEDULE* TRAINING_MANAGER::find_player_schedule(const STAFF* person)
 
 bool TRAINING_MANAGER::has_player_schedule(const STAFF* person)
 {
-    if (!player_of(person) || !player_record(person)) {
+    if (!training_manager_player_of(person) || !player_record(person)) {
         REPORT_ERROR();
         return false;
     }
@@ -165,12 +165,12 @@ bool TRAINING_MANAGER::has_player_schedule(const STAFF* person)
 
 void TRAINING_MANAGER::update_player_training(STAFF* person)
 {
-    PLAYER* player = player_of(person);
+    PLAYER* player = training_manager_player_of(person);
     if (!player) {
         REPORT_ERROR();
         return;
     }
-    if (person->id >= person_count()) return;
+    if (person->id >= training_manager_person_count()) return;
     PLAYER_TRAINING* record = player_record(person);
     TRAINING_SCHEDULE* current = find_player_schedule(person);
     if (!record || !current) return;
@@ -317,8 +317,8 @@ void TRAINING_MANAGER::list_club_players(CLUB* club, PLAYER_LIST_ENTRY* entries)
         entries[i].person = nullptr;
         entries[i].place = 0;
         STAFF* person = squad[i];
-        if (!person || person->id >= person_count()) continue;
-        if (!player_of(person)) {
+        if (!person || person->id >= training_manager_person_count()) continue;
+        if (!training_manager_player_of(person)) {
             REPORT_ERROR();
             continue;
         }

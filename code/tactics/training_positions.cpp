@@ -10,7 +10,7 @@
 
 namespace {
 
-PLAYER* player_of(const STAFF* person) { return person ? database_tables().players.get(person->player) : nullptr; }
+PLAYER* training_positions_player_of(const STAFF* person) { return person ? database_tables().players.get(person->player) : nullptr; }
 
 // Absolute attributes move by whole steps within 1..20, relative ones by six raw points within -125..125.
 void step_absolute(std::int8_t& value, int steps) { value = static_cast<std::int8_t>(std::clamp(value + steps, 1, 20)); }
@@ -113,7 +113,7 @@ bool is_position_target(int target) { return (target & 0x7F) != 0; }
 void TRAINING_MANAGER::apply_training_progress(STAFF* person, const int changes[5])
 {
     if (person && person->id >= database_tables().staff.count) return;
-    PLAYER* player = player_of(person);
+    PLAYER* player = training_positions_player_of(person);
     PLAYER_TRAINING* record = player_record(person);
     if (!player || !record) {
         REPORT_ERROR();
@@ -156,7 +156,7 @@ void TRAINING_MANAGER::apply_training_progress(STAFF* person, const int changes[
 
 int TRAINING_MANAGER::get_position_aptitude(const STAFF* person, int target) const
 {
-    const PLAYER* player = player_of(person);
+    const PLAYER* player = training_positions_player_of(person);
     if (!player) {
         REPORT_ERROR();
         return 0;
@@ -182,7 +182,7 @@ int TRAINING_MANAGER::get_position_aptitude(const STAFF* person, int target) con
 void TRAINING_MANAGER::set_training_rate(POSITION_TRAINING& entry, int learning) const
 {
     const STAFF* person = database_tables().staff.get(entry.person);
-    const PLAYER* player = player_of(person);
+    const PLAYER* player = training_positions_player_of(person);
     if (!player) {
         REPORT_ERROR();
         entry.rate = 0;
@@ -234,7 +234,7 @@ void TRAINING_MANAGER::set_training_rate(POSITION_TRAINING& entry, int learning)
 void TRAINING_MANAGER::add_position_training(const POSITION_TRAINING& entry)
 {
     STAFF* person = database_tables().staff.get(entry.person);
-    const PLAYER* player = player_of(person);
+    const PLAYER* player = training_positions_player_of(person);
     PLAYER_TRAINING* record = player_record(person);
     if (!player || !record) {
         REPORT_ERROR();

@@ -3,7 +3,7 @@
 
 namespace {
 
-constexpr std::int32_t player = 5;
+constexpr std::int32_t card_rules_player = 5;
 
 struct CARD_CASE {
     const char* what;
@@ -66,12 +66,12 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
         SCOPED_TRACE(c.what);
         discipline.news.clear();
         const std::size_t bans_before = discipline.bans.size();
-        DISCIPLINE_RECORD& r = record(c.body, player);
+        DISCIPLINE_RECORD& r = record(c.body, card_rules_player);
         r.yellow_cards = static_cast<std::uint8_t>(c.tally);
         r.red_cards = static_cast<std::uint8_t>(c.red_before);
         r.ban = -1;
-        body(c.body).process_cards(line(player, c.yellows, c.red, c.first_code, c.second_code), fixture_on(10, 9, 2001));
-        EXPECT_EQ(body(c.body).get_discipline_record(player, false)->yellow_cards, c.tally_after);
+        body(c.body).process_cards(line(card_rules_player, c.yellows, c.red, c.first_code, c.second_code), fixture_on(10, 9, 2001));
+        EXPECT_EQ(body(c.body).get_discipline_record(card_rules_player, false)->yellow_cards, c.tally_after);
         if (c.matches == 0) {
             EXPECT_EQ(discipline.bans.size(), bans_before);
             continue;
@@ -88,24 +88,24 @@ TEST_F(RULING_BODIES, card_rules_give_the_rows_bans)
         EXPECT_EQ(ban.flags, 0);  // the line's last flag byte is set
         ASSERT_EQ(discipline.news.size(), 1u);
         // The ban is linked to the person's record.
-        EXPECT_EQ(+body(c.body).get_discipline_record(player, false)->ban, static_cast<std::int16_t>(discipline.bans.size() - 1));
+        EXPECT_EQ(+body(c.body).get_discipline_record(card_rules_player, false)->ban, static_cast<std::int16_t>(discipline.bans.size() - 1));
     }
 }
 
 TEST_F(RULING_BODIES, a_clear_last_flag_sets_bit_2_of_the_ban)
 {
-    body(40).process_cards(line(player, 0, 1, 1, 255, 0), fixture_on(10, 9, 2001));
+    body(40).process_cards(line(card_rules_player, 0, 1, 1, 255, 0), fixture_on(10, 9, 2001));
     ASSERT_EQ(discipline.bans.size(), 1u);
     EXPECT_EQ(discipline.bans[0].flags, ban_line_flag_clear);
 }
 
 TEST_F(RULING_BODIES, a_straight_german_red_card_bars_in_both_german_bodies)
 {
-    body(13).process_cards(line(player, 0, 1, 1, 255), fixture_on(10, 9, 2001));
+    body(13).process_cards(line(card_rules_player, 0, 1, 1, 255), fixture_on(10, 9, 2001));
     ASSERT_EQ(discipline.bans.size(), 1u);
     EXPECT_EQ(discipline.bans[0].bodies[0], 13);
     EXPECT_EQ(discipline.bans[0].bodies[1], 14);
-    EXPECT_EQ(+body(14).get_discipline_record(player, false)->ban, 0);
+    EXPECT_EQ(+body(14).get_discipline_record(card_rules_player, false)->ban, 0);
     // After a booking only the league body holds it.
     body(13).process_cards(line(6, 1, 1, 1, 1), fixture_on(10, 9, 2001));
     EXPECT_EQ(discipline.bans[1].bodies[1], no_body);
@@ -139,7 +139,7 @@ TEST_F(RULING_BODIES, conduct_bans_wait_for_the_bodys_date)
     for (const CONDUCT_CASE& c : cases) {
         SCOPED_TRACE(c.body * 100 + c.code);
         const std::size_t before = body(c.body).pending().size();
-        body(c.body).process_cards(line(player, 0, 1, c.code, 255), fixture_on(20, 12, 2001));
+        body(c.body).process_cards(line(card_rules_player, 0, 1, c.code, 255), fixture_on(20, 12, 2001));
         if (c.matches == 0) {
             EXPECT_EQ(body(c.body).pending().size(), before);
             continue;
@@ -150,7 +150,7 @@ TEST_F(RULING_BODIES, conduct_bans_wait_for_the_bodys_date)
         EXPECT_EQ(item.ban.reason, ban_for_misconduct);
         EXPECT_EQ(DATE(item.effective), DATE::DATE_from_dmy(static_cast<std::int16_t>(c.day), static_cast<std::int8_t>(c.month - 1),
                                                              static_cast<std::uint16_t>(c.year)));
-        EXPECT_EQ(+item.person, player);
+        EXPECT_EQ(+item.person, card_rules_player);
         EXPECT_EQ(item.ban.bodies[body(c.body).slot], c.body);
     }
 }
@@ -165,20 +165,20 @@ TEST_F(RULING_BODIES, conduct_ban_matches_follow_strictness)
     for (const ROW& row : rows) {
         body(40).strictness = static_cast<std::int8_t>(row.strictness);
         PENDING_BAN out{};
-        EXPECT_EQ(body(40).make_conduct_ban(out, line(player, 0, 1, row.code, 255)), row.matches > 0 ? 1 : 0);
+        EXPECT_EQ(body(40).make_conduct_ban(out, line(card_rules_player, 0, 1, row.code, 255)), row.matches > 0 ? 1 : 0);
         if (row.matches > 0) { EXPECT_EQ(out.ban.matches, row.matches) << row.strictness << " " << row.code; }
     }
     PENDING_BAN out{};
-    EXPECT_EQ(body(40).make_conduct_ban(out, line(player, 2, 1, 11, 11)), 0);  // two bookings: none
-    EXPECT_EQ(body(40).make_conduct_ban(out, line(player, 1, 1, 1, 11, 0)), 1);  // the second code after one booking
+    EXPECT_EQ(body(40).make_conduct_ban(out, line(card_rules_player, 2, 1, 11, 11)), 0);  // two bookings: none
+    EXPECT_EQ(body(40).make_conduct_ban(out, line(card_rules_player, 1, 1, 1, 11, 0)), 1);  // the second code after one booking
     EXPECT_EQ(out.marker, 1);
 }
 
 TEST_F(RULING_BODIES, brazilian_conduct_bans_start_with_the_second_red_card)
 {
-    body(6).process_cards(line(player, 0, 1, 11, 255), fixture_on(10, 9, 2001));
+    body(6).process_cards(line(card_rules_player, 0, 1, 11, 255), fixture_on(10, 9, 2001));
     EXPECT_TRUE(body(6).pending().empty());
-    body(6).process_cards(line(player, 0, 1, 11, 255), fixture_on(10, 9, 2001));
+    body(6).process_cards(line(card_rules_player, 0, 1, 11, 255), fixture_on(10, 9, 2001));
     ASSERT_EQ(body(6).pending().size(), 1u);
     EXPECT_EQ(DATE(body(6).pending()[0].effective), game_state().today.add_days(7));
 }

@@ -15,7 +15,7 @@
 namespace cup_test {
 namespace {
 
-class PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
+class CUPS_ENGLAND_PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
 public:
     int last_computed_year() const override { return year; }
     int year = -1;
@@ -29,7 +29,7 @@ protected:
         test_support::TEST_CUP past(comp, year, {winner, runner_up}, test_support::knockout_rows(2, day_of(1, 0, year), year, 1, 0, 3, 0, 0));
         add_comp_history_entry(past, database_tables().clubs.get(winner), database_tables().clubs.get(runner_up), nullptr, nullptr);
     }
-    PLACES_KNOWN places;
+    CUPS_ENGLAND_PLACES_KNOWN places;
 };
 
 TEST_F(ENGLISH_CUPS, fa_cup_tables_hold_for_every_late_entry)

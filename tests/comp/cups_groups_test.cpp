@@ -21,7 +21,7 @@
 namespace cup_test {
 namespace {
 
-constexpr std::int32_t home_nation = 2;
+constexpr std::int32_t cups_groups_home_nation = 2;
 
 using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
 
@@ -30,30 +30,30 @@ protected:
     void SetUp() override
     {
         NATIONAL_CUP_WORLD::SetUp();
-        WELSH_PREMIER_DIVISION = name_comp(30, "Welsh Premier Division", home_nation);
-        WELSH_LOWER_DIVISION = name_comp(31, "Welsh Lower Division", home_nation);
-        WELSH_CUP = name_comp(32, "Welsh Cup", home_nation);
-        WELSH_LEAGUE_CUP = name_comp(33, "Welsh League Cup", home_nation);
-        WELSH_PREMIER_CUP = name_comp(34, "Welsh Premier Cup", home_nation);
-        NORTHERN_IRELAND_PREMIER_DIVISION = name_comp(50, "Northern Ireland Premier Division", home_nation);
-        NORTHERN_IRELAND_FIRST_DIVISION = name_comp(51, "Northern Ireland First Division", home_nation);
-        NORTHERN_IRISH_LEAGUE_CUP = name_comp(55, "Northern Irish League Cup", home_nation);
-        NORTHERN_IRISH_GROUP_A = name_comp(56, "Northern Irish Group A", home_nation);
-        NORTHERN_IRISH_GROUP_B = name_comp(57, "Northern Irish Group B", home_nation);
-        NORTHERN_IRISH_GROUP_C = name_comp(58, "Northern Irish Group C", home_nation);
-        NORTHERN_IRISH_GROUP_D = name_comp(59, "Northern Irish Group D", home_nation);
-        ITALIAN_SERIE_A = name_comp(60, "Italian Serie A", home_nation);
-        ITALIAN_SERIE_B = name_comp(61, "Italian Serie B", home_nation);
-        ITALIAN_SERIE_C1_A = name_comp(62, "Italian Serie C1/A", home_nation);
-        ITALIAN_SERIE_C1_B = name_comp(63, "Italian Serie C1/B", home_nation);
-        ITALIAN_CUP = name_comp(64, "Italian Cup", home_nation);
-        ITALIAN_SERIE_C_CUP = name_comp(65, "Italian Serie C Cup", home_nation);
-        IRISH_PREMIER_DIVISION = name_comp(40, "Irish Premier Division", home_nation);
-        IRISH_FIRST_DIVISION = name_comp(41, "Irish First Division", home_nation);
-        IRISH_MUNSTER_SENIOR_LEAGUE = name_comp(42, "Irish Munster Senior League", home_nation);
-        IRISH_LEINSTER_SENIOR_LEAGUE = name_comp(43, "Irish Leinster Senior League", home_nation);
-        IRISH_LEAGUE_CUP = name_comp(44, "Irish League Cup", home_nation);
-        IRISH_GROUP_E = name_comp(45, "Irish Group E", home_nation);
+        WELSH_PREMIER_DIVISION = name_comp(30, "Welsh Premier Division", cups_groups_home_nation);
+        WELSH_LOWER_DIVISION = name_comp(31, "Welsh Lower Division", cups_groups_home_nation);
+        WELSH_CUP = name_comp(32, "Welsh Cup", cups_groups_home_nation);
+        WELSH_LEAGUE_CUP = name_comp(33, "Welsh League Cup", cups_groups_home_nation);
+        WELSH_PREMIER_CUP = name_comp(34, "Welsh Premier Cup", cups_groups_home_nation);
+        NORTHERN_IRELAND_PREMIER_DIVISION = name_comp(50, "Northern Ireland Premier Division", cups_groups_home_nation);
+        NORTHERN_IRELAND_FIRST_DIVISION = name_comp(51, "Northern Ireland First Division", cups_groups_home_nation);
+        NORTHERN_IRISH_LEAGUE_CUP = name_comp(55, "Northern Irish League Cup", cups_groups_home_nation);
+        NORTHERN_IRISH_GROUP_A = name_comp(56, "Northern Irish Group A", cups_groups_home_nation);
+        NORTHERN_IRISH_GROUP_B = name_comp(57, "Northern Irish Group B", cups_groups_home_nation);
+        NORTHERN_IRISH_GROUP_C = name_comp(58, "Northern Irish Group C", cups_groups_home_nation);
+        NORTHERN_IRISH_GROUP_D = name_comp(59, "Northern Irish Group D", cups_groups_home_nation);
+        ITALIAN_SERIE_A = name_comp(60, "Italian Serie A", cups_groups_home_nation);
+        ITALIAN_SERIE_B = name_comp(61, "Italian Serie B", cups_groups_home_nation);
+        ITALIAN_SERIE_C1_A = name_comp(62, "Italian Serie C1/A", cups_groups_home_nation);
+        ITALIAN_SERIE_C1_B = name_comp(63, "Italian Serie C1/B", cups_groups_home_nation);
+        ITALIAN_CUP = name_comp(64, "Italian Cup", cups_groups_home_nation);
+        ITALIAN_SERIE_C_CUP = name_comp(65, "Italian Serie C Cup", cups_groups_home_nation);
+        IRISH_PREMIER_DIVISION = name_comp(40, "Irish Premier Division", cups_groups_home_nation);
+        IRISH_FIRST_DIVISION = name_comp(41, "Irish First Division", cups_groups_home_nation);
+        IRISH_MUNSTER_SENIOR_LEAGUE = name_comp(42, "Irish Munster Senior League", cups_groups_home_nation);
+        IRISH_LEINSTER_SENIOR_LEAGUE = name_comp(43, "Irish Leinster Senior League", cups_groups_home_nation);
+        IRISH_LEAGUE_CUP = name_comp(44, "Irish League Cup", cups_groups_home_nation);
+        IRISH_GROUP_E = name_comp(45, "Irish Group E", cups_groups_home_nation);
         database_tables().database_language = 1;
         shape(18, 10);
     }
@@ -61,7 +61,7 @@ protected:
     // stays in the nation without a division.
     void shape(int welsh, int northern, int italian = 18)
     {
-        clear_clubs(fill_divisions(0, home_nation,
+        clear_clubs(fill_divisions(0, cups_groups_home_nation,
                                    {{WELSH_PREMIER_DIVISION, welsh},
                                     {NORTHERN_IRELAND_PREMIER_DIVISION, northern},
                                     {NORTHERN_IRELAND_FIRST_DIVISION, northern},
@@ -202,7 +202,7 @@ TEST_F(GROUP_CUPS, every_cup_completes_with_one_winner_from_many_entry_lists)
 
 TEST_F(GROUP_CUPS, every_group_cup_and_the_irish_super_cup_complete_a_thousand_times_with_short_lists)
 {
-    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", cups_groups_home_nation);
     const std::vector<MEMBER> all = members();
     const int kinds = static_cast<int>(all.size()) + 1;
     for (int i = 0; i < 1000; ++i) {
@@ -339,9 +339,9 @@ TEST_F(GROUP_CUPS, the_state_with_its_pool_round_trips_byte_for_byte_and_damage_
     }
 }
 
-class PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
+class CUPS_GROUPS_PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
 public:
-    explicit PLACES_OF(int year) : year_(year) {}
+    explicit CUPS_GROUPS_PLACES_OF(int year) : year_(year) {}
     int last_computed_year() const override { return year_; }
 
 private:
@@ -355,7 +355,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
     database_tables().clubs.get(300)->continental_comp_id = UEFA_CUP;
     database_tables().clubs.get(301)->continental_comp_id = EUROPEAN_CHAMPIONS_CUP;
     database_tables().clubs.get(302)->continental_comp_id = UEFA_CUP;
-    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", cups_groups_home_nation);
     set_today(day_of(1, 5, 2001), 0);
     std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
     auto& cup = dynamic_cast<LEAGUE&>(*made);
@@ -364,7 +364,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
     cup.daily_update(day_of(1, 5, 2001), 1);
     EXPECT_TRUE(cup.table.empty());  // the places of 2001 are not known yet
 
-    PLACES_OF places(2001);
+    CUPS_GROUPS_PLACES_OF places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     cup.daily_update(day_of(2, 5, 2001), 1);
     ASSERT_EQ(cup.table.size(), 4u);
@@ -381,7 +381,7 @@ TEST_F(GROUP_CUPS, the_irish_super_cup_waits_for_the_continental_places_then_pla
 
 TEST_F(GROUP_CUPS, the_irish_super_cup_without_places_starts_from_the_first_division_before_its_first_match)
 {
-    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", home_nation);
+    IRISH_SUPER_CUP = name_comp(72, "Irish Super Cup", cups_groups_home_nation);
     set_today(day_of(1, 5, 2001), 0);
     std::unique_ptr<COMP> made = construct_ire_super_cup(2001, comp(IRISH_SUPER_CUP));
     auto& cup = dynamic_cast<LEAGUE&>(*made);
@@ -408,9 +408,9 @@ protected:
                                      &BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP,
                                      &BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, &BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP,
                                      &BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, &BRAZILIAN_NORTH_STATE_CHAMPIONSHIP};
-        for (int r = 0; r < 12; ++r) *regions[r] = name_comp(80 + r, "Brazilian State Championship", home_nation);
-        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", home_nation);
-        BRAZILIAN_CUP = name_comp(93, "Brazilian Cup", home_nation);
+        for (int r = 0; r < 12; ++r) *regions[r] = name_comp(80 + r, "Brazilian State Championship", cups_groups_home_nation);
+        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", cups_groups_home_nation);
+        BRAZILIAN_CUP = name_comp(93, "Brazilian Cup", cups_groups_home_nation);
         clear_clubs(0, 400);
         for (std::int32_t c = 0; c < 400; ++c) {
             CLUB* club = database_tables().clubs.get(c);

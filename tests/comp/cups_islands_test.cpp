@@ -11,43 +11,43 @@
 namespace cup_test {
 namespace {
 
-constexpr std::int32_t home_nation = 2;
+constexpr std::int32_t cups_islands_home_nation = 2;
 
 class ISLAND_CUPS : public NATIONAL_CUP_WORLD {
 protected:
     void SetUp() override
     {
         NATIONAL_CUP_WORLD::SetUp();
-        WELSH_PREMIER_DIVISION = name_comp(30, "Welsh Premier Division", home_nation);
-        WELSH_LOWER_DIVISION = name_comp(31, "Welsh Lower Division", home_nation);
-        WELSH_CUP = name_comp(32, "Welsh Cup", home_nation);
-        IRISH_PREMIER_DIVISION = name_comp(40, "Irish Premier Division", home_nation);
-        IRISH_FIRST_DIVISION = name_comp(41, "Irish First Division", home_nation);
-        IRISH_MUNSTER_SENIOR_LEAGUE = name_comp(42, "Irish Munster Senior League", home_nation);
-        IRISH_LEINSTER_SENIOR_LEAGUE = name_comp(43, "Irish Leinster Senior League", home_nation);
-        IRISH_ULSTER_SENIOR_LEAGUE = name_comp(44, "Irish Ulster Senior League", home_nation);
-        IRISH_CONNACHT_SENIOR_LEAGUE = name_comp(45, "Irish Connacht Senior League", home_nation);
-        IRISH_SENIOR_CHALLENGE_CUP = name_comp(46, "Irish Senior Challenge Cup", home_nation);
-        IRISH_LEINSTER_SENIOR_CUP = name_comp(47, "Irish Leinster Senior Cup", home_nation);
-        IRISH_MUNSTER_SENIOR_CUP = name_comp(48, "Irish Munster Senior Cup", home_nation);
-        IRISH_PRESIDENTS_CUP = name_comp(49, "Irish Presidents Cup", home_nation);
-        NORTHERN_IRELAND_PREMIER_DIVISION = name_comp(50, "Northern Ireland Premier Division", home_nation);
-        NORTHERN_IRELAND_FIRST_DIVISION = name_comp(51, "Northern Ireland First Division", home_nation);
-        NORTHERN_IRELAND_LOWER_DIVISION = name_comp(52, "Northern Ireland Lower Division", home_nation);
-        NORTHERN_IRISH_CUP = name_comp(53, "Northern Irish Cup", home_nation);
-        NORTHERN_IRISH_CHARITY_SHIELD = name_comp(54, "Northern Irish Charity Shield", home_nation);
+        WELSH_PREMIER_DIVISION = name_comp(30, "Welsh Premier Division", cups_islands_home_nation);
+        WELSH_LOWER_DIVISION = name_comp(31, "Welsh Lower Division", cups_islands_home_nation);
+        WELSH_CUP = name_comp(32, "Welsh Cup", cups_islands_home_nation);
+        IRISH_PREMIER_DIVISION = name_comp(40, "Irish Premier Division", cups_islands_home_nation);
+        IRISH_FIRST_DIVISION = name_comp(41, "Irish First Division", cups_islands_home_nation);
+        IRISH_MUNSTER_SENIOR_LEAGUE = name_comp(42, "Irish Munster Senior League", cups_islands_home_nation);
+        IRISH_LEINSTER_SENIOR_LEAGUE = name_comp(43, "Irish Leinster Senior League", cups_islands_home_nation);
+        IRISH_ULSTER_SENIOR_LEAGUE = name_comp(44, "Irish Ulster Senior League", cups_islands_home_nation);
+        IRISH_CONNACHT_SENIOR_LEAGUE = name_comp(45, "Irish Connacht Senior League", cups_islands_home_nation);
+        IRISH_SENIOR_CHALLENGE_CUP = name_comp(46, "Irish Senior Challenge Cup", cups_islands_home_nation);
+        IRISH_LEINSTER_SENIOR_CUP = name_comp(47, "Irish Leinster Senior Cup", cups_islands_home_nation);
+        IRISH_MUNSTER_SENIOR_CUP = name_comp(48, "Irish Munster Senior Cup", cups_islands_home_nation);
+        IRISH_PRESIDENTS_CUP = name_comp(49, "Irish Presidents Cup", cups_islands_home_nation);
+        NORTHERN_IRELAND_PREMIER_DIVISION = name_comp(50, "Northern Ireland Premier Division", cups_islands_home_nation);
+        NORTHERN_IRELAND_FIRST_DIVISION = name_comp(51, "Northern Ireland First Division", cups_islands_home_nation);
+        NORTHERN_IRELAND_LOWER_DIVISION = name_comp(52, "Northern Ireland Lower Division", cups_islands_home_nation);
+        NORTHERN_IRISH_CUP = name_comp(53, "Northern Irish Cup", cups_islands_home_nation);
+        NORTHERN_IRISH_CHARITY_SHIELD = name_comp(54, "Northern Irish Charity Shield", cups_islands_home_nation);
         database_tables().database_language = 1;  // the records hold the English names
         wales(14);
     }
     void wales(int lower)
     {
-        clear_clubs(fill_divisions(0, home_nation, {{WELSH_PREMIER_DIVISION, 18}, {WELSH_LOWER_DIVISION, lower}}), 400);
+        clear_clubs(fill_divisions(0, cups_islands_home_nation, {{WELSH_PREMIER_DIVISION, 18}, {WELSH_LOWER_DIVISION, lower}}), 400);
     }
     // The clubs of the first division stand at 0-11 (clubs 0-7 have grounds in the home city), then the second
     // division and the four senior leagues.
     void ireland(int leinster_league, int national = 22)
     {
-        clear_clubs(fill_divisions(0, home_nation,
+        clear_clubs(fill_divisions(0, cups_islands_home_nation,
                                    {{IRISH_PREMIER_DIVISION, std::min(national, 12)},
                                     {IRISH_FIRST_DIVISION, std::max(0, national - 12)},
                                     {IRISH_MUNSTER_SENIOR_LEAGUE, 16}, {IRISH_LEINSTER_SENIOR_LEAGUE, leinster_league},
@@ -58,7 +58,7 @@ protected:
     }
     void northern_ireland(int lower)
     {
-        clear_clubs(fill_divisions(0, home_nation, {{NORTHERN_IRELAND_PREMIER_DIVISION, 10}, {NORTHERN_IRELAND_FIRST_DIVISION, 10},
+        clear_clubs(fill_divisions(0, cups_islands_home_nation, {{NORTHERN_IRELAND_PREMIER_DIVISION, 10}, {NORTHERN_IRELAND_FIRST_DIVISION, 10},
                                                     {NORTHERN_IRELAND_LOWER_DIVISION, lower}}),
                     400);
     }

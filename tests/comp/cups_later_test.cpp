@@ -23,11 +23,11 @@
 namespace cup_test {
 namespace {
 
-constexpr std::int32_t home_nation = 2;
+constexpr std::int32_t cups_later_home_nation = 2;
 
-class PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
+class CUPS_LATER_PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
 public:
-    explicit PLACES_KNOWN(int year) : year_(year) {}
+    explicit CUPS_LATER_PLACES_KNOWN(int year) : year_(year) {}
     int last_computed_year() const override { return year_; }
 
 private:
@@ -38,7 +38,7 @@ GROUP_CUP& as_group(std::unique_ptr<COMP>& comp) { return dynamic_cast<GROUP_CUP
 
 // Plays the cup for at most `days` days from `from`; true when its knock-out stage ended with one winner and
 // one runner-up, nobody still in, and the season closed.
-bool played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
+bool cups_later_played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
 {
     play_comp(cup, from, days);
     const COMP* knockout = cup.knockout();
@@ -54,10 +54,10 @@ protected:
     void SetUp() override
     {
         NATIONAL_CUP_WORLD::SetUp();
-        DUTCH_PREMIER_DIVISION = name_comp(30, "Dutch Premier Division", home_nation);
-        DUTCH_EERSTE_DIVISIE = name_comp(31, "Dutch Eerste Divisie", home_nation);
+        DUTCH_PREMIER_DIVISION = name_comp(30, "Dutch Premier Division", cups_later_home_nation);
+        DUTCH_EERSTE_DIVISIE = name_comp(31, "Dutch Eerste Divisie", cups_later_home_nation);
         A_LOWER_DIVISION = name_comp(32, "A Lower Division", -1);
-        DUTCH_KNVB_CUP = name_comp(33, "Dutch KNVB Cup", home_nation);
+        DUTCH_KNVB_CUP = name_comp(33, "Dutch KNVB Cup", cups_later_home_nation);
         INTER_TOTO_CUP = name_comp(34, "Inter-toto Cup", -1);
         UEFA_CUP = name_comp(35, "UEFA Cup", -1);
         EUROPEAN_CHAMPIONS_CUP = name_comp(36, "UEFA European Champions League", -1);
@@ -68,17 +68,17 @@ protected:
                    &BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, &BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP,
                    &BRAZILIAN_PARANA_STATE_CHAMPIONSHIP,    &BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP};
         for (int r = 0; r < 12; ++r)
-            *regions[static_cast<std::size_t>(r)] = name_comp(80 + r, "Brazilian State Championship", home_nation);
-        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", home_nation);
-        BRAZILIAN_CHAMPIONS_CUP = name_comp(93, "Brazilian Champions Cup", home_nation);
-        BRAZILIAN_CUP = name_comp(94, "Brazilian Cup", home_nation);
+            *regions[static_cast<std::size_t>(r)] = name_comp(80 + r, "Brazilian State Championship", cups_later_home_nation);
+        BRAZILIAN_NATIONAL_FIRST_DIVISION = name_comp(92, "Brazilian National First Division", cups_later_home_nation);
+        BRAZILIAN_CHAMPIONS_CUP = name_comp(93, "Brazilian Champions Cup", cups_later_home_nation);
+        BRAZILIAN_CUP = name_comp(94, "Brazilian Cup", cups_later_home_nation);
     }
     // The top division, the second division and `amateurs` Dutch clubs of the catch-all division; the top
     // division's first `continental` clubs play in the continental cups (Intertoto, UEFA and the champions'
     // cup in turn), listed in the club table before the rest of the top division.
     void holland(int premier, int second, int amateurs, int continental)
     {
-        std::int32_t end = fill_divisions(0, home_nation, {{DUTCH_PREMIER_DIVISION, premier}, {DUTCH_EERSTE_DIVISIE, second},
+        std::int32_t end = fill_divisions(0, cups_later_home_nation, {{DUTCH_PREMIER_DIVISION, premier}, {DUTCH_EERSTE_DIVISIE, second},
                                                            {A_LOWER_DIVISION, amateurs}});
         clear_clubs(end, 400);
         for (std::int32_t c = 0; c < 400; ++c) database_tables().clubs.get(c)->other_division = no_link;
@@ -139,7 +139,7 @@ TEST_F(DUTCH_CUP, waits_for_the_continental_places_then_fills_eighty_six_places_
     cup.daily_update(day_of(2, 6, 2001), 1);
     EXPECT_TRUE(cup.table.empty()) << "the places of 2001 are not known yet";
 
-    PLACES_KNOWN places(2001);
+    CUPS_LATER_PLACES_KNOWN places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     cup.daily_update(day_of(3, 6, 2001), 0);
     EXPECT_TRUE(cup.table.empty()) << "the choice is made on the evening call";
@@ -171,7 +171,7 @@ TEST_F(DUTCH_CUP, an_eighth_continental_club_plays_the_groups_in_place_of_an_ama
 {
     // Three clubs in the champions' cup, three in the UEFA Cup and two in the Intertoto Cup.
     holland(18, 18, 60, 8);
-    PLACES_KNOWN places(2001);
+    CUPS_LATER_PLACES_KNOWN places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     set_today(day_of(1, 6, 2001), 0);
     std::unique_ptr<COMP> made = construct_hol_cup(2001, cup_record());
@@ -201,7 +201,7 @@ TEST_F(DUTCH_CUP, an_eighth_continental_club_plays_the_groups_in_place_of_an_ama
 
 TEST_F(DUTCH_CUP, the_first_continental_club_displaces_a_group_winner_and_every_first_tie_crosses_the_sides)
 {
-    PLACES_KNOWN places(2001);
+    CUPS_LATER_PLACES_KNOWN places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     for (int trial = 0; trial < 6; ++trial) {
         SCOPED_TRACE(trial);
@@ -244,7 +244,7 @@ TEST_F(DUTCH_CUP, the_first_continental_club_displaces_a_group_winner_and_every_
         std::vector<std::int32_t> late;
         for (std::size_t k = 40; k < 46; ++k) late.push_back(+e[k].team);
         EXPECT_EQ(late, third_round);
-        EXPECT_TRUE(played_to_one_winner(cup, day_of(10, 8, 2001))) << get_debug_text();
+        EXPECT_TRUE(cups_later_played_to_one_winner(cup, day_of(10, 8, 2001))) << get_debug_text();
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
     }
 }
@@ -260,11 +260,11 @@ TEST_F(DUTCH_CUP, completes_with_one_winner_from_many_entry_lists)
         // continental places, chosen the evening before the first group day.
         holland(trial % 4 == 0 ? 4 + trial : 18, trial % 3 == 0 ? 30 : 18, trial % 5 == 0 ? trial : 60, trial % 7);
         set_today(day_of(1, 6, 2001), 0);
-        PLACES_KNOWN places(trial % 3 == 2 ? -1 : 2001);
+        CUPS_LATER_PLACES_KNOWN places(trial % 3 == 2 ? -1 : 2001);
         SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
         std::unique_ptr<COMP> made = construct_hol_cup(2001, cup_record());
         GROUP_CUP& cup = as_group(made);
-        EXPECT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2001))) << get_debug_text();
+        EXPECT_TRUE(cups_later_played_to_one_winner(cup, day_of(1, 6, 2001))) << get_debug_text();
         std::set<std::int32_t> seen;
         for (const CUP_ENTRANT& e : cup.knockout()->cup_entrants())
             if (e.team >= 0) { EXPECT_TRUE(seen.insert(+e.team).second); }
@@ -286,9 +286,9 @@ TEST_F(DUTCH_CUP, the_waiting_and_the_started_states_round_trip_and_a_new_season
         EXPECT_EQ(as_group(again).running, 0);
         EXPECT_EQ(as_group(again).write_state(1), waiting);
     }
-    PLACES_KNOWN places(2001);
+    CUPS_LATER_PLACES_KNOWN places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
-    ASSERT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2001))) << get_debug_text();
+    ASSERT_TRUE(cups_later_played_to_one_winner(cup, day_of(1, 6, 2001))) << get_debug_text();
     const std::vector<std::uint8_t> closed = cup.write_state(1);
     cup.save_to_disk(1);
     {
@@ -304,9 +304,9 @@ TEST_F(DUTCH_CUP, the_waiting_and_the_started_states_round_trip_and_a_new_season
     EXPECT_TRUE(cup.table.empty());
     EXPECT_TRUE(cup.team_pool.empty());
     EXPECT_EQ(cup.knockout(), nullptr);
-    PLACES_KNOWN next(2002);
+    CUPS_LATER_PLACES_KNOWN next(2002);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> known(&next);
-    EXPECT_TRUE(played_to_one_winner(cup, day_of(1, 6, 2002))) << get_debug_text();
+    EXPECT_TRUE(cups_later_played_to_one_winner(cup, day_of(1, 6, 2002))) << get_debug_text();
     EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
 }
 
@@ -325,7 +325,7 @@ std::vector<std::uint8_t> typed_pool(std::int32_t size, const std::map<int, std:
 
 TEST_F(DUTCH_CUP, a_typed_pool_with_empty_slots_reads_back_byte_for_byte_and_damage_is_refused)
 {
-    PLACES_KNOWN places(2001);
+    CUPS_LATER_PLACES_KNOWN places(2001);
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
     set_today(day_of(1, 6, 2001), 0);
     std::unique_ptr<COMP> made = construct_hol_cup(2001, cup_record());
@@ -466,7 +466,7 @@ TEST_F(BRAZIL_CHAMPIONS, the_leaders_enter_the_evening_before_the_first_group_da
     cup.daily_update(day_of(18, 5, 2001), 1);  // the evening before 19 June
     ASSERT_EQ(cup.running, 1);
     EXPECT_EQ(cup.table.size(), 3u);
-    EXPECT_TRUE(played_to_one_winner(cup, day_of(19, 5, 2001), 60)) << get_debug_text();
+    EXPECT_TRUE(cups_later_played_to_one_winner(cup, day_of(19, 5, 2001), 60)) << get_debug_text();
 }
 
 TEST_F(BRAZIL_CHAMPIONS, plays_a_preliminary_group_two_groups_and_crosswise_semi_finals_each_season)
@@ -502,7 +502,7 @@ TEST_F(BRAZIL_CHAMPIONS, plays_a_preliminary_group_two_groups_and_crosswise_semi
         EXPECT_EQ(+e[1].team, cup.group_club(2, 1));
         EXPECT_EQ(+e[2].team, cup.group_club(1, 1));
         EXPECT_EQ(+e[3].team, cup.group_club(2, 0));
-        EXPECT_TRUE(played_to_one_winner(cup, day_of(23, 6, year), 30)) << get_debug_text();
+        EXPECT_TRUE(cups_later_played_to_one_winner(cup, day_of(23, 6, year), 30)) << get_debug_text();
         const CLUB* winner = get_comp_history_team(cup_record(), 0);
         ASSERT_NE(winner, nullptr);
         ASSERT_NE(get_comp_history_team(cup_record(), 1), nullptr);
@@ -530,7 +530,7 @@ TEST_F(BRAZIL_CHAMPIONS, completes_with_one_winner_from_many_entry_lists_and_rou
         cup.save_to_disk(1);
         std::unique_ptr<COMP> again = construct_bra_champ_cup(2001, cup_record());
         EXPECT_EQ(as_group(again).write_state(1), waiting);
-        EXPECT_TRUE(played_to_one_winner(as_group(again), day_of(1, 4, 2001), 150)) << get_debug_text();
+        EXPECT_TRUE(cups_later_played_to_one_winner(as_group(again), day_of(1, 4, 2001), 150)) << get_debug_text();
         EXPECT_EQ(reports.error_count(), 0u) << get_debug_text();
         reports.clear();
     }
@@ -576,16 +576,16 @@ TEST_F(LATER_CUPS, the_dutch_cup_and_both_brazilian_cups_complete_a_thousand_tim
         std::unique_ptr<COMP> made;
         if (kind == 0) {
             holland(i % 4 == 0 ? 1 + i % 13 : 18, i % 6 == 0 ? i % 40 : 18, i % 5 == 0 ? i % 30 : 60, i % 8);
-            PLACES_KNOWN places(i % 7 == 0 ? -1 : 2001);
+            CUPS_LATER_PLACES_KNOWN places(i % 7 == 0 ? -1 : 2001);
             SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
             set_today(day_of(1, 6, 2001), 0);
             made = construct_hol_cup(2001, database_tables().comps.get(DUTCH_KNVB_CUP));
-            ASSERT_TRUE(played_to_one_winner(as_group(made), day_of(1, 6, 2001))) << i << "\n" << get_debug_text();
+            ASSERT_TRUE(cups_later_played_to_one_winner(as_group(made), day_of(1, 6, 2001))) << i << "\n" << get_debug_text();
         } else if (kind == 1) {
             brazil(i % 4 == 0 ? i % 15 : 120);
             set_today(day_of(1, 4, 2001), 0);
             made = construct_bra_champ_cup(2001, database_tables().comps.get(BRAZILIAN_CHAMPIONS_CUP));
-            ASSERT_TRUE(played_to_one_winner(as_group(made), day_of(1, 4, 2001), 150)) << i << "\n" << get_debug_text();
+            ASSERT_TRUE(cups_later_played_to_one_winner(as_group(made), day_of(1, 4, 2001), 150)) << i << "\n" << get_debug_text();
         } else {
             brazil(i % 4 == 2 ? i % 50 : 120, i % 5 == 0 ? 0 : 20);
             set_today(day_of(1, 0, 2001), 0);

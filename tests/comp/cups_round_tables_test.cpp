@@ -71,9 +71,9 @@ const CLASS classes[] = {
 };
 // clang-format on
 
-class PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
+class CUPS_ROUND_TABLES_PLACES_KNOWN : public CONTINENTAL_PLACES_SERVICES {
 public:
-    explicit PLACES_KNOWN(int year) : year_(year) {}
+    explicit CUPS_ROUND_TABLES_PLACES_KNOWN(int year) : year_(year) {}
     int last_computed_year() const override { return year_; }
 
 private:
@@ -104,7 +104,7 @@ TEST_F(EVERY_CUP, every_round_table_is_consistent_for_its_entrants)
             if (cup->running == 0) {
                 // A cup that chooses its clubs later (on 3 October, or once the continental places are known)
                 // has its table of the season from that day on.
-                PLACES_KNOWN places(year);
+                CUPS_ROUND_TABLES_PLACES_KNOWN places(year);
                 SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed(&places);
                 play_comp(*cup, day_of(1, 0, static_cast<std::uint16_t>(year)), 300);
                 ASSERT_EQ(cup->running, 1);

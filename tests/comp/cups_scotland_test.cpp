@@ -7,7 +7,7 @@
 namespace cup_test {
 namespace {
 
-class PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
+class CUPS_SCOTLAND_PLACES_OF : public CONTINENTAL_PLACES_SERVICES {
 public:
     int last_computed_year() const override { return year; }
     int year = -1;
@@ -15,7 +15,7 @@ public:
 
 class SCOTTISH_CUPS : public SCOTTISH_CUP_WORLD {
 protected:
-    PLACES_OF places;
+    CUPS_SCOTLAND_PLACES_OF places;
     SCOPED_SERVICE<CONTINENTAL_PLACES_SERVICES> installed{&places};
 };
 

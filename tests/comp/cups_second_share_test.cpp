@@ -25,7 +25,7 @@
 namespace cup_test {
 namespace {
 
-constexpr std::int32_t home_nation = 2;
+constexpr std::int32_t cups_second_share_home_nation = 2;
 constexpr std::int32_t first_slot = 80;
 
 using CONSTRUCT = std::unique_ptr<COMP> (*)(std::int16_t, CLUB_COMP*);
@@ -109,7 +109,7 @@ std::vector<KIND> kinds()
 
 // Plays a group cup for at most a year from `from`; true when its knock-out stage ended with one winner and
 // one runner-up, nobody still in, and the season closed.
-bool played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
+bool cups_second_share_played_to_one_winner(GROUP_CUP& cup, const DATE& from, int days = 400)
 {
     play_comp(cup, from, days);
     const COMP* knockout = cup.knockout();
@@ -128,11 +128,11 @@ protected:
         reset_index_globals();
         std::vector<WORLD_DIVISION> divisions;
         for (const LEVEL& level : kind.levels) {
-            *level.global = name_comp(slot++, "division", home_nation);
+            *level.global = name_comp(slot++, "division", cups_second_share_home_nation);
             divisions.push_back({*level.global, std::max(1, static_cast<int>(level.clubs * share))});
         }
-        *kind.cup = name_comp(slot, kind.name, home_nation);
-        clear_clubs(fill_divisions(0, home_nation, divisions), 400);
+        *kind.cup = name_comp(slot, kind.name, cups_second_share_home_nation);
+        clear_clubs(fill_divisions(0, cups_second_share_home_nation, divisions), 400);
     }
     std::unique_ptr<COMP> make(const KIND& kind, std::int16_t year = 2001)
     {
@@ -192,7 +192,7 @@ TEST_F(SECOND_SHARE_CUPS, every_cup_completes_a_thousand_times_with_short_lists)
         if (i % 17 == 0) clear_clubs(20, 400);
         auto comp = make(kind);
         if (auto* group = dynamic_cast<GROUP_CUP*>(comp.get())) {
-            ASSERT_TRUE(played_to_one_winner(*group, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
+            ASSERT_TRUE(cups_second_share_played_to_one_winner(*group, kind.start)) << kind.name << " " << i << "\n" << get_debug_text();
         } else {
             auto& cup = dynamic_cast<CUP&>(*comp);
             ASSERT_TRUE(finished_with_one_winner(cup, kind)) << kind.name << " " << i << "\n" << get_debug_text();
@@ -219,7 +219,7 @@ TEST_F(SECOND_SHARE_CUPS, super_cups_with_no_past_winner_take_the_nations_first_
         // Each case has slots of its own: the past winners stay with their records.
         const std::int32_t slot = first_slot + 12 * static_cast<std::int32_t>(&c - cases);
         shape(kind, 1.0, slot);
-        *c.cup = name_comp(slot + 10, "cup", home_nation);
+        *c.cup = name_comp(slot + 10, "cup", cups_second_share_home_nation);
         // Club 0 is the nation's first club in the table.
         EXPECT_EQ(pair_of(make(kind)), std::make_pair(0, 1));
         past_winners(*c.league, 5, 6);
@@ -233,7 +233,7 @@ TEST_F(SECOND_SHARE_CUPS, japanese_super_cup_replaces_a_champion_without_a_natio
 {
     const std::vector<KIND> all = kinds();
     shape(kind_named(all, "jap_super"));
-    JAPANESE_EMPEROR_S_CUP = name_comp(first_slot + 10, "cup", home_nation);
+    JAPANESE_EMPEROR_S_CUP = name_comp(first_slot + 10, "cup", cups_second_share_home_nation);
     past_winners(JAPANESE_J_LEAGUE_1, 3, 4);
     past_winners(JAPANESE_EMPEROR_S_CUP, 8, 9);
     EXPECT_EQ(pair_of(make(kind_named(all, "jap_super"))), std::make_pair(3, 8));
@@ -268,7 +268,7 @@ TEST_F(SECOND_SHARE_CUPS, french_cup_lets_the_lower_club_host_and_names_five_sub
         {FRENCH_FIRST_DIVISION, 100}, {FRENCH_SECOND_DIVISION, 80}, {FRENCH_NATIONAL, 60}, {FRENCH_CFA, 40}};
     for (const auto& [comp, ranking] : rankings) database_tables().comps.get(comp)->reputation = ranking;
     CLUB* none = database_tables().clubs.get(300);
-    none->nation = home_nation;
+    none->nation = cups_second_share_home_nation;
     struct CASE {
         CLUB* home;
         CLUB* away;
@@ -344,7 +344,7 @@ TEST_F(SECOND_SHARE_CUPS, spanish_cup_waits_for_the_continental_places_and_fills
     for (std::int32_t c = 1; c <= 8; ++c) database_tables().clubs.get(c)->continental_comp_id = 8;
     database_tables().clubs.get(9)->continental_comp_id = INTER_TOTO_CUP;
     for (std::int32_t c = 42; c < 102; ++c) database_tables().clubs.get(c)->last_position = static_cast<std::int8_t>(102 - c);
-    database_tables().nations.get(home_nation)->selection_flags |= 4;
+    database_tables().nations.get(cups_second_share_home_nation)->selection_flags |= 4;
     auto comp = make(kind);
     auto& cup = dynamic_cast<CUP&>(*comp);
     const ENTERED entered(cup);
@@ -418,7 +418,7 @@ TEST_F(SECOND_SHARE_CUPS, korean_league_cup_plays_extra_time_in_group_b_only_and
         EXPECT_EQ(home_points, c.home_points);
         EXPECT_EQ(away_points, c.away_points);
     }
-    ASSERT_TRUE(played_to_one_winner(cup, kind.start)) << get_debug_text();
+    ASSERT_TRUE(cups_second_share_played_to_one_winner(cup, kind.start)) << get_debug_text();
     const auto semi = cup.knockout()->cup_entrants();
     ASSERT_EQ(semi.size(), 4u);
     EXPECT_EQ(+semi[0].team, cup.group_club(0, 0));
@@ -461,9 +461,9 @@ TEST_F(SECOND_SHARE_CUPS, greek_cup_groups_take_one_club_of_each_pot)
 TEST_F(SECOND_SHARE_CUPS, all_star_game_alternates_its_home_side_and_host_conference_and_skips_unfit_players)
 {
     reset_index_globals();
-    AMERICAN_MAJOR_LEAGUE = name_comp(first_slot, "American Major League", home_nation);
-    AMERICAN_MLS_ALL_STARS = name_comp(first_slot + 1, "American MLS All-Stars", home_nation);
-    clear_clubs(fill_divisions(0, home_nation, {{AMERICAN_MAJOR_LEAGUE, 12}}), 400);
+    AMERICAN_MAJOR_LEAGUE = name_comp(first_slot, "American Major League", cups_second_share_home_nation);
+    AMERICAN_MLS_ALL_STARS = name_comp(first_slot + 1, "American MLS All-Stars", cups_second_share_home_nation);
+    clear_clubs(fill_divisions(0, cups_second_share_home_nation, {{AMERICAN_MAJOR_LEAGUE, 12}}), 400);
     MLS_ALL_STARS_EAST = 300;
     MLS_ALL_STARS_WEST = 301;
     // Clubs 0-3 the eastern conference, 4-7 the central, 8-11 the western.
@@ -574,7 +574,7 @@ TEST_F(SECOND_SHARE_CUPS, norwegian_cup_leaves_out_second_teams_and_clears_a_clu
     test_support::set_text(database_tables().clubs.get(50)->short_name, "Brann 2");
     CLUB* odd = database_tables().clubs.get(130);
     odd->division = NORWEGIAN_CUP;
-    odd->nation = home_nation;
+    odd->nation = cups_second_share_home_nation;
     const auto comp = make(kind);
     const auto& cup = dynamic_cast<const CUP&>(*comp);
     std::vector<std::int32_t> ids;

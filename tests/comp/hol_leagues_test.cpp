@@ -15,25 +15,25 @@
 namespace league_test {
 namespace {
 
-constexpr std::int32_t prm_id = 0, first_id = 1;
+constexpr std::int32_t hol_leagues_prm_id = 0, hol_leagues_first_id = 1;
 
 // Clubs 0-17 premier division, 18-35 first division.
 class HOL_LEAGUES : public NATION_WORLD {
 protected:
     void SetUp() override
     {
-        const NATION_COMP comps[] = {{prm_id, "Dutch Premier Division"}, {first_id, "Dutch Eerste Divisie"}};
-        const CLUB_BLOCK blocks[] = {{prm_id, 18}, {first_id, 18}};
+        const NATION_COMP comps[] = {{hol_leagues_prm_id, "Dutch Premier Division"}, {hol_leagues_first_id, "Dutch Eerste Divisie"}};
+        const CLUB_BLOCK blocks[] = {{hol_leagues_prm_id, 18}, {hol_leagues_first_id, 18}};
         make_nation_world("Holland", comps, blocks);
         HOLLAND = 0;
-        DUTCH_PREMIER_DIVISION = prm_id;
-        DUTCH_EERSTE_DIVISIE = first_id;
+        DUTCH_PREMIER_DIVISION = hol_leagues_prm_id;
+        DUTCH_EERSTE_DIVISIE = hol_leagues_first_id;
         finish_world();
-        prm = make_division("hol_prm", 2001, database_tables().comps.get(prm_id));
-        auto made = make_division("hol_first", 2001, database_tables().comps.get(first_id));
+        prm = make_division("hol_prm", 2001, database_tables().comps.get(hol_leagues_prm_id));
+        auto made = make_division("hol_first", 2001, database_tables().comps.get(hol_leagues_first_id));
         first.reset(static_cast<HOL_FIRST*>(made.release()));
-        set_comp_object(prm_id, prm.get());
-        set_comp_object(first_id, first.get());
+        set_comp_object(hol_leagues_prm_id, prm.get());
+        set_comp_object(hol_leagues_first_id, first.get());
     }
     // Lower id wins, except in the second play-off group, where the higher id wins.
     static void script(FIXTURE& f)
@@ -156,13 +156,13 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     prm->start_new_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // Down: the 18th (club 17) and club 15; up: the champion (club 18) and the group winner.
-    EXPECT_EQ(+club(17).division, first_id);
-    EXPECT_EQ(+club(15).division, first_id);
-    EXPECT_EQ(+club(16).division, prm_id);
-    EXPECT_EQ(+club(18).division, prm_id);
-    EXPECT_EQ(+club(winner).division, prm_id);
-    EXPECT_EQ(clubs_in(prm_id).size(), 18u);
-    EXPECT_EQ(clubs_in(first_id).size(), 18u);
+    EXPECT_EQ(+club(17).division, hol_leagues_first_id);
+    EXPECT_EQ(+club(15).division, hol_leagues_first_id);
+    EXPECT_EQ(+club(16).division, hol_leagues_prm_id);
+    EXPECT_EQ(+club(18).division, hol_leagues_prm_id);
+    EXPECT_EQ(+club(winner).division, hol_leagues_prm_id);
+    EXPECT_EQ(clubs_in(hol_leagues_prm_id).size(), 18u);
+    EXPECT_EQ(clubs_in(hol_leagues_first_id).size(), 18u);
     EXPECT_EQ(+first->last_stage, -1);
     EXPECT_EQ(+first->period_decided[0], 0);
 
@@ -171,8 +171,8 @@ TEST_F(HOL_LEAGUES, periods_and_play_off_groups_decide_who_moves_over_two_season
     create_fixture_manager(2003);
     prm->start_new_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    EXPECT_EQ(clubs_in(prm_id).size(), 18u);
-    EXPECT_EQ(clubs_in(first_id).size(), 18u);
+    EXPECT_EQ(clubs_in(hol_leagues_prm_id).size(), 18u);
+    EXPECT_EQ(clubs_in(hol_leagues_first_id).size(), 18u);
     EXPECT_EQ(+prm->season_year, 2003);
 }
 
@@ -187,12 +187,12 @@ TEST_F(HOL_LEAGUES, play_off_group_fates_name_the_club_and_the_division)
         EXPECT_EQ(text.hot_words() ? +text.hot_words()->count : 0, hot_words) << stage << " " << fate;
         return std::string(text.text() ? text.text() : "");
     };
-    EXPECT_EQ(said(fate_promoted, 4, first_id, 0, 1), club_name + " win promotion");
-    EXPECT_EQ(said(fate_promoted, 4, first_id, 1, 2), club_name + " have won promotion through the " + division + " playoffs");
-    EXPECT_EQ(said(fate_promoted, 5, prm_id, 1, 2), club_name + " have won their " + division + " playoff group");
-    EXPECT_EQ(said(fate_safe, 5, prm_id, 0, 1), club_name + " relegated");
-    EXPECT_EQ(said(fate_safe, 4, first_id, 1, 2), club_name + " have failed to win their " + division + " playoff group");
-    EXPECT_EQ(said(fate_relegated, 4, first_id, 1, 0), "");
+    EXPECT_EQ(said(fate_promoted, 4, hol_leagues_first_id, 0, 1), club_name + " win promotion");
+    EXPECT_EQ(said(fate_promoted, 4, hol_leagues_first_id, 1, 2), club_name + " have won promotion through the " + division + " playoffs");
+    EXPECT_EQ(said(fate_promoted, 5, hol_leagues_prm_id, 1, 2), club_name + " have won their " + division + " playoff group");
+    EXPECT_EQ(said(fate_safe, 5, hol_leagues_prm_id, 0, 1), club_name + " relegated");
+    EXPECT_EQ(said(fate_safe, 4, hol_leagues_first_id, 1, 2), club_name + " have failed to win their " + division + " playoff group");
+    EXPECT_EQ(said(fate_relegated, 4, hol_leagues_first_id, 1, 0), "");
 }
 
 }  // namespace

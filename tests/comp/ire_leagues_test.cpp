@@ -14,7 +14,7 @@
 namespace league_test {
 namespace {
 
-constexpr std::int32_t prm_id = 0, first_id = 1;
+constexpr std::int32_t ire_leagues_prm_id = 0, ire_leagues_first_id = 1;
 
 // Clubs 0-11 premier division, 12-21 first division.
 class IRE_LEAGUES : public NATION_WORLD {
@@ -24,20 +24,20 @@ protected:
     {
         first.reset();
         prm.reset();
-        const NATION_COMP comps[] = {{prm_id, "Irish Premier Division"}, {first_id, "Irish First Division"}};
-        const CLUB_BLOCK blocks[] = {{prm_id, premier}, {first_id, first_clubs}};
+        const NATION_COMP comps[] = {{ire_leagues_prm_id, "Irish Premier Division"}, {ire_leagues_first_id, "Irish First Division"}};
+        const CLUB_BLOCK blocks[] = {{ire_leagues_prm_id, premier}, {ire_leagues_first_id, first_clubs}};
         make_nation_world("Ireland", comps, blocks);
-        IRISH_PREMIER_DIVISION = prm_id;
-        IRISH_FIRST_DIVISION = first_id;
+        IRISH_PREMIER_DIVISION = ire_leagues_prm_id;
+        IRISH_FIRST_DIVISION = ire_leagues_first_id;
         finish_world();
         build();
     }
     void build()
     {
         prm = premier_division();
-        first = make_division("ire_first", 2001, database_tables().comps.get(first_id));
-        set_comp_object(prm_id, prm.get());
-        set_comp_object(first_id, first.get());
+        first = make_division("ire_first", 2001, database_tables().comps.get(ire_leagues_first_id));
+        set_comp_object(ire_leagues_prm_id, prm.get());
+        set_comp_object(ire_leagues_first_id, first.get());
     }
     void play_season()
     {
@@ -50,7 +50,7 @@ protected:
     static std::unique_ptr<IRE_PRM> premier_division()
     {
         return std::unique_ptr<IRE_PRM>(
-            static_cast<IRE_PRM*>(make_division("ire_prm", 2001, database_tables().comps.get(prm_id)).release()));
+            static_cast<IRE_PRM*>(make_division("ire_prm", 2001, database_tables().comps.get(ire_leagues_prm_id)).release()));
     }
     std::unique_ptr<IRE_PRM> prm;
     std::unique_ptr<TABLE_LEAGUE> first;
@@ -82,8 +82,8 @@ TEST_F(IRE_LEAGUES, each_division_takes_its_meetings_and_calendar_from_its_clubs
     EXPECT_EQ(+first->round_count, 4);
     EXPECT_EQ(+first->match_day_count, 36);
     EXPECT_EQ(+first->stage_count, 1);
-    EXPECT_EQ(fixtures_of(prm_id).size(), 66u * 3);
-    EXPECT_EQ(fixtures_of(first_id).size(), 45u * 4);
+    EXPECT_EQ(fixtures_of(ire_leagues_prm_id).size(), 66u * 3);
+    EXPECT_EQ(fixtures_of(ire_leagues_first_id).size(), 45u * 4);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -95,8 +95,8 @@ TEST_F(IRE_LEAGUES_10_12, ten_premier_clubs_meet_four_times_and_twelve_first_div
     EXPECT_EQ(+prm->prize_fund, 1650000);
     EXPECT_EQ(+first->round_count, 3);
     EXPECT_EQ(+first->team_count, 12);
-    EXPECT_EQ(fixtures_of(prm_id).size(), 45u * 4);
-    EXPECT_EQ(fixtures_of(first_id).size(), 66u * 3);  // 33 rounds on 36 match days
+    EXPECT_EQ(fixtures_of(ire_leagues_prm_id).size(), 45u * 4);
+    EXPECT_EQ(fixtures_of(ire_leagues_first_id).size(), 66u * 3);  // 33 rounds on 36 match days
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -210,11 +210,11 @@ TEST_F(IRE_LEAGUES, a_state_file_cut_short_is_refused_and_a_new_season_is_built)
 TEST_F(IRE_LEAGUES, a_loaded_league_builds_nothing_and_pays_nothing)
 {
     prm->save_to_disk(1);
-    const std::size_t fixtures = fixtures_of(prm_id).size();
+    const std::size_t fixtures = fixtures_of(ire_leagues_prm_id).size();
     const auto again = premier_division();
     EXPECT_TRUE(again->loaded);
     EXPECT_EQ(+again->team_count, 12);
-    EXPECT_EQ(fixtures_of(prm_id).size(), fixtures);
+    EXPECT_EQ(fixtures_of(ire_leagues_prm_id).size(), fixtures);
     for (std::int32_t c = 0; c < 12; ++c) EXPECT_EQ(+again->get_fixture_slot(c), +prm->get_fixture_slot(c)) << c;
 }
 
@@ -223,10 +223,10 @@ TEST_F(IRE_LEAGUES, two_seasons_change_the_sizes_and_move_the_play_off_clubs)
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // Ninth (club 8) beat the first division's runner-up (13) in the play-off; 9-11 went down, 12 came up.
-    for (std::int32_t c : {8, 12}) EXPECT_EQ(+club(c).division, prm_id) << c;
-    for (std::int32_t c : {9, 10, 11, 13}) EXPECT_EQ(+club(c).division, first_id) << c;
-    EXPECT_EQ(clubs_in(prm_id).size(), 10u);
-    EXPECT_EQ(clubs_in(first_id).size(), 12u);
+    for (std::int32_t c : {8, 12}) EXPECT_EQ(+club(c).division, ire_leagues_prm_id) << c;
+    for (std::int32_t c : {9, 10, 11, 13}) EXPECT_EQ(+club(c).division, ire_leagues_first_id) << c;
+    EXPECT_EQ(clubs_in(ire_leagues_prm_id).size(), 10u);
+    EXPECT_EQ(clubs_in(ire_leagues_first_id).size(), 12u);
     EXPECT_EQ(+prm->team_count, 10);
     EXPECT_EQ(+prm->round_count, 4);
     EXPECT_EQ(+prm->match_day_count, 36);
@@ -237,10 +237,10 @@ TEST_F(IRE_LEAGUES, two_seasons_change_the_sizes_and_move_the_play_off_clubs)
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // Club 12 was last and went down; club 9 won the first division and came up; 8 won the play-off again.
-    EXPECT_EQ(+club(12).division, first_id);
-    EXPECT_EQ(+club(9).division, prm_id);
-    EXPECT_EQ(clubs_in(prm_id).size(), 10u);
-    EXPECT_EQ(clubs_in(first_id).size(), 12u);
+    EXPECT_EQ(+club(12).division, ire_leagues_first_id);
+    EXPECT_EQ(+club(9).division, ire_leagues_prm_id);
+    EXPECT_EQ(clubs_in(ire_leagues_prm_id).size(), 10u);
+    EXPECT_EQ(clubs_in(ire_leagues_first_id).size(), 12u);
     EXPECT_EQ(+prm->season_year, 2003);
     EXPECT_EQ(+first->season_year, 2003);
 }
@@ -254,15 +254,15 @@ TEST_F(IRE_LEAGUES, play_off_fates_texts_and_outcome_codes)
     EXPECT_EQ(+prm->find_table_row(8)->fate, fate_safe);
     EXPECT_EQ(+first->find_table_row(13)->fate, fate_safe);
     COMP_TEXT text;
-    first->describe_team_fate(8, 1, 0, 0, nullptr, 0, prm_id, 0, 0, text);
+    first->describe_team_fate(8, 1, 0, 0, nullptr, 0, ire_leagues_prm_id, 0, 0, text);
     EXPECT_NE(std::string(text.text() ? text.text() : "").find("avoid relegation"), std::string::npos) << (text.text() ? text.text() : "");
-    first->describe_team_fate(13, 1, 0, 0, nullptr, 0, first_id, 0, 0, text);
+    first->describe_team_fate(13, 1, 0, 0, nullptr, 0, ire_leagues_first_id, 0, 0, text);
     EXPECT_NE(std::string(text.text() ? text.text() : "").find("win promotion"), std::string::npos) << (text.text() ? text.text() : "");
-    first->describe_team_fate(8, 2, 0, 0, nullptr, 0, prm_id, 0, 0, text);
+    first->describe_team_fate(8, 2, 0, 0, nullptr, 0, ire_leagues_prm_id, 0, 0, text);
     EXPECT_NE(std::string(text.text() ? text.text() : "").find("relegated"), std::string::npos) << (text.text() ? text.text() : "");
     // The full text is the competition's own sentence, never the headline written over it.
     COMP_TEXT full;
-    first->describe_team_fate(13, 1, 0, 0, nullptr, 0, first_id, 0, 1, full);
+    first->describe_team_fate(13, 1, 0, 0, nullptr, 0, ire_leagues_first_id, 0, 1, full);
     const std::string sentence = full.text() ? full.text() : "";
     EXPECT_EQ(sentence.find("win promotion"), std::string::npos) << sentence;
     EXPECT_NE(sentence.find(first->record->name), std::string::npos) << sentence;

@@ -511,9 +511,9 @@ TEST_F(NATIONAL_TEAMS_TEST, the_member_round_trips_byte_exact_and_a_damaged_one_
 
 // One club or side is human-managed (club 0 by default, by the first human slot), every other one is the
 // computer's.
-class HUMAN_CLUB : public MANAGER_SERVICES {
+class NATIONAL_TEAMS_HUMAN_CLUB : public MANAGER_SERVICES {
 public:
-    explicit HUMAN_CLUB(std::int32_t club = 0) : club_(club) {}
+    explicit NATIONAL_TEAMS_HUMAN_CLUB(std::int32_t club = 0) : club_(club) {}
     bool is_human_managed_club(const CLUB& club, int, int, const STAFF*, int) const override { return club.id == club_; }
 
 private:
@@ -547,7 +547,7 @@ int club_0_members(std::int32_t side)
 
 TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_players_and_the_opponent)
 {
-    HUMAN_CLUB humans;
+    NATIONAL_TEAMS_HUMAN_CLUB humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     const STAFF& manager = human_manager_of_club_0();
     create_news(nullptr);
@@ -738,7 +738,7 @@ TEST_F(NATIONAL_TEAMS_TEST, the_checker_holds_a_squad_on_duty_to_its_limit_unles
     found.clear();
     // His request unanswered, the squad he had stands until he picks (the pop-up refuses one over the limit).
     human_national_manager(2);
-    const HUMAN_CLUB humans(senior(2));
+    const NATIONAL_TEAMS_HUMAN_CLUB humans(senior(2));
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     e->squads[squad_senior].confirmed = 0;
     check_national_squads(teams, seen, found);
@@ -808,7 +808,7 @@ NEWS_ITEM match_news(int goals_for, int goals_against, std::int32_t captain, std
 
 TEST_F(NATIONAL_TEAMS_TEST, an_international_tells_each_human_club_what_its_players_did_with_the_captain_first)
 {
-    HUMAN_CLUB humans;
+    NATIONAL_TEAMS_HUMAN_CLUB humans;
     SCOPED_SERVICE<MANAGER_SERVICES> managers{&humans};
     const STAFF& manager = human_manager_of_club_0();
     name_club_0_players();

@@ -9,7 +9,7 @@
 namespace league_test {
 namespace {
 
-constexpr std::int32_t prm_id = 0, first_id = 1;
+constexpr std::int32_t prm_id = 0, nir_leagues_first_id = 1;
 
 // Clubs 0-9 premier division, 10-19 first division.
 class NIR_LEAGUES : public NATION_WORLD {
@@ -17,16 +17,16 @@ protected:
     void SetUp() override
     {
         const NATION_COMP comps[] = {{prm_id, "northern ireland premier division"},
-                                     {first_id, "northern ireland first division"}};
-        const CLUB_BLOCK blocks[] = {{prm_id, 10}, {first_id, 10}};
+                                     {nir_leagues_first_id, "northern ireland first division"}};
+        const CLUB_BLOCK blocks[] = {{prm_id, 10}, {nir_leagues_first_id, 10}};
         make_nation_world("Northern Ireland", comps, blocks);
         NORTHERN_IRELAND_PREMIER_DIVISION = prm_id;
-        NORTHERN_IRELAND_FIRST_DIVISION = first_id;
+        NORTHERN_IRELAND_FIRST_DIVISION = nir_leagues_first_id;
         finish_world();
         prm = make_division("nir_prm", 2001, database_tables().comps.get(prm_id));
-        first = make_division("nir_first", 2001, database_tables().comps.get(first_id));
+        first = make_division("nir_first", 2001, database_tables().comps.get(nir_leagues_first_id));
         set_comp_object(prm_id, prm.get());
-        set_comp_object(first_id, first.get());
+        set_comp_object(nir_leagues_first_id, first.get());
     }
     void play_season()
     {
@@ -110,16 +110,16 @@ TEST_F(NIR_LEAGUES, two_seasons_exchange_one_for_one_and_the_play_off_winner_sta
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // The premier ninth (8) beat the first division's runner-up (11): only 9 and 10 change places.
-    EXPECT_EQ(+club(9).division, first_id);
+    EXPECT_EQ(+club(9).division, nir_leagues_first_id);
     EXPECT_EQ(+club(10).division, prm_id);
     EXPECT_EQ(+club(8).division, prm_id);
-    EXPECT_EQ(+club(11).division, first_id);
+    EXPECT_EQ(+club(11).division, nir_leagues_first_id);
     EXPECT_EQ(clubs_in(prm_id).size(), 10u);
-    EXPECT_EQ(clubs_in(first_id).size(), 10u);
+    EXPECT_EQ(clubs_in(nir_leagues_first_id).size(), 10u);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     EXPECT_EQ(clubs_in(prm_id).size(), 10u);
-    EXPECT_EQ(clubs_in(first_id).size(), 10u);
+    EXPECT_EQ(clubs_in(nir_leagues_first_id).size(), 10u);
     EXPECT_EQ(+first->season_year, 2003);
 }
 
@@ -136,7 +136,7 @@ TEST_F(NIR_LEAGUES, a_first_division_club_that_wins_the_play_off_goes_up_with_th
     prm->start_new_season();
     EXPECT_EQ(reports.error_count(), 0u);
     for (std::int32_t c : {10, 11}) EXPECT_EQ(+club(c).division, prm_id) << c;
-    for (std::int32_t c : {8, 9}) EXPECT_EQ(+club(c).division, first_id) << c;
+    for (std::int32_t c : {8, 9}) EXPECT_EQ(+club(c).division, nir_leagues_first_id) << c;
     EXPECT_EQ(clubs_in(prm_id).size(), 10u);
 }
 

@@ -10,7 +10,7 @@
 namespace league_test {
 namespace {
 
-constexpr std::int32_t prm_id = 0, first_id = 1;
+constexpr std::int32_t nor_first_prm_id = 0, nor_first_first_id = 1;
 using test_support::TEST_NORWEGIAN_PREMIER;
 
 // Clubs 0-13 premier division, 14-29 (or 14-27) first division.
@@ -21,17 +21,17 @@ protected:
     {
         first.reset();
         prm.reset();
-        const NATION_COMP comps[] = {{prm_id, "Norwegian Premier Division"}, {first_id, "Norwegian First Division"}};
-        const CLUB_BLOCK blocks[] = {{prm_id, 14}, {first_id, first_clubs}};
+        const NATION_COMP comps[] = {{nor_first_prm_id, "Norwegian Premier Division"}, {nor_first_first_id, "Norwegian First Division"}};
+        const CLUB_BLOCK blocks[] = {{nor_first_prm_id, 14}, {nor_first_first_id, first_clubs}};
         make_nation_world("Norway", comps, blocks);
-        NORWEGIAN_PREMIER_DIVISION = prm_id;
-        NORWEGIAN_FIRST_DIVISION = first_id;
+        NORWEGIAN_PREMIER_DIVISION = nor_first_prm_id;
+        NORWEGIAN_FIRST_DIVISION = nor_first_first_id;
         finish_world();
         set_today(1, 2, 2001);
-        prm = std::make_unique<TEST_NORWEGIAN_PREMIER>(2001, database_tables().comps.get(prm_id));
-        first = make_division("nor_first", 2001, database_tables().comps.get(first_id));
-        set_comp_object(prm_id, prm.get());
-        set_comp_object(first_id, first.get());
+        prm = std::make_unique<TEST_NORWEGIAN_PREMIER>(2001, database_tables().comps.get(nor_first_prm_id));
+        first = make_division("nor_first", 2001, database_tables().comps.get(nor_first_first_id));
+        set_comp_object(nor_first_prm_id, prm.get());
+        set_comp_object(nor_first_first_id, first.get());
     }
     void play_season()
     {
@@ -52,13 +52,13 @@ TEST_F(NOR_FIRST_LEAGUE, sixteen_clubs_play_30_rounds_and_fourteen_26)
     EXPECT_EQ(+first->promoted_count, 2);
     EXPECT_EQ(+first->playoff_count, 1);
     EXPECT_EQ(+first->ruling_body, 21);
-    EXPECT_EQ(fixtures_of(first_id).size(), 240u);
+    EXPECT_EQ(fixtures_of(nor_first_first_id).size(), 240u);
     EXPECT_EQ(reports.error_count(), 0u);
     make(14);
     EXPECT_EQ(+first->team_count, 14);
     EXPECT_EQ(+first->match_day_count, 26);
     EXPECT_EQ(+first->relegated_count, 2);
-    EXPECT_EQ(fixtures_of(first_id).size(), 182u);
+    EXPECT_EQ(fixtures_of(nor_first_first_id).size(), 182u);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -95,17 +95,17 @@ TEST_F(NOR_FIRST_LEAGUE, the_october_play_off_and_two_seasons_move_the_right_clu
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
     // 12 and 13 went down, 14 and 15 came up; the premier 12th (11) beat the first division's third (16).
-    for (std::int32_t c : {11, 14, 15}) EXPECT_EQ(+club(c).division, prm_id) << c;
-    for (std::int32_t c : {12, 13, 16}) EXPECT_EQ(+club(c).division, first_id) << c;
+    for (std::int32_t c : {11, 14, 15}) EXPECT_EQ(+club(c).division, nor_first_prm_id) << c;
+    for (std::int32_t c : {12, 13, 16}) EXPECT_EQ(+club(c).division, nor_first_first_id) << c;
     // The first division's last four have no level below them to go to: they stay, so it keeps its clubs.
-    EXPECT_EQ(clubs_in(prm_id).size(), 14u);
-    EXPECT_EQ(clubs_in(first_id).size(), 16u);
+    EXPECT_EQ(clubs_in(nor_first_prm_id).size(), 14u);
+    EXPECT_EQ(clubs_in(nor_first_first_id).size(), 16u);
     EXPECT_EQ(+first->season_year, 2002);
     EXPECT_EQ(+first->last_stage, -1);
     play_season();
     EXPECT_EQ(reports.error_count(), 0u);
-    EXPECT_EQ(clubs_in(prm_id).size(), 14u);
-    EXPECT_EQ(clubs_in(first_id).size(), 16u);
+    EXPECT_EQ(clubs_in(nor_first_prm_id).size(), 14u);
+    EXPECT_EQ(clubs_in(nor_first_first_id).size(), 16u);
 }
 
 }  // namespace

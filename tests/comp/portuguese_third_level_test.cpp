@@ -14,7 +14,7 @@ namespace {
 
 AFFILIATED_PAIR portuguese_third_pairs[2];
 
-void expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
+void portuguese_third_level_expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
 {
     for (std::int32_t c : clubs) EXPECT_EQ(+club(c).division, comp_id) << "club " << c;
 }
@@ -82,11 +82,11 @@ TEST_F(PORTUGUESE_THIRD_LEVEL, two_seasons_with_the_reserve_club_rules)
     EXPECT_EQ(members(PORTUGUESE_SECOND_DIVISION).size(), 18u);
     EXPECT_EQ(members(PORTUGUESE_SECOND_DIVISION_B).size(), 60u);
     // The B club goes down with its parent; the best relegated club, 33, stays up.
-    expect_in(PORTUGUESE_SECOND_DIVISION_B, {25, 34, 35});
-    expect_in(PORTUGUESE_SECOND_DIVISION, {33, 15, 16, 17});
+    portuguese_third_level_expect_in(PORTUGUESE_SECOND_DIVISION_B, {25, 34, 35});
+    portuguese_third_level_expect_in(PORTUGUESE_SECOND_DIVISION, {33, 15, 16, 17});
     // The North group's winner is a B club of a relegated parent: it stays, and the runner-up goes up.
-    expect_in(PORTUGUESE_SECOND_DIVISION_B, {36});
-    expect_in(PORTUGUESE_SECOND_DIVISION, {37, 56, 76});
+    portuguese_third_level_expect_in(PORTUGUESE_SECOND_DIVISION_B, {36});
+    portuguese_third_level_expect_in(PORTUGUESE_SECOND_DIVISION, {37, 56, 76});
     // The last four of each group go down, and twelve fourth-level clubs come up.
     for (const std::int32_t c : {52, 55, 72, 75, 92, 95}) EXPECT_EQ(+club(c).division, PORTUGUESE_THIRD_DIVISION) << c;
     EXPECT_EQ(members(PORTUGUESE_THIRD_DIVISION).size(), 20u);

@@ -22,7 +22,7 @@ namespace {
 
 using calendar_test::CALENDAR_WORLD;
 
-constexpr std::int32_t reserve_id = 10, b_id = 11, under_21_id = 12, friendly_id = 13;
+constexpr std::int32_t reserve_id = 10, reserves_b_id = 11, under_21_id = 12, friendly_id = 13;
 
 // A league whose table lists its clubs, so that it counts as a club league.
 class RESERVES_TABLE : public test_support::TEST_COMP {
@@ -39,7 +39,7 @@ public:
     std::vector<LEAGUE_TABLE_ROW> rows;
 };
 
-class FRIENDLIES : public FRIENDLY_CALLS {
+class RESERVES_FRIENDLIES : public FRIENDLY_CALLS {
 public:
     bool is_friendly(std::int32_t comp_id) const override { return comp_id == friendly_id; }
 };
@@ -62,7 +62,7 @@ protected:
         CALENDAR_WORLD::SetUp();
         install_service<FRIENDLY_CALLS>(&friendlies);
         RESERVE = reserve_id;
-        _B__INTERNATIONAL = b_id;
+        _B__INTERNATIONAL = reserves_b_id;
         UNDER_21_INTERNATIONAL = under_21_id;
         DATABASE_TABLES& t = database_tables();
         for (std::int32_t c = 0; c < t.clubs.count; ++c) {
@@ -109,7 +109,7 @@ protected:
     }
 
     RESERVES_TABLE league{0, {0, 1, 2, 3}};
-    FRIENDLIES friendlies;
+    RESERVES_FRIENDLIES friendlies;
 };
 
 TEST_F(RESERVE_MATCHES, the_objects_are_found_under_their_ids)
@@ -117,15 +117,15 @@ TEST_F(RESERVE_MATCHES, the_objects_are_found_under_their_ids)
     RESERVES* reserves = get_reserves();
     EXPECT_EQ(get_comp_object(reserve_id), reserves);
     ASSERT_NE(reserves->b_comp, nullptr);
-    EXPECT_EQ(get_comp_object(b_id), reserves->b_comp.get());
+    EXPECT_EQ(get_comp_object(reserves_b_id), reserves->b_comp.get());
     EXPECT_EQ(get_comp_object(under_21_id), reserves->under_21_comp.get());
     const DATABASE_TABLES& t = database_tables();
-    for (std::int32_t id : {reserve_id, b_id, under_21_id}) EXPECT_EQ(is_reserve_comp(t.comps.get(id)), 1) << id;
+    for (std::int32_t id : {reserve_id, reserves_b_id, under_21_id}) EXPECT_EQ(is_reserve_comp(t.comps.get(id)), 1) << id;
     EXPECT_EQ(is_reserve_comp(t.comps.get(0)), 0);
     EXPECT_EQ(is_reserve_comp(nullptr), 0);
     destroy_reserves();
     EXPECT_EQ(get_comp_object(reserve_id), nullptr);
-    EXPECT_EQ(get_comp_object(b_id), nullptr);
+    EXPECT_EQ(get_comp_object(reserves_b_id), nullptr);
 }
 
 TEST_F(RESERVE_MATCHES, a_league_weekend_gives_reserve_matches_two_days_away_with_homes_exchanged)
@@ -218,12 +218,12 @@ TEST_F(RESERVE_MATCHES, a_senior_international_gets_a_b_match_in_even_years_and_
         std::uint8_t mark;        // the flag both matches carry
     };
     const CASE cases[] = {
-        {"even year", dmy(10, 5, 2002), b_id, 24, 25, fixture_b_international},
+        {"even year", dmy(10, 5, 2002), reserves_b_id, 24, 25, fixture_b_international},
         {"odd year", dmy(10, 5, 2003), under_21_id, 27, 28, fixture_under_21},
         {"even year, after 20 June", dmy(25, 5, 2006), under_21_id, 27, 28, fixture_under_21},
         {"leap-year window, after 20 June", dmy(10, 7, 2004), -1, 0, 0, 0},
-        {"leap-year window, before", dmy(10, 5, 2012), b_id, 24, 25, fixture_b_international},
-        {"leap year, early", dmy(20, 1, 2008), b_id, 24, 25, fixture_b_international},
+        {"leap-year window, before", dmy(10, 5, 2012), reserves_b_id, 24, 25, fixture_b_international},
+        {"leap year, early", dmy(20, 1, 2008), reserves_b_id, 24, 25, fixture_b_international},
     };
     for (const CASE& c : cases) {
         reset_fixture_calendar();
@@ -234,18 +234,18 @@ TEST_F(RESERVE_MATCHES, a_senior_international_gets_a_b_match_in_even_years_and_
         ASSERT_EQ(fixture_manager->insert_fixture(senior), 1) << c.name;
         get_reserves()->add_international_twin(senior);
         EXPECT_EQ(stored_senior(c.date.year).fixture_flags & (fixture_b_international | fixture_under_21), c.mark) << c.name;
-        const std::vector<FIXTURE> b = fixtures_of(24, b_id, c.date.year);
+        const std::vector<FIXTURE> b = fixtures_of(24, reserves_b_id, c.date.year);
         const std::vector<FIXTURE> u21 = fixtures_of(27, under_21_id, c.date.year);
-        EXPECT_EQ(b.size(), c.comp == b_id ? 1u : 0u) << c.name;
+        EXPECT_EQ(b.size(), c.comp == reserves_b_id ? 1u : 0u) << c.name;
         EXPECT_EQ(u21.size(), c.comp == under_21_id ? 1u : 0u) << c.name;
-        const std::vector<FIXTURE>& twins = c.comp == b_id ? b : u21;
+        const std::vector<FIXTURE>& twins = c.comp == reserves_b_id ? b : u21;
         if (c.comp < 0 || twins.empty()) continue;
         const FIXTURE& t = twins[0];
         EXPECT_EQ(+t.day, +c.date.subtract_days(1).day) << c.name;
         EXPECT_EQ(+t.home_id, c.home) << c.name;
         EXPECT_EQ(+t.away_id, c.away) << c.name;
         EXPECT_EQ(+t.kind, 9) << c.name;
-        EXPECT_EQ(+t.stadium_id, c.comp == b_id ? 5 : 6) << c.name;
+        EXPECT_EQ(+t.stadium_id, c.comp == reserves_b_id ? 5 : 6) << c.name;
         EXPECT_EQ(t.fixture_flags & (fixture_b_international | fixture_under_21 | fixture_companion_clear), c.mark) << c.name;
     }
 }

@@ -23,7 +23,7 @@ std::string dmy_part(const LEAGUE_MATCH_DAY& row, std::int16_t season)
     return text;
 }
 
-std::vector<LEAGUE_MATCH_DAY> calendar_of(LEAGUE& league, std::int16_t season, int stage = -1)
+std::vector<LEAGUE_MATCH_DAY> sco_wel_nor_leagues_calendar_of(LEAGUE& league, std::int16_t season, int stage = -1)
 {
     const std::int16_t kept = league.season_year;
     league.season_year = season;
@@ -33,7 +33,7 @@ std::vector<LEAGUE_MATCH_DAY> calendar_of(LEAGUE& league, std::int16_t season, i
     return schedule.match_days;
 }
 
-bool shares_a_day(const std::vector<LEAGUE_MATCH_DAY>& days, std::int16_t season)
+bool sco_wel_nor_leagues_shares_a_day(const std::vector<LEAGUE_MATCH_DAY>& days, std::int16_t season)
 {
     for (std::size_t a = 0; a < days.size(); ++a)
         for (std::size_t b = a + 1; b < days.size(); ++b)
@@ -98,7 +98,7 @@ TEST_F(SCOTTISH_LEAGUES, settings_of_the_four_divisions)
     EXPECT_EQ(top->next_id, SCOTTISH_FIRST_DIVISION);
     EXPECT_EQ(third->parent_id, SCOTTISH_SECOND_DIVISION);
     // The split groups' calendars: five Saturdays from mid April.
-    const std::vector<LEAGUE_MATCH_DAY> group = calendar_of(*top, 2001, 1);
+    const std::vector<LEAGUE_MATCH_DAY> group = sco_wel_nor_leagues_calendar_of(*top, 2001, 1);
     ASSERT_EQ(group.size(), 5u);
     EXPECT_EQ(dmy_part(group[0], 2001), "13/4/2002 pm");
     COMP_SCHEDULE none;
@@ -118,11 +118,11 @@ TEST_F(SCOTTISH_LEAGUES, boxing_day_follows_the_saturday_before_it)
         {2004, "26/12/2004 pm"}, {2002, "28/12/2002 ev"}, {2009, "26/12/2009 pm"}, {2005, "26/12/2005 ev"}};
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.season);
-        EXPECT_EQ(dmy_part(calendar_of(*second, c.season)[18], c.season), c.boxing_day);
-        EXPECT_EQ(dmy_part(calendar_of(*third, c.season)[18], c.season), c.boxing_day);
+        EXPECT_EQ(dmy_part(sco_wel_nor_leagues_calendar_of(*second, c.season)[18], c.season), c.boxing_day);
+        EXPECT_EQ(dmy_part(sco_wel_nor_leagues_calendar_of(*third, c.season)[18], c.season), c.boxing_day);
     }
     // The premier division: 16 December a Saturday (2000) gives 23 and 26 December, both afternoons.
-    const std::vector<LEAGUE_MATCH_DAY> prm = calendar_of(*top, 2000);
+    const std::vector<LEAGUE_MATCH_DAY> prm = sco_wel_nor_leagues_calendar_of(*top, 2000);
     EXPECT_EQ(dmy_part(prm[21], 2000), "23/12/2000 pm");
     EXPECT_EQ(dmy_part(prm[22], 2000), "26/12/2000 pm");
     EXPECT_EQ(reports.error_count(), 0u);
@@ -133,7 +133,7 @@ TEST_F(SCOTTISH_LEAGUES, no_calendar_shares_a_day_in_any_season)
     build();
     for (std::int16_t season = 1999; season <= 2030; ++season)
         for (LEAGUE* league : {static_cast<LEAGUE*>(top), static_cast<LEAGUE*>(first), static_cast<LEAGUE*>(second)})
-            EXPECT_FALSE(shares_a_day(calendar_of(*league, season), season)) << league->id() << " " << season;
+            EXPECT_FALSE(sco_wel_nor_leagues_shares_a_day(sco_wel_nor_leagues_calendar_of(*league, season), season)) << league->id() << " " << season;
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -290,13 +290,13 @@ TEST_F(WELSH_LEAGUE, christmas_rounds_follow_the_saturday_before_christmas)
                           {2009, "28/12/2009 ev", "2/1/2010 pm"},
                           {2001, "26/12/2001 pm", "29/12/2001 pm"}};
     for (const CASE& c : cases) {
-        const std::vector<LEAGUE_MATCH_DAY> days = calendar_of(*league, c.season);
+        const std::vector<LEAGUE_MATCH_DAY> days = sco_wel_nor_leagues_calendar_of(*league, c.season);
         ASSERT_EQ(days.size(), 34u);
         EXPECT_EQ(dmy_part(days[16], c.season), c.row16) << c.season;
         EXPECT_EQ(dmy_part(days[17], c.season), c.row17) << c.season;
     }
     for (std::int16_t season = 1999; season <= 2030; ++season)
-        EXPECT_FALSE(shares_a_day(calendar_of(*league, season), season)) << season;
+        EXPECT_FALSE(sco_wel_nor_leagues_shares_a_day(sco_wel_nor_leagues_calendar_of(*league, season), season)) << season;
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -367,7 +367,7 @@ TEST_F(NORWEGIAN_LEAGUES, rules_a_and_b_for_an_even_and_an_odd_season)
     EXPECT_EQ(top->team_count, 14);
     EXPECT_EQ(top->prize_fund, 5250000);
     EXPECT_EQ(+top->relegation_playoff_count, 1);
-    const std::vector<LEAGUE_MATCH_DAY> even = calendar_of(*top, 2000);
+    const std::vector<LEAGUE_MATCH_DAY> even = sco_wel_nor_leagues_calendar_of(*top, 2000);
     ASSERT_EQ(even.size(), 26u);
     EXPECT_EQ(dmy_part(even[0], 2000), "2/4/2000 pm");
     EXPECT_EQ(dmy_part(even[5], 2000), "23/4/2000 pm");
@@ -375,14 +375,14 @@ TEST_F(NORWEGIAN_LEAGUES, rules_a_and_b_for_an_even_and_an_odd_season)
     EXPECT_EQ(dmy_part(even[9], 2000), "10/5/2000 ev");
     EXPECT_EQ(dmy_part(even[10], 2000), "16/5/2000 pm");
     EXPECT_EQ(+even[25].slots[0].kind, 1);
-    const std::vector<LEAGUE_MATCH_DAY> odd = calendar_of(*top, 2001);
+    const std::vector<LEAGUE_MATCH_DAY> odd = sco_wel_nor_leagues_calendar_of(*top, 2001);
     EXPECT_EQ(dmy_part(odd[2], 2001), "30/4/2001 ev");
     EXPECT_EQ(dmy_part(odd[3], 2001), "6/5/2001 pm");
     EXPECT_EQ(dmy_part(odd[6], 2001), "16/5/2001 pm");
     EXPECT_EQ(dmy_part(odd[7], 2001), "23/5/2001 ev");
     EXPECT_EQ(+odd[25].slots[0].kind, -1);
     for (std::int16_t season = 1999; season <= 2030; ++season)
-        EXPECT_FALSE(shares_a_day(calendar_of(*top, season), season)) << season;
+        EXPECT_FALSE(sco_wel_nor_leagues_shares_a_day(sco_wel_nor_leagues_calendar_of(*top, season), season)) << season;
     EXPECT_EQ(reports.error_count(), 0u);
 }
 

@@ -13,7 +13,7 @@
 namespace nation_test {
 namespace {
 
-std::vector<LEAGUE_MATCH_DAY> calendar_of(LEAGUE& league, std::int16_t season)
+std::vector<LEAGUE_MATCH_DAY> spanish_placeholder_calendar_of(LEAGUE& league, std::int16_t season)
 {
     const std::int16_t kept = league.season_year;
     league.season_year = season;
@@ -187,7 +187,7 @@ TEST_F(SPANISH_PLACEHOLDER, both_calendars_have_42_rows_and_the_christmas_row_fo
     lower = keep(std::make_unique<SPA_LOWER>(2001));
     std::set<int> seen;
     for (std::int16_t season = 1998; season <= 2030; ++season) {
-        const std::vector<LEAGUE_MATCH_DAY> days = calendar_of(*lower, season);
+        const std::vector<LEAGUE_MATCH_DAY> days = spanish_placeholder_calendar_of(*lower, season);
         ASSERT_EQ(days.size(), 42u) << season;
         const bool even = season % 2 == 0;
         const int picks = even ? 3 : 1;

@@ -15,7 +15,7 @@
 namespace nation_test {
 namespace {
 
-void expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
+void spanish_third_level_expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
 {
     for (std::int32_t c : clubs) EXPECT_EQ(+club(c).division, comp_id) << "club " << c;
 }
@@ -126,15 +126,15 @@ TEST_F(SPANISH_THIRD_LEVEL, two_seasons_with_a_group_of_nineteen_and_a_dragged_b
     EXPECT_EQ(members(SPANISH_SECOND_DIVISION).size(), 22u);
     EXPECT_EQ(members(SPANISH_SECOND_DIVISION_B).size(), 80u);
     // The four promotion groups are won by the first group's top four (each group holds one of them).
-    expect_in(SPANISH_SECOND_DIVISION, {42, 43, 44, 45});
+    spanish_third_level_expect_in(SPANISH_SECOND_DIVISION, {42, 43, 44, 45});
     // The B club goes down with its first team; the best relegated club of the second division stays up.
-    expect_in(SPANISH_SECOND_DIVISION_B, {25, 39, 40, 41});
-    expect_in(SPANISH_SECOND_DIVISION, {38});
+    spanish_third_level_expect_in(SPANISH_SECOND_DIVISION_B, {25, 39, 40, 41});
+    spanish_third_level_expect_in(SPANISH_SECOND_DIVISION, {38});
     // Down to the fourth level: the last four of each group of 20, the last three of the group of 19 and the
     // play-off's loser; one more fourth-level club than that comes up.
     for (const std::int32_t c : {58, 61, 78, 81, 98, 101, 118, 119, 120, 117})
         EXPECT_EQ(+club(c).division, SPANISH_LOWER_DIVISION) << c;
-    expect_in(SPANISH_SECOND_DIVISION_B, {57, 77, 97});
+    spanish_third_level_expect_in(SPANISH_SECOND_DIVISION_B, {57, 77, 97});
     int up = 0;
     for (std::int32_t c = lower_first; c < lower_first + 30; ++c)
         up += club(c).division == SPANISH_SECOND_DIVISION_B ? 1 : 0;

@@ -61,7 +61,7 @@ private:
     std::vector<std::int32_t> ids_;
 };
 
-constexpr AFFILIATED_PAIR pairs[] = {{0, 1}};
+constexpr AFFILIATED_PAIR squad_manager_pairs[] = {{0, 1}};
 
 // One nation (Germany, where B teams exist); club 0 the parent of B team 1, club 2 another club; persons
 // 0-29 at club 0, 30-34 at club 1, 35-64 at club 2; the national sides 3 and 4.
@@ -83,7 +83,7 @@ protected:
             for (int slot = 0; slot < 50; ++slot) club.squad[slot] = -1;
         }
         names_seam().named_record = [](NAMED_RECORD r) { return r == NAMED_RECORD::germany ? 0 : -1; };
-        names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(pairs); };
+        names_seam().affiliated_pairs = [] { return std::span<const AFFILIATED_PAIR>(squad_manager_pairs); };
         int filled[5] = {};
         for (std::int32_t p = 0; p < 65; ++p) {
             const std::int32_t club = p < 30 ? 0 : p < 35 ? 1 : 2;

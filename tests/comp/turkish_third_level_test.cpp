@@ -13,7 +13,7 @@
 namespace nation_test {
 namespace {
 
-void expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
+void turkish_third_level_expect_in(std::int32_t comp_id, std::initializer_list<std::int32_t> clubs)
 {
     for (std::int32_t c : clubs) EXPECT_EQ(+club(c).division, comp_id) << "club " << c;
 }
@@ -82,8 +82,8 @@ TEST_F(TURKISH_THIRD_LEVEL, two_seasons_through_the_promotion_group_the_classifi
     play_until(on(2, 7, 2002), 1, 7);
     ASSERT_EQ(season_changes, 1);
     // Promoted: the promotion group's first two and the play-off's winner (group 1's classification winner).
-    expect_in(TURKISH_2__DIVISION_CATEGORY_A, {38, 39, 40});
-    expect_in(TURKISH_2__DIVISION_CATEGORY_B, {35, 36, 37});
+    turkish_third_level_expect_in(TURKISH_2__DIVISION_CATEGORY_A, {38, 39, 40});
+    turkish_third_level_expect_in(TURKISH_2__DIVISION_CATEGORY_B, {35, 36, 37});
     // Relegated: the last two of each classification group; ten lower-level clubs came up.
     for (const std::int32_t c : {46, 47, 56, 57, 86, 87}) EXPECT_EQ(+club(c).division, TURKISH_LOWER_DIVISION) << c;
     EXPECT_EQ(members(TURKISH_LOWER_DIVISION).size(), 15u);
@@ -118,7 +118,7 @@ TEST_F(TURKISH_THIRD_LEVEL, nine_lower_level_clubs_move_nobody)
     make(9);
     play_until(on(2, 7, 2002), 1, 7);
     ASSERT_EQ(season_changes, 1);
-    expect_in(TURKISH_2__DIVISION_CATEGORY_B, {46, 47, 86, 87});
+    turkish_third_level_expect_in(TURKISH_2__DIVISION_CATEGORY_B, {46, 47, 86, 87});
     EXPECT_EQ(members(TURKISH_LOWER_DIVISION).size(), 9u);
     EXPECT_EQ(members(TURKISH_2__DIVISION_CATEGORY_B).size(), 50u);
     EXPECT_EQ(reports.error_count(), 0u);

@@ -93,7 +93,7 @@ void money_of(std::int64_t amount, PIECES& p)
     finance.format_money(p.money, sizeof p.money, finance.get_display_amount(amount, 6), 6);
 }
 
-void name_of(const STAFF_NAME_RECORD& r, int format, PIECES& p)
+void club_record_texts_name_of(const STAFF_NAME_RECORD& r, int format, PIECES& p)
 {
     p.player[0] = 0;
     format_name_from_indexes(r.first_name, r.second_name, r.common_name, p.player, sizeof p.player,
@@ -355,7 +355,7 @@ int CLUB_RECORDS::get_record_text(const CLUB* club, const CLUB_RECORD_SET* set, 
     using news_text::set;
     PIECES p;
     const int u = GRAMMAR_UNKNOWN;
-    const auto player_text = [&](const STAFF_NAME_RECORD& person, int format) { name_of(person, format, p); };
+    const auto player_text = [&](const STAFF_NAME_RECORD& person, int format) { club_record_texts_name_of(person, format, p); };
     switch (kind) {
     case 1: case 2: {
         const LEAGUE_POSITION_RECORD r = kind == 1 ? s.highest_position : s.lowest_position;
@@ -727,7 +727,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 16: case 17: case 19: case 21: {
         const PLAYER_TALLY_RECORD r = kind == 16 ? s.top_scorer : kind == 17 ? s.top_league_scorer : kind == 19 ? s.assists : s.man_of_match;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         const int n = r.count;
         if (kind == 16) set(t, "<%s - player name>{s} <%d - goals> goals for {}<%s - club name>{} this season is a new record.", u, g, g, p.player, n, p.club.text);
         else if (kind == 17)
@@ -744,7 +744,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 18: {
         const PLAYER_MATCH_RECORD r = s.match_goals;
         const STAFF_NAME_RECORD person = r.name;
-        name_of(person, 2, p);
+        club_record_texts_name_of(person, 2, p);
         const MATCH_RECORD m = match_words(r.match);
         const int o = p.other.grammar, x = p.fixture_grammar;
         const char* format = by_venue(m.venue,
@@ -758,7 +758,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 20: {
         const RATING_RECORD r = s.rating;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         set(t, "The average rating of <%4.2f - average rating> by <%s - player name>{} from <%d - appearances> appearances for {}<%s - club name>{} this season is a new record.",
             u, g, g, static_cast<double>(r.rating), p.player, static_cast<int>(r.appearances), p.club.text);
         hot(t, p, club_id, -1, &person, nullptr, false);
@@ -767,7 +767,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 22: {
         const DISCIPLINE_RECORD r = s.discipline;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         set(t, "<%s - player name>{s} <%d - yellow cards> yellow cards and <%d - red cards> red cards for {}<%s - club name>{} this season is a new record.",
             u, g, g, p.player, static_cast<int>(r.yellow), static_cast<int>(r.red), p.club.text);
         hot(t, p, club_id, -1, &person, nullptr, false);
@@ -776,7 +776,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 23: case 24: case 27: {
         const PLAYER_TOTAL_RECORD r = kind == 23 ? s.league_apps : kind == 24 ? s.league_goals : s.caps;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         const int n = r.count;
         if (kind == 23)
             set(t, "The <%d - appearances> league appearances made by <%s - player name>{} in his {}<%s - club name>{} career is a new record.", u, g, g, n,
@@ -793,7 +793,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 25: case 26: {
         const PLAYER_AGE_RECORD r = kind == 25 ? s.youngest : s.oldest;
         const STAFF_NAME_RECORD person = r.name;
-        name_of(person, 2, p);
+        club_record_texts_name_of(person, 2, p);
         const MATCH_RECORD m = match_words(r.match);
         age_of(r.date_of_birth, m, p);
         const int o = p.other.grammar, x = p.fixture_grammar;
@@ -808,7 +808,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 28: case 29: {
         const FEE_RECORD r = kind == 28 ? s.fee_paid : s.fee_received;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         money_of(r.fee, p);
         p.other = news_text::club_short(news_text::club(r.other_club));
         const NAME& seller = kind == 28 ? p.other : p.club;
@@ -835,7 +835,7 @@ int CLUB_RECORDS::get_record_news_text(const NEWS_ITEM* item, int body, COMP_TEX
     case 32: {
         const FANS_PLAYER_RECORD r = s.fans_player;
         const STAFF_NAME_RECORD person = r.person;
-        name_of(person, 1, p);
+        club_record_texts_name_of(person, 1, p);
         char award[64];
         format_message(award, sizeof award, "Player of the Year");
         set(t, "<%s - player name> has been voted {}<%s - club name>{s} {}<%s - award name>{} by the supporters.", g, g, u, u, p.player,

@@ -26,7 +26,7 @@
 
 namespace {
 
-DATABASE_TABLES& db() { return database_tables(); }
+DATABASE_TABLES& staff_events_db() { return database_tables(); }
 
 STAFF_HISTORY_ENTRY staff_entry(std::uint8_t kind, std::int32_t club)
 {
@@ -71,12 +71,12 @@ std::int16_t reputation_rise(std::int16_t value, int c, int factor)
 // The title's rise of a manager's three reputations; `level` 400 a title, 300 runners-up, 200 third place.
 void manager_reputation_rise(const STAFF& manager, const CLUB& club, int c, int level)
 {
-    NON_PLAYER* record = db().non_players.get(manager.non_player);
+    NON_PLAYER* record = staff_events_db().non_players.get(manager.non_player);
     if (!record) return;
     const int half = level / 2;
     int home = level, world = level;
     if (!is_national_team(&club)) {
-        const NATION* nation = db().nations.get(club.nation);
+        const NATION* nation = staff_events_db().nations.get(club.nation);
         home = nation && is_foreigner_for_nation(&manager, nation, 1) ? half : level;
         world = half;
     }
@@ -89,7 +89,7 @@ void manager_reputation_rise(const STAFF& manager, const CLUB& club, int c, int 
 template <class VISIT>
 void squad_walk(const CLUB& club, VISIT visit)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = staff_events_db();
     for (std::size_t at = 0; at < sizeof(club.squad) / sizeof(club.squad[0]); ++at) {
         const std::int32_t id = club.squad[at];
         STAFF* person = t.staff.get(id);
@@ -121,7 +121,7 @@ std::int32_t round_without_leg(std::int32_t code) { return code < 1000 ? code / 
 void STAFF_RECORDS::club_honour(CLUB* club, const CLUB_COMP* comp, std::uint8_t kind, int weight, const FIXTURE* fixture,
                                 const MATCH_STATS_BLOCK* stats)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = staff_events_db();
     const int c = comp->reputation;
     STAFF* manager = t.staff.get(club->manager);
     STAFF* chairman = t.staff.get(club->chairman);
@@ -315,7 +315,7 @@ void STAFF_RECORDS::add_relegation(CLUB* club, const CLUB_COMP* comp)
 }
 
 namespace {
-const CLUB_COMP* fixture_comp(const FIXTURE* fixture) { return fixture ? db().comps.get(fixture->comp_id) : nullptr; }
+const CLUB_COMP* fixture_comp(const FIXTURE* fixture) { return fixture ? staff_events_db().comps.get(fixture->comp_id) : nullptr; }
 }  // namespace
 
 void STAFF_RECORDS::add_cup_winners(CLUB* club, const FIXTURE* final, const MATCH_STATS_BLOCK* stats)
@@ -361,7 +361,7 @@ void STAFF_RECORDS::progress_entry(CLUB* club, const CLUB_COMP* comp, std::uint8
         REPORT_ERROR();
         return;
     }
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = staff_events_db();
     STAFF* manager = t.staff.get(club->manager);
     if (manager) {
         STAFF_HISTORY_ENTRY e = staff_entry(kind, club->id);
@@ -396,7 +396,7 @@ void STAFF_RECORDS::add_failed_to_qualify(CLUB* club, const CLUB_COMP* comp, std
 
 void STAFF_RECORDS::add_league_positions(COMP& league)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = staff_events_db();
     const std::span<const LEAGUE_TABLE_ROW> rows = league.table_rows();
     for (std::size_t i = 0; i < rows.size(); ++i) {
         const CLUB* club = t.clubs.get(rows[i].team);
@@ -515,7 +515,7 @@ void STAFF_RECORDS::add_job_change(const STAFF* manager, const CLUB* club, int c
     STAFF_HISTORY_ENTRY e = staff_entry(history_kind::job_change, club->id);
     set_entry_field(&e, 13, change);
     add_staff_entry(*manager, e);
-    if (const STAFF* chairman = db().staff.get(club->chairman)) {
+    if (const STAFF* chairman = staff_events_db().staff.get(club->chairman)) {
         STAFF_HISTORY_ENTRY ce = staff_entry(history_kind::chairman_job_change, club->id);
         set_entry_field(&ce, 13, change);
         set_name_ids(&ce, 17, *manager);
@@ -530,7 +530,7 @@ void STAFF_RECORDS::add_job_change(const STAFF* manager, const CLUB* club, int c
 void STAFF_RECORDS::add_transfer(const STAFF& player, const CLUB* seller, const CLUB* buyer, std::int32_t fee, int job,
                                  std::span<const PART_EXCHANGE> exchange)
 {
-    DATABASE_TABLES& t = db();
+    DATABASE_TABLES& t = staff_events_db();
     const std::int8_t flag = exchange.empty() ? 0 : 1;
     const auto fill_record = [&](CAREER_TRANSFER& r) {
         r.player = player.id;
@@ -605,7 +605,7 @@ void STAFF_RECORDS::add_transfer(const STAFF& player, const CLUB* seller, const 
 
 void STAFF_RECORDS::add_release(const STAFF& person, const CLUB* club)
 {
-    if (const STAFF* manager = club ? db().staff.get(club->manager) : nullptr) {
+    if (const STAFF* manager = club ? staff_events_db().staff.get(club->manager) : nullptr) {
         STAFF_HISTORY_ENTRY e = staff_entry(history_kind::released_player, club->id);
         set_name_ids(&e, 13, person);
         add_staff_entry(*manager, e);
@@ -616,7 +616,7 @@ void STAFF_RECORDS::add_release(const STAFF& person, const CLUB* club)
 void STAFF_RECORDS::add_loan(const STAFF& person, const CLUB* lending, const CLUB* receiving)
 {
     const std::int32_t lender = lending ? lending->id : -1;
-    if (const STAFF* manager = receiving ? db().staff.get(receiving->manager) : nullptr) {
+    if (const STAFF* manager = receiving ? staff_events_db().staff.get(receiving->manager) : nullptr) {
         STAFF_HISTORY_ENTRY e = staff_entry(history_kind::loan_in, receiving->id);
         set_name_ids(&e, 13, person);
         set_entry_field(&e, 29, lender);

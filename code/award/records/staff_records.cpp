@@ -25,7 +25,7 @@
 
 namespace {
 
-STAFF_RECORDS* running_records = nullptr;
+STAFF_RECORDS* staff_records_running_records = nullptr;
 
 // The end date of a job that still runs.
 DATE open_end_date() { return DATE::DATE_from_dmy(13, 11, 1975); }
@@ -110,8 +110,8 @@ void MANAGER_CAREER::clear()
     national_side_nation = -1;
 }
 
-STAFF_RECORDS* get_staff_records() { return running_records; }
-void set_staff_records(STAFF_RECORDS* records) { running_records = records; }
+STAFF_RECORDS* get_staff_records() { return staff_records_running_records; }
+void set_staff_records(STAFF_RECORDS* records) { staff_records_running_records = records; }
 
 STAFF_RECORDS::STAFF_RECORDS()
     : staff_file_(std::make_unique<FILE_LLIST>(get_data_path("ZEV_TEMP", staff_history_file_name),
@@ -124,7 +124,7 @@ STAFF_RECORDS::STAFF_RECORDS()
 
 STAFF_RECORDS::~STAFF_RECORDS()
 {
-    if (running_records == this) running_records = nullptr;
+    if (staff_records_running_records == this) staff_records_running_records = nullptr;
 }
 
 void STAFF_RECORDS::start_fresh()

@@ -37,7 +37,7 @@ std::int32_t by_name(INDEX_FAMILY family, const char* names)
     }
 }
 
-bool nation_extended(std::int32_t nation)
+bool table_awards_nation_extended(std::int32_t nation)
 {
     const NATION* record = database_tables().nations.get(nation);
     return record && record->selection_flags == 4;
@@ -63,7 +63,7 @@ TABLE_AWARDS::TABLE_AWARDS(const AWARD_SET_TABLE& table, std::int32_t nation)
     if (table.month_ratings) start_month_ratings();
     const int year = game_state().today.year;
     int count = table.kept_rows.empty() ? static_cast<int>(table.rows.size()) : static_cast<int>(table.kept_rows.size());
-    if (table.extended_from > 0 && !nation_extended(nation)) count = table.extended_from;
+    if (table.extended_from > 0 && !table_awards_nation_extended(nation)) count = table.extended_from;
     for (int i = 0; i < count; ++i) {
         const AWARD_ROW& row = table.kept_rows.empty() ? table.rows[static_cast<std::size_t>(i)]
                                                        : table.rows[static_cast<std::size_t>(table.kept_rows[static_cast<std::size_t>(i)])];
@@ -88,7 +88,7 @@ TABLE_AWARDS::TABLE_AWARDS(const AWARD_SET_TABLE& table, std::int32_t nation)
     }
 }
 
-bool TABLE_AWARDS::extended_now() const { return holds_extended() && nation_extended(nation()); }
+bool TABLE_AWARDS::extended_now() const { return holds_extended() && table_awards_nation_extended(nation()); }
 
 bool TABLE_AWARDS::in_play(int index) const { return table_.extended_from <= 0 || index < table_.extended_from || extended_now(); }
 

@@ -87,7 +87,7 @@ constexpr auto bel_fa_cup_rounds = knockout_rounds({.first_rules = 3}, {
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW belgium_cup_rows_table[] = {
     {.stem = "bel_fa_cup", .record = &BELGIAN_CUP, .ruling_body = belgian_ruling_body_index, .entrants = 112,
      .pot = 800000, .go_on_short = true, .rounds = bel_fa_cup_rounds, .set_teams = bel_fa_cup_entry},
 };
@@ -95,4 +95,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> belgium_cup_rows() { return rows; }
+std::span<const CUP_ROW> belgium_cup_rows() { return belgium_cup_rows_table; }

@@ -29,23 +29,23 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t brazilian_ruling_body_index = 6;
-constexpr int entry_total = 9;
+constexpr std::uint8_t bra_champ_cup_brazilian_ruling_body_index = 6;
+constexpr int bra_champ_cup_entry_total = 9;
 
 // Entry 0 takes whichever of its two names comes later in the club table.
-constexpr const char* entry_names[entry_total + 1] = {
+constexpr const char* bra_champ_cup_entry_names[bra_champ_cup_entry_total + 1] = {
     "Paysandu Sport Club", "Clube N\xE1utico Capibaribe", "S\xE3o Raimundo Esporte Clube (AM)",
     "Am\xE9rica Futebol Clube (MG)", "Gr\xEAmio Foot-Ball Porto-Alegrense", "Clube de Regatas do Flamengo",
     "Clube Atl\xE9tico Paranaense", "Sport Club Corinthians Paulista", "Esporte Clube Bahia",
     "Vila Nova Futebol Clube"};
-constexpr int entry_of_name[entry_total + 1] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
+constexpr int entry_of_name[bra_champ_cup_entry_total + 1] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 0};
 
 // The state championships and the entry each one's club takes.
-struct REGION {
+struct STATE_ENTRY {
     std::int32_t* comp;
     int entry;
 };
-const REGION regions[12] = {
+const STATE_ENTRY bra_champ_cup_regions[12] = {
     {&BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 0},   {&BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 0},
     {&BRAZILIAN_NORTHEAST_STATE_CHAMPIONSHIP, 0}, {&BRAZILIAN_GOIAS_STATE_CHAMPIONSHIP, 1},
     {&BRAZILIAN_SANTA_CATARINA_STATE_CHAMPIONSHIP, 1}, {&BRAZILIAN_PERNAMBUCO_STATE_CHAMPIONSHIP, 2},
@@ -54,11 +54,11 @@ const REGION regions[12] = {
     {&BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 7},    {&BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 8},
 };
 
-int region_of(const CLUB& club)
+int bra_champ_cup_region_of(const CLUB& club)
 {
     const std::int32_t link = club.other_division;
     for (int r = 0; r < 12; ++r)
-        if (*regions[r].comp >= 0 && link == *regions[r].comp) return r;
+        if (*bra_champ_cup_regions[r].comp >= 0 && link == *bra_champ_cup_regions[r].comp) return r;
     return -1;
 }
 
@@ -72,7 +72,7 @@ LEAGUE* league_of(std::int32_t comp_id)
 const GROUP_DAY group_stage_days[] = {{9, Jul, 0, Mo, evening}, {16, Jul, 0, Mo, evening}, {20, Jul, 0, Fr, evening}};
 
 // clang-format off
-constexpr auto final_rounds = knockout_rounds({.replay_rules = 1, .kind = 6, .legs = 2}, {
+constexpr auto bra_champ_cup_final_rounds = knockout_rounds({.replay_rules = 1, .kind = 6, .legs = 2}, {
     {.draw = {21, Jul, 0, Sa}, .match = {23, Jul, 0, Mo}, .first_rules = 0x200, .teams = 4, .new_entrants = 4,
      .gap = 2},
     {.draw = {26, Jul, 0, Th}, .match = {27, Jul, 0, Fr}, .teams = 2, .gap = 3, .winner_prize = 800000,
@@ -84,11 +84,11 @@ class BRA_CHAMP_CUP : public GROUP_CUP {
 public:
     BRA_CHAMP_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings = {.pool_size = entry_total, .groups = 3, .fixture_kind = 23,
+        settings = {.pool_size = bra_champ_cup_entry_total, .groups = 3, .fixture_kind = 23,
                     .tie_breaks = {tie_break_wins, tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .league_flags = 8, .ranking_block = 2, .percent_steps = 2,
-                    .ruling_body = brazilian_ruling_body_index, .substitutes = 7, .knockout_entrants = 4,
-                    .groups_later = true, .days = group_stage_days, .knockout = final_rounds};
+                    .ruling_body = bra_champ_cup_brazilian_ruling_body_index, .substitutes = 7, .knockout_entrants = 4,
+                    .groups_later = true, .days = group_stage_days, .knockout = bra_champ_cup_final_rounds};
         open(year, competition);
         if (!loaded) set_teams();
     }
@@ -104,19 +104,19 @@ public:
     // The entries at a new game: the named clubs, an empty entry the best-reputed club of its region.
     void set_teams()
     {
-        std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
+        std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return bra_champ_cup_region_of(club) >= 0; });
         sort_clubs_by_reputation(candidates);
-        team_pool.assign(entry_total, -1);
+        team_pool.assign(bra_champ_cup_entry_total, -1);
         const std::int32_t brazil = record ? record->nation : -1;
         for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
             const CLUB* club = club_at(c);
             if (!club || club->nation != brazil) continue;
-            for (int k = 0; k <= entry_total; ++k)
-                if (std::strncmp(club->name, entry_names[k], sizeof club->name) == 0)
+            for (int k = 0; k <= bra_champ_cup_entry_total; ++k)
+                if (std::strncmp(club->name, bra_champ_cup_entry_names[k], sizeof club->name) == 0)
                     team_pool[static_cast<std::size_t>(entry_of_name[k])] = c;
         }
         for (const CLUB* club : candidates) {
-            std::int32_t& slot = team_pool[static_cast<std::size_t>(regions[region_of(*club)].entry)];
+            std::int32_t& slot = team_pool[static_cast<std::size_t>(bra_champ_cup_regions[bra_champ_cup_region_of(*club)].entry)];
             if (slot < 0) slot = club->id;
         }
     }
@@ -125,7 +125,7 @@ public:
     {
         if (running == 0 && evening != 0) {
             bool complete = true;
-            for (const REGION& r : regions)
+            for (const STATE_ENTRY& r : bra_champ_cup_regions)
                 if (const LEAGUE* league = league_of(*r.comp); league && !league->season_closed) complete = false;
             const bool due = !match_days.empty() && today.add_days(1) >= match_day_date(match_days[0], season_year);
             if (complete || due) {
@@ -141,11 +141,11 @@ public:
     // The champions into the entries, then the preliminary group.
     void start_group_phase()
     {
-        std::int32_t champion[entry_total];
-        double rate[entry_total];
+        std::int32_t champion[bra_champ_cup_entry_total];
+        double rate[bra_champ_cup_entry_total];
         std::fill(std::begin(champion), std::end(champion), -1);
         std::fill(std::begin(rate), std::end(rate), -1.0);
-        for (const REGION& r : regions) {
+        for (const STATE_ENTRY& r : bra_champ_cup_regions) {
             const LEAGUE* league = league_of(*r.comp);
             if (!league || league->table.empty()) continue;
             const CLUB* best = league->season_closed ? get_comp_history_team(league->record, 0) : nullptr;
@@ -159,8 +159,8 @@ public:
                 rate[r.entry] = per_match;
             }
         }
-        if (team_pool.size() != entry_total) team_pool.assign(entry_total, -1);
-        for (int e = 0; e < entry_total; ++e)
+        if (team_pool.size() != bra_champ_cup_entry_total) team_pool.assign(bra_champ_cup_entry_total, -1);
+        for (int e = 0; e < bra_champ_cup_entry_total; ++e)
             if (champion[e] >= 0 && std::find(team_pool.begin(), team_pool.end(), champion[e]) == team_pool.end())
                 team_pool[static_cast<std::size_t>(e)] = champion[e];
         // A club can hold one entry only: a later repeat leaves its entry to the top-up.
@@ -243,8 +243,8 @@ public:
             REPORT_ERROR();
             return;
         }
-        static constexpr std::uint8_t places[entry_total] = {1, 2, 3, 3, 5, 5, 7, 7, 9};
-        for (std::size_t e = 0; e < team_pool.size() && e < entry_total; ++e)
+        static constexpr std::uint8_t places[bra_champ_cup_entry_total] = {1, 2, 3, 3, 5, 5, 7, 7, 9};
+        for (std::size_t e = 0; e < team_pool.size() && e < bra_champ_cup_entry_total; ++e)
             if (CLUB* club = club_at(team_pool[e])) stats->set_team_position(club, places[e]);
     }
 
@@ -294,7 +294,7 @@ public:
         const std::vector<std::int32_t> kept = team_pool;
         GROUP_CUP::start_new_season();
         team_pool = kept;
-        team_pool.resize(entry_total, -1);
+        team_pool.resize(bra_champ_cup_entry_total, -1);
     }
 
 private:

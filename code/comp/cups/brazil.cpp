@@ -19,11 +19,11 @@ namespace {
 //
 // Entries 0, 4 and 36 name three clubs of the north, the north-east and Paraná; the final is two legs four
 // days apart, a level tie going to penalties without the away-goals rule.
-constexpr std::uint8_t brazilian_ruling_body_index = 6;
-constexpr int entry_total = 71;
+constexpr std::uint8_t brazil_cup_brazilian_ruling_body_index = 6;
+constexpr int brazil_cup_entry_total = 71;
 constexpr int first_second = 54, first_third = 61, first_last16 = 66;
 
-constexpr const char* entry_names[entry_total] = {
+constexpr const char* brazil_cup_entry_names[brazil_cup_entry_total] = {
     "Sampaio Corr\xEA"
     "a Futebol Clube",
     "Clube do Remo", "Paysandu Sport Club", "River Atl\xE9tico Clube", "Moto Club de S\xE3o Lu\xEDs",
@@ -59,12 +59,12 @@ constexpr const char* entry_names[entry_total] = {
 
 // The twelve state championships: the round their first club enters in the first pass (3 the round of 16,
 // 2 the third round, 1 the second round) and their quota of clubs.
-struct REGION {
+struct CUP_REGION {
     std::int32_t* comp;
     int late_round;
     int quota;
 };
-const REGION regions[12] = {
+const CUP_REGION brazil_cup_regions[12] = {
     {&BRAZILIAN_GAUCHO_STATE_CHAMPIONSHIP, 3, 5},     {&BRAZILIAN_MINAS_GERAIS_STATE_CHAMPIONSHIP, 3, 5},
     {&BRAZILIAN_PARANA_STATE_CHAMPIONSHIP, 3, 5},     {&BRAZILIAN_RIO_DE_JANEIRO_STATE_CHAMPIONSHIP, 3, 5},
     {&BRAZILIAN_SAO_PAULO_STATE_CHAMPIONSHIP, 3, 5},  {&BRAZILIAN_BAHIA_STATE_CHAMPIONSHIP, 2, 5},
@@ -73,11 +73,11 @@ const REGION regions[12] = {
     {&BRAZILIAN_CENTRAL_STATE_CHAMPIONSHIP, 1, 7},    {&BRAZILIAN_NORTH_STATE_CHAMPIONSHIP, 1, 7},
 };
 
-int region_of(const CLUB& club)
+int brazil_cup_region_of(const CLUB& club)
 {
     const std::int32_t link = club.other_division;
     for (int r = 0; r < 12; ++r)
-        if (*regions[r].comp >= 0 && link == *regions[r].comp) return r;
+        if (*brazil_cup_regions[r].comp >= 0 && link == *brazil_cup_regions[r].comp) return r;
     return -1;
 }
 
@@ -85,18 +85,18 @@ int region_of(const CLUB& club)
 // division clubs to the second round, then the first round by region quota.
 std::vector<std::int32_t> by_regions()
 {
-    std::vector<std::int32_t> list(entry_total, -1);
-    std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return region_of(club) >= 0; });
+    std::vector<std::int32_t> list(brazil_cup_entry_total, -1);
+    std::vector<CLUB*> candidates = clubs_where(200, [](const CLUB& club) { return brazil_cup_region_of(club) >= 0; });
     sort_clubs_by_reputation(candidates);
     int next_round[4] = {0, first_second, first_third, first_last16};
-    const int round_end[4] = {first_second, first_third, first_last16, entry_total};
+    const int round_end[4] = {first_second, first_third, first_last16, brazil_cup_entry_total};
     int given[12] = {};
     bool region_placed[12] = {};
     int first_division = 0;
     std::vector<CLUB*> left;
     for (CLUB* club : candidates) {
-        const int r = region_of(*club);
-        const int round = regions[r].late_round;
+        const int r = brazil_cup_region_of(*club);
+        const int round = brazil_cup_regions[r].late_round;
         if (!region_placed[r] && next_round[round] < round_end[round]) {
             region_placed[r] = true;
             ++given[r];
@@ -111,9 +111,9 @@ std::vector<std::int32_t> by_regions()
         }
     }
     for (CLUB* club : left) {
-        const int r = region_of(*club);
+        const int r = brazil_cup_region_of(*club);
         if (next_round[0] >= round_end[0]) break;
-        if (given[r] >= regions[r].quota) continue;
+        if (given[r] >= brazil_cup_regions[r].quota) continue;
         ++given[r];
         list[static_cast<std::size_t>(next_round[0]++)] = club->id;
     }
@@ -124,7 +124,7 @@ std::vector<std::int32_t> by_regions()
 void top_up(TABLE_CUP& cup, std::vector<std::int32_t>& list, std::int32_t nation)
 {
     std::vector<CUP_ENTRANT> out;
-    ENTRY_LIST entries(out, entry_total);
+    ENTRY_LIST entries(out, brazil_cup_entry_total);
     for (std::int32_t id : list) entries.add(club_at(id), 0);
     const int found = entries.size();
     entries.top_up_from_nation(nation, 0);
@@ -137,12 +137,12 @@ void top_up(TABLE_CUP& cup, std::vector<std::int32_t>& list, std::int32_t nation
 int bra_cup_entry(TABLE_CUP& cup)
 {
     const std::int32_t brazil = cup.record ? cup.record->nation : -1;
-    std::vector<std::int32_t> list(entry_total, -1);
+    std::vector<std::int32_t> list(brazil_cup_entry_total, -1);
     for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
         const CLUB* club = club_at(c);
         if (!club || club->nation != brazil) continue;
-        for (int k = 0; k < entry_total; ++k)
-            if (std::strncmp(club->name, entry_names[k], sizeof club->name) == 0) list[static_cast<std::size_t>(k)] = c;
+        for (int k = 0; k < brazil_cup_entry_total; ++k)
+            if (std::strncmp(club->name, brazil_cup_entry_names[k], sizeof club->name) == 0) list[static_cast<std::size_t>(k)] = c;
     }
     bool full = std::find(list.begin(), list.end(), -1) == list.end();
     if (!full) {
@@ -150,8 +150,8 @@ int bra_cup_entry(TABLE_CUP& cup)
         full = std::find(list.begin(), list.end(), -1) == list.end();
     }
     if (!full) top_up(cup, list, brazil);
-    cup.clear_entrants(entry_total);
-    for (int k = 0; k < entry_total; ++k)
+    cup.clear_entrants(brazil_cup_entry_total);
+    for (int k = 0; k < brazil_cup_entry_total; ++k)
         cup.entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{list[static_cast<std::size_t>(k)], 0, 0};
     return full ? 1 : 0;
 }
@@ -170,12 +170,12 @@ constexpr auto bra_cup_rounds = knockout_rounds({.replay_rules = 1, .kind = 6, .
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
-    {.stem = "bra_cup", .record = &BRAZILIAN_CUP, .ruling_body = brazilian_ruling_body_index, .entrants = entry_total,
+const CUP_ROW brazil_cup_rows_table[] = {
+    {.stem = "bra_cup", .record = &BRAZILIAN_CUP, .ruling_body = brazil_cup_brazilian_ruling_body_index, .entrants = brazil_cup_entry_total,
      .pot = 500000, .substitutes = 7, .go_on_short = true, .rounds = bra_cup_rounds, .set_teams = bra_cup_entry},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const CUP_ROW> brazil_cup_rows() { return rows; }
+std::span<const CUP_ROW> brazil_cup_rows() { return brazil_cup_rows_table; }

@@ -59,11 +59,11 @@ constexpr auto cro_cup_rounds = knockout_rounds({.first_rules = 1}, {
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW croatia_cup_rows_table[] = {
     {.stem = "cro_cup", .record = &CROATIAN_CUP, .ruling_body = 33, .entrants = 48, .pot = 100000, .substitutes = 7,
      .rounds = cro_cup_rounds, .set_teams = cro_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> croatia_cup_rows() { return rows; }
+std::span<const CUP_ROW> croatia_cup_rows() { return croatia_cup_rows_table; }

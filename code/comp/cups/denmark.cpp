@@ -29,11 +29,11 @@ constexpr auto den_cup_rounds = knockout_rounds({.draw_flags = 1, .first_rules =
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW denmark_cup_rows_table[] = {
     {.stem = "den_cup", .record = &DANISH_CUP, .ruling_body = 8, .entrants = 92, .pot = 800000, .substitutes = 4,
      .substitutions = 3, .entry = den_cup_entry, .rounds = den_cup_rounds},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> denmark_cup_rows() { return rows; }
+std::span<const CUP_ROW> denmark_cup_rows() { return denmark_cup_rows_table; }

@@ -65,7 +65,7 @@ constexpr auto eng_fa_trophy_rounds = knockout_rounds(eng_fa_trophy_rules, {
 // latitude of their grounds into a Northern Section (the cup itself) and a Southern Section (stage 0), each a
 // knock-out of 28 in which the 24 weakest play the first round; the two section winners meet in the final
 // (stage 1), made once both sections are complete.
-constexpr int section_size = 28;
+constexpr int england_cup_section_size = 28;
 constexpr int candidate_total = 56;
 constexpr std::int16_t northern_section_code = 1053;
 constexpr std::int16_t southern_section_code = 1054;
@@ -155,14 +155,14 @@ public:
             return ground_second_coordinate(a) < ground_second_coordinate(b);
         });
         const auto weakest_first = [](const CLUB* a, const CLUB* b) { return compare_clubs_by_reputation_ascending(a, b) < 0; };
-        const std::size_t half = std::min<std::size_t>(clubs.size(), section_size);
+        const std::size_t half = std::min<std::size_t>(clubs.size(), england_cup_section_size);
         std::stable_sort(clubs.begin(), clubs.begin() + static_cast<std::ptrdiff_t>(half), weakest_first);
         std::stable_sort(clubs.begin() + static_cast<std::ptrdiff_t>(half), clubs.end(), weakest_first);
         candidates_.assign(candidate_total, -1);
         for (std::size_t i = 0; i < clubs.size() && i < candidates_.size(); ++i) candidates_[i] = clubs[i] ? clubs[i]->id : -1;
-        clear_entrants(section_size);
-        for (int k = 0; k < section_size; ++k)
-            entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{candidates_[static_cast<std::size_t>(section_size + k)], 0, 0};
+        clear_entrants(england_cup_section_size);
+        for (int k = 0; k < england_cup_section_size; ++k)
+            entrants[static_cast<std::size_t>(k)] = CUP_ENTRANT{candidates_[static_cast<std::size_t>(england_cup_section_size + k)], 0, 0};
         return found == candidate_total ? 1 : 0;
     }
 
@@ -282,8 +282,8 @@ private:
         stages.resize(2);
         last_stage = -1;
         std::vector<std::int32_t> south(candidates_.begin(), candidates_.begin() + std::min<std::ptrdiff_t>(
-                                                                                     section_size, static_cast<std::ptrdiff_t>(candidates_.size())));
-        south.resize(section_size, -1);
+                                                                                     england_cup_section_size, static_cast<std::ptrdiff_t>(candidates_.size())));
+        south.resize(england_cup_section_size, -1);
         candidates_.clear();
         COMP_SCHEDULE schedule;
         if (!create_schedule(0, schedule)) {
@@ -323,7 +323,7 @@ private:
 };
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW england_cup_rows_table[] = {
     {.stem = "eng_fa_cup", .record = &ENGLISH_FA_CUP, .ruling_body = english_ruling_body_index,
      .entrants = ENG_FA_CUP::full_entry, .pot = 2000000, .substitutes = 7, .make = make_cup_class<ENG_FA_CUP>},
     {.stem = "eng_cc_cup", .record = &ENGLISH_LEAGUE_CUP, .ruling_body = english_ruling_body_index,
@@ -331,7 +331,7 @@ const CUP_ROW rows[] = {
     {.stem = "eng_fa_trophy", .record = &ENGLISH_FA_TROPHY, .ruling_body = english_ruling_body_index, .entrants = 32,
      .pot = 300000, .rounds = eng_fa_trophy_rounds, .set_teams = eng_fa_trophy_entry},
     {.stem = "eng_auto_cup", .record = &ENGLISH_ASSOCIATE_MEMBERS_TROPHY, .ruling_body = english_ruling_body_index,
-     .entrants = section_size, .pot = 400000, .substitutes = 7, .go_on_short = true,
+     .entrants = england_cup_section_size, .pot = 400000, .substitutes = 7, .go_on_short = true,
      .round_rows = eng_auto_cup_round_rows, .make = make_cup_class<ENG_AUTO_CUP>},
 };
 // clang-format on
@@ -436,4 +436,4 @@ std::vector<CUP_ROUND> ENG_CC_CUP::round_rows()
     return make_round_rows(rows, season_year);
 }
 
-std::span<const CUP_ROW> england_cup_rows() { return rows; }
+std::span<const CUP_ROW> england_cup_rows() { return england_cup_rows_table; }

@@ -57,11 +57,11 @@ constexpr auto fin_cup_rounds = knockout_rounds({.first_rules = 3}, {
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW finland_cup_rows_table[] = {
     {.stem = "fin_cup", .record = &FINNISH_CUP, .ruling_body = 11, .entrants = 76, .pot = 200000, .substitutes = 7,
      .rounds = fin_cup_rounds, .set_teams = fin_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> finland_cup_rows() { return rows; }
+std::span<const CUP_ROW> finland_cup_rows() { return finland_cup_rows_table; }

@@ -129,7 +129,7 @@ constexpr auto fra_lge_cup_rounds = knockout_rounds({.first_rules = 3, .winner_p
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW france_cup_rows_table[] = {
     {.stem = "fra_cup", .record = &FRENCH_CUP, .ruling_body = 12, .entrants = 222, .pot = 1000000, .substitutes = 9,
      .substitutions = 5, .rounds = fra_cup_rounds, .set_teams = fra_cup_entry, .make = make_cup_class<FRA_CUP>},
     {.stem = "fra_lge_cup", .record = &FRENCH_LEAGUE_CUP, .ruling_body = 12, .entrants = 58, .pot = 500000,
@@ -166,4 +166,4 @@ void french_cup_match_rules(FIXTURE& fixture, std::uint8_t substitutes, std::uin
     fixture.match_rules = static_cast<std::uint8_t>((named & 0x0F) | ((substitutions & 0x0F) << 4));
 }
 
-std::span<const CUP_ROW> france_cup_rows() { return rows; }
+std::span<const CUP_ROW> france_cup_rows() { return france_cup_rows_table; }

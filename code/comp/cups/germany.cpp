@@ -13,7 +13,7 @@ namespace {
 // The German national cup: 28 amateur clubs (up to four of them relegated from the second division, the rest
 // drawn among the best-reputed of the regional and lower leagues), the second and first divisions; six
 // single-match rounds, the first three drawn seeded, the lower club at home up to the semi-finals.
-constexpr int amateur_places = 28;
+constexpr int germany_cup_amateur_places = 28;
 constexpr int relegated_places = 4;
 constexpr std::size_t working_limit = 700;
 
@@ -41,10 +41,10 @@ int ger_cup_entry(TABLE_CUP& cup)
             working.push_back(club);
         }
     }
-    shuffle_top(working, amateur_places - relegated_places);
+    shuffle_top(working, germany_cup_amateur_places - relegated_places);
     // The list is walked once: when it runs out, the amateur places left stay empty (their opponents get
     // walkovers) and are topped up from the nation's clubs at the end.
-    list.add_clubs(working, 2, amateur_places - list.size());
+    list.add_clubs(working, 2, germany_cup_amateur_places - list.size());
     for (std::int32_t c = 0; c < club_table_clubs() && !list.full(); ++c) {
         const CLUB* club = club_at(c);
         if (!club || !club_in_division(*club, GERMAN_SECOND_DIVISION)) continue;
@@ -131,7 +131,7 @@ constexpr auto ger_lge_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW germany_cup_rows_table[] = {
     {.stem = "ger_cup", .record = &GERMAN_CUP, .ruling_body = 14, .entrants = 64, .pot = 1000000, .substitutes = 9,
      .substitutions = 5, .set_teams = ger_cup_entry, .round_rows = ger_cup_round_rows, .make = make_cup_class<GER_CUP>},
     {.stem = "ger_lge_cup", .record = &GERMAN_LEAGUE_CUP, .ruling_body = 14, .entrants = 6, .pot = 500000,
@@ -141,4 +141,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> germany_cup_rows() { return rows; }
+std::span<const CUP_ROW> germany_cup_rows() { return germany_cup_rows_table; }

@@ -15,16 +15,16 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr int pool_total = 44;
+constexpr int gre_cup_pool_total = 44;
 constexpr int group_count = 11;
-constexpr int lower_places = 16;
+constexpr int gre_cup_lower_places = 16;
 
-const GROUP_DAY days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, {22, Aug, 0, Su, afternoon},
+const GROUP_DAY gre_cup_days[] = {{11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}, {22, Aug, 0, Su, afternoon},
                           {25, Aug, 0, We, evening}, {29, Aug, 0, Su, afternoon}, {8, Sep, 0, We, evening}};
 
 // The second round is two legs a week apart (the third round is drawn the day after the second leg).
 // clang-format off
-constexpr auto rounds = knockout_rounds({.replay_rules = 3, .legs = 2}, {
+constexpr auto gre_cup_rounds = knockout_rounds({.replay_rules = 3, .legs = 2}, {
     {.draw = {16, Sep, 0, Th}, .match = {15, Dec, 0, We}, .code = 100, .first_rules = 3, .replay_rules = 0,
      .teams = 12, .new_entrants = 12, .legs = 1},
     {.draw = {16, Dec, 0, Th}, .match = {13, Jan, 1, We}, .teams = 16, .new_entrants = 10, .gap = 7},
@@ -42,9 +42,9 @@ class GRE_CUP : public GROUP_CUP {
 public:
     GRE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings = {.pool_size = pool_total, .groups = group_count, .qualifiers = 2, .ranking_block = 11,
+        settings = {.pool_size = gre_cup_pool_total, .groups = group_count, .qualifiers = 2, .ranking_block = 11,
                     .qualification_code = 20, .prize_pot = 600000, .ruling_body = 32, .substitutes = 9,
-                    .substitutions = 5, .knockout_entrants = 22, .days = days, .knockout = rounds,
+                    .substitutions = 5, .knockout_entrants = 22, .days = gre_cup_days, .knockout = gre_cup_rounds,
                     .places = {{outer_places}, {middle_places}, {outer_places}},
                     .group_stride = group_count};  // one club of each pot: slots g, g + 11, g + 22 and g + 33
         open(year, competition);
@@ -60,13 +60,13 @@ public:
     bool fill_pool(std::vector<std::int32_t>& pool) override
     {
         std::vector<CLUB*> lower = collect_division(GREEK_LOWER_DIVISION, 100);
-        shuffle_top(lower, lower_places);
+        shuffle_top(lower, gre_cup_lower_places);
         std::size_t next = 0;
-        for (std::size_t k = 0; k < lower.size() && k < static_cast<std::size_t>(lower_places); ++k) pool[next++] = lower[k]->id;
+        for (std::size_t k = 0; k < lower.size() && k < static_cast<std::size_t>(gre_cup_lower_places); ++k) pool[next++] = lower[k]->id;
         // Missing lower clubs leave their slots empty; the shape fills them from the nation's best clubs.
-        next = lower_places;
+        next = gre_cup_lower_places;
         for (const std::int32_t division : {GREEK_SECOND_DIVISION, GREEK_PREMIER_DIVISION})
-            for (CLUB* club : collect_division(division, pool_total))
+            for (CLUB* club : collect_division(division, gre_cup_pool_total))
                 if (next < pool.size()) pool[next++] = club->id;
         return true;
     }

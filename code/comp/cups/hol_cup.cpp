@@ -28,19 +28,19 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t dutch_ruling_body_index = 15;
-constexpr int pool_total = 86;
+constexpr std::uint8_t hol_cup_dutch_ruling_body_index = 15;
+constexpr int hol_cup_pool_total = 86;
 constexpr int group_slots = 79;      // slots 0-78
 constexpr int regional_limit = 29;   // clubs of the leagues among the group slots
-constexpr int amateur_places = 50;
+constexpr int hol_cup_amateur_places = 50;
 constexpr int amateur_limit = 300;
 
-bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+bool hol_cup_in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
-const GROUP_DAY days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
+const GROUP_DAY hol_cup_days[] = {{4, Aug, 0, We, evening}, {11, Aug, 0, We, evening}, {18, Aug, 0, We, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
+constexpr auto hol_cup_rounds = knockout_rounds({.first_rules = 3}, {
     {.draw = {26, Aug, 0, Th}, .match = {25, Sep, 0, Sa}, .first_rules = 0x203, .teams = 40, .new_entrants = 40},
     {.draw = {30, Sep, 0, Th}, .match = {31, Oct, 0, Su}, .teams = 20},
     {.draw = {5, Nov, 0, Fr}, .match = {29, Jan, 1, Sa}, .part_of_day = afternoon, .teams = 16, .new_entrants = 6},
@@ -51,18 +51,18 @@ constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
 });
 // clang-format on
 
-constexpr std::uint8_t expected_places[] = {0, 17, 17, 47, 77};
-constexpr std::uint8_t best_places[] = {0, 1, 1, 47, 77};
-constexpr std::uint8_t worst_places[] = {0, 27, 47, 47, 77};
+constexpr std::uint8_t hol_cup_expected_places[] = {0, 17, 17, 47, 77};
+constexpr std::uint8_t hol_cup_best_places[] = {0, 1, 1, 47, 77};
+constexpr std::uint8_t hol_cup_worst_places[] = {0, 27, 47, 47, 77};
 
 class HOL_CUP : public GROUP_CUP {
 public:
     HOL_CUP(std::int16_t year, CLUB_COMP* competition)
     {
-        settings = {.pool_size = pool_total, .groups = 20, .qualifiers = 2, .ranking_block = 20,
-                    .qualification_code = 20, .prize_pot = 800000, .ruling_body = dutch_ruling_body_index,
-                    .substitutes = 7, .knockout_entrants = 46, .days = days, .knockout = rounds,
-                    .places = {{expected_places}, {best_places}, {worst_places}}};
+        settings = {.pool_size = hol_cup_pool_total, .groups = 20, .qualifiers = 2, .ranking_block = 20,
+                    .qualification_code = 20, .prize_pot = 800000, .ruling_body = hol_cup_dutch_ruling_body_index,
+                    .substitutes = 7, .knockout_entrants = 46, .days = hol_cup_days, .knockout = hol_cup_rounds,
+                    .places = {{hol_cup_expected_places}, {hol_cup_best_places}, {hol_cup_worst_places}}};
         open(year, competition);
     }
 
@@ -94,27 +94,27 @@ public:
         for (const std::int32_t cup : {INTER_TOTO_CUP, UEFA_CUP, EUROPEAN_CHAMPIONS_CUP})
             for (std::int32_t c = 0; c < club_table_clubs(); ++c)
                 if (const CLUB* club = club_at(c);
-                    club && cup >= 0 && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == cup)
+                    club && cup >= 0 && hol_cup_in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == cup)
                     continental.push_back(c);
         // More continental clubs than late places: the first of them (the lowest standing) play in the groups
         // in place of an amateur club each, so that no club of the top division is left out of its cup.
-        const int late_places = pool_total - group_slots;
-        const int surplus = std::min(std::max(static_cast<int>(continental.size()) - late_places, 0), amateur_places);
+        const int late_places = hol_cup_pool_total - group_slots;
+        const int surplus = std::min(std::max(static_cast<int>(continental.size()) - late_places, 0), hol_cup_amateur_places);
         const std::size_t regional_cap = static_cast<std::size_t>(regional_limit + surplus);
-        const std::size_t amateur_count = static_cast<std::size_t>(amateur_places - surplus);
+        const std::size_t amateur_count = static_cast<std::size_t>(hol_cup_amateur_places - surplus);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
             CLUB* club = club_at(c);
-            if (dutch(club) && in(club->division, A_LOWER_DIVISION) && amateurs.size() < amateur_limit)
+            if (dutch(club) && hol_cup_in(club->division, A_LOWER_DIVISION) && amateurs.size() < amateur_limit)
                 amateurs.push_back(club);
         }
         const auto take = [&](std::int32_t c) { (regional.size() < regional_cap ? regional : spare).push_back(c); };
         for (int k = 0; k < surplus; ++k) take(continental[static_cast<std::size_t>(k)]);
         continental.erase(continental.begin(), continental.begin() + surplus);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c)
-            if (const CLUB* club = club_at(c); dutch(club) && in(club->division, DUTCH_EERSTE_DIVISIE)) take(c);
+            if (const CLUB* club = club_at(c); dutch(club) && hol_cup_in(club->division, DUTCH_EERSTE_DIVISIE)) take(c);
         for (std::int32_t c = 0; c < club_table_clubs(); ++c)
             if (const CLUB* club = club_at(c);
-                club && in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == no_link)
+                club && hol_cup_in(club->division, DUTCH_PREMIER_DIVISION) && club->continental_comp_id == no_link)
                 take(c);
 
         // The regional clubs with the amateur places among them, in the order of their grounds on the map:
@@ -156,7 +156,7 @@ public:
             if (slot >= 0) continue;
             for (std::int32_t c = 0; c < club_table_clubs(); ++c) {
                 const CLUB* club = club_at(c);
-                if (!dutch(club) || !in(club->division, A_LOWER_DIVISION)) continue;
+                if (!dutch(club) || !hol_cup_in(club->division, A_LOWER_DIVISION)) continue;
                 if (std::find(pool.begin(), pool.end(), c) != pool.end()) continue;
                 slot = c;
                 break;

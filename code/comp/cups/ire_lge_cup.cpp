@@ -19,18 +19,18 @@ struct BLOCK {
 };
 constexpr BLOCK blocks[5] = {{0, 6}, {6, 6}, {12, 6}, {18, 4}, {22, 4}};
 
-const GROUP_DAY days[] = {{20, Sep, 0, We, evening}, {24, Sep, 0, Su, afternoon}, {27, Sep, 0, We, evening}};
+const GROUP_DAY ire_lge_cup_days[] = {{20, Sep, 0, We, evening}, {24, Sep, 0, Su, afternoon}, {27, Sep, 0, We, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+constexpr auto ire_lge_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
     {.draw = {28, Sep, 0, Th}, .match = {8, Nov, 0, We}, .teams = 8, .new_entrants = 8},
     {.draw = {9, Nov, 0, Th}, .match = {29, Nov, 0, We}, .teams = 4},
     {.draw = {30, Nov, 0, Th}, .match = {24, Jan, 1, We}, .teams = 2, .gap = 21},
 });
 // clang-format on
 
-constexpr std::uint8_t upper_places[] = {0, 1, 9, 17, 25};
-constexpr std::uint8_t worst_places[] = {0, 5, 9, 17, 25};
+constexpr std::uint8_t ire_lge_cup_upper_places[] = {0, 1, 9, 17, 25};
+constexpr std::uint8_t ire_lge_cup_worst_places[] = {0, 5, 9, 17, 25};
 
 bool put_in_block(std::vector<std::int32_t>& pool, const BLOCK& block, std::int32_t club)
 {
@@ -48,8 +48,8 @@ public:
     {
         settings = {.pool_size = 26, .groups = 8, .group_size = 3,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
-                    .percent_steps = 3, .prize_pot = 100000, .ruling_body = irish_ruling_body_index, .days = days,
-                    .knockout = rounds, .places = {{upper_places}, {upper_places}, {worst_places}}};
+                    .percent_steps = 3, .prize_pot = 100000, .ruling_body = irish_ruling_body_index, .days = ire_lge_cup_days,
+                    .knockout = ire_lge_cup_rounds, .places = {{ire_lge_cup_upper_places}, {ire_lge_cup_upper_places}, {ire_lge_cup_worst_places}}};
         open(year, competition);
     }
 

@@ -191,7 +191,7 @@ constexpr auto ire_munster_cup_rounds = knockout_rounds({.first_rules = 3}, {
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW ireland_cup_rows_table[] = {
     {.stem = "ire_chal_cup", .record = &IRISH_SENIOR_CHALLENGE_CUP, .ruling_body = irish_ruling_body_index,
      .entrants = 42, .pot = 100000, .rounds = ire_chal_cup_rounds, .set_teams = ire_chal_cup_entry},
     {.stem = "ire_leinster_cup", .record = &IRISH_LEINSTER_SENIOR_CUP, .ruling_body = irish_ruling_body_index,
@@ -203,4 +203,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> ireland_cup_rows() { return rows; }
+std::span<const CUP_ROW> ireland_cup_rows() { return ireland_cup_rows_table; }

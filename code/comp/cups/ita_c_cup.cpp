@@ -15,15 +15,15 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t italian_cup_ruling_body_index = 18;
+constexpr std::uint8_t ita_c_cup_italian_cup_ruling_body_index = 18;
 
-bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+bool ita_c_cup_in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
-const GROUP_DAY days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoon}, {22, Aug, 0, We, evening},
+const GROUP_DAY ita_c_cup_days[] = {{12, Aug, 0, Su, afternoon}, {19, Aug, 0, Su, afternoon}, {22, Aug, 0, We, evening},
                           {26, Aug, 0, Su, afternoon}, {29, Aug, 0, We, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6, .gap = 14}, {
+constexpr auto ita_c_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6, .gap = 14}, {
     {.draw = {30, Aug, 0, Th}, .match = {11, Oct, 0, We}, .code = 20, .kind = 4, .teams = 32, .new_entrants = 32},
     {.draw = {12, Oct, 0, Th}, .match = {1, Nov, 0, We}, .kind = 4, .teams = 16, .gap = 7},
     {.draw = {2, Nov, 0, Th}, .match = {15, Nov, 0, We}, .teams = 8},
@@ -33,17 +33,17 @@ constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6, .gap = 14}
 });
 // clang-format on
 
-constexpr std::uint8_t upper_places[] = {0, 1, 33, 59, 75};
-constexpr std::uint8_t worst_places[] = {0, 17, 33, 59, 71};
+constexpr std::uint8_t ita_c_cup_upper_places[] = {0, 1, 33, 59, 75};
+constexpr std::uint8_t ita_c_cup_worst_places[] = {0, 17, 33, 59, 71};
 
 class ITA_C_CUP : public GROUP_CUP {
 public:
     ITA_C_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = 90, .groups = 16, .group_size = 5, .first_group_code = 1055, .ranking_block = 16,
-                    .qualification_code = 20, .prize_pot = 300000, .ruling_body = italian_cup_ruling_body_index,
-                    .substitutes = 7, .knockout_entrants = 32, .days = days, .knockout = rounds,
-                    .places = {{upper_places}, {upper_places}, {worst_places}}};
+                    .qualification_code = 20, .prize_pot = 300000, .ruling_body = ita_c_cup_italian_cup_ruling_body_index,
+                    .substitutes = 7, .knockout_entrants = 32, .days = ita_c_cup_days, .knockout = ita_c_cup_rounds,
+                    .places = {{ita_c_cup_upper_places}, {ita_c_cup_upper_places}, {ita_c_cup_worst_places}}};
         open(year, competition);
     }
 
@@ -57,7 +57,7 @@ public:
             const CLUB* club = club_at(c);
             if (!club || club->nation != italy) continue;
             for (std::int32_t level : levels)
-                if (in(club->division, level)) {
+                if (ita_c_cup_in(club->division, level)) {
                     pool[filled++] = c;
                     break;
                 }
@@ -68,8 +68,8 @@ public:
             const CLUB* club = pool[i] >= 0 ? club_at(pool[i]) : nullptr;
             if (!club) continue;
             const std::int32_t last = club->last_division;
-            const bool direct = in(last, ITALIAN_SERIE_B) ||
-                                ((in(last, ITALIAN_SERIE_C1_A) || in(last, ITALIAN_SERIE_C1_B)) && club->last_position >= 3 &&
+            const bool direct = ita_c_cup_in(last, ITALIAN_SERIE_B) ||
+                                ((ita_c_cup_in(last, ITALIAN_SERIE_C1_A) || ita_c_cup_in(last, ITALIAN_SERIE_C1_B)) && club->last_position >= 3 &&
                                  club->last_position <= 5);
             if (direct) std::swap(pool[i], pool[tail++]);
         }

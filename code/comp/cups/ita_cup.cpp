@@ -21,29 +21,29 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t italian_cup_ruling_body_index = 18;
+constexpr std::uint8_t ita_cup_italian_cup_ruling_body_index = 18;
 // The lowest third-level place the second pass walks down to before the nation's clubs fill the rest.
 constexpr int last_third_level_place = 40;
 
-bool in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
+bool ita_cup_in(std::int32_t division, std::int32_t comp) { return comp >= 0 && division == comp; }
 
 // The club's pot value: 4 strongest of the group candidates, 1 weakest.
 int pot_value(const CLUB& club)
 {
     const std::int32_t last = club.last_division, now = club.division;
     const int place = club.last_position;
-    if (in(last, ITALIAN_SERIE_B) && place >= 3 && place <= 6) return 4;
-    if (in(last, ITALIAN_SERIE_A) && in(now, ITALIAN_SERIE_B)) return 4;
-    if (in(last, ITALIAN_SERIE_B) && place >= 7 && place <= 14) return 3;
-    if (in(last, ITALIAN_SERIE_B) && place >= 15 && place <= 18) return 2;
-    if (in(now, ITALIAN_SERIE_B) && !in(last, ITALIAN_SERIE_A)) return 2;
+    if (ita_cup_in(last, ITALIAN_SERIE_B) && place >= 3 && place <= 6) return 4;
+    if (ita_cup_in(last, ITALIAN_SERIE_A) && ita_cup_in(now, ITALIAN_SERIE_B)) return 4;
+    if (ita_cup_in(last, ITALIAN_SERIE_B) && place >= 7 && place <= 14) return 3;
+    if (ita_cup_in(last, ITALIAN_SERIE_B) && place >= 15 && place <= 18) return 2;
+    if (ita_cup_in(now, ITALIAN_SERIE_B) && !ita_cup_in(last, ITALIAN_SERIE_A)) return 2;
     return 1;
 }
 
-const GROUP_DAY days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
+const GROUP_DAY ita_cup_days[] = {{6, Aug, 0, Su, afternoon}, {13, Aug, 0, Su, afternoon}, {20, Aug, 0, Su, afternoon}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.kind = 6}, {
+constexpr auto ita_cup_rounds = knockout_rounds({.kind = 6}, {
     {.draw = {24, Aug, 0, Th}, .match = {29, Nov, 0, We}, .code = 100, .first_rules = 0x403, .kind = 4, .teams = 16,
      .new_entrants = 16, .gap = 35},
     {.draw = {30, Nov, 0, Th}, .match = {17, Jan, 1, We}, .first_rules = 0x403, .kind = 4, .teams = 16,
@@ -54,16 +54,16 @@ constexpr auto rounds = knockout_rounds({.kind = 6}, {
 });
 // clang-format on
 
-constexpr std::uint8_t upper_places[] = {0, 1, 25, 33, 41};
-constexpr std::uint8_t worst_places[] = {0, 17, 25, 33, 41};
+constexpr std::uint8_t ita_cup_upper_places[] = {0, 1, 25, 33, 41};
+constexpr std::uint8_t ita_cup_worst_places[] = {0, 17, 25, 33, 41};
 
 class ITA_CUP : public GROUP_CUP {
 public:
     ITA_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = 48, .groups = 8, .qualification_code = 10, .prize_pot = 800000,
-                    .ruling_body = italian_cup_ruling_body_index, .substitutes = 7, .knockout_entrants = 24,
-                    .days = days, .knockout = rounds, .places = {{upper_places}, {upper_places}, {worst_places}}};
+                    .ruling_body = ita_cup_italian_cup_ruling_body_index, .substitutes = 7, .knockout_entrants = 24,
+                    .days = ita_cup_days, .knockout = ita_cup_rounds, .places = {{ita_cup_upper_places}, {ita_cup_upper_places}, {ita_cup_worst_places}}};
         open(year, competition);
     }
 
@@ -77,14 +77,14 @@ public:
             return club && club->nation == italy ? club : nullptr;
         };
         for (std::int32_t c = 0; c < club_table_clubs() && !list.full(); ++c)
-            if (const CLUB* club = italian(c); club && (in(club->division, ITALIAN_SERIE_B) || in(club->last_division, ITALIAN_SERIE_B)))
+            if (const CLUB* club = italian(c); club && (ita_cup_in(club->division, ITALIAN_SERIE_B) || ita_cup_in(club->last_division, ITALIAN_SERIE_B)))
                 list.add(club, 0);
         for (int place = 5; place <= last_third_level_place && !list.full(); ++place)
             for (std::int32_t c = 0; c < club_table_clubs() && !list.full(); ++c) {
                 const CLUB* club = italian(c);
-                if (!club || club->division == no_link || in(club->division, ITALIAN_SERIE_B)) continue;
+                if (!club || club->division == no_link || ita_cup_in(club->division, ITALIAN_SERIE_B)) continue;
                 const std::int32_t last = club->last_division;
-                if ((in(last, ITALIAN_SERIE_C1_A) || in(last, ITALIAN_SERIE_C1_B)) && club->last_position == place)
+                if ((ita_cup_in(last, ITALIAN_SERIE_C1_A) || ita_cup_in(last, ITALIAN_SERIE_C1_B)) && club->last_position == place)
                     list.add(club, 0);
             }
         std::vector<const CLUB*> pots;
@@ -112,7 +112,7 @@ public:
         for (const auto& [low, high] : {std::pair{9, 16}, std::pair{1, 8}})
             for (std::int32_t c = 0; c < club_table_clubs() && slot < pool.size(); ++c) {
                 const CLUB* club = italian(c);
-                if (!club || !in(club->last_division, ITALIAN_SERIE_A) || club->last_position < low ||
+                if (!club || !ita_cup_in(club->last_division, ITALIAN_SERIE_A) || club->last_position < low ||
                     club->last_position > high || std::find(pool.begin(), pool.end(), c) != pool.end())
                     continue;
                 pool[slot++] = c;

@@ -110,7 +110,7 @@ constexpr auto jap_j_cup_rounds = knockout_rounds({.replay_rules = 3, .legs = 2,
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW japan_cup_rows_table[] = {
     {.stem = "jap_emp_cup", .record = &JAPANESE_EMPEROR_S_CUP, .ruling_body = 20, .entrants = 80, .pot = 7000000,
      .rounds = jap_emp_cup_rounds, .set_teams = jap_emp_cup_entry},
     {.stem = "jap_j_cup", .record = &JAPANESE_LEAGUE_CUP, .ruling_body = 20, .entrants = 28, .pot = 2000000,
@@ -119,4 +119,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> japan_cup_rows() { return rows; }
+std::span<const CUP_ROW> japan_cup_rows() { return japan_cup_rows_table; }

@@ -34,11 +34,11 @@ constexpr auto kor_fa_cup_rounds = knockout_rounds({.part_of_day = afternoon, .f
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW korea_cup_rows_table[] = {
     {.stem = "kor_fa_cup", .record = &SOUTH_KOREA_FA_CUP, .ruling_body = 42, .entrants = 32, .pot = 200000,
      .rounds = kor_fa_cup_rounds, .set_teams = kor_fa_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> korea_cup_rows() { return rows; }
+std::span<const CUP_ROW> korea_cup_rows() { return korea_cup_rows_table; }

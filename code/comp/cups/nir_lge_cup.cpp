@@ -11,20 +11,20 @@ using namespace cup_dates;
 
 namespace {
 
-const GROUP_DAY days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, {26, Sep, 0, We, evening},
+const GROUP_DAY nir_lge_cup_days[] = {{29, Aug, 0, We, evening}, {12, Sep, 0, We, evening}, {26, Sep, 0, We, evening},
                           {10, Oct, 0, We, evening}, {24, Oct, 0, We, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
+constexpr auto nir_lge_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 6}, {
     {.draw = {25, Oct, 0, Th}, .match = {31, Oct, 0, We}, .first_rules = 0x203, .teams = 8, .new_entrants = 8},
     {.draw = {1, Nov, 0, Th}, .match = {21, Nov, 0, We}, .teams = 4, .gap = 7},
     {.draw = {22, Nov, 0, Th}, .match = {28, Nov, 0, We}, .venue = 4, .teams = 2},
 });
 // clang-format on
 
-constexpr std::uint8_t expected_places[] = {0, 1, 5, 9, 13, 17};
-constexpr std::uint8_t best_places[] = {0, 1, 1, 9, 13, 17};
-constexpr std::uint8_t worst_places[] = {0, 5, 5, 9, 13, 17};
+constexpr std::uint8_t nir_lge_cup_expected_places[] = {0, 1, 5, 9, 13, 17};
+constexpr std::uint8_t nir_lge_cup_best_places[] = {0, 1, 1, 9, 13, 17};
+constexpr std::uint8_t nir_lge_cup_worst_places[] = {0, 5, 5, 9, 13, 17};
 
 class NIR_LGE_CUP : public GROUP_CUP {
 public:
@@ -33,8 +33,8 @@ public:
         settings = {.pool_size = 20, .groups = 4, .group_size = 5,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .prize_pot = 100000,
-                    .ruling_body = northern_irish_ruling_body_index, .days = days, .knockout = rounds,
-                    .places = {{expected_places}, {best_places}, {worst_places}}};
+                    .ruling_body = northern_irish_ruling_body_index, .days = nir_lge_cup_days, .knockout = nir_lge_cup_rounds,
+                    .places = {{nir_lge_cup_expected_places}, {nir_lge_cup_best_places}, {nir_lge_cup_worst_places}}};
         open(year, competition);
     }
 

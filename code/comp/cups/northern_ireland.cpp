@@ -70,7 +70,7 @@ std::vector<CUP_ROUND> nir_cup_round_rows(TABLE_CUP& cup)
 }
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW northern_ireland_cup_rows_table[] = {
     {.stem = "nir_cup", .record = &NORTHERN_IRISH_CUP, .ruling_body = northern_irish_ruling_body_index,
      .entrants = 32, .pot = 0, .substitutes = 3, .set_teams = nir_cup_entry, .round_rows = nir_cup_round_rows},
 };
@@ -78,4 +78,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> northern_ireland_cup_rows() { return rows; }
+std::span<const CUP_ROW> northern_ireland_cup_rows() { return northern_ireland_cup_rows_table; }

@@ -84,11 +84,11 @@ std::vector<CUP_ROUND> nor_cup_rounds(TABLE_CUP& cup)
     return make_round_rows(data, cup.season_year);
 }
 
-const CUP_ROW rows[] = {
+const CUP_ROW norway_cup_rows_table[] = {
     {.stem = "nor_cup", .record = &NORWEGIAN_CUP, .ruling_body = 22, .entrants = 128, .pot = 800000, .substitutes = 7,
      .set_teams = nor_cup_entry, .round_rows = nor_cup_rounds},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> norway_cup_rows() { return rows; }
+std::span<const CUP_ROW> norway_cup_rows() { return norway_cup_rows_table; }

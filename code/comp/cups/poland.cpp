@@ -106,7 +106,7 @@ constexpr auto pol_lge_cup_rounds =
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW poland_cup_rows_table[] = {
     {.stem = "pol_cup", .record = &POLISH_FA_CUP, .ruling_body = 31, .entrants = 52, .pot = 600000, .substitutes = 7,
      .rounds = pol_cup_rounds, .set_teams = pol_cup_entry},
     {.stem = "pol_lge_cup", .record = &POLISH_LEAGUE_CUP, .ruling_body = 31, .entrants = 64, .pot = 400000,
@@ -115,4 +115,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> poland_cup_rows() { return rows; }
+std::span<const CUP_ROW> poland_cup_rows() { return poland_cup_rows_table; }

@@ -14,14 +14,14 @@ namespace {
 // The Portuguese national cup: 184 clubs. The third level's groups and the lower levels fill 148 places (no
 // reserve side among them) and play the first round; the second division joins in the second round, the first
 // division in the third. The last entrant changes places with one drawn up to 17 places before it.
-constexpr int lower_places = 148;
+constexpr int portugal_cup_lower_places = 148;
 
 int por_cup_entry(TABLE_CUP& cup)
 {
     const std::int32_t portugal = cup.record ? cup.record->nation : -1;
     ENTRY_LIST list(cup.entrants, cup.entrant_total);
     const auto walk = [&](auto&& wanted) {
-        for (std::int32_t c = 0; c < club_table_clubs() && list.size() < lower_places; ++c) {
+        for (std::int32_t c = 0; c < club_table_clubs() && list.size() < portugal_cup_lower_places; ++c) {
             CLUB* club = club_at(c);
             if (club && wanted(*club) && !is_reserve_side(club)) list.add(club, 0);
         }
@@ -60,11 +60,11 @@ std::vector<CUP_ROUND> por_cup_rounds(TABLE_CUP& cup)
     return make_round_rows(data, cup.season_year);
 }
 
-const CUP_ROW rows[] = {
+const CUP_ROW portugal_cup_rows_table[] = {
     {.stem = "por_cup", .record = &PORTUGUESE_CUP, .ruling_body = 23, .entrants = 184, .pot = 800000,
      .set_teams = por_cup_entry, .round_rows = por_cup_rounds},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> portugal_cup_rows() { return rows; }
+std::span<const CUP_ROW> portugal_cup_rows() { return portugal_cup_rows_table; }

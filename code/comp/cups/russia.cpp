@@ -13,7 +13,7 @@ namespace {
 // The Russian national cup: 48 clubs from June to May. The first division's clubs and fourteen third-level
 // clubs (drawn among the best-reputed) fill places 31 down to 0 and play the fourth round; the premier division
 // joins in the round of 32, away to the lower club. The cup starts its next season itself from 1 June.
-constexpr int lower_places = 32;
+constexpr int russia_cup_lower_places = 32;
 constexpr int pool_places = 14;
 
 int rus_cup_entry(TABLE_CUP& cup)
@@ -27,7 +27,7 @@ int rus_cup_entry(TABLE_CUP& cup)
     shuffle_top(pool, pool_places);
     // Places 31 down to 0: the first division, then the pool; never below place 0.
     cup.clear_entrants(cup.entrant_total);
-    int next = lower_places - 1;
+    int next = russia_cup_lower_places - 1;
     for (std::int32_t c = 0; c < club_table_clubs() && next >= 0; ++c) {
         const CLUB* club = club_at(c);
         if (club && club_in_division(*club, RUSSIAN_FIRST_DIVISION))
@@ -36,13 +36,13 @@ int rus_cup_entry(TABLE_CUP& cup)
     }
     for (std::size_t k = 0; k < pool.size() && k < static_cast<std::size_t>(pool_places) && next >= 0; ++k)
         cup.entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{pool[k]->id, 2, 0};
-    int top = lower_places;
+    int top = russia_cup_lower_places;
     for (std::int32_t c = 0; c < club_table_clubs() && top < cup.entrant_total; ++c) {
         const CLUB* club = club_at(c);
         if (club && club_in_division(*club, RUSSIAN_PREMIER_DIVISION))
             cup.entrants[static_cast<std::size_t>(top++)] = CUP_ENTRANT{club->id, 1, 0};
     }
-    return cup.fill_empty_places((lower_places - 1 - next) + (top - lower_places), 2);
+    return cup.fill_empty_places((russia_cup_lower_places - 1 - next) + (top - russia_cup_lower_places), 2);
 }
 
 // clang-format off
@@ -72,7 +72,7 @@ public:
 };
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW russia_cup_rows_table[] = {
     {.stem = "rus_cup", .record = &RUSSIAN_CUP, .ruling_body = 39, .entrants = 48, .pot = 800000, .substitutes = 7,
      .rounds = rus_cup_rounds, .set_teams = rus_cup_entry, .make = make_cup_class<RUS_CUP>},
 };
@@ -80,4 +80,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> russia_cup_rows() { return rows; }
+std::span<const CUP_ROW> russia_cup_rows() { return russia_cup_rows_table; }

@@ -99,7 +99,7 @@ constexpr auto sco_chal_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 
 // clang-format on
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW scotland_cup_rows_table[] = {
     {.stem = "sco_fa_cup", .record = &SCOTTISH_CUP, .ruling_body = scottish_ruling_body_index, .entrants = 50,
      .pot = 1000000, .rounds = sco_fa_cup_rounds, .set_teams = sco_fa_cup_entry},
     {.stem = "sco_chal_cup", .record = &SCOTTISH_LEAGUE_CHALLENGE_CUP, .ruling_body = scottish_ruling_body_index,
@@ -208,4 +208,4 @@ std::vector<CUP_ROUND> SCO_LGE_CUP::round_rows()
     return make_round_rows(rows, season_year);
 }
 
-std::span<const CUP_ROW> scotland_cup_rows() { return rows; }
+std::span<const CUP_ROW> scotland_cup_rows() { return scotland_cup_rows_table; }

@@ -22,7 +22,7 @@ namespace {
 // last place backwards with the third level's best placed last, play the first round.
 constexpr int cup_entry = 83;
 
-bool third_level(std::int32_t division)
+bool spain_cup_third_level(std::int32_t division)
 {
     for (const std::int32_t comp : {SPANISH_SECOND_DIVISION_B, SPANISH_SECOND_DIVISION_B1, SPANISH_SECOND_DIVISION_B2,
                                     SPANISH_SECOND_DIVISION_B3, SPANISH_SECOND_DIVISION_B4})
@@ -65,7 +65,7 @@ int spa_cup_entry(TABLE_CUP& cup)
         cup.entrants[static_cast<std::size_t>(next--)] = CUP_ENTRANT{club->id, 0, 0};
     };
     std::vector<CLUB*> lower = clubs_where(120, [&](CLUB& club) {
-        return club.nation >= 0 && third_level(club.last_division) && !is_reserve_side(&club) && !continental(club);
+        return club.nation >= 0 && spain_cup_third_level(club.last_division) && !is_reserve_side(&club) && !continental(club);
     });
     const NATION* nation = database_tables().nations.get(spain);
     const bool third_played = nation && (nation->selection_flags & 4) != 0;
@@ -152,7 +152,7 @@ public:
 };
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW spain_cup_rows_table[] = {
     {.stem = "spa_cup", .record = &SPANISH_CUP, .ruling_body = 27, .entrants = cup_entry, .pot = 1000000,
      .substitutes = 7, .rounds = spa_cup_rounds, .set_teams = spa_cup_entry, .make = make_cup_class<SPA_CUP>},
 };
@@ -160,4 +160,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> spain_cup_rows() { return rows; }
+std::span<const CUP_ROW> spain_cup_rows() { return spain_cup_rows_table; }

@@ -19,7 +19,7 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t dutch_ruling_body_index = 15;
+constexpr std::uint8_t super_cups_cup_dutch_ruling_body_index = 15;
 constexpr std::uint8_t italian_super_ruling_body_index = 17;
 
 // The Belgian super cup: the league champion (seeded first) against the cup winner, the cup winner first in
@@ -133,7 +133,7 @@ KNOCKOUT_ROW por_super_round(SUPER_CUP& trophy)
 }
 
 // clang-format off
-const SUPER_CUP_ROW rows[] = {
+const SUPER_CUP_ROW super_cups_cup_rows[] = {
     {.stem = "eng_charity", .record = &ENGLISH_CHARITY_SHIELD, .ruling_body = english_ruling_body_index,
      .substitutes = 7, .substitutions = 6, .pot = 300000, .rank_each_season = true,
      .draw = {5, Jul, 0, Sa}, .match = {6, Aug, 0, Su}, .part_of_day = afternoon, .venue = 4, .rules = 1,
@@ -149,7 +149,7 @@ const SUPER_CUP_ROW rows[] = {
      .substitutes = 7, .substitutions = 7, .rank_each_season = true,
      .draw = {5, Jul, 0, Sa}, .match = {5, Aug, 0, Sa}, .rules = 0x201, .draw_flags = 8,
      .set_teams = bel_super_entry},
-    {.stem = "hol_super", .record = &DUTCH_SUPER_CUP, .ruling_body = dutch_ruling_body_index,
+    {.stem = "hol_super", .record = &DUTCH_SUPER_CUP, .ruling_body = super_cups_cup_dutch_ruling_body_index,
      .league = &DUTCH_PREMIER_DIVISION, .cup = &DUTCH_KNVB_CUP, .runner_up_from_cup = false,
      .second_is = "cup winner or league runner-up",
      .draw = {5, Jul, 0, Sa}, .match = {8, Aug, 0, Su}, .part_of_day = afternoon, .venue = 4, .rules = 3},
@@ -251,12 +251,12 @@ int SUPER_CUP::set_teams()
 
 KNOCKOUT_ROW SUPER_CUP::trophy_row() { return row.round ? row.round(*this) : row.knockout_row(); }
 
-std::span<const SUPER_CUP_ROW> super_cup_rows() { return rows; }
+std::span<const SUPER_CUP_ROW> super_cup_rows() { return super_cups_cup_rows; }
 
 const SUPER_CUP_ROW* find_super_cup_row(const char* stem)
 {
     if (!stem) return nullptr;
-    for (const SUPER_CUP_ROW& row : rows)
+    for (const SUPER_CUP_ROW& row : super_cups_cup_rows)
         if (std::strcmp(row.stem, stem) == 0) return &row;
     return nullptr;
 }

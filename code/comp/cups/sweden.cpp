@@ -28,18 +28,18 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr int list_size = 244;
+constexpr int sweden_cup_list_size = 244;
 constexpr int sorted_part = 232;  // entries 232-243 are the byes
 constexpr int main_stage = 7;
 constexpr int main_entrants = 64;
-constexpr std::int16_t first_group_code = 1123;
+constexpr std::int16_t sweden_cup_first_group_code = 1123;
 
 // Group k (0-7): 30 clubs with two byes for even k, 31 with one for odd k.
-int group_clubs(int k) { return k % 2 == 0 ? 30 : 31; }
+int sweden_cup_group_clubs(int k) { return k % 2 == 0 ? 30 : 31; }
 int group_byes(int k) { return k % 2 == 0 ? 2 : 1; }
 
 // The two knock-out rounds of the group of a stage (the cup itself is stage -1).
-std::vector<CUP_ROUND> group_rows(int stage, std::int16_t season_year)
+std::vector<CUP_ROUND> sweden_cup_group_rows(int stage, std::int16_t season_year)
 {
     const bool odd = (stage + 2) % 2 == 1;  // -1 counts as odd
     const std::int16_t regular = odd ? 28 : 30;
@@ -54,7 +54,7 @@ std::vector<CUP_ROUND> group_rows(int stage, std::int16_t season_year)
     return make_round_rows(rows, season_year);
 }
 
-std::vector<CUP_ROUND> swe_cup_round_rows(TABLE_CUP& cup) { return group_rows(-1, cup.season_year); }
+std::vector<CUP_ROUND> swe_cup_round_rows(TABLE_CUP& cup) { return sweden_cup_group_rows(-1, cup.season_year); }
 
 class SWE_CUP : public TABLE_CUP {
 public:
@@ -81,13 +81,13 @@ public:
                 if (const CLUB* club = club_at(c); club && wanted(*club) && std::find(list.begin(), list.end(), c) == list.end())
                     list.push_back(c);
         };
-        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_SECOND_DIVISION); }, list_size);
+        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_SECOND_DIVISION); }, sweden_cup_list_size);
         walk([sweden](const CLUB& club) { return club.nation == sweden && club_in_division(club, SWEDISH_LOWER_DIVISION); },
-             list_size - 30);
+             sweden_cup_list_size - 30);
         // A short list takes the nation's best other clubs before the two top divisions.
         std::vector<CUP_ENTRANT> held;
         for (std::int32_t id : list) held.push_back(CUP_ENTRANT{id, 0, 0});
-        int missing = list_size - static_cast<int>(list.size()) - top_division_clubs();
+        int missing = sweden_cup_list_size - static_cast<int>(list.size()) - top_division_clubs();
         if (missing > 0) {
             const int found = static_cast<int>(list.size()) + top_division_clubs();
             int topped_up = 0;
@@ -99,13 +99,13 @@ public:
                 --missing;
                 ++topped_up;
             }
-            note_short_list(found, topped_up, list_size);
+            note_short_list(found, topped_up, sweden_cup_list_size);
         }
-        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_FIRST_DIVISION); }, list_size);
+        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_FIRST_DIVISION); }, sweden_cup_list_size);
         const auto last = static_cast<std::int16_t>(std::min<std::size_t>(16, list.size()));
         randomize_array(list.data() + list.size() - last, last);
-        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_PREMIER_DIVISION); }, list_size);
-        list.resize(list_size, -1);
+        walk([](const CLUB& club) { return club_in_division(club, SWEDISH_PREMIER_DIVISION); }, sweden_cup_list_size);
+        list.resize(sweden_cup_list_size, -1);
         // Empty places (a short list) go after every club, so that the first groups are the full ones.
         std::stable_sort(list.begin(), list.begin() + sorted_part, [](std::int32_t a, std::int32_t b) {
             if (a < 0 || b < 0) return a >= 0 && b < 0;
@@ -114,11 +114,11 @@ public:
         // The groups: each band's regular clubs in list order, then its byes drawn from the twelve last
         // entries (each entry once, an empty one giving an empty place), placed from the group's end.
         std::vector<std::int32_t> groups;
-        std::vector<int> bye_entries(list_size - sorted_part);
+        std::vector<int> bye_entries(sweden_cup_list_size - sorted_part);
         std::iota(bye_entries.begin(), bye_entries.end(), sorted_part);
         std::size_t next = 0;
         for (int k = 0; k < 8; ++k) {
-            const int regular = group_clubs(k) - group_byes(k);
+            const int regular = sweden_cup_group_clubs(k) - group_byes(k);
             for (int j = 0; j < regular; ++j) groups.push_back(next < sorted_part ? list[next++] : -1);
             std::vector<std::int32_t> byes;
             for (int b = 0; b < group_byes(k) && !bye_entries.empty(); ++b) {
@@ -149,8 +149,8 @@ public:
     {
         schedule.match_days_kind = false;
         if (stage >= -1 && stage < main_stage) {
-            schedule.round_code = static_cast<std::int16_t>(first_group_code + stage + 1);
-            schedule.rounds = group_rows(stage, season_year);
+            schedule.round_code = static_cast<std::int16_t>(sweden_cup_first_group_code + stage + 1);
+            schedule.rounds = sweden_cup_group_rows(stage, season_year);
             return true;
         }
         if (stage != main_stage) return false;
@@ -261,7 +261,7 @@ private:
         stage_count = 8;
         stages.resize(8);
         for (int i = 0; i < main_stage; ++i) {
-            const int count = group_clubs(i + 1);
+            const int count = sweden_cup_group_clubs(i + 1);
             std::vector<std::int32_t> clubs(club_list_.begin(),
                                             club_list_.begin() + std::min<std::ptrdiff_t>(count, static_cast<std::ptrdiff_t>(club_list_.size())));
             club_list_.erase(club_list_.begin(), club_list_.begin() + static_cast<std::ptrdiff_t>(clubs.size()));
@@ -318,7 +318,7 @@ private:
 };
 
 // clang-format off
-const CUP_ROW rows[] = {
+const CUP_ROW sweden_cup_rows_table[] = {
     {.stem = "swe_cup", .record = &SWEDISH_CUP, .ruling_body = 29, .entrants = 30, .pot = 800000, .go_on_short = true,
      .round_rows = swe_cup_round_rows, .make = make_cup_class<SWE_CUP>},
 };
@@ -326,4 +326,4 @@ const CUP_ROW rows[] = {
 
 }  // namespace
 
-std::span<const CUP_ROW> sweden_cup_rows() { return rows; }
+std::span<const CUP_ROW> sweden_cup_rows() { return sweden_cup_rows_table; }

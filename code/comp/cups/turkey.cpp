@@ -75,11 +75,11 @@ constexpr auto tur_cup_rounds = knockout_rounds({.replay_rules = 3, .legs = 2}, 
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW turkey_cup_rows_table[] = {
     {.stem = "tur_cup", .record = &TURKISH_CUP, .ruling_body = 38, .entrants = 64, .pot = 600000, .substitutes = 9,
      .rounds = tur_cup_rounds, .set_teams = tur_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> turkey_cup_rows() { return rows; }
+std::span<const CUP_ROW> turkey_cup_rows() { return turkey_cup_rows_table; }

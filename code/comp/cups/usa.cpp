@@ -11,7 +11,7 @@ namespace {
 // The United States open cup: ten clubs of each of the two lower competitions (drawn among the 30 best-reputed
 // of each) and the league's clubs, 32 in five single-match rounds from June to October; the first round is
 // drawn seeded.
-constexpr int lower_places = 10;
+constexpr int usa_cup_lower_places = 10;
 constexpr int league_from = 20;
 
 int usa_open_cup_entry(TABLE_CUP& cup)
@@ -23,13 +23,13 @@ int usa_open_cup_entry(TABLE_CUP& cup)
         if (club_in_division(*club, AMERICAN_A_LEAGUE) && a.size() < 50) a.push_back(club);
         else if (club_in_division(*club, AMERICAN_USISL) && b.size() < 50) b.push_back(club);
     }
-    shuffle_top(a, lower_places);
-    shuffle_top(b, lower_places);
+    shuffle_top(a, usa_cup_lower_places);
+    shuffle_top(b, usa_cup_lower_places);
     cup.clear_entrants(cup.entrant_total);
     int found = 0;
-    for (std::size_t k = 0; k < a.size() && k < lower_places; ++k, ++found) cup.entrants[k] = CUP_ENTRANT{a[k]->id, 2, 0};
-    for (std::size_t k = 0; k < b.size() && k < lower_places; ++k, ++found)
-        cup.entrants[lower_places + k] = CUP_ENTRANT{b[k]->id, 2, 0};
+    for (std::size_t k = 0; k < a.size() && k < usa_cup_lower_places; ++k, ++found) cup.entrants[k] = CUP_ENTRANT{a[k]->id, 2, 0};
+    for (std::size_t k = 0; k < b.size() && k < usa_cup_lower_places; ++k, ++found)
+        cup.entrants[usa_cup_lower_places + k] = CUP_ENTRANT{b[k]->id, 2, 0};
     // The league's clubs from place 20 on, never beyond the array.
     std::size_t next = league_from;
     for (std::int32_t c = 0; c < club_table_clubs() && next < cup.entrants.size(); ++c) {
@@ -64,11 +64,11 @@ constexpr auto usa_open_cup_rounds = knockout_rounds({.first_rules = 3, .kind = 
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
+const CUP_ROW usa_cup_rows_table[] = {
     {.stem = "usa_open_cup", .record = &US_OPEN_CUP, .ruling_body = 30, .entrants = 32, .pot = 1000000,
      .rounds = usa_open_cup_rounds, .set_teams = usa_open_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> usa_cup_rows() { return rows; }
+std::span<const CUP_ROW> usa_cup_rows() { return usa_cup_rows_table; }

@@ -10,7 +10,7 @@ namespace {
 
 // The Welsh national cup: up to 14 clubs of the Welsh lower division and the league's clubs, 32 in all, five
 // single-match rounds decided on the day.
-constexpr std::uint8_t welsh_ruling_body_index = 40;
+constexpr std::uint8_t wales_cup_welsh_ruling_body_index = 40;
 
 int wel_cup_entry(TABLE_CUP& cup)
 {
@@ -35,11 +35,11 @@ constexpr auto wel_cup_rounds = knockout_rounds({.part_of_day = afternoon, .firs
 });
 // clang-format on
 
-const CUP_ROW rows[] = {
-    {.stem = "wel_cup", .record = &WELSH_CUP, .ruling_body = welsh_ruling_body_index, .entrants = 32, .pot = 50000,
+const CUP_ROW wales_cup_rows_table[] = {
+    {.stem = "wel_cup", .record = &WELSH_CUP, .ruling_body = wales_cup_welsh_ruling_body_index, .entrants = 32, .pot = 50000,
      .rounds = wel_cup_rounds, .set_teams = wel_cup_entry},
 };
 
 }  // namespace
 
-std::span<const CUP_ROW> wales_cup_rows() { return rows; }
+std::span<const CUP_ROW> wales_cup_rows() { return wales_cup_rows_table; }

@@ -14,13 +14,13 @@ using namespace cup_dates;
 
 namespace {
 
-constexpr std::uint8_t welsh_ruling_body_index = 40;
+constexpr std::uint8_t wel_lge_cup_welsh_ruling_body_index = 40;
 
-const GROUP_DAY days[] = {{23, Aug, 0, We, evening}, {30, Aug, 0, We, evening}, {6, Sep, 0, We, evening},
+const GROUP_DAY wel_lge_cup_days[] = {{23, Aug, 0, We, evening}, {30, Aug, 0, We, evening}, {6, Sep, 0, We, evening},
                           {13, Sep, 0, We, evening}, {20, Sep, 0, We, evening}, {27, Sep, 0, We, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
+constexpr auto wel_lge_cup_rounds = knockout_rounds({.first_rules = 3}, {
     {.draw = {28, Sep, 0, Th}, .match = {11, Oct, 0, We}, .teams = 8, .new_entrants = 8},
     {.draw = {12, Oct, 0, Th}, .match = {25, Oct, 0, We}, .teams = 4},
     {.draw = {9, Nov, 0, Th}, .match = {10, Jan, 1, We}, .kind = 6, .teams = 2},
@@ -28,15 +28,15 @@ constexpr auto rounds = knockout_rounds({.first_rules = 3}, {
 // clang-format on
 
 constexpr std::uint8_t winners_places[] = {0, 1, 1, 9};
-constexpr std::uint8_t worst_places[] = {0, 5, 13, 13};
+constexpr std::uint8_t wel_lge_cup_worst_places[] = {0, 5, 13, 13};
 
 class WEL_LGE_CUP : public GROUP_CUP {
 public:
     WEL_LGE_CUP(std::int16_t year, CLUB_COMP* competition)
     {
         settings = {.pool_size = 18, .groups = 6, .group_size = 3, .meetings = 2, .league_flags = 0x08,
-                    .ranking_block = 6, .prize_pot = 100000, .ruling_body = welsh_ruling_body_index, .days = days,
-                    .knockout = rounds, .places = {{winners_places}, {winners_places}, {worst_places}},
+                    .ranking_block = 6, .prize_pot = 100000, .ruling_body = wel_lge_cup_welsh_ruling_body_index, .days = wel_lge_cup_days,
+                    .knockout = wel_lge_cup_rounds, .places = {{winners_places}, {winners_places}, {wel_lge_cup_worst_places}},
                     .group_stride = 6};  // group g takes slots g, g + 6 and g + 12
         open(year, competition);
     }

@@ -17,11 +17,11 @@ namespace {
 
 constexpr const char* named_clubs[] = {"Cardiff City", "Swansea City", "Wrexham", "Merthyr Tydfil"};
 
-const GROUP_DAY days[] = {{5, Sep, 0, Tu, evening},  {3, Oct, 0, Tu, evening},  {10, Oct, 0, Tu, evening},
+const GROUP_DAY wel_prm_cup_days[] = {{5, Sep, 0, Tu, evening},  {3, Oct, 0, Tu, evening},  {10, Oct, 0, Tu, evening},
                           {14, Nov, 0, Tu, evening}, {12, Dec, 0, Tu, evening}, {9, Jan, 1, Tu, evening}};
 
 // clang-format off
-constexpr auto rounds = knockout_rounds({.winner_prize = 0}, {
+constexpr auto wel_prm_cup_rounds = knockout_rounds({.winner_prize = 0}, {
     {.draw = {10, Jan, 1, We}, .match = {13, Feb, 1, Tu}, .draw_flags = 8, .first_rules = 0x203, .teams = 8,
      .new_entrants = 8, .match_money = 15000},
     {.draw = {14, Feb, 1, We}, .match = {10, Apr, 1, Tu}, .replay_rules = 3, .teams = 4, .legs = 2, .gap = 7,
@@ -32,8 +32,8 @@ constexpr auto rounds = knockout_rounds({.winner_prize = 0}, {
 // clang-format on
 
 // The first three places of a group, then the rest.
-constexpr std::uint8_t upper_places[] = {9, 1, 1, 1};
-constexpr std::uint8_t worst_places[] = {13, 5, 5, 9};
+constexpr std::uint8_t wel_prm_cup_upper_places[] = {9, 1, 1, 1};
+constexpr std::uint8_t wel_prm_cup_worst_places[] = {13, 5, 5, 9};
 
 // The first club of the table whose English name is the name; -1 none.
 std::int32_t club_named(const char* name)
@@ -53,8 +53,8 @@ public:
         settings = {.pool_size = 12, .groups = 2, .meetings = 2,
                     .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head},
                     .qualifiers = 2, .league_flags = 0x08, .first_group_code = 1055, .ranking_block = 2,
-                    .percent_steps = 3, .prize_pot = 100000, .days = days, .knockout = rounds,
-                    .places = {{upper_places, 9}, {upper_places, 9}, {worst_places, 13}},
+                    .percent_steps = 3, .prize_pot = 100000, .days = wel_prm_cup_days, .knockout = wel_prm_cup_rounds,
+                    .places = {{wel_prm_cup_upper_places, 9}, {wel_prm_cup_upper_places, 9}, {wel_prm_cup_worst_places, 13}},
                     .group_stride = 2};  // group A takes slots 0, 2, 4, 6; group B 1, 3, 5, 7
         open(year, competition);
     }

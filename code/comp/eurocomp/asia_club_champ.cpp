@@ -27,8 +27,8 @@ namespace eurocomp {
 
 namespace {
 
-constexpr std::uint8_t asian_body = 41;
-constexpr int groups_east = 1, groups_west = 2, final_four_stage = 3;
+constexpr std::uint8_t asia_club_champ_asian_body = 41;
+constexpr int groups_east = 1, groups_west = 2, asia_club_champ_final_four_stage = 3;
 constexpr std::int16_t east_group_code = 1154;
 
 const CLUB* champion_of(std::int32_t league_global, std::int32_t nation_global, const CLUB* holder)
@@ -44,7 +44,7 @@ const CLUB* champion_of(std::int32_t league_global, std::int32_t nation_global, 
 class ASIA_CLUB_CHAMP : public ASIAN_ZONE_CUP {
 public:
     ASIA_CLUB_CHAMP(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competition)
-        : ASIAN_ZONE_CUP(cup_row, final_four_stage)
+        : ASIAN_ZONE_CUP(cup_row, asia_club_champ_final_four_stage)
     {
         open_zones(year, competition);
     }
@@ -73,7 +73,7 @@ public:
                              MATCH_STATS_BLOCK* match_stats) override
     {
         if (stage <= 0) return zone_staff_records(team, fate, fixture, 2, 120);
-        if (stage < final_four_stage) {
+        if (stage < asia_club_champ_final_four_stage) {
             if (!team || static_cast<std::uint8_t>(fate) != fate_top_6) return -1;
             service<STAFF_RECORD_SERVICES>().add_qualification(*team, id(), 0, 130, 90);
             return 0;
@@ -85,7 +85,7 @@ public:
                             std::int16_t next_round, std::int32_t value, int performance, int full_text,
                             COMP_TEXT& text) override
     {
-        if (stage <= 0 || stage >= final_four_stage)
+        if (stage <= 0 || stage >= asia_club_champ_final_four_stage)
             return ASIAN_ZONE_CUP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance,
                                                       full_text, text);
         const std::int8_t f = static_cast<std::int8_t>(fate);
@@ -117,7 +117,7 @@ public:
             v[0] = map(v[0], first);
             v[1] = map(v[1], second);
             v[2] = map(v[2], third);
-        } else if (stage < final_four_stage) {
+        } else if (stage < asia_club_champ_final_four_stage) {
             // A fourth place stays 4 and makes the best place 7.
             const bool fourth = v[0] == 4 || v[2] == 4;
             static constexpr std::pair<int, int> first[] = {{1, 1}, {2, 9}, {3, 17}};
@@ -164,8 +164,8 @@ private:
     }
 };
 
-const CUP_ROW rows[] = {
-    {.stem = "asia_club_champ", .record = &ASIAN_CHAMPIONS_CUP, .ruling_body = asian_body, .entrants = 16,
+const CUP_ROW asia_club_champ_rows[] = {
+    {.stem = "asia_club_champ", .record = &ASIAN_CHAMPIONS_CUP, .ruling_body = asia_club_champ_asian_body, .entrants = 16,
      .pot = 4000000, .go_on_short = true, .rounds = std::span(asian_zone_rows).first<2>(),
      .make = make_cup_class<ASIA_CLUB_CHAMP>},
 };
@@ -209,6 +209,6 @@ std::vector<LEAGUE_MATCH_DAY> asian_group_days(int season_year)
     return out;
 }
 
-std::span<const CUP_ROW> asian_club_championship_rows() { return rows; }
+std::span<const CUP_ROW> asian_club_championship_rows() { return asia_club_champ_rows; }
 
 }  // namespace eurocomp

@@ -20,15 +20,15 @@ namespace eurocomp {
 
 namespace {
 
-constexpr std::uint8_t asian_body = 41;
-constexpr int final_four_stage = 1;
+constexpr std::uint8_t asia_cup_winner_asian_body = 41;
+constexpr int asia_cup_winner_final_four_stage = 1;
 constexpr std::int16_t survivor_code = 130;
 
 
 class ASIA_CUP_WINNER : public ASIAN_ZONE_CUP {
 public:
     ASIA_CUP_WINNER(const CUP_ROW& cup_row, std::int16_t year, CLUB_COMP* competition)
-        : ASIAN_ZONE_CUP(cup_row, final_four_stage)
+        : ASIAN_ZONE_CUP(cup_row, asia_cup_winner_final_four_stage)
     {
         open_zones(year, competition);
     }
@@ -41,7 +41,7 @@ public:
         const std::vector<std::int32_t> west = zone_survivors(asian_west, 2);
         if (east.size() < 2 || west.size() < 2) {
             report("a zone ended with fewer than two survivors", static_cast<int>(east.size() * 10 + west.size()));
-            last_stage = final_four_stage;
+            last_stage = asia_cup_winner_final_four_stage;
             return;
         }
         make_final_four({east[0], west[0], east[1], west[1]}, asian_final_four_rows(season_year, {15, Apr, 1, Su}));
@@ -73,8 +73,8 @@ protected:
     }
 };
 
-const CUP_ROW rows[] = {
-    {.stem = "asia_cup_winner", .record = &ASIAN_CUP_WINNERS_CUP, .ruling_body = asian_body, .entrants = 16,
+const CUP_ROW asia_cup_winner_rows[] = {
+    {.stem = "asia_cup_winner", .record = &ASIAN_CUP_WINNERS_CUP, .ruling_body = asia_cup_winner_asian_body, .entrants = 16,
      .pot = 4000000, .go_on_short = true, .rounds = asian_zone_rows, .make = make_cup_class<ASIA_CUP_WINNER>},
 };
 
@@ -142,6 +142,6 @@ std::vector<std::int32_t> asian_cup_winners_slots(const CLUB_COMP* competition, 
     return slots;
 }
 
-std::span<const CUP_ROW> asian_cup_winners_rows() { return rows; }
+std::span<const CUP_ROW> asian_cup_winners_rows() { return asia_cup_winner_rows; }
 
 }  // namespace eurocomp

@@ -54,7 +54,7 @@ const std::int32_t* const west_nations[] = {
     &UNITED_ARAB_EMIRATES, &UZBEKISTAN, &YEMEN};
 static_assert(std::size(east_nations) == 23 && std::size(west_nations) == 19);
 
-CLUB* club_of(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* asian_zone_cup_club_of(std::int32_t id) { return database_tables().clubs.get(id); }
 
 }  // namespace
 
@@ -224,9 +224,9 @@ void ASIAN_ZONE_CUP::rank_teams()
     for (int zone = asian_east; zone <= asian_west; ++zone) {
         std::vector<CLUB*> clubs;
         if (slots.size() == 2 * zone_size) {
-            for (std::size_t s = 0; s < zone_size; ++s) clubs.push_back(club_of(slots[zone * zone_size + s]));
+            for (std::size_t s = 0; s < zone_size; ++s) clubs.push_back(asian_zone_cup_club_of(slots[zone * zone_size + s]));
         } else if (CUP* cup = zone_cup(zone)) {
-            for (const CUP_ENTRANT& e : cup->entrants) clubs.push_back(club_of(e.team));
+            for (const CUP_ENTRANT& e : cup->entrants) clubs.push_back(asian_zone_cup_club_of(e.team));
         }
         clubs.erase(std::remove(clubs.begin(), clubs.end(), nullptr), clubs.end());
         std::stable_sort(clubs.begin(), clubs.end(),

@@ -32,7 +32,7 @@ enum LIST { mexico, mls, central, caribbean, list_total };
 constexpr std::size_t list_room[list_total] = {200, 12, 200, 200};
 constexpr int list_wanted[list_total] = {2, 1, 3, 1};
 
-bool fits(int list, const CLUB& club, const NATION& nation)
+bool con_champ_fits(int list, const CLUB& club, const NATION& nation)
 {
     switch (list) {
     case mexico: return is_named(nation.id, MEXICO);
@@ -99,7 +99,7 @@ constexpr KNOCKOUT_ROW concacaf_rows[] = {
      .ties = 1},
 };
 
-const CUP_ROW rows[] = {
+const CUP_ROW con_champ_rows[] = {
     {.stem = "con_champ", .record = &CONCACAF_CHAMPIONS_CUP, .ruling_body = no_ruling_body,
      .entrants = concacaf_entrants, .pot = 2000000, .go_on_short = true, .rounds = concacaf_rows,
      .set_teams = concacaf_entry, .make = make_cup_class<CON_CHAMP>},
@@ -109,7 +109,7 @@ const CUP_ROW rows[] = {
 
 std::vector<std::int32_t> concacaf_entrant_places()
 {
-    std::vector<std::vector<CLUB*>> lists = sort_into_buckets(list_room, fits, false);
+    std::vector<std::vector<CLUB*>> lists = sort_into_buckets(list_room, con_champ_fits, false);
     shuffle_bucket_leaders(lists, list_wanted);
     std::vector<std::int32_t> places(static_cast<std::size_t>(concacaf_entrants), -1);
     const auto put = [&](int list, std::size_t first, std::size_t count) {
@@ -123,6 +123,6 @@ std::vector<std::int32_t> concacaf_entrant_places()
     return entrants_from_places(places, concacaf_entrants, concacaf_region, "con_champ");
 }
 
-std::span<const CUP_ROW> concacaf_cup_rows() { return rows; }
+std::span<const CUP_ROW> concacaf_cup_rows() { return con_champ_rows; }
 
 }  // namespace eurocomp

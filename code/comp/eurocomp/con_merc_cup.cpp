@@ -31,18 +31,18 @@ namespace {
 constexpr std::int16_t merconorte_entrants = 16;
 
 // The buckets of the draw in the order a club is tried against them, their room and the clubs each enters.
-enum BUCKET { mexico, colombia, peru, united_states, bolivia, bucket_total };
-constexpr std::size_t bucket_room[bucket_total] = {30, 30, 30, 12, 30};
-constexpr int bucket_wanted[bucket_total] = {4, 5, 3, 2, 2};
+enum MERC_BUCKET { from_mexico, from_colombia, from_peru, from_united_states, from_bolivia, merc_bucket_total };
+constexpr std::size_t con_merc_cup_bucket_room[merc_bucket_total] = {30, 30, 30, 12, 30};
+constexpr int bucket_wanted[merc_bucket_total] = {4, 5, 3, 2, 2};
 
-bool fits(int bucket, const CLUB& club, const NATION&)
+bool con_merc_cup_fits(int bucket, const CLUB& club, const NATION&)
 {
     switch (bucket) {
-    case mexico: return is_named(club.nation, MEXICO);
-    case colombia: return is_named(club.nation, COLOMBIA);
-    case peru: return is_named(club.nation, PERU);
-    case united_states: return !is_named(club.nation, BOLIVIA) && is_named(club.division, AMERICAN_MAJOR_LEAGUE);
-    case bolivia: return is_named(club.nation, BOLIVIA);
+    case from_mexico: return is_named(club.nation, MEXICO);
+    case from_colombia: return is_named(club.nation, COLOMBIA);
+    case from_peru: return is_named(club.nation, PERU);
+    case from_united_states: return !is_named(club.nation, BOLIVIA) && is_named(club.division, AMERICAN_MAJOR_LEAGUE);
+    case from_bolivia: return is_named(club.nation, BOLIVIA);
     default: return false;
     }
 }
@@ -90,7 +90,7 @@ constexpr CONTINENTAL_GROUP_ROW merconorte_row = {
 
 std::vector<std::int32_t> merconorte_entrant_places()
 {
-    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(bucket_room, fits, false);
+    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(con_merc_cup_bucket_room, con_merc_cup_fits, false);
     shuffle_bucket_leaders(buckets, bucket_wanted);
     std::vector<std::int32_t> places(static_cast<std::size_t>(merconorte_entrants), -1);
     // Places 2-5 Mexico, 6-10 Colombia, 11-13 Peru, 14-15 Bolivia.
@@ -98,11 +98,11 @@ std::vector<std::int32_t> merconorte_entrant_places()
         for (std::size_t i = 0; i < static_cast<std::size_t>(bucket_wanted[bucket]) && i < buckets[bucket].size(); ++i)
             places[first + i] = buckets[bucket][i]->id;
     };
-    put(mexico, 2);
-    put(colombia, 6);
-    put(peru, 11);
-    put(bolivia, 14);
-    place_united_states_clubs(places, buckets[united_states]);
+    put(from_mexico, 2);
+    put(from_colombia, 6);
+    put(from_peru, 11);
+    put(from_bolivia, 14);
+    place_united_states_clubs(places, buckets[from_united_states]);
     // Gaps take the region's best-reputed clubs not yet in the list; the shuffled list is the group draw.
     std::vector<std::int32_t> list = entrants_from_places(places, merconorte_entrants, merconorte_region, "con_merc_cup");
     if (list.size() == static_cast<std::size_t>(merconorte_entrants))

@@ -54,12 +54,12 @@ constexpr std::int16_t first_group_name = 1085;
 bool is_group_stage(int stage) { return stage >= 0 && stage <= 11; }
 bool is_phase1(int stage) { return stage >= 0 && stage <= 7; }
 
-void pay(const CLUB* club, std::int32_t amount)
+void european_cup_pay(const CLUB* club, std::int32_t amount)
 {
     if (club && amount) service<FINANCE_SERVICES>().add_prize_money(*club, amount);
 }
 
-void report(const char* what, int value = 0)
+void european_cup_report(const char* what, int value = 0)
 {
     debug_text("european_cup: %s (%d)", what, value);
     REPORT_ERROR();
@@ -92,9 +92,9 @@ std::vector<CUP_ROUND> knockout_rows(int season_year)
     return make_round_rows(rows, season_year);
 }
 
-CLUB* club_of(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* european_cup_club_of(std::int32_t id) { return database_tables().clubs.get(id); }
 
-std::int32_t nation_of(const CLUB* club) { return club ? club->nation : -1; }
+std::int32_t european_cup_nation_of(const CLUB* club) { return club ? club->nation : -1; }
 
 // The prize money of reaching a group phase, with its news.
 void pay_phase_money(COMP& cup, const CLUB* club, std::int32_t amount, std::int16_t round)
@@ -103,7 +103,7 @@ void pay_phase_money(COMP& cup, const CLUB* club, std::int32_t amount, std::int1
     if (uefa_seeding) {
         if (const NATION* nation = database_tables().nations.get(club->nation)) uefa_seeding->add_nation_points(nation, 1);
     }
-    pay(club, amount);
+    european_cup_pay(club, amount);
     cup.add_prize_money_news(club, amount, 255, round, nullptr, 0);
 }
 
@@ -115,8 +115,8 @@ void add_match_coefficients(const FIXTURE& f)
     const bool extra = f.home_goals_extra != 0xFF && f.away_goals_extra != 0xFF;
     const int home = extra ? f.home_goals_extra : f.home_goals;
     const int away = extra ? f.away_goals_extra : f.away_goals;
-    const NATION* home_nation = database_tables().nations.get(nation_of(club_of(f.home_id)));
-    const NATION* away_nation = database_tables().nations.get(nation_of(club_of(f.away_id)));
+    const NATION* home_nation = database_tables().nations.get(european_cup_nation_of(european_cup_club_of(f.home_id)));
+    const NATION* away_nation = database_tables().nations.get(european_cup_nation_of(european_cup_club_of(f.away_id)));
     if (home == away) {
         if (home_nation) uefa_seeding->add_nation_points(home_nation, 1);
         if (away_nation) uefa_seeding->add_nation_points(away_nation, 1);
@@ -184,7 +184,7 @@ int EUROPEAN_CUP::set_teams()
     if (uefa_seeding) uefa_seeding->update(0);
     if (!select_entrants()) {
         entrants.clear();
-        report("entrant selection does not give 16 + 18 + 19 + 18 clubs");
+        european_cup_report("entrant selection does not give 16 + 18 + 19 + 18 clubs");
         return -1;
     }
     build_qualifying_entrants();
@@ -215,16 +215,16 @@ int EUROPEAN_CUP::process_fixture(FIXTURE& f, MATCH_STATS_BLOCK* match_stats)
     if (f.home_goals < 253 && f.year >= static_cast<std::uint16_t>(season_year)) {
         add_match_coefficients(f);
         if (is_group_stage(f.stage_index)) {
-            const CLUB* home = club_of(f.home_id);
-            const CLUB* away = club_of(f.away_id);
+            const CLUB* home = european_cup_club_of(f.home_id);
+            const CLUB* away = european_cup_club_of(f.away_id);
             if (f.home_goals == f.away_goals) {
                 for (const CLUB* club : {home, away}) {
-                    pay(club, group_draw_money);
+                    european_cup_pay(club, group_draw_money);
                     add_prize_money_news(club, group_draw_money, 255, 0, &f, 0);
                 }
             } else {
                 const CLUB* winner = f.home_goals > f.away_goals ? home : away;
-                pay(winner, group_win_money);
+                european_cup_pay(winner, group_win_money);
                 add_prize_money_news(winner, group_win_money, 255, 0, &f, 0);
             }
         }
@@ -260,7 +260,7 @@ void EUROPEAN_CUP::next_stage()
         ++last_stage;
         if (!make_knockout_stage()) last_stage = 11;
         return;
-    default: report("next_stage asked after the last stage", last_stage); return;
+    default: european_cup_report("next_stage asked after the last stage", last_stage); return;
     }
 }
 
@@ -274,10 +274,10 @@ bool EUROPEAN_CUP::make_group_stages(int first_stage, std::span<const std::array
                             .scope = comp_scope_international, .league_flags = league_top_fate_6 | league_marks_safe};
     for (std::size_t g = 0; g < groups.size(); ++g) {
         const int stage = first_stage + static_cast<int>(g);
-        for (std::int32_t id : groups[g]) pay_phase_money(*this, club_of(id), money, money_round);
+        for (std::int32_t id : groups[g]) pay_phase_money(*this, european_cup_club_of(id), money, money_round);
         COMP_SCHEDULE calendar;
         if (!create_schedule(stage, calendar)) {
-            report("no group calendar", stage);
+            european_cup_report("no group calendar", stage);
             return false;
         }
         s.stage_index = static_cast<std::int8_t>(stage);
@@ -294,12 +294,12 @@ bool EUROPEAN_CUP::make_group_stages(int first_stage, std::span<const std::array
 bool EUROPEAN_CUP::draw_phase1_groups()
 {
     std::vector<const CLUB*> clubs;
-    for (int i = 0; i < team_value_count && i < 16; ++i) clubs.push_back(club_of(team_values[static_cast<std::size_t>(i)].team));
+    for (int i = 0; i < team_value_count && i < 16; ++i) clubs.push_back(european_cup_club_of(team_values[static_cast<std::size_t>(i)].team));
     for (const CUP_ENTRANT& e : entrants)
-        if (e.place == entrant_winner) clubs.push_back(club_of(e.team));
+        if (e.place == entrant_winner) clubs.push_back(european_cup_club_of(e.team));
     clubs.erase(std::remove(clubs.begin(), clubs.end(), nullptr), clubs.end());
     if (clubs.size() < 32) {
-        report("fewer than 32 clubs for Phase 1", static_cast<int>(clubs.size()));
+        european_cup_report("fewer than 32 clubs for Phase 1", static_cast<int>(clubs.size()));
         return false;
     }
     clubs.resize(32);
@@ -313,17 +313,17 @@ bool EUROPEAN_CUP::draw_phase1_groups()
     // The losers of the last qualifying round go into the UEFA Cup's Second Round.
     UEFA_CUP* uefa = running_uefa_cup();
     if (!uefa) {
-        report("the UEFA Cup is missing: the qualifying losers stay where they are");
+        european_cup_report("the UEFA Cup is missing: the qualifying losers stay where they are");
         return true;
     }
     if (!uefa->takes_transfers(season_year)) {
-        report("the UEFA Cup's season has no transfer places: the qualifying losers are not moved");
+        european_cup_report("the UEFA Cup's season has no transfer places: the qualifying losers are not moved");
         return true;
     }
     int index = static_cast<int>(uefa->entrants.size()) - 24;
     for (const CUP_ENTRANT& e : entrants)
         if (e.place == entrant_runner_up && index < static_cast<int>(uefa->entrants.size()) - 8)
-            uefa->enter_transferred(index++, club_of(e.team), marker_from_european_cup);
+            uefa->enter_transferred(index++, european_cup_club_of(e.team), marker_from_european_cup);
     uefa->rank_teams();
     return true;
 }
@@ -335,13 +335,13 @@ void EUROPEAN_CUP::draw_phase2_groups(int attempt)
     for (int g = 0; g < 8; ++g) {
         auto* group = dynamic_cast<LEAGUE*>(stages[static_cast<std::size_t>(g)].get());
         if (!group) {
-            report("a Phase 1 group is missing", g);
+            european_cup_report("a Phase 1 group is missing", g);
             last_stage = 7;
             return;
         }
         group->sort_table();
         for (int r = 0; r < 2; ++r)
-            qualifiers.push_back(club_of(r < static_cast<int>(group->table.size()) ? +group->table[static_cast<std::size_t>(r)].team : -1));
+            qualifiers.push_back(european_cup_club_of(r < static_cast<int>(group->table.size()) ? +group->table[static_cast<std::size_t>(r)].team : -1));
     }
     for (const CLUB* club : qualifiers)
         if (club)
@@ -350,13 +350,13 @@ void EUROPEAN_CUP::draw_phase2_groups(int attempt)
     if (!make_group_stages(8, phase2_groups, phase2_money, phase2_code)) return;
 
     UEFA_CUP* uefa = running_uefa_cup();
-    if (!uefa) report("the UEFA Cup is missing: the Phase 1 third-placed clubs stay where they are");
-    else if (!uefa->takes_transfers(season_year)) report("the UEFA Cup's season has no transfer places: the thirds are not moved");
+    if (!uefa) european_cup_report("the UEFA Cup is missing: the Phase 1 third-placed clubs stay where they are");
+    else if (!uefa->takes_transfers(season_year)) european_cup_report("the UEFA Cup's season has no transfer places: the thirds are not moved");
     for (int g = 0; g < 8; ++g) {
         auto* group = dynamic_cast<LEAGUE*>(stages[static_cast<std::size_t>(g)].get());
         if (!group || group->table.size() < 4) continue;
-        CLUB* third = club_of(group->table[2].team);
-        CLUB* fourth = club_of(group->table[3].team);
+        CLUB* third = european_cup_club_of(group->table[2].team);
+        CLUB* fourth = european_cup_club_of(group->table[3].team);
         if (uefa && uefa->takes_transfers(season_year) && third)
             uefa->enter_transferred(static_cast<int>(uefa->entrants.size()) - 1 - g, third, marker_from_european_cup);
         else if (third)
@@ -380,7 +380,7 @@ bool EUROPEAN_CUP::make_knockout_stage()
     for (int g = 0; g < 4; ++g) {
         groups[g] = dynamic_cast<LEAGUE*>(stages[static_cast<std::size_t>(8 + g)].get());
         if (!groups[g] || groups[g]->table.size() < 4) {
-            report("a Phase 2 group is missing", g);
+            european_cup_report("a Phase 2 group is missing", g);
             return false;
         }
         groups[g]->sort_table();
@@ -396,7 +396,7 @@ bool EUROPEAN_CUP::make_knockout_stage()
     CUP_STAGE* raw = stage.get();
     for (int g = 0; g < 4; ++g)
         for (int row = 2; row < 4; ++row)
-            if (CLUB* club = club_of(at(g, row))) club->continental_comp_id = -1;
+            if (CLUB* club = european_cup_club_of(at(g, row))) club->continental_comp_id = -1;
     stages[european_cup_knockout] = std::move(stage);
     last_stage = european_cup_knockout;
     raw->schedule_round(0);
@@ -413,7 +413,7 @@ void EUROPEAN_CUP::get_stage_caption(char* buffer, int length, std::int16_t code
                                      const CLUB* team)
 {
     if (!buffer || length < 30) {
-        report("a caption buffer shorter than 30", length);
+        european_cup_report("a caption buffer shorter than 30", length);
         return;
     }
     const auto size = static_cast<std::size_t>(length);
@@ -549,11 +549,11 @@ void EUROPEAN_CUP::describe_team_fate(std::int32_t team, int fate, int stage, st
 void EUROPEAN_CUP::rank_teams()
 {
     if (!stats) {
-        report("no statistics to rank in");
+        european_cup_report("no statistics to rank in");
         return;
     }
     std::vector<CLUB*> clubs;
-    for (int i = 0; i < team_value_count; ++i) clubs.push_back(club_of(team_values[static_cast<std::size_t>(i)].team));
+    for (int i = 0; i < team_value_count; ++i) clubs.push_back(european_cup_club_of(team_values[static_cast<std::size_t>(i)].team));
     sort_clubs_by_strength(clubs);
     static constexpr int blocks[][2] = {{1, 1},  {2, 1},  {3, 2},  {5, 4},   {9, 4},  {13, 4},
                                         {17, 8}, {25, 8}, {33, 16}, {49, 14}, {63, 9}};

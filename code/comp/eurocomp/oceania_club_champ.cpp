@@ -37,14 +37,14 @@ namespace {
 
 constexpr std::uint8_t oceania_ruling_body_index = 35;
 constexpr std::int16_t oceania_entrants = 8;
-constexpr std::size_t bucket_room = 20;
+constexpr std::size_t oceania_club_champ_bucket_room = 20;
 
 bool in_oceania(const NATION& nation) { return is_named(nation.continent, OCEANIA); }
 
 // The buckets of the draw, in the order a club is tried against them.
 enum BUCKET { new_zealand, australia, tahiti, fiji, melanesia, polynesia, bucket_total };
 
-bool fits(int bucket, const CLUB&, const NATION& nation)
+bool oceania_club_champ_fits(int bucket, const CLUB&, const NATION& nation)
 {
     if (!in_oceania(nation)) return false;
     switch (bucket) {
@@ -102,7 +102,7 @@ constexpr KNOCKOUT_ROW oceania_rounds[] = {
 // clang-format on
 
 // Group places 1-4 as whole-cup places for the outcome values 0, 1 and 2.
-constexpr std::uint8_t oceania_places[] = {0, 1, 3, 5, 7};
+constexpr std::uint8_t oceania_club_champ_oceania_places[] = {0, 1, 3, 5, 7};
 constexpr std::uint8_t oceania_best_places[] = {0, 1, 1, 5, 7};
 constexpr std::uint8_t oceania_worst_places[] = {0, 3, 3, 5, 7};
 
@@ -113,7 +113,7 @@ constexpr CONTINENTAL_GROUP_ROW oceania_row = {
                  .qualifiers = 2, .first_group_code = 1055, .ranking_block = 2, .qualification_code = 130,
                  .percent_steps = 2, .ruling_body = oceania_ruling_body_index, .substitutes = 3,
                  .knockout_entrants = 4, .days = oceania_days, .day_venue = venue_none, .knockout = oceania_rounds,
-                 .places = {{oceania_places}, {oceania_best_places}, {oceania_worst_places}}},
+                 .places = {{oceania_club_champ_oceania_places}, {oceania_best_places}, {oceania_worst_places}}},
     .qualified_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi final",
     .day_slots = oceania_slots,
     .entry = {20, Aug, 0, Sa},
@@ -172,9 +172,9 @@ protected:
 std::vector<std::int32_t> oceania_entrant_places()
 {
     DATABASE_TABLES& t = database_tables();
-    constexpr std::size_t room[bucket_total] = {bucket_room, bucket_room, bucket_room, bucket_room, bucket_room,
-                                                bucket_room};
-    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(room, fits, true);
+    constexpr std::size_t room[bucket_total] = {oceania_club_champ_bucket_room, oceania_club_champ_bucket_room, oceania_club_champ_bucket_room, oceania_club_champ_bucket_room, oceania_club_champ_bucket_room,
+                                                oceania_club_champ_bucket_room};
+    std::vector<std::vector<CLUB*>> buckets = sort_into_buckets(room, oceania_club_champ_fits, true);
     std::int32_t places[oceania_entrants];
     std::fill(std::begin(places), std::end(places), -1);
     // Each pair of places goes to its two clubs either way round.

@@ -144,7 +144,7 @@ std::unique_ptr<SUPER_CUP> make_final(const SUPER_CUP_ROW& row, std::int16_t sea
     return std::make_unique<ONE_OFF_FINAL>(row, season_year, record);
 }
 
-const SUPER_CUP_ROW rows[] = {
+const SUPER_CUP_ROW one_off_finals_rows[] = {
     {.stem = "eur_super_cup", .record = &EUROPEAN_SUPER_CUP, .ruling_body = 1, .substitutes = 7,
      .draw = {4, Jul, 0, Sa}, .match = {24, Aug, 0, Fr}, .venue = 0x8000, .rules = 3,
      .set_teams = european_super_entry, .round = european_super_round, .make = make_final},
@@ -166,6 +166,6 @@ CUP_DAY inter_american_draw_day(int season_year)
     return is_leap_year(season_year) ? CUP_DAY{1, Mar, 0, Su} : CUP_DAY{2, Mar, 0, Su};
 }
 
-std::span<const SUPER_CUP_ROW> one_off_final_rows() { return rows; }
+std::span<const SUPER_CUP_ROW> one_off_final_rows() { return one_off_finals_rows; }
 
 }  // namespace eurocomp

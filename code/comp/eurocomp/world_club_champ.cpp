@@ -46,13 +46,13 @@ namespace {
 constexpr std::int16_t world_club_entrants = 12;
 constexpr std::int32_t group_exit_money = 2500000;
 
-void report(const char* what, int value = 0)
+void world_club_champ_report(const char* what, int value = 0)
 {
     debug_text("world_club_champ: %s (%d)", what, value);
     REPORT_ERROR();
 }
 
-const CLUB* club_of(std::int32_t id) { return database_tables().clubs.get(id); }
+const CLUB* world_club_champ_club_of(std::int32_t id) { return database_tables().clubs.get(id); }
 
 bool listed(std::span<const std::int32_t> list, const CLUB* club)
 {
@@ -178,7 +178,7 @@ public:
             for (int place = 1; place < 4; ++place) {
                 const std::int32_t id = group_club(g, place);
                 if (id < 0 || std::find(clubs.begin(), clubs.end(), id) != clubs.end()) continue;
-                if (const CLUB* club = club_of(id)) service<FINANCE_SERVICES>().add_prize_money(*club, group_exit_money);
+                if (const CLUB* club = world_club_champ_club_of(id)) service<FINANCE_SERVICES>().add_prize_money(*club, group_exit_money);
             }
     }
 
@@ -241,7 +241,7 @@ protected:
         if (list.size() != static_cast<std::size_t>(world_club_entrants)) return {};
         // The seeding's four pots of three: each group takes one club of each pot.
         std::vector<const CLUB*> seeded;
-        for (std::int32_t club : list) seeded.push_back(club_of(club));
+        for (std::int32_t club : list) seeded.push_back(world_club_champ_club_of(club));
         std::stable_sort(seeded.begin(), seeded.end(), world_club_seeded_before);
         std::vector<std::int32_t> groups;
         for (int g = 0; g < 3; ++g)
@@ -277,7 +277,7 @@ std::vector<std::int32_t> world_club_entrant_places(int season_year, std::int32_
     std::int32_t host = -1, second = -1;
     if (host_country) host_country->get_hosts(comp_id, season_year, &host, &second, 1);
     if (!t.nations.get(host)) {
-        report("no host nation for the season", season_year);
+        world_club_champ_report("no host nation for the season", season_year);
         if (t.nations.count > 0) host = t.nations.records[static_cast<std::size_t>(random_number(t.nations.count))].id;
     }
     const auto continent_pick = [&](std::int32_t continent, std::int32_t given) -> const CLUB* {
@@ -322,7 +322,7 @@ std::vector<std::int32_t> world_club_entrant_places(int season_year, std::int32_
         const CLUB* pick = place.continent ? continent_pick(*place.continent, place.given ? *place.given : -1) : host_pick();
         if (!pick) {
             // No club of the region: a random club of the game not yet listed, drawn again while it is.
-            report("no club for a place; a random club is taken", static_cast<int>(list.size()));
+            world_club_champ_report("no club for a place; a random club is taken", static_cast<int>(list.size()));
             std::vector<const CLUB*> spare;
             for (std::int32_t c = 0; c < club_table_clubs(); ++c)
                 if (const CLUB* club = club_at(c); club && !is_national_team(club) && !listed(list, club)) spare.push_back(club);

@@ -39,16 +39,16 @@ constexpr std::array<std::uint8_t, friendly_request_bytes> unused_entry_bytes{};
 constexpr std::size_t pending_request_bytes = 12;
 constexpr std::size_t most_items = 0x7FFFFFFF;
 
-void describe(STATE_STREAM& s, DATE& date)
+void friendly_file_describe(STATE_STREAM& s, DATE& date)
 {
     s.value(date.day);
     s.value(date.year);
     s.value(date.leap);
 }
 
-void describe(STATE_STREAM& s, FRIENDLY_REQUEST& request)
+void friendly_file_describe(STATE_STREAM& s, FRIENDLY_REQUEST& request)
 {
-    describe(s, request.date);
+    friendly_file_describe(s, request.date);
     s.value(request.choosing);
     s.value(request.requester);
     s.value(request.home);
@@ -66,7 +66,7 @@ void counted_list(STATE_STREAM& s, LIST& list, std::size_t item_size, std::strin
     for (auto& entry : list) item(entry);
 }
 
-void describe(STATE_STREAM& s, FRIENDLY_TOURNAMENT& slot, std::int32_t& running)
+void friendly_file_describe(STATE_STREAM& s, FRIENDLY_TOURNAMENT& slot, std::int32_t& running)
 {
     if (s.writing() && !slot.in_use()) {
         // A free slot: only its organiser and its index are read back.
@@ -77,7 +77,7 @@ void describe(STATE_STREAM& s, FRIENDLY_TOURNAMENT& slot, std::int32_t& running)
         return;
     }
     s.value(slot.organiser);
-    describe(s, slot.start);
+    friendly_file_describe(s, slot.start);
     s.value(slot.kind);
     s.value(slot.points_for_win);
     s.value(slot.separator);
@@ -93,22 +93,22 @@ void describe(STATE_STREAM& s, FRIENDLY_TOURNAMENT& slot, std::int32_t& running)
     s.value(running);
 }
 
-void describe(STATE_STREAM& s, FRIENDLY_TOUR& tour)
+void friendly_file_describe(STATE_STREAM& s, FRIENDLY_TOUR& tour)
 {
     s.value(tour.organiser);
     s.value(tour.nation);
     s.value(tour.entry_count);
     for (int e = 0; e < friendly_tour_entries; ++e) {
-        if (e < tour.entry_count) describe(s, tour.entries[static_cast<std::size_t>(e)]);
+        if (e < tour.entry_count) friendly_file_describe(s, tour.entries[static_cast<std::size_t>(e)]);
         else s.raw(unused_entry_bytes.data(), unused_entry_bytes.size());
     }
     s.value(tour.choosing);
 }
 
 // Friendly.tmp in the order of its bytes.
-void describe(STATE_STREAM& s, FRIENDLY& f, FRIENDLY_LINKS& links)
+void friendly_file_describe(STATE_STREAM& s, FRIENDLY& f, FRIENDLY_LINKS& links)
 {
-    describe(s, f.arrangement_date);
+    friendly_file_describe(s, f.arrangement_date);
     s.value(f.first_tournament_id);
     s.value(f.next_planned);
     std::size_t planned = f.planned.size();
@@ -116,20 +116,20 @@ void describe(STATE_STREAM& s, FRIENDLY& f, FRIENDLY_LINKS& links)
     s.value(f.planned_capacity);
     if (s.reading()) f.planned.resize(planned);
     for (PLANNED_FRIENDLY& entry : f.planned) {
-        describe(s, entry.date);
+        friendly_file_describe(s, entry.date);
         s.value(entry.requester);
         s.value(entry.home);
         s.value(entry.away);
     }
-    for (std::size_t i = 0; i < f.slots.size(); ++i) describe(s, f.slots[i], links.running[i]);
+    for (std::size_t i = 0; i < f.slots.size(); ++i) friendly_file_describe(s, f.slots[i], links.running[i]);
     counted_list(s, f.requests, friendly_request_bytes, "requests",
-                 [&](FRIENDLY_REQUEST& request) { describe(s, request); });
+                 [&](FRIENDLY_REQUEST& request) { friendly_file_describe(s, request); });
     s.counted<std::int32_t>(links.pending_slots, most_items, "pending tournaments");
     counted_list(s, links.pending_requests, pending_request_bytes, "pending requests", [&](PENDING_REQUEST& pending) {
-        describe(s, pending.date);
+        friendly_file_describe(s, pending.date);
         s.value(pending.requester);
     });
-    counted_list(s, f.tours, friendly_tour_bytes, "tours", [&](FRIENDLY_TOUR& tour) { describe(s, tour); });
+    counted_list(s, f.tours, friendly_tour_bytes, "tours", [&](FRIENDLY_TOUR& tour) { friendly_file_describe(s, tour); });
     s.value(f.last_international_day);
     const auto nations = static_cast<long long>(database_tables().nations.size());
     for (auto& list : f.opponent_lists) s.ids<std::int16_t>(list, 0x7FFF, 0, nations, "nations met");
@@ -157,7 +157,7 @@ std::vector<std::uint8_t> FRIENDLY::encode_state() const
         if (request) links.pending_requests.push_back({request->date, request->requester});
     STATE_STREAM out;
     // Writing reads the object and leaves it as it is.
-    describe(out, const_cast<FRIENDLY&>(*this), links);
+    friendly_file_describe(out, const_cast<FRIENDLY&>(*this), links);
     return out.take();
 }
 
@@ -172,7 +172,7 @@ int FRIENDLY::decode_state(std::span<const std::uint8_t> bytes)
     clear_state();
     STATE_STREAM in(bytes, "Friendly.tmp");
     FRIENDLY_LINKS links;
-    describe(in, *this, links);
+    friendly_file_describe(in, *this, links);
     if (!in.ok()) return refuse(in.error());
     if (first_tournament_id != comp_count() - friendly_slot_count) return refuse("the first tournament id");
     const auto planned_count = static_cast<std::int32_t>(planned.size());

@@ -16,8 +16,8 @@ namespace {
 
 constexpr std::int32_t venue_none = 1;
 constexpr std::int32_t venue_given_stadium = 16;
-constexpr std::int8_t afternoon = 1;
-constexpr std::int8_t evening = 2;
+constexpr std::int8_t mini_afternoon = 1;
+constexpr std::int8_t mini_evening = 2;
 
 std::int32_t ground_of(std::int32_t club)
 {
@@ -105,7 +105,7 @@ public:
             row.draw_year_offset = static_cast<std::int8_t>(start.year - season_year);
             row.match_day = match.day;
             row.match_year_offset = static_cast<std::int8_t>(match.year - season_year);
-            row.part_of_day = static_cast<std::uint8_t>(r == 1 ? evening : afternoon);
+            row.part_of_day = static_cast<std::uint8_t>(r == 1 ? mini_evening : mini_afternoon);
             row.round_code = codes[r];
             row.round_key = static_cast<std::int16_t>(r);
             row.draw_flags = 0;
@@ -124,8 +124,8 @@ public:
             for (auto& slot : row.tv_slots) slot = CUP_TV_SLOT{0, -1, -1, -1};
             if (r == 0) {
                 const auto weekday = static_cast<std::int8_t>(start.get_weekday());
-                row.tv_slots[0] = CUP_TV_SLOT{venue_given_stadium, weekday, evening, 3};
-                row.tv_slots[1] = CUP_TV_SLOT{venue_given_stadium, weekday, afternoon, 3};
+                row.tv_slots[0] = CUP_TV_SLOT{venue_given_stadium, weekday, mini_evening, 3};
+                row.tv_slots[1] = CUP_TV_SLOT{venue_given_stadium, weekday, mini_afternoon, 3};
             }
             row.loser_place = 0;
             row.appearance_money = row.winner_prize = row.loser_prize = 0;
@@ -226,12 +226,12 @@ public:
             LEAGUE_MATCH_DAY& row = schedule.match_days[static_cast<std::size_t>(k)];
             row.day = date.day;
             row.year_offset = static_cast<std::int16_t>(date.year - season_year);
-            row.part_of_day = static_cast<std::uint8_t>(afternoon);
+            row.part_of_day = static_cast<std::uint8_t>(mini_afternoon);
             row.venue = venue_none;
             for (auto& slot : row.slots) slot = MATCH_DAY_SLOT{0, -1, -1, slot_kind_end};
             const auto weekday = static_cast<std::int8_t>(date.get_weekday());
-            row.slots[0] = MATCH_DAY_SLOT{venue_given_stadium, weekday, evening, 3};
-            row.slots[1] = MATCH_DAY_SLOT{venue_given_stadium, weekday, afternoon, 3};
+            row.slots[0] = MATCH_DAY_SLOT{venue_given_stadium, weekday, mini_evening, 3};
+            row.slots[1] = MATCH_DAY_SLOT{venue_given_stadium, weekday, mini_afternoon, 3};
         }
         schedule.round_code = 0;
         return true;

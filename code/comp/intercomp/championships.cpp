@@ -43,7 +43,7 @@ void swap_at_random(std::vector<std::int32_t>& list)
 constexpr std::uint8_t asian_places[3][5] = {{0, 1, 3, 5, 11}, {0, 1, 1, 1, 9}, {0, 5, 5, 9, 11}};
 constexpr std::uint8_t copa_places[3][5] = {{0, 5, 5, 9, 10}, {0, 1, 1, 1, 10}, {0, 5, 5, 9, 10}};
 constexpr std::uint8_t confed_places[3][5] = {{0, 1, 3, 5, 7}, {0, 1, 3, 5, 7}, {0, 2, 3, 5, 7}};
-constexpr std::uint8_t oceania_places[3][5] = {{0, 1, 3, 5, 0}, {0, 1, 1, 5, 0}, {0, 3, 3, 5, 0}};
+constexpr std::uint8_t championships_oceania_places[3][5] = {{0, 1, 3, 5, 0}, {0, 1, 1, 5, 0}, {0, 3, 3, 5, 0}};
 
 // Single round robins of four, ties by goal difference, goals and wins; the top two go through. The tournament
 // sets its own field and groups.
@@ -102,7 +102,7 @@ public:
         case PICK::oceania:
             shape(6, 2, 1000, 1996, 2, {1, 2, 3, 3, 5, 5});
             settings.group_size = 3;
-            set_places(oceania_places);
+            set_places(championships_oceania_places);
             rules.group_code = 130;
             rules.knockout_weight_steps = 1;
             rules.group_headline = "{}<%s - Team Name(e.g.South Africa)>{} qualify for semi finals";

@@ -20,8 +20,8 @@ namespace intercomp {
 
 namespace {
 
-constexpr int field_size = 16;
-constexpr std::int8_t code_host = 1;
+constexpr int euro_champ_field_size = 16;
+constexpr std::int8_t euro_champ_code_host = 1;
 
 }  // namespace
 
@@ -46,22 +46,22 @@ namespace {
 
 constexpr GROUP_DAY euro_days[] = {{9, Jun, 0, Su, afternoon}, {15, Jun, 0, Sa, afternoon}, {19, Jun, 0, We, afternoon}};
 
-constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+constexpr std::int16_t euro_champ_bracket_rules = round_rule_fixed_pairing | 3;
 // clang-format off
 constexpr KNOCKOUT_ROW euro_rounds[] = {
     {.draw = {20, Jun, 0, Th}, .match = {22, Jun, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-     .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
+     .first_rules = euro_champ_bracket_rules, .kind = 10, .teams = 8, .ties = 4, .new_entrants = 8, .winner_prize = 0},
     {.draw = {24, Jun, 0, Mo}, .match = {26, Jun, 0, We}, .part_of_day = afternoon, .venue = 1, .code = 130,
-     .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+     .first_rules = euro_champ_bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
     {.draw = {27, Jun, 0, Th}, .match = {30, Jun, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
-     .first_rules = bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
+     .first_rules = euro_champ_bracket_rules, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
 };
 // clang-format on
 
 // Four groups of four, the top two into the quarter-finals; the draw on the Saturday nearest 10 February.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW euro_row = {
     .stem = "euro_champ",
-    .settings = {.pool_size = field_size, .groups = 4, .fixture_kind = 10,
+    .settings = {.pool_size = euro_champ_field_size, .groups = 4, .fixture_kind = 10,
                  .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
                  .qualifiers = 2, .ranking_block = 4, .percent_steps = 3, .ruling_body = 0, .substitutes = 9,
                  .days = euro_days, .knockout = euro_rounds,
@@ -84,7 +84,7 @@ EURO_CHAMP::EURO_CHAMP(std::int16_t creation_year, CLUB_COMP* competition) : SEE
 
 void EURO_CHAMP::init_entrants()
 {
-    entrants.assign(field_size, FINALS_ENTRY{});
+    entrants.assign(euro_champ_field_size, FINALS_ENTRY{});
     entrant_count = 0;
     seeding_day = DATE::DATE_from_dmy(10, Jan, static_cast<std::uint16_t>(season_year), Sa).day;
     seeding_year_offset = 0;
@@ -94,17 +94,17 @@ void EURO_CHAMP::init_entrants()
         REPORT_ERROR();
     }
     for (std::int32_t host : {first, second})
-        if (host >= 0 && !is_entered(host)) entrants[static_cast<std::size_t>(entrant_count++)] = FINALS_ENTRY{host, code_host};
+        if (host >= 0 && !is_entered(host)) entrants[static_cast<std::size_t>(entrant_count++)] = FINALS_ENTRY{host, euro_champ_code_host};
     static std::int32_t* const defaults[] = {&ITALY,   &FINLAND, &SPAIN,   &SCOTLAND, &ROMANIA, &GERMANY, &FRANCE,
                                              &WALES,   &ENGLAND, &DENMARK, &AUSTRIA,  &CROATIA, &BULGARIA, &NORWAY};
-    for (int p = 2; p < field_size; ++p)
+    for (int p = 2; p < euro_champ_field_size; ++p)
         if (p >= entrant_count) entrants[static_cast<std::size_t>(p)] = FINALS_ENTRY{side_of_nation(*defaults[p - 2]), 0};
 }
 
 void EURO_CHAMP::seed_entrants()
 {
     // A field the qualifying did not fill is completed from Europe's best-reputed sides.
-    if (entrant_count < field_size) complete_entrants(continent_sides(EUROPE));
+    if (entrant_count < euro_champ_field_size) complete_entrants(continent_sides(EUROPE));
     std::vector<std::int32_t> order;
     for (int i = 0; i < entrant_count; ++i) order.push_back(entrants[static_cast<std::size_t>(i)].side);
     sort_sides_by_reputation(order.begin(), order.end());
@@ -120,21 +120,21 @@ void EURO_CHAMP::seed_entrants()
         ++fixed;
     }
     sort_sides_by_reputation(order.begin() + fixed, order.end());
-    seeding.assign(field_size, FINALS_ENTRY{});
+    seeding.assign(euro_champ_field_size, FINALS_ENTRY{});
     for (std::size_t p = 0; p < order.size() && p < seeding.size(); ++p)
         seeding[p] = FINALS_ENTRY{order[p], static_cast<std::int8_t>(p / 4)};
 }
 
 std::vector<std::int32_t> EURO_CHAMP::draw_groups()
 {
-    if (seeding.size() != field_size) return {};
-    std::vector<std::int32_t> drawn(field_size, -1);
+    if (seeding.size() != euro_champ_field_size) return {};
+    std::vector<std::int32_t> drawn(euro_champ_field_size, -1);
     int counters[4] = {};
     for (int g = 0; g < 4; ++g) {
         drawn[static_cast<std::size_t>(g * 4)] = seeding[static_cast<std::size_t>(g)].side;
         counters[g] = 1;
     }
-    for (int k = 4; k < field_size; ++k) {
+    for (int k = 4; k < euro_champ_field_size; ++k) {
         const int limit = k / 4 + 1;
         int g = 0;
         do g = random_number(4);
@@ -161,7 +161,7 @@ void EURO_CHAMP::rank_teams()
 std::int16_t EURO_CHAMP::get_qualifier_score(const CLUB* team)
 {
     const COMP_TEAM_STATS* s = stats && team ? stats->find_team_stats(team->id) : nullptr;
-    return euro_champ_score(s ? s->position : field_size);
+    return euro_champ_score(s ? s->position : euro_champ_field_size);
 }
 
 std::int8_t EURO_CHAMP::get_qualifier_band(const CLUB* team)

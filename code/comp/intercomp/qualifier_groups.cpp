@@ -40,7 +40,7 @@ constexpr GROUP_DAY qualifier_days[] = {
     {2, Sep, 0, Sa, afternoon},  {6, Sep, 0, We, evening},   {7, Oct, 0, Sa, afternoon}, {11, Oct, 0, We, evening},
     {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, evening},   {2, Sep, 1, Sa, afternoon},
     {6, Sep, 1, We, evening},    {7, Oct, 1, Sa, afternoon}};
-constexpr std::int16_t playoff_round_code = 160;
+constexpr std::int16_t qualifier_groups_playoff_round_code = 160;
 
 // Groups of five, home and away, ties by goal difference, goals, head-to-head and away goals; the group winners
 // qualify, the best runners-up play off.
@@ -49,7 +49,7 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW qualifier_row = {
     .settings = {.group_size = 5, .meetings = 2, .fixture_kind = 10,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head,
                                 tie_break_away_goals},
-                 .league_flags = league_top_fate_7 | league_marks_safe, .qualification_code = playoff_round_code,
+                 .league_flags = league_top_fate_7 | league_marks_safe, .qualification_code = qualifier_groups_playoff_round_code,
                  .substitutes = 7, .days = qualifier_days,
                  .places = {{group_place_value}, {group_best_value}, {group_place_value}}},
     .season_step = 4,
@@ -173,7 +173,7 @@ std::vector<CUP_ROUND> QUALIFIER_GROUPS::knockout_rows()
 {
     const auto ties = static_cast<std::int16_t>(shape.playoff / 2);
     const KNOCKOUT_ROW rows[] = {
-        {.draw = {11, Oct, 1, We}, .match = {11, Nov, 1, Sa}, .part_of_day = afternoon, .code = playoff_round_code,
+        {.draw = {11, Oct, 1, We}, .match = {11, Nov, 1, Sa}, .part_of_day = afternoon, .code = qualifier_groups_playoff_round_code,
          .first_rules = 3, .kind = 10, .teams = shape.playoff, .ties = ties, .new_entrants = shape.playoff, .legs = 2,
          .gap = 4, .winner_prize = 0}};
     return make_round_rows(rows, season_year);
@@ -253,11 +253,11 @@ void QUALIFIER_GROUPS::knockout_entrants(std::vector<std::int32_t>& clubs, std::
                 record_team_outcome(side, -1, 1, 1, 1);
             } else if (std::find(playoff.begin(), playoff.end(), std::int32_t{row.team}) != playoff.end()) {
                 row.fate = fate_play_off;
-                staff.add_qualification(*side, id(), 0, playoff_round_code, 30);
+                staff.add_qualification(*side, id(), 0, qualifier_groups_playoff_round_code, 30);
             } else if (row.team == pick) {
                 row.fate = fate_play_off;
                 const std::int32_t asia = WORLD_CUP_ASIAN_QUALIFYING_SECTION;
-                staff.add_qualification(*side, asia >= 0 ? asia : id(), 0, playoff_round_code, 30);
+                staff.add_qualification(*side, asia >= 0 ? asia : id(), 0, qualifier_groups_playoff_round_code, 30);
             } else if (row.fate != fate_top_7) {
                 staff.add_failed_to_qualify(*side, id(), 1052, 100);
                 if (national_teams) national_teams->release_nation(nation_of_side(*side));
@@ -290,8 +290,8 @@ int QUALIFIER_GROUPS::update_staff_records(CLUB* team, int fate, int stage, std:
         return 0;
     }
     if (fate == 2) {
-        service<STAFF_RECORD_SERVICES>().add_knocked_out(*team, id(), fixture ? fixture->round_code : playoff_round_code,
-                                                         playoff_round_code, terms.playoff_weight);
+        service<STAFF_RECORD_SERVICES>().add_knocked_out(*team, id(), fixture ? fixture->round_code : qualifier_groups_playoff_round_code,
+                                                         qualifier_groups_playoff_round_code, terms.playoff_weight);
         if (national_teams) national_teams->release_nation(nation_of_side(*team));
     }
     return 0;

@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr std::int8_t We = 2, Sa = 5, Su = 6;
+constexpr std::int8_t arg_second_league_We = 2, arg_second_league_Sa = 5, arg_second_league_Su = 6;
 constexpr std::int8_t pm = 1, ev = 2;
 
 
@@ -96,11 +96,11 @@ bool ARG_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
     schedule.round_code = static_cast<std::int16_t>(1111 + stage);
     schedule.rounds.clear();
     if (stage == 3) {
-        add_round(schedule.rounds, 120, 8, 8, true, 14, 4, Su, 20, 4, Sa, pm, 3, season_year);
-        add_round(schedule.rounds, 130, 4, 0, false, 24, 4, We, 27, 4, Sa, pm, 3, season_year);
-        add_round(schedule.rounds, 150, 2, 0, false, 1, 5, We, 4, 5, Sa, pm, 4, season_year);
+        add_round(schedule.rounds, 120, 8, 8, true, 14, 4, arg_second_league_Su, 20, 4, arg_second_league_Sa, pm, 3, season_year);
+        add_round(schedule.rounds, 130, 4, 0, false, 24, 4, arg_second_league_We, 27, 4, arg_second_league_Sa, pm, 3, season_year);
+        add_round(schedule.rounds, 150, 2, 0, false, 1, 5, arg_second_league_We, 4, 5, arg_second_league_Sa, pm, 4, season_year);
     } else {
-        add_round(schedule.rounds, 0, 2, 2, true, 12, 5, Su, 15, 5, We, ev, 4, season_year);
+        add_round(schedule.rounds, 0, 2, 2, true, 12, 5, arg_second_league_Su, 15, 5, arg_second_league_We, ev, 4, season_year);
     }
     return true;
 }

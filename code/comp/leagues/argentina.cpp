@@ -25,11 +25,11 @@ namespace {
 
 constexpr std::uint8_t argentine_ruling_body = 3;
 
-constexpr std::int32_t link_comp = 2000;
-constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t argentina_league_link_comp = 2000;
+constexpr std::int32_t argentina_league_link_club = 2005;
 
 // clang-format off
-constexpr POINTS_SEED seed[] = {
+constexpr POINTS_SEED argentina_league_seed[] = {
     {&RIVER_PLATE, 86, 38, 78, 38}, {&SAN_LORENZO_DE_ALMAGRO, 69, 38, 81, 38}, {&BOCA_JUNIORS, 74, 38, 71, 38},
     {&TALLERES_DE_CORDOBA, 58, 38, 61, 38}, {&VELEZ_SARSFIELD, 61, 38, 56, 38}, {&HURACAN, 0, 0, 55, 38},
     {&ROSARIO_CENTRAL, 66, 38, 41, 38}, {&COLON_DE_SANTA_FE, 55, 38, 49, 38},
@@ -41,10 +41,10 @@ constexpr POINTS_SEED seed[] = {
 };
 // clang-format on
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* argentina_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // The Closing Stage and the season table are the league's two stages.
-void first_division_rules(TABLE_LEAGUE& league)
+void argentina_league_first_division_rules(TABLE_LEAGUE& league)
 {
     league.scope = comp_scope_domestic;
     league.league_flags = 65;
@@ -53,7 +53,7 @@ void first_division_rules(TABLE_LEAGUE& league)
 }
 
 // The groups, the Second Promotion and the Third and Fourth Promotion are the league's stages.
-void second_division_rules(TABLE_LEAGUE& league)
+void argentina_league_second_division_rules(TABLE_LEAGUE& league)
 {
     league.league_flags = 3;
     league.stage_count = ARG_SECOND::planned_stages;
@@ -61,7 +61,7 @@ void second_division_rules(TABLE_LEAGUE& league)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW argentina_league_rows[] = {
     // One meeting a stage: the Opening Stage's calendar is the league's, the Closing Stage's its stage 0's.
     // Nobody goes down by table place: the two worst points averages do, and two more can lose the second
     // division's Third and Fourth Promotion.
@@ -74,7 +74,7 @@ const DIVISION_ROW rows[] = {
      .stage_calendar = "31/1+1, 7/2+1, 10/2+1 We ev [], 14/2+1, 21/2+1, 28/2+1, 7/3+1, 14/3+1, 21/3+1, 28/3+1, "
                        "31/3+1 We ev [], 4/4+1, 7/4+1 We ev [], 11/4+1, 18/4+1, 25/4+1, 28/4+1 We ev [], 2/5+1, "
                        "9/5+1 []",
-     .stage_caption = 1077, .make = make_league<ARG_PRM>, .season_rules = first_division_rules,
+     .stage_caption = 1077, .make = make_league<ARG_PRM>, .season_rules = argentina_league_first_division_rules,
      .down_outside_table = 4, .down_playoff_outside_table = 2,
      .fates = &argentine_first_division_fates},
     // 25 clubs in a first phase whose champion goes up; the Second Promotion's winner goes up, and the Third and
@@ -87,7 +87,7 @@ const DIVISION_ROW rows[] = {
                  "18/12",
      .stage_calendar = "2/2+1, 9/2+1, 12/2+1 Tu ev [], 16/2+1, 23/2+1, 2/3+1, 9/3+1, 12/3+1 Tu ev [], 16/3+1, "
                        "23/3+1, 30/3+1 [], 2/4+1 Tu ev [], 6/4+1, 13/4+1 []",
-     .make = make_league<ARG_SECOND>, .season_rules = second_division_rules, .up_outside_table = 3,
+     .make = make_league<ARG_SECOND>, .season_rules = argentina_league_second_division_rules, .up_outside_table = 3,
      .up_playoff_outside_table = 2,
      .fates = &argentine_second_division_fates},
 };
@@ -95,13 +95,13 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> argentine_divisions() { return rows; }
+std::span<const DIVISION_ROW> argentine_divisions() { return argentina_league_rows; }
 
-std::span<const POINTS_SEED> ARG_PRM::seed_table() { return seed; }
+std::span<const POINTS_SEED> ARG_PRM::seed_table() { return argentina_league_seed; }
 
 void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEXT& text)
 {
-    const CLUB* club = club_at(team);
+    const CLUB* club = argentina_league_club_at(team);
     const char* club_name = club ? club->short_name : "";
     const char* comp_name = league.record ? league.record->name : "";
     char buffer[512];
@@ -113,8 +113,8 @@ void describe_average_relegation(const COMP& league, std::int32_t team, COMP_TEX
                    league.record ? league.record->name_attribute : 100, league.record ? league.record->name_attribute : 100,
                    club_name, comp_name);
     text.set_text(buffer);
-    if (club) text.add_hot_word(club_name, link_club, club->id);
-    if (league.record) text.add_hot_word(comp_name, link_comp, league.record->id);
+    if (club) text.add_hot_word(club_name, argentina_league_link_club, club->id);
+    if (league.record) text.add_hot_word(comp_name, argentina_league_link_comp, league.record->id);
 }
 
 ARG_PRM::ARG_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
@@ -174,7 +174,7 @@ bool ARG_PRM::make_stages()
 
 bool ARG_PRM::seed_averages()
 {
-    return seed_points_averages(points_averages, team_total, seed, id(), season_year);
+    return seed_points_averages(points_averages, team_total, argentina_league_seed, id(), season_year);
 }
 
 int ARG_PRM::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -205,7 +205,7 @@ void ARG_PRM::record_winners()
     const std::size_t n = points_averages.size();
     for (std::size_t k = 2; k >= 1 && n >= k; --k) {
         const std::int32_t team = points_averages[n - k].team;
-        CLUB* club = club_at(team);
+        CLUB* club = argentina_league_club_at(team);
         if (!club) {
             debug_text("arg_prm: a free entry at average place %d", static_cast<int>(n - k + 1));
             REPORT_ERROR();
@@ -235,7 +235,7 @@ void first_division_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, 
     league.COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void argentina_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (stage >= -1 && stage <= 1) {
@@ -249,5 +249,5 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
 }  // namespace
 
 // The relegation by average's text; the codes of the stages and the season table kept within the 18 places.
-const FATE_RULES argentine_first_division_fates = {.outcome = first_division_outcome,
+const FATE_RULES argentine_first_division_fates = {.outcome = argentina_league_first_division_outcome,
                                                    .describe = first_division_describe};

@@ -23,21 +23,21 @@ namespace {
 constexpr std::uint8_t australian_ruling_body = 34;
 
 // The final: drawn on the Monday nearest 1 July, played on the Saturday nearest 7 July in the afternoon.
-constexpr ROUND_LAYOUT final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
-constexpr KNOCKOUT_STAGE australian_final[] = {{.stage = 1, .rounds = {&final_round, 1}, .caption_code = aus_final_code}};
+constexpr ROUND_LAYOUT australia_league_final_round = {1, 7, 1, 0, 7, 7, 1, 5, 1, aus_final_code, 2, 1, 2, 0, 1, 3, 0, 0, 0, 0, 12000, 5000};
+constexpr KNOCKOUT_STAGE australian_final[] = {{.stage = 1, .rounds = {&australia_league_final_round, 1}, .caption_code = aus_final_code}};
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* australia_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 int league_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
                          MATCH_STATS_BLOCK*);
-void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void australia_league_league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                     std::uint8_t worst);
 
 // The league phase's and the play-off phase's places and the final's winner.
-constexpr FATE_RULES league_fates = {.staff_records = league_staff_records, .outcome = league_outcome};
+constexpr FATE_RULES australia_league_league_fates = {.staff_records = league_staff_records, .outcome = australia_league_league_outcome};
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW australia_league_rows[] = {
     // The league phase has a row for each of the 39 rounds; the Wednesday rows between the Saturdays carry the
     // rounds beyond the first 24.
     {.stem = "aus_nsl", .record = &AUSTRALIAN_NATIONAL_SOCCER_LEAGUE, .ruling_body = australian_ruling_body,
@@ -52,13 +52,13 @@ const DIVISION_ROW rows[] = {
      .separate_days = false,
      .stage_calendar = "29/3+1, 5/4+1, 12/4+1, 17/4+1, 24/4+1, 1/6+1, 8/6+1, 15/6+1, 22/6+1, 29/6+1",
      .stage_caption = aus_playoff_phase_code, .knockout_stages = australian_final, .make = make_league<AUS_NSL>,
-     .fates = &league_fates},
+     .fates = &australia_league_league_fates},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const DIVISION_ROW> australian_divisions() { return rows; }
+std::span<const DIVISION_ROW> australian_divisions() { return australia_league_rows; }
 
 AUS_NSL::AUS_NSL(const DIVISION_ROW& row, std::int16_t season_year, CLUB_COMP* record) : TABLE_LEAGUE(row)
 {
@@ -129,10 +129,10 @@ void AUS_NSL::record_winners()
     CLUB* runner_up = nullptr;
     if (const COMP* final = stage_at(*this, 1))
         for (const CUP_ENTRANT& e : final->cup_entrants()) {
-            if (e.place == entrant_winner) winner = club_at(e.team);
-            if (e.place == entrant_runner_up) runner_up = club_at(e.team);
+            if (e.place == entrant_winner) winner = australia_league_club_at(e.team);
+            if (e.place == entrant_runner_up) runner_up = australia_league_club_at(e.team);
         }
-    CLUB* league_leader = table.empty() ? nullptr : club_at(table[0].team);
+    CLUB* league_leader = table.empty() ? nullptr : australia_league_club_at(table[0].team);
     add_comp_history_entry(*this, winner, runner_up, league_leader, nullptr);
 }
 
@@ -196,7 +196,7 @@ int league_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, 
     }
 }
 
-void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void australia_league_league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                     std::uint8_t worst)
 {
     // The league phase: places 1 and 2 read as 1, 3 as 9; the play-off phase: 1 and 2 as 1 (3 for the second

@@ -27,7 +27,7 @@ constexpr int group_size = 16;
 constexpr int planned_stages = bel_third_stages;
 
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bel_third_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 std::int16_t period_code(int group, int period) { return static_cast<std::int16_t>(1117 + 3 * group + period - 1); }
 
@@ -186,7 +186,7 @@ void BEL_THIRD::settle_positions()
             if (LEAGUE_TABLE_ROW* row = group_table->find_table_row(winner); row && row->fate == fate_open) {
                 row->fate = fate_play_off;
                 send_period_winner_news(*this, winner, period);
-                record_team_outcome(club_at(winner), -1, 2, 2, 7);
+                record_team_outcome(bel_third_league_club_at(winner), -1, 2, 2, 7);
             }
             flag = 1;
             break;
@@ -238,8 +238,8 @@ void BEL_THIRD::build_promotion_playoff()
             if (row.fate != fate_open) continue;
             row.fate = fate_play_off;
             ++marked;
-            report_team_fate(club_at(row.team), fate_play_off, g == 0 ? -1 : 0, nullptr, nullptr);
-            record_team_outcome(club_at(row.team), g == 0 ? -1 : 0, 2, 2, 7);
+            report_team_fate(bel_third_league_club_at(row.team), fate_play_off, g == 0 ? -1 : 0, nullptr, nullptr);
+            record_team_outcome(bel_third_league_club_at(row.team), g == 0 ? -1 : 0, 2, 2, 7);
         }
         for (const LEAGUE_TABLE_ROW& row : groups[g]->table.rows)
             if (row.fate == fate_play_off && chosen[g].size() < 3) chosen[g].push_back(std::int32_t{row.team});

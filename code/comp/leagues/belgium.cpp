@@ -46,7 +46,7 @@ constexpr KNOCKOUT_STAGE belgian_third_knockouts[] = {
     {.stage = 9, .rounds = belgian_relegation_rounds, .caption_code = bel_relegation_playoff_code},
 };
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* belgium_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // The second division's play-off group (stage 3).
 bool belgian_second_playoff_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
@@ -104,7 +104,7 @@ void split_belgian_third_division()
     std::vector<std::int32_t> clubs = clubs_in_division(BELGIAN_THIRD_DIVISION, 32);
     sort_by_second_coordinate(clubs);
     for (std::size_t i = 0; i < clubs.size(); ++i)
-        if (CLUB* club = club_at(clubs[i])) club->other_division = i < 16 ? BELGIAN_THIRD_DIVISION_A : BELGIAN_THIRD_DIVISION_B;
+        if (CLUB* club = belgium_league_club_at(clubs[i])) club->other_division = i < 16 ? BELGIAN_THIRD_DIVISION_A : BELGIAN_THIRD_DIVISION_B;
 }
 
 namespace {
@@ -133,24 +133,24 @@ void exchange_with_fourth_level()
     if (third->last_stage >= 9 && third->stages.size() > 9)
         if (const COMP* playoff = third->stages[9].get())
             for (const CUP_ENTRANT& e : playoff->cup_entrants()) {
-                CLUB* club = club_at(e.team);
+                CLUB* club = belgium_league_club_at(e.team);
                 if (e.place != entrant_winner || !club || club->division == third->id()) continue;
                 third->move_club_to_league(club, third->record, club->manager == no_link ? 1 : 0);
             }
     const auto relegate_group = [&](const LEAGUE* group, std::int32_t level) {
         if (!group) return;
         for (const LEAGUE_TABLE_ROW& row : group->table.rows)
-            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(level));
+            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(belgium_league_club_at(row.team), tables.comps.get(level));
     };
     relegate_group(third, BELGIAN_FOURTH_DIVISION_A);
     relegate_group(third->group_b(), BELGIAN_FOURTH_DIVISION_B);
     for (std::int32_t& id : third->direct_promotion) {
-        if (CLUB* club = club_at(id)) third->move_club_to_league(club, third->record, club->manager == no_link ? 1 : 0);
+        if (CLUB* club = belgium_league_club_at(id)) third->move_club_to_league(club, third->record, club->manager == no_link ? 1 : 0);
         id = -1;
     }
 }
 
-void first_season_change(TABLE_LEAGUE& first)
+void belgium_league_first_season_change(TABLE_LEAGUE& first)
 {
     first.season_closed = 0;
     promote_and_relegate(first);
@@ -183,12 +183,12 @@ void clear_belgian_periods(TABLE_LEAGUE& league)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW belgium_league_rows[] = {
     {.stem = "bel_first", .record = &BELGIAN_FIRST_DIVISION, .below = &BELGIAN_SECOND_DIVISION,
      .ruling_body = belgian_ruling_body, .clubs = 18, .down = 2, .tie_breaks = belgian_tie_breaks, .substitutes = 7,
      .merit_per_place = 20000, .tv_money = 50000, .shortage = CLUB_SHORTAGE::fails,
      .calendar_defaults = "Sa ev [Fr ev 1]", .calendar = first_calendar, .separate_days = false,
-     .season_change = first_season_change, .season_rules = belgian_table_flags},
+     .season_change = belgium_league_first_season_change, .season_rules = belgian_table_flags},
     // The champions go up, and the winner of the play-off group of the period winners.
     {.stem = "bel_second", .record = &BELGIAN_SECOND_DIVISION, .above = &BELGIAN_FIRST_DIVISION,
      .below = &BELGIAN_THIRD_DIVISION, .ruling_body = belgian_ruling_body, .clubs = 18, .up = 1,
@@ -212,4 +212,4 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> belgian_divisions() { return rows; }
+std::span<const DIVISION_ROW> belgian_divisions() { return belgium_league_rows; }

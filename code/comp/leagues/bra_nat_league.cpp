@@ -22,8 +22,8 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, We = 2, Th = 3;
-constexpr std::int8_t ev = 2;
+constexpr std::int8_t bra_nat_league_league_Mo = 0, bra_nat_league_league_We = 2, bra_nat_league_league_Th = 3;
+constexpr std::int8_t bra_nat_league_league_ev = 2;
 
 constexpr const char* national_calendar =
     "5/8, 8/8 We ev [], 12/8, 15/8 We ev [], 19/8, 26/8, 29/8 We ev [], 2/9, 5/9 We ev [], 9/9, 16/9, 19/9 We ev [], "
@@ -115,7 +115,7 @@ constexpr DIVISION_ROW national(const char* stem, const std::int32_t* record, co
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW bra_nat_league_league_rows[] = {
     national("bra_nat_first", &BRAZILIAN_NATIONAL_FIRST_DIVISION, nullptr, &BRAZILIAN_NATIONAL_SECOND_DIVISION, 0,
              150000, make_league<BRA_NAT_FIRST>),
     national("bra_nat_second", &BRAZILIAN_NATIONAL_SECOND_DIVISION, &BRAZILIAN_NATIONAL_FIRST_DIVISION,
@@ -136,13 +136,13 @@ const DIVISION_ROW rows[] = {
 // clang-format on
 
 // A round of the title play-off: in December, the first legs on Wednesday evenings, the larger seed at home.
-void add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
+void bra_nat_league_league_add_round(std::vector<CUP_ROUND>& out, std::int16_t code, int teams, int draw_day, int draw_weekday, int day,
                int gap, std::int32_t prize, std::int16_t season_year)
 {
     add_two_legged_round(out,
                          {.code = code, .teams = teams, .new_entrants = code == 130 ? 4 : 0, .fixed = true,
                           .draw_flags = cup_draw_larger_seed_at_home, .draw_day = draw_day, .draw_month = 12,
-                          .draw_weekday = draw_weekday, .day = day, .month = 12, .weekday = We, .part_of_day = ev,
+                          .draw_weekday = draw_weekday, .day = day, .month = 12, .weekday = bra_nat_league_league_We, .part_of_day = bra_nat_league_league_ev,
                           .gap = gap, .winner_prize = prize},
                          season_year);
 }
@@ -154,14 +154,14 @@ bool national_playoff_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& s
     if (stage != 0) return false;
     schedule.match_days_kind = false;
     schedule.rounds.clear();
-    add_round(schedule.rounds, 130, 4, 3, Mo, 5, 3, 0, league.season_year);
-    add_round(schedule.rounds, 150, 2, 6, Th, 12, 7, top_division(league) ? 1000000 : 500000, league.season_year);
+    bra_nat_league_league_add_round(schedule.rounds, 130, 4, 3, bra_nat_league_league_Mo, 5, 3, 0, league.season_year);
+    bra_nat_league_league_add_round(schedule.rounds, 150, 2, 6, bra_nat_league_league_Th, 12, 7, top_division(league) ? 1000000 : 500000, league.season_year);
     return true;
 }
 
 }  // namespace
 
-std::span<const DIVISION_ROW> brazilian_national_divisions() { return rows; }
+std::span<const DIVISION_ROW> brazilian_national_divisions() { return bra_nat_league_league_rows; }
 
 BRA_NATIONAL_LEAGUE::BRA_NATIONAL_LEAGUE(const DIVISION_ROW& row) : TABLE_LEAGUE(row)
 {

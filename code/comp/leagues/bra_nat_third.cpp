@@ -25,27 +25,27 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, We = 2, Su = 6;
-constexpr std::int8_t pm = 1, ev = 2;
+constexpr std::int8_t bra_nat_third_league_Mo = 0, bra_nat_third_league_We = 2, bra_nat_third_league_Su = 6;
+constexpr std::int8_t bra_nat_third_league_pm = 1, bra_nat_third_league_ev = 2;
 
 const std::span<const CALENDAR_SLOT> slot_lists[] = {{}};
 
 // clang-format off
-constexpr CALENDAR_ROW group_rows[] = {
-    {5, 8, 0, Su, pm, 0}, {12, 8, 0, Su, pm, 0}, {15, 8, 0, We, ev, 0}, {19, 8, 0, Su, pm, 0}, {26, 8, 0, Su, pm, 0},
-    {29, 8, 0, We, ev, 0}, {2, 9, 0, Su, pm, 0}, {5, 9, 0, We, ev, 0}, {9, 9, 0, Su, pm, 0}, {16, 9, 0, Su, pm, 0},
-    {19, 9, 0, We, ev, 0}, {23, 9, 0, Su, pm, 0}, {30, 9, 0, Su, pm, 0}, {7, 10, 0, Su, pm, 0},
+constexpr CALENDAR_ROW bra_nat_third_league_group_rows[] = {
+    {5, 8, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {12, 8, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {15, 8, 0, bra_nat_third_league_We, bra_nat_third_league_ev, 0}, {19, 8, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {26, 8, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0},
+    {29, 8, 0, bra_nat_third_league_We, bra_nat_third_league_ev, 0}, {2, 9, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {5, 9, 0, bra_nat_third_league_We, bra_nat_third_league_ev, 0}, {9, 9, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {16, 9, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0},
+    {19, 9, 0, bra_nat_third_league_We, bra_nat_third_league_ev, 0}, {23, 9, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {30, 9, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {7, 10, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0},
 };
 constexpr CALENDAR_ROW third_round_rows[] = {
-    {28, 10, 0, Su, pm, 0}, {4, 11, 0, Su, pm, 0}, {11, 11, 0, Su, pm, 0}, {18, 11, 0, Su, pm, 0},
-    {25, 11, 0, Su, pm, 0}, {2, 12, 0, Su, pm, 0},
+    {28, 10, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {4, 11, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {11, 11, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {18, 11, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0},
+    {25, 11, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0}, {2, 12, 0, bra_nat_third_league_Su, bra_nat_third_league_pm, 0},
 };
 // clang-format on
 
 // The Second Round's list places (1-based) of the clubs in the order they are taken.
 constexpr int seeded_places[16] = {1, 3, 5, 7, 9, 11, 13, 15, 16, 14, 12, 10, 8, 6, 4, 2};
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bra_nat_third_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, int draw_month, int day, int month,
                        std::int16_t season_year)
@@ -53,8 +53,8 @@ CUP_ROUND single_round(std::int16_t code, int teams, bool fixed, int draw_day, i
     std::vector<CUP_ROUND> rows;
     add_two_legged_round(rows,
                          {.code = code, .teams = teams, .new_entrants = teams, .fixed = fixed, .draw_day = draw_day,
-                          .draw_month = draw_month, .draw_weekday = Mo, .day = day, .month = month, .weekday = Su,
-                          .part_of_day = pm},
+                          .draw_month = draw_month, .draw_weekday = bra_nat_third_league_Mo, .day = day, .month = month, .weekday = bra_nat_third_league_Su,
+                          .part_of_day = bra_nat_third_league_pm},
                          season_year);
     return rows[0];
 }
@@ -115,8 +115,8 @@ bool brazilian_third_division_schedule(TABLE_LEAGUE& league, int stage, COMP_SCH
     if (stage >= -1 && stage <= 6) {
         schedule.match_days_kind = true;
         schedule.round_code = static_cast<std::int16_t>(1056 + stage);
-        schedule.match_days.assign(std::size(group_rows), LEAGUE_MATCH_DAY{});
-        fill_calendar(schedule.match_days, group_rows, slot_lists, season_year);
+        schedule.match_days.assign(std::size(bra_nat_third_league_group_rows), LEAGUE_MATCH_DAY{});
+        fill_calendar(schedule.match_days, bra_nat_third_league_group_rows, slot_lists, season_year);
         return true;
     }
     if (stage == 8 || stage == 9) {
@@ -271,7 +271,7 @@ void BRA_NAT_THIRD::rank_teams()
 {
     if (!can_rank_clubs(*this, "bra_nat_third")) return;
     std::vector<CLUB*> clubs;
-    for (std::int32_t id : working_list) clubs.push_back(club_at(id));
+    for (std::int32_t id : working_list) clubs.push_back(bra_nat_third_league_club_at(id));
     std::stable_sort(clubs.begin(), clubs.end(), [](const CLUB* a, const CLUB* b) {
         if (!a || !b) return a != nullptr && b == nullptr;
         return a->reputation > b->reputation;
@@ -293,7 +293,7 @@ void BRA_NAT_THIRD::start_new_season()
 
 namespace {
 
-int third_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+int bra_nat_third_league_third_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
                                  MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
@@ -327,7 +327,7 @@ int third_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return 0;
 }
 
-FATE_TEXT third_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT bra_nat_third_league_third_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage >= -1 && ask.stage <= 6 && ask.fate == fate_top_6)
         return ask.full_text ? FATE_TEXT::club_and_name("{}<%s Team Name>{} have qualified for the second round of "
@@ -338,7 +338,7 @@ FATE_TEXT third_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
     return ask.stage <= 10 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
-void third_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void bra_nat_third_league_third_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (stage <= 6) {
@@ -354,6 +354,6 @@ void third_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
 
 }  // namespace
 
-const FATE_RULES brazilian_third_division_fates = {.staff_records = third_division_staff_records,
-                                                   .text = third_division_fate_text,
-                                                   .outcome = third_division_outcome};
+const FATE_RULES brazilian_third_division_fates = {.staff_records = bra_nat_third_league_third_division_staff_records,
+                                                   .text = bra_nat_third_league_third_division_fate_text,
+                                                   .outcome = bra_nat_third_league_third_division_outcome};

@@ -22,21 +22,21 @@
 
 namespace {
 
-constexpr std::int8_t Mo = 0, Su = 6;
-constexpr std::int8_t pm = 1;
-constexpr std::int32_t link_comp = 2000;
+constexpr std::int8_t bra_reg_league_Mo = 0, bra_reg_league_Su = 6;
+constexpr std::int8_t bra_reg_league_pm = 1;
+constexpr std::int32_t bra_reg_league_link_comp = 2000;
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* bra_reg_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // A championship's round: the first legs on Sunday afternoons.
-void add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed, int draw_day,
+void bra_reg_league_add_round(std::vector<CUP_ROUND>& rows, std::int16_t code, int teams, int new_entrants, bool fixed, int draw_day,
                int draw_month, int draw_weekday, int day, int month, std::int32_t winner, std::int32_t loser,
                std::int16_t season_year)
 {
     add_two_legged_round(rows,
                          {.code = code, .teams = teams, .new_entrants = new_entrants, .fixed = fixed,
                           .second_rules = 2052, .draw_day = draw_day, .draw_month = draw_month,
-                          .draw_weekday = draw_weekday, .day = day, .month = month, .weekday = Su, .part_of_day = pm,
+                          .draw_weekday = draw_weekday, .day = day, .month = month, .weekday = bra_reg_league_Su, .part_of_day = bra_reg_league_pm,
                           .winner_prize = winner, .loser_prize = loser},
                          season_year);
 }
@@ -87,7 +87,7 @@ void state_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stage
         else
             write_club_text(text, "{}<%s - Team Name(e.g.Falkirk)>{} qualify for semi finals", team, nullptr);
         // The short form names the competition as well.
-        if (!full_text && record) text.add_hot_word(record->name, link_comp, record->id);
+        if (!full_text && record) text.add_hot_word(record->name, bra_reg_league_link_comp, record->id);
         return;
     }
     if (stage == knockout_stage_of(league) && fate == 1 && !full_text) {
@@ -177,13 +177,13 @@ std::vector<CUP_ROUND> state_knockout_rounds(int qualifiers, std::int32_t winner
 {
     std::vector<CUP_ROUND> rows;
     if (qualifiers == 8) {
-        add_round(rows, 120, 8, 8, true, 7, 5, Mo, 13, 5, 0, 0, season_year);
-        add_round(rows, 130, 4, 0, true, 21, 5, Mo, 27, 5, 0, 0, season_year);
+        bra_reg_league_add_round(rows, 120, 8, 8, true, 7, 5, bra_reg_league_Mo, 13, 5, 0, 0, season_year);
+        bra_reg_league_add_round(rows, 130, 4, 0, true, 21, 5, bra_reg_league_Mo, 27, 5, 0, 0, season_year);
     } else if (qualifiers == 4) {
-        add_round(rows, 130, 4, 4, true, 21, 5, Su, 27, 5, 0, 0, season_year);
+        bra_reg_league_add_round(rows, 130, 4, 4, true, 21, 5, bra_reg_league_Su, 27, 5, 0, 0, season_year);
     }
     // The final: drawn at random after a knock-out; the two period winners meet as they stand.
-    add_round(rows, 150, 2, qualifiers == 2 ? 2 : 0, qualifiers == 2, 4, 6, Mo, 10, 6, winner, loser, season_year);
+    bra_reg_league_add_round(rows, 150, 2, qualifiers == 2 ? 2 : 0, qualifiers == 2, 4, 6, bra_reg_league_Mo, 10, 6, winner, loser, season_year);
     return rows;
 }
 
@@ -243,7 +243,7 @@ void BRA_STATE_LEAGUE::rank_teams()
 {
     if (!can_rank_clubs(*this, row().stem)) return;
     std::vector<CLUB*> clubs;
-    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(club_at(row.team));
+    for (const LEAGUE_TABLE_ROW& row : table.rows) clubs.push_back(bra_reg_league_club_at(row.team));
     sort_clubs_by_strength(std::span<CLUB*>(clubs));
     for (std::size_t i = 0; i < clubs.size(); ++i) {
         int position = static_cast<int>(i) + 1;

@@ -125,13 +125,13 @@ constexpr std::array<BRA_REGION, sizeof...(i)> state_regions(std::index_sequence
     return {BRA_REGION{states[i].stem, states[i].record, states[i].second_level}...};
 }
 
-constexpr std::array<DIVISION_ROW, brazilian_state_count> rows =
+constexpr std::array<DIVISION_ROW, brazilian_state_count> bra_reg_states_league_rows =
     state_rows(std::make_index_sequence<brazilian_state_count>{});
 constexpr std::array<BRA_REGION, brazilian_state_count> regions =
     state_regions(std::make_index_sequence<brazilian_state_count>{});
 
 }  // namespace
 
-std::span<const DIVISION_ROW> brazilian_state_divisions() { return rows; }
+std::span<const DIVISION_ROW> brazilian_state_divisions() { return bra_reg_states_league_rows; }
 
 std::span<const BRA_REGION, brazilian_state_count> brazilian_regions() { return regions; }

@@ -29,9 +29,9 @@ constexpr std::int16_t croatian_decider_code = 160;
 constexpr std::array<std::uint8_t, 4> croatian_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                              tie_break_goals_for, 0};
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* croatia_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-void exchange_with_third_level()
+void croatia_league_exchange_with_third_level()
 {
     DATABASE_TABLES& tables = database_tables();
     LEAGUE* a = league_object(CROATIAN_A2_A_DIVISION);
@@ -56,7 +56,7 @@ void exchange_with_third_level()
     for (LEAGUE* division : {a, b}) {
         if (!division) continue;
         for (const LEAGUE_TABLE_ROW& row : division->table.rows)
-            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(A_LOWER_DIVISION));
+            if (row.fate == fate_relegated) LEAGUE::move_club_to_other_level(croatia_league_club_at(row.team), tables.comps.get(A_LOWER_DIVISION));
     }
 }
 
@@ -72,7 +72,7 @@ void croatian_season_change(TABLE_LEAGUE& top)
     if (b) b->record_final_positions();
     if (a) LEAGUE::exchange_teams(top, *a, 1, 1, -1, -1);
     if (b) LEAGUE::exchange_teams(top, *b, 1, 1, -1, -1);
-    exchange_with_third_level();
+    croatia_league_exchange_with_third_level();
     split_croatian_second_divisions();
     top.drop_stages();
     if (!top.renew_season()) return;
@@ -185,7 +185,7 @@ constexpr DIVISION_ROW division(const char* stem, const std::int32_t* record, co
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW croatia_league_rows[] = {
     division("cro_a1", &CROATIAN_A1_DIVISION, nullptr, &CROATIAN_A2_A_DIVISION, 30000, 100000),
     // The two second divisions are of equal rank; the chain walks from the first on to the second.
     division("cro_a2a", &CROATIAN_A2_A_DIVISION, &CROATIAN_A1_DIVISION, &CROATIAN_A2_B_DIVISION, 10000, 20000),
@@ -195,7 +195,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> croatian_divisions() { return rows; }
+std::span<const DIVISION_ROW> croatian_divisions() { return croatia_league_rows; }
 
 void split_croatian_second_divisions()
 {
@@ -211,7 +211,7 @@ void split_croatian_second_divisions()
     const std::vector<std::int32_t> ordered = clubs_by_first_coordinate(clubs);
     const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
     for (std::size_t i = 0; i < ordered.size(); ++i) {
-        CLUB* club = club_at(ordered[i]);
+        CLUB* club = croatia_league_club_at(ordered[i]);
         const std::int32_t target = i < 16 ? CROATIAN_A2_A_DIVISION : CROATIAN_A2_B_DIVISION;
         if (!club || club->division == target) continue;
         if (managers.is_human_managed_club(*club, 1, 1, nullptr, 0))

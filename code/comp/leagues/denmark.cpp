@@ -66,7 +66,7 @@ void danish_season_change(TABLE_LEAGUE& top)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW denmark_league_rows[] = {
     {.stem = "den_prm", .record = &DANISH_PREMIER_DIVISION, .below = &DANISH_FIRST_DIVISION,
      .ruling_body = danish_ruling_body, .clubs = 12, .meetings = 3, .down = 2, .tie_breaks = danish_tie_breaks,
      .substitutes = 7, .merit_per_place = 50000, .tv_money = 100000, .shortage = CLUB_SHORTAGE::fails,
@@ -101,4 +101,4 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> danish_divisions() { return rows; }
+std::span<const DIVISION_ROW> danish_divisions() { return denmark_league_rows; }

@@ -26,7 +26,7 @@ namespace {
 
 constexpr std::uint8_t english_ruling_body = 9;
 
-constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t england_league_link_club = 2005;
 // The holding division of English clubs outside the played levels, which the non-league cups leave out too.
 constexpr const char* holding_division_name = "English Lower Division";
 
@@ -55,22 +55,22 @@ constexpr const char* conference_christmas[] = {
     "26/12 ex [], 29/12 ex []",
 };
 
-constexpr int Mo = 0, Th = 3, Sa = 5, Su = 6, pm = 1;
+constexpr int england_league_Mo = 0, england_league_Th = 3, england_league_Sa = 5, england_league_Su = 6, england_league_pm = 1;
 // clang-format off
 constexpr PLAYOFF_ROUND first_rounds[] = {
-    {130, 7, 5, Mo, 12, 5, Sa, pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
-    {150, 17, 5, Th, 28, 5, Mo, pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
+    {130, 7, 5, england_league_Mo, 12, 5, england_league_Sa, england_league_pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
+    {150, 17, 5, england_league_Th, 28, 5, england_league_Mo, england_league_pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
 };
 constexpr PLAYOFF_ROUND second_rounds[] = {
-    {130, 7, 5, Mo, 12, 5, Sa, pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
-    {150, 17, 5, Th, 27, 5, Su, pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
+    {130, 7, 5, england_league_Mo, 12, 5, england_league_Sa, england_league_pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
+    {150, 17, 5, england_league_Th, 27, 5, england_league_Su, england_league_pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
 };
 constexpr PLAYOFF_ROUND third_rounds[] = {
-    {130, 30, 4, Mo, 5, 5, Sa, pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
-    {150, 10, 5, Th, 26, 5, Sa, pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
+    {130, 30, 4, england_league_Mo, 5, 5, england_league_Sa, england_league_pm, 0, 4, 2, 4, 0, 2, 0x204, 3, 4},
+    {150, 10, 5, england_league_Th, 26, 5, england_league_Sa, england_league_pm, 4, 2, 1, 0, 0, 1, 3, 0, 0},
 };
 // clang-format on
-const ENGLISH_PLAYOFF first_playoff = {{6, 3, 5, 4}, first_rounds, 3, {5877777, 4100000, 4100000}};
+const ENGLISH_PLAYOFF england_league_first_playoff = {{6, 3, 5, 4}, first_rounds, 3, {5877777, 4100000, 4100000}};
 const ENGLISH_PLAYOFF second_playoff = {{6, 3, 5, 4}, second_rounds, 3, {}};
 const ENGLISH_PLAYOFF third_playoff = {{7, 4, 6, 5}, third_rounds, 4, {}};
 
@@ -140,9 +140,9 @@ constexpr FATE_RULES playoff_fates = {.staff_records = playoff_staff_records,
                                       .text = playoff_fate_text,
                                       .outcome = playoff_outcome};
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* england_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
-std::int32_t holding_division()
+std::int32_t english_holding_division()
 {
     for (const CLUB_COMP& comp : database_tables().comps)
         if (std::strncmp(comp.name, holding_division_name, sizeof comp.name) == 0) return comp.id;
@@ -173,7 +173,7 @@ void exchange_across_chain(LEAGUE& top, int mode)
     if (!conference) return;
     LEAGUE& third = *chain[3];
     conference->record_final_positions();
-    CLUB* champion = conference->table.empty() ? nullptr : club_at(conference->table[0].team);
+    CLUB* champion = conference->table.empty() ? nullptr : england_league_club_at(conference->table[0].team);
     if (champion && meets_stadium_requirement(*champion, third, 1)) {
         LEAGUE::exchange_teams(third, *conference, 1, mode, -1, -1);
         return;
@@ -193,7 +193,7 @@ void move_non_league_clubs(const LEAGUE& top)
     const std::int32_t clubs = tables.clubs.count - tables.nation_club_count;
     if (conference) {
         const std::int32_t excluded[] = {top.id(),           ENGLISH_FIRST_DIVISION, ENGLISH_SECOND_DIVISION,
-                                         ENGLISH_THIRD_DIVISION, ENGLISH_CONFERENCE, holding_division()};
+                                         ENGLISH_THIRD_DIVISION, ENGLISH_CONFERENCE, english_holding_division()};
         for (std::int32_t c = 0; c < clubs; ++c) {
             CLUB* club = tables.clubs.get(c);
             if (!club || club->division == no_link || club->nation != ENGLAND) continue;
@@ -217,14 +217,14 @@ void move_non_league_clubs(const LEAGUE& top)
         for (LEAGUE_TABLE_ROW& row : conference->table.rows) {
             if (sent == divisions.size()) break;
             if (row.fate != fate_relegated) continue;
-            CLUB* club = club_at(row.team);
+            CLUB* club = england_league_club_at(row.team);
             if (club && club->division == conference->id())
                 LEAGUE::move_club_to_other_level(club, tables.comps.get(divisions[sent]));
             ++sent;
         }
         // Relegated clubs beyond the feeder divisions found have nowhere to go: they stay.
         for (LEAGUE_TABLE_ROW& row : conference->table.rows)
-            if (row.fate == fate_relegated && club_at(row.team) && club_at(row.team)->division == conference->id())
+            if (row.fate == fate_relegated && england_league_club_at(row.team) && england_league_club_at(row.team)->division == conference->id())
                 row.fate = fate_safe;
         return;
     }
@@ -247,7 +247,7 @@ void move_non_league_clubs(const LEAGUE& top)
         third->move_club_to_league(candidate, third->record, 1);
         for (LEAGUE_TABLE_ROW& row : third->table.rows) {
             if (row.fate != fate_relegated) continue;
-            if (CLUB* club = club_at(row.team); club && club->division == third->id())
+            if (CLUB* club = england_league_club_at(row.team); club && club->division == third->id())
                 LEAGUE::move_club_to_other_level(club, level);
         }
         return;
@@ -291,7 +291,7 @@ constexpr DIVISION_ROW english_playoff_row(DIVISION_ROW row)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW england_league_rows[] = {
     {.stem = "eng_prm", .record = &ENGLISH_PREMIER_DIVISION, .below = &ENGLISH_FIRST_DIVISION,
      .ruling_body = english_ruling_body, .clubs = 20, .down = 3, .tie_breaks = english_tie_breaks, .substitutes = 7,
      .merit_per_place = 250000, .tv_money = 12000000, .tv_money_before_2000 = 5000000, .required_capacity = 10000,
@@ -317,7 +317,7 @@ const DIVISION_ROW rows[] = {
                        "24/2+1 [Fr ev 2, Sa am 2], 28/2+1 We ev [Tu ev 2, Tu ev 2], 3/3+1, 10/3+1, "
                        "17/3+1 [Fr ev 2, Sa am 2], 21/3+1 We ev [Tu ev 2], 31/3+1 [Sa am 2], 7/4+1 [Fr ev 2, Sa am 2], "
                        "13/4+1 Fr ev [Fr ev 2], 16/4+1 Mo ev, 21/4+1 [Fr ev 2], 28/4+1 [Fr ev 2], 5/5+1 am",
-     .make = make_playoff_division<first_playoff>}),
+     .make = make_playoff_division<england_league_first_playoff>}),
     english_playoff_row({.stem = "eng_second", .record = &ENGLISH_SECOND_DIVISION, .above = &ENGLISH_FIRST_DIVISION,
      .below = &ENGLISH_THIRD_DIVISION, .up = 2, .down = 4, .merit_per_place = 20000, .tv_money = 2500000,
      .tv_money_before_2000 = 300000,
@@ -353,7 +353,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> english_divisions() { return rows; }
+std::span<const DIVISION_ROW> english_divisions() { return england_league_rows; }
 
 ENGLISH_PLAYOFF_DIVISION::ENGLISH_PLAYOFF_DIVISION(const DIVISION_ROW& row, const ENGLISH_PLAYOFF& playoff,
                                                    std::int16_t year, CLUB_COMP* competition)

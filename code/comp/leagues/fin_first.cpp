@@ -22,7 +22,7 @@
 namespace {
 
 constexpr int section_size = 10;
-constexpr int planned_stages = fin_first_stages;
+constexpr int fin_first_league_planned_stages = fin_first_stages;
 
 CLUB* fin_first_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -55,7 +55,7 @@ int FIN_FIRST::set_teams()
 
 bool FIN_FIRST::build_north(const char* step)
 {
-    reset_stages(*this, planned_stages);
+    reset_stages(*this, fin_first_league_planned_stages);
     if (setup_rules() != 0 && set_teams() != 0 && create_fixtures() != 0 && sort_table() != 0) return true;
     debug_text("fin_first: the %s stops before its Southern Section", step);
     REPORT_ERROR();
@@ -82,7 +82,7 @@ bool FIN_FIRST::build_south()
         REPORT_ERROR();
         return false;
     }
-    open_group_stage(*this, section, schedule, 3, fin_south_code, planned_stages);
+    open_group_stage(*this, section, schedule, 3, fin_south_code, fin_first_league_planned_stages);
     return true;
 }
 

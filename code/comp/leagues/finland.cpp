@@ -27,7 +27,7 @@ constexpr KNOCKOUT_STAGE finnish_first_knockouts[] = {
     {.stage = 3, .rounds = finnish_final_rounds},
 };
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+CLUB* finland_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // The two sections play the division's one calendar, each under its caption.
 void finnish_section_calendar(const TABLE_LEAGUE& league, COMP_SCHEDULE& schedule, std::int16_t caption)
@@ -63,7 +63,7 @@ bool first_coordinate(const CLUB& club, double& x)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW finland_league_rows[] = {
     {.stem = "fin_prm", .record = &FINNISH_PREMIER_DIVISION, .below = &FINNISH_FIRST_DIVISION,
      .ruling_body = finnish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1, .substitutes = 7,
      .merit_per_place = 35000, .shortage = CLUB_SHORTAGE::fails,
@@ -90,7 +90,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> finnish_divisions() { return rows; }
+std::span<const DIVISION_ROW> finnish_divisions() { return finland_league_rows; }
 
 bool is_northern_club(const CLUB& club)
 {
@@ -103,7 +103,7 @@ void split_finnish_first_division()
     std::vector<std::int32_t> clubs = clubs_in_division(FINNISH_FIRST_DIVISION, 20);
     const std::vector<std::int32_t> ordered = clubs_by_first_coordinate(clubs);
     for (std::size_t i = 0; i < ordered.size(); ++i)
-        if (CLUB* club = club_at(ordered[i]))
+        if (CLUB* club = finland_league_club_at(ordered[i]))
             club->other_division = i < 10 ? FINNISH_FIRST_DIVISION_SOUTH : FINNISH_FIRST_DIVISION_NORTH;
 }
 
@@ -136,7 +136,7 @@ void FIN_PRM::exchange_with_second_level()
     // The relegation play-off's winners from the second level (none when it was not built).
     if (const COMP* playoff = stage_at(*first, 2))
         for (const CUP_ENTRANT& e : playoff->cup_entrants()) {
-            CLUB* club = club_at(e.team);
+            CLUB* club = finland_league_club_at(e.team);
             if (e.place != entrant_winner || !club || club->division == first->id()) continue;
             first->move_club_to_league(club, first->record, club->manager == no_link ? 1 : 0);
         }
@@ -144,10 +144,10 @@ void FIN_PRM::exchange_with_second_level()
         if (!section) continue;
         for (const LEAGUE_TABLE_ROW& row : section->table.rows)
             if (row.fate == fate_relegated)
-                LEAGUE::move_club_to_other_level(club_at(row.team), tables.comps.get(FINNISH_SECOND_DIVISION_NORTH));
+                LEAGUE::move_club_to_other_level(finland_league_club_at(row.team), tables.comps.get(FINNISH_SECOND_DIVISION_NORTH));
     }
     for (std::int32_t& id : first->direct_promotion) {
-        if (CLUB* club = club_at(id)) first->move_club_to_league(club, first->record, club->manager == no_link ? 1 : 0);
+        if (CLUB* club = finland_league_club_at(id)) first->move_club_to_league(club, first->record, club->manager == no_link ? 1 : 0);
         id = -1;
     }
 }

@@ -13,10 +13,10 @@
 
 namespace {
 
-constexpr int group_size = 18;
+constexpr int fra_cfa_league_group_size = 18;
 
-constexpr const char* defaults = "Sa ev [Su pm 1, Su ev 1]";
-constexpr const char* calendar =
+constexpr const char* fra_cfa_league_defaults = "Sa ev [Su pm 1, Su ev 1]";
+constexpr const char* fra_cfa_league_calendar =
     "31/7, 6/8 Fr [], 14/8 [Fr pm 1, Fr ev 1], 20/8 Fr [], 28/8, 10/9 Fr [], 18/9, 25/9 Fr [], 2/10 [Fr pm 1, Fr ev 1], "
     "12/10 Tu [], 15/10 Fr [], 23/10 [Fr pm 1, Fr ev 1], 30/10, 6/11, 10/11 We [Tu ev 1, Tu ev 1], 19/11 Fr [], "
     "27/11 [Fr pm 1, Fr ev 1], 3/12 Fr [], 11/12, 15/12 We [Tu ev 1, Tu ev 1], 18/12, 15/1+1 [Fr ev 1, Fr ev 1], "
@@ -27,8 +27,8 @@ constexpr const char* calendar =
 }  // namespace
 
 FRENCH_AMATEUR_GROUPS::FRENCH_AMATEUR_GROUPS(std::int16_t season, std::int32_t level, const char* calendar_defaults,
-                                             const char* calendar)
-    : calendar_defaults_(calendar_defaults), calendar_(calendar)
+                                             const char* fra_cfa_league_calendar)
+    : calendar_defaults_(calendar_defaults), calendar_(fra_cfa_league_calendar)
 {
     season_year = season;
     record = database_tables().comps.get(level);
@@ -77,16 +77,16 @@ void FRENCH_AMATEUR_GROUPS::make_groups(std::vector<std::pair<std::int32_t, std:
     }
     randomize_array(entries.data(), static_cast<std::int16_t>(entries.size()));
     for (const int start : group_starts) {
-        if (start + group_size > static_cast<int>(entries.size())) {
+        if (start + fra_cfa_league_group_size > static_cast<int>(entries.size())) {
             // Too few clubs for this group: it is left out.
             debug_text("French amateur level %d: %d clubs, group from %d left out", static_cast<int>(id()),
                        static_cast<int>(entries.size()), start);
             continue;
         }
         std::vector<std::int32_t> clubs;
-        for (int i = start; i < start + group_size; ++i) clubs.push_back(entries[static_cast<std::size_t>(i)].first);
+        for (int i = start; i < start + fra_cfa_league_group_size; ++i) clubs.push_back(entries[static_cast<std::size_t>(i)].first);
         make_table(clubs);
-        for (int i = 0; i < group_size; ++i)
+        for (int i = 0; i < fra_cfa_league_group_size; ++i)
             table[static_cast<std::size_t>(i)].reserve_side = static_cast<std::int8_t>(entries[static_cast<std::size_t>(start + i)].second);
         const int made = create_fixtures();
         free_table();
@@ -128,7 +128,7 @@ bool FRENCH_AMATEUR_GROUPS::create_schedule(int stage, COMP_SCHEDULE& schedule)
     return true;
 }
 
-FRA_CFA::FRA_CFA(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA, defaults, calendar)
+FRA_CFA::FRA_CFA(std::int16_t season) : FRENCH_AMATEUR_GROUPS(season, FRENCH_CFA, fra_cfa_league_defaults, fra_cfa_league_calendar)
 {
     const auto professional = [](std::int32_t division) {
         return division == FRENCH_FIRST_DIVISION || division == FRENCH_SECOND_DIVISION;

@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr const char* defaults = "Sa ev []";
-constexpr const char* calendar =
+constexpr const char* fra_lower_league_defaults = "Sa ev []";
+constexpr const char* fra_lower_league_calendar =
     "31/7 [Sa pm 1], 7/8, 13/8 Fr, 18/8 Tu, 21/8 [Sa pm 1], 27/8 Fr, 3/9 Fr, 7/9 Tu, 11/9 [Sa pm 1], 18/9 [Sa pm 1], "
     "25/9 [Sa pm 1], 1/10 Fr, 8/10 Fr, 16/10 [Sa pm 1], 23/10 [Sa pm 1], 30/10 [Sa pm 1], 6/11 [Sa pm 1], 9/11 Tu, "
     "12/11 Fr, 20/11 [Sa pm 1], 4/12 [Sa pm 1], 11/12 [Sa pm 1], 15/1+1 [Sa pm 1], 26/1+1 We, 2/2+1 We, "
@@ -17,7 +17,7 @@ constexpr const char* calendar =
 }  // namespace
 
 FRA_LOWER::FRA_LOWER(std::int16_t season)
-    : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION, defaults, calendar)
+    : FRENCH_AMATEUR_GROUPS(season, FRENCH_LOWER_DIVISION, fra_lower_league_defaults, fra_lower_league_calendar)
 {
     const auto national = [](std::int32_t division) { return division == FRENCH_NATIONAL; };
     // The unmarked French amateur clubs.

@@ -16,24 +16,24 @@ namespace {
 
 constexpr std::uint8_t french_ruling_body = 12;
 
-constexpr std::int16_t first_season = 2000;
+constexpr std::int16_t france_league_first_season = 2000;
 constexpr int national_level_clubs = 18;
 
-CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
+CLUB_COMP* france_league_comp_record(std::int32_t id) { return database_tables().comps.get(id); }
 
 // Season 2000: the first division sends two down; the second division sends four up and two down; the national
 // level sends four up.
-void first_division_rules(TABLE_LEAGUE& league)
+void france_league_first_division_rules(TABLE_LEAGUE& league)
 {
     league.scope = comp_scope_domestic;
     league.league_flags = french_table_flags;
-    if (league.season_year == first_season) league.relegated_count = 2;
+    if (league.season_year == france_league_first_season) league.relegated_count = 2;
 }
 
-void second_division_rules(TABLE_LEAGUE& league)
+void france_league_second_division_rules(TABLE_LEAGUE& league)
 {
     league.league_flags = french_table_flags;
-    if (league.season_year != first_season) return;
+    if (league.season_year != france_league_first_season) return;
     league.promoted_count = 4;
     league.relegated_count = 2;
 }
@@ -41,11 +41,11 @@ void second_division_rules(TABLE_LEAGUE& league)
 void national_level_rules(TABLE_LEAGUE& league)
 {
     league.league_flags = french_table_flags;
-    if (league.season_year == first_season) league.promoted_count = 4;
+    if (league.season_year == france_league_first_season) league.promoted_count = 4;
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW france_league_rows[] = {
     // Rows marked * are left out in season 2000.
     {.stem = "fra_first", .record = &FRENCH_FIRST_DIVISION, .below = &FRENCH_SECOND_DIVISION,
      .ruling_body = french_ruling_body, .clubs = 20, .down = 3, .substitutes = 5, .merit_per_place = 200000,
@@ -58,7 +58,7 @@ const DIVISION_ROW rows[] = {
                  "16/2+1 We [Tu ev 1, Tu ev 1], 25/2+1 Fr [], 4/3+1 [Fr ev 1, Fr ev 1] *, 11/3+1, "
                  "18/3+1 [Fr ev 1, Fr ev 1] *, 25/3+1 [Fr pm 1, Fr ev 1], 8/4+1 [Fr pm 1, Fr ev 1], 15/4+1, "
                  "29/4+1 [Su ev 1, Su ev 1], 13/5+1 [], 20/5+1 []",
-     .separate_days = false, .make = make_league<FRA_FIRST>, .season_rules = first_division_rules},
+     .separate_days = false, .make = make_league<FRA_FIRST>, .season_rules = france_league_first_division_rules},
     {.stem = "fra_second", .record = &FRENCH_SECOND_DIVISION, .above = &FRENCH_FIRST_DIVISION,
      .below = &FRENCH_NATIONAL, .ruling_body = french_ruling_body, .clubs = 20, .up = 3, .down = 3, .substitutes = 5,
      .calendar_defaults = "Sa ev []",
@@ -68,7 +68,7 @@ const DIVISION_ROW rows[] = {
                  "15/1+1 [Sa pm 1], 26/1+1 We, 2/2+1 We, 5/2+1 [Sa pm 1], 16/2+1 We, 26/2+1 [Sa pm 1], "
                  "11/3+1 [Sa pm 1], 24/3+1 Fr, 28/3+1 Tu, 8/4+1 [Sa pm 1], 15/4+1 [Sa pm 1], 21/4+1 Fr, 28/4+1 Fr, "
                  "5/5+1 Fr, 13/5+1, 20/5+1",
-     .separate_days = false, .make = make_league<FRA_SECOND>, .season_rules = second_division_rules},
+     .separate_days = false, .make = make_league<FRA_SECOND>, .season_rules = france_league_second_division_rules},
     // The rows 13/8, 3/9, 8/10 and 20/11 carry no broadcast slots.
     {.stem = "fra_third", .record = &FRENCH_NATIONAL, .above = &FRENCH_SECOND_DIVISION,
      .ruling_body = french_ruling_body, .clubs = national_level_clubs, .up = 3, .down = 4, .substitutes = 5,
@@ -83,7 +83,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> french_divisions() { return rows; }
+std::span<const DIVISION_ROW> french_divisions() { return france_league_rows; }
 
 std::int32_t holding_division() { return A_LOWER_DIVISION; }
 
@@ -114,8 +114,8 @@ int AMATEUR_LEVEL::predict_team_outcome(const CLUB*) { return 0; }
 FRA_FIRST::FRA_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     const bool restored = restore_season(year, competition);
-    amateur_ = std::make_unique<AMATEUR_LEVEL>(comp_record(FRENCH_CFA));
-    lower_amateur_ = std::make_unique<AMATEUR_LEVEL>(comp_record(FRENCH_LOWER_DIVISION));
+    amateur_ = std::make_unique<AMATEUR_LEVEL>(france_league_comp_record(FRENCH_CFA));
+    lower_amateur_ = std::make_unique<AMATEUR_LEVEL>(france_league_comp_record(FRENCH_LOWER_DIVISION));
     if (restored) return;
     file_amateur_clubs();
     if (!build_new()) return;
@@ -145,7 +145,7 @@ bool FRA_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != -1) return false;
     std::vector<NOTATION_ROW> rows = parse_calendar(row().calendar_defaults, row().calendar);
-    if (season_year == first_season)
+    if (season_year == france_league_first_season)
         rows.erase(std::remove_if(rows.begin(), rows.end(), [](const NOTATION_ROW& r) { return r.marked; }),
                    rows.end());
     schedule.match_days_kind = true;
@@ -157,7 +157,7 @@ bool FRA_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 
 int FRA_FIRST::set_teams()
 {
-    if (take_division_clubs(season_year == first_season ? 18 : row().clubs) == 0) return 0;
+    if (take_division_clubs(season_year == france_league_first_season ? 18 : row().clubs) == 0) return 0;
     games_per_team = -1;
     pay_season_money(row().merit_per_place, row_tv_money());
     return 1;

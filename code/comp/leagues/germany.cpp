@@ -31,7 +31,7 @@ constexpr std::uint8_t german_ruling_body = 13;
     "21/4+1"
 constexpr const char* first_season_rows = "29/7, 5/8, 12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1 [], 5/5+1 []";
 
-constexpr std::int16_t north_code = 1107;
+constexpr std::int16_t germany_league_north_code = 1107;
 constexpr std::int16_t south_code = 1110;
 // The restructuring season's North of 19 clubs: four more rows. The one between 4 and 11 February is a
 // Wednesday evening, so the calendar stays in date order.
@@ -44,22 +44,22 @@ constexpr const char* south_rows =
     "19/11, 26/11, 3/12, 10/12, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, "
     "13/5+1, 20/5+1";
 
-CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
-const CLUB_COMP* comp_record(std::int32_t id) { return database_tables().comps.get(id); }
+CLUB* germany_league_club_at(std::int32_t id) { return database_tables().clubs.get(id); }
+const CLUB_COMP* germany_league_comp_record(std::int32_t id) { return database_tables().comps.get(id); }
 GER_REGIONAL* regional_object()
 {
     LEAGUE* league = played_league(GERMAN_REGIONAL);
     return dynamic_cast<GER_REGIONAL*>(league);
 }
 
-void mark_reserve_sides(LEAGUE& group)
+void germany_league_mark_reserve_sides(LEAGUE& group)
 {
     for (LEAGUE_TABLE_ROW& row : group.table.rows)
         if (CLUB* club = database_tables().clubs.get(row.team); club && is_reserve_side(*club)) row.fate = fate_barred;
 }
 
 // The clubs of a group: beyond `wanted` each is reported and drops to the level below.
-std::vector<std::int32_t> group_clubs(std::int32_t regional, std::int32_t group, int wanted)
+std::vector<std::int32_t> germany_league_group_clubs(std::int32_t regional, std::int32_t group, int wanted)
 {
     std::vector<std::int32_t> ids;
     for (CLUB* club : division_clubs(regional, -1, [group](const CLUB& c) { return c.other_division == group; })) {
@@ -76,7 +76,7 @@ std::vector<std::int32_t> group_clubs(std::int32_t regional, std::int32_t group,
 }
 
 // The first season has its own first and last rounds.
-bool first_schedule(TABLE_LEAGUE& first, COMP_SCHEDULE& schedule)
+bool germany_league_first_schedule(TABLE_LEAGUE& first, COMP_SCHEDULE& schedule)
 {
     if (first.season_year != 2001) return first.row_schedule(schedule);
     return notation_schedule(schedule, first.season_year, first.row().calendar_defaults, first_season_rows,
@@ -84,7 +84,7 @@ bool first_schedule(TABLE_LEAGUE& first, COMP_SCHEDULE& schedule)
 }
 
 // In the restructuring season the clubs of the four former regional divisions join the regional league.
-int first_set_teams(TABLE_LEAGUE& first)
+int germany_league_first_set_teams(TABLE_LEAGUE& first)
 {
     if (first.season_year == german_regional_restructuring_season && GERMAN_REGIONAL >= 0) {
         const std::int32_t former[] = {GERMAN_REGIONAL_DIVISION_NORTH, GERMAN_REGIONAL_DIVISION_SOUTH,
@@ -124,7 +124,7 @@ void relegate_reserve_sides()
     GER_REGIONAL* regional = regional_object();
     if (!second || !regional) return;
     for (const LEAGUE_TABLE_ROW& row : second->table.rows) {
-        CLUB* parent = club_at(row.team);
+        CLUB* parent = germany_league_club_at(row.team);
         if (!parent) continue;
         int is_parent = 0;
         CLUB* partner = get_affiliated_club(parent, &is_parent, 0);
@@ -173,12 +173,12 @@ void refill_regional_league()
     LEAGUE* const groups[] = {regional, regional->south()};
     // A North of 19 clubs (the restructuring season) sends one more down than come up.
     const int shrink = regional->team_count == 19 ? 1 : 0;
-    refill_from_unplayed_level(groups, regional->record, comp_record(lower), std::move(candidates), relegated - shrink,
+    refill_from_unplayed_level(groups, regional->record, germany_league_comp_record(lower), std::move(candidates), relegated - shrink,
                                [](CLUB& club) { club.other_division = no_link; }, shrink);
 }
 
 // The regional league unplayed: the second division refilled from its clubs.
-void refill_second_division()
+void germany_league_refill_second_division()
 {
     LEAGUE* second = played_league(GERMAN_SECOND_DIVISION);
     const std::int32_t regional = GERMAN_REGIONAL;
@@ -190,20 +190,20 @@ void refill_second_division()
     });
     if (candidates.empty()) return;
     LEAGUE* const tables[] = {second};
-    refill_from_unplayed_level(tables, second->record, comp_record(regional), std::move(candidates), 4);
+    refill_from_unplayed_level(tables, second->record, germany_league_comp_record(regional), std::move(candidates), 4);
 }
 
 // The chain's season change: the reserve sides relegated with their first teams, the exchanges, the bottom
 // refilled from the clubs below it, the regional clubs divided into their groups, then every division's new
 // season.
-void first_season_change(TABLE_LEAGUE& first)
+void germany_league_first_season_change(TABLE_LEAGUE& first)
 {
     first.season_closed = 0;
     GER_REGIONAL* regional = regional_object();
     if (regional) relegate_reserve_sides();
     exchange_through_chain(first);
     if (regional) refill_regional_league();
-    else refill_second_division();
+    else germany_league_refill_second_division();
     split_german_regional_groups();
     if (!first.renew_season()) return;
     if (LEAGUE* second = played_league(GERMAN_SECOND_DIVISION)) second->limit_club_status(1, fate_relegated, -3, 1);
@@ -246,12 +246,12 @@ void regional_season_rules(TABLE_LEAGUE& league)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW germany_league_rows[] = {
     {.stem = "ger_first", .record = &GERMAN_FIRST_DIVISION, .below = &GERMAN_SECOND_DIVISION,
      .ruling_body = german_ruling_body, .clubs = 18, .down = 3, .substitutes = 5, .merit_per_place = 200000,
      .tv_money = 5000000, .calendar_defaults = "Sa pm [Su pm 1, Su pm 1]",
      .calendar = "12/8, 19/8, " GERMAN_FIRST_MIDDLE_ROWS ", 28/4+1, 5/5+1, 12/5+1 [], 19/5+1 []",
-     .schedule = first_schedule, .season_change = first_season_change, .set_teams = first_set_teams},
+     .schedule = germany_league_first_schedule, .season_change = germany_league_first_season_change, .set_teams = germany_league_first_set_teams},
     {.stem = "ger_second", .record = &GERMAN_SECOND_DIVISION, .above = &GERMAN_FIRST_DIVISION,
      .below = &GERMAN_REGIONAL, .below_with_lower_levels = true, .ruling_body = german_ruling_body, .clubs = 18,
      .up = 3, .down = 4, .substitutes = 5, .merit_per_place = 50000, .tv_money = 1300000,
@@ -263,7 +263,7 @@ const DIVISION_ROW rows[] = {
     {.stem = "ger_regional", .record = &GERMAN_REGIONAL, .above = &GERMAN_SECOND_DIVISION,
      .ruling_body = german_ruling_body, .clubs = 18, .groups = 2, .up = 2, .down = 4,
      .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 5, .league_flags = 0x42,
-     .planned_stages = 1, .calendar_caption = north_code,
+     .planned_stages = 1, .calendar_caption = germany_league_north_code,
      .calendar = "30/7, 6/8, 13/8, 20/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 18/10 We ev, 22/10, 29/10, 5/11, "
                  "12/11, 19/11, 26/11, 3/12, 10/12, 28/1+1, 4/2+1, 11/2+1, 14/2+1 We ev, 18/2+1, 25/2+1, 11/3+1, "
                  "18/3+1, 1/4+1, 8/4+1, 22/4+1, 6/5+1, 13/5+1, 20/5+1",
@@ -275,7 +275,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> german_divisions() { return rows; }
+std::span<const DIVISION_ROW> german_divisions() { return germany_league_rows; }
 
 void split_german_regional_groups()
 {
@@ -367,9 +367,9 @@ int GER_REGIONAL::north_total() const
 int GER_REGIONAL::set_teams()
 {
     games_per_team = -1;
-    const std::vector<std::int32_t> ids = group_clubs(id(), german_north_group(), north_total());
+    const std::vector<std::int32_t> ids = germany_league_group_clubs(id(), german_north_group(), north_total());
     const int made = take_clubs(ids, north_total());
-    if (made) mark_reserve_sides(*this);
+    if (made) germany_league_mark_reserve_sides(*this);
     return made;
 }
 
@@ -380,7 +380,7 @@ bool GER_REGIONAL::create_south_group(int stage)
         REPORT_ERROR();
         return false;
     }
-    const std::vector<std::int32_t> ids = group_clubs(id(), german_south_group(), group_total);
+    const std::vector<std::int32_t> ids = germany_league_group_clubs(id(), german_south_group(), group_total);
     if (static_cast<int>(ids.size()) < group_total) {
         debug_text("GER_REGIONAL::create_south_group: %d clubs", static_cast<int>(ids.size()));
         REPORT_ERROR();
@@ -392,7 +392,7 @@ bool GER_REGIONAL::create_south_group(int stage)
     s.importance = importance;
     s.league_flags = league_flags;
     auto group = std::make_unique<LEAGUE_STAGE>(*this, s, ids, schedule.match_days);
-    mark_reserve_sides(*group);
+    germany_league_mark_reserve_sides(*group);
     if (stages.size() <= static_cast<std::size_t>(stage)) stages.resize(static_cast<std::size_t>(stage) + 1);
     stages[static_cast<std::size_t>(stage)] = std::move(group);
     last_stage = stage;

@@ -19,17 +19,17 @@ namespace {
 
 constexpr std::uint8_t irish_ruling_body = 16;
 
-constexpr const char* autumn =
+constexpr const char* ireland_league_autumn =
     "15/8, 17/8 Tu ev, 22/8, 5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, "
     "14/11, 21/11, 28/11, 5/12, 12/12, 19/12";
-constexpr const char* spring =
+constexpr const char* ireland_league_spring =
     "3/1+1, 16/1+1, 23/1+1, 30/1+1, 8/2+1 Tu ev, 13/2+1, 20/2+1, 27/2+1, 7/3+1 Tu ev, "
     "12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1";
 
 constexpr std::array<std::uint8_t, 4> irish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 
 // Drawn on the Monday nearest 24 April, first leg on the Thursday nearest 27 April.
-const UPPER_PLAYOFF_RULES first_division_playoff = {
+const UPPER_PLAYOFF_RULES ireland_league_first_division_playoff = {
     {24, 4, 1, 0, 27, 4, 1, 3, 1, 160, 2, 1, 2, 0, 2, 4, 7, 2}, 3, 10, 12};
 
 // Drops the rows only the four-meeting calendar has (17 August, 8 February).
@@ -52,13 +52,13 @@ int take_irish_clubs(TABLE_LEAGUE& league, std::vector<std::int32_t>& ids)
 }
 
 // Four meetings' 36 rows also carry the 33 rounds of twelve clubs.
-bool first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+bool ireland_league_first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
     return irish_schedule(league.season_year, 36, schedule);
 }
 
 // The clubs found, at least nine places.
-int first_set_teams(TABLE_LEAGUE& league)
+int ireland_league_first_set_teams(TABLE_LEAGUE& league)
 {
     std::vector<std::int32_t> ids;
     const int clubs = take_irish_clubs(league, ids);
@@ -73,7 +73,7 @@ bool irish_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW ireland_league_rows[] = {
     // Twelve clubs send three down and one to the play-off; ten clubs (four meetings, 36 rows) one and one.
     {.stem = "ire_prm", .record = &IRISH_PREMIER_DIVISION, .below = &IRISH_FIRST_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 12, .meetings = 3, .down_playoff = 1, .down = 1,
@@ -83,15 +83,15 @@ const DIVISION_ROW rows[] = {
      .outcome_playoff = {.first = 10, .last = 10, .best_as = 10, .worst_as = 11}},
     {.stem = "ire_first", .record = &IRISH_FIRST_DIVISION, .above = &IRISH_PREMIER_DIVISION,
      .ruling_body = irish_ruling_body, .clubs = 10, .meetings = 4, .up = 1, .up_playoff = 1,
-     .tie_breaks = irish_tie_breaks, .substitutes = 5, .schedule = first_schedule,
-     .make = make_upper_playoff_division<first_division_playoff>, .set_teams = first_set_teams,
+     .tie_breaks = irish_tie_breaks, .substitutes = 5, .schedule = ireland_league_first_schedule,
+     .make = make_upper_playoff_division<ireland_league_first_division_playoff>, .set_teams = ireland_league_first_set_teams,
      .fates = &upper_playoff_fates},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const DIVISION_ROW> irish_divisions() { return rows; }
+std::span<const DIVISION_ROW> irish_divisions() { return ireland_league_rows; }
 
 int irish_meetings(int clubs) { return clubs <= 10 ? 4 : 3; }
 
@@ -100,7 +100,7 @@ bool irish_schedule(std::int16_t season_year, int rows, COMP_SCHEDULE& schedule)
     // Christmas: when 26 December would move back to the 24th or 25th, the round is Wednesday 22 December.
     const int boxing_day = DATE::DATE_from_dmy(26, 11, season_year).get_weekday();
     const char* christmas = boxing_day == 0 || boxing_day == 1 ? "22/12 We ev" : "26/12";
-    std::string text = std::string(autumn) + ", " + christmas + ", " + spring;
+    std::string text = std::string(ireland_league_autumn) + ", " + christmas + ", " + ireland_league_spring;
     if (rows != 36) text = three_meeting_rows(text);
     const std::vector<NOTATION_ROW> parsed = parse_calendar("Su pm []", text.c_str());
     std::span<LEAGUE_MATCH_DAY> days = start_league_calendar(schedule, rows);

@@ -20,14 +20,14 @@ constexpr int group_news_type = 19;
 
 // The first tied pair plays, the table re-sorted before its result: drawn on the Monday nearest 13 May, first
 // legs on the Sunday nearest 19 May.
-const ITALIAN_TIE_RULES serie_a_ties = {{13, 5, 1, 0, 19, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, false, true};
+const ITALIAN_TIE_RULES ita_ser_a_league_serie_a_ties = {{13, 5, 1, 0, 19, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, false, true};
 
 LEAGUE* italian(std::int32_t comp_id) { return played_league(comp_id); }
 
 }  // namespace
 
 ITA_SER_A::ITA_SER_A(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition)
-    : ITALIAN_TOP_DIVISION(row, serie_a_ties)
+    : ITALIAN_TOP_DIVISION(row, ita_ser_a_league_serie_a_ties)
 {
     open_first_season(year, competition);
 }

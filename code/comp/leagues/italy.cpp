@@ -42,12 +42,12 @@ constexpr const char* serie_b_calendar =
 
 // Every tied pair of Serie B plays: drawn on the Monday nearest 15 May, first legs on the Sunday nearest 21 May,
 // the ties in the listed order.
-const ITALIAN_TIE_RULES serie_b_ties = {{15, 5, 1, 0, 21, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, true, false};
+const ITALIAN_TIE_RULES italy_league_serie_b_ties = {{15, 5, 1, 0, 21, 5, 1, 6, 1, 160, 2, 1, 2, 0, 2, 0x200, 3, 3}, true, false};
 
 constexpr std::array<std::uint8_t, 4> top_tie_breaks = {tie_break_head_to_head, tie_break_goal_difference,
                                                          tie_break_goals_for, 0};
 
-constexpr const char* group_calendar =
+constexpr const char* italy_league_group_calendar =
     "5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, 14/11, 21/11, 28/11, 5/12, 12/12, 19/12, "
     "6/1+1 Th ev, 16/1+1, 23/1+1, 30/1+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, "
     "5/4+1 We ev, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1";
@@ -59,9 +59,9 @@ constexpr ROUND_LAYOUT playoff_rounds[] = {
     {29, 5, 1, 0, 4, 6, 1, 6, 1, 150, 2, 1, 0, 0, 2, 0x800, 0x802, 7},
 };
 constexpr ROUND_LAYOUT playout_round = {8, 5, 1, 0, 21, 5, 1, 6, 1, 190, 4, 2, 4, 0, 2, 0x200, 0x800, 7};
-constexpr std::int16_t playoff_code = 160;
+constexpr std::int16_t italy_league_playoff_code = 160;
 constexpr KNOCKOUT_STAGE serie_c_knockouts[] = {
-    {.stage = 0, .rounds = playoff_rounds, .caption_code = playoff_code},
+    {.stage = 0, .rounds = playoff_rounds, .caption_code = italy_league_playoff_code},
     {.stage = 1, .rounds = {&playout_round, 1}},
 };
 
@@ -91,7 +91,7 @@ int group_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, s
         } else if (fate == 2 || fate == 255) {
             if (fixture)
                 service<STAFF_RECORD_SERVICES>().add_knocked_out(
-                    *team, league.id(), playoff_code, fixture->round_code,
+                    *team, league.id(), italy_league_playoff_code, fixture->round_code,
                     static_cast<std::uint8_t>(compose_percent_step(30, 50, fixture->round_key, 2)));
             if (row) row->fate = fate_safe;
         }
@@ -152,14 +152,14 @@ constexpr DIVISION_ROW group(const char* stem, const std::int32_t* record, const
             .below_with_lower_levels = below_with_lower_levels, .ruling_body = italian_ruling_body, .clubs = 18,
             .up = 1, .up_playoff = 4, .up_by_own_playoff = 1, .down_playoff = 4, .down = 1,
             .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0}, .substitutes = 7,
-            .league_flags = 3 | league_consecutive_rounds, .planned_stages = 2, .calendar = group_calendar,
+            .league_flags = 3 | league_consecutive_rounds, .planned_stages = 2, .calendar = italy_league_group_calendar,
             .knockout_stages = serie_c_knockouts, .make = make_league<SERIE_C_GROUP>,
             .season_rules = italian_tie_playoff<0>, .down_by_own_playoff = 2,
             .same_level_as_above = above != &ITALIAN_SERIE_B && above != &ITALIAN_SERIE_C1_B, .fates = &group_fates};
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW italy_league_rows[] = {
     {.stem = "ita_ser_a", .record = &ITALIAN_SERIE_A, .below = &ITALIAN_SERIE_B, .ruling_body = italian_ruling_body,
      .clubs = 18, .down = 4, .tie_breaks = top_tie_breaks, .substitutes = 5, .merit_per_place = 250000,
      .tv_money = 5000000, .league_flags = 3 | league_consecutive_rounds, .planned_stages = 1,
@@ -169,7 +169,7 @@ const DIVISION_ROW rows[] = {
      .ruling_body = italian_ruling_body, .clubs = 20, .up = 4, .down = 4, .tie_breaks = top_tie_breaks,
      .substitutes = 5, .merit_per_place = 70000, .league_flags = 3 | league_consecutive_rounds, .planned_stages = 1,
      .calendar_defaults = "Sa pm [Fr ev 2, Su am 2]", .calendar = serie_b_calendar,
-     .make = make_italian_division<serie_b_ties>, .season_rules = italian_tie_playoff<1>, .fates = &italian_tie_fates},
+     .make = make_italian_division<italy_league_serie_b_ties>, .season_rules = italian_tie_playoff<1>, .fates = &italian_tie_fates},
     group("ita_ser_c1a", &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_B, &ITALIAN_SERIE_C1_B),
     group("ita_ser_c1b", &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C1_A, &ITALIAN_SERIE_C2_A, true),
     group("ita_ser_c2a", &ITALIAN_SERIE_C2_A, &ITALIAN_SERIE_C1_B, &ITALIAN_SERIE_C2_B),
@@ -180,13 +180,13 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> italian_divisions() { return rows; }
+std::span<const DIVISION_ROW> italian_divisions() { return italy_league_rows; }
 
 void set_first_season_fixtures(TABLE_LEAGUE& league)
 {
     if (league.season_year != first_list_season) return;
-    for (std::size_t i = 0; i < std::size(rows); ++i)
-        if (std::strcmp(rows[i].stem, league.row().stem) == 0)
+    for (std::size_t i = 0; i < std::size(italy_league_rows); ++i)
+        if (std::strcmp(italy_league_rows[i].stem, league.row().stem) == 0)
             set_first_season_fixtures(league, italian_fixture_lists()[i]);
 }
 

@@ -25,10 +25,10 @@ namespace {
 constexpr std::uint8_t japanese_ruling_body = 19;
 
 // Drawn on the Monday nearest 27 November, first leg on the Saturday nearest 2 December.
-constexpr ROUND_LAYOUT final_round = {27, 11, 0, 0, 2, 12, 0, 5, 1, 150, 2, 1, 2, 0, 2, 0, 3, 4};
+constexpr ROUND_LAYOUT japan_league_final_round = {27, 11, 0, 0, 2, 12, 0, 5, 1, 150, 2, 1, 2, 0, 2, 0, 3, 4};
 constexpr std::int16_t stage_code[2] = {1081, 1082};
-constexpr std::int32_t link_competition = 2000;
-constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t japan_league_link_competition = 2000;
+constexpr std::int32_t japan_league_link_club = 2005;
 constexpr std::int32_t no_division = -1;
 
 constexpr std::array<std::uint8_t, 4> japanese_tie_breaks = {tie_break_goal_difference, tie_break_goals_for,
@@ -45,7 +45,7 @@ int japanese_clubs(TABLE_LEAGUE& league)
 void japanese_season_change(TABLE_LEAGUE& top) { top.head_season_change(1); }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW japan_league_rows[] = {
     {.stem = "jap_j1", .record = &JAPANESE_J_LEAGUE_1, .below = &JAPANESE_J_LEAGUE_2,
      .ruling_body = japanese_ruling_body, .clubs = 16, .down = 2, .tie_breaks = japanese_tie_breaks, .substitutes = 5,
      .merit_per_place = 100000, .tv_money = 3000000, .calendar_defaults = "Sa pm []",
@@ -67,7 +67,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> japanese_divisions() { return rows; }
+std::span<const DIVISION_ROW> japanese_divisions() { return japan_league_rows; }
 
 std::uint8_t japanese_points_for_result(const LEAGUE& league, std::int32_t team, const FIXTURE& fixture)
 {
@@ -123,7 +123,7 @@ int JAP_J1::setup_rules()
 bool JAP_J1::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != 2) return TABLE_LEAGUE::create_schedule(stage, schedule);
-    return one_round_schedule(schedule, final_round, 0, season_year);
+    return one_round_schedule(schedule, japan_league_final_round, 0, season_year);
 }
 
 int JAP_J1::process_fixture(FIXTURE& fixture, MATCH_STATS_BLOCK* match_stats)
@@ -201,7 +201,7 @@ void JAP_J1::record_winners()
 
 namespace {
 
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+int japan_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
                                  const FIXTURE*, MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
@@ -241,7 +241,7 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return 0;
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
+FATE_TEXT japan_league_first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
 {
     if (ask.stage == -1 || (ask.stage == 2 && ask.full_text)) return FATE_TEXT::standard();
     if (!database_tables().clubs.get(ask.team) || !league.record) return FATE_TEXT::none();
@@ -268,7 +268,7 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& a
     return FATE_TEXT::none();
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void japan_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (team) playoff_places_outcome(league, team, stage, expected, best, worst, 5);
@@ -277,6 +277,6 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
 }  // namespace
 
 // The first stage's winner, the second stage's winner or the champions of both, and the final.
-const FATE_RULES japanese_first_division_fates = {.staff_records = first_division_staff_records,
-                                                  .text = first_division_fate_text,
-                                                  .outcome = first_division_outcome};
+const FATE_RULES japanese_first_division_fates = {.staff_records = japan_league_first_division_staff_records,
+                                                  .text = japan_league_first_division_fate_text,
+                                                  .outcome = japan_league_first_division_outcome};

@@ -22,7 +22,7 @@ bool korean_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW korea_league_rows[] = {
     {.stem = "kor_league", .record = &SOUTH_KOREA_LEAGUE, .ruling_body = korean_ruling_body, .clubs = 10,
      .meetings = 3, .substitutes = 7, .merit_per_place = 10000, .calendar_defaults = "[]",
      .calendar = "16/6 Sa pm, 20/6 We ev, 23/6 Sa pm, 27/6 We ev, 30/6 Sa pm, 7/7 Sa pm, 11/7 We ev, 14/7 Sa ev, "
@@ -35,4 +35,4 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> korean_divisions() { return rows; }
+std::span<const DIVISION_ROW> korean_divisions() { return korea_league_rows; }

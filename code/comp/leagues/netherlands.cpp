@@ -44,14 +44,14 @@ constexpr const char* first_rows = DUTCH_ROWS("[]");
 
 // The play-off groups' six rows: Wednesday and Saturday evenings from 17 May to 3 June.
 constexpr const char* group_defaults = "Sa ev []";
-constexpr const char* group_rows = "17/5+1 We, 20/5+1, 24/5+1 We, 27/5+1, 31/5+1 We, 3/6+1";
+constexpr const char* netherlands_league_group_rows = "17/5+1 We, 20/5+1, 24/5+1 We, 27/5+1, 31/5+1 We, 3/6+1";
 constexpr std::int16_t group_code[2] = {1048, 1049};
-constexpr std::int16_t period_code = 1081;
-constexpr int period_games[4] = {8, 8, 10, 8};
+constexpr std::int16_t netherlands_league_period_code = 1081;
+constexpr int netherlands_league_period_games[4] = {8, 8, 10, 8};
 constexpr int first_group = 4;
 constexpr int group_stages = 6;
-constexpr std::int32_t link_competition = 2000;
-constexpr std::int32_t link_club = 2005;
+constexpr std::int32_t netherlands_league_link_competition = 2000;
+constexpr std::int32_t netherlands_league_link_club = 2005;
 
 bool is_group(int stage) { return stage == 4 || stage == 5; }
 
@@ -75,7 +75,7 @@ void clear_dutch_periods(TABLE_LEAGUE& league)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW netherlands_league_rows[] = {
     {.stem = "hol_prm", .record = &DUTCH_PREMIER_DIVISION, .below = &DUTCH_EERSTE_DIVISIE,
      .ruling_body = dutch_ruling_body, .clubs = 18, .down_playoff = 2, .down = 1, .tie_breaks = dutch_tie_breaks,
      .substitutes = 7, .merit_per_place = 50000, .tv_money = 1000000, .calendar_defaults = "Sa ev [Fr ev 1, Su ev 1]",
@@ -91,7 +91,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> dutch_divisions() { return rows; }
+std::span<const DIVISION_ROW> dutch_divisions() { return netherlands_league_rows; }
 
 HOL_FIRST::HOL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
@@ -104,7 +104,7 @@ bool HOL_FIRST::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage == -1) return row_schedule(schedule);
     if (!is_group(stage)) return false;
-    notation_schedule(schedule, group_defaults, group_rows, group_code[stage - first_group], season_year);
+    notation_schedule(schedule, group_defaults, netherlands_league_group_rows, group_code[stage - first_group], season_year);
     return true;
 }
 
@@ -134,8 +134,8 @@ void HOL_FIRST::create_period_stage(int period)
         REPORT_ERROR();
         return;
     }
-    LEAGUE_STAGE_SETTINGS s = results_stage_settings(*this, period, static_cast<std::int16_t>(period_code + period),
-                                                     0x22, static_cast<std::int16_t>(period_games[period]));
+    LEAGUE_STAGE_SETTINGS s = results_stage_settings(*this, period, static_cast<std::int16_t>(netherlands_league_period_code + period),
+                                                     0x22, static_cast<std::int16_t>(netherlands_league_period_games[period]));
     s.counts[1] = 1;
     std::unique_ptr<COMP> made = make_results_stage(*this, s);
     auto* stage = static_cast<LEAGUE*>(made.get());
@@ -288,7 +288,7 @@ void HOL_FIRST::save_extra_to_disk(std::vector<std::uint8_t>& out)
 
 namespace {
 
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
+int netherlands_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee_kind,
                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (!team) return 0;
@@ -342,7 +342,7 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return -1;
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
+FATE_TEXT netherlands_league_first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask)
 {
     if (!is_group(ask.stage)) return FATE_TEXT::standard();
     if (!database_tables().clubs.get(ask.team) || !league.record || (ask.fate != fate_promoted && ask.fate != fate_safe))
@@ -357,7 +357,7 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& a
                                   : "{}<%s Team Name>{} have won their {}<%s - First Division>{} playoff group");
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
+void netherlands_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t expected, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (!team) return;
@@ -378,6 +378,6 @@ void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::ui
 }  // namespace
 
 // The play-off groups' winners and losers in both divisions, the periods' play-off places.
-const FATE_RULES dutch_first_division_fates = {.staff_records = first_division_staff_records,
-                                               .text = first_division_fate_text,
-                                               .outcome = first_division_outcome};
+const FATE_RULES dutch_first_division_fates = {.staff_records = netherlands_league_first_division_staff_records,
+                                               .text = netherlands_league_first_division_fate_text,
+                                               .outcome = netherlands_league_first_division_outcome};

@@ -38,7 +38,7 @@ std::string replaced(std::string text, const std::string& key, const std::string
     return text;
 }
 
-bool premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+bool norway_league_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
     const std::int16_t season_year = league.season_year;
     const std::uint16_t year = static_cast<std::uint16_t>(season_year);
@@ -62,7 +62,7 @@ const std::int32_t* regional_groups[] = {
     &NORWEGIAN_SECOND_DIVISION_GROUP_7, &NORWEGIAN_SECOND_DIVISION_GROUP_8,
 };
 
-bool is_regional(std::int32_t division)
+bool norway_league_is_regional(std::int32_t division)
 {
     if (division < 0) return false;
     for (const std::int32_t* group : regional_groups)
@@ -75,7 +75,7 @@ void exchange_regional_clubs(LEAGUE& top)
 {
     std::vector<CLUB*> regional;
     for (CLUB& club : database_tables().clubs)
-        if (club.nation != no_link && NORWAY >= 0 && club.nation == NORWAY && is_regional(club.division))
+        if (club.nation != no_link && NORWAY >= 0 && club.nation == NORWAY && norway_league_is_regional(club.division))
             regional.push_back(&club);
     LEAGUE* first = played_league(NORWEGIAN_FIRST_DIVISION);
     const CLUB_COMP* first_record = database_tables().comps.get(NORWEGIAN_FIRST_DIVISION);
@@ -99,7 +99,7 @@ void regroup_regions()
     std::vector<CLUB*> regional;
     for (CLUB& club : database_tables().clubs) {
         if (regional.size() >= 96) break;
-        if (is_regional(club.division)) regional.push_back(&club);
+        if (norway_league_is_regional(club.division)) regional.push_back(&club);
     }
     std::stable_sort(regional.begin(), regional.end(),
                      [](const CLUB* a, const CLUB* b) { return club_latitude(*a) < club_latitude(*b); });
@@ -112,7 +112,7 @@ void regroup_regions()
 // The first division's calendar: sixteen clubs play 30 rounds, fourteen 26; a short division of fifteen
 // still needs 30. 30 April and 16 May are played on their own dates, with the rounds around them by where
 // the nearest Sunday and Wednesday fall.
-bool first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+bool norway_league_first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
     const std::int16_t season_year = league.season_year;
     const std::uint16_t year = static_cast<std::uint16_t>(season_year);
@@ -132,7 +132,7 @@ bool first_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 }
 
 // The first division plays sixteen clubs, or fourteen of which only two go down.
-int first_set_teams(TABLE_LEAGUE& league)
+int norway_league_first_set_teams(TABLE_LEAGUE& league)
 {
     league.games_per_team = -1;
     const std::vector<CLUB*> found = division_clubs(league.id(), 16);
@@ -145,9 +145,9 @@ int first_set_teams(TABLE_LEAGUE& league)
 
 // The first division's third meets the premier division's twelfth: drawn on the Monday nearest 19 October,
 // first leg on the Sunday nearest 25 October.
-const UPPER_PLAYOFF_RULES first_playoff = {{19, 10, 0, 0, 25, 10, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 3, 11, 14};
+const UPPER_PLAYOFF_RULES norway_league_first_playoff = {{19, 10, 0, 0, 25, 10, 0, 6, 1, 160, 2, 1, 2, 0, 2, 0, 3, 7}, 3, 11, 14};
 
-void premier_season_change(TABLE_LEAGUE& top)
+void norway_league_premier_season_change(TABLE_LEAGUE& top)
 {
     top.head_season_change(1, [&] {
         exchange_regional_clubs(top);
@@ -156,21 +156,21 @@ void premier_season_change(TABLE_LEAGUE& top)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW norway_league_rows[] = {
     {.stem = "nor_prm", .record = &NORWEGIAN_PREMIER_DIVISION, .below = &NORWEGIAN_FIRST_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .substitutes = 7,
      .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &NORWEGIAN_FIRST_DIVISION,
-     .schedule = premier_schedule, .season_change = premier_season_change,
+     .schedule = norway_league_premier_schedule, .season_change = norway_league_premier_season_change,
      .outcome_playoff = {.first = 12, .last = 12, .best_as = 11, .worst_as = 14}},
     {.stem = "nor_first", .record = &NORWEGIAN_FIRST_DIVISION, .above = &NORWEGIAN_PREMIER_DIVISION,
      .ruling_body = norwegian_ruling_body, .clubs = 16, .up = 2, .up_playoff = 1, .down = 4, .substitutes = 7,
-     .schedule = first_schedule, .make = make_upper_playoff_division<first_playoff>, .set_teams = first_set_teams,
+     .schedule = norway_league_first_schedule, .make = make_upper_playoff_division<norway_league_first_playoff>, .set_teams = norway_league_first_set_teams,
      .fates = &upper_playoff_fates},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const DIVISION_ROW> norwegian_divisions() { return rows; }
+std::span<const DIVISION_ROW> norwegian_divisions() { return norway_league_rows; }
 
 

@@ -45,7 +45,7 @@ void carry(TABLE_TOTALS& to, const TABLE_TOTALS& from)
 }
 
 // The championship group's places (the first phase) and the second phase's champion and relegated clubs.
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
+int poland_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t*, const FIXTURE*,
                                  MATCH_STATS_BLOCK*)
 {
     if (!team) return 0;
@@ -63,14 +63,14 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return 0;
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT poland_league_first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage <= 0 && ask.fate == fate_play_off) return championship_group_text(ask.full_text);
     return ask.stage == 1 ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
-constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
-                                             .text = first_division_fate_text};
+constexpr FATE_RULES poland_league_first_division_fates = {.staff_records = poland_league_first_division_staff_records,
+                                             .text = poland_league_first_division_fate_text};
 
 // Group B (stage 0) plays group A's calendar under its own caption; the second phase (stage 1) its own.
 bool polish_first_stage_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
@@ -85,7 +85,7 @@ bool polish_first_stage_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE&
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW poland_league_rows[] = {
     // Group A is the division's own table and group B its stage 0; the first four of each go on to the
     // championship group. The relegation is the second phase's.
     {.stem = "pol_first", .record = &POLISH_FIRST_DIVISION, .below = &POLISH_SECOND_DIVISION,
@@ -95,7 +95,7 @@ const DIVISION_ROW rows[] = {
      .calendar_caption = group_a_code,
      .calendar = "22/7, 29/7, 5/8, 12/8, 19/8, 26/8, 9/9, 16/9, 23/9, 30/9, 14/10, 21/10, 28/10, 4/11",
      .stage_schedule = polish_first_stage_schedule, .make = make_league<POL_FIRST>, .down_outside_table = 4, .down_playoff_outside_table = 2,
-     .fates = &first_division_fates},
+     .fates = &poland_league_first_division_fates},
     // Its 3rd and 4th meet the first division's 13th and 14th in a play-off (its stage 0).
     {.stem = "pol_second", .record = &POLISH_SECOND_DIVISION, .above = &POLISH_FIRST_DIVISION,
      .ruling_body = polish_ruling_body, .clubs = 18, .up = 2, .up_playoff = 2, .down = 4,
@@ -113,7 +113,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> polish_divisions() { return rows; }
+std::span<const DIVISION_ROW> polish_divisions() { return poland_league_rows; }
 
 POL_FIRST::POL_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {

@@ -27,18 +27,18 @@ constexpr std::int16_t round_codes[3] = {1107, 1111, 1110};
 
 // The second division: the third level joins the chain when a league object plays it or the nation plays its
 // lower levels; a B club whose parent plays in the premier division can never take a promotion place.
-void second_division_rules(TABLE_LEAGUE& league)
+void portugal_league_second_division_rules(TABLE_LEAGUE& league)
 {
     link_grouped_level(league, PORTUGUESE_SECOND_DIVISION_B, played_league(PORTUGUESE_SECOND_DIVISION_B) != nullptr);
 }
-int second_division_clubs(TABLE_LEAGUE& league)
+int portugal_league_second_division_clubs(TABLE_LEAGUE& league)
 {
     return take_clubs_barring_b_clubs(league, PORTUGUESE_PREMIER_DIVISION);
 }
 
 // The outcome codes of a group's places in the level's places dealt to the three groups in blocks (a group's
 // place c counts as 3c - 2); a later stage's as they are.
-void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+void portugal_league_third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                          std::uint8_t worst)
 {
     if (stage >= 2) {
@@ -49,10 +49,10 @@ void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8
     league.set_team_outcome_codes(team, block(position), block(best), block(worst));
 }
 
-constexpr FATE_RULES third_level_fates = {.outcome = third_level_outcome};
+constexpr FATE_RULES third_level_fates = {.outcome = portugal_league_third_level_outcome};
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW portugal_league_rows[] = {
     {.stem = "por_prm", .record = &PORTUGUESE_PREMIER_DIVISION, .below = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 18, .down = 3, .tie_breaks = portuguese_tie_breaks,
      .substitutes = 7, .merit_per_place = 100000, .tv_money = 1000000, .shortage = CLUB_SHORTAGE::drops_surplus,
@@ -70,7 +70,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/8, 29/8, 12/9, 19/9, 26/9, 2/10 Sa [], 17/10, 24/10, 31/10, 7/11, 21/11, 28/11, 5/12, 12/12, "
                  "19/12, 2/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 4/3+1 Sa [], 12/3+1, 19/3+1, "
                  "26/3+1, 2/4+1, 9/4+1, 16/4+1, 22/4+1 Sa [], 30/4+1 [], 7/5+1 [], 14/5+1 []",
-     .season_rules = second_division_rules, .set_teams = second_division_clubs},
+     .season_rules = portugal_league_second_division_rules, .set_teams = portugal_league_second_division_clubs},
     {.stem = "por_second_b", .record = &PORTUGUESE_SECOND_DIVISION_B, .above = &PORTUGUESE_SECOND_DIVISION,
      .ruling_body = portuguese_ruling_body, .clubs = 20, .groups = 3, .up = 1, .down = 4,
      .tie_breaks = grouped_level_tie_breaks, .substitutes = 7, .calendar_caption = round_codes[0],
@@ -88,18 +88,18 @@ const std::int32_t* const regional_divisions[] = {
     &PORTUGUESE_SECOND_DIVISION_B_SOUTH,
 };
 
-bool is_regional(std::int32_t division)
+bool portugal_league_is_regional(std::int32_t division)
 {
     for (const std::int32_t* d : regional_divisions)
         if (*d >= 0 && *d == division) return true;
     return false;
 }
 
-POR_SECOND_B* third_level() { return dynamic_cast<POR_SECOND_B*>(played_league(PORTUGUESE_SECOND_DIVISION_B)); }
+POR_SECOND_B* portugal_league_third_level() { return dynamic_cast<POR_SECOND_B*>(played_league(PORTUGUESE_SECOND_DIVISION_B)); }
 
 }  // namespace
 
-std::span<const DIVISION_ROW> portuguese_divisions() { return rows; }
+std::span<const DIVISION_ROW> portuguese_divisions() { return portugal_league_rows; }
 
 POR_PRM::POR_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
@@ -112,7 +112,7 @@ int POR_PRM::exchange_with_regional_divisions()
     const CLUB_COMP* north = database_tables().comps.get(PORTUGUESE_SECOND_DIVISION_B_NORTH);
     if (!second || !north) return 0;
     std::vector<CLUB*> candidates = clubs_where(
-        [](const CLUB& club) { return is_regional(club.division) && PORTUGAL >= 0 && club.nation == PORTUGAL; });
+        [](const CLUB& club) { return portugal_league_is_regional(club.division) && PORTUGAL >= 0 && club.nation == PORTUGAL; });
     // A B club whose parent has just come down joins the relegated.
     for (LEAGUE_TABLE_ROW& row : second->table.rows) {
         CLUB* club = database_tables().clubs.get(row.team);
@@ -141,14 +141,14 @@ int POR_PRM::exchange_with_regional_divisions()
 void POR_PRM::promote_and_relegate(int mode)
 {
     // The third level's first group is the North.
-    POR_SECOND_B* third = third_level();
+    POR_SECOND_B* third = portugal_league_third_level();
     if (third) third->head_exchanges(*this, played_league(PORTUGUESE_SECOND_DIVISION), mode);
     else TABLE_LEAGUE::promote_and_relegate(mode);
 }
 
 int POR_PRM::exchange_with_fourth_level()
 {
-    POR_SECOND_B* third = third_level();
+    POR_SECOND_B* third = portugal_league_third_level();
     const CLUB_COMP* fourth = database_tables().comps.get(PORTUGUESE_THIRD_DIVISION);
     if (!third || !fourth) return 0;
     std::vector<CLUB*> candidates = clubs_where([](const CLUB& c) {
@@ -187,7 +187,7 @@ int POR_PRM::regroup_third_level()
 void POR_PRM::start_new_season()
 {
     head_season_change(1, [&] {
-        if (third_level()) {
+        if (portugal_league_third_level()) {
             exchange_with_fourth_level();
             regroup_third_level();
         } else {

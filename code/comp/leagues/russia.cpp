@@ -41,7 +41,7 @@ bool plays_at(std::int32_t finals, const CLUB* side)
 }
 
 // The first division's clubs in database order, drawn into a random order when the division is full.
-int first_division_clubs(TABLE_LEAGUE& league)
+int russia_league_first_division_clubs(TABLE_LEAGUE& league)
 {
     const int wanted = league.row().clubs;
     std::vector<CLUB*> clubs = division_clubs(league.id(), wanted);
@@ -53,7 +53,7 @@ int first_division_clubs(TABLE_LEAGUE& league)
 }
 
 // The finals calendar in a finals season, else the row's.
-bool premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
+bool russia_league_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
     if (!russia_at_finals()) return league.row_schedule(schedule);
     return notation_schedule(schedule, league.season_year, league.row().calendar_defaults, finals_rows,
@@ -157,7 +157,7 @@ int exchange_with_zones(TABLE_LEAGUE& top)
 }
 
 // The chain's exchange, then the first division's with the zones.
-void premier_season_change(TABLE_LEAGUE& top)
+void russia_league_premier_season_change(TABLE_LEAGUE& top)
 {
     top.head_season_change(1, [&] {
         exchange_with_zones(top);
@@ -168,7 +168,7 @@ void premier_season_change(TABLE_LEAGUE& top)
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW russia_league_rows[] = {
     {.stem = "rus_prm", .record = &RUSSIAN_PREMIER_DIVISION, .below = &RUSSIAN_FIRST_DIVISION,
      .ruling_body = russian_ruling_body, .clubs = 16, .down = 2, .tie_breaks = russian_tie_breaks, .substitutes = 7,
      .merit_per_place = 50000, .tv_money = 300000, .shortage = CLUB_SHORTAGE::drops_surplus,
@@ -176,7 +176,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "25/3 Sa, 1/4 Sa, 8/4 Sa, 15/4 Sa, 22/4 Sa, 30/4 Su, 7/5 Su, 13/5 Sa, 17/5 We ev, 26/5 Su, "
                  "8/6 Th ev, 12/6 Mo ev, 18/6 Su, 23/6 Su, 27/6 Tu ev, 8/7 Sa, 15/7 Sa, 22/7 Sa, 29/7 Sa, 5/8 Sa, "
                  "13/8 Su, 19/8 Sa, 27/8 Su, 6/9 We ev, 23/9 Sa, 1/10 Su, 14/10 Sa, 21/10 Sa, 5/11 Su, 12/11 Su",
-     .schedule = premier_schedule, .season_change = premier_season_change,
+     .schedule = russia_league_premier_schedule, .season_change = russia_league_premier_season_change,
      .make = make_decider_league<title_playoff>, .season_rules = premier_season_rules, .fates = &decider_fates},
     // Two dates more than its 34 rounds: the last two rows stay empty.
     {.stem = "rus_first", .record = &RUSSIAN_FIRST_DIVISION, .above = &RUSSIAN_PREMIER_DIVISION,
@@ -186,13 +186,13 @@ const DIVISION_ROW rows[] = {
                  "26/5 Sa, 1/6 Fr ev, 7/6 Th ev, 13/6 We ev, 19/6 Tu ev, 25/6 Mo ev, 4/7 We ev, 10/7 Tu ev, 14/7 Sa, "
                  "25/7 We ev, 31/7 Tu ev, 6/8 Mo ev, 12/8 Su, 18/8 Sa, 24/8 Fr ev, 30/8 Th ev, 5/9 We ev, 9/9 Su, "
                  "13/9 Th ev, 19/9 We ev, 25/9 Tu ev, 1/10 Mo ev, 7/10 Su, 13/10 Sa, 20/10 Sa, 26/10 Fr ev, 1/11 Th ev",
-     .set_teams = first_division_clubs},
+     .set_teams = russia_league_first_division_clubs},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const DIVISION_ROW> russian_divisions() { return rows; }
+std::span<const DIVISION_ROW> russian_divisions() { return russia_league_rows; }
 
 bool russia_at_finals()
 {

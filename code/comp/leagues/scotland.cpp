@@ -23,10 +23,10 @@ namespace {
 
 constexpr std::uint8_t scottish_ruling_body = 24;
 
-constexpr std::int16_t first_season = 1999;
+constexpr std::int16_t scotland_league_first_season = 1999;
 
 // The premier division's calendar.
-constexpr std::int16_t championship_group = 1099, relegation_group = 1100;
+constexpr std::int16_t championship_group = 1099, scotland_league_relegation_group = 1100;
 constexpr int premier_season_games = 38;
 constexpr const char* premier_defaults = "Sa pm [Sa ev 2]";
 constexpr const char* premier_opening =
@@ -43,7 +43,7 @@ constexpr const char* premier_new_year = "2/1+1 Tu ev [], 20/1+1 [], 27/1+1 []";
 constexpr const char* premier_spring = "3/2+1, 10/2+1, 24/2+1, 3/3+1, 17/3+1, 31/3+1, 7/4+1";
 constexpr const char* split_dates = "14/4+1 [], 21/4+1 [], 28/4+1 [], 5/5+1 [], 12/5+1 []";
 constexpr const char* last_rounds_1999 = "6/5+1, 13/5+1 [], 20/5+1 []";
-constexpr const char* group_defaults = "Sa pm []";
+constexpr const char* scotland_league_group_defaults = "Sa pm []";
 constexpr const char* group_dates = "14/4+1, 21/4+1, 28/4+1, 5/5+1, 12/5+1";
 
 // The Boxing Day row of the lower divisions by the day of December of the Saturday before it (15 to 22).
@@ -58,11 +58,11 @@ constexpr const char* lower_autumn =
 
 // The first division's play-off group on a neutral ground (1999).
 constexpr const char* playoff_rows = "27/5+1 v40, 31/5+1 We ev v40, 4/6+1 v40";
-constexpr std::int16_t playoff_code = 160;
+constexpr std::int16_t scotland_league_playoff_code = 160;
 
 void scottish_season_change(TABLE_LEAGUE& top)
 {
-    const bool first_season_ends = top.season_year == first_season;
+    const bool first_season_ends = top.season_year == scotland_league_first_season;
     top.head_season_change(
         0,
         [&] {
@@ -84,7 +84,7 @@ void scottish_season_change(TABLE_LEAGUE& top)
 // straight down (the division grows to twelve). The split's order is set once the table splits.
 void scottish_premier_rules(TABLE_LEAGUE& league)
 {
-    if (league.season_year == first_season) {
+    if (league.season_year == scotland_league_first_season) {
         league.round_count = 4;
         league.relegation_playoff_count = 1;
         league.relegated_count = 0;
@@ -107,30 +107,30 @@ void scottish_first_rules(TABLE_LEAGUE& league)
 }
 
 // 1999: two clubs join the third division from outside the league, so nobody goes down.
-void second_division_rules(TABLE_LEAGUE& league)
+void scotland_league_second_division_rules(TABLE_LEAGUE& league)
 {
-    if (league.season_year == first_season) league.relegated_count = 0;
+    if (league.season_year == scotland_league_first_season) league.relegated_count = 0;
 }
 
 int premier_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
                           const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
 FATE_TEXT premier_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+int scotland_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+FATE_TEXT scotland_league_first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
+void scotland_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                             std::uint8_t worst);
 
 // A place in the championship group (no step of the season gives it today; the text is ready for it).
 constexpr FATE_RULES premier_fates = {.staff_records = premier_staff_records, .text = premier_fate_text};
 // The 1999 play-off group: its top two play in the premier division, its others in the first.
-constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
-                                             .text = first_division_fate_text,
-                                             .outcome = first_division_outcome};
+constexpr FATE_RULES scotland_league_first_division_fates = {.staff_records = scotland_league_first_division_staff_records,
+                                             .text = scotland_league_first_division_fate_text,
+                                             .outcome = scotland_league_first_division_outcome};
 
 bool scottish_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 {
-    const bool first = league.season_year == first_season;
+    const bool first = league.season_year == scotland_league_first_season;
     NOTATION_CALENDAR calendar(schedule, league.season_year, premier_defaults);
     calendar.add(premier_opening);
     calendar.add_variant(calendar.day_of_month(20), 13, premier_christmas, premier_christmas_fallback);
@@ -147,14 +147,14 @@ bool scottish_premier_schedule(TABLE_LEAGUE& league, COMP_SCHEDULE& schedule)
 bool scottish_group_schedule(TABLE_LEAGUE& league, int stage, COMP_SCHEDULE& schedule)
 {
     if (stage != 0 && stage != 1) return false;
-    NOTATION_CALENDAR group(schedule, league.season_year, group_defaults,
-                            stage == 0 ? championship_group : relegation_group);
+    NOTATION_CALENDAR group(schedule, league.season_year, scotland_league_group_defaults,
+                            stage == 0 ? championship_group : scotland_league_relegation_group);
     group.add(group_dates);
     return group.finish(5);
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW scotland_league_rows[] = {
     {.stem = "sco_prm", .record = &SCOTTISH_PREMIER_DIVISION, .below = &SCOTTISH_FIRST_DIVISION,
      .ruling_body = scottish_ruling_body, .clubs = 12, .meetings = 3, .down = 1, .substitutes = 7,
      .merit_per_place = 50000, .tv_money = 500000, .required_capacity = 10000,
@@ -171,14 +171,14 @@ const DIVISION_ROW rows[] = {
      .holiday_key_row = 18, .holiday_first_day = 15, .holiday_variants = boxing_day, .holiday_fallback = "26/12",
      .calendar_after = "3/1+1 Mo ev, 8/1+1, 15/1+1, 22/1+1, 5/2+1, 12/2+1, 26/2+1, 4/3+1, 18/3+1, 25/3+1, 1/4+1, "
                        "8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1",
-     .stage_calendar = playoff_rows, .stage_caption = playoff_code, .make = make_league<SCO_FIRST>,
-     .season_rules = scottish_first_rules, .fates = &first_division_fates},
+     .stage_calendar = playoff_rows, .stage_caption = scotland_league_playoff_code, .make = make_league<SCO_FIRST>,
+     .season_rules = scottish_first_rules, .fates = &scotland_league_first_division_fates},
     {.stem = "sco_second", .record = &SCOTTISH_SECOND_DIVISION, .above = &SCOTTISH_FIRST_DIVISION,
      .below = &SCOTTISH_THIRD_DIVISION, .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 2,
      .down = 2, .substitutes = 5, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SCOTTISH_THIRD_DIVISION,
      .calendar_defaults = "Sa pm []", .calendar = lower_autumn, .holiday_key_row = 17, .holiday_first_day = 15,
      .holiday_variants = boxing_day, .holiday_fallback = "26/12", .calendar_after = lower_spring,
-     .season_rules = second_division_rules},
+     .season_rules = scotland_league_second_division_rules},
     {.stem = "sco_third", .record = &SCOTTISH_THIRD_DIVISION, .above = &SCOTTISH_SECOND_DIVISION,
      .ruling_body = scottish_ruling_body, .clubs = 10, .meetings = 4, .up = 2, .substitutes = 7,
      .shortage = CLUB_SHORTAGE::drops_surplus, .calendar_defaults = "Sa pm []", .calendar = lower_autumn,
@@ -189,13 +189,13 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> scottish_divisions() { return rows; }
+std::span<const DIVISION_ROW> scottish_divisions() { return scotland_league_rows; }
 
 SCO_PRM::SCO_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
     required_capacity = row.required_capacity;
     if (restore_season(year, competition)) {
-        if (round_count == 4 && season_year != first_season) table_order_hook = compare_split_groups;
+        if (round_count == 4 && season_year != scotland_league_first_season) table_order_hook = compare_split_groups;
         return;
     }
     build_new();
@@ -203,9 +203,9 @@ SCO_PRM::SCO_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
 
 int SCO_PRM::set_teams()
 {
-    const int teams = season_year == first_season ? 10 : row().clubs;
+    const int teams = season_year == scotland_league_first_season ? 10 : row().clubs;
     if (take_division(teams, row_link(row().surplus_level), row().merit_per_place, row_tv_money()) == 0) return 0;
-    if (season_year != first_season && team_count == 12) {
+    if (season_year != scotland_league_first_season && team_count == 12) {
         // Five rounds after the split: every club plays 38 matches, and its place after each is kept.
         games_per_team = premier_season_games;
         for (std::vector<std::uint8_t>& history : table.histories) history.resize(premier_season_games, 0);
@@ -302,7 +302,7 @@ bool SCO_FIRST::create_playoff_stage()
     COMP_SCHEDULE schedule;
     if (!create_schedule(0, schedule)) return false;
     const std::uint8_t playoff_ties[4] = {tie_break_goal_difference, tie_break_goals_for, tie_break_head_to_head, 0};
-    LEAGUE_STAGE_SETTINGS s = group_stage_settings(*this, 3, 1, 0, playoff_code, 5, playoff_ties);
+    LEAGUE_STAGE_SETTINGS s = group_stage_settings(*this, 3, 1, 0, scotland_league_playoff_code, 5, playoff_ties);
     // The top two play in the premier division: it grows from ten clubs to twelve whoever finishes last.
     s.counts[0] = 2;
     s.league_flags = 0x22;
@@ -330,13 +330,13 @@ FATE_TEXT premier_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
     return FATE_TEXT::standard();
 }
 
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+int scotland_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (!team) return 0;
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
     if (stage == -1) {
-        if (fate == fate_play_off) records.add_qualification(*team, league.record, playoff_code, 0, 40);
+        if (fate == fate_play_off) records.add_qualification(*team, league.record, scotland_league_playoff_code, 0, 40);
         return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
     }
     if (stage != 0) return 0;
@@ -356,7 +356,7 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return 0;
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT scotland_league_first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.stage != 0) return FATE_TEXT::standard();
     const bool up = ask.fate == fate_promoted;
@@ -372,7 +372,7 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
     return FATE_TEXT::club(playoff_loser_headline(premier_club));
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+void scotland_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (league.season_year != SCO_FIRST::playoff_season || !team) {

@@ -25,11 +25,11 @@ constexpr const char* odd_autumn =
     "29/11, 6/12, 13/12, 20/12";
 // The row after 20 December by the day of December on which that row fell (17 to 23); the picks are the
 // calendar's own unless none.
-constexpr const char* christmas[] = {
+constexpr const char* spa_lower_league_christmas[] = {
     "26/12 ex ev", "26/12 ex ev", "26/12 ex []", "27/12 ex", "28/12 ex", "29/12 ex", "30/12 ex",
 };
 constexpr int christmas_first_key = 17;
-constexpr const char* christmas_fallback = "27/12";
+constexpr const char* spa_lower_league_christmas_fallback = "27/12";
 constexpr const char* even_spring =
     "3/1+1, 10/1+1, 17/1+1, 24/1+1, 31/1+1, 7/2+1, 14/2+1, 21/2+1, 28/2+1, 7/3+1, 14/3+1, 21/3+1, 28/3+1, 4/4+1, "
     "7/4+1 We ev [Tu ev 1, Tu ev 3, Tu ev 3], 11/4+1, 18/4+1, 25/4+1, 2/5+1, 9/5+1, 16/5+1, 23/5+1, 30/5+1, 6/6+1 []";
@@ -101,7 +101,7 @@ bool SPA_LOWER::create_schedule(int stage, COMP_SCHEDULE& schedule)
     NOTATION_CALENDAR calendar(schedule, season_year, even ? even_defaults : odd_defaults);
     calendar.add(even ? even_autumn : odd_autumn);
     const int december_row = even ? 16 : 19;
-    calendar.add_variant(calendar.day_of_month(december_row), christmas_first_key, christmas, christmas_fallback);
+    calendar.add_variant(calendar.day_of_month(december_row), christmas_first_key, spa_lower_league_christmas, spa_lower_league_christmas_fallback);
     calendar.add(even ? even_spring : odd_spring);
     return calendar.finish(calendar_rows);
 }

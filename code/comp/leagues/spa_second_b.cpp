@@ -25,18 +25,18 @@
 
 namespace {
 
-constexpr const char* group_rows =
+constexpr const char* spa_second_b_league_group_rows =
     "22/8, 29/8, 5/9, 12/9, 19/9, 26/9, 3/10, 10/10, 17/10, 24/10, 31/10, 7/11, 14/11, 21/11, 28/11, 5/12, 12/12, "
     "19/12, 7/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, 13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, "
     "5/4+1 We ev, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, 14/5+1";
-constexpr const char* promotion_rows = "21/5+1, 24/5+1 We ev, 28/5+1, 31/5+1 We ev, 4/6+1, 11/6+1";
-constexpr std::int16_t first_group_code = 1000;
+constexpr const char* spa_second_b_league_promotion_rows = "21/5+1, 24/5+1 We ev, 28/5+1, 31/5+1 We ev, 4/6+1, 11/6+1";
+constexpr std::int16_t spa_second_b_league_first_group_code = 1000;
 constexpr std::int16_t promotion_group_code = 1101;
-constexpr std::int16_t playoff_code = 280;
-constexpr std::int16_t final_code = 290;
+constexpr std::int16_t spa_second_b_league_playoff_code = 280;
+constexpr std::int16_t spa_second_b_league_final_code = 290;
 constexpr int first_promotion_stage = 3;
-constexpr int playoff_stage = 7;
-constexpr int final_stage = 8;
+constexpr int spa_second_b_league_playoff_stage = 7;
+constexpr int spa_second_b_league_final_stage = 8;
 
 // For each layout, promotion group and place, the group (1-4) the club comes from.
 constexpr int promotion_sources[3][4][4] = {
@@ -46,7 +46,7 @@ constexpr int promotion_sources[3][4][4] = {
 };
 
 // The clubs of a group's table that hold a fate, in table order.
-std::vector<std::int32_t> clubs_with_fate(const LEAGUE* group, std::uint8_t fate)
+std::vector<std::int32_t> spa_second_b_league_clubs_with_fate(const LEAGUE* group, std::uint8_t fate)
 {
     std::vector<std::int32_t> out;
     if (group)
@@ -78,16 +78,16 @@ SPA_SECOND_B::SPA_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP
 bool SPA_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage >= -1 && stage <= 2)
-        return notation_schedule(schedule, season_year, "Su pm []", group_rows, 38,
-                                 static_cast<std::int16_t>(stage == -1 ? first_group_code : first_group_code + stage + 1));
-    if (stage >= first_promotion_stage && stage < playoff_stage)
-        return notation_schedule(schedule, season_year, "Su pm []", promotion_rows, 6,
+        return notation_schedule(schedule, season_year, "Su pm []", spa_second_b_league_group_rows, 38,
+                                 static_cast<std::int16_t>(stage == -1 ? spa_second_b_league_first_group_code : spa_second_b_league_first_group_code + stage + 1));
+    if (stage >= first_promotion_stage && stage < spa_second_b_league_playoff_stage)
+        return notation_schedule(schedule, season_year, "Su pm []", spa_second_b_league_promotion_rows, 6,
                                  static_cast<std::int16_t>(promotion_group_code + stage - first_promotion_stage));
-    if (stage == playoff_stage || stage == final_stage) {
-        const bool final_round = stage == final_stage;
+    if (stage == spa_second_b_league_playoff_stage || stage == spa_second_b_league_final_stage) {
+        const bool final_round = stage == spa_second_b_league_final_stage;
         const ROUND_LAYOUT layout = final_round ? ROUND_LAYOUT{29, 5, 1, 0, 4, 6, 1, 6, 1, 0, 2, 1, 2, 0, 2, 0, 3, 7}
                                                 : ROUND_LAYOUT{15, 5, 1, 0, 21, 5, 1, 6, 1, 0, 4, 2, 4, 0, 2, 0, 3, 7};
-        return one_round_schedule(schedule, layout, final_round ? final_code : playoff_code, season_year);
+        return one_round_schedule(schedule, layout, final_round ? spa_second_b_league_final_code : spa_second_b_league_playoff_code, season_year);
     }
     return false;
 }
@@ -110,13 +110,13 @@ bool SPA_SECOND_B::create_group(int g)
 {
     // A group of nineteen plays with one promotion play-off place fewer.
     const std::uint8_t nineteen[4] = {0, 4, 1, 3};
-    return build_group(g, static_cast<std::int16_t>(first_group_code + 1 + g), nineteen) != nullptr;
+    return build_group(g, static_cast<std::int16_t>(spa_second_b_league_first_group_code + 1 + g), nineteen) != nullptr;
 }
 
 bool SPA_SECOND_B::daily_update(const DATE& today, int evening)
 {
     // The final is made as soon as the first round is over, while the promotion groups may still play.
-    if (last_stage == playoff_stage && stages[playoff_stage] && stages[playoff_stage]->is_completed(0, 1)) next_stage();
+    if (last_stage == spa_second_b_league_playoff_stage && stages[spa_second_b_league_playoff_stage] && stages[spa_second_b_league_playoff_stage]->is_completed(0, 1)) next_stage();
     return LEAGUE::daily_update(today, evening);
 }
 
@@ -140,7 +140,7 @@ void SPA_SECOND_B::next_stage()
         }
         return;
     }
-    if (old == playoff_stage && !create_relegation_final()) stage_count = playoff_stage + 1;
+    if (old == spa_second_b_league_playoff_stage && !create_relegation_final()) stage_count = spa_second_b_league_playoff_stage + 1;
 }
 
 bool SPA_SECOND_B::create_promotion_groups()
@@ -148,7 +148,7 @@ bool SPA_SECOND_B::create_promotion_groups()
     std::array<std::vector<std::int32_t>, 4> top_four;
     const std::vector<LEAGUE*> tables = groups();
     for (std::size_t g = 0; g < 4; ++g) {
-        top_four[g] = clubs_with_fate(tables[g], fate_play_off);
+        top_four[g] = spa_second_b_league_clubs_with_fate(tables[g], fate_play_off);
         if (top_four[g].size() != 4) {
             debug_text("Spanish third level: group %d has %d clubs for the promotion groups", static_cast<int>(g + 1),
                        static_cast<int>(top_four[g].size()));
@@ -179,7 +179,7 @@ bool SPA_SECOND_B::create_relegation_playoff()
 {
     std::vector<std::int32_t> entrants;
     for (LEAGUE* group : groups()) {
-        const std::vector<std::int32_t> sixteenth = clubs_with_fate(group, fate_relegation_play_off);
+        const std::vector<std::int32_t> sixteenth = spa_second_b_league_clubs_with_fate(group, fate_relegation_play_off);
         if (sixteenth.empty()) {
             debug_text("Spanish third level: a group has no club for the relegation play-off");
             REPORT_ERROR();
@@ -187,13 +187,13 @@ bool SPA_SECOND_B::create_relegation_playoff()
         }
         entrants.push_back(sixteenth.front());
     }
-    schedule_knockout_stage(playoff_stage, entrants, playoff_code);
+    schedule_knockout_stage(spa_second_b_league_playoff_stage, entrants, spa_second_b_league_playoff_code);
     return true;
 }
 
 bool SPA_SECOND_B::create_relegation_final()
 {
-    const COMP* first_round = stages[playoff_stage].get();
+    const COMP* first_round = stages[spa_second_b_league_playoff_stage].get();
     std::vector<std::int32_t> losers;
     if (first_round)
         for (const CUP_ENTRANT& entrant : first_round->cup_entrants())
@@ -203,7 +203,7 @@ bool SPA_SECOND_B::create_relegation_final()
         REPORT_ERROR();
         return false;
     }
-    schedule_knockout_stage(final_stage, losers, final_code);
+    schedule_knockout_stage(spa_second_b_league_final_stage, losers, spa_second_b_league_final_code);
     return true;
 }
 
@@ -219,7 +219,7 @@ int SPA_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uin
     LEAGUE* group = group_of(*team);
     LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
     if (!row) return 0;
-    if (stage < playoff_stage) {
+    if (stage < spa_second_b_league_playoff_stage) {
         if (fate == fate_promoted) {
             row->fate = fate_promoted;
             records.add_promotion(*team, record, 100);
@@ -228,11 +228,11 @@ int SPA_SECOND_B::update_staff_records(CLUB* team, int fate, int stage, std::uin
         }
         return 0;
     }
-    if (stage == playoff_stage) {
+    if (stage == spa_second_b_league_playoff_stage) {
         if (fate == entrant_winner) row->fate = fate_safe;
         return 0;
     }
-    if (stage == final_stage) {
+    if (stage == spa_second_b_league_final_stage) {
         if (fate == entrant_winner) {
             row->fate = fate_safe;
         } else {
@@ -252,7 +252,7 @@ void SPA_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
         COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
         return;
     }
-    if (stage < playoff_stage) {
+    if (stage < spa_second_b_league_playoff_stage) {
         if (fate == fate_promoted) {
             COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
             return;
@@ -281,7 +281,7 @@ void SPA_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
         }
         return;
     }
-    if (stage > final_stage) return;
+    if (stage > spa_second_b_league_final_stage) return;
     if (full_text) {
         COMP::describe_team_fate(team, fate, stage, round, fixture, next_round, value, performance, full_text, text);
         return;
@@ -290,7 +290,7 @@ void SPA_SECOND_B::describe_team_fate(std::int32_t team, int fate, int stage, st
         write_club_text(text, "{}<%s - Team Name(e.g.Brighton)>{} avoid relegation", team, nullptr);
     else if (fate == entrant_runner_up)
         write_club_text(text,
-                        stage == playoff_stage ? "{}<%s - Team Name(e.g.Brighton)>{} slip nearer relegation"
+                        stage == spa_second_b_league_playoff_stage ? "{}<%s - Team Name(e.g.Brighton)>{} slip nearer relegation"
                                                : "{}<%s - Team Name(e.g.Brighton)>{} relegated",
                         team, nullptr);
 }
@@ -303,15 +303,15 @@ void SPA_SECOND_B::record_team_outcome(CLUB* team, int stage, std::uint8_t posit
         set_team_outcome_codes(team, place(position), best <= 4 ? 1 : place(best), worst <= 4 ? 13 : place(worst));
         return;
     }
-    if (stage < playoff_stage) {
+    if (stage < spa_second_b_league_playoff_stage) {
         const auto map = [](std::uint8_t c) {
             return static_cast<std::uint8_t>(c == 1 ? 1 : c == 2 ? 5 : c == 3 ? 9 : c == 4 ? 13 : c);
         };
         set_team_outcome_codes(team, map(position), map(best), map(worst));
         return;
     }
-    if (stage <= final_stage) {
-        const std::uint8_t other = stage == playoff_stage ? 3 : 2;
+    if (stage <= spa_second_b_league_final_stage) {
+        const std::uint8_t other = stage == spa_second_b_league_playoff_stage ? 3 : 2;
         const auto map = [other](std::uint8_t c) {
             return static_cast<std::uint8_t>(c == 1 ? 59 : c == other ? 63 : c);
         };

@@ -32,16 +32,16 @@ void spanish_rules(TABLE_LEAGUE& league) { league.league_flags = spanish_table_f
 // The second division: the third level joins the chain when it is played (the placeholder entered under its id
 // is no third level played); a B club whose first team plays in the first division can never take a promotion
 // place.
-void second_division_rules(TABLE_LEAGUE& league)
+void spain_league_second_division_rules(TABLE_LEAGUE& league)
 {
     link_grouped_level(league, SPANISH_SECOND_DIVISION_B,
                        dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)) != nullptr);
     spanish_rules(league);
 }
-int second_division_clubs(TABLE_LEAGUE& league) { return take_clubs_barring_b_clubs(league, SPANISH_FIRST_DIVISION); }
+int spain_league_second_division_clubs(TABLE_LEAGUE& league) { return take_clubs_barring_b_clubs(league, SPANISH_FIRST_DIVISION); }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW spain_league_rows[] = {
     // The same nominal dates serve both parities: the weekday rule places them on each year's weekends.
     {.stem = "spa_first", .record = &SPANISH_FIRST_DIVISION, .below = &SPANISH_SECOND_DIVISION,
      .ruling_body = spanish_ruling_body, .clubs = 20, .down = 3, .tie_breaks = spanish_tie_breaks, .substitutes = 7,
@@ -64,7 +64,7 @@ const DIVISION_ROW rows[] = {
                  "14/11, 21/11, 28/11, 5/12, 12/12, 19/12, 5/1+1 We ev [], 9/1+1, 16/1+1, 23/1+1, 30/1+1, 6/2+1, "
                  "13/2+1, 20/2+1, 27/2+1, 5/3+1, 12/3+1, 19/3+1, 26/3+1, 2/4+1, 9/4+1, 16/4+1, 23/4+1, 30/4+1, 7/5+1, "
                  "14/5+1, 21/5+1, 28/5+1, 4/6+1 []",
-     .season_rules = second_division_rules, .set_teams = second_division_clubs},
+     .season_rules = spain_league_second_division_rules, .set_teams = spain_league_second_division_clubs},
     // Each group's top four play the promotion groups, whose four winners go up: one a group.
     {.stem = "spa_second_b", .record = &SPANISH_SECOND_DIVISION_B, .above = &SPANISH_SECOND_DIVISION,
      .ruling_body = spanish_ruling_body, .clubs = 20, .groups = 4, .up_playoff = 4, .up_by_own_playoff = 1,
@@ -80,7 +80,7 @@ const std::int32_t* const third_level_groups[] = {
     &SPANISH_SECOND_DIVISION_B4,
 };
 
-bool in_third_level_group(const CLUB& club)
+bool spain_league_in_third_level_group(const CLUB& club)
 {
     for (const std::int32_t* group : third_level_groups)
         if (*group >= 0 && club.division == *group) return true;
@@ -98,7 +98,7 @@ std::int32_t partner_division(const CLUB& club, bool* is_parent)
     return partner ? std::int32_t{partner->division} : -1;
 }
 
-std::span<const DIVISION_ROW> spanish_divisions() { return rows; }
+std::span<const DIVISION_ROW> spanish_divisions() { return spain_league_rows; }
 
 SPA_FIRST::SPA_FIRST(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competition) : TABLE_LEAGUE(row)
 {
@@ -139,7 +139,7 @@ int SPA_FIRST::exchange_with_third_level()
                 !barred(*club))
                 candidates.push_back(club);
         }
-    for (CLUB* club : clubs_where([&](const CLUB& c) { return in_third_level_group(c) && !barred(c); }))
+    for (CLUB* club : clubs_where([&](const CLUB& c) { return spain_league_in_third_level_group(c) && !barred(c); }))
         if (std::find(candidates.begin(), candidates.end(), club) == candidates.end()) candidates.push_back(club);
     // A B club whose first team now plays in the second division goes down with the relegated.
     for (LEAGUE_TABLE_ROW& row : second->table.rows) {
@@ -173,19 +173,19 @@ int SPA_FIRST::exchange_with_third_level()
 
 namespace {
 
-SPA_SECOND_B* third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)); }
+SPA_SECOND_B* spain_league_third_level() { return dynamic_cast<SPA_SECOND_B*>(played_league(SPANISH_SECOND_DIVISION_B)); }
 
 }  // namespace
 
 void SPA_FIRST::promote_and_relegate(int mode)
 {
-    if (SPA_SECOND_B* third = third_level()) third->head_exchanges(*this, played_league(SPANISH_SECOND_DIVISION), mode);
+    if (SPA_SECOND_B* third = spain_league_third_level()) third->head_exchanges(*this, played_league(SPANISH_SECOND_DIVISION), mode);
     else TABLE_LEAGUE::promote_and_relegate(mode);
 }
 
 int SPA_FIRST::exchange_with_fourth_level()
 {
-    SPA_SECOND_B* third = third_level();
+    SPA_SECOND_B* third = spain_league_third_level();
     const CLUB_COMP* fourth = database_tables().comps.get(SPANISH_LOWER_DIVISION);
     if (!third || !fourth) return 0;
     std::vector<CLUB*> candidates =
@@ -242,7 +242,7 @@ void SPA_FIRST::start_new_season()
     head_season_change(
         1,
         [&] {
-            if (third_level()) {
+            if (spain_league_third_level()) {
                 exchange_with_fourth_level();
                 regroup_third_level();
             } else {

@@ -25,16 +25,16 @@
 
 namespace {
 
-constexpr const char* group_rows =
+constexpr const char* swe_second_league_group_rows =
     "6/4, 13/4, 20/4, 27/4, 4/5, 11/5, 18/5, 7/6, 19/7, 2/8, 9/8, 16/8, 23/8, 30/8, 6/9, 13/9, 20/9, 4/10, 18/10, "
     "25/10, 31/10 Sa, 8/11";
-constexpr std::int16_t north_code = 1132;
-constexpr std::int16_t promotion_code = 1080;
+constexpr std::int16_t swe_second_league_north_code = 1132;
+constexpr std::int16_t swe_second_league_promotion_code = 1080;
 constexpr std::int16_t relegation_code = 1106;
-constexpr int promotion_stage = 5;
+constexpr int swe_second_league_promotion_stage = 5;
 constexpr int relegation_stage = 6;
 
-void mark_reserve_sides(LEAGUE& group)
+void swe_second_league_mark_reserve_sides(LEAGUE& group)
 {
     for (LEAGUE_TABLE_ROW& row : group.table.rows)
         if (CLUB* club = database_tables().clubs.get(row.team); club && is_reserve_side(*club)) row.fate = fate_barred;
@@ -81,11 +81,11 @@ int SWE_SECOND::setup_rules()
 bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage >= -1 && stage <= 4)
-        return notation_schedule(schedule, season_year, "Su pm []", group_rows, 22,
-                                 static_cast<std::int16_t>(north_code + stage + 1));
-    if (stage == promotion_stage) {
+        return notation_schedule(schedule, season_year, "Su pm []", swe_second_league_group_rows, 22,
+                                 static_cast<std::int16_t>(swe_second_league_north_code + stage + 1));
+    if (stage == swe_second_league_promotion_stage) {
         const ROUND_LAYOUT layout = {9, 11, 0, 0, 15, 11, 0, 6, 1, 160, 6, 3, 6, 0, 2, 0, 3, 7};
-        return one_round_schedule(schedule, layout, promotion_code, season_year);
+        return one_round_schedule(schedule, layout, swe_second_league_promotion_code, season_year);
     }
     if (stage == relegation_stage) {
         const ROUND_LAYOUT first = {9, 11, 0, 0, 15, 11, 0, 6, 1, 10, 12, 6, 12, 0, 2, 0, 3, 7};
@@ -101,14 +101,14 @@ bool SWE_SECOND::create_schedule(int stage, COMP_SCHEDULE& schedule)
 int SWE_SECOND::set_teams()
 {
     const int made = GROUPED_LEVEL::set_teams();
-    if (made) mark_reserve_sides(*this);
+    if (made) swe_second_league_mark_reserve_sides(*this);
     return made;
 }
 
 bool SWE_SECOND::create_group(int i)
 {
-    LEAGUE* group = build_group(i, static_cast<std::int16_t>(north_code + 1 + i));
-    if (group) mark_reserve_sides(*group);
+    LEAGUE* group = build_group(i, static_cast<std::int16_t>(swe_second_league_north_code + 1 + i));
+    if (group) swe_second_league_mark_reserve_sides(*group);
     return group != nullptr;
 }
 
@@ -139,7 +139,7 @@ void SWE_SECOND::next_stage()
     const bool relegation = create_relegation_playoff();
     // A play-off that cannot be built is never read: the season closes with the stages that exist.
     // (An empty promotion place before a built relegation play-off counts as complete.)
-    if (!relegation) stage_count = promotion ? promotion_stage + 1 : promotion_stage;
+    if (!relegation) stage_count = promotion ? swe_second_league_promotion_stage + 1 : swe_second_league_promotion_stage;
 }
 
 bool SWE_SECOND::create_promotion_playoff()
@@ -151,7 +151,7 @@ bool SWE_SECOND::create_promotion_playoff()
         REPORT_ERROR();
         return false;
     }
-    schedule_knockout_stage(promotion_stage, entrants, promotion_code);
+    schedule_knockout_stage(swe_second_league_promotion_stage, entrants, swe_second_league_promotion_code);
     return true;
 }
 
@@ -236,12 +236,12 @@ int third_level_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int st
 {
     SWE_SECOND& level = static_cast<SWE_SECOND&>(league);
     const CLUB_RECORD_CALLS& records = service<CLUB_RECORD_CALLS>();
-    if (stage < promotion_stage) {
+    if (stage < swe_second_league_promotion_stage) {
         if (team && fate == fate_play_off) records.add_qualification(*team, league.record, 1112, 0, 40);
         return 0;
     }
     if (!team) return 0;
-    if (stage == promotion_stage) {
+    if (stage == swe_second_league_promotion_stage) {
         if (team->other_division < 0) return 0;
         bool reported = false;
         LEAGUE* group = level.group_of(*team, &reported);
@@ -274,8 +274,8 @@ int third_level_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int st
 
 FATE_TEXT third_level_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
-    if (ask.stage < promotion_stage || (ask.full_text && ask.stage <= relegation_stage)) return FATE_TEXT::standard();
-    if (ask.stage == promotion_stage)
+    if (ask.stage < swe_second_league_promotion_stage || (ask.full_text && ask.stage <= relegation_stage)) return FATE_TEXT::standard();
+    if (ask.stage == swe_second_league_promotion_stage)
         return FATE_TEXT::club(ask.fate == entrant_winner ? "{}<%s - Team Name(e.g.Brighton)>{} win promotion"
                                                           : "{}<%s - Team Name(e.g.Brighton)>{} miss out on promotion");
     if (ask.stage != relegation_stage) return FATE_TEXT::none();
@@ -286,10 +286,10 @@ FATE_TEXT third_level_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
     return ask.fixture ? FATE_TEXT::standard() : FATE_TEXT::none();
 }
 
-void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+void swe_second_league_third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                          std::uint8_t worst)
 {
-    if (stage < promotion_stage) {
+    if (stage < swe_second_league_promotion_stage) {
         const auto block = [](std::uint8_t c) { return static_cast<std::uint8_t>(6 * c - 5); };
         league.set_team_outcome_codes(team, block(position), block(best), block(worst));
         return;
@@ -309,4 +309,4 @@ void third_level_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8
 // The groups' play-off places, the promotion play-off's and the relegation play-off's winners and losers.
 const FATE_RULES swedish_third_level_fates = {.staff_records = third_level_staff_records,
                                               .text = third_level_fate_text,
-                                              .outcome = third_level_outcome};
+                                              .outcome = swe_second_league_third_level_outcome};

@@ -26,7 +26,7 @@ constexpr ROUND_LAYOUT swedish_first_playoff_round = {9, 11, 0, 0, 15, 11, 0, 6,
 constexpr KNOCKOUT_STAGE swedish_first_playoff[] = {{.stage = 0, .rounds = {&swedish_first_playoff_round, 1}}};
 constexpr std::array<std::uint8_t, 4> swedish_tie_breaks = {tie_break_goal_difference, tie_break_goals_for, 0, 0};
 
-bool is_regional(std::int32_t division)
+bool sweden_league_is_regional(std::int32_t division)
 {
     const std::vector<std::int32_t> groups = swedish_regional_groups();
     return division >= 0 && std::find(groups.begin(), groups.end(), division) != groups.end();
@@ -38,23 +38,23 @@ bool has_city(const CLUB& club)
     return ground && database_tables().cities.get(ground->city);
 }
 
-std::uint8_t mapped(std::uint8_t value, std::uint8_t from_a, std::uint8_t from_b, std::uint8_t to)
+std::uint8_t sweden_league_mapped(std::uint8_t value, std::uint8_t from_a, std::uint8_t from_b, std::uint8_t to)
 {
     return value == from_a || value == from_b ? to : value;
 }
 
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+int sweden_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats);
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+FATE_TEXT sweden_league_first_division_fate_text(const TABLE_LEAGUE& league, const FATE_ASK& ask);
+void sweden_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                             std::uint8_t worst);
 
-constexpr FATE_RULES first_division_fates = {.staff_records = first_division_staff_records,
-                                             .text = first_division_fate_text,
-                                             .outcome = first_division_outcome};
+constexpr FATE_RULES sweden_league_first_division_fates = {.staff_records = sweden_league_first_division_staff_records,
+                                             .text = sweden_league_first_division_fate_text,
+                                             .outcome = sweden_league_first_division_outcome};
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW sweden_league_rows[] = {
     {.stem = "swe_prm", .record = &SWEDISH_PREMIER_DIVISION, .below = &SWEDISH_FIRST_DIVISION,
      .ruling_body = swedish_ruling_body, .clubs = 14, .down_playoff = 1, .down = 2, .tie_breaks = swedish_tie_breaks,
      .substitutes = 5, .merit_per_place = 50000, .shortage = CLUB_SHORTAGE::drops_surplus,
@@ -67,7 +67,7 @@ const DIVISION_ROW rows[] = {
      .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &SWEDISH_SECOND_DIVISION_NORTH,
      .calendar = SWEDISH_SPRING "26/8 We ev, 30/8, 13/9, 16/9 We ev, 20/9, 27/9, 30/9 We ev, 4/10, 18/10, "
                                 "21/10 We ev, 25/10, 31/10 Sa, 8/11",
-     .knockout_stages = swedish_first_playoff, .make = make_league<SWE_FIRST>, .fates = &first_division_fates},
+     .knockout_stages = swedish_first_playoff, .make = make_league<SWE_FIRST>, .fates = &sweden_league_first_division_fates},
     // Six groups of twelve (the North group the division's own table, the others its stages 0-4): the six
     // group winners meet in a play-off that sends three up, the tenth-placed clubs play off against lower clubs.
     {.stem = "swe_second", .record = &SWEDISH_SECOND_DIVISION, .above = &SWEDISH_FIRST_DIVISION,
@@ -81,7 +81,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> swedish_divisions() { return rows; }
+std::span<const DIVISION_ROW> swedish_divisions() { return sweden_league_rows; }
 
 std::vector<std::int32_t> swedish_regional_groups()
 {
@@ -95,9 +95,9 @@ SWE_PRM::SWE_PRM(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP* competit
     if (restore_season(year, competition)) return;
     // The third level played: its clubs become clubs of one division, each keeping its region as its group.
     if (plays_lower_levels(competition) && SWEDISH_SECOND_DIVISION >= 0) {
-        for (CLUB* club : clubs_where([](const CLUB& c) { return is_regional(c.division); })) {
+        for (CLUB* club : clubs_where([](const CLUB& c) { return sweden_league_is_regional(c.division); })) {
             // A club already listed under the level's own record keeps the group it names.
-            if (club->division != SWEDISH_SECOND_DIVISION || !is_regional(club->other_division))
+            if (club->division != SWEDISH_SECOND_DIVISION || !sweden_league_is_regional(club->other_division))
                 club->other_division = club->division;
             club->division = SWEDISH_SECOND_DIVISION;
         }
@@ -118,7 +118,7 @@ int SWE_PRM::exchange_with_regional_divisions()
     const CLUB_COMP* north = database_tables().comps.get(SWEDISH_SECOND_DIVISION_NORTH);
     if (!first || !north) return 0;
     std::vector<CLUB*> candidates =
-        clubs_where([](const CLUB& club) { return club.nation != no_link && is_regional(club.division); });
+        clubs_where([](const CLUB& club) { return club.nation != no_link && sweden_league_is_regional(club.division); });
     if (candidates.size() > 72) candidates.resize(72);
     std::vector<CLUB*> down;
     for (const LEAGUE_TABLE_ROW& row : first->table.rows)
@@ -386,7 +386,7 @@ namespace {
 
 // The first division's play-off: its winner goes up (this division's id), its loser stays; the premier club
 // stays when it wins and is relegated when it loses (the premier division's id).
-int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
+int sweden_league_first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage, std::uint8_t* addressee,
                                  const FIXTURE* fixture, MATCH_STATS_BLOCK* match_stats)
 {
     if (stage != 0) return league.LEAGUE::update_staff_records(team, fate, stage, addressee, fixture, match_stats);
@@ -405,7 +405,7 @@ int first_division_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int
     return premier->id();
 }
 
-FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
+FATE_TEXT sweden_league_first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
     if (ask.full_text || ask.stage != 0) return FATE_TEXT::standard();
     const bool premier = SWEDISH_PREMIER_DIVISION >= 0 && ask.value == SWEDISH_PREMIER_DIVISION;
@@ -414,11 +414,11 @@ FATE_TEXT first_division_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
     return FATE_TEXT::standard();
 }
 
-void first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
+void sweden_league_first_division_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t position, std::uint8_t best,
                             std::uint8_t worst)
 {
     if (stage == -1) {
-        league.row_team_outcome(team, stage, position, mapped(best, 3, 3, 1), worst);
+        league.row_team_outcome(team, stage, position, sweden_league_mapped(best, 3, 3, 1), worst);
         return;
     }
     if (stage == 0 && team && team->division == SWEDISH_PREMIER_DIVISION) {

@@ -23,25 +23,25 @@
 
 namespace {
 
-constexpr int promotion_stage = 4;
+constexpr int tur_second_b_league_promotion_stage = 4;
 constexpr int first_classification_stage = 5;
-constexpr int playoff_stage = 10;
-constexpr std::int16_t promotion_code = 1112;
-constexpr std::int16_t playoff_code = 160;
+constexpr int tur_second_b_league_playoff_stage = 10;
+constexpr std::int16_t tur_second_b_league_promotion_code = 1112;
+constexpr std::int16_t tur_second_b_league_playoff_code = 160;
 
 // The first-phase rows; the rows marked midweek exist only in the 22-row calendar of stage 0.
 struct GROUP_ROW {
     const char* date;
     bool midweek;
 };
-constexpr GROUP_ROW group_rows[] = {
+constexpr GROUP_ROW tur_second_b_league_group_rows[] = {
     {"13/8", false},       {"20/8", false},  {"27/8", false},  {"30/8 We ev", true}, {"3/9", false},
     {"6/9 We ev", true},   {"10/9", false},  {"17/9", false},  {"24/9", false},      {"1/10", false},
     {"8/10", false},       {"11/10 We ev", true}, {"15/10", false}, {"22/10", false}, {"29/10", false},
     {"1/11 We ev", true},  {"5/11", false},  {"12/11", false}, {"19/11", false},     {"26/11", false},
     {"3/12", false},       {"10/12", false},
 };
-constexpr const char* promotion_rows =
+constexpr const char* tur_second_b_league_promotion_rows =
     "14/1+1, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, "
     "29/4+1, 6/5+1, 13/5+1, 20/5+1";
 constexpr const char* classification_rows =
@@ -49,12 +49,12 @@ constexpr const char* classification_rows =
 
 // The first-phase calendar of a stage code (-1 to 3): 18 rows, 22 for stage 0; a Saturday pick on the rows
 // whose code + row + 1 is a multiple of five (in the 22-row calendar not on rows 1, 5, 9 and 15).
-std::string group_calendar(int code)
+std::string tur_second_b_league_group_calendar(int code)
 {
     const bool long_calendar = code == 0;
     std::string rows;
     int i = 0;
-    for (const GROUP_ROW& row : group_rows) {
+    for (const GROUP_ROW& row : tur_second_b_league_group_rows) {
         if (row.midweek && !long_calendar) continue;
         const bool excluded = long_calendar && (i == 1 || i == 5 || i == 9 || i == 15);
         const bool pick = (code + i + 1) % 5 == 0 && !excluded;
@@ -66,7 +66,7 @@ std::string group_calendar(int code)
     return rows;
 }
 
-std::vector<std::int32_t> clubs_with_fate(const LEAGUE* table, std::uint8_t fate, bool with)
+std::vector<std::int32_t> tur_second_b_league_clubs_with_fate(const LEAGUE* table, std::uint8_t fate, bool with)
 {
     std::vector<std::int32_t> out;
     if (table)
@@ -92,21 +92,21 @@ TUR_SECOND_B::TUR_SECOND_B(const DIVISION_ROW& row, std::int16_t year, CLUB_COMP
 bool TUR_SECOND_B::create_schedule(int stage, COMP_SCHEDULE& schedule)
 {
     if (stage >= -1 && stage <= 3)
-        return notation_schedule(schedule, season_year, "Su pm []", group_calendar(stage).c_str(), stage == 0 ? 22 : 18,
+        return notation_schedule(schedule, season_year, "Su pm []", tur_second_b_league_group_calendar(stage).c_str(), stage == 0 ? 22 : 18,
                                  static_cast<std::int16_t>(1001 + stage));
-    if (stage == promotion_stage)
-        return notation_schedule(schedule, season_year, "Su pm [Sa pm 1]", promotion_rows, 18, promotion_code);
-    if (stage >= first_classification_stage && stage < playoff_stage)
+    if (stage == tur_second_b_league_promotion_stage)
+        return notation_schedule(schedule, season_year, "Su pm [Sa pm 1]", tur_second_b_league_promotion_rows, 18, tur_second_b_league_promotion_code);
+    if (stage >= first_classification_stage && stage < tur_second_b_league_playoff_stage)
         return notation_schedule(schedule, season_year, "Su pm []", classification_rows, 14,
                                  static_cast<std::int16_t>(1136 + stage));
-    if (stage == playoff_stage) {
+    if (stage == tur_second_b_league_playoff_stage) {
         const ROUND_LAYOUT rounds[3] = {
             {21, 5, 1, 0, 26, 5, 1, 5, 1, 120, 8, 4, 8, 0, 1, 3, 0, 0, 40},
             {27, 5, 1, 6, 30, 5, 1, 2, 2, 130, 4, 2, 0, 0, 1, 3, 0, 0, 40},
             {31, 5, 1, 3, 2, 6, 1, 5, 2, 150, 2, 1, 0, 0, 1, 3, 0, 0, 40},
         };
         schedule.match_days_kind = false;
-        schedule.round_code = playoff_code;
+        schedule.round_code = tur_second_b_league_playoff_code;
         schedule.rounds.clear();
         for (int r = 0; r < 3; ++r) schedule.rounds.push_back(make_round(rounds[r], r, season_year));
         return true;
@@ -133,7 +133,7 @@ void TUR_SECOND_B::next_stage()
     const int old = last_stage++;
     bool built = true;
     if (old == 3) built = create_promotion_group() && create_classification_groups();
-    else if (old == playoff_stage - 1) built = create_playoff();
+    else if (old == tur_second_b_league_playoff_stage - 1) built = create_playoff();
     if (!built) {
         // The season closes with the stages that exist (reported once); nothing else is read.
         debug_text("Turkish third division: stage %d cannot be built; the season closes on its tables", old + 1);
@@ -146,7 +146,7 @@ bool TUR_SECOND_B::create_promotion_group()
 {
     std::vector<std::int32_t> ids;
     for (const LEAGUE* group : groups())
-        for (const std::int32_t club : clubs_with_fate(group, fate_play_off, true)) {
+        for (const std::int32_t club : tur_second_b_league_clubs_with_fate(group, fate_play_off, true)) {
             if (ids.size() < 10) ids.push_back(club);
             else REPORT_ERROR();
         }
@@ -155,12 +155,12 @@ bool TUR_SECOND_B::create_promotion_group()
         return false;
     }
     COMP_SCHEDULE schedule;
-    if (!create_schedule(promotion_stage, schedule)) return false;
+    if (!create_schedule(tur_second_b_league_promotion_stage, schedule)) return false;
     const std::uint8_t counts[4] = {2, 3, 0, 0};
-    auto stage = make_group_stage(*this, promotion_stage, promotion_code, ids, schedule.match_days, counts);
+    auto stage = make_group_stage(*this, tur_second_b_league_promotion_stage, tur_second_b_league_promotion_code, ids, schedule.match_days, counts);
     static_cast<LEAGUE*>(stage.get())->league_flags = 3;
-    stages[promotion_stage] = std::move(stage);
-    last_stage = promotion_stage;
+    stages[tur_second_b_league_promotion_stage] = std::move(stage);
+    last_stage = tur_second_b_league_promotion_stage;
     return true;
 }
 
@@ -169,7 +169,7 @@ bool TUR_SECOND_B::create_classification_groups()
     const std::vector<LEAGUE*> tables = groups();
     for (int k = 0; k < 5; ++k) {
         const LEAGUE* first_phase = tables[static_cast<std::size_t>(k)];
-        std::vector<std::int32_t> ids = clubs_with_fate(first_phase, fate_play_off, false);
+        std::vector<std::int32_t> ids = tur_second_b_league_clubs_with_fate(first_phase, fate_play_off, false);
         if (ids.size() > 8) {
             REPORT_ERROR();
             ids.resize(8);
@@ -204,24 +204,24 @@ bool TUR_SECOND_B::create_classification_groups()
 
 bool TUR_SECOND_B::create_playoff()
 {
-    std::vector<std::int32_t> entrants = clubs_with_fate(league_stage(promotion_stage), fate_play_off, true);
+    std::vector<std::int32_t> entrants = tur_second_b_league_clubs_with_fate(league_stage(tur_second_b_league_promotion_stage), fate_play_off, true);
     if (entrants.size() > 3) entrants.resize(3);
     for (int k = 0; k < 5; ++k) {
         const std::vector<std::int32_t> winner =
-            clubs_with_fate(league_stage(first_classification_stage + k), fate_play_off, true);
+            tur_second_b_league_clubs_with_fate(league_stage(first_classification_stage + k), fate_play_off, true);
         if (!winner.empty()) entrants.push_back(winner.front());
     }
     if (entrants.size() != 8) {
         debug_text("Turkish third division: %d clubs for the play-off", static_cast<int>(entrants.size()));
         return false;
     }
-    schedule_knockout_stage(playoff_stage, entrants, playoff_code);
+    schedule_knockout_stage(tur_second_b_league_playoff_stage, entrants, tur_second_b_league_playoff_code);
     return true;
 }
 
 void TUR_SECOND_B::record_winners()
 {
-    if (LEAGUE* promotion = league_stage(promotion_stage)) promotion->record_winners();
+    if (LEAGUE* promotion = league_stage(tur_second_b_league_promotion_stage)) promotion->record_winners();
 }
 
 
@@ -255,15 +255,15 @@ int second_b_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage
         if (fate == fate_play_off) records.add_qualification(*team, league.record, 1112, 0, 40);
         return 0;
     }
-    if (stage > playoff_stage) return 0;
+    if (stage > tur_second_b_league_playoff_stage) return 0;
     LEAGUE* group = level.reported_group_of(*team);
     LEAGUE_TABLE_ROW* row = group ? group->find_table_row(team->id) : nullptr;
     if (!row) return -1;
-    if (stage == promotion_stage) {
+    if (stage == tur_second_b_league_promotion_stage) {
         if (fate != fate_promoted && fate != fate_champion) return -1;
         row->fate = static_cast<std::uint8_t>(fate);
         records.add_promotion(*team, league.record, 100);
-    } else if (stage < playoff_stage) {
+    } else if (stage < tur_second_b_league_playoff_stage) {
         if (fate == fate_relegated) {
             row->fate = fate_relegated;
             records.add_relegation(*team, league.record);
@@ -277,13 +277,13 @@ int second_b_staff_records(TABLE_LEAGUE& league, CLUB* team, int fate, int stage
 
 FATE_TEXT second_b_fate_text(const TABLE_LEAGUE&, const FATE_ASK& ask)
 {
-    if (ask.stage == promotion_stage) {
+    if (ask.stage == tur_second_b_league_promotion_stage) {
         if (ask.full_text) return FATE_TEXT::standard();
         if (ask.fate == fate_promoted || ask.fate == fate_champion)
             return FATE_TEXT::club(playoff_winner_headline(false));
         return FATE_TEXT::none();
     }
-    if (ask.stage < first_classification_stage || ask.stage >= playoff_stage || ask.fate == fate_relegated)
+    if (ask.stage < first_classification_stage || ask.stage >= tur_second_b_league_playoff_stage || ask.fate == fate_relegated)
         return FATE_TEXT::standard();
     if (ask.fate != fate_play_off) return FATE_TEXT::none();
     return ask.full_text ? FATE_TEXT::club_and_short_name(
@@ -296,11 +296,11 @@ void second_b_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t 
     const auto five = [](int v) { return static_cast<std::uint8_t>(5 * v + 1); };
     if (stage <= 3) {
         league.set_team_outcome_codes(team, five(5 * a - 4), 1, five(c < 3 ? 7 : 46));
-    } else if (stage == promotion_stage) {
+    } else if (stage == tur_second_b_league_promotion_stage) {
         league.set_team_outcome_codes(team, five(a < 3 ? 1 : a), 1, five(c <= 2 ? 1 : c <= 5 ? 5 : c));
-    } else if (stage < playoff_stage) {
+    } else if (stage < tur_second_b_league_playoff_stage) {
         league.set_team_outcome_codes(team, five(a), 1, five(c));
-    } else if (stage == playoff_stage) {
+    } else if (stage == tur_second_b_league_playoff_stage) {
         const auto code = [](std::uint8_t v) { return static_cast<std::uint8_t>(v == 1 ? 1 : 11); };
         league.set_team_outcome_codes(team, code(a), code(b), code(c));
     } else {

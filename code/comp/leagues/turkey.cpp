@@ -24,7 +24,7 @@ const std::int32_t* const groups[] = {
     &TURKISH_2__DIVISION_CATEGORY_B_G4, &TURKISH_2__DIVISION_CATEGORY_B_G5,
 };
 
-TUR_SECOND_B* third_level() { return dynamic_cast<TUR_SECOND_B*>(played_league(TURKISH_2__DIVISION_CATEGORY_B)); }
+TUR_SECOND_B* turkey_league_third_level() { return dynamic_cast<TUR_SECOND_B*>(played_league(TURKISH_2__DIVISION_CATEGORY_B)); }
 
 // The row's clubs and television money; the merit money is paid by the final places.
 int clubs_paid_by_place(TABLE_LEAGUE& league)
@@ -36,14 +36,14 @@ int clubs_paid_by_place(TABLE_LEAGUE& league)
 
 // The game starts from a database that lists the third level under its five groups: they become one level
 // the first time the first division is filled (later seasons find nothing to fold).
-int first_division_clubs(TABLE_LEAGUE& league)
+int turkey_league_first_division_clubs(TABLE_LEAGUE& league)
 {
     fold_third_level_groups();
     return clubs_paid_by_place(league);
 }
 
 // The second division links the third into the chain when a league object plays it, or as soon as one does.
-void second_division_rules(TABLE_LEAGUE& league)
+void turkey_league_second_division_rules(TABLE_LEAGUE& league)
 {
     if (!played_league(TURKISH_2__DIVISION_CATEGORY_B)) league.next_id = -1;
     league.lower_level = TURKISH_2__DIVISION_CATEGORY_B;
@@ -51,9 +51,9 @@ void second_division_rules(TABLE_LEAGUE& league)
 
 // With the third division played: its first-phase tables exchange with the second division, paired so that the
 // second division keeps its 20 whatever the third division's play-offs gave.
-void exchange_with_third_level()
+void turkey_league_exchange_with_third_level()
 {
-    TUR_SECOND_B* third = third_level();
+    TUR_SECOND_B* third = turkey_league_third_level();
     LEAGUE* second = played_league(TURKISH_2__DIVISION_CATEGORY_A);
     if (!third || !second) return;
     if (second->next_id != third->id()) third->record_final_positions();
@@ -66,7 +66,7 @@ void exchange_with_third_level()
 // moves.
 void exchange_with_lower_level()
 {
-    TUR_SECOND_B* third = third_level();
+    TUR_SECOND_B* third = turkey_league_third_level();
     const CLUB_COMP* lower = database_tables().comps.get(TURKISH_LOWER_DIVISION);
     if (!third || !lower) return;
     std::vector<CLUB*> candidates =
@@ -95,10 +95,10 @@ void exchange_with_lower_level()
 void turkish_season_change(TABLE_LEAGUE& top)
 {
     top.head_season_change(1, [] {
-        exchange_with_third_level();
+        turkey_league_exchange_with_third_level();
         LEAGUE* second = played_league(TURKISH_2__DIVISION_CATEGORY_A);
         const CLUB_COMP* third = database_tables().comps.get(TURKISH_2__DIVISION_CATEGORY_B);
-        if (third_level()) {
+        if (turkey_league_third_level()) {
             exchange_with_lower_level();
         } else if (second && third) {
             // No league plays the third level: its best-reputed clubs come up for the relegated.
@@ -108,12 +108,12 @@ void turkish_season_change(TABLE_LEAGUE& top)
         }
         assign_second_b_groups();
         if (second) second->limit_club_status(1, 3, -3, 1);
-        if (LEAGUE* lower = third_level()) lower->limit_club_status(1, 3, -3, 1);
+        if (LEAGUE* lower = turkey_league_third_level()) lower->limit_club_status(1, 3, -3, 1);
     });
 }
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW turkey_league_rows[] = {
     {.stem = "tur_first", .record = &TURKISH_PREMIER_DIVISION, .below = &TURKISH_2__DIVISION_CATEGORY_A,
      .ruling_body = turkish_ruling_body, .clubs = 18, .down = 3, .tie_breaks = turkish_tie_breaks, .substitutes = 9,
      .tv_money = 1000000, .shortage = CLUB_SHORTAGE::drops_surplus, .surplus_level = &TURKISH_2__DIVISION_CATEGORY_A,
@@ -122,7 +122,7 @@ const DIVISION_ROW rows[] = {
                  "1/11 We ev [Th ev 1, Th ev 1], 5/11 [Sa pm 1, Sa ev 1], 19/11, 26/11, 3/12, 10/12 ev, 17/12, 21/1+1, "
                  "28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, 18/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, "
                  "6/5+1, 13/5+1 [], 20/5+1 []",
-     .season_change = turkish_season_change, .set_teams = first_division_clubs},
+     .season_change = turkish_season_change, .set_teams = turkey_league_first_division_clubs},
     {.stem = "tur_second", .record = &TURKISH_2__DIVISION_CATEGORY_A, .above = &TURKISH_PREMIER_DIVISION,
      .below = &TURKISH_2__DIVISION_CATEGORY_B, .ruling_body = turkish_ruling_body, .clubs = 20, .up = 3, .down = 3,
      .tie_breaks = turkish_tie_breaks, .substitutes = 9, .tv_money = 100000, .shortage = CLUB_SHORTAGE::drops_surplus,
@@ -130,7 +130,7 @@ const DIVISION_ROW rows[] = {
      .calendar = "13/8, 20/8, 27/8, 3/9, 10/9, 17/9, 24/9, 1/10, 8/10, 15/10, 22/10, 29/10, 5/11, 12/11, 19/11, "
                  "26/11, 3/12, 10/12 ev, 17/12, 21/1+1, 28/1+1, 4/2+1, 11/2+1, 18/2+1, 25/2+1, 4/3+1, 11/3+1, "
                  "18/3+1, 25/3+1, 1/4+1, 8/4+1, 15/4+1, 22/4+1, 29/4+1, 6/5+1, 13/5+1, 20/5+1, 27/5+1",
-     .season_rules = second_division_rules, .set_teams = clubs_paid_by_place},
+     .season_rules = turkey_league_second_division_rules, .set_teams = clubs_paid_by_place},
     // Five groups of ten (group 1 the division's own table, the others its stages 0-3); their first two go on to
     // the promotion group, whose first three go up.
     {.stem = "tur_second_b", .record = &TURKISH_2__DIVISION_CATEGORY_B, .above = &TURKISH_2__DIVISION_CATEGORY_A,
@@ -143,7 +143,7 @@ const DIVISION_ROW rows[] = {
 
 }  // namespace
 
-std::span<const DIVISION_ROW> turkish_divisions() { return rows; }
+std::span<const DIVISION_ROW> turkish_divisions() { return turkey_league_rows; }
 
 int fold_third_level_groups()
 {

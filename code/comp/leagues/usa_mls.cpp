@@ -139,7 +139,7 @@ void league_describe(TABLE_LEAGUE& league, std::int32_t team, int fate, int stag
         compose_cup_result_headline(team, *fixture, fate, text);
 }
 
-void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
+void usa_mls_league_league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a, std::uint8_t b, std::uint8_t c)
 {
     if (stage < 2) {
         const auto first = [](std::uint8_t v) -> std::uint8_t { return v == 2 ? 3 : v == 3 ? 7 : v == 4 ? 10 : v; };
@@ -157,10 +157,10 @@ void league_outcome(TABLE_LEAGUE& league, CLUB* team, int stage, std::uint8_t a,
     league.set_team_outcome_codes(team, a, b, c);
 }
 
-constexpr FATE_RULES league_fates = {.outcome = league_outcome, .describe = league_describe};
+constexpr FATE_RULES usa_mls_league_league_fates = {.outcome = usa_mls_league_league_outcome, .describe = league_describe};
 
 // clang-format off
-const DIVISION_ROW rows[] = {
+const DIVISION_ROW usa_mls_league_rows[] = {
     // The Eastern conference is the league's own table, the Central and Western its stages; every club plays
     // its conference four times and has 20 fixtures between conferences, 32 in all.
     {.stem = "usa_mls", .record = &AMERICAN_MAJOR_LEAGUE, .ruling_body = american_ruling_body, .clubs = 4,
@@ -169,13 +169,13 @@ const DIVISION_ROW rows[] = {
      .calendar = "22/3, 29/3, 5/4, 12/4, 19/4, 26/4, 3/5, 10/5, 17/5, 22/5 We ev, 24/5, 28/5 We ev, 31/5, 7/6, "
                  "10/6 We ev, 14/6, 21/6, 28/6, 2/7 We ev, 6/7, 12/7, 19/7, 26/7, 29/7 We ev, 2/8, 6/8 We ev, 9/8, "
                  "16/8, 20/8 We ev, 23/8, 30/8, 6/9",
-     .make = make_league<USA_MLS>, .fates = &league_fates},
+     .make = make_league<USA_MLS>, .fates = &usa_mls_league_league_fates},
 };
 // clang-format on
 
 }  // namespace
 
-std::span<const DIVISION_ROW> american_divisions() { return rows; }
+std::span<const DIVISION_ROW> american_divisions() { return usa_mls_league_rows; }
 
 std::int16_t get_mls_division(const CLUB* club)
 {

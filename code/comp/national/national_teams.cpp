@@ -24,8 +24,8 @@ NATIONAL_TEAMS* national_teams = nullptr;
 
 namespace {
 
-const char* const member_name = "national_teams.dat";
-constexpr std::size_t largest_member = 64u << 20;
+const char* const national_teams_member_name = "national_teams.dat";
+constexpr std::size_t national_teams_largest_member = 64u << 20;
 
 DATABASE_TABLES& national_teams_db() { return database_tables(); }
 
@@ -74,8 +74,8 @@ NATIONAL_TEAMS::NATIONAL_TEAMS(const DATE& game_start, ZIP_ARCHIVE* archive) : r
     if (archive) {
         std::vector<std::uint8_t> bytes;
         // A game saved before the squads were kept has no member: its squads start as in a new game.
-        if (read_saved_game_member(*archive, member_name, largest_member, bytes, nullptr)) {
-            STATE_STREAM stream(bytes, member_name);
+        if (read_saved_game_member(*archive, national_teams_member_name, national_teams_largest_member, bytes, nullptr)) {
+            STATE_STREAM stream(bytes, national_teams_member_name);
             if (!describe(stream)) {
                 debug_text("national_teams: %s", stream.error().c_str());
                 REPORT_ERROR();
@@ -550,7 +550,7 @@ int NATIONAL_TEAMS::save_to_disk(ZIP_ARCHIVE& archive) const
         REPORT_ERROR();
         return 0;
     }
-    if (!write_saved_game_member(archive, member_name, stream.bytes().data(), stream.bytes().size(), "NATIONAL_TEAMS::save_to_disk"))
+    if (!write_saved_game_member(archive, national_teams_member_name, stream.bytes().data(), stream.bytes().size(), "NATIONAL_TEAMS::save_to_disk"))
         return 0;
     return rankings_.save_to_disk(archive);
 }

@@ -32,7 +32,7 @@ bool is_trial(std::int32_t person)
     return contract != nullptr && contract->get_type() == contract_trial;
 }
 
-bool is_reserve_comp(std::int32_t comp_id)
+bool ruling_body_is_reserve_comp(std::int32_t comp_id)
 {
     const CLUB_COMP* comp = database_tables().comps.get(comp_id);
     return comp != nullptr && std::strncmp(comp->name, "Reserve", sizeof comp->name) == 0;
@@ -239,7 +239,7 @@ bool RULING_BODY::judges_line(const FIXTURE& fixture, const CARD_LINE& line) con
     const CLUB* home_club = database_tables().clubs.get(fixture.home_id);
     const bool national_home = home_club != nullptr && is_national_team(home_club);
     if (!national_home && is_trial(line.person)) return false;
-    const bool reserve = is_reserve_comp(fixture.comp_id);
+    const bool reserve = ruling_body_is_reserve_comp(fixture.comp_id);
     if (!service<FRIENDLY_CALLS>().is_friendly(fixture.comp_id) && !reserve) return true;
     return reserve && line.red_card != 0 && line.yellow_cards < 2 &&
            ((line.first_code != 255 && line.first_code >= 10) || (line.second_code != 255 && line.second_code >= 10));

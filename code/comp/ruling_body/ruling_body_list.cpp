@@ -113,7 +113,7 @@ int korea_tally(int total, std::int16_t& count)
 bool korea_one_card(int tally) { return tally % 3 == 2; }
 
 // clang-format off
-const RULING_BODY_ROW rows[] = {
+const RULING_BODY_ROW ruling_body_list_rows[] = {
     {.index = 0, .name = "International", .naming = fixed, .slot = 3, .strictness = 10, .slot_bodies = {N, N, N, 0},
      .rule = {.booking_ban = &every_multiple<2>, .one_card = &odd_tally}, .make = make_rb_international},
     {.index = 1, .name = "Europe", .naming = continent, .slot = 2, .strictness = 10, .continent = "Europe",
@@ -257,13 +257,13 @@ const RULING_BODY_ROW rows[] = {
      .rule = {.counting = all, .booking_ban = &korea_tally, .conduct = tomorrow, .one_card = &korea_one_card}},
 };
 // clang-format on
-static_assert(std::size(rows) == ruling_body_count);
+static_assert(std::size(ruling_body_list_rows) == ruling_body_count);
 
 }  // namespace
 
 const RULING_BODY_ROW* ruling_body_row(int index)
 {
-    return index >= 0 && index < ruling_body_count ? &rows[index] : nullptr;
+    return index >= 0 && index < ruling_body_count ? &ruling_body_list_rows[index] : nullptr;
 }
 
 std::unique_ptr<RULING_BODY> create_ruling_body(int index)

@@ -40,18 +40,18 @@ namespace worldcup {
 
 namespace {
 
-constexpr const char* module = "wc_african_cup";
+constexpr const char* wc_african_cup_module = "wc_african_cup";
 constexpr std::size_t nation_slots = 52;
 constexpr std::int16_t first_round_code = 10;
-constexpr std::int16_t second_leg_rules = 3;  // extra time, then penalties, when the tie is level
+constexpr std::int16_t wc_african_cup_second_leg_rules = 3;  // extra time, then penalties, when the tie is level
 
-void report(const char* what, int value = 0)
+void wc_african_cup_report(const char* what, int value = 0)
 {
-    debug_text("%s: %s (%d)", module, what, value);
+    debug_text("%s: %s (%d)", wc_african_cup_module, what, value);
     REPORT_ERROR();
 }
 
-std::int16_t group_code(int stage) { return static_cast<std::int16_t>(stage == 5 ? 1138 : 1031 + stage); }
+std::int16_t wc_african_cup_group_code(int stage) { return static_cast<std::int16_t>(stage == 5 ? 1138 : 1031 + stage); }
 bool is_group_code(int code) { return (code >= 1031 && code <= 1035) || code == 1138; }
 
 std::int32_t reputation_of(std::int32_t side)
@@ -125,7 +125,7 @@ std::int32_t WC_AFRICAN_CUP::bye_side() const
 // Form 1 enters 48 sides and gives no bye: a 49th side would stand in no group.
 bool WC_AFRICAN_CUP::select_nations()
 {
-    const EXEMPT_NATIONS exempt = exempt_nations(season_year, AFRICA, module);
+    const EXEMPT_NATIONS exempt = exempt_nations(season_year, AFRICA, wc_african_cup_module);
     exempt_count = static_cast<std::int8_t>(std::clamp(exempt.count, 0, 3));
     nation_count = exempt_count == 1 ? 48 : 50 - exempt_count;
     nations.clear();
@@ -134,7 +134,7 @@ bool WC_AFRICAN_CUP::select_nations()
         if (!exempt.excludes(side)) nations.push_back(side);
     }
     if (static_cast<std::int32_t>(nations.size()) < nation_count) {
-        debug_text("%s %d: %d African sides of %d", module, season_year, static_cast<int>(nations.size()),
+        debug_text("%s %d: %d African sides of %d", wc_african_cup_module, season_year, static_cast<int>(nations.size()),
                    static_cast<int>(nation_count));
         nations.clear();
         return false;
@@ -163,7 +163,7 @@ std::vector<CUP_ROUND> WC_AFRICAN_CUP::round_rows()
     const auto teams = static_cast<std::int16_t>(first_round_teams());
     const KNOCKOUT_ROW rows[] = {
         {.draw = {18, Jan, 0, Fr}, .match = {24, Mar, 0, Sa}, .part_of_day = evening, .code = first_round_code,
-         .first_rules = round_rule_seeded_draw, .replay_rules = second_leg_rules, .kind = 10, .teams = teams,
+         .first_rules = round_rule_seeded_draw, .replay_rules = wc_african_cup_second_leg_rules, .kind = 10, .teams = teams,
          .ties = static_cast<std::int16_t>(teams / 2), .new_entrants = teams, .legs = 2, .gap = 4, .winner_prize = 0}};
     return make_round_rows(rows, season_year);
 }
@@ -181,14 +181,14 @@ bool WC_AFRICAN_CUP::create_schedule(int stage, COMP_SCHEDULE& schedule)
                                                  {2, Sep, 1, Sa, afternoon},  {7, Oct, 1, Sa, afternoon}};
         schedule.match_days_kind = true;
         schedule.match_days = exempt_count == 2 ? group_calendar(six_days, season_year) : group_calendar(ten_days, season_year);
-        schedule.round_code = group_code(stage);
+        schedule.round_code = wc_african_cup_group_code(stage);
         return true;
     }
     if (stage >= 0 && stage == final_round_stage()) {
         const auto teams = static_cast<std::int16_t>(group_count());
         const KNOCKOUT_ROW rows[] = {
             {.draw = {16, Oct, 1, Mo}, .match = {11, Nov, 1, Sa}, .part_of_day = evening, .code = round_final,
-             .replay_rules = second_leg_rules, .kind = 10, .teams = teams, .ties = static_cast<std::int16_t>(teams / 2),
+             .replay_rules = wc_african_cup_second_leg_rules, .kind = 10, .teams = teams, .ties = static_cast<std::int16_t>(teams / 2),
              .new_entrants = teams, .legs = 2, .gap = 4, .winner_prize = 0}};
         schedule.match_days_kind = false;
         schedule.rounds = make_round_rows(rows, season_year);
@@ -215,11 +215,11 @@ void WC_AFRICAN_CUP::open_cycle()
 
 void WC_AFRICAN_CUP::close_unplayed()
 {
-    debug_text("%s %d: the cycle cannot be played (begun before the game, or no sides); it closes unplayed and waits for its finals", module, season_year);
+    debug_text("%s %d: the cycle cannot be played (begun before the game, or no sides); it closes unplayed and waits for its finals", wc_african_cup_module, season_year);
     // The round stays in the state file without sides (every place unknown): no nation plays in a closed cycle.
     std::fill(nations.begin(), nations.end(), -1);
     entrant_total = static_cast<std::int16_t>(first_round_teams());
-    if (!plan_unentered_season()) report("the closed cycle's round cannot be planned", season_year);
+    if (!plan_unentered_season()) wc_african_cup_report("the closed cycle's round cannot be planned", season_year);
     for (auto& stage : stages) stage.reset();
     last_stage = stage_count - 1;
     all_rounds_played = 1;
@@ -244,7 +244,7 @@ void WC_AFRICAN_CUP::start_new_season()
 void WC_AFRICAN_CUP::next_stage()
 {
     if (last_stage >= stage_count - 1) {
-        report("next_stage asked at the last stage", last_stage);
+        wc_african_cup_report("next_stage asked at the last stage", last_stage);
         return;
     }
     if (last_stage == -1) return create_groups();
@@ -274,7 +274,7 @@ void WC_AFRICAN_CUP::create_groups()
         }
         COMP_SCHEDULE calendar;
         if (sides.size() < 2 || !create_schedule(g, calendar)) {
-            report("a group cannot be built", g);
+            wc_african_cup_report("a group cannot be built", g);
             last_stage = g;
             continue;
         }
@@ -299,7 +299,7 @@ void WC_AFRICAN_CUP::create_final_round()
         }
     }
     COMP_SCHEDULE rounds;
-    if (!create_schedule(stage, rounds)) return report("no final round table", stage);
+    if (!create_schedule(stage, rounds)) return wc_african_cup_report("no final round table", stage);
     place_section_knockout(*this, stage, winners, rounds, 0, 20)->schedule_round(0);
 }
 
@@ -312,7 +312,7 @@ void WC_AFRICAN_CUP::record_winners()
 void WC_AFRICAN_CUP::rank_teams()
 {
     if (cycle_begun()) return;
-    if (!stats) return report("no statistics to rank in");
+    if (!stats) return wc_african_cup_report("no statistics to rank in");
     if (national_teams && AFRICA >= 0) national_teams->clear_continent_competitions(AFRICA, 0);
     std::vector<std::int32_t> field;
     for (std::int32_t side : nations) if (side >= 0) field.push_back(side);
@@ -445,7 +445,7 @@ void WC_AFRICAN_CUP::get_stage_caption(char* buffer, int length, std::int16_t co
                                        const CLUB* team)
 {
     SECTION_CAPTION caption;
-    if (!caption.open(buffer, length, team, module)) return;
+    if (!caption.open(buffer, length, team, wc_african_cup_module)) return;
     const int group = round_group_code(code);
     if (code == round_final) {
         if (kind == 1) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
@@ -469,7 +469,7 @@ int WC_AFRICAN_CUP::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     // Every cycle enters its form's full field (a closed one as unknown places).
     const auto full_field = [](int exempt, std::int32_t count) { return count == (exempt == 1 ? 48 : 50 - exempt); };
     SECTION_NATIONS block;
-    if (!read_section_nations(rest, module, full_field, block)) return -1;
+    if (!read_section_nations(rest, wc_african_cup_module, full_field, block)) return -1;
     exempt_count = block.exempt;
     nation_count = static_cast<std::int32_t>(block.sides.size());
     nations = std::move(block.sides);

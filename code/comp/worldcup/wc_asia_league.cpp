@@ -50,12 +50,12 @@ namespace {
 
 constexpr int first_round_groups = 10;
 constexpr int second_round_first = 9;  // stages 9 and 10
-constexpr int playoff_stage = 11;
+constexpr int wc_asia_league_playoff_stage = 11;
 constexpr int tie_stage = 12;
-constexpr int planned_stages = 13;
-constexpr std::int16_t first_group_code = 1021;
+constexpr int wc_asia_league_planned_stages = 13;
+constexpr std::int16_t wc_asia_league_first_group_code = 1021;
 constexpr std::int16_t second_group_code = 1031;
-constexpr std::int16_t playoff_code = 30;
+constexpr std::int16_t wc_asia_league_playoff_code = 30;
 constexpr std::int16_t tie_code = 160;
 
 bool asian_side(std::int32_t side)
@@ -70,11 +70,11 @@ struct BAND {
     int last;
     std::uint8_t position;
 };
-constexpr BAND bands_0[] = {{3, 1}, {4, 5}, {5, 6}, {7, 7}, {9, 9}, {19, 11}, {29, 21}, {999, 31}};
+constexpr BAND wc_asia_league_bands_0[] = {{3, 1}, {4, 5}, {5, 6}, {7, 7}, {9, 9}, {19, 11}, {29, 21}, {999, 31}};
 constexpr BAND bands_12[] = {{1, 1}, {2, 3}, {3, 4}, {5, 5}, {7, 7}, {9, 9}, {19, 11}, {29, 21}, {999, 31}};
-constexpr BAND bands_3[] = {{0, 1}, {1, 2}, {3, 3}, {5, 5}, {7, 7}, {9, 9}, {19, 11}, {29, 21}, {999, 31}};
+constexpr BAND wc_asia_league_bands_3[] = {{0, 1}, {1, 2}, {3, 3}, {5, 5}, {7, 7}, {9, 9}, {19, 11}, {29, 21}, {999, 31}};
 
-std::uint8_t mapped(std::uint8_t value, std::initializer_list<std::pair<int, std::uint8_t>> map)
+std::uint8_t wc_asia_league_mapped(std::uint8_t value, std::initializer_list<std::pair<int, std::uint8_t>> map)
 {
     for (const auto& [from, to] : map)
         if (value == from) return to;
@@ -95,11 +95,11 @@ constexpr GROUP_DAY first_round_days[] = {{24, Mar, 1, Sa, morning},   {28, Mar,
                                          {2, Sep, 1, Sa, afternoon}, {6, Sep, 1, We, evening}};
 
 // The first round's groups, home and away; each winner goes on to the second round.
-constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
+constexpr eurocomp::CONTINENTAL_GROUP_ROW asia_section_row = {
     .stem = "wc_asia_league",
     .settings = {.meetings = 2, .fixture_kind = 10,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
-                 .league_flags = league_top_fate_6 | league_marks_safe, .first_group_code = first_group_code,
+                 .league_flags = league_top_fate_6 | league_marks_safe, .first_group_code = wc_asia_league_first_group_code,
                  .qualification_code = tie_code, .substitutes = 7, .knockout_entrants = 2, .days = first_round_days},
     .entry = {1, Mar, 1},
     .season_step = 4,
@@ -112,7 +112,7 @@ public:
     std::int8_t exempt_count = 0;
     std::vector<std::int32_t> nations;  // this cycle's sides, best-reputed first
 
-    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : QUALIFYING_SECTION(section_row)
+    WC_ASIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition) : QUALIFYING_SECTION(asia_section_row)
     {
         set_form(0);
         open_row(asia_section_year(creation_year), competition);
@@ -151,8 +151,8 @@ public:
     {
         const int made = GROUP_CUP::setup_rules();
         parent_id = next_id = -1;
-        stage_count = planned_stages;
-        if (stages.size() < planned_stages) stages.resize(planned_stages);
+        stage_count = wc_asia_league_planned_stages;
+        if (stages.size() < wc_asia_league_planned_stages) stages.resize(wc_asia_league_planned_stages);
         return made;
     }
 
@@ -165,11 +165,11 @@ public:
         return group_calendar(days, season_year);
     }
 
-    std::vector<CUP_ROUND> knockout_rows() override { return tie_rows(playoff_stage); }
+    std::vector<CUP_ROUND> knockout_rows() override { return tie_rows(wc_asia_league_playoff_stage); }
 
     std::vector<CUP_ROUND> tie_rows(int stage) const
     {
-        const bool playoff = stage == playoff_stage;
+        const bool playoff = stage == wc_asia_league_playoff_stage;
         const KNOCKOUT_ROW rows[] = {
             {.draw = playoff ? CUP_DAY{7, Oct, 2, Th} : CUP_DAY{12, Oct, 2, Th},
              .match = playoff ? CUP_DAY{7, Oct, 2, Sa} : CUP_DAY{11, Nov, 2, Sa}, .part_of_day = evening, .code = 0,
@@ -182,7 +182,7 @@ public:
     {
         if (stage >= -1 && stage < second_round_first) {
             schedule.match_days_kind = true;
-            schedule.round_code = static_cast<std::int16_t>(first_group_code + stage + 1);
+            schedule.round_code = static_cast<std::int16_t>(wc_asia_league_first_group_code + stage + 1);
             schedule.match_days = group_days();
             return !schedule.match_days.empty();
         }
@@ -192,9 +192,9 @@ public:
             schedule.match_days = second_round_days();
             return !schedule.match_days.empty();
         }
-        if (stage == playoff_stage || stage == tie_stage) {
+        if (stage == wc_asia_league_playoff_stage || stage == tie_stage) {
             schedule.match_days_kind = false;
-            schedule.round_code = stage == playoff_stage ? playoff_code : tie_code;
+            schedule.round_code = stage == wc_asia_league_playoff_stage ? wc_asia_league_playoff_code : tie_code;
             schedule.rounds = tie_rows(stage);
             return !schedule.rounds.empty();
         }
@@ -214,14 +214,14 @@ public:
             REPORT_ERROR();
             return;
         }
-        if (stages.size() < planned_stages) stages.resize(planned_stages);
+        if (stages.size() < wc_asia_league_planned_stages) stages.resize(wc_asia_league_planned_stages);
         if (last_stage < second_round_first - 1) {
             ++last_stage;  // a first-round group that could not be built counts as played
         } else if (last_stage == second_round_first - 1) {
             create_second_round();
         } else if (last_stage == second_round_first + 1) {
             create_play_off();
-        } else if (last_stage == playoff_stage) {
+        } else if (last_stage == wc_asia_league_playoff_stage) {
             create_intercontinental_tie();
         }
     }
@@ -229,7 +229,7 @@ public:
     // The Asian side for the tie against Europe: the play-off's loser in form 1, its winner otherwise.
     std::int32_t tie_side()
     {
-        const CUP* playoff = dynamic_cast<CUP*>(stage_at(playoff_stage));
+        const CUP* playoff = dynamic_cast<CUP*>(stage_at(wc_asia_league_playoff_stage));
         if (!playoff) return -1;
         const std::int8_t wanted = exempt_count == 1 ? entrant_runner_up : entrant_winner;
         for (const CUP_ENTRANT& e : playoff->cup_entrants())
@@ -263,7 +263,7 @@ public:
     {
         const std::size_t row = exempt_count == 0 ? 2 : 1;
         const std::int32_t clubs[2] = {group_club_at(second_round_first, row), group_club_at(second_round_first + 1, row)};
-        add_cup_stage(playoff_stage, clubs);
+        add_cup_stage(wc_asia_league_playoff_stage, clubs);
     }
 
     void create_second_round()
@@ -300,8 +300,8 @@ public:
                 if (id >= 0) field.push_back(id);
         intercomp::sort_sides_by_reputation(field.begin(), field.end());
         if (national_teams && ASIA >= 0) national_teams->clear_continent_competitions(ASIA, 0);
-        const std::span<const BAND> bands = exempt_count == 0 ? std::span<const BAND>(bands_0)
-                                          : exempt_count == 3 ? std::span<const BAND>(bands_3)
+        const std::span<const BAND> bands = exempt_count == 0 ? std::span<const BAND>(wc_asia_league_bands_0)
+                                          : exempt_count == 3 ? std::span<const BAND>(wc_asia_league_bands_3)
                                                               : std::span<const BAND>(bands_12);
         for (std::size_t i = 0; i < field.size(); ++i) {
             const CLUB* side = club_at(field[i]);
@@ -318,14 +318,14 @@ public:
     void record_team_outcome(CLUB* team, int stage, std::uint8_t final_position, std::uint8_t best, std::uint8_t worst) override
     {
         if (stage >= -1 && stage < second_round_first) {
-            final_position = mapped(final_position, {{1, 9}, {2, 11}, {3, 21}, {4, 31}});
-            best = mapped(best, {{1, 1}, {2, 11}, {3, 21}, {4, 31}});
-            worst = mapped(worst, {{1, 9}, {2, 11}, {3, 21}, {4, 31}});
+            final_position = wc_asia_league_mapped(final_position, {{1, 9}, {2, 11}, {3, 21}, {4, 31}});
+            best = wc_asia_league_mapped(best, {{1, 1}, {2, 11}, {3, 21}, {4, 31}});
+            worst = wc_asia_league_mapped(worst, {{1, 9}, {2, 11}, {3, 21}, {4, 31}});
         } else if (stage == second_round_first || stage == second_round_first + 1) {
-            final_position = mapped(final_position, {{1, 4}, {2, 4}, {3, 5}, {4, 7}, {5, 9}});
-            best = mapped(best, {{1, 1}, {2, 1}, {3, 5}, {4, 7}, {5, 9}});
-            worst = mapped(worst, {{1, 4}, {2, 4}, {3, 5}, {4, 7}, {5, 9}});
-        } else if (stage == playoff_stage) {
+            final_position = wc_asia_league_mapped(final_position, {{1, 4}, {2, 4}, {3, 5}, {4, 7}, {5, 9}});
+            best = wc_asia_league_mapped(best, {{1, 1}, {2, 1}, {3, 5}, {4, 7}, {5, 9}});
+            worst = wc_asia_league_mapped(worst, {{1, 4}, {2, 4}, {3, 5}, {4, 7}, {5, 9}});
+        } else if (stage == wc_asia_league_playoff_stage) {
             // Positions below the limit of the form count as qualified.
             const int limits[4][3] = {{4, 99, 4}, {3, 4, 3}, {2, 3, 2}, {0, 2, 0}};
             const int* l = limits[std::clamp<int>(exempt_count, 0, 3)];
@@ -355,7 +355,7 @@ public:
             if (f == fate_play_off) staff.add_qualification(*team, id(), 30, 150, 60);
             return 0;
         }
-        if (stage == playoff_stage) {
+        if (stage == wc_asia_league_playoff_stage) {
             if (exempt_count == 1) {
                 if (fate == 1) return enter_finals();
                 if (fate == 2) staff.add_qualification(*team, id(), 160, 0, 70);
@@ -395,7 +395,7 @@ public:
             }
             if (f == fate_top_7) line = qualify_for_finals, world_cup_word = true;
             else if (f == fate_play_off) line = "{}<%s - Team Name (e.g. Iran)>{} qualify for third round";
-        } else if (stage == playoff_stage || stage == tie_stage) {
+        } else if (stage == wc_asia_league_playoff_stage || stage == tie_stage) {
             if (full_text != 0) {
                 if (fixture) compose_cup_result_text(team, *fixture, performance, fate, 0, text);
                 return;
@@ -428,14 +428,14 @@ public:
         (void)round;
         SECTION_CAPTION caption;
         if (!caption.open(buffer, length, team, "wc_asia_league")) return;
-        if (code >= first_group_code - 1 && code < first_group_code + first_round_groups - 1) {
+        if (code >= wc_asia_league_first_group_code - 1 && code < wc_asia_league_first_group_code + first_round_groups - 1) {
             if (kind == fate_top_6) caption.qualified("Qualified {}<%s - Ignore>For Second Round");
             else caption.say("First Round");
         } else if (code == second_group_code || code == second_group_code + 1) {
             if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
             else if (kind == fate_play_off) caption.qualified("Qualified {}<%s - Ignore>For Third Round");
             else caption.say("Second Round");
-        } else if (code == playoff_code) {
+        } else if (code == wc_asia_league_playoff_code) {
             caption.say("Third Round");
         } else if (code == tie_code) {
             caption.say("Playoff");

@@ -51,24 +51,24 @@ namespace worldcup {
 
 namespace {
 
-constexpr int list_size = 35;
+constexpr int wc_concacaf_cup_list_size = 35;
 constexpr int first_list = 25;
-constexpr int planned_stages = 7;
+constexpr int wc_concacaf_cup_planned_stages = 7;
 constexpr int zone_stage = 0;  // and 1
 constexpr int interzone_stage = 2;
 constexpr int semi_stage = 3;  // 3 to 5
-constexpr int final_stage = 6;
+constexpr int wc_concacaf_cup_final_stage = 6;
 constexpr std::int16_t phase_code = 1039;
 constexpr std::int16_t zone_code = 1139;  // and 1140
 constexpr std::int16_t interzone_code = 370;
 constexpr std::int16_t semi_code = 1036;  // to 1038
-constexpr std::int16_t final_code = 150;
+constexpr std::int16_t wc_concacaf_cup_final_code = 150;
 // The zone bytes of the two lists: 6 the Caribbean nations, 7 those of Central and North America.
 constexpr std::int8_t first_zone = 6;
 constexpr std::int8_t second_zone = 7;
 
 // The lists of the cycle begun in 2000, weakest first as they stood.
-const std::int32_t* const fixed_lists[list_size] = {
+const std::int32_t* const fixed_lists[wc_concacaf_cup_list_size] = {
     &CUBA, &CAYMAN_ISLANDS, &SAINT_LUCIA, &SURINAM, &ARUBA, &PUERTO_RICO, &BARBADOS, &GRENADA,
     &ST_VINCENT___THE_GRENADINES, &US_VIRGIN_ISLANDS, &ST_KITTS___NEVIS, &TURKS_AND_CAICOS_ISLANDS, &GUYANA,
     &ANTIGUA___BARBUDA, &BRITISH_VIRGIN_ISLANDS, &BERMUDA, &TRINIDAD___TOBAGO, &NETHERLANDS_ANTILLES,
@@ -100,7 +100,7 @@ void sort_weakest_first(std::int32_t* first, std::int32_t* last)
 
 class WC_CONCACAF_CUP : public SECTION_CUP {
 public:
-    std::array<std::int32_t, list_size> nations{};
+    std::array<std::int32_t, wc_concacaf_cup_list_size> nations{};
     std::int8_t exempt_count = 0;
     std::int8_t exempt_first = 0;
     std::int8_t exempt_second = 0;
@@ -111,8 +111,8 @@ public:
         entrant_total = 24;
         pot = 0;
         open_section(section_year(creation_year), competition);
-        stage_count = planned_stages;
-        if (stages.size() < planned_stages) stages.resize(planned_stages);
+        stage_count = wc_concacaf_cup_planned_stages;
+        if (stages.size() < wc_concacaf_cup_planned_stages) stages.resize(wc_concacaf_cup_planned_stages);
         if (loaded) return;
         const DATE today = game_state().today;
         if (season_year < today.year || (!round_table.empty() && round_draw_date(0) < today)) {
@@ -185,7 +185,7 @@ public:
             schedule.rounds = make_round_rows(rows, season_year);
             return true;
         }
-        if (stage >= semi_stage && stage < final_stage) {
+        if (stage >= semi_stage && stage < wc_concacaf_cup_final_stage) {
             const GROUP_DAY days[] = {{12, Jun, 0, We, evening}, {26, Jun, 0, We, evening}, {16, Jul, 0, We, evening},
                                       {2, Sep, 0, Sa, afternoon}, {11, Oct, 0, We, evening}, {15, Nov, 0, We, evening}};
             schedule.match_days_kind = true;
@@ -193,13 +193,13 @@ public:
             schedule.match_days = group_calendar(days, season_year);
             return true;
         }
-        if (stage == final_stage) {
+        if (stage == wc_concacaf_cup_final_stage) {
             const GROUP_DAY days[] = {{2, Mar, 1, Su, afternoon},  {16, Mar, 1, Su, afternoon}, {23, Mar, 1, Su, afternoon},
                                       {20, Apr, 1, Su, afternoon}, {29, Jun, 1, Su, afternoon}, {9, Sep, 1, We, afternoon},
                                       {1, Oct, 1, We, evening},    {2, Nov, 1, Su, afternoon},  {9, Nov, 1, Su, afternoon},
                                       {16, Nov, 1, Su, afternoon}};
             schedule.match_days_kind = true;
-            schedule.round_code = final_code;
+            schedule.round_code = wc_concacaf_cup_final_code;
             schedule.match_days = group_calendar(days, season_year);
             return true;
         }
@@ -215,12 +215,12 @@ public:
 
     void next_stage() override
     {
-        if (last_stage >= final_stage) {
+        if (last_stage >= wc_concacaf_cup_final_stage) {
             debug_text("wc_concacaf_cup: every stage is built");
             REPORT_ERROR();
             return;
         }
-        if (stages.size() < planned_stages) stages.resize(planned_stages);
+        if (stages.size() < wc_concacaf_cup_planned_stages) stages.resize(wc_concacaf_cup_planned_stages);
         if (last_stage < zone_stage + 1) last_stage = zone_stage + 1;  // zone groups that were never built
         else if (last_stage == zone_stage + 1) create_interzone_play_off();
         else if (last_stage == interzone_stage) create_semi_final_groups();
@@ -233,14 +233,14 @@ public:
     {
         if (running != 0 && !round_table.empty() && game_state().today < round_draw_date(0)) return;
         for (std::unique_ptr<COMP>& stage : stages) stage.reset();
-        stages.resize(planned_stages);
+        stages.resize(wc_concacaf_cup_planned_stages);
         last_stage = -1;
         int year = season_year + 4;
         while (year < game_state().today.year) year += 4;
         season_year = static_cast<std::int16_t>(year - 1);  // the season change steps one year on
         running = 1;
         NATIONAL_CUP::start_new_season();
-        stage_count = planned_stages;
+        stage_count = wc_concacaf_cup_planned_stages;
         create_zone_groups();
     }
 
@@ -288,19 +288,19 @@ public:
             }
             return 0;
         }
-        if (stage >= semi_stage && stage < final_stage) {
+        if (stage >= semi_stage && stage < wc_concacaf_cup_final_stage) {
             if (f == fate_top_6) {
-                staff.add_qualification(*team, id(), final_code, 0, 75);
+                staff.add_qualification(*team, id(), wc_concacaf_cup_final_code, 0, 75);
             } else if (f == fate_safe) {
                 staff.add_failed_to_qualify(*team, id(), 130, 75);
                 release_side(*team);
             }
             return 0;
         }
-        if (stage == final_stage) {
+        if (stage == wc_concacaf_cup_final_stage) {
             if (f == fate_top_7) return enter_world_cup(*team, addressee_kind);
             if (f == fate_safe) {
-                staff.add_failed_to_qualify(*team, id(), final_code, 100);
+                staff.add_failed_to_qualify(*team, id(), wc_concacaf_cup_final_code, 100);
                 release_side(*team);
             }
         }
@@ -331,7 +331,7 @@ public:
             compose_cup_result_headline(team, *fixture, fate, text);
             return;
         }
-        if (stage >= semi_stage && stage < final_stage) {
+        if (stage >= semi_stage && stage < wc_concacaf_cup_final_stage) {
             if (f == fate_top_6) {
                 if (full_text == 0) return one_name("{}<%s - Team Name(e.g.Canada)>{} qualify for final");
                 return two_names("{}<%s - Team Name(e.g.Canada)>{} have qualified from the semi final stage of the "
@@ -341,7 +341,7 @@ public:
             if (f == fate_safe) compose_group_qualification_text(team, round, record, -2, full_text, text);
             return;
         }
-        if (stage == final_stage) {
+        if (stage == wc_concacaf_cup_final_stage) {
             if (f == fate_top_7) {
                 if (full_text == 0)
                     return two_names("{}<%s - Team Name(e.g.Canada)>{} qualify for {}<%s - World Cup>{}",
@@ -368,7 +368,7 @@ public:
         else if (code >= semi_code && code < semi_code + 3) {
             if (kind == fate_top_6) caption.qualified("Qualified {}<%s - Ignore>For Final");
             else caption.say("Semi Final Group Stage");
-        } else if (code == final_code) {
+        } else if (code == wc_concacaf_cup_final_code) {
             if (kind == fate_top_7) caption.qualified("Qualified {}<%s - Ignore>For World Cup");
             else caption.say("Final Group Stage");
         }
@@ -398,7 +398,7 @@ public:
             const int k = static_cast<int>(i);
             const int position = k < direct ? 1 : k <= 5 ? k + 1 : k <= 8 ? 7 : k <= 11 ? 10 : 13;
             stats->set_team_position(side, static_cast<std::uint8_t>(position));
-            if (national_teams && k < list_size - exempt_count) national_teams->set_current_competition(nation_of_side(*side), id());
+            if (national_teams && k < wc_concacaf_cup_list_size - exempt_count) national_teams->set_current_competition(nation_of_side(*side), id());
         }
     }
 
@@ -410,11 +410,11 @@ public:
         if (stage == -1 || stage == zone_stage || stage == zone_stage + 1) {
             best = best == 1 ? 1 : 13;
             final_position = worst = 13;
-        } else if (stage == interzone_stage || (stage >= semi_stage && stage < final_stage)) {
+        } else if (stage == interzone_stage || (stage >= semi_stage && stage < wc_concacaf_cup_final_stage)) {
             best = best <= 2 ? 1 : best == 3 ? 7 : best == 4 ? 10 : best;
             final_position = m(final_position);
             worst = m(worst);
-        } else if (stage == final_stage) {
+        } else if (stage == wc_concacaf_cup_final_stage) {
             const int direct = 3 - exempt_count;
             if (final_position <= direct) final_position = 1;
             if (best <= direct) best = 1;
@@ -438,10 +438,10 @@ public:
                    second = static_cast<std::int8_t>(rest[2]);
         const std::int32_t count = load_le<std::int32_t>(rest.data() + 3);
         if (exempt < 0 || exempt > 3 || first < 0 || second < 0 || first + second != exempt) return refuse("bad exempt counts");
-        if (count != list_size) return refuse("bad nation count");
+        if (count != wc_concacaf_cup_list_size) return refuse("bad nation count");
         rest = rest.subspan(7);
         std::vector<std::int32_t> list;
-        if (!read_side_list(rest, list_size, list)) return refuse("a short or damaged nation list");
+        if (!read_side_list(rest, wc_concacaf_cup_list_size, list)) return refuse("a short or damaged nation list");
         exempt_count = exempt;
         exempt_first = first;
         exempt_second = second;
@@ -454,7 +454,7 @@ public:
         append_le(out, exempt_count);
         append_le(out, exempt_first);
         append_le(out, exempt_second);
-        append_le(out, static_cast<std::int32_t>(list_size));
+        append_le(out, static_cast<std::int32_t>(wc_concacaf_cup_list_size));
         for (std::int32_t side : nations) append_le(out, side);
     }
 
@@ -478,21 +478,21 @@ private:
             ++(nation->zone == first_zone ? exempt_first : exempt_second);
         }
         if (season_year == 2000) {
-            for (int i = 0; i < list_size; ++i) nations[static_cast<std::size_t>(i)] = intercomp::side_of_nation(*fixed_lists[i]);
+            for (int i = 0; i < wc_concacaf_cup_list_size; ++i) nations[static_cast<std::size_t>(i)] = intercomp::side_of_nation(*fixed_lists[i]);
             return std::find(nations.begin(), nations.end(), -1) == nations.end();
         }
         int in_first = 0, in_second = 0;
-        const int want_first = first_list - exempt_first, want_second = list_size - first_list - exempt_second;
+        const int want_first = first_list - exempt_first, want_second = wc_concacaf_cup_list_size - first_list - exempt_second;
         for (std::int32_t side : intercomp::continent_sides(-1)) {
             if (in_first >= want_first && in_second >= want_second) break;
             const NATION* nation = nation_of_club(side);
             if (!nation || !in_region(*nation) || std::find(std::begin(out), std::end(out), side) != std::end(out)) continue;
             if (nation->zone == first_zone && in_first < first_list) nations[static_cast<std::size_t>(in_first++)] = side;
-            else if (nation->zone == second_zone && in_second < list_size - first_list)
+            else if (nation->zone == second_zone && in_second < wc_concacaf_cup_list_size - first_list)
                 nations[static_cast<std::size_t>(first_list + in_second++)] = side;
         }
         sort_weakest_first(nations.data(), nations.data() + first_list);
-        sort_weakest_first(nations.data() + first_list, nations.data() + list_size);
+        sort_weakest_first(nations.data() + first_list, nations.data() + wc_concacaf_cup_list_size);
         return in_first == want_first && in_second == want_second;
     }
 
@@ -512,7 +512,7 @@ private:
     // The next second-list nation not yet handed to a stage.
     std::int32_t take_next_second()
     {
-        for (int i = first_list; i < list_size; ++i)
+        for (int i = first_list; i < wc_concacaf_cup_list_size; ++i)
             if (nations[static_cast<std::size_t>(i)] >= 0) return take(i);
         return -1;
     }
@@ -551,7 +551,7 @@ private:
 
     void create_zone_groups()
     {
-        if (stages.size() < planned_stages) stages.resize(planned_stages);
+        if (stages.size() < wc_concacaf_cup_planned_stages) stages.resize(wc_concacaf_cup_planned_stages);
         std::vector<std::int32_t> one = {take(25), take(27)}, two = {take(26), take(28)};
         if (exempt_second < 2) one.push_back(take(29));
         if (exempt_second == 0) two.push_back(take(30));
@@ -612,7 +612,7 @@ private:
         std::vector<std::int32_t> clubs;
         for (int g = 0; g < 3; ++g)
             for (std::size_t row = 0; row < 2; ++row) clubs.push_back(group_row(semi_stage + g, row));
-        add_group(final_stage, clubs, static_cast<std::uint8_t>(std::max(0, 3 - exempt_count)), 0, 20,
+        add_group(wc_concacaf_cup_final_stage, clubs, static_cast<std::uint8_t>(std::max(0, 3 - exempt_count)), 0, 20,
                   league_top_fate_7 | league_marks_safe);
     }
 };

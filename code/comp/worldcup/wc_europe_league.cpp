@@ -26,7 +26,7 @@ constexpr SEEDING_BAND bands_1[] = {{8, 1}, {13, 10}, {17, 15}, {26, 19}, {35, 2
 constexpr SEEDING_BAND bands_2[] = {{8, 1}, {12, 10}, {15, 14}, {17, 17}, {26, 19}, {35, 28}, {44, 37}, {255, 46}};
 constexpr SEEDING_BAND bands_3[] = {{7, 1}, {11, 9}, {14, 13}, {15, 16}, {23, 17}, {31, 25}, {39, 33}, {255, 41}};
 
-bool european_side(std::int32_t side)
+bool wc_europe_league_european_side(std::int32_t side)
 {
     const CLUB* club = side >= 0 ? club_at(side) : nullptr;
     const NATION* nation = club ? database_tables().nations.get(nation_of_side(*club)) : nullptr;
@@ -106,10 +106,10 @@ protected:
         std::int32_t first = -1, second = -1;
         if (intercomp::hosts_of(FIFA_WORLD_CUP, season_year + 2, first, second) < 0) REPORT_ERROR();
         int exempt = 0;
-        for (std::int32_t host : {first, second}) exempt += european_side(host) ? 1 : 0;
+        for (std::int32_t host : {first, second}) exempt += wc_europe_league_european_side(host) ? 1 : 0;
         COMP* finals = FIFA_WORLD_CUP >= 0 ? get_comp_object(FIFA_WORLD_CUP) : nullptr;
         const std::int32_t holders = finals ? intercomp::holders_of(finals->record) : -1;
-        if (holders >= 0 && holders != first && holders != second && european_side(holders)) ++exempt;
+        if (holders >= 0 && holders != first && holders != second && wc_europe_league_european_side(holders)) ++exempt;
         for (std::int32_t side : intercomp::continent_sides(EUROPE)) {
             if (candidates.size() >= 50) break;
             if (side != first && side != second && side != holders) candidates.push_back(side);

@@ -38,17 +38,17 @@ namespace worldcup {
 
 namespace {
 
-constexpr const char* module = "wc_oceania_league";
-constexpr std::int16_t second_leg_rules = 3;  // extra time, then penalties, when the tie is level
+constexpr const char* wc_oceania_league_module = "wc_oceania_league";
+constexpr std::int16_t wc_oceania_league_second_leg_rules = 3;  // extra time, then penalties, when the tie is level
 constexpr std::int16_t play_off_code = 160;
 
-void report(const char* what, int value = 0)
+void wc_oceania_league_report(const char* what, int value = 0)
 {
-    debug_text("%s: %s (%d)", module, what, value);
+    debug_text("%s: %s (%d)", wc_oceania_league_module, what, value);
     REPORT_ERROR();
 }
 
-bool takes_part(const NATION& nation)
+bool wc_oceania_league_takes_part(const NATION& nation)
 {
     return nation.id != NEW_CALEDONIA && nation.id != PAPUA_NEW_GUINEA;
 }
@@ -58,9 +58,9 @@ constexpr GROUP_DAY section_days[] = {
     {24, Mar, 1, Sa, afternoon}, {28, Mar, 1, We, evening},  {6, Jun, 1, We, evening},     {9, Jun, 1, Sa, afternoon},
     {2, Sep, 1, Sa, afternoon},  {6, Sep, 1, We, evening}};
 
-constexpr KNOCKOUT_ROW final_rounds[] = {
+constexpr KNOCKOUT_ROW wc_oceania_league_final_rounds[] = {
     {.draw = {7, Sep, 1, Th}, .match = {7, Oct, 1, Sa}, .part_of_day = evening, .code = round_final,
-     .first_rules = second_leg_rules, .replay_rules = second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
+     .first_rules = wc_oceania_league_second_leg_rules, .replay_rules = wc_oceania_league_second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
      .new_entrants = 2, .legs = 2, .gap = 4, .winner_prize = 0}};
 
 // Group places 1-6 as whole-cup places for the outcome values 0, 1 and 2.
@@ -69,12 +69,12 @@ constexpr std::uint8_t section_best_places[] = {0, 1, 1, 5, 7, 9, 11};
 constexpr std::uint8_t section_worst_places[] = {0, 3, 3, 5, 7, 9, 11};
 
 // Two groups of five, home and away; the winners meet in the final.
-constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
+constexpr eurocomp::CONTINENTAL_GROUP_ROW oceania_section_row = {
     .stem = "wc_oceania_league",
     .settings = {.pool_size = 10, .groups = 2, .group_size = 5, .meetings = 2, .fixture_kind = 10,
                  .tie_breaks = {tie_break_goal_difference, tie_break_goals_for, tie_break_wins, 0},
                  .league_flags = league_top_fate_6 | league_marks_safe, .qualification_code = round_final,
-                 .substitutes = 7, .knockout_entrants = 2, .days = section_days, .knockout = final_rounds,
+                 .substitutes = 7, .knockout_entrants = 2, .days = section_days, .knockout = wc_oceania_league_final_rounds,
                  .places = {{section_places}, {section_best_places}, {section_worst_places}}},
     .entry = {15, Jan, 0, Sa},
     .season_step = 4,
@@ -85,14 +85,14 @@ constexpr eurocomp::CONTINENTAL_GROUP_ROW section_row = {
 }  // namespace
 
 WC_OCEANIA_LEAGUE::WC_OCEANIA_LEAGUE(std::int16_t creation_year, CLUB_COMP* competition)
-    : QUALIFYING_SECTION(section_row)
+    : QUALIFYING_SECTION(oceania_section_row)
 {
     open_row(intercomp::wc_europe_year(creation_year), competition);
 }
 
 bool WC_OCEANIA_LEAGUE::select_nations()
 {
-    const EXEMPT_NATIONS exempt = exempt_nations(season_year, OCEANIA, module);
+    const EXEMPT_NATIONS exempt = exempt_nations(season_year, OCEANIA, wc_oceania_league_module);
     exempt_count = static_cast<std::int8_t>(std::clamp(exempt.count, 0, 3));
     const std::size_t wanted = static_cast<std::size_t>(10 - exempt_count);
     nations.clear();
@@ -101,11 +101,11 @@ bool WC_OCEANIA_LEAGUE::select_nations()
         if (nations.size() >= wanted) break;
         const CLUB* club = club_at(side);
         const NATION* nation = club ? t.nations.get(nation_of_side(*club)) : nullptr;
-        if (nation && takes_part(*nation) && !exempt.excludes(side)) nations.push_back(side);
+        if (nation && wc_oceania_league_takes_part(*nation) && !exempt.excludes(side)) nations.push_back(side);
     }
     settings.pool_size = static_cast<std::int16_t>(wanted);
     if (nations.size() != wanted) {
-        debug_text("%s %d: %d Oceanian sides of %d", module, season_year, static_cast<int>(nations.size()),
+        debug_text("%s %d: %d Oceanian sides of %d", wc_oceania_league_module, season_year, static_cast<int>(nations.size()),
                    static_cast<int>(wanted));
         nations.clear();
         return false;
@@ -118,7 +118,7 @@ bool WC_OCEANIA_LEAGUE::select_nations()
 std::vector<std::int32_t> WC_OCEANIA_LEAGUE::select_entrants()
 {
     if (!select_nations()) {
-        report("the nations cannot be chosen", season_year);
+        wc_oceania_league_report("the nations cannot be chosen", season_year);
         return {};
     }
     std::vector<std::int32_t> pool;
@@ -139,7 +139,7 @@ bool WC_OCEANIA_LEAGUE::create_schedule(int stage, COMP_SCHEDULE& schedule)
     if (stage != play_off_stage) return GROUP_CUP::create_schedule(stage, schedule);
     const KNOCKOUT_ROW rows[] = {
         {.draw = {16, Nov, 1, Mo}, .match = {20, Nov, 1, Sa}, .part_of_day = afternoon, .code = play_off_code,
-         .first_rules = second_leg_rules, .replay_rules = second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
+         .first_rules = wc_oceania_league_second_leg_rules, .replay_rules = wc_oceania_league_second_leg_rules, .kind = 10, .teams = 2, .ties = 1,
          .new_entrants = 2, .legs = 2, .gap = 5, .winner_prize = 0}};
     schedule.match_days_kind = false;
     schedule.rounds = make_round_rows(rows, season_year);
@@ -167,7 +167,7 @@ std::int32_t WC_OCEANIA_LEAGUE::south_american_play_off_side()
 void WC_OCEANIA_LEAGUE::next_stage()
 {
     if (last_stage < final_stage) return GROUP_CUP::next_stage();
-    if (last_stage != final_stage) return report("next_stage asked at the last stage", last_stage);
+    if (last_stage != final_stage) return wc_oceania_league_report("next_stage asked at the last stage", last_stage);
     // The final's winner waits for the South American league.
     const std::int32_t opponent = south_american_play_off_side();
     if (opponent == -1) return;
@@ -184,7 +184,7 @@ void WC_OCEANIA_LEAGUE::create_play_off(std::int32_t opponent)
             if (e.place == entrant_winner) winner = e.team;
     if (winner < 0 || opponent < 0) {
         // The stage stays empty and counts as complete: the cycle ends without an Oceanian qualifier.
-        debug_text("%s %d: no play-off (final winner %d, South American side %d)", module, season_year, winner, opponent);
+        debug_text("%s %d: no play-off (final winner %d, South American side %d)", wc_oceania_league_module, season_year, winner, opponent);
         if (winner >= 0 && national_teams) national_teams->release_nation(nation_of_side(*club_at(winner)));
         return;
     }
@@ -205,7 +205,7 @@ void WC_OCEANIA_LEAGUE::rank_teams()
 {
     stage_count = play_off_stage + 1;
     if (stages.size() < static_cast<std::size_t>(stage_count)) stages.resize(static_cast<std::size_t>(stage_count));
-    if (!stats) return report("no statistics to rank in");
+    if (!stats) return wc_oceania_league_report("no statistics to rank in");
     if (national_teams && OCEANIA >= 0) national_teams->clear_continent_competitions(OCEANIA, 0);
     std::vector<std::int32_t> field = nations;
     intercomp::sort_sides_by_reputation(field.begin(), field.end());
@@ -280,7 +280,7 @@ void WC_OCEANIA_LEAGUE::get_stage_caption(char* buffer, int length, std::int16_t
                                           const CLUB* team)
 {
     SECTION_CAPTION caption;
-    if (!caption.open(buffer, length, team, module)) return;
+    if (!caption.open(buffer, length, team, wc_oceania_league_module)) return;
     const int group = round_group_code(code);
     if (group == 1000 || group == 1001) {
         caption.say("First Round");
@@ -316,7 +316,7 @@ int WC_OCEANIA_LEAGUE::load_extra_from_disk(std::span<const std::uint8_t>& rest)
     // A cycle that waits for its start date has no nations yet.
     const auto field = [](int exempt, std::int32_t count) { return count == 0 || count == 10 - exempt; };
     SECTION_NATIONS block;
-    if (!read_section_nations(rest, module, field, block)) return -1;
+    if (!read_section_nations(rest, wc_oceania_league_module, field, block)) return -1;
     exempt_count = block.exempt;
     nations = std::move(block.sides);
     settings.pool_size = static_cast<std::int16_t>(!nations.empty() ? static_cast<int>(nations.size()) : 10 - exempt_count);

@@ -43,7 +43,7 @@ namespace worldcup {
 namespace {
 
 constexpr std::uint8_t unplayed = 255;
-constexpr std::int16_t playoff_round_code = 160;
+constexpr std::int16_t wc_south_american_league_playoff_round_code = 160;
 
 // clang-format off
 const SEEDED_RESULT seeded[south_american_seeded_count] = {
@@ -144,7 +144,7 @@ struct SECTION_DAY {
     GROUP_DAY day;
     bool short_calendar;
 };
-constexpr SECTION_DAY calendar[] = {
+constexpr SECTION_DAY wc_south_american_league_calendar[] = {
     {{29, Mar, 0, We, evening}, true},   {{26, Apr, 0, We, evening}, false}, {{4, Jun, 0, Su, afternoon}, true},
     {{28, Jun, 0, We, evening}, true},   {{19, Jul, 0, Sa, afternoon}, true}, {{26, Jul, 0, Sa, afternoon}, false},
     {{16, Aug, 0, We, evening}, true},   {{6, Sep, 0, We, evening}, true},   {{7, Oct, 0, Sa, afternoon}, true},
@@ -226,7 +226,7 @@ public:
     {
         if (stage != -1) return false;
         std::vector<GROUP_DAY> days;
-        for (const SECTION_DAY& d : calendar)
+        for (const SECTION_DAY& d : wc_south_american_league_calendar)
             if (exempt_count < 2 || d.short_calendar) days.push_back(d.day);
         schedule.match_days_kind = true;
         schedule.round_code = 0;
@@ -314,7 +314,7 @@ public:
         case fate_top_7: return enter_world_cup(*team, addressee_kind);
         case fate_play_off: {
             const std::int32_t oceania = WORLD_CUP_OCEANIA_QUALIFYING_SECTION;
-            staff.add_qualification(*team, oceania >= 0 ? oceania : id(), playoff_round_code, 0, 70);
+            staff.add_qualification(*team, oceania >= 0 ? oceania : id(), wc_south_american_league_playoff_round_code, 0, 70);
             return 0;
         }
         case fate_safe:

@@ -28,16 +28,16 @@ namespace worldcup {
 
 namespace {
 
-constexpr int field_size = 32;
-constexpr int fixed_draw_year = 2002;
+constexpr int world_cup_field_size = 32;
+constexpr int world_cup_fixed_draw_year = 2002;
 
 // The code of the seeding list's pots and of the entrant byte after seeding.
-constexpr std::int8_t code_host = 1, code_holders = 2, code_seeded = 3, code_qualified = 6;
+constexpr std::int8_t world_cup_code_host = 1, code_holders = 2, code_seeded = 3, code_qualified = 6;
 
 // The 2002 groups, A to H, in draw order.
-const std::array<std::int32_t*, field_size>& fixed_draw()
+const std::array<std::int32_t*, world_cup_field_size>& world_cup_fixed_draw()
 {
-    static const std::array<std::int32_t*, field_size> rows = {
+    static const std::array<std::int32_t*, world_cup_field_size> rows = {
         &FRANCE, &SENEGAL, &URUGUAY, &DENMARK,              &SPAIN, &SLOVENIA, &PARAGUAY, &SOUTH_AFRICA,
         &BRAZIL, &TURKEY, &CHINA, &COSTA_RICA,              &SOUTH_KOREA, &POLAND, &UNITED_STATES, &PORTUGAL,
         &GERMANY, &SAUDI_ARABIA, &REPUBLIC_OF_IRELAND, &CAMEROON, &ARGENTINA, &NIGERIA, &ENGLAND, &SWEDEN,
@@ -82,15 +82,15 @@ constexpr GROUP_DAY world_cup_days[] = {{12, Jun, 0, Fr, afternoon}, {19, Jun, 0
 
 // Single matches decided on the day, the pairings following the bracket; no prize money. The ties of the
 // first three rounds move to their own slots (tie_slots).
-constexpr std::int16_t bracket_rules = round_rule_fixed_pairing | 3;
+constexpr std::int16_t world_cup_bracket_rules = round_rule_fixed_pairing | 3;
 // clang-format off
 constexpr KNOCKOUT_ROW world_cup_rounds[] = {
     {.draw = {26, Jun, 0, Fr}, .match = {30, Jun, 0, Tu}, .part_of_day = afternoon, .venue = 1, .code = 110,
-     .first_rules = bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
+     .first_rules = world_cup_bracket_rules, .kind = 10, .teams = 16, .ties = 8, .new_entrants = 16, .winner_prize = 0},
     {.draw = {1, Jul, 0, We}, .match = {4, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 1, .code = 120,
-     .first_rules = bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
+     .first_rules = world_cup_bracket_rules, .kind = 10, .teams = 8, .ties = 4, .winner_prize = 0},
     {.draw = {5, Jul, 0, Su}, .match = {8, Jul, 0, We}, .part_of_day = evening, .venue = 1, .code = 130,
-     .first_rules = bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
+     .first_rules = world_cup_bracket_rules, .kind = 10, .teams = 4, .ties = 2, .winner_prize = 0},
     {.draw = {9, Jul, 0, Th}, .match = {12, Jul, 0, Su}, .part_of_day = afternoon, .venue = 4, .code = 150,
      .first_rules = 3, .kind = 10, .teams = 2, .ties = 1, .winner_prize = 0},
     {.draw = {9, Jul, 0, Th}, .match = {11, Jul, 0, Sa}, .part_of_day = afternoon, .venue = 0x0080, .code = 140,
@@ -105,7 +105,7 @@ constexpr std::uint8_t world_cup_best_places[] = {0, 1, 1, 17, 25};
 // Eight groups of four, the top two into the last sixteen; the draw on 27 December of the year before.
 constexpr eurocomp::CONTINENTAL_GROUP_ROW world_cup_row = {
     .stem = "world_cup",
-    .settings = {.pool_size = field_size, .groups = 8, .fixture_kind = 10,
+    .settings = {.pool_size = world_cup_field_size, .groups = 8, .fixture_kind = 10,
                  .tie_breaks = {tie_break_head_to_head, tie_break_goal_difference, tie_break_goals_for, 0},
                  .qualifiers = 2, .first_group_code = 1055, .qualification_code = 20, .ruling_body = 0,
                  .substitutes = 7, .knockout_entrants = 16, .days = world_cup_days, .knockout = world_cup_rounds,
@@ -133,7 +133,7 @@ WORLD_CUP::WORLD_CUP(std::int16_t creation_year, CLUB_COMP* competition) : SEEDE
 
 void WORLD_CUP::init_entrants()
 {
-    entrants.assign(field_size, FINALS_ENTRY{});
+    entrants.assign(world_cup_field_size, FINALS_ENTRY{});
     entrant_count = 0;
     seeding_day = DATE::DATE_from_dmy(15, Dec, static_cast<std::uint16_t>(season_year - 1)).day;
     seeding_year_offset = -1;
@@ -150,7 +150,7 @@ void WORLD_CUP::init_entrants()
     } else {
         for (std::int32_t host : {first, second}) {
             if (host < 0) continue;
-            entrants[static_cast<std::size_t>(entrant_count)] = FINALS_ENTRY{host, code_host};
+            entrants[static_cast<std::size_t>(entrant_count)] = FINALS_ENTRY{host, world_cup_code_host};
             if (host != holders) ++entrant_count;
         }
         if (hosts == 1) entrants[2] = FINALS_ENTRY{side_of_nation(CHINA), 0};
@@ -159,9 +159,9 @@ void WORLD_CUP::init_entrants()
         &ITALY, &SPAIN, &ARGENTINA, &ROMANIA, &HOLLAND, &NIGERIA, &SOUTH_AFRICA, &CAMEROON, &TUNISIA, &MOROCCO,
         &MEXICO, &JAMAICA, &UNITED_STATES, &ENGLAND, &SCOTLAND, &DENMARK, &BULGARIA, &YUGOSLAVIA, &NORWAY,
         &BELGIUM, &CROATIA, &AUSTRIA, &COLOMBIA, &PARAGUAY, &CHILE, &SOUTH_KOREA, &JAPAN, &SAUDI_ARABIA, &IRAN};
-    for (int p = 3; p < field_size; ++p)
+    for (int p = 3; p < world_cup_field_size; ++p)
         if (p >= entrant_count) entrants[static_cast<std::size_t>(p)] = FINALS_ENTRY{side_of_nation(*defaults[p - 3]), 0};
-    if (season_year != fixed_draw_year) return;
+    if (season_year != world_cup_fixed_draw_year) return;
     const auto enter = [&](std::int32_t nation) {
         if (const CLUB* side = club_at(side_of_nation(nation))) push(*side);
     };
@@ -179,9 +179,9 @@ void WORLD_CUP::init_entrants()
 
 void WORLD_CUP::seed_entrants()
 {
-    if (season_year == fixed_draw_year) return;  // the 2002 draw is fixed: no pots
-    entrants.resize(field_size);
-    if (entrant_count < field_size) complete_entrants(intercomp::continent_sides(-1));
+    if (season_year == world_cup_fixed_draw_year) return;  // the 2002 draw is fixed: no pots
+    entrants.resize(world_cup_field_size);
+    if (entrant_count < world_cup_field_size) complete_entrants(intercomp::continent_sides(-1));
     const auto begin = entrants.begin();
     const auto end = begin + entrant_count;
     const auto by_reputation = [](const FINALS_ENTRY& a, const FINALS_ENTRY& b) {
@@ -202,7 +202,7 @@ void WORLD_CUP::seed_entrants()
     if (second >= 0 && (second == first || second == holders)) fixed = 2;
     if (first >= 0 && first == holders) fixed = 1;
     std::stable_sort(begin + fixed, end, by_reputation);
-    seeding.assign(field_size, FINALS_ENTRY{});
+    seeding.assign(world_cup_field_size, FINALS_ENTRY{});
     for (int p = 0; p < entrant_count; ++p) {
         FINALS_ENTRY& e = entrants[static_cast<std::size_t>(p)];
         seeding[static_cast<std::size_t>(p)].side = e.side;
@@ -228,14 +228,14 @@ void WORLD_CUP::seed_entrants()
 
 std::vector<std::int32_t> WORLD_CUP::draw_groups()
 {
-    std::vector<std::int32_t> groups(field_size, -1);
-    if (season_year == fixed_draw_year) {
-        entrant_count = field_size;
-        entrants.assign(field_size, FINALS_ENTRY{});
-        for (int i = 0; i < field_size; ++i) {
-            const std::int32_t nation = *fixed_draw()[static_cast<std::size_t>(i)];
+    std::vector<std::int32_t> groups(world_cup_field_size, -1);
+    if (season_year == world_cup_fixed_draw_year) {
+        entrant_count = world_cup_field_size;
+        entrants.assign(world_cup_field_size, FINALS_ENTRY{});
+        for (int i = 0; i < world_cup_field_size; ++i) {
+            const std::int32_t nation = *world_cup_fixed_draw()[static_cast<std::size_t>(i)];
             groups[static_cast<std::size_t>(i)] = side_of_nation(nation);
-            const std::int8_t code = nation == FRANCE ? code_holders : (nation == SOUTH_KOREA || nation == JAPAN) ? code_host : code_qualified;
+            const std::int8_t code = nation == FRANCE ? code_holders : (nation == SOUTH_KOREA || nation == JAPAN) ? world_cup_code_host : code_qualified;
             entrants[static_cast<std::size_t>(i)] = FINALS_ENTRY{groups[static_cast<std::size_t>(i)], code};
         }
         if (std::find(groups.begin(), groups.end(), -1) != groups.end()) {
@@ -244,7 +244,7 @@ std::vector<std::int32_t> WORLD_CUP::draw_groups()
         }
         return groups;
     }
-    if (seeding.size() != field_size) return {};
+    if (seeding.size() != world_cup_field_size) return {};
     int counters[8] = {};
     std::vector<std::int32_t> drawn(8 * 4, -1);
     bool taken[8] = {};
@@ -258,7 +258,7 @@ std::vector<std::int32_t> WORLD_CUP::draw_groups()
         drawn[static_cast<std::size_t>(slot * 4)] = seeding[static_cast<std::size_t>(entry)].side;
         counters[slot] = 1;
     }
-    for (int k = 8; k < field_size; ++k) {
+    for (int k = 8; k < world_cup_field_size; ++k) {
         const int limit = k / 8 + 1;
         int g = 0;
         do g = random_number(8);
@@ -281,10 +281,10 @@ void WORLD_CUP::start_new_season()
 
 void WORLD_CUP::rank_teams()
 {
-    if (entrant_count < field_size) {
+    if (entrant_count < world_cup_field_size) {
         debug_text("world_cup %d: %d sides entered when the field is ranked", season_year, entrant_count);
         REPORT_ERROR();
-        entrant_count = field_size;
+        entrant_count = world_cup_field_size;
     }
     NATIONAL_FINALS::rank_teams();
 }

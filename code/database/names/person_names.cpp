@@ -41,7 +41,7 @@ const char* usable(const char* text) { return text && text[0] != '\0' ? text : n
 // What a formatter writes for each format.
 enum class SEVEN_ORDER { staff, strings };
 
-void write_name(char* buffer, std::int16_t length, std::uint8_t format, const char* first, const char* second,
+void person_names_write_name(char* buffer, std::int16_t length, std::uint8_t format, const char* first, const char* second,
                 const char* common, bool initials_together, SEVEN_ORDER seven)
 {
     const auto size = static_cast<std::size_t>(length);
@@ -311,7 +311,7 @@ std::int32_t get_staff_name(const STAFF* person, char* buffer, std::int16_t leng
     char chosen[chosen_name_space];
     const char* common = chosen_name_of(*person, chosen);
     if (!common) common = name_text(tables.common_names, person->common_name);
-    write_name(buffer, length, name_format, name_text(tables.first_names, person->first_name),
+    person_names_write_name(buffer, length, name_format, name_text(tables.first_names, person->first_name),
                name_text(tables.second_names, person->second_name), common, true, SEVEN_ORDER::staff);
     return 1;
 }
@@ -321,7 +321,7 @@ std::int32_t format_name_from_strings(const char* first, const char* second, con
 {
     if (buffer && length > 0) buffer[0] = '\0';
     if (refuse_name_call(!buffer || length < minimum_name_buffer || name_format < 1 || name_format > 7)) return 0;
-    write_name(buffer, length, name_format, usable(first), usable(second), usable(common), false, SEVEN_ORDER::strings);
+    person_names_write_name(buffer, length, name_format, usable(first), usable(second), usable(common), false, SEVEN_ORDER::strings);
     return 1;
 }
 
@@ -352,7 +352,7 @@ std::int32_t get_official_name(const OFFICIAL* official, char* buffer, std::int1
     const char* second = name_text(tables.second_names, official->second_name);
     const bool spanish = SPAIN >= 0 && official->nation == SPAIN;
     if (!spanish && first && second && name_format != 5) {
-        write_name(buffer, length, name_format, first, second, nullptr, false, SEVEN_ORDER::strings);
+        person_names_write_name(buffer, length, name_format, first, second, nullptr, false, SEVEN_ORDER::strings);
         return 1;
     }
     const char* only = second ? second : first;

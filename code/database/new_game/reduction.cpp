@@ -17,7 +17,7 @@
 namespace {
 
 bool restricted_code(std::uint8_t code) { return code == 1 || code == 2; }
-bool chance(std::int32_t n) { return random_number(n) == 0; }
+bool reduction_chance(std::int32_t n) { return random_number(n) == 0; }
 
 // Appends a copy of a person's linked record (if any) to the kept records, numbered by its place there;
 // returns the new id, or no_link.
@@ -69,12 +69,12 @@ struct NAME_PAIR {
 };
 constexpr std::array<NAME_PAIR, 0> always_kept_names = {};
 
-const NATION* nation_of(const DATABASE_TABLES& tables, std::int32_t id)
+const NATION* reduction_nation_of(const DATABASE_TABLES& tables, std::int32_t id)
 {
     return id >= 0 && id < tables.nations.count ? tables.nations.get(id) : nullptr;
 }
 
-const CLUB* club_of(const DATABASE_TABLES& tables, std::int32_t id)
+const CLUB* reduction_club_of(const DATABASE_TABLES& tables, std::int32_t id)
 {
     return id >= 0 && id < tables.clubs.count ? tables.clubs.get(id) : nullptr;
 }
@@ -113,14 +113,14 @@ public:
         if (marked || human_slot) return true;
         for (const NAME_PAIR& pair : always_kept_names)
             if (person.first_name == pair.first_name && person.second_name == pair.second_name) return true;
-        const NATION* nation = nation_of(tables_, person.nation);
-        const NATION* second_nation = nation_of(tables_, person.second_nation);
-        const CLUB* club = club_of(tables_, person.club);
-        const NATION* club_nation = club ? nation_of(tables_, club->nation) : nullptr;
+        const NATION* nation = reduction_nation_of(tables_, person.nation);
+        const NATION* second_nation = reduction_nation_of(tables_, person.second_nation);
+        const CLUB* club = reduction_club_of(tables_, person.club);
+        const NATION* club_nation = club ? reduction_nation_of(tables_, club->nation) : nullptr;
         // A club playing in another nation's league (the Welsh clubs of the English divisions) keeps its
         // people when that league is played, as the league's own clubs do.
         const CLUB_COMP* league = club && club->division != no_link ? tables_.comps.get(club->division) : nullptr;
-        const NATION* league_nation = league ? nation_of(tables_, league->nation) : nullptr;
+        const NATION* league_nation = league ? reduction_nation_of(tables_, league->nation) : nullptr;
         const bool played_club = selected(club_nation) || (league_nation != club_nation && selected(league_nation));
         // A club of a played nation outside the divisions (in the holding division or in none) keeps its people
         // as a league club does: its chain may promote it into a played division, which a club without players
@@ -136,20 +136,20 @@ public:
         } else {
             bool decided = false;
             if (selected(nation)) {
-                if (league_club || chance(20)) return true;
+                if (league_club || reduction_chance(20)) return true;
             }
             if (!decided && selected(second_nation) && league_club) {
-                if (chance(50)) return true;
+                if (reduction_chance(50)) return true;
                 decided = true;
             }
             if (!decided && played_club) {
-                if (league_club || chance(35)) return true;
+                if (league_club || reduction_chance(35)) return true;
             }
         }
         if (person.national_side != no_link && (person.national_job == 5 || person.national_job == 12)) return true;
         if (club && club->reputation >= kept_club_reputation) {
             if (!restricted_) return true;
-            if (club_nation && club_nation->standing > 10 && chance(3)) return true;
+            if (club_nation && club_nation->standing > 10 && reduction_chance(3)) return true;
         }
         if (person.international_caps > 0 && !restricted_) return true;
         if (restricted_ && person.kind == 1 && played_club) return true;
@@ -167,17 +167,17 @@ public:
         if (restricted_ && nation && nation->standing < 6) return false;
         if (restricted_ && nation) {
             for (std::int32_t minor : {CHINA, MEXICO, CZECH_REPUBLIC, SOUTH_AFRICA, SOUTH_KOREA, YUGOSLAVIA, AUSTRIA, SWITZERLAND})
-                if (minor >= 0 && person.nation == minor && !chance(20)) return false;
+                if (minor >= 0 && person.nation == minor && !reduction_chance(20)) return false;
         }
         if (code_ == 2 && nation && nation->standing < 10 && player) {
             if (player->potential_ability < 40) return false;
-            if (!chance(15)) return false;
+            if (!reduction_chance(15)) return false;
         }
-        if ((code_ == 1 || code_ == 2) && player && player->potential_ability < 80 && !chance(12)) return false;
+        if ((code_ == 1 || code_ == 2) && player && player->potential_ability < 80 && !reduction_chance(12)) return false;
         switch (code_) {
-        case 4: return chance(30);
-        case 1: return chance(75);
-        case 2: return chance(100);
+        case 4: return reduction_chance(30);
+        case 1: return reduction_chance(75);
+        case 2: return reduction_chance(100);
         default: return false;
         }
     }
@@ -201,7 +201,7 @@ std::vector<bool> mark_best_people(const DATABASE_TABLES& tables)
     }
     for (std::int32_t id = 0; id < people; ++id) {
         const STAFF& person = tables.staff[id];
-        if (!nation_of(tables, person.nation)) continue;
+        if (!reduction_nation_of(tables, person.nation)) continue;
         const std::int32_t k = person.nation;
         const NON_PLAYER* non_player = tables.non_players.get(person.non_player);
         const PLAYER* player = tables.players.get(person.player);
@@ -228,11 +228,11 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
     // A bounded search for a kept person with a nation, then the first one in order.
     for (int tries = 0; tries < 1000 && kept_ordinary > 0 && person.nation == no_link; ++tries) {
         const STAFF& other = tables.staff[random_number(kept_ordinary)];
-        if (nation_of(tables, other.nation)) person.nation = other.nation;
+        if (reduction_nation_of(tables, other.nation)) person.nation = other.nation;
     }
     for (std::int32_t i = 0; i < kept_ordinary && person.nation == no_link; ++i) {
         const STAFF& other = tables.staff[i];
-        if (nation_of(tables, other.nation)) person.nation = other.nation;
+        if (reduction_nation_of(tables, other.nation)) person.nation = other.nation;
     }
     if (NATION* nation = tables.nations.get(person.nation)) ++nation->player_count;
     person.second_nation = no_link;
@@ -257,7 +257,7 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
         likes.favourite_clubs[i] = likes.disliked_clubs[i] = no_link;
         likes.favourite_staff[i] = likes.disliked_staff[i] = no_link;
     }
-    if (chance(10)) {
+    if (reduction_chance(10)) {
         std::int32_t best = no_link;
         std::int32_t best_value = 0;
         for (int draw = 0; draw < 50; ++draw) {
@@ -274,7 +274,7 @@ void make_player_slot(DATABASE_TABLES& tables, std::int32_t position, std::int32
 
     PLAYER player{};
     player.id = player_id;
-    player.potential_ability = chance(100) ? -2 : chance(50) ? -1 : 0;
+    player.potential_ability = reduction_chance(100) ? -2 : reduction_chance(50) ? -1 : 0;
 
     tables.staff[position] = person;
     tables.players[player_id] = player;
@@ -509,7 +509,7 @@ void shrink_database_clubs(std::uint8_t size_code)
     bool nationless = false;
     for (std::int32_t id = 0; id < clubs; ++id) {
         const CLUB& club = tables.clubs[id];
-        const NATION* nation = nation_of(tables, club.nation);
+        const NATION* nation = reduction_nation_of(tables, club.nation);
         if (!nation) {
             // Such a club is no nation's best; it stays only when something else keeps it.
             debug_text("Club %d has no nation", static_cast<int>(id));
@@ -541,8 +541,8 @@ void shrink_database_clubs(std::uint8_t size_code)
     if (!restricted) {
         for (const STAFF_HISTORY& line : tables.staff_history.counted()) {
             const STAFF* person = line.person >= 0 && line.person < tables.staff.count ? tables.staff.get(line.person) : nullptr;
-            const CLUB* club = club_of(tables, line.club);
-            if ((person && selected(nation_of(tables, person->nation))) || (club && selected(nation_of(tables, club->nation))))
+            const CLUB* club = reduction_club_of(tables, line.club);
+            if ((person && selected(reduction_nation_of(tables, person->nation))) || (club && selected(reduction_nation_of(tables, club->nation))))
                 mark(line.club);
         }
     }
@@ -552,7 +552,7 @@ void shrink_database_clubs(std::uint8_t size_code)
     for (std::int32_t id = 0; id < clubs; ++id) {
         const CLUB& club = tables.clubs[id];
         bool keep = remap_club_index(id, next) != 0 || at_id(marked, id) || id >= first_national_side;
-        if (!keep && selected(nation_of(tables, club.nation)))
+        if (!keep && selected(reduction_nation_of(tables, club.nation)))
             keep = !(restricted && ENGLAND >= 0 && club.nation == ENGLAND && club.reputation <= 500);
         if (keep) at_id(map, id) = next++;
     }

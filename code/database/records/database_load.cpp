@@ -28,19 +28,19 @@
 
 namespace {
 
-constexpr int progress_maximum = 46;
+constexpr int database_load_progress_maximum = 46;
 // A saved game is written from linked tables, so a sound one loads without a repair; one that needs more
 // than this many is damaged beyond repair and is refused.
 constexpr std::int32_t largest_saved_game_repairs = 1000;
 
-void progress(int value)
+void database_load_progress(int value)
 {
     char text[128];
     format_message(text, "Loading database");
-    show_progress(text, value, progress_maximum, -1);
+    show_progress(text, value, database_load_progress_maximum, -1);
 }
 
-bool refuse(const char* reason, long long value)
+bool database_load_refuse(const char* reason, long long value)
 {
     debug_text("load_database(): refused: %s (%lld)", reason, value);
     REPORT_ERROR();
@@ -137,36 +137,36 @@ bool check_entries(const INDEX_FILE& index, TABLE_FILES& files, TABLE_SIZES& siz
         if (type == static_cast<std::int32_t>(TABLE_KIND::none)) continue;
         const TABLE_KIND_INFO* info = get_table_kind_info(type);
         if (index.is_saved_game() && entry.version != info->written_version)
-            return refuse("saved table in another version than a save writes", type);
+            return database_load_refuse("saved table in another version than a save writes", type);
         const std::vector<std::uint8_t>* bytes = files.get(index_entry_file_name(entry));
         if (!bytes) {
             if (is_optional(kind_of(entry)) || names_no_records(entry, index.runtime_comp_count)) continue;
             debug_text("load_database(): %s is missing", index_entry_file_name(entry).c_str());
             return false;
         }
-        if (!index_entry_fits_file(entry, bytes->size())) return refuse("table runs past the end of its file", type);
+        if (!index_entry_fits_file(entry, bytes->size())) return database_load_refuse("table runs past the end of its file", type);
         if (kind_of(entry) == TABLE_KIND::nation_comps && index.runtime_comp_count > 0) {
             const std::uint64_t end = static_cast<std::uint64_t>(entry.offset) +
                                       static_cast<std::uint64_t>(entry.count + index.runtime_comp_count) *
                                           static_cast<std::uint64_t>(file_record_size(type, entry.version));
-            if (end > bytes->size()) return refuse("runtime competitions run past the end of their file", type);
+            if (end > bytes->size()) return database_load_refuse("runtime competitions run past the end of their file", type);
         }
         sizes.counts[type] = entry.count;
         sizes.present[type] = true;
         if (kind_of(entry) == TABLE_KIND::staff && entry.version == record_version_1) sizes.version_1_staff = true;
     }
     if (index.is_saved_game() || from_container) {
-        if (index.human_slot_count != human_slot_total) return refuse("human slot count of a saved game", index.human_slot_count);
+        if (index.human_slot_count != human_slot_total) return database_load_refuse("human slot count of a saved game", index.human_slot_count);
         const std::int64_t nations = sizes.counts[static_cast<int>(TABLE_KIND::nations)];
         const std::int64_t nation_clubs = sizes.counts[static_cast<int>(TABLE_KIND::nation_clubs)];
         if (sizes.present[static_cast<int>(TABLE_KIND::nation_clubs)] && nation_clubs != 2 * nations)
-            return refuse("national sides do not match the nations", nation_clubs);
+            return database_load_refuse("national sides do not match the nations", nation_clubs);
         const std::int64_t clubs = sizes.counts[static_cast<int>(TABLE_KIND::clubs)] + nation_clubs;
         if (index.club_id_map && static_cast<std::int64_t>(index.club_id_map->size()) != clubs)
-            return refuse("club id map does not match the clubs", static_cast<long long>(index.club_id_map->size()));
+            return database_load_refuse("club id map does not match the clubs", static_cast<long long>(index.club_id_map->size()));
         if (index.club_id_map)
             for (std::int32_t id : *index.club_id_map)
-                if (id < 0) return refuse("club id map holds a negative id", id);
+                if (id < 0) return database_load_refuse("club id map holds a negative id", id);
     }
     return true;
 }
@@ -540,7 +540,7 @@ bool read_tables(DATABASE_TABLES& tables, const INDEX_FILE& index, TABLE_FILES& 
     const std::int32_t club_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::clubs));
     const std::int32_t club_history_count = static_cast<std::int32_t>(count_of(sizes, TABLE_KIND::club_comp_history));
     for (std::size_t i = 0; i < index_entry_count; ++i) {
-        progress(24 + static_cast<int>(i));
+        database_load_progress(24 + static_cast<int>(i));
         const DATABASE_INDEX& entry = index.entries[i];
         if (kind_of(entry) == TABLE_KIND::none) continue;
         if (!read_entry(tables, entry, files, index.runtime_comp_count, version_1_staff, club_count,
@@ -573,7 +573,7 @@ bool load(const char* path, ZIP_ARCHIVE* archive)
     const std::string temp_folder = temp ? temp : "";
     const bool from_container = archive != nullptr;
     free_database();
-    progress(0);
+    database_load_progress(0);
     bring_name_files(path, archive, temp_folder);
 
     TABLE_FILES files(path, archive);
@@ -581,14 +581,14 @@ bool load(const char* path, ZIP_ARCHIVE* archive)
     if (!index_bytes) return false;
     INDEX_FILE index;
     if (!read_index_file(*index_bytes, "index.dat", index)) return false;
-    if (from_container && !index.is_saved_game()) return refuse("saved game without its saved-game block", 0);
-    progress(1);
+    if (from_container && !index.is_saved_game()) return database_load_refuse("saved game without its saved-game block", 0);
+    database_load_progress(1);
 
     TABLE_SIZES sizes;
     if (!check_entries(index, files, sizes, from_container)) return false;
     const std::int32_t h = human_slot_total - index.human_slot_count;
     const bool fresh = !index.is_saved_game();
-    for (int step = 0; step < static_cast<int>(index_entry_count); ++step) progress(2 + step);
+    for (int step = 0; step < static_cast<int>(index_entry_count); ++step) database_load_progress(2 + step);
 
     allocate_tables(tables, sizes, h, fresh ? fresh_person_count : 0);
     if (has(sizes, TABLE_KIND::club_comps) || has(sizes, TABLE_KIND::nation_comps)) fill_spare_comp_slots(tables);
@@ -597,7 +597,7 @@ bool load(const char* path, ZIP_ARCHIVE* archive)
 
     std::vector<std::uint8_t> version_1_staff;
     if (!read_tables(tables, index, files, sizes, version_1_staff)) return false;
-    progress(progress_maximum);
+    database_load_progress(database_load_progress_maximum);
     tables.runtime_comp_count = spare_comp_slot_count;
     tables.human_slot_count = index.human_slot_count + h;
     if (sizes.version_1_staff && !convert_version_1_people(tables, version_1_staff)) return false;
@@ -609,7 +609,7 @@ bool load(const char* path, ZIP_ARCHIVE* archive)
 
     const std::int32_t repairs = resolve_database_indexes(tables, 0);
     if (repairs > 0) debug_text("load_database(): %ld links repaired", static_cast<long>(repairs));
-    if (!fresh && repairs > largest_saved_game_repairs) return refuse("links repaired in a saved game", repairs);
+    if (!fresh && repairs > largest_saved_game_repairs) return database_load_refuse("links repaired in a saved game", repairs);
     std::remove("duff.out");
     check_people(tables, !from_container);
     if (fresh) prepare_new_game_sides(tables);
@@ -619,7 +619,7 @@ bool load(const char* path, ZIP_ARCHIVE* archive)
         seam_build_index_globals();
     } else if (!seam_try_build_index_globals()) {
         reset_index_globals();
-        return refuse("a named record the game needs is missing", 0);
+        return database_load_refuse("a named record the game needs is missing", 0);
     }
     return true;
 }

@@ -22,13 +22,13 @@
 
 namespace {
 
-constexpr int progress_maximum = 24;
+constexpr int database_save_progress_maximum = 24;
 
-void progress(int value)
+void database_save_progress(int value)
 {
     char text[128];
     format_message(text, "Saving database");
-    show_progress(text, value, progress_maximum, -1);
+    show_progress(text, value, database_save_progress_maximum, -1);
 }
 
 // One table of the save order: its kind, the bytes of its records and whether it exists.
@@ -170,7 +170,7 @@ bool temp_folder_has_name_files(const std::string& temp_folder)
 bool database_files(std::vector<SAVE_FILE>& files)
 {
     const DATABASE_TABLES& tables = database_tables();
-    progress(0);
+    database_save_progress(0);
     std::vector<SAVE_STEP> steps = save_steps(tables);
     INDEX_FILE index;
     for (DATABASE_INDEX& entry : index.entries) entry.type = static_cast<std::int32_t>(TABLE_KIND::none);
@@ -178,7 +178,7 @@ bool database_files(std::vector<SAVE_FILE>& files)
     const DATABASE_INDEX* staff_entry = find_entry(tables, TABLE_KIND::staff);
     const std::string staff_file = staff_entry ? index_entry_file_name(*staff_entry) : std::string();
     for (std::size_t s = 0; s < steps.size(); ++s) {
-        progress(static_cast<int>(s) + 1);
+        database_save_progress(static_cast<int>(s) + 1);
         SAVE_STEP& step = steps[s];
         const DATABASE_INDEX* found = find_entry(tables, step.kind);
         if (!found) {
@@ -228,7 +228,7 @@ bool write_members(ZIP_ARCHIVE& archive, const std::vector<SAVE_FILE>& files)
 {
     for (const SAVE_FILE& file : files)
         if (!archive.write_member(file.name.c_str(), file.bytes, "save_database")) return false;
-    progress(progress_maximum - 1);
+    database_save_progress(database_save_progress_maximum - 1);
     resolve_database_indexes(database_tables(), 1);
     const char* temp = get_environment_folder("ZEV_TEMP");
     const std::string temp_folder = temp ? temp : "";
@@ -254,7 +254,7 @@ bool save(const char* path, bool to_container, int kind, int format)
         if (!stage_folder(target, staging)) return fail();
         for (const SAVE_FILE& file : files)
             if (!write_file(staging, file)) return fail();
-        progress(progress_maximum - 1);
+        database_save_progress(database_save_progress_maximum - 1);
         resolve_database_indexes(database_tables(), 1);
     }
     if (!commit(staging, target, to_container)) return fail();

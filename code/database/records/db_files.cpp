@@ -35,7 +35,7 @@ namespace {
 template <class RECORD>
 using CONVERTER = void (*)(const std::uint8_t* old_record, RECORD& record);
 
-bool refuse(const BYTE_SOURCE& source, std::int32_t kind, const char* reason, long value)
+bool db_files_refuse(const BYTE_SOURCE& source, std::int32_t kind, const char* reason, long value)
 {
     const TABLE_KIND_INFO* info = get_table_kind_info(kind);
     debug_text("read_records(): %s (%s) refused: %s (%ld)", source.name().c_str(), info ? info->name : "unknown kind",
@@ -53,17 +53,17 @@ bool read_table(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std::span<RECO
     const std::int32_t count = entry.count;
     bool kind_holds_records = false;
     for (TABLE_KIND kind : kinds) kind_holds_records |= static_cast<std::int32_t>(kind) == type;
-    if (!kind_holds_records) return refuse(source, type, "kind does not hold these records", type);
+    if (!kind_holds_records) return db_files_refuse(source, type, "kind does not hold these records", type);
     const std::int32_t size = file_record_size(type, version);
-    if (size == 0) return refuse(source, type, "record version", version);
+    if (size == 0) return db_files_refuse(source, type, "record version", version);
     const bool raw = static_cast<std::size_t>(size) == sizeof(RECORD);
-    if (!raw && !convert_version_1) return refuse(source, type, "record version", version);
-    if (count < 0) return refuse(source, type, "negative record count", count);
-    if (static_cast<std::size_t>(count) > destination.size()) return refuse(source, type, "more records than the table holds", count);
+    if (!raw && !convert_version_1) return db_files_refuse(source, type, "record version", version);
+    if (count < 0) return db_files_refuse(source, type, "negative record count", count);
+    if (static_cast<std::size_t>(count) > destination.size()) return db_files_refuse(source, type, "more records than the table holds", count);
 
     const std::size_t length = static_cast<std::size_t>(count) * static_cast<std::size_t>(size);
     const std::uint8_t* bytes = source.take(length);
-    if (!bytes && length > 0) return refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
+    if (!bytes && length > 0) return db_files_refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
     if (raw) {
         if (length) std::memcpy(destination.data(), bytes, length);
     } else {
@@ -225,12 +225,12 @@ bool read_version_1_staff(BYTE_SOURCE& source, const DATABASE_INDEX& entry, std:
     const std::int32_t type = entry.type;
     const std::int32_t version = entry.version;
     const std::int32_t count = entry.count;
-    if (type != static_cast<std::int32_t>(TABLE_KIND::staff)) return refuse(source, type, "kind does not hold staff records", type);
-    if (version != record_version_1) return refuse(source, type, "record version", version);
-    if (count < 0) return refuse(source, type, "negative record count", count);
+    if (type != static_cast<std::int32_t>(TABLE_KIND::staff)) return db_files_refuse(source, type, "kind does not hold staff records", type);
+    if (version != record_version_1) return db_files_refuse(source, type, "record version", version);
+    if (count < 0) return db_files_refuse(source, type, "negative record count", count);
     const std::size_t length = static_cast<std::size_t>(count) * version_1_staff_size;
     const std::uint8_t* bytes = source.take(length);
-    if (!bytes) return refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
+    if (!bytes) return db_files_refuse(source, type, "file ends before the last record", static_cast<long>(source.size()));
     buffer.assign(bytes, bytes + length);
     return true;
 }
