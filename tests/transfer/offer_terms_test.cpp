@@ -94,6 +94,10 @@ TEST_F(TERMS_TEST, a_fee_of_a_million_or_more_is_paid_in_instalments_and_scales_
     TRANSFER_OFFER above;
     ASSERT_EQ(build(above, 2100000), 1);
     EXPECT_EQ(above.fee, 2222222);
+    // The largest budget stays the largest once scaled, where the product passes the money's range.
+    TRANSFER_OFFER widest;
+    ASSERT_EQ(build(widest, 2147483647), 1);
+    EXPECT_EQ(widest.fee, 2222222);
 
     // Buyer and seller in trouble (state -2): 2.0 x 2.5 x 0.1 = 0.5, no instalments.
     rich.state = -2;
