@@ -218,7 +218,11 @@ int TRANSFER_OFFER::build(const STAFF* person, const CLUB* buyer, const SHORTLIS
                 if (instalment_months) {
                     j = static_cast<double>(static_cast<std::int32_t>(j * scale));
                     fee = static_cast<std::int32_t>(fee * scale);
-                    a = static_cast<double>(static_cast<std::int32_t>(a * scale));
+                    // A budget near the largest amount stays the largest amount.
+                    a = static_cast<double>(static_cast<std::int32_t>(std::min(a * scale, 2147483647.0)));
+                    // Paid over months, the fee may go as far as the scaled budget: the budget limit below
+                    // holds the fee to it (a budget of -1 stays -1).
+                    budget = static_cast<std::int32_t>(a);
                 }
             }
             bool terms_set = false;

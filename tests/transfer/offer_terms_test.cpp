@@ -83,9 +83,21 @@ TEST_F(TERMS_TEST, a_fee_of_a_million_or_more_is_paid_in_instalments_and_scales_
     EXPECT_EQ(offer.job, 11);
     EXPECT_EQ(offer.contract_only, 0);
 
-    // A budget of -1 stays -1 once scaled: nothing cuts the fee. A budget below it does.
+    // A budget of -1 stays -1 once scaled: nothing cuts the fee. A budget below it is scaled as well, and the
+    // fee goes to the scaled budget, paid over the same six months; the budget limit holds the fee to the
+    // scaled budget, not to the one given.
     TRANSFER_OFFER within;
-    EXPECT_EQ(build(within, 1500000), 0);
+    ASSERT_EQ(build(within, 1500000), 1);
+    EXPECT_EQ(within.instalment_months, 6);
+    EXPECT_EQ(within.fee, 1666666);
+    // A budget the price fits but the scaled fee passes: the scaled budget takes the scaled fee.
+    TRANSFER_OFFER above;
+    ASSERT_EQ(build(above, 2100000), 1);
+    EXPECT_EQ(above.fee, 2222222);
+    // The largest budget stays the largest once scaled, where the product passes the money's range.
+    TRANSFER_OFFER widest;
+    ASSERT_EQ(build(widest, 2147483647), 1);
+    EXPECT_EQ(widest.fee, 2222222);
 
     // Buyer and seller in trouble (state -2): 2.0 x 2.5 x 0.1 = 0.5, no instalments.
     rich.state = -2;
