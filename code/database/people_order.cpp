@@ -96,7 +96,7 @@ std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int
 REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer) : viewer_(viewer)
 {
     if (!viewer) return;
-    if (const CLUB* club = db().clubs.get(viewer->club)) {
+    if (const CLUB* club = people_order_db().clubs.get(viewer->club)) {
         viewer_club_ = true;
         viewer_club_id_ = club->id;
         viewer_club_nation_ = club->nation;
@@ -107,7 +107,7 @@ REPUTATION_VIEWPOINT::REPUTATION_VIEWPOINT(const STAFF* viewer) : viewer_(viewer
 
 bool REPUTATION_VIEWPOINT::at_home_in(std::int32_t nation)
 {
-    if (at_home_.empty()) at_home_.assign(static_cast<std::size_t>(std::max(db().nations.size(), 0)), -1);
+    if (at_home_.empty()) at_home_.assign(static_cast<std::size_t>(std::max(people_order_db().nations.size(), 0)), -1);
     if (nation < 0 || static_cast<std::size_t>(nation) >= at_home_.size()) return seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0;
     std::int8_t& known = at_home_[static_cast<std::size_t>(nation)];
     if (known < 0) known = seam_is_foreigner_for_nation(*viewer_, nation, 1) == 0 ? 1 : 0;
