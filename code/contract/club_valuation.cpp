@@ -270,6 +270,17 @@ double youth_premium(const CLUB& seller, const CLUB* buyer, const STAFF& person,
 
 }  // namespace
 
+// The valuation reads of a buyer its division (the same as the seller's: a crucial match, the division's
+// premium), whether it is a rival or the other Glasgow club, and whether its reputation lies more than 750 above
+// the seller's (the youth premium). Outside the seller's division and its rivals only the last is left.
+int CONTRACT_MANAGER::valuation_buyer_key(const CLUB& seller, const CLUB& buyer)
+{
+    if (std::int32_t{buyer.division} == std::int32_t{seller.division} || is_rival(seller, buyer.id) ||
+        (is_glasgow(seller) && is_glasgow(buyer) && seller.id != buyer.id))
+        return -1;
+    return buyer.reputation > seller.reputation + 750 ? 1 : 0;
+}
+
 std::int32_t CONTRACT_MANAGER::get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person,
                                                   std::uint16_t* reason, int length_flag, int youth_flag)
 {

@@ -195,6 +195,11 @@ std::int32_t CONTRACT_ANSWERS::get_club_valuation(const CLUB* seller, const CLUB
     return contracts_.get_club_valuation(seller, buyer, person, reason, length_flag, youth_flag);
 }
 
+int CONTRACT_ANSWERS::valuation_buyer_key(const CLUB& seller, const CLUB& buyer) const
+{
+    return CONTRACT_MANAGER::valuation_buyer_key(seller, buyer);
+}
+
 void CONTRACT_ANSWERS::sign_loan_contract(const STAFF_CONTRACT& loan) const { contracts_.sign_loan_contract(loan); }
 
 void CONTRACT_ANSWERS::end_loan_contract(const STAFF& person) const { contracts_.end_loan_contract(person); }

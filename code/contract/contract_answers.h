@@ -65,6 +65,7 @@ public:
     std::int32_t get_asking_price(const CLUB* seller, const CLUB* buyer, const STAFF& person) const override;
     std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
                                     int length_flag, int youth_flag) const override;
+    int valuation_buyer_key(const CLUB& seller, const CLUB& buyer) const override;
     // Loans signed and ended by the market and the player set-up file.
     void sign_loan_contract(const STAFF_CONTRACT& loan) const override;
     void end_loan_contract(const STAFF& person) const override;

@@ -178,6 +178,8 @@ public:
     // `length_flag` 1 weighs how recently he signed.
     std::int32_t get_club_valuation(const CLUB* seller, const CLUB* buyer, const STAFF& person, std::uint16_t* reason,
                                     int length_flag, int youth_flag);
+    // How much of the buyer that valuation reads (CONTRACT_PRICE_CALLS::valuation_buyer_key).
+    static int valuation_buyer_key(const CLUB& seller, const CLUB& buyer);
     int get_offer_job(const STAFF& person);
     int is_willing_to_negotiate(const STAFF_CONTRACT& proposed);
 

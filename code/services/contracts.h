@@ -352,6 +352,10 @@ public:
     {
         return 0;
     }
+    // How much of the buyer get_club_valuation reads for this seller: 0 or 1 when only whether its reputation
+    // lies more than 750 above the seller's (then 1), so that buyers of one key are valued alike; -1 when more
+    // (a buyer of the seller's division, a rival of it, one Glasgow club for the other).
+    virtual int valuation_buyer_key(const CLUB& /*seller*/, const CLUB& /*buyer*/) const { return -1; }
 };
 
 // The loans as the transfer market and the player set-up file sign and end them. Defaults: no contract manager,

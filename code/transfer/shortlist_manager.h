@@ -309,12 +309,30 @@ private:
     // record of caps up to date). Once asked, the same question changes nothing more in that count.
     // The count also keeps, for the club it looks at, whether a place is open to him (-1 not yet known), and
     // by the buyer's nation the nation rules' answer (0 not yet known, 1 a work permit decides, 2 no, 3 yes).
+    // It keeps too what its looks work out of him alike for many buyers while no club has taken him: the
+    // regulated fee's terms by the buyer's nation (index nation + 1, 0 for a buyer without one), which are all
+    // they read of the buyer, and his computer club's valuation for a buyer it weighs only by the key the
+    // contracts give (CONTRACT_PRICE_CALLS::valuation_buyer_key). A club that takes him changes his count of
+    // shortlists, which the valuation reads: `forget` drops both.
     struct MARKET_ASKED {
         bool approach = false;
         bool permit = false;
         int place_open = -1;
         std::vector<std::uint8_t> rules_by_nation;
+        std::vector<REGULATION_TERMS> terms_by_nation;
+        std::vector<std::uint8_t> terms_known;
+        std::array<std::int32_t, 2> valuation{};
+        std::array<bool, 2> valuation_known{};
+        void forget()
+        {
+            for (std::uint8_t& known : terms_known) known = 0;
+            valuation_known = {};
+        }
     };
+    // The regulated fee's terms for the buyer, kept by its nation in `asked` when given.
+    REGULATION_TERMS regulation_terms(const STAFF_CONTRACT* contract, const CLUB& buyer, MARKET_ASKED* asked) const;
+    // His asking figure at the buyer (asking_figure), a computer club's valuation kept in `asked` by its key.
+    static std::int32_t his_asking_figure(const STAFF& person, const CLUB& buyer, MARKET_ASKED* asked);
     // The nation rules' answer for the buyer without asking the market (0 no, 1 yes), -1 when a work permit
     // decides; kept by nation in `asked` when given.
     static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);

@@ -522,6 +522,19 @@ SHORTLIST_MANAGER::REGULATION_TERMS SHORTLIST_MANAGER::regulation_terms(const ST
     return terms;
 }
 
+// The terms read of the buyer only its nation (the compensation's national rules).
+SHORTLIST_MANAGER::REGULATION_TERMS SHORTLIST_MANAGER::regulation_terms(const STAFF_CONTRACT* contract, const CLUB& buyer,
+                                                                        MARKET_ASKED* asked) const
+{
+    const std::size_t at = buyer.nation >= 0 ? static_cast<std::size_t>(std::int32_t{buyer.nation}) + 1 : 0;
+    if (!asked || at >= asked->terms_known.size()) return regulation_terms(contract, buyer.id);
+    if (!asked->terms_known[at]) {
+        asked->terms_by_nation[at] = regulation_terms(contract, buyer.id);
+        asked->terms_known[at] = 1;
+    }
+    return asked->terms_by_nation[at];
+}
+
 int SHORTLIST_MANAGER::regulated_at(const REGULATION_TERMS& terms, const SHORTLIST_ENTRY& place)
 {
     if (terms.share >= 2) return 1;

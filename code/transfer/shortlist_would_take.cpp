@@ -182,6 +182,22 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
     return 0;
 }
 
+std::int32_t SHORTLIST_MANAGER::his_asking_figure(const STAFF& person, const CLUB& buyer, MARKET_ASKED* asked)
+{
+    const STAFF_CONTRACT* main = asked ? service<CONTRACT_MANAGER_SERVICES>().get_contract(person) : nullptr;
+    const CLUB* seller = main ? database_tables().clubs.get(main->club) : nullptr;
+    if (!seller || human_club(*seller)) return asking_figure(person, buyer);
+    const CONTRACT_PRICE_CALLS& prices = service<CONTRACT_PRICE_CALLS>();
+    const int key = prices.valuation_buyer_key(*seller, buyer);
+    if (key < 0 || key > 1) return asking_figure(person, buyer);
+    const std::size_t at = static_cast<std::size_t>(key);
+    if (!asked->valuation_known[at]) {
+        asked->valuation[at] = prices.get_club_valuation(seller, &buyer, person, nullptr, 1, 1);
+        asked->valuation_known[at] = true;
+    }
+    return asked->valuation[at];
+}
+
 // A computer club looks at a player offered around: it shortlists him for the first of its open player places
 // that fits his positions, whose target is not good enough at his price, where he is worth the place's standard
 // at his own price, his club would sell and he would come, as long as the club can pay his wages.
@@ -264,7 +280,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         if (!open_to(place, positions)) continue;
         if (place.target >= 0 && place.target == place.holder) continue;
         if (contract && !terms_known) {
-            terms = regulation_terms(contract, club_id);
+            terms = regulation_terms(contract, *club, asked_market);
             terms_known = true;
         }
         const bool regulated = contract && regulated_at(terms, place);
@@ -279,12 +295,6 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
                 continue;
         }
         if (needs_permit && (status < 1 || status > 3)) continue;
-        // A rich club weighs the place by its standard rather than by the share of money it set aside.
-        if (money < 0) money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
-        double budget = place.budget;
-        if (money * 0.2 >= place.budget && !regulated)
-            budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
-        const double weight = std::max(budget, 1.0) * scale;
         // A place whose budget lies below what his club would take (his asking figure / 1.4) ends at his club's
         // refusal whatever the ratings say, as the price it weighs him at is at most its budget. The ratings are
         // then not made; what they would leave behind is: the club manager's non-player record drawn when he has
@@ -299,7 +309,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             if (rated_target) fitness.get_condition(*target);
             fitness.get_condition(*person);
             if (!asked) {
-                his_asking = asking_figure(*person, *club);
+                his_asking = his_asking_figure(*person, *club, asked_market);
                 asked = true;
             }
             const std::int32_t most = place.budget;
@@ -308,6 +318,13 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
                 continue;
             }
         }
+        // A rich club weighs the place by its standard rather than by the share of money it set aside (its money
+        // asked only of a place that gets this far).
+        if (money < 0) money = static_cast<double>(std::max<std::int64_t>(finance.get_available_balance(*club, nullptr), 0));
+        double budget = place.budget;
+        if (money * 0.2 >= place.budget && !regulated)
+            budget = std::min(std::trunc(static_cast<double>(place.standard) * place.standard * 0.01536), std::trunc(money * 0.8));
+        const double weight = std::max(budget, 1.0) * scale;
         // The bar: the standard (less a long injury of the target's), unless the target is good enough at his price.
         double bar = place.standard;
         const STAFF* target = t.staff.get(place.target);
@@ -322,7 +339,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         std::int32_t r = 0;
         const double p = capped_price(rate_candidate(club_id, person_id, place, &r, place.standard, 1), *person, own);
         if (!regulated && !asked) {
-            his_asking = asking_figure(*person, *club);
+            his_asking = his_asking_figure(*person, *club, asked_market);
             asked = true;
         }
         const double q = regulated ? 0.0 : his_asking;
@@ -376,6 +393,8 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
     get_person_clubs(person_id, shortlisting);
     MARKET_ASKED asked;
     asked.rules_by_nation.assign(static_cast<std::size_t>(std::max(t.nations.count, 0)), 0);
+    asked.terms_by_nation.assign(static_cast<std::size_t>(std::max(t.nations.count, 0)) + 1, REGULATION_TERMS{});
+    asked.terms_known.assign(asked.terms_by_nation.size(), 0);
     const bool listed_by_human = own && contract && human_club(*own) && (contract->listing_flags & contract_listed);
     const DATE today = game_state().today;
     // How far the club's places get with him before its look would draw or weigh anything: 0 none is open to
@@ -394,7 +413,7 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
             if (place.target >= 0 && place.target == place.holder) continue;
             if (contract) {
                 if (!terms_known) {
-                    terms = regulation_terms(contract, club.id);
+                    terms = regulation_terms(contract, club, &asked);
                     terms_known = true;
                 }
                 if (too_dear_for(*person, club, place, regulated_at(terms, place) != 0, listed_by_human)) continue;
@@ -434,7 +453,10 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
                 return;
         }
         if (is_national_team(club) || club_id == contract_club || club_id == person->club) return;
-        if (consider_player_for_club(person_id, club_id, positions, &asked)) ++count;
+        if (consider_player_for_club(person_id, club_id, positions, &asked)) {
+            ++count;
+            asked.forget();
+        }
     };
     if (!order.empty()) {
         for (std::size_t at = 0; at < order.size() && count <= 4; ++at) look(order[at]);

@@ -338,6 +338,35 @@ TEST_F(CONTRACT_PARTS, a_rival_pays_more_than_a_club_from_elsewhere_and_is_told_
     EXPECT_NE(kept & 0x0001, 0);
 }
 
+// Outside the seller's division and its rivals the valuation reads of a buyer only whether its reputation lies
+// more than 750 above the seller's: buyers of one key are valued alike, and those it reads more of have none.
+TEST_F(CONTRACT_PARTS, buyers_of_one_valuation_key_are_valued_alike)
+{
+    signed_player(1, 5000);
+    club(0).division = 1;
+    club(0).rivals[0] = 3;
+    struct CASE {
+        std::int32_t club;
+        std::int32_t division;
+        std::int16_t reputation;
+        int key;
+    };
+    const CASE cases[] = {{3, 2, 6000, -1}, {4, 1, 6000, -1}, {4, 2, 6750, 0}, {5, 3, 1000, 0},
+                          {4, 2, 6751, 1},  {5, 3, 9000, 1},  {5, -1, 9500, 1}};
+    std::int32_t valued[2] = {-1, -1};
+    for (const CASE& c : cases) {
+        club(c.club).division = c.division;
+        club(c.club).reputation = c.reputation;
+        const int key = CONTRACT_MANAGER::valuation_buyer_key(club(0), club(c.club));
+        EXPECT_EQ(key, c.key) << c.club << " " << c.reputation;
+        if (key < 0) continue;
+        const std::int32_t v = contracts.get_club_valuation(&club(0), &club(c.club), person(1), nullptr, 1, 1);
+        EXPECT_GT(v, 0);
+        if (valued[key] < 0) valued[key] = v;
+        EXPECT_EQ(v, valued[key]) << c.club << " " << c.reputation;
+    }
+}
+
 TEST_F(CONTRACT_PARTS, a_veteran_is_never_sold_above_his_value_and_a_minimum_fee_caps_the_price)
 {
     STAFF_CONTRACT& held = signed_player(1, 7000);
