@@ -8,6 +8,7 @@
 
 namespace random_detail {
 RANDOM_STATE state;
+std::uint32_t inline_draws_end = 0;
 }  // namespace random_detail
 
 constinit const std::array<std::uint64_t, small_reciprocal_limits> small_reciprocals = [] {
@@ -22,6 +23,13 @@ using random_detail::state;
 
 constexpr std::int32_t fine_limit = 65535;
 
+// After every change of the last entry or the offset.
+void note_last_entry_and_offset()
+{
+    const bool straight = state.last_entry >= 0 && state.last_entry < random_table_size && state.offset >= 0 && state.offset <= 0x7FFF0000;
+    random_detail::inline_draws_end = straight ? static_cast<std::uint32_t>(state.last_entry) + 1u : 0u;
+}
+
 }  // namespace
 
 int run_time_random()
@@ -34,7 +42,11 @@ void seed_run_time_random(std::uint32_t seed) { state.run_time_state = seed; }
 
 const RANDOM_STATE& get_random_state() { return state; }
 
-void reset_random_numbers() { state = RANDOM_STATE{}; }
+void reset_random_numbers()
+{
+    state = RANDOM_STATE{};
+    note_last_entry_and_offset();
+}
 
 void seed_random_numbers(std::int32_t seed)
 {
@@ -47,6 +59,7 @@ void seed_random_numbers(std::int32_t seed)
     state.cursor = run_time_random() % random_table_size;
     state.last_entry = random_table_size - 1;
     state.offset = run_time_random() % 65535;
+    note_last_entry_and_offset();
 }
 
 std::int32_t random_detail::random_number_in_full(std::int32_t limit)
@@ -61,6 +74,7 @@ std::int32_t random_detail::random_number_in_full(std::int32_t limit)
     if (state.last_entry < 0 || state.cursor > state.last_entry) {
         state.cursor = 0;
         state.offset = run_time_random() & 0xFFFF;
+        note_last_entry_and_offset();
     }
     const std::int64_t value = static_cast<std::int64_t>(state.offset) + random_table[state.cursor];
     if (limit <= fine_limit) {
@@ -79,7 +93,11 @@ std::int32_t random_detail::random_number_in_full(std::int32_t limit)
     return static_cast<std::int32_t>(std::min<std::int64_t>(coarse + fine, limit - 1));
 }
 
-void set_random_state(const RANDOM_STATE& new_state) { state = new_state; }
+void set_random_state(const RANDOM_STATE& new_state)
+{
+    state = new_state;
+    note_last_entry_and_offset();
+}
 
 void draw_random_numbers(std::int32_t limit, std::int32_t* out, std::int32_t n)
 {

@@ -43,6 +43,11 @@ void set_random_state(const RANDOM_STATE& new_state);
 namespace random_detail {
 // The generator's state (the one above), seen here only so that the common draw below can be inlined.
 extern RANDOM_STATE state;
+// Worked out from the state wherever its last entry or offset is set: last_entry + 1 while a draw may read
+// the table straight (the last entry within the table, the offset 0..0x7FFF0000), else 0. A cursor c then
+// draws inline when c + 1, taken unsigned, lies below it: c from -1 to last_entry - 1.
+extern std::uint32_t inline_draws_end;
+inline bool inline_draw_ready(const RANDOM_STATE& s) { return static_cast<std::uint32_t>(s.cursor) + 1u < inline_draws_end; }
 std::int32_t random_number_in_full(std::int32_t limit);
 }  // namespace random_detail
 
@@ -51,8 +56,7 @@ std::int32_t random_number_in_full(std::int32_t limit);
 inline std::int32_t random_number(std::int32_t limit)
 {
     RANDOM_STATE& s = random_detail::state;
-    if (limit > 0 && limit <= 65535 && s.cursor >= -1 && s.cursor < s.last_entry && s.last_entry < random_table_size &&
-        s.offset >= 0 && s.offset <= 0x7FFF0000) {
+    if (limit > 0 && limit <= 65535 && random_detail::inline_draw_ready(s)) {
         ++s.cursor;
         return static_cast<std::int32_t>(static_cast<std::uint32_t>(s.offset + random_table[static_cast<std::size_t>(s.cursor)]) %
                                          static_cast<std::uint32_t>(limit));

@@ -50,9 +50,7 @@ struct RANDOM_BOUND {
 inline std::int32_t random_number_by(const RANDOM_BOUND& bound)
 {
     const RANDOM_STATE& s = random_detail::state;
-    if (bound.by.limit != 0 && s.cursor >= -1 && s.cursor < s.last_entry && s.last_entry < random_table_size && s.offset >= 0 &&
-        s.offset <= 0x7FFF0000)
-        return random_number_in_run_by(bound.by);
+    if (bound.by.limit != 0 && random_detail::inline_draw_ready(s)) return random_number_in_run_by(bound.by);
     return random_number(bound.limit);
 }
 

@@ -60,46 +60,73 @@ struct HURT {
     int area = 0;  // of his current injury, 0 none
 };
 
+
+// How bad a knock would be: drawn for each player before anybody's chance is weighed.
+[[gnu::always_inline]] inline void draw_severity(HURT& h)
+{
+    h.severity = random_number(random_number(102));
+    if (h.severity > 50 && random_number(3) != 0) h.severity = random_number(random_number(76));
+}
+
+// His chance of being hurt from his present injury (which mostly doubles the severity drawn), his condition,
+// his proneness and his knocks.
+[[gnu::always_inline]] inline void weigh_chance(HURT& h, const INJURY_SERVICES& injuries, const PLAYER_FITNESS_SERVICES& fitness)
+{
+    MATCH_PLAYER& p = *h.p;
+    INJURY_DAYS days;
+    if (p.person && fitness.get_current_injury(*p.person, days)) {
+        h.chance = 6.0;
+        h.area = injuries.get_body_area(*p.person);
+        if (random_number(25) != 0) h.severity *= 2;
+    }
+    h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
+    h.chance *= proneness_tenth(p);
+    const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
+    if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
+}
+
+bool struck(const HURT& h) { return random_number(50000) < static_cast<int>(10 * h.chance); }
+
+// A knock of the player's own action (most checks): its kind from his present injury or drawn.
+void knock_alone(ZEV_MATCH_ENGINE& e, MATCH_PLAYER& a, const HURT& h)
+{
+    int kind = h.area;
+    if (kind < 1 || kind > 5) {
+        const int r = random_number(11);
+        kind = r <= 2 ? 1 : r <= 5 ? 3 : r <= 7 ? 4 : r <= 9 ? 2 : 5;
+    }
+    e.apply_knock(kind, h.severity, a, nullptr);
+}
+
 }  // namespace
 
 void ZEV_MATCH_ENGINE::check_for_injury(MATCH_PLAYER* a, int a_code, MATCH_PLAYER* b, int b_code, bool single)
 {
-    HURT hurt[2] = {{a, a_code}, {b, b_code}};
-    for (HURT& h : hurt) {
-        if (!h.p) continue;
-        h.severity = random_number(random_number(102));
-        if (h.severity > 50 && random_number(3) != 0) h.severity = random_number(random_number(76));
-    }
     const INJURY_SERVICES& injuries = step_injuries ? *step_injuries : service<INJURY_SERVICES>();
     const PLAYER_FITNESS_SERVICES& fitness = step_fitness ? *step_fitness : service<PLAYER_FITNESS_SERVICES>();
-    for (HURT& h : hurt) {
-        if (!h.p) continue;
-        MATCH_PLAYER& p = *h.p;
-        INJURY_DAYS days;
-        if (p.person && fitness.get_current_injury(*p.person, days)) {
-            h.chance = 6.0;
-            h.area = injuries.get_body_area(*p.person);
-            if (random_number(25) != 0) h.severity *= 2;
+    // A player's own action alone (most checks): his draws in the order the walk of two below takes them.
+    if (single && a && !b) {
+        HURT h{a, a_code};
+        draw_severity(h);
+        weigh_chance(h, injuries, fitness);
+        if (a->condition < 4000) {
+            apply_knock(-1, 0, *a, nullptr);
+        } else if (struck(h)) {
+            knock_alone(*this, *a, h);
         }
-        h.chance *= 10000.0 / std::max(p.condition / 2.0 + 5000.0, 1000.0);
-        h.chance *= proneness_tenth(p);
-        const int level = p.person ? injuries.get_knock_level(*p.person) : 0;
-        if (level > 0) h.chance *= std::min(1.5 + level / 2.0, 3.0);
+        return;
     }
+    HURT hurt[2] = {{a, a_code}, {b, b_code}};
+    for (HURT& h : hurt)
+        if (h.p) draw_severity(h);
+    for (HURT& h : hurt)
+        if (h.p) weigh_chance(h, injuries, fitness);
     if (a && a->condition < 4000) {
         apply_knock(-1, 0, *a, nullptr);
         return;
     }
-    auto struck = [](const HURT& h) { return random_number(50000) < static_cast<int>(10 * h.chance); };
     if (single) {
-        if (a && struck(hurt[0])) {
-            int kind = hurt[0].area;
-            if (kind < 1 || kind > 5) {
-                const int r = random_number(11);
-                kind = r <= 2 ? 1 : r <= 5 ? 3 : r <= 7 ? 4 : r <= 9 ? 2 : 5;
-            }
-            apply_knock(kind, hurt[0].severity, *a, nullptr);
-        }
+        if (a && struck(hurt[0])) knock_alone(*this, *a, hurt[0]);
         return;
     }
     for (int k = 0; k < 2; ++k) {

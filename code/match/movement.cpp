@@ -414,7 +414,8 @@ std::uint8_t MATCH_PLAYER::move_to(int column, int row, int kind, bool momentum_
     // 3. Off the ball he may get hurt, or only turn when he cannot see where he is going.
     if (!holder) {
         e.check_for_injury(this, kind, nullptr, 0, true);
-        if (!can_see_cell(column, row) && tick_agility == 0.0f && tick_positioning == 0 && tick_anticipation == 0.0f) {
+        // What he sees is asked only of a player without his tick's agility, positioning and anticipation.
+        if (tick_agility == 0.0f && tick_positioning == 0 && tick_anticipation == 0.0f && !can_see_cell(column, row)) {
             set_facing(zone_x, zone_y, column, row);
             markers_follow();
             action_kind = 111;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "base/report.h"
@@ -144,6 +145,59 @@ TEST_F(RandomNumbers, ReciprocalLimitDrawsWhatThePlainDrawDoes)
             EXPECT_EQ(get_random_state().cursor, random_table_size - 1);
         }
     }
+}
+
+// The inline draw is taken only from states where the old spelled-out test took it, and there gives what the
+// full draw gives: at each edge of the cursor (below -1, before the first entry, at and past the last one, the
+// ends of its range), of the last entry (unseeded, short of the table, past it) and of the offset (negative,
+// the largest kept, past it). Where the full draw reads within the table, a draw and a bound's draw leave the
+// value and the state it leaves from the same state.
+TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw)
+{
+    const std::int32_t last = random_table_size - 1;
+    struct EDGE {
+        std::int32_t cursor, last_entry, offset;
+    };
+    const EDGE edges[] = {
+        {-2, last, 7},        {-1, last, 7},        {0, last, 7},      {last - 1, last, 7},          {last, last, 7},
+        {last + 3, last, 7},  {INT32_MAX, last, 7}, {INT32_MIN, last, 7}, {5, -1, 7},                {-1, -1, 7},
+        {5, 100, 7},          {99, 100, 7},         {100, 100, 7},     {5, random_table_size, 7},    {5, last, -1},
+        {5, last, 0x7FFF0000}, {5, last, 0x7FFF0001},
+    };
+    for (const EDGE& edge : edges) {
+        RANDOM_STATE start;
+        start.cursor = edge.cursor;
+        start.last_entry = edge.last_entry;
+        start.offset = edge.offset;
+        start.run_time_state = 11;
+        set_random_state(start);
+        const bool spelled_out = start.cursor >= -1 && start.cursor < start.last_entry && start.last_entry < random_table_size &&
+                                 start.offset >= 0 && start.offset <= 0x7FFF0000;
+        EXPECT_EQ(random_detail::inline_draw_ready(get_random_state()), spelled_out) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        const std::int64_t next = std::int64_t{start.cursor} + 1;
+        const bool wraps = start.last_entry < 0 || next > start.last_entry;
+        if (wraps ? start.cursor == INT32_MAX : next < 0 || next >= random_table_size) continue;  // the full draw reads outside
+        for (const std::int32_t limit : {1, 13, 65'535}) {
+            set_random_state(start);
+            const std::int32_t full = random_detail::random_number_in_full(limit);
+            const RANDOM_STATE after = get_random_state();
+            set_random_state(start);
+            EXPECT_EQ(random_number(limit), full) << edge.cursor << " " << edge.last_entry << " " << edge.offset << " limit " << limit;
+            EXPECT_EQ(get_random_state().cursor, after.cursor) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+            EXPECT_EQ(get_random_state().offset, after.offset) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+            set_random_state(start);
+            EXPECT_EQ(random_number_by(RANDOM_BOUND(limit)), full) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        }
+    }
+    // A wrap from the last entry gives the walk a new offset, and the draws after it are taken inline again.
+    RANDOM_STATE at_end;
+    at_end.cursor = last;
+    at_end.last_entry = last;
+    at_end.offset = 7;
+    set_random_state(at_end);
+    random_number(13);
+    EXPECT_EQ(get_random_state().cursor, 0);
+    EXPECT_TRUE(random_detail::inline_draw_ready(get_random_state()));
 }
 
 // A bound draws what random_number does with its limit, for every kind of limit (none, negative, the
