@@ -900,7 +900,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             return !(market && (f.flags & CANDIDATE_FACTS::move_arranged) && market->is_transfer_arranged(id, nullptr));
         };
         // A loan place takes a player whose main contract is listed for loan, or an unhappy one (a loan key under 1)
-        // with a club: with the facts held, anyone else is turned away unvisited (`club` his club, or 0 before his
+        // with a club: with the facts held, anyone else is turned away unvisited (`his_club` his club, or 0 before his
         // facts are read: his loan key alone).
         const bool loan_by_facts = by_facts && loan && loan_listed_.size() == facts.size();
         const auto unlisted_for_loan = [&](std::int32_t id, std::int32_t key, std::int32_t his_club) {
