@@ -4,7 +4,6 @@
 #include <array>
 #include <bit>
 #include <climits>
-#include <limits>
 
 #include "base/random_run.h"
 #include "base/report.h"
@@ -422,7 +421,8 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         const ROLE_FIGURES& figures = role_figures[role];
         const int rated = std::clamp(p.match_rating + figures.rating_change, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
         const bool raise = role == role_attacking_midfielder ? rated < figures.norm : rated <= figures.norm;
-        p.match_rating = static_cast<std::int16_t>(std::clamp(rated + (raise ? 5 : -5), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+        // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns.
+        p.match_rating = static_cast<std::int16_t>(std::clamp(rated - 5 + 10 * static_cast<int>(raise), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
@@ -499,35 +499,46 @@ void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, cur
 
 namespace {
 
+// A draw as an integer that orders as the draw does: the bits of a double, the rest turned over when its sign
+// is set, order every finite double as its compare does, once -0 is made +0 (adding +0 does that).
+[[gnu::always_inline]] inline std::int64_t draw_key(double d)
+{
+    const std::int64_t bits = std::bit_cast<std::int64_t>(d + 0.0);
+    return bits ^ ((bits >> 63) & INT64_MAX);
+}
+
 // The highest draw among the side's players of its quick lineup with a player record, in squad order (the
 // first on a tie); 255 for none.
 template <class DRAW>
 std::uint8_t best_of(ZEV_MATCH_ENGINE& engine, int side, bool keepers, DRAW draw)
 {
     const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
-    // Every draw is finite, so the first player always beats the start; kept without a branch, as which
-    // draw is highest is a coin toss no predictor learns.
+    // Every draw is finite, so the first player always beats the start. The draws are compared by their
+    // keys, which the compiler keeps in conditional moves: which draw is highest is a coin toss no predictor
+    // learns, and a compare of doubles was made a branch.
     int best = 255;
-    double best_draw = -std::numeric_limits<double>::infinity();
+    std::int64_t best_key = INT64_MIN;
     const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
     if (!keepers && !q.missing_person) {
+        // By place in the walk, the slot read at the end: a slot read in the loop was taken past a branch.
+        int best_k = -1;
         for (int k = 0; k < q.outfield_count; ++k) {
-            const double d = draw(*q.outfield[k], k);
-            const bool higher = d > best_draw;
-            best = higher ? q.outfield_slot[k] : best;
-            best_draw = higher ? d : best_draw;
+            const std::int64_t key = draw_key(draw(*q.outfield[k], k));
+            const bool higher = key > best_key;
+            best_k = higher ? k : best_k;
+            best_key = higher ? key : best_key;
         }
-        return static_cast<std::uint8_t>(best);
+        return best_k < 0 ? std::uint8_t{255} : q.outfield_slot[best_k];
     }
     int k = 0;
     for (std::uint32_t left = keepers ? lineup.with_record : lineup.outfield; left; left &= left - 1, ++k) {
         const int n = std::countr_zero(left);
         MATCH_PLAYER& p = engine.player(side, n);
         if (!p.quick_ready) prepare_quick_strengths(p);
-        const double d = draw(p, k);
-        const bool higher = d > best_draw;
+        const std::int64_t key = draw_key(draw(p, k));
+        const bool higher = key > best_key;
         best = higher ? n : best;
-        best_draw = higher ? d : best_draw;
+        best_key = higher ? key : best_key;
     }
     return static_cast<std::uint8_t>(best);
 }
