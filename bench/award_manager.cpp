@@ -241,7 +241,7 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
 // The quick match's marks as the awards read them: every English division played as a double round of quick
 // matches between its clubs, three times over. Counters: the mean mark of the starters, of the keepers and of the
 // outfield players, of the winners' and the losers' players, and of the keepers and outfield players of the four
-// clubs with the most points of their division and of the four with the fewest. In the scratch folder
+// clubs with the most points of their division and of the four with the fewest. In the results folder
 // english_quick_ratings.txt lists the Premier Division's players with the best mean mark (15 starts or more) with
 // their clubs' places in these rounds.
 void english_quick_ratings(benchmark::State& run)
@@ -413,7 +413,7 @@ std::pair<double, double> slowest_award_screens()
 }
 
 // Two English seasons (800 days) with a human manager on holiday and the invariant checker after every day: the
-// broken rules as a counter; in the scratch folder english_awards.txt, every English award's winners (month by
+// broken rules as a counter; in the results folder english_awards.txt, every English award's winners (month by
 // month, year by year, each team of the season slot by slot) with their clubs' final places.
 void english_award_seasons(benchmark::State& run)
 {
@@ -492,7 +492,7 @@ BENCHMARK(award_set_decision_days)->Unit(benchmark::kMillisecond)->Iterations(1)
 // day, with each placed person's club, that club's division and place at that moment, his age and positions; each month
 // award's winners are counted. Counters: the broken rules; the year, team and month decisions; the share of the
 // nation-seasons whose player of the year plays for a top-four club of the nation's top division, and of the
-// managers of the year whose club is in the top three of its division. In the scratch folder
+// managers of the year whose club is in the top three of its division. In the results folder
 // every_nation_awards.txt lists every decision set by set.
 struct DECISION {
     std::string set, award, date;

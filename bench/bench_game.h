@@ -1,5 +1,5 @@
 // A new game of the default world for the benchmarks: the nations that `plays` picks in the foreground, a
-// scratch folder of the benchmark's own for the game's temporary files, and a fixed seed.
+// scratch folder of the run's own for the game's temporary files, and a fixed seed.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -30,16 +31,48 @@
 #include "code/shell/main_loop.h"
 #include "code/shell/new_game.h"
 #include "code/shell/service_wiring.h"
+#include "platform/process.h"
 
 namespace bench {
+
+// The run's scratch folder for `scratch_name`: the process id in its name, so that two runs of one bench at once
+// never share (and clear) one; removed when the run ends. What a bench writes for reading afterwards goes in the
+// folder of the name alone (`results_folder`), which new_game makes and never clears.
+inline std::filesystem::path scratch_folder(const std::string& scratch_name)
+{
+    return std::filesystem::temp_directory_path() / (scratch_name + "_" + std::to_string(platform::process_id()));
+}
+
+inline std::filesystem::path results_folder(const std::string& scratch_name)
+{
+    return std::filesystem::temp_directory_path() / scratch_name;
+}
+
+namespace detail {
+inline std::vector<std::filesystem::path>& scratch_folders_made()
+{
+    static std::vector<std::filesystem::path> made;
+    return made;
+}
+
+inline void remove_scratch_folders()
+{
+    std::error_code ignored;
+    for (const std::filesystem::path& folder : scratch_folders_made()) std::filesystem::remove_all(folder, ignored);
+}
+} // namespace detail
 
 // Every nation with a league of its own (a playable-nation entry) for which `plays` answers true.
 template <typename PLAYS>
 bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
 {
-    const std::filesystem::path scratch = std::filesystem::temp_directory_path() / scratch_name;
+    const std::filesystem::path scratch = scratch_folder(scratch_name);
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
+    std::filesystem::create_directories(results_folder(scratch_name));
+    std::vector<std::filesystem::path>& made = detail::scratch_folders_made();
+    if (made.empty()) std::atexit(detail::remove_scratch_folders);
+    if (std::find(made.begin(), made.end(), scratch) == made.end()) made.push_back(scratch);
     ::setenv("ZEV_TEMP", scratch.string().c_str(), 1);
     ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
     clean_up_game(0);

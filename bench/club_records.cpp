@@ -183,7 +183,7 @@ void write_record_listing(std::FILE* out)
 }
 
 // Two seasons of every playable nation with a human manager on holiday at a club, the invariant checker after
-// every day; counters: the broken rules, the record news read and the faults found in it; in the scratch folder
+// every day; counters: the broken rules, the record news read and the faults found in it; in the results folder
 // records_seasons.txt (the listing above) and record_news_samples.txt.
 void records_seasons(benchmark::State& run)
 {

@@ -1,7 +1,7 @@
 // The contract manager over a season of the default world: the evening step (the person pass with its
 // renewals, expiries and departures, and the decisions due) timed by odd and even days, and one decision on
 // open offers timed alone. The season also writes the contract figures of every top division to
-// contract_figures.txt in the scratch folder: per club and season the renewals, the players who left at
+// contract_figures.txt in the results folder: per club and season the renewals, the players who left at
 // their contract's end, the contracts that rolled on, the players listed at their own request, and the
 // transfer requests made and those a computer-run club refused; per division the share of squad players on
 // rolling contracts and of unsettled ones at a season's end, the players moved between first team and

@@ -180,7 +180,7 @@ void day_calls(benchmark::State& run)
 
 // The long run: three seasons of every playable nation with the invariant checker after every day. The
 // season ends (champions, tables, movers) go to long_run_season_ends.txt and the broken rules to
-// long_run_breaks.txt, both in the scratch folder; the counters give their numbers.
+// long_run_breaks.txt, both in the results folder; the counters give their numbers.
 void long_run(benchmark::State& run)
 {
     for (auto _ : run) {

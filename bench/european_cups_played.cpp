@@ -43,11 +43,10 @@
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/shell/saved_game.h"
-#include "platform/process.h"
 
 namespace {
 
-std::string scratch_name() { return "tactivo_bench_european_cups_played_" + std::to_string(platform::process_id()); }
+std::string scratch_name() { return "tactivo_bench_european_cups_played"; }
 
 int env_number(const char* name, int fallback)
 {
@@ -149,7 +148,7 @@ std::string new_game_saved(benchmark::State& run)
     }
     std::printf("the new game's day: %02d.%02d.%d\n", game_state().today.get_day_of_month(),
                 game_state().today.get_month() + 1, game_state().today.year);
-    const std::string path = (std::filesystem::temp_directory_path() / scratch_name() / "new_game.sav").string();
+    const std::string path = (bench::scratch_folder(scratch_name()) / "new_game.sav").string();
     if (!save_game_data(path.c_str(), 22)) {
         std::fprintf(stderr, "the save failed: %s\n", save_failure_reason().c_str());
         run.SkipWithError("the save failed");
@@ -270,7 +269,7 @@ void european_cups_played(benchmark::State& run)
     std::printf("  fixtures the quick match could not play: %ld\n", unplayed);
     run.counters["european_cup_semi_finalists_from_leading_nations"] = static_cast<double>(from_top[0]);
     run.counters["uefa_cup_semi_finalists_from_leading_nations"] = static_cast<double>(from_top[1]);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / scratch_name());
+    std::filesystem::remove_all(bench::scratch_folder(scratch_name()));
 }
 BENCHMARK(european_cups_played)->Unit(benchmark::kSecond)->Iterations(1);
 
@@ -430,7 +429,7 @@ void continental_cups_played(benchmark::State& run)
     std::printf("  Copa Libertadores won by a club of Brazil or Argentina: %ld of %d\n",
                 libertadores_from_brazil_or_argentina, plays);
     std::printf("  fixtures the quick match could not play: %ld\n", unplayed);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / scratch_name());
+    std::filesystem::remove_all(bench::scratch_folder(scratch_name()));
 }
 BENCHMARK(continental_cups_played)->Unit(benchmark::kSecond)->Iterations(1);
 

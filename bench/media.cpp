@@ -525,7 +525,7 @@ BENCHMARK(media_response_screen)->Unit(benchmark::kMicrosecond);
 
 // Seasons of every playable nation with a human manager at a club (on holiday or not) and the invariant checker after
 // every day: the press's figures as counters (stories, the shares of the answers 1, 2 and 3, confidence news,
-// reputations raised, broken rules, every press story read by every human manager) and, in the scratch folder,
+// reputations raised, broken rules, every press story read by every human manager) and, in the results folder,
 // press_samples.txt (a few stories of each type as read) and press_seasons.txt, the stories a club and
 // month of each division.
 void press_seasons(benchmark::State& run)

@@ -19,7 +19,7 @@ namespace {
 constexpr const char* scratch_name = "tactivo_bench_saved_game";
 constexpr std::int32_t days_played = 200;
 
-std::string scratch_folder() { return (std::filesystem::temp_directory_path() / scratch_name).string(); }
+std::string scratch_folder() { return bench::scratch_folder(scratch_name).string(); }
 
 // The game of the default world made by the new-game set-up, England alone or every nation with a league,
 // played for 200 days: a saved game as a player's is, with a season's results, news and records in it.

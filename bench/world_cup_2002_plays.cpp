@@ -22,7 +22,6 @@
 #include <string>
 #include <vector>
 
-#include "platform/process.h"
 
 #include "bench/bench_game.h"
 #include "code/comp/fix_man.h"
@@ -42,8 +41,8 @@
 
 namespace {
 
-// The scratch folder of this process: two runs at once keep their saves apart.
-std::string scratch_name() { return "tactivo_bench_world_cup_2002_plays_" + std::to_string(platform::process_id()); }
+// The scratch folder's name (bench::scratch_folder adds the process id: two runs at once keep their saves apart).
+std::string scratch_name() { return "tactivo_bench_world_cup_2002_plays"; }
 
 // The heads of the eight groups of the fixed 2002 draw.
 std::vector<std::int32_t> seeded_sides()
@@ -220,7 +219,7 @@ void world_cup_2002_plays(benchmark::State& run)
     for (int at = 0; at < 2; ++at)
         std::printf("the side with the stronger best eleven (by more than 5 points), %s: %d won, %d drawn, %d lost\n",
                     at == 0 ? "at home" : "away", ranked.stronger[at][0], ranked.stronger[at][1], ranked.stronger[at][2]);
-    const std::string path = (std::filesystem::temp_directory_path() / scratch_name() / "before_finals.sav").string();
+    const std::string path = (bench::scratch_folder(scratch_name()) / "before_finals.sav").string();
     if (!save_game_data(path.c_str(), 22)) {
         std::fprintf(stderr, "the save failed: %s\n", save_failure_reason().c_str());
         run.SkipWithError("the save failed");
@@ -267,7 +266,7 @@ void world_cup_2002_plays(benchmark::State& run)
         }
     }
     clean_up_game(0);
-    std::filesystem::remove_all(std::filesystem::temp_directory_path() / scratch_name());
+    std::filesystem::remove_all(bench::scratch_folder(scratch_name()));
     const auto ratio = [](int a, int b) { return b > 0 ? double(a) / b : 0.0; };
     std::printf("%d plays, %d with a winner, %d won by a seeded side\n", plays, finished, seeded_titles);
     std::printf("goals a match: %.3f over %d matches; %.3f over %d group matches\n", ratio(total.goals, total.matches),

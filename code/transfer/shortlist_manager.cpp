@@ -374,6 +374,7 @@ void SHORTLIST_MANAGER::note_candidate_facts()
     const FACT_SOURCES from;
     for (std::int32_t id = 0; id < t.staff.size(); ++id) candidate_facts_[static_cast<std::size_t>(id)] = facts_of(from, id);
     note_loan_listings();
+    note_seen_reputations();
     const std::vector<STAFF_RUNTIME_RECORD>& runtime = game_state().staff_runtime;
     counted_.assign(candidate_facts_.size(), 0);
     for (std::size_t id = 0; id < counted_.size(); ++id)
@@ -515,6 +516,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     counted_.clear();
     loan_listed_.clear();
     ceiling_inputs_.clear();
+    for (auto& by_person : seen_by_person_) by_person.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();
     staff_ceilings_.clear();

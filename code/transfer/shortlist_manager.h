@@ -425,7 +425,12 @@ private:
         std::vector<SEEN_REPUTATIONS> seen;
     };
     static SIGHT_INDEX::SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
-    // While the facts are held: his reputations beside the sighting indexes made since, brought up to date.
+    // While the facts are held, by person: the reputations the sighting draw reads at a player place [0] and at the
+    // staff places [1], copied when the facts are noted; each sighting index takes its own from them.
+    std::array<std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>, 2> seen_by_person_;
+    void note_seen_reputations();
+    // While the facts are held: his reputations by person and beside the sighting indexes made since, brought up
+    // to date.
     void renote_seen_reputations(std::int32_t person);
     std::array<SIGHT_INDEX, shortlist_categories> sight_index_;
     const SIGHT_INDEX& sight_index(int category);

@@ -556,7 +556,8 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         if (has(CANDIDATE_FACTS::national_side)) set_place(index.national_side, at);
         // Only a foreigner known abroad (world reputation 1,750, or no player record) is seen by the draw.
         if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
-            index.seen[at] = seen_reputations(id, staff);
+            index.seen[at] = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
+                                                                                             : seen_reputations(id, staff);
         nations.emplace_back(f.nation, place);
         if (has(CANDIDATE_FACTS::in_club) && f.club_nation != f.nation) nations.emplace_back(f.club_nation, place);
         for (std::size_t k = 0; k < 2; ++k) {
@@ -601,14 +602,29 @@ SHORTLIST_MANAGER::SIGHT_INDEX::SEEN_REPUTATIONS SHORTLIST_MANAGER::seen_reputat
     return seen;
 }
 
+void SHORTLIST_MANAGER::note_seen_reputations()
+{
+    const std::size_t people = static_cast<std::size_t>(std::max(database_tables().staff.size(), 0));
+    for (std::size_t staff = 0; staff < 2; ++staff) {
+        seen_by_person_[staff].resize(people);
+        for (std::size_t id = 0; id < people; ++id) seen_by_person_[staff][id] = seen_reputations(static_cast<std::int32_t>(id), staff != 0);
+    }
+}
+
 void SHORTLIST_MANAGER::renote_seen_reputations(std::int32_t person)
 {
+    for (std::size_t staff = 0; staff < 2; ++staff)
+        if (static_cast<std::size_t>(person) < seen_by_person_[staff].size())
+            seen_by_person_[staff][static_cast<std::size_t>(person)] = seen_reputations(person, staff != 0);
     for (int c = 0; c < shortlist_categories; ++c) {
         SIGHT_INDEX& index = sight_index_[static_cast<std::size_t>(c)];
         const std::vector<std::int32_t>& places = order_place_[static_cast<std::size_t>(c)];
         if (!index.ready || static_cast<std::size_t>(person) >= places.size() || places[static_cast<std::size_t>(person)] < 0) continue;
         const auto at = static_cast<std::size_t>(places[static_cast<std::size_t>(person)]);
-        if (at < index.seen.size() && index.seen[at].told) index.seen[at] = seen_reputations(person, c == 15);
+        if (at < index.seen.size() && index.seen[at].told)
+            index.seen[at] = static_cast<std::size_t>(person) < seen_by_person_[c == 15].size()
+                                 ? seen_by_person_[c == 15][static_cast<std::size_t>(person)]
+                                 : seen_reputations(person, c == 15);
     }
 }
 
