@@ -504,29 +504,16 @@ private:
     std::uint32_t view_stamp(std::int32_t club, const CLUB_VIEW& view);
     // Everything the player's own part reads, kept with it per person for the evening pass, in half a cache
     // line: his club and its manager as the club's view stamp, his position ratings as the comparisons that
-    // decide something (`position`).
-    struct VALUE_INPUTS {
-        std::uint32_t view = 0;  // the club's view stamp; 0 never worked out
-        std::int16_t seen = 0;
-        std::int16_t age = 0;
-        std::int16_t nation_reputation = 0;
-        std::int16_t potential = 0;
-        std::int16_t home_reputation = 0;
-        std::int16_t world_reputation = 0;
-        std::uint8_t caps = 0;
-        std::uint8_t position = 0;  // the first position rated 15 or more, a keeper's 20 and under 15, the nation
-        std::array<std::int8_t, 6> figures{};  // flair, finishing, creativity, pace, influence, the hidden figure
-        bool operator==(const VALUE_INPUTS& other) const
-        {
-            std::uint64_t a[3], b[3];
-            std::memcpy(a, this, sizeof a);
-            std::memcpy(b, &other, sizeof b);
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
-        }
-    };
-    static_assert(sizeof(VALUE_INPUTS) == 24 && std::has_unique_object_representations_v<VALUE_INPUTS>);
+    // decide something (`position`). The inputs are packed into three words, each field in bits of its own, so
+    // that two sets of inputs are equal exactly when their words are (the words are built in registers: a set
+    // written field by field and read back as words would wait for its stores):
+    //   word 0: the club's view stamp (0 never worked out), the reputation seen, his age;
+    //   word 1: his nation's reputation (0 without caps), his potential, home and world reputations;
+    //   word 2: his caps, the position code (the first position rated 15 or more, a keeper's 20 and under 15,
+    //           the nation), flair, finishing, creativity, pace, influence and the hidden figure.
+    using VALUE_INPUTS = std::array<std::uint64_t, 3>;
     struct alignas(32) KEPT_VALUE {
-        VALUE_INPUTS inputs;
+        VALUE_INPUTS inputs{};
         double value = 0;
     };
     static_assert(sizeof(KEPT_VALUE) == 32);
