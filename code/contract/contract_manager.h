@@ -388,15 +388,16 @@ private:
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
-    // rules apply to the players registered with it (they follow the club's nation), and whether the old
-    // transfer regulations' last renewals fall due today; and, apart, what its players' prices read of it.
-    // Small, since every person's evening reads his club's.
+    // rules apply to the players registered with it (they follow the club's nation), whether its nation is
+    // known, and whether the old transfer regulations' last renewals fall due today; and, apart, what its
+    // players' prices read of it. Small, since every person's evening reads his club's.
     struct PASS_CLUB {
         std::int32_t manager = -1;
         std::uint32_t human_at = 0;  // the pass's count of moves when `human` was last confirmed; 0 never
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
         std::int8_t id_is_place = -1;  // of the record at this place: whether its id is its place; -1 not read yet
+        std::int8_t nation_known = -1;  // of the record at this place: whether its nation is known; -1 not read yet
     };
     struct PASS_VIEW {
         std::uint32_t read_at = 0;  // the pass's count of moves when `view` was read; 0 never
@@ -447,6 +448,9 @@ private:
         return kept && kept->new_rules >= 0 ? kept->new_rules == 1 : new_rules_asked(person);
     }
     bool new_rules_asked(const STAFF& person);
+    // Whether the club (none: false) names a nation of the nation table; in the pass read once for the record
+    // at place `at` of the club table (nothing in the game moves a club to another nation).
+    bool club_nation_known(const CLUB* club, std::int32_t at);
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
     const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
