@@ -414,8 +414,8 @@ void decide_contract_offers(benchmark::State& run)
 }
 
 // The evening person pass of a game of every nation (seed 11) after 60 days: the contract manager's evening
-// step repeated on one even day (argument 0) and then on the next, odd day (argument 1), on which the computer
-// clubs' players are priced. The counter `state_hash` sums up every person's value and club and every main
+// step repeated on one even day (first argument 0) and then on the next, odd day (1), on which the computer
+// clubs' players are priced; with the second argument 1 every pass starts with cold caches, as in a season. The counter `state_hash` sums up every person's value and club and every main
 // contract's club, wage and listing flags after the passes, so that two builds can be shown to give the same game.
 void evening_pass(benchmark::State& run)
 {
@@ -426,9 +426,21 @@ void evening_pass(benchmark::State& run)
     }();
     if (!made) return run.SkipWithError("the game could not be made");
     const int odd = static_cast<int>(run.range(0));
+    const bool cold = run.range(1) != 0;
     if (game_state().today.day % 2 != odd) run_game_days(1);
     CONTRACT_MANAGER& contracts = *running_contract_manager();
-    for (auto _ : run) contracts.process_time_of_day(game_state().today, 2, 1);
+    // In a season the rest of the day has gone through far more memory than the caches hold before the pass
+    // starts: a cold pass first writes a buffer twice the size of the last-level cache.
+    std::vector<std::uint64_t> flush(cold ? 64u << 17 : 0u);
+    std::uint64_t touched = 0;
+    for (auto _ : run) {
+        if (cold) {
+            run.PauseTiming();
+            for (std::size_t i = 0; i < flush.size(); i += 8) flush[i] += ++touched;
+            run.ResumeTiming();
+        }
+        contracts.process_time_of_day(game_state().today, 2, 1);
+    }
     DATABASE_TABLES& t = database_tables();
     std::uint64_t hash = 1469598103934665603ull;
     const auto mix = [&](std::int64_t value) { hash = (hash ^ static_cast<std::uint64_t>(value)) * 1099511628211ull; };
@@ -451,5 +463,5 @@ void evening_pass(benchmark::State& run)
 
 BENCHMARK(contract_season)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(decide_contract_offers)->Unit(benchmark::kMicrosecond);
-BENCHMARK(evening_pass)->Arg(0)->Arg(1)->Iterations(env_int("TACTIVO_EVENING_PASSES", 100))->Unit(benchmark::kMillisecond);
+BENCHMARK(evening_pass)->Args({0, 0})->Args({1, 0})->Args({0, 1})->Args({1, 1})->Iterations(env_int("TACTIVO_EVENING_PASSES", 100))->Unit(benchmark::kMillisecond);
 BENCHMARK_MAIN();

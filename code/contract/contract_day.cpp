@@ -209,6 +209,16 @@ bool CONTRACT_MANAGER::new_rules_asked(const STAFF& person)
     return kept.new_rules == 1;
 }
 
+bool CONTRACT_MANAGER::club_nation_known(const CLUB* club, std::int32_t at)
+{
+    if (!club) return false;
+    const auto read = [&] { return nation_of(club->nation) != nullptr; };
+    if (!in_pass_table(at) || db().clubs.get(at) != club) return read();
+    PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
+    if (kept.nation_known < 0) kept.nation_known = read() ? 1 : 0;
+    return kept.nation_known == 1;
+}
+
 const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id,
                                                                      std::optional<CLUB_VIEW>& fresh)
 {
@@ -411,8 +421,14 @@ bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, 
     }
     // 7.2
     if (arranged || main.get_type() != contract_fixed_term || now.days_since(main.start_date) <= 93) return false;
-    // 7.3 In the last six months a player may decide to leave at the end under the free-movement rules.
-    if (band != 0 && band != 14 && player && !leaving()) {
+    // 7.3 In the last six months a player may decide to leave at the end under the free-movement rules. Between
+    // the marks a player with no grievance who is not asking to go decides nothing here, at a club of a known
+    // nation: his day goes on to the marks whether he is retiring or not, so that is not asked.
+    const auto nothing_to_decide = [&] {
+        return band % 2 == 0 && main.grievances == 0 && (main.listing_flags & contract_transfer_requested) == 0 &&
+               club_nation_known(club, main.club);
+    };
+    if (band != 0 && band != 14 && player && !nothing_to_decide() && !leaving()) {
         const NATION* nation = club ? nation_of(club->nation) : nullptr;
         if (main.get_type() == contract_trial || !nation) return true;
         if (decides_to_leave_free(person, main, *club, *nation)) {

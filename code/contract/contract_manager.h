@@ -390,15 +390,16 @@ private:
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
     // not kept for a national youth side, whose answer follows its senior side) and whether the new transfer
-    // rules apply to the players registered with it (they follow the club's nation), and whether the old
-    // transfer regulations' last renewals fall due today; and, apart, what its players' prices read of it.
-    // Small, since every person's evening reads his club's.
+    // rules apply to the players registered with it (they follow the club's nation), whether its nation is
+    // known, and whether the old transfer regulations' last renewals fall due today; and, apart, what its
+    // players' prices read of it. Small, since every person's evening reads his club's.
     struct PASS_CLUB {
         std::int32_t manager = -1;
         std::uint32_t human_at = 0;  // the pass's count of moves when `human` was last confirmed; 0 never
         std::int8_t human = -1;      // -1 not asked yet
         std::int8_t new_rules = -1;  // whether the new transfer rules apply to its players; -1 not asked yet
         std::int8_t id_is_place = -1;  // of the record at this place: whether its id is its place; -1 not read yet
+        std::int8_t nation_known = -1;  // of the record at this place: whether its nation is known; -1 not read yet
     };
     struct PASS_VIEW {
         std::uint32_t read_at = 0;  // the pass's count of moves when `view` was read; 0 never
@@ -449,6 +450,9 @@ private:
         return kept && kept->new_rules >= 0 ? kept->new_rules == 1 : new_rules_asked(person);
     }
     bool new_rules_asked(const STAFF& person);
+    // Whether the club (none: false) names a nation of the nation table; in the pass read once for the record
+    // at place `at` of the club table (nothing in the game moves a club to another nation).
+    bool club_nation_known(const CLUB* club, std::int32_t at);
     // The club's view for its players' prices (`id` is the club's id): in the pass kept while nothing has
     // moved, outside it read anew into `fresh`.
     const CLUB_VIEW& club_view(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh)
@@ -506,29 +510,16 @@ private:
     std::uint32_t view_stamp(std::int32_t club, const CLUB_VIEW& view);
     // Everything the player's own part reads, kept with it per person for the evening pass, in half a cache
     // line: his club and its manager as the club's view stamp, his position ratings as the comparisons that
-    // decide something (`position`).
-    struct VALUE_INPUTS {
-        std::uint32_t view = 0;  // the club's view stamp; 0 never worked out
-        std::int16_t seen = 0;
-        std::int16_t age = 0;
-        std::int16_t nation_reputation = 0;
-        std::int16_t potential = 0;
-        std::int16_t home_reputation = 0;
-        std::int16_t world_reputation = 0;
-        std::uint8_t caps = 0;
-        std::uint8_t position = 0;  // the first position rated 15 or more, a keeper's 20 and under 15, the nation
-        std::array<std::int8_t, 6> figures{};  // flair, finishing, creativity, pace, influence, the hidden figure
-        bool operator==(const VALUE_INPUTS& other) const
-        {
-            std::uint64_t a[3], b[3];
-            std::memcpy(a, this, sizeof a);
-            std::memcpy(b, &other, sizeof b);
-            return ((a[0] ^ b[0]) | (a[1] ^ b[1]) | (a[2] ^ b[2])) == 0;
-        }
-    };
-    static_assert(sizeof(VALUE_INPUTS) == 24 && std::has_unique_object_representations_v<VALUE_INPUTS>);
+    // decide something (`position`). The inputs are packed into three words, each field in bits of its own, so
+    // that two sets of inputs are equal exactly when their words are (the words are built in registers: a set
+    // written field by field and read back as words would wait for its stores):
+    //   word 0: the club's view stamp (0 never worked out), the reputation seen, his age;
+    //   word 1: his nation's reputation (0 without caps), his potential, home and world reputations;
+    //   word 2: his caps, the position code (the first position rated 15 or more, a keeper's 20 and under 15,
+    //           the nation), flair, finishing, creativity, pace, influence and the hidden figure.
+    using VALUE_INPUTS = std::array<std::uint64_t, 3>;
     struct alignas(32) KEPT_VALUE {
-        VALUE_INPUTS inputs;
+        VALUE_INPUTS inputs{};
         double value = 0;
     };
     static_assert(sizeof(KEPT_VALUE) == 32);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <type_traits>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -151,20 +152,23 @@ double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& playe
     const std::size_t at = static_cast<std::size_t>(person.id);
     if (at >= kept_values_.size()) kept_values_.resize(std::max<std::size_t>(at + 1, static_cast<std::size_t>(db().staff.count)));
     KEPT_VALUE& kept = kept_values_[at];
-    VALUE_INPUTS inputs;
-    inputs.view = view.stamp;
-    inputs.seen = static_cast<std::int16_t>(seen);
-    inputs.age = person.age;
-    inputs.caps = person.international_caps;
+    const auto field = [](auto value, int shift) {
+        return static_cast<std::uint64_t>(static_cast<std::make_unsigned_t<decltype(value)>>(value)) << shift;
+    };
+    std::int16_t nation_reputation = 0;
+    std::uint8_t position = 0;
     if (person.international_caps != 0)
-        if (const NATION* own = nation_of(person.nation)) inputs.nation_reputation = own->reputation, inputs.position = 0x20;
+        if (const NATION* own = nation_of(person.nation)) nation_reputation = own->reputation, position = 0x20;
     const PLAYER& p = player;
-    inputs.position |= position_code(p);
-    inputs.potential = p.potential_ability;
-    inputs.home_reputation = p.home_reputation;
-    inputs.world_reputation = p.world_reputation;
-    inputs.figures = {p.flair, p.finishing, p.creativity, p.pace, p.influence, p.hidden_44[1]};
-    if (!(kept.inputs == inputs)) {
+    position |= position_code(p);
+    const VALUE_INPUTS inputs = {
+        field(view.stamp, 0) | field(static_cast<std::int16_t>(seen), 32) | field(std::int16_t{person.age}, 48),
+        field(nation_reputation, 0) | field(std::int16_t{p.potential_ability}, 16) |
+            field(std::int16_t{p.home_reputation}, 32) | field(std::int16_t{p.world_reputation}, 48),
+        field(std::uint8_t{person.international_caps}, 0) | field(position, 8) | field(std::int8_t{p.flair}, 16) |
+            field(std::int8_t{p.finishing}, 24) | field(std::int8_t{p.creativity}, 32) | field(std::int8_t{p.pace}, 40) |
+            field(std::int8_t{p.influence}, 48) | field(std::int8_t{p.hidden_44[1]}, 56)};
+    if (((kept.inputs[0] ^ inputs[0]) | (kept.inputs[1] ^ inputs[1]) | (kept.inputs[2] ^ inputs[2])) != 0) {
         kept.inputs = inputs;
         kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), -1, seen);
     }

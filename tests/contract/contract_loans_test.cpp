@@ -391,6 +391,7 @@ TEST_F(CONTRACT_LOANS, the_evening_lets_go_of_who_is_out_of_contract_and_wants_t
         {"backup, listed", contract_fixed_term, 0, 400, 0, 1, 4, 11, 0, false, false, "", false},
         // In his last six months an unsettled established player decides to leave at the end.
         {"100 days left, unsettled", contract_fixed_term, -100, 400, 0x10, 0, 2, 11, 0, false, false, "", true},
+        {"100 days left, asked to go", contract_fixed_term, -100, 400, 0, 8, 2, 11, 0, false, false, "", true},
         {"100 days left, settled", contract_fixed_term, -100, 400, 0, 0, 2, 11, 0, false, false, "", false},
     };
     new_fifa_rules_flag = 1;  // the free-movement rules everywhere
