@@ -11,6 +11,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -55,9 +56,6 @@ enum : std::int32_t { question_none = 0, question_create = 1, question_delete = 
 enum : std::int32_t { act_folder = 1, act_file = 2, act_cancel = 3, act_ok = 4, act_info = 5 };
 
 constexpr int visible_rows = 6;
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // A writable buffer of `size` bytes owned by the screen variable (freed with the screen).
 char* own_buffer(int number, int size, const char* initial)

@@ -12,6 +12,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
@@ -40,10 +41,6 @@
 namespace ma = menu_action;
 
 namespace {
-
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // Bar entries: buttons in the bar's rows; a dimmed entry is an engraved text without action.
 std::int16_t bar_entry(std::int16_t area, int row, const char* text, std::int32_t action, std::int32_t parameter,

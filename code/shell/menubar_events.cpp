@@ -11,6 +11,7 @@
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/system_queries.h"
@@ -50,8 +51,6 @@ constexpr int least_free_memory_mb = 25;
 
 MENUBAR_PROBES probes;
 bool leave_request_answered = false;  // the window's leave request has had its offer
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const SHELL_SCREEN_OPENERS& openers() { return service<SHELL_SCREEN_OPENERS>(); }
 
 std::int32_t free_disk() { return probes.free_disk_mb ? probes.free_disk_mb() : get_free_disk_space_mb(nullptr); }

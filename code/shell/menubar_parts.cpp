@@ -10,6 +10,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/system_queries.h"
 #include "code/comp/comp.h"
@@ -33,9 +34,6 @@
 namespace ma = menu_action;
 
 namespace {
-
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 std::int64_t last_draw_seconds = 0;
 

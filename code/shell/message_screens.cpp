@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/report.h"
@@ -34,8 +35,6 @@ enum : int {
     var_rich_body = 6,
     var_return_state = 7,
 };
-
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 // A rich body is kept as one text owned by the screen: the text, then for each hot word its word, link and
 // object, every field ended by the separator.

@@ -12,6 +12,7 @@
 #include "base/display/screen_building.h"
 #include "base/display/display.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/zip_file.h"
 #include "code/shell/general_data.h"
@@ -20,8 +21,6 @@
 #include "code/tactics/screens/pitch.h"
 
 namespace {
-
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 template <std::size_t N>
 void terminate(char (&text)[N])

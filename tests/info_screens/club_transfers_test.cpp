@@ -11,9 +11,9 @@
 
 namespace {
 
-DATE day(int day_of_year, int year) { return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day_of_year), static_cast<std::uint16_t>(year)); }
+DATE transfers_day(int day_of_year, int year) { return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day_of_year), static_cast<std::uint16_t>(year)); }
 
-PAST_MOVE move(std::int32_t person, std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of_year, int year, std::int32_t fee = 0)
+PAST_MOVE transfers_move(std::int32_t person, std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of_year, int year, std::int32_t fee = 0)
 {
     PAST_MOVE m;
     m.person = person;
@@ -29,14 +29,14 @@ PAST_MOVE move(std::int32_t person, std::int32_t to, std::int32_t from, std::uin
 TEST(CLUB_TRANSFERS_VIEW, season_across_the_new_year_before_and_after_the_change_day)
 {
     // A season from day 200: before it today's season is last year's, and the latest offered too.
-    const TRANSFERS_SEASON before = transfers_view_season(day(100, 2004), day(200, 2004), 2004);
+    const TRANSFERS_SEASON before = transfers_view_season(transfers_day(100, 2004), transfers_day(200, 2004), 2004);
     EXPECT_EQ(before.effective, 2003);
     EXPECT_EQ(before.latest, 2003);
-    const TRANSFERS_SEASON after = transfers_view_season(day(250, 2004), day(200, 2004), 2004);
+    const TRANSFERS_SEASON after = transfers_view_season(transfers_day(250, 2004), transfers_day(200, 2004), 2004);
     EXPECT_EQ(after.effective, 2004);
     EXPECT_EQ(after.latest, 2004);
     // Within the calendar year (season from day 0) nothing moves.
-    const TRANSFERS_SEASON calendar = transfers_view_season(day(0, 2004), day(0, 2004), 2002);
+    const TRANSFERS_SEASON calendar = transfers_view_season(transfers_day(0, 2004), transfers_day(0, 2004), 2002);
     EXPECT_EQ(calendar.effective, 2002);
     EXPECT_EQ(calendar.latest, 2004);
 }
@@ -45,11 +45,11 @@ TEST(CLUB_TRANSFERS_VIEW, the_first_season_of_the_game_starts_early_in_its_year)
 {
     // The game started in 2001: its 2001 season (from day 200) holds the year's moves from day 1; later seasons
     // start on their own day.
-    EXPECT_EQ(transfers_season_first_day(day(200, 2001), 2001, 2001), day(1, 2001));
-    EXPECT_EQ(transfers_season_first_day(day(200, 2002), 2002, 2001), day(200, 2002));
-    const std::vector<PAST_MOVE> moves = {move(3, 0, 7, 0, 50, 2001), move(4, 0, 7, 0, 210, 2001)};
-    EXPECT_EQ(select_past_moves(moves, 0, transfers_bit::players_in, transfers_season_first_day(day(200, 2001), 2001, 2001),
-                                day(200, 2002)).size(),
+    EXPECT_EQ(transfers_season_first_day(transfers_day(200, 2001), 2001, 2001), transfers_day(1, 2001));
+    EXPECT_EQ(transfers_season_first_day(transfers_day(200, 2002), 2002, 2001), transfers_day(200, 2002));
+    const std::vector<PAST_MOVE> moves = {transfers_move(3, 0, 7, 0, 50, 2001), transfers_move(4, 0, 7, 0, 210, 2001)};
+    EXPECT_EQ(select_past_moves(moves, 0, transfers_bit::players_in, transfers_season_first_day(transfers_day(200, 2001), 2001, 2001),
+                                transfers_day(200, 2002)).size(),
               2u);
 }
 
@@ -57,12 +57,12 @@ TEST(CLUB_TRANSFERS_VIEW, past_moves_chosen_by_selection_and_season_oldest_first
 {
     const std::int32_t club = 7;
     const std::vector<PAST_MOVE> moves = {
-        move(1, club, 3, 0, 210, 2004, 500), move(2, club, 3, 2, 220, 2004), move(3, club, -1, 5, 230, 2004),
-        move(4, 3, club, 0, 240, 2004), move(5, club, 3, 4, 205, 2004), move(6, club, 3, 1, 199, 2004),  // day before
-        move(7, club, 3, 0, 200, 2005),                                                                  // the end day
-        move(8, club, 3, 0, 10, 2005),
+        transfers_move(1, club, 3, 0, 210, 2004, 500), transfers_move(2, club, 3, 2, 220, 2004), transfers_move(3, club, -1, 5, 230, 2004),
+        transfers_move(4, 3, club, 0, 240, 2004), transfers_move(5, club, 3, 4, 205, 2004), transfers_move(6, club, 3, 1, 199, 2004),  // day before
+        transfers_move(7, club, 3, 0, 200, 2005),                                                                  // the end day
+        transfers_move(8, club, 3, 0, 10, 2005),
     };
-    const DATE first = day(200, 2004), end = day(200, 2005);
+    const DATE first = transfers_day(200, 2004), end = transfers_day(200, 2005);
     auto persons = [&](std::int32_t selection) {
         std::vector<std::int32_t> out;
         for (const PAST_MOVE& m : select_past_moves(moves, club, selection, first, end)) out.push_back(m.person);
@@ -192,7 +192,7 @@ TEST_F(CLUB_PAGE, transfers_view_lists_the_seasons_moves_and_their_total)
     FAKE_MARKET market;
     SCOPED_SERVICE<TRANSFER_RELEASE_SERVICES> released(&market);
     const int year = game_state().today.year;
-    market.moves = {move(1, 0, 3, 0, 10, year, 700), move(2, 0, -1, 4, 20, year), move(3, 0, 4, 0, 30, year + 1, 999)};
+    market.moves = {transfers_move(1, 0, 3, 0, 10, year, 700), transfers_move(2, 0, -1, 4, 20, year), transfers_move(3, 0, 4, 0, 30, year + 1, 999)};
     show(2);
     EXPECT_TRUE(shows("Players In - Season")) << "heading";
     EXPECT_TRUE(shows("Free Transfer"));

@@ -20,7 +20,7 @@
 
 namespace {
 
-DATE day(int d) { return DATE::DATE_from_dmy(static_cast<std::int16_t>(d), 6, 2001); }
+DATE june_day(int d) { return DATE::DATE_from_dmy(static_cast<std::int16_t>(d), 6, 2001); }
 
 TEST(FRIENDLY_DATES, PagesStayBetweenOneAndTwenty)
 {
@@ -36,34 +36,34 @@ TEST(FRIENDLY_DATES, SelectionRulesOfEachMode)
     std::vector<DATE> selected;
     // A single friendly keeps only the last date clicked.
     for (int mode : {arrangement::home, arrangement::away}) {
-        selected = {day(3), day(9)};
-        select_friendly_date(selected, mode, day(12), 0);
-        EXPECT_EQ(selected, std::vector<DATE>{day(12)});
-        deselect_friendly_date(selected, mode, day(12));
+        selected = {june_day(3), june_day(9)};
+        select_friendly_date(selected, mode, june_day(12), 0);
+        EXPECT_EQ(selected, std::vector<DATE>{june_day(12)});
+        deselect_friendly_date(selected, mode, june_day(12));
         EXPECT_TRUE(selected.empty());
     }
     // A cup takes two days from the date, a league three.
-    select_friendly_date(selected, arrangement::tournament, day(14), 1);
-    EXPECT_EQ(selected, (std::vector<DATE>{day(14), day(15)}));
-    select_friendly_date(selected, arrangement::tournament, day(20), 2);
-    EXPECT_EQ(selected, (std::vector<DATE>{day(20), day(21), day(22)}));
+    select_friendly_date(selected, arrangement::tournament, june_day(14), 1);
+    EXPECT_EQ(selected, (std::vector<DATE>{june_day(14), june_day(15)}));
+    select_friendly_date(selected, arrangement::tournament, june_day(20), 2);
+    EXPECT_EQ(selected, (std::vector<DATE>{june_day(20), june_day(21), june_day(22)}));
     // A tour keeps up to ten dates in order; an eleventh is ignored; a removed date leaves the rest in order.
     selected.clear();
-    for (int d : {25, 3, 11, 7, 19, 1, 15, 29, 21, 13}) select_friendly_date(selected, arrangement::tour, day(d), 0);
+    for (int d : {25, 3, 11, 7, 19, 1, 15, 29, 21, 13}) select_friendly_date(selected, arrangement::tour, june_day(d), 0);
     ASSERT_EQ(selected.size(), 10u);
     EXPECT_TRUE(std::is_sorted(selected.begin(), selected.end()));
-    select_friendly_date(selected, arrangement::tour, day(5), 0);
+    select_friendly_date(selected, arrangement::tour, june_day(5), 0);
     EXPECT_EQ(selected.size(), 10u);
-    EXPECT_EQ(std::count(selected.begin(), selected.end(), day(5)), 0);
-    deselect_friendly_date(selected, arrangement::tour, day(1));
+    EXPECT_EQ(std::count(selected.begin(), selected.end(), june_day(5)), 0);
+    deselect_friendly_date(selected, arrangement::tour, june_day(1));
     EXPECT_EQ(selected.size(), 9u);
     EXPECT_TRUE(std::is_sorted(selected.begin(), selected.end()));
-    EXPECT_EQ(selected.front(), day(3));
+    EXPECT_EQ(selected.front(), june_day(3));
 }
 
 TEST(FRIENDLY_DATES, PackedDatesComeBackWhole)
 {
-    for (const DATE& d : {day(1), DATE::DATE_from_dmy(31, 11, 2004), DATE::DATE_from_dmy(1, 0, 2002)})
+    for (const DATE& d : {june_day(1), DATE::DATE_from_dmy(31, 11, 2004), DATE::DATE_from_dmy(1, 0, 2002)})
         EXPECT_EQ(unpack_date(pack_date(d)), d);
 }
 
@@ -116,7 +116,7 @@ TEST(TOURNAMENT_CONFIG, NameRulesAndTheWholeRecordHandedBack)
 
 TEST(FIXTURES_VIEW, CancelModeOffersOnlyWhatCanBeCancelled)
 {
-    const DATE today = day(10);
+    const DATE today = june_day(10);
     struct MATCH_CASE {
         int days;
         std::int16_t home_goals;

@@ -36,7 +36,7 @@
 
 namespace {
 
-DATE day(int day_of_year, int year) { return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day_of_year), static_cast<std::uint16_t>(year)); }
+DATE printout_day(int day_of_year, int year) { return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(day_of_year), static_cast<std::uint16_t>(year)); }
 
 TEST(PRINTOUTS, pad_text_cuts_and_pads_every_column)
 {
@@ -71,11 +71,11 @@ TEST(PRINTOUTS, season_window_across_the_new_year_before_and_after_the_change_da
         DATE start;
     };
     const CASE cases[] = {
-        {day(100, 2002), true, 200, day(200, 2001)},  // before the change day: last year's season
-        {day(200, 2002), true, 200, day(200, 2002)},  // on it: this year's
-        {day(300, 2002), true, 200, day(200, 2002)},
-        {day(300, 2002), false, 200, day(0, 2002)},   // a calendar-year season
-        {day(0, 2002), false, 0, day(0, 2002)},
+        {printout_day(100, 2002), true, 200, printout_day(200, 2001)},  // before the change day: last year's season
+        {printout_day(200, 2002), true, 200, printout_day(200, 2002)},  // on it: this year's
+        {printout_day(300, 2002), true, 200, printout_day(200, 2002)},
+        {printout_day(300, 2002), false, 200, printout_day(0, 2002)},   // a calendar-year season
+        {printout_day(0, 2002), false, 0, printout_day(0, 2002)},
     };
     for (const CASE& c : cases) {
         const DATE start = printout_season_start_of(c.today, c.spans, c.change_day);
@@ -261,7 +261,7 @@ protected:
     test_support::RECORDING_REPORTS reports;
 };
 
-PAST_MOVE move(std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of_year, int year, std::int32_t fee)
+PAST_MOVE printout_move(std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of_year, int year, std::int32_t fee)
 {
     PAST_MOVE m;
     m.person = 3;
@@ -281,7 +281,7 @@ PAST_MOVE move(std::int32_t to, std::int32_t from, std::uint8_t kind, int day_of
 COMP_FIXTURE_LINE fixture(int day_of_year, std::int32_t home, std::int32_t away, int home_goals, int away_goals, std::int32_t slot = -1)
 {
     COMP_FIXTURE_LINE f;
-    f.date = day(day_of_year, 2001);
+    f.date = printout_day(day_of_year, 2001);
     f.home = home;
     f.away = away;
     f.home_goals = home_goals;
@@ -305,8 +305,8 @@ TEST_F(PRINTOUT_FILES, transfers_section_of_a_club)
 {
     // The English season 2001/2 holds today (1 July 2001). In: a fee, a Bosman from no club, a part exchange;
     // out: a release; moves of the last season and of the next one left out.
-    world.moves = {move(0, 4, 1, 210, 2001, 15), move(5, 0, 3, 220, 2001, 0), move(0, -1, 4, 200, 2001, 0),
-                   move(0, 3, 0, 190, 2001, 700), move(0, 3, 0, 200, 2002, 999), move(0, 3, 0, 300, 2000, 998)};
+    world.moves = {printout_move(0, 4, 1, 210, 2001, 15), printout_move(5, 0, 3, 220, 2001, 0), printout_move(0, -1, 4, 200, 2001, 0),
+                   printout_move(0, 3, 0, 190, 2001, 700), printout_move(0, 3, 0, 200, 2002, 999), printout_move(0, 3, 0, 300, 2000, 998)};
     char person[200] = {};
     const STAFF& staff = *database_tables().staff.get(3);
     format_name_from_indexes(staff.first_name, staff.second_name, staff.common_name, person, sizeof person, 1, 3);

@@ -24,7 +24,7 @@
 
 namespace {
 
-MATCH_STATS_BLOCK zeroed_block()
+MATCH_STATS_BLOCK zeroed_table_block()
 {
     MATCH_STATS_BLOCK block;
     std::memset(&block, 0, sizeof block);
@@ -81,7 +81,7 @@ protected:
         m.copy.home_goals_extra = m.copy.away_goals_extra = unplayed_goals;
         m.copy.home_first_leg = 255;
         m.last_step = 1;
-        m.block = std::make_unique<MATCH_STATS_BLOCK>(zeroed_block());
+        m.block = std::make_unique<MATCH_STATS_BLOCK>(zeroed_table_block());
         m.comp = 0;
         day->comps()[0].first_match = 0;
         day->comps()[0].last_match = static_cast<std::int32_t>(day->matches().size()) - 1;

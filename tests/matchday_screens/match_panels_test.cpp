@@ -18,7 +18,7 @@
 
 namespace {
 
-MATCH_STATS_BLOCK zeroed_block()
+MATCH_STATS_BLOCK zeroed_panel_block()
 {
     MATCH_STATS_BLOCK block;
     std::memset(&block, 0, sizeof block);
@@ -29,7 +29,7 @@ MATCH_STATS_BLOCK zeroed_block()
 
 TEST(MATCH_STATS_PANEL, percentages_read_a_dash_without_contests_and_the_header_shares_add_up_to_100)
 {
-    MATCH_STATS_BLOCK block = zeroed_block();
+    MATCH_STATS_BLOCK block = zeroed_panel_block();
     for (int row : {8, 9, 10})
         for (int side = 0; side < 2; ++side) EXPECT_EQ(match_stats_value(block, row, side), "-") << row << " " << side;
     block.teams[0].shots = 9;
@@ -58,7 +58,7 @@ TEST(MATCH_STATS_PANEL, percentages_read_a_dash_without_contests_and_the_header_
 
 TEST(ACTION_ZONES, thirds_splits_and_ball_in_play)
 {
-    MATCH_STATS_BLOCK block = zeroed_block();
+    MATCH_STATS_BLOCK block = zeroed_panel_block();
     ZONE_FIGURES z = action_zone_figures(block, 3);
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(z.thirds[i], 0);
@@ -95,7 +95,7 @@ TEST(ACTION_ZONES, thirds_splits_and_ball_in_play)
 // in minute 62 (row 11) and one who never came on (row 12); the other lines have no player.
 MATCH_STATS_BLOCK lines_block()
 {
-    MATCH_STATS_BLOCK block = zeroed_block();
+    MATCH_STATS_BLOCK block = zeroed_panel_block();
     for (TEAM_STATS_BLOCK& t : block.teams)
         for (MATCH_PLAYER_LINE& l : t.lines) {
             l.person = l.player = -1;
@@ -238,7 +238,7 @@ protected:
     void SetUp() override
     {
         HEADLESS_PAGE::SetUp();
-        stored = zeroed_block();
+        stored = zeroed_panel_block();
         stored.teams[0].corners = 2;
         stored.teams[1].corners = 5;
     }

@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -38,9 +39,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-
 constexpr std::int32_t link_club = 2005, link_person = 2007;
 constexpr int list_font = 3;
 constexpr int page_bottom = 535;
@@ -55,10 +53,10 @@ inline constexpr int award = 0, vote_mode = 1;
 
 // The colours the Part leaves to us: human-managed in yellow, the manager's vote in light cyan, substitutes
 // in silver.
-std::int16_t normal_ink() { return colour(colour_white); }
-std::int16_t highlight_ink() { return colour(colour_yellow); }
-std::int16_t vote_ink() { return colour(colour_light_cyan); }
-std::int16_t substitute_ink() { return colour(colour_silver); }
+std::int16_t normal_ink() { return ink(colour_white); }
+std::int16_t highlight_ink() { return ink(colour_yellow); }
+std::int16_t vote_ink() { return ink(colour_light_cyan); }
+std::int16_t substitute_ink() { return ink(colour_silver); }
 
 std::int32_t encode(const AWARD* award) { return award ? award->set_index() * 1000 + award->award_index() : -1; }
 AWARD* decode(std::int32_t value)
@@ -156,7 +154,7 @@ void add_award_title(const AWARD& award, const NATION_AWARDS& set, const char* o
         if (const CLUB_COMP* cup = t.comps.get(FIFA_WORLD_CUP)) get_comp_colours(cup, &first, &second);
         format_message(text, "International Awards");
     }
-    sm().add_title(colour(first), colour(second), own_title ? own_title : text);
+    sm().add_title(ink(first), ink(second), own_title ? own_title : text);
 }
 
 void add_award_background(const AWARD& award)
@@ -196,7 +194,7 @@ int draw_year_page(const YEAR_AWARD& award, int top)
     char label[32], value[16];
     const YEAR_AWARD_HISTORY& newest = history.front();
     award_year_label(newest.year, award.season_offset(), label, sizeof label);
-    sm().add_text(110, top, 780, top + 35, box_opaque_raised, colour(colour_navy), text_centred, 1, normal_ink(), label);
+    sm().add_text(110, top, 780, top + 35, box_opaque_raised, ink(colour_navy), text_centred, 1, normal_ink(), label);
     static const std::uint8_t podium_weights[4] = {3, 14, 10, 3};
     const std::int16_t podium = add_table(top + 40, 4, podium_weights, 3, 110, 780, top + 40 + 3 * 18);
     for (int p = 0; p < 3; ++p) {
@@ -286,18 +284,18 @@ void draw_team_page(const TEAM_AWARD& award, int top)
     const TEAM_AWARD_RECORD& entry = history[history.size() - 1 - static_cast<std::size_t>(back)];
     char label[80];
     team_label(entry, award.season_offset(), label, sizeof label);
-    sm().add_text(110, top, 560, top + 25, box_opaque_raised, colour(colour_navy), text_centred, 1, normal_ink(), label);
+    sm().add_text(110, top, 560, top + 25, box_opaque_raised, ink(colour_navy), text_centred, 1, normal_ink(), label);
     if (history.size() > 1) {
         char unit[16], text[40];
         format_message(unit, entry.first_match.day == -1 ? "Year" : "Date");
         std::snprintf(text, sizeof text, "<< %s", unit);
         const bool older = back + 1 < static_cast<int>(history.size());
-        sm().add_button(570, top, 670, top + 25, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                        older ? normal_ink() : colour(colour_grey), text, older ? award_action::older : 0, 0);
+        sm().add_button(570, top, 670, top + 25, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                        older ? normal_ink() : ink(colour_grey), text, older ? award_action::older : 0, 0);
         std::snprintf(text, sizeof text, "%s >>", unit);
         const bool newer = back > 0;
-        sm().add_button(680, top, 780, top + 25, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                        newer ? normal_ink() : colour(colour_grey), text, newer ? award_action::newer : 0, 0);
+        sm().add_button(680, top, 780, top + 25, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                        newer ? normal_ink() : ink(colour_grey), text, newer ? award_action::newer : 0, 0);
     }
     const int players = 11 + std::clamp(award.substitutes(), 0, team_award_most_substitutes);
     static const std::uint8_t weights[3] = {2, 12, 8};
@@ -367,12 +365,12 @@ void draw_award_screen()
     // The competition drop-down: one entry per group.
     const std::vector<int> starts = group_starts(*set);
     if (starts.size() >= 2) {
-        const std::int16_t button = sm().add_button(105, 15, 120, 35, box_opaque_raised, colour(colour_navy), text_centred, 1,
+        const std::int16_t button = sm().add_button(105, 15, 120, 35, box_opaque_raised, ink(colour_navy), text_centred, 1,
                                                     normal_ink(), "", 0, 0);
         AREA_REQUEST menu;
         menu.x2 = 260, menu.y2 = static_cast<std::int16_t>(18 * starts.size()), menu.rows = static_cast<std::uint8_t>(starts.size());
         menu.flags = area_flag::drop_down | area_flag::open_downward;
-        menu.colour = colour(colour_navy);
+        menu.colour = ink(colour_navy);
         menu.owner_object = button;
         const std::int16_t list = sm().add_area(menu);
         for (std::size_t g = 0; g < starts.size(); ++g) {
@@ -380,7 +378,7 @@ void draw_award_screen()
             const CLUB_COMP* comp = first ? database_tables().comps.get(first->competition_id()) : nullptr;
             if (comp) std::snprintf(text, sizeof text, " %s", comp->short_name);
             else format_message(text, " Overall");
-            sm().add_cell_button(list, 0, static_cast<std::int32_t>(g), 0, colour(colour_navy), 0, 1, normal_ink(), text,
+            sm().add_cell_button(list, 0, static_cast<std::int32_t>(g), 0, ink(colour_navy), 0, 1, normal_ink(), text,
                                  award_action::open_group, starts[g]);
         }
     }
@@ -393,12 +391,12 @@ void draw_award_screen()
         if (const AWARD* a = set->award(i); a && a->competition_id() == award->competition_id()) same.push_back(i);
     if (same.size() >= 2) {
         format_message(text, "View");
-        const std::int16_t view = sm().add_button(110, 145, 235, 165, box_opaque_raised, colour(colour_navy), text_centred, 1,
+        const std::int16_t view = sm().add_button(110, 145, 235, 165, box_opaque_raised, ink(colour_navy), text_centred, 1,
                                                   normal_ink(), text, 0, 0);
         AREA_REQUEST menu;
         menu.x2 = 320, menu.y2 = static_cast<std::int16_t>(18 * same.size()), menu.rows = static_cast<std::uint8_t>(std::min<std::size_t>(same.size(), 255));
         menu.flags = area_flag::drop_down | area_flag::open_downward;
-        menu.colour = colour(colour_navy);
+        menu.colour = ink(colour_navy);
         menu.owner_object = view;
         const std::int16_t list = sm().add_area(menu);
         for (std::size_t k = 0; k < same.size() && k < 255; ++k) {
@@ -406,9 +404,9 @@ void draw_award_screen()
             const STAFF_COMP* d = a->definition();
             std::snprintf(text, sizeof text, " %s", d ? (set->set_index() == 1 ? d->name : d->short_name) : "");
             if (same[k] == award->award_index())
-                sm().add_cell_text(list, 0, static_cast<std::int32_t>(k), 0, colour(colour_navy), 0, 1, highlight_ink(), text);
+                sm().add_cell_text(list, 0, static_cast<std::int32_t>(k), 0, ink(colour_navy), 0, 1, highlight_ink(), text);
             else
-                sm().add_cell_button(list, 0, static_cast<std::int32_t>(k), 0, colour(colour_navy), 0, 1, normal_ink(), text,
+                sm().add_cell_button(list, 0, static_cast<std::int32_t>(k), 0, ink(colour_navy), 0, 1, normal_ink(), text,
                                      award_action::view, same[k]);
         }
         top = 170;
@@ -417,7 +415,7 @@ void draw_award_screen()
         const AWARD_SHORTLIST* shortlist = static_cast<const YEAR_AWARD*>(award)->shortlist();
         if (shortlist && !shortlist->nominees().empty()) {
             format_message(text, "Nominations");
-            sm().add_button(655, 145, 780, 165, box_opaque_raised, colour(colour_navy), text_centred, 1, normal_ink(), text,
+            sm().add_button(655, 145, 780, 165, box_opaque_raised, ink(colour_navy), text_centred, 1, normal_ink(), text,
                             award_action::nominations, 0);
             top = 170;
         }
@@ -526,14 +524,14 @@ void draw_nominations_screen()
         }
     }
     if (vote_mode) {
-        sm().add_text(100, 555, 790, 590, box_opaque_raised, colour(colour_navy), 0, 1, normal_ink(), "");
+        sm().add_text(100, 555, 790, 590, box_opaque_raised, ink(colour_navy), 0, 1, normal_ink(), "");
         format_message(text, "Back");
-        sm().add_button(110, 560, 230, 585, box_opaque_raised, colour(colour_navy), text_centred, 1, normal_ink(), text,
+        sm().add_button(110, 560, 230, 585, box_opaque_raised, ink(colour_navy), text_centred, 1, normal_ink(), text,
                         nominations_action::back, 0);
         format_message(text, "Next");
         const bool forward = !sm().at_last_screen();
-        sm().add_button(660, 560, 780, 585, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                        forward ? normal_ink() : colour(colour_grey), text, forward ? event_result::forward : 0, 0);
+        sm().add_button(660, 560, 780, 585, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                        forward ? normal_ink() : ink(colour_grey), text, forward ? event_result::forward : 0, 0);
     } else {
         add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
     }

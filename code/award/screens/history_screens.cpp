@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "code/award/history/history_text.h"
@@ -20,9 +21,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 constexpr std::int32_t no_row = -2;  // a row of the text that carries no paragraph (the gap after one)
 

@@ -5,13 +5,8 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
-
-namespace {
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-
-}  // namespace
 
 void add_confirm_question(const char* question, std::int32_t no_action, std::int32_t yes_action)
 {
@@ -19,20 +14,20 @@ void add_confirm_question(const char* question, std::int32_t no_action, std::int
     AREA_REQUEST box;
     box.x1 = 150, box.y1 = 180, box.x2 = 649, box.y2 = 419;
     box.flags = box_opaque_raised;
-    box.colour = colour(colour_navy);
+    box.colour = ink(colour_navy);
     screens.add_area(box);
     char text[300];
     format_message(text, "Please Confirm");
-    screens.add_text(160, 190, 639, 225, box_opaque_raised, colour(colour_dark_navy), text_centred, 3,
-                     colour(colour_white), text);
-    screens.add_text(160, 240, 639, 340, box_opaque_raised, colour(colour_navy),
-                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), question);
+    screens.add_text(160, 190, 639, 225, box_opaque_raised, ink(colour_dark_navy), text_centred, 3,
+                     ink(colour_white), text);
+    screens.add_text(160, 240, 639, 340, box_opaque_raised, ink(colour_navy),
+                     text_format::word_wrap | text_format::top | text_centred, 3, ink(colour_white), question);
     format_message(text, "No");
-    screens.add_button(180, 360, 379, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, no_action, 0);
+    screens.add_button(180, 360, 379, 400, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, no_action, 0);
     format_message(text, "Yes");
-    screens.add_button(420, 360, 619, 400, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, yes_action, 0);
+    screens.add_button(420, 360, 619, 400, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, yes_action, 0);
 }
 
 void add_answer_row(std::span<const ANSWER_BUTTON> buttons, const std::uint8_t* weights)
@@ -47,8 +42,8 @@ void add_answer_row(std::span<const ANSWER_BUTTON> buttons, const std::uint8_t* 
     char text[100];
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         format_message(text, buttons[i].label);
-        screens.add_cell_button(strip, static_cast<std::int16_t>(i), 0, 0x30, colour(colour_grey), text_centred, 3,
-                                colour(colour_light_grey), text, buttons[i].action, 0);
+        screens.add_cell_button(strip, static_cast<std::int16_t>(i), 0, 0x30, ink(colour_grey), text_centred, 3,
+                                ink(colour_light_grey), text, buttons[i].action, 0);
     }
 }
 

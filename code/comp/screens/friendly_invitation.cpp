@@ -7,6 +7,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/friendly.h"
@@ -21,8 +22,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 // The proposal item with that id among the manager's news, and the request it asks about.
 struct PROPOSAL {
@@ -97,13 +96,13 @@ void draw_invitation_page(const CLUB* invited, const char* title, const char* qu
     draw_invitation_cover();
     std::uint16_t first = colour_blue, second = colour_light_grey;
     if (invited) get_club_kit_colours(invited, 1, &first, &second);
-    screens.add_title(colour(first), colour(second), title);
+    screens.add_title(ink(first), ink(second), title);
     char text[400];
     format_message(text, "Invitation");
     screens.add_subtitle(text);
     service<MENUBAR_CALLS>().draw_menubar(0);
-    screens.add_text(110, 145, 780, 535, box_opaque_raised, colour(colour_navy),
-                     text_format::word_wrap | text_format::top | text_centred, 3, colour(colour_white), question);
+    screens.add_text(110, 145, 780, 535, box_opaque_raised, ink(colour_navy),
+                     text_format::word_wrap | text_format::top | text_centred, 3, ink(colour_white), question);
 
     static const std::uint8_t weights[] = {2, 1, 1};
     const ANSWER_BUTTON answers[] = {{"Back", friendly_invitation_back}, {"No", friendly_invitation_no}, {"Yes", friendly_invitation_yes}};
@@ -115,7 +114,7 @@ void draw_invitation_cover()
     AREA_REQUEST cover;  // the page below does not show through
     cover.x1 = 0, cover.y1 = 0, cover.x2 = 799, cover.y2 = 599;
     cover.flags = 0x10;
-    cover.colour = colour(colour_black);
+    cover.colour = ink(colour_black);
     screen_manager().add_area(cover);
 }
 

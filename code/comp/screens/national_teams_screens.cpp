@@ -10,6 +10,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/fix_man.h"
@@ -40,8 +41,6 @@ inline constexpr int side = 0, b_flag = 1, manager = 2, item = 3, count = 4;  //
 
 constexpr std::int32_t squad_request_news = 30;
 constexpr std::int32_t replacement_request_news = 34;
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 DATABASE_TABLES& db() { return database_tables(); }
 
 // The squad's name: capitalised for a title, lower case inside a question.
@@ -65,7 +64,7 @@ void draw_side_page(const CLUB* side, int b_flag)
         get_club_kit_colours(side, 1, &first, &second);
         get_club_name(side, b_flag, name, sizeof name, 3, b_flag);
     }
-    screens.add_title(colour(first), colour(second), name);
+    screens.add_title(ink(first), ink(second), name);
 }
 
 // A subtitle over the text and the answer row: "No" and "Yes" for a question, "Ok" for a refusal.
@@ -75,8 +74,8 @@ void draw_message(const char* subtitle, const char* text, bool question)
     screens.add_subtitle(subtitle);
     const int height = text_height(3);
     const int rows = height > 0 ? std::min(255, 390 / height) : 1;
-    add_text_area(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), static_cast<std::uint8_t>(rows), 3,
-                  colour(colour_white), text);
+    add_text_area(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), static_cast<std::uint8_t>(rows), 3,
+                  ink(colour_white), text);
     if (question) {
         static const std::uint8_t weights[] = {3, 1};
         const ANSWER_BUTTON answers[] = {{"No", national_dialog_no}, {"Yes", national_dialog_yes}};

@@ -8,6 +8,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/screens/confirm_question.h"
@@ -29,8 +30,6 @@ namespace {
 
 constexpr std::int32_t invitation_news = 22;
 constexpr std::int32_t application_comp_link = 2000;  // the cup's name in the question opens its screen
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 // The manager's unanswered invitation with that id, copied to `item`.
 bool open_invitation(std::int32_t owner, std::int32_t item_id, NEWS_ITEM& item)
@@ -63,7 +62,7 @@ void draw_place_application()
     service<MENUBAR_CALLS>().draw_menubar(0);
     std::uint16_t first = colour_blue, second = colour_light_grey;
     if (record) get_comp_colours(record, &first, &second);
-    screens.add_title(colour(first), colour(second), record ? record->name : "");
+    screens.add_title(ink(first), ink(second), record ? record->name : "");
     char text[300];
     format_message(text, "Please Confirm");
     screens.add_subtitle(text);
@@ -73,11 +72,11 @@ void draw_place_application()
     const int height = text_height(3);
     const int rows = height > 0 ? std::min(255, 390 / height) : 1;
     if (record) {
-        add_text_area(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), static_cast<std::uint8_t>(rows), 3,
-                      colour(colour_white), text, {{record->name, application_comp_link, INTER_TOTO_CUP}});
+        add_text_area(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), static_cast<std::uint8_t>(rows), 3,
+                      ink(colour_white), text, {{record->name, application_comp_link, INTER_TOTO_CUP}});
     } else {
-        add_text_area(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), static_cast<std::uint8_t>(rows), 3,
-                      colour(colour_white), text);
+        add_text_area(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), static_cast<std::uint8_t>(rows), 3,
+                      ink(colour_white), text);
     }
 
     static const std::uint8_t weights[] = {3, 1};

@@ -5,6 +5,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/contract/contract_manager.h"
 #include "code/contract/screens/contract_offer_screens.h"
@@ -25,8 +26,6 @@ namespace {
 // The transfer request dialog's screen variables.
 constexpr int var_manager = 0, var_item = 1, var_club = 2, var_player = 3;
 
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-
 // The terminate dialog's screen variable.
 constexpr int var_person = 0;
 
@@ -34,8 +33,8 @@ void button(std::int32_t x1, std::int32_t x2, const char* english, std::int32_t 
 {
     char text[100];
     format_message(text, english);
-    screen_manager().add_button(x1, 555, x2, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                                colour(colour_white), text, action, 0);
+    screen_manager().add_button(x1, 555, x2, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                                ink(colour_white), text, action, 0);
 }
 
 }  // namespace
@@ -66,14 +65,14 @@ void draw_transfer_request_dialog()
     if (player) get_staff_name(player, name, sizeof name, 1);
     char text[600];
     format_message(text, "<%s - player(eg Toby Curnow)>", name);
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (club) get_club_kit_colours(club, 1, &fill, &ink);
-    screens.add_title(colour(fill), colour(ink), text);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &text_ink);
+    screens.add_title(ink(fill), ink(text_ink), text);
     format_message(text, "Transfer Request");
     screens.add_subtitle(text);
     format_message(text, "Put <%s - player(eg Toby Curnow)> on the transfer list at his own request ?", name);
-    screens.add_text(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                     colour(colour_white), text);
+    screens.add_text(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     ink(colour_white), text);
     button(100, 328, "Back", transfer_request_back);
     button(330, 558, "No", transfer_request_no);
     button(560, 790, "Yes", transfer_request_yes);
@@ -126,15 +125,15 @@ void draw_terminate_contract_dialog()
     service<BACKGROUND_SERVICES>().set_staff_background(person, 0, 0);
     char name[128] = "";
     if (person) get_staff_name(person, name, sizeof name, 1);
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (club) get_club_kit_colours(club, 1, &fill, &ink);
-    screens.add_title(colour(fill), colour(ink), name);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &text_ink);
+    screens.add_title(ink(fill), ink(text_ink), name);
     char text[600];
     format_message(text, "Terminate Contract");
     screens.add_subtitle(text);
     format_message(text, "Terminate <%s - Staff Name(e.g.Alec Brodwell)>{s} contract ?", GRAMMAR_UNKNOWN, name);
-    screens.add_text(110, 140, 780, 545, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                     colour(colour_white), text);
+    screens.add_text(110, 140, 780, 545, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     ink(colour_white), text);
     service<PAGE_FRAME_CALLS>().add_menubar();
     button(100, 444, "No", terminate_contract_no);
     button(446, 790, "Yes", terminate_contract_yes);

@@ -14,6 +14,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/contract/contract_context.h"
@@ -55,8 +56,6 @@ constexpr int offer_slot = 0, offer_index = 1, offer_id = 2, make_public = 3, jo
 
 constexpr int no_status = 255;
 constexpr std::int32_t max_fee_room = 5'000'000;
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 DATABASE_TABLES& tables() { return database_tables(); }
 
 // The contract screens belong to the contract manager: they reach the running one through its installed
@@ -95,9 +94,9 @@ void title_for(const STAFF& person, const CLUB* colours_of, const char* subtitle
     const CLUB* own = with_club ? tables().clubs.get(person.club) : nullptr;
     if (own && own->short_name[0]) format_message(text, "%s (%s)", name, own->short_name);
     else std::snprintf(text, sizeof text, "%s", name);
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (colours_of) get_club_kit_colours(colours_of, 1, &fill, &ink);
-    screens.add_title(colour(fill), colour(ink), text);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (colours_of) get_club_kit_colours(colours_of, 1, &fill, &text_ink);
+    screens.add_title(ink(fill), ink(text_ink), text);
     format_message(text, subtitle);
     screens.add_subtitle(text);
 }
@@ -105,13 +104,13 @@ void title_for(const STAFF& person, const CLUB* colours_of, const char* subtitle
 void button_at(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text, std::int32_t action,
                std::int32_t parameter, bool lit)
 {
-    screen_manager().add_button(x1, y1, x2, y2, box_opaque_raised, colour(lit ? colour_blue : colour_dark_navy), text_centred, 3,
-                                colour(action ? colour_white : colour_grey), text, action, parameter);
+    screen_manager().add_button(x1, y1, x2, y2, box_opaque_raised, ink(lit ? colour_blue : colour_dark_navy), text_centred, 3,
+                                ink(action ? colour_white : colour_grey), text, action, parameter);
 }
 
-void plain_at(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text, std::uint16_t ink)
+void plain_at(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* text, std::uint16_t text_ink)
 {
-    screen_manager().add_text(x1, y1, x2, y2, 0, colour(colour_navy), text_format::left, 3, colour(ink), text);
+    screen_manager().add_text(x1, y1, x2, y2, 0, ink(colour_navy), text_format::left, 3, ink(text_ink), text);
 }
 
 // A row of bottom buttons spread over (100,555)-(790,590); a zero action is greyed.
@@ -124,8 +123,8 @@ void bottom_buttons(std::initializer_list<std::pair<const char*, std::int32_t>> 
         char text[100];
         format_message(text, english);
         const int x1 = 100 + k * width;
-        screen_manager().add_button(x1, 555, x1 + width - 2, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                                    colour(action ? colour_white : colour_grey), text, action, 0);
+        screen_manager().add_button(x1, 555, x1 + width - 2, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                                    ink(action ? colour_white : colour_grey), text, action, 0);
         ++k;
     }
 }
@@ -667,8 +666,8 @@ void terms_row(int y, const char* english_label, std::int32_t minus, const char*
         button_at(370, y, 600, y + h, value, value_action, 0, false);
     } else if (!list.empty()) {
         SCREEN_MANAGER& screens = screen_manager();
-        const std::int16_t cell = screens.add_button(370, y, 600, y + h, box_opaque_raised, colour(colour_dark_navy), text_centred, 3,
-                                                     colour(colour_yellow), value, 0, 0);
+        const std::int16_t cell = screens.add_button(370, y, 600, y + h, box_opaque_raised, ink(colour_dark_navy), text_centred, 3,
+                                                     ink(colour_yellow), value, 0, 0);
         const std::int16_t menu = screens.add_popup_menu(cell);
         if (menu >= 0)
             for (const auto& [amount, text] : list) screens.add_checked_menu_item(menu, text.c_str(), list_action, amount);
@@ -686,8 +685,8 @@ void draw_basic_page(STAFF_CONTRACT& d, const STAFF& p, const CLUB& x, const STA
     opening_text(p, x, w, text, sizeof text);
     int y = 140;
     if (text[0]) {
-        screens.add_text(110, y, 780, y + 66, 0, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                         colour(colour_white), text);
+        screens.add_text(110, y, 780, y + 66, 0, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                         ink(colour_white), text);
         y += 70;
     }
     const std::int64_t limit = screens.get_var(offer_var::wage_limit);
@@ -1118,8 +1117,8 @@ void draw_contract_offer_confirmation()
             std::strncat(text, extra, sizeof text - std::strlen(text) - 1);
         }
     }
-    screens.add_text(110, 140, 780, 545, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                     colour(colour_white), text);
+    screens.add_text(110, 140, 780, 545, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     ink(colour_white), text);
     service<PAGE_FRAME_CALLS>().add_menubar();
     bottom_buttons({{"No", confirm_action::no}, {"Yes", confirm_action::yes}});
 }

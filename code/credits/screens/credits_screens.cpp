@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/display_services.h"
 #include "base/langlib.h"
 #include "base/os.h"
@@ -22,9 +23,6 @@
 using namespace credits;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 namespace var {
 inline constexpr int top_row = 0, list_area = 1, page = 2;
@@ -49,7 +47,7 @@ struct DRAW_STATE {
 DRAW_STATE draw;
 
 // A text object of the list at the list row.
-void add_row_text(std::int32_t x1, std::int32_t x2, std::uint16_t ink, const char* text)
+void add_row_text(std::int32_t x1, std::int32_t x2, std::uint16_t colour, const char* text)
 {
     OBJECT_REQUEST o;
     o.x1 = x1, o.x2 = x2;
@@ -57,7 +55,7 @@ void add_row_text(std::int32_t x1, std::int32_t x2, std::uint16_t ink, const cha
     o.box_flags = 1;
     o.text_format = 1;
     o.font = list_font;
-    o.text_colour = colour(ink);
+    o.text_colour = ink(colour);
     o.text = text;
     o.area = draw.list;
     sm().add_object(o);
@@ -78,7 +76,7 @@ void add_heading_rows(const char* heading)
     line.x1 = left_x1, line.x2 = x2;
     line.row = draw.list_row + 1;
     line.box_flags = 0xc400;
-    line.fill_colour = colour(colour_yellow);
+    line.fill_colour = ink(colour_yellow);
     line.area = draw.list;
     sm().add_object(line);
     draw.list_row += 2;
@@ -151,7 +149,6 @@ void lay_out_section(const SECTION& section, LANGUAGE_ID language)
     }
 }
 
-
 void finish_list()
 {
     if (draw.list != -1) sm().set_area_top_row(draw.list, sm().get_var(var::top_row));
@@ -188,7 +185,7 @@ void draw_game_credits_screen()
     format_message(text, "Game Credits");
     sm().add_subtitle(text);
     format_message(text, "View");
-    const std::int16_t view = sm().add_button(110, 145, 235, 165, 48, colour(colour_grey), text_centred, 1, colour(colour_light_grey), text, 0, 0);
+    const std::int16_t view = sm().add_button(110, 145, 235, 165, 48, ink(colour_grey), text_centred, 1, ink(colour_light_grey), text, 0, 0);
     draw.view_list = sm().add_popup_menu(view);
     add_list_area(170, 349);
     const LANGUAGE_ID language = get_language();

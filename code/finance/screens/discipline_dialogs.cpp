@@ -8,6 +8,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
@@ -23,8 +24,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 // The appeal pop-up's screen variables, as the ban item's fields give them.
 enum APPEAL_VAR : int {
@@ -57,9 +56,9 @@ void frame_title(const STAFF* person, const char* title)
     if (!club && t.clubs.count > 0) club = &t.clubs.records[0];
     service<BACKGROUND_SERVICES>().set_staff_background(person, 0, 0);
     service<PAGE_FRAME_CALLS>().add_menubar();
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (club) get_club_kit_colours(club, 1, &fill, &ink);
-    screen_manager().add_title(colour(fill), colour(ink), title);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &text_ink);
+    screen_manager().add_title(ink(fill), ink(text_ink), title);
 }
 
 void button(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, const char* english, std::int32_t action,
@@ -67,8 +66,8 @@ void button(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2, 
 {
     char text[100];
     format_message(text, english);
-    screen_manager().add_button(x1, y1, x2, y2, box_opaque_raised, colour(enabled ? colour_dark_navy : colour_dark_grey),
-                                text_centred, 2, colour(enabled ? colour_white : colour_grey), text, enabled ? action : 0,
+    screen_manager().add_button(x1, y1, x2, y2, box_opaque_raised, ink(enabled ? colour_dark_navy : colour_dark_grey),
+                                text_centred, 2, ink(enabled ? colour_white : colour_grey), text, enabled ? action : 0,
                                 parameter);
 }
 
@@ -134,8 +133,8 @@ void appeal_dialog_draw()
     } else {
         format_message(text, "Appeal against the ban that has been placed on <%s - Staff Name (eg. Colin Dartry>{}", GRAMMAR_UNKNOWN, name);
     }
-    screens.add_text(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                     colour(colour_white), text);
+    screens.add_text(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     ink(colour_white), text);
     button(100, 555, 444, 590, "No", appeal_dialog_no);
     button(446, 555, 790, 590, "Yes", appeal_dialog_yes);
 }
@@ -195,23 +194,23 @@ void discipline_dialog_draw()
     char name[128] = "";
     get_staff_name(person, name, sizeof name, 1);
     format_message(text, "  Specify the details of the disciplinary action for <%s - Player name(e.g.Neil Ormond)>{}", GRAMMAR_UNKNOWN, name);
-    screens.add_text(110, 145, 780, 190, box_opaque_raised, colour(colour_navy), text_format::word_wrap, 2, colour(colour_white), text);
+    screens.add_text(110, 145, 780, 190, box_opaque_raised, ink(colour_navy), text_format::word_wrap, 2, ink(colour_white), text);
     format_message(text, "Disciplinary action:");
-    screens.add_text(110, 200, 780, 230, 0, colour(colour_navy), 0, 2, colour(colour_white), text);
+    screens.add_text(110, 200, 780, 230, 0, ink(colour_navy), 0, 2, ink(colour_white), text);
     const int level = screens.get_var(var_level);
     button(110, 240, 170, 275, "-", discipline_dialog_lower, 0, level > 1);
     FINE::get_level_text(level, text, sizeof text);
-    screens.add_text(180, 240, 710, 275, box_opaque_raised, colour(colour_dark_navy), text_centred, 2, colour(colour_white), text);
+    screens.add_text(180, 240, 710, 275, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white), text);
     button(720, 240, 780, 275, "+", discipline_dialog_raise, 0, level < 3);
     format_message(text, "Reason For Disciplinary Action:");
-    screens.add_text(110, 295, 780, 325, 0, colour(colour_navy), 0, 2, colour(colour_white), text);
+    screens.add_text(110, 295, 780, 325, 0, ink(colour_navy), 0, 2, ink(colour_white), text);
     const int chosen = screens.get_var(var_fine_reason);
     for (int reason = 0; reason <= 4; ++reason) {
         char row[64];
         FINE::get_reason_text(reason, row, sizeof row, false);
         const std::int32_t y = 335 + reason * 40;
-        screens.add_button(110, y, 780, y + 35, box_opaque_raised, colour(reason == chosen ? colour_yellow : colour_dark_navy),
-                           text_centred, 2, colour(reason == chosen ? colour_black : colour_white), row,
+        screens.add_button(110, y, 780, y + 35, box_opaque_raised, ink(reason == chosen ? colour_yellow : colour_dark_navy),
+                           text_centred, 2, ink(reason == chosen ? colour_black : colour_white), row,
                            discipline_dialog_reason, reason);
     }
     button(100, 555, 444, 590, "Cancel", discipline_dialog_cancel);

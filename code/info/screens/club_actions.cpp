@@ -6,6 +6,7 @@
 #include "base/display/colours.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/comp/friendly.h"
 #include "code/database/game_state.h"
@@ -21,9 +22,6 @@
 #include "code/services/shell_screens.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 // Return-state codes of the confirmations.
 constexpr std::int32_t ask_scout = 65, ask_friendly = 12, ask_tour = 13, ask_withdraw = 14, ask_tournament = 15;

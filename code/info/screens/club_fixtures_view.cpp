@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -29,8 +30,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 constexpr std::int32_t link_club = 2005, link_follow = 2002, link_match_stats = 2003, link_competition_round = 2021;
 constexpr std::int32_t action_previous_season = 16, action_next_season = 17, action_cancel_mode = 18, action_arrange = 19,

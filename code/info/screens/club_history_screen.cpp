@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -34,8 +35,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const CLUB_HISTORY_QUERIES& history() { return service<CLUB_HISTORY_QUERIES>(); }
 const CLUB_RECORD_TEXT_SERVICES& records() { return service<CLUB_RECORD_TEXT_SERVICES>(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }

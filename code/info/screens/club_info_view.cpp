@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
@@ -39,8 +40,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_national_person = 2012;
 constexpr std::int32_t action_info_view = 32;
 

@@ -64,7 +64,7 @@ MATCH_FIXTURE* copy_next_match(const CLUB& club)
     return next ? new MATCH_FIXTURE(*next) : nullptr;
 }
 
-void seed_variables(CLUB* club, int reserve, const SQUAD_VIEW_SETTINGS& settings, int on_finances,
+void seed_club_variables(CLUB* club, int reserve, const SQUAD_VIEW_SETTINGS& settings, int on_finances,
                     void (*set)(int, std::int32_t))
 {
     const std::int32_t year = game_state().today.year;
@@ -214,7 +214,7 @@ void open_club_screen(CLUB* club, int reserve, int keep_settings, int open_on_fi
         if (const std::uint8_t* bytes = service<HUMAN_MANAGER_SERVICES>().get_squad_view_settings(*manager))
             read_squad_view_settings(bytes, settings);
     if (!screen_manager().open_screen(draw_club_screen, club_screen_event, 0, leave_club_screen)) return;
-    seed_variables(club, reserve, settings, open_on_finances, set_current);
+    seed_club_variables(club, reserve, settings, open_on_finances, set_current);
     screen_manager().set_var(club_var::last_match, 0);
     screen_manager().set_var(club_var::next_match, 0);
     if (keep_settings)
@@ -246,7 +246,7 @@ int open_manager_club_screen(STAFF* manager, int reserve, int keep_settings, int
     if (!screen_manager().open_screen_for_managers(manager, draw_club_screen, club_screen_event, 0, leave_club_screen))
         return 0;
     manager_for_variables = manager;
-    seed_variables(club, reserve, settings, open_on_finances, set_for_manager);
+    seed_club_variables(club, reserve, settings, open_on_finances, set_for_manager);
     screen_manager().set_var_for_managers(manager, club_var::last_match, 0);
     screen_manager().set_var_for_managers(manager, club_var::next_match, 0);
     if (keep_settings)

@@ -10,6 +10,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -27,8 +28,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_future_person = 2011;
 constexpr std::int32_t action_selection = 26, action_previous_season = 27, action_next_season = 28;
 

@@ -11,6 +11,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -24,8 +25,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 constexpr std::int32_t link_competition = 2000, link_club = 2005, link_follow = 2002, link_match_stats = 2003;
 

@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/names/index_global_names.h"
 #include "code/database/records/database_tables.h"
@@ -19,8 +20,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 
 constexpr std::int32_t link_competition = 2000, link_club = 2005;

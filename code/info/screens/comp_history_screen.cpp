@@ -12,6 +12,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/index_global_names.h"
@@ -29,8 +30,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 
 constexpr std::int32_t link_club = 2005;

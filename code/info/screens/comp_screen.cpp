@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/national_sides.h"
@@ -25,8 +26,6 @@
 #include "code/services/shell_screens.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // Views 5 to 10 and the two screens of the last tabs come later: their tabs are offered, dimmed.
 constexpr int view_awards = 11, view_history = 12;
@@ -50,7 +49,7 @@ const char* tab_label(int view, int league_stages, int cup_round_sum)
     }
 }
 
-void seed_variables(std::int32_t comp_id)
+void seed_comp_variables(std::int32_t comp_id)
 {
     for (int v = 0; v < screen_variable_count; ++v) sm().set_var(v, 0);
     sm().set_var(comp_var::comp, comp_id);
@@ -176,7 +175,6 @@ int get_history_view_of_kind(int kind, int* variable)
     return 3;
 }
 
-
 void open_comp_screen(std::int32_t comp_id, int stage, int round, int keep)
 {
     if (!database_tables().comps.get(comp_id)) {
@@ -186,7 +184,7 @@ void open_comp_screen(std::int32_t comp_id, int stage, int round, int keep)
     std::array<std::int32_t, 3> kept{};
     if (keep) kept = {sm().get_var(comp_var::view), sm().get_var(comp_var::player_stat), sm().get_var(comp_var::team_stat)};
     if (!sm().open_screen(draw_comp_screen, comp_screen_event, 0, leave_comp_screen)) return;
-    seed_variables(comp_id);
+    seed_comp_variables(comp_id);
     sm().set_var(comp_var::stage, stage);
     sm().set_var(comp_var::round, round);
     if (keep) {
@@ -203,7 +201,7 @@ void open_comp_screen_at_date(std::int32_t comp_id, int day, int year, int playe
         return;
     }
     if (!sm().open_screen(draw_comp_screen, comp_screen_event, 0, leave_comp_screen)) return;
-    seed_variables(comp_id);
+    seed_comp_variables(comp_id);
     sm().set_var(comp_var::stage, -2);
     sm().set_var(comp_var::round, -2);
     sm().set_var(comp_var::view, played ? 2 : 3);

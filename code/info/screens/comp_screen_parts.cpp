@@ -7,6 +7,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -19,7 +20,6 @@
 namespace comp_parts {
 
 namespace {
-SCREEN_MANAGER& sm() { return screen_manager(); }
 constexpr std::int32_t link_competition = 2000, link_club = 2005, link_reserves = 2006;
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/system_queries.h"
@@ -22,8 +23,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 constexpr std::int32_t link_follow = 2002, link_match_stats = 2003;
 

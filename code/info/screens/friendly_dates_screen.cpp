@@ -12,6 +12,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/friendly.h"
@@ -29,8 +30,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 // The screen's variables.
 constexpr int var_club = 0, var_page = 1, var_count = 3, var_mode = 4, var_rows = 5, var_nation = 8, var_has_config = 9,

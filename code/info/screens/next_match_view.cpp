@@ -14,6 +14,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -36,8 +37,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 const COMP_SCREEN_SERVICES& comps() { return service<COMP_SCREEN_SERVICES>(); }
 constexpr std::int32_t action_progress = 29, action_past_meetings = 30, action_previous = 38, action_next = 39;
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_competition_round = 2021;

@@ -14,7 +14,9 @@
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
 #include "base/display/bitmap_font.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
+#include "code/database/jobs.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
 #include "code/database/records/database_tables.h"
@@ -35,9 +37,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-
 namespace var {
 constexpr int offer = 0, top_row = 1, area = 2, pick = 3, view = 4, sort = 5, scope = 6, stats_column = 7, attribute = 8,
               filter = 9;
@@ -48,7 +47,6 @@ constexpr std::int32_t action_exchange = 1, action_pick = 2, action_back = 3, ac
 constexpr std::int32_t link_club = 2005, link_person = 2007;
 constexpr std::int32_t initial_filter = 0x154E21;
 constexpr int transfer_status_code = 5;
-constexpr std::int8_t job_player = 11;
 
 TRANSFER_OFFER* screen_offer()
 {

@@ -10,6 +10,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/attributes.h"
 #include "code/database/game_state.h"
@@ -30,9 +31,6 @@
 #include "code/services/tactics.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_national_person = 2012;
 constexpr std::int32_t action_sheet_box = 10, action_pick = 11, action_penalty_box = 35, action_penalty_pick = 36;

@@ -15,6 +15,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/attributes.h"
@@ -36,9 +37,6 @@
 #include "code/services/tactics.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_national_person = 2012;
 constexpr std::int32_t action_view = 7, action_filter = 8, action_scope = 9, action_sheet_box = 10,

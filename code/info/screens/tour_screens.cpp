@@ -7,6 +7,7 @@
 #include "base/display/colours.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -20,9 +21,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr int var_club = 0, var_selected = 1, var_row = 2, var_area = 3, var_available_only = 4;
 constexpr std::int32_t action_filter = 1, action_nation = 2, action_cancel = 3, action_next = 4;

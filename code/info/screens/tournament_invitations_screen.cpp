@@ -6,6 +6,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/friendly.h"
@@ -20,9 +21,6 @@
 using namespace comp_parts;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 constexpr int var_slot = 0, var_organiser_view = 1, var_organiser = 2;
 constexpr std::int32_t action_invite = 1, action_back = 2;

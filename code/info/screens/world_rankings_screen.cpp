@@ -16,6 +16,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -30,9 +31,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 constexpr std::int32_t link_competition = 2000, link_club = 2005;
 constexpr int list_font = 3;
@@ -51,7 +49,7 @@ void add_comp_title(std::int32_t comp_id, const char* english)
     if (const CLUB_COMP* comp = database_tables().comps.get(comp_id)) get_comp_colours(comp, &first, &second);
     char title[128];
     format_message(title, english);
-    sm().add_title(colour(first), colour(second), title);
+    sm().add_title(ink(first), ink(second), title);
 }
 
 // The national side's id of the nation, -1 none.
@@ -164,19 +162,19 @@ void draw_world_rankings_screen()
     area.rows = static_cast<std::uint8_t>(std::min(rows, 255));
     const std::int16_t table = sm().add_area(area);
     const DATABASE_TABLES& t = database_tables();
-    const std::int16_t ink = colour(colour_white), highlight = colour(colour_yellow);
+    const std::int16_t text_ink = ink(colour_white), highlight = ink(colour_yellow);
     for (int i = (page - 1) * rows, row = 0; i < count && row < rows; ++i, ++row) {
-        sm().add_cell_text(table, 0, row, 0, 0, 1, list_font, ink, get_ordinal_text(static_cast<std::uint32_t>(i + 1), 255));
+        sm().add_cell_text(table, 0, row, 0, 0, 1, list_font, text_ink, get_ordinal_text(static_cast<std::uint32_t>(i + 1), 255));
         const NATION* nation = t.nations.get(list[static_cast<std::size_t>(i)].nation);
         std::snprintf(text, sizeof text, "  %s", nation ? nation->name : "");
         if (const std::int32_t side = nation ? national_side_of(nation->id) : -1; side >= 0)
-            sm().add_cell_button(table, 1, row, 0, 0, 1, list_font, ink, text, link_club, side);
+            sm().add_cell_button(table, 1, row, 0, 0, 1, list_font, text_ink, text, link_club, side);
         else
-            sm().add_cell_text(table, 1, row, 0, 0, 1, list_font, ink, text);
+            sm().add_cell_text(table, 1, row, 0, 0, 1, list_font, text_ink, text);
         const CONTINENT* continent = nation ? t.continents.get(nation->continent) : nullptr;
         sm().add_cell_text(table, 2, row, 0, 0, 1, list_font, highlight, continent ? continent->name : "");
         std::snprintf(text, sizeof text, "%4.2f", list[static_cast<std::size_t>(i)].points / 1000.0 * 10.0);
-        sm().add_cell_text(table, 3, row, 0, 0, 1, list_font, ink, text);
+        sm().add_cell_text(table, 3, row, 0, 0, 1, list_font, text_ink, text);
     }
     add_back_next_buttons(!sm().at_first_screen(0), !sm().at_last_screen());
 }
@@ -223,35 +221,35 @@ void draw_coefficients_screen()
     area.column_weights = weights;
     area.rows = static_cast<std::uint8_t>(std::min(rows_per_page(374), 255));
     const std::int16_t table = sm().add_area(area);
-    const std::int16_t ink = colour(colour_white), highlight = colour(colour_yellow);
+    const std::int16_t text_ink = ink(colour_white), highlight = ink(colour_yellow);
     const auto header = [&](int column, const char* words, std::int32_t comp) {
-        if (t.comps.get(comp)) sm().add_cell_button(table, column, 0, 0, 0, 1, list_font, ink, words, link_competition, comp);
-        else sm().add_cell_text(table, column, 0, 0, 0, 1, list_font, ink, words);
+        if (t.comps.get(comp)) sm().add_cell_button(table, column, 0, 0, 0, 1, list_font, text_ink, words, link_competition, comp);
+        else sm().add_cell_text(table, column, 0, 0, 0, 1, list_font, text_ink, words);
     };
     header(2, "ECC", EUROPEAN_CHAMPIONS_CUP);
     header(3, "UEFA", UEFA_CUP);
     format_message(text, "INTER<%s - COMMENT - Intertoto Cup abbreviation>", "");
     header(4, text, INTER_TOTO_CUP);
-    sm().add_cell_text(table, 5, 0, 0, 0, 1, list_font, ink, "Coef.");
+    sm().add_cell_text(table, 5, 0, 0, 0, 1, list_font, text_ink, "Coef.");
     const NATION_COEFFICIENT* entries = nullptr;
     const int count = uefa_seeding ? uefa_seeding->get_coefficient_table(&entries) : 0;
     for (int i = 0; i < count && entries; ++i) {
         const NATION_COEFFICIENT entry = entries[i];
         const int row = i + 1;
-        sm().add_cell_text(table, 0, row, 0, 0, 1, list_font, ink, get_ordinal_text(static_cast<std::uint32_t>(row), 255));
+        sm().add_cell_text(table, 0, row, 0, 0, 1, list_font, text_ink, get_ordinal_text(static_cast<std::uint32_t>(row), 255));
         const NATION* nation = t.nations.get(entry.nation);
         std::snprintf(text, sizeof text, "  %s", nation ? nation->short_name : "");
         if (const std::int32_t side = nation ? national_side_of(nation->id) : -1; side >= 0)
-            sm().add_cell_button(table, 1, row, 0, 0, 1, list_font, ink, text, link_club, side);
+            sm().add_cell_button(table, 1, row, 0, 0, 1, list_font, text_ink, text, link_club, side);
         else
-            sm().add_cell_text(table, 1, row, 0, 0, 1, list_font, ink, text);
+            sm().add_cell_text(table, 1, row, 0, 0, 1, list_font, text_ink, text);
         const int places[3] = {entry.champions_league_places, entry.uefa_cup_places, entry.intertoto_places};
         for (int k = 0; k < 3; ++k) {
             std::snprintf(text, sizeof text, "%d", places[k]);
             sm().add_cell_text(table, 2 + k, row, 0, 0, 1, list_font, highlight, text);
         }
         std::snprintf(text, sizeof text, "%4.2f", static_cast<double>(entry.coefficient));
-        sm().add_cell_text(table, 5, row, 0, 0, 1, list_font, ink, text);
+        sm().add_cell_text(table, 5, row, 0, 0, 1, list_font, text_ink, text);
     }
     if (table != -1) sm().set_area_top_row(table, static_cast<std::int32_t>(sm().get_var(coefficient_var::top_row)));
     sm().set_var(coefficient_var::list_area, table);

@@ -9,6 +9,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
 #include "base/report.h"
@@ -34,8 +35,6 @@ namespace {
 constexpr int var_club = 0;
 constexpr int var_item = 0, var_offering_club = 1;
 constexpr int text_size = 2000;
-
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 const MANAGER_DECISION_CALLS& decisions() { return service<MANAGER_DECISION_CALLS>(); }
 STAFF* current_manager() { return screen_manager().player().manager; }
 CLUB* club_of(std::int32_t id) { return database_tables().clubs.get(id); }

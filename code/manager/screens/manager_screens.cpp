@@ -14,6 +14,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -42,9 +43,6 @@ namespace var {
 inline constexpr int nation = 0, list = 1, count = 2, page = 3, pages = 4, top_row = 5, list_area = 6, first_draw = 7,
                      statistic = 8;
 }
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 std::int16_t name_ink(const STAFF* person)
 {
     return ink(person && is_human_manager_slot(person->id) ? colour_yellow : colour_white);

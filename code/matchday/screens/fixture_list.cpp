@@ -10,6 +10,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/display_services.h"
 #include "base/langlib.h"
 #include "base/report.h"
@@ -25,9 +26,6 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 namespace var {
 inline constexpr int comp = 1, top_row = 2, area = 3, centre = 4;

@@ -9,6 +9,7 @@
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
+#include "base/display/screen_shorthands.h"
 #include "base/report.h"
 #include "base/langlib.h"
 #include "code/database/names/person_names.h"
@@ -37,8 +38,6 @@ enum MEDIA_RESPONSE_VAR : int {
     var_first_button = 8,
     var_other_club = 9,
 };
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 const CLUB* club_at(std::int32_t id) { return database_tables().clubs.get(id); }
 
@@ -199,9 +198,9 @@ void draw_media_response_screen()
     const STAFF* manager = service<HUMAN_MANAGER_SERVICES>().current_human_manager();
     char title[128] = "";
     if (manager) get_staff_name(manager, title, sizeof title, 1);
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (club) get_club_kit_colours(club, 1, &fill, &ink);
-    screens.add_title(colour(fill), colour(ink), title);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &text_ink);
+    screens.add_title(ink(fill), ink(text_ink), title);
     char text[1200];
     format_message(text, "Select Media Response");
     screens.add_subtitle(text);
@@ -233,8 +232,8 @@ void draw_media_response_screen()
     }
     constexpr int x1 = 110, y1 = 140, x2 = 780, y2 = 545;
     const int line = std::max(text_height(3), 1);
-    screens.add_text(x1, y1, x2, y2, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top, 3,
-                     colour(colour_white), text);
+    screens.add_text(x1, y1, x2, y2, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top, 3,
+                     ink(colour_white), text);
     const int prompt_lines = static_cast<int>(layout_text_lines(x2 - x1 - 8, text_format::word_wrap, 3, text, false).size());
     const int rows = 405 / line;
     int row = std::min(prompt_lines + 2, std::max(rows - 3, 0));
@@ -244,15 +243,15 @@ void draw_media_response_screen()
         MEDIA::get_response_text(subtype, answer, words, sizeof words);
         const int top = y1 + 4 + row * line;
         const std::int16_t object = screens.add_button(x1 + 20, top, x2 - 20, top + line - 1, box_opaque_raised,
-                                                       colour(answer == chosen ? colour_light_yellow : colour_dark_navy),
-                                                       text_centred, 3, colour(answer == chosen ? colour_black : colour_white),
+                                                       ink(answer == chosen ? colour_light_yellow : colour_dark_navy),
+                                                       text_centred, 3, ink(answer == chosen ? colour_black : colour_white),
                                                        words, media_response_answer, answer);
         if (answer == 1) screens.set_var(var_first_button, object);
     }
     const auto bar_button = [&](int left, int right, const char* english, std::int32_t action) {
         char words[64];
         format_message(words, english);
-        screens.add_button(left, 555, right, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2, colour(colour_white),
+        screens.add_button(left, 555, right, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2, ink(colour_white),
                            words, action, 0);
     };
     bar_button(100, 444, "Cancel", media_response_cancel);

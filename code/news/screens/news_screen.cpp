@@ -11,6 +11,7 @@
 #include "base/display/display.h"
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -46,9 +47,7 @@ constexpr int var_answered = 2;
 
 constexpr std::int32_t no_item = -1;
 
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-
-STAFF* current_manager() { return screen_manager().player().manager; }
+STAFF* news_reader() { return screen_manager().player().manager; }
 
 // A text variable the screen owns, `size` bytes long and empty, that a text field edits in place.
 char* make_edit_buffer(int number, int size)
@@ -164,7 +163,7 @@ void news_screen_cleanup()
 void draw_news_screen()
 {
     SCREEN_MANAGER& screens = screen_manager();
-    STAFF* manager = current_manager();
+    STAFF* manager = news_reader();
     if (!manager) return;
     // The filter buffer arrives blank from the opening and is emptied at the first draw.
     char* filter = edit_buffer(var_filter);
@@ -187,7 +186,7 @@ void draw_news_screen()
     char name[128] = {};
     get_staff_name(manager, name, sizeof name, 1);
     format_message(text, "<%s - Manager Name(e.g.Edwin Corrow)> News", name);
-    screens.add_title(colour(colour_navy), colour(colour_white), text);
+    screens.add_title(ink(colour_navy), ink(colour_white), text);
 
     static const char* const captions[news_category_count] = {
         "All<%s - COMMENT - all news categories>", "Messages", "Competitions", "Injuries and Bans",
@@ -220,7 +219,7 @@ void draw_news_screen()
     list.column_weights = weights;
     list.rows = rows;
     list.flags = 0;
-    list.colour = colour(colour_dark_navy);
+    list.colour = ink(colour_dark_navy);
     const std::int16_t area = screens.add_area(list);
     screens.set_var(var_area(tab), area);
     const NEWS_ITEM* shown = nullptr;
@@ -232,14 +231,14 @@ void draw_news_screen()
         COMP_TEXT headline;
         item.get_text(manager, &headline, 0);
         std::string label = std::string("   ") + (headline.text() ? headline.text() : "");
-        const std::int16_t ink = colour(item.read_flag ? colour_light_grey : colour_white);
+        const std::int16_t text_ink = ink(item.read_flag ? colour_light_grey : colour_white);
         if (item.item_id == selected) {
             shown = &item;
-            screens.add_cell_text(area, 0, row, 0, colour(colour_navy), 0, 2, colour(colour_yellow), date);
-            screens.add_cell_text(area, 1, row, 0, colour(colour_navy), 0, 2, colour(colour_yellow), label.c_str());
+            screens.add_cell_text(area, 0, row, 0, ink(colour_navy), 0, 2, ink(colour_yellow), date);
+            screens.add_cell_text(area, 1, row, 0, ink(colour_navy), 0, 2, ink(colour_yellow), label.c_str());
         } else {
-            screens.add_cell_button(area, 0, row, 0, colour(colour_dark_navy), 0, 2, ink, date, news_action_row, item.item_id);
-            screens.add_cell_button(area, 1, row, 0, colour(colour_dark_navy), 0, 2, ink, label.c_str(), news_action_row,
+            screens.add_cell_button(area, 0, row, 0, ink(colour_dark_navy), 0, 2, text_ink, date, news_action_row, item.item_id);
+            screens.add_cell_button(area, 1, row, 0, ink(colour_dark_navy), 0, 2, text_ink, label.c_str(), news_action_row,
                                     item.item_id);
         }
         ++row;
@@ -254,24 +253,24 @@ void draw_news_screen()
     const int response = shown ? response_of(*shown, *manager, caption, &opener) : news_response_none;
     if (response == news_response_optional ||
         (response == news_response_required && !screens.player().inactive)) {
-        screens.add_button(110, second, 235, second + 30, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                           colour(colour_white), caption, news_action_respond, 0);
+        screens.add_button(110, second, 235, second + 30, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                           ink(colour_white), caption, news_action_respond, 0);
         pending = response == news_response_required;
     } else if (response == news_response_required) {
         screens.set_var(var_unanswerable, 1);
-        screens.add_text(110, second, 235, second + 30, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                         colour(colour_grey), caption);
+        screens.add_text(110, second, 235, second + 30, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                         ink(colour_grey), caption);
     }
     format_message(text, "Filter :");
-    screens.add_text(405, second, 505, second + 30, 0, colour(colour_dark_navy), text_centred, 2, colour(colour_white), text);
+    screens.add_text(405, second, 505, second + 30, 0, ink(colour_dark_navy), text_centred, 2, ink(colour_white), text);
     if (filter) {
         OBJECT_REQUEST entry;
         entry.type = guio_type::clickable | guio_type::text_field | guio_type::caret_at_end;
         entry.x1 = 505, entry.y1 = second, entry.x2 = 655, entry.y2 = second + 30;
         entry.box_flags = box_opaque_raised;
-        entry.fill_colour = colour(colour_white);
+        entry.fill_colour = ink(colour_white);
         entry.font = 2;
-        entry.text_colour = colour(colour_black);
+        entry.text_colour = ink(colour_black);
         entry.text = filter;
         entry.max_length = 25;
         entry.action = news_action_filter;
@@ -280,11 +279,11 @@ void draw_news_screen()
     format_message(text, "Next Unread");
     const bool unread = news && news->has_unread_news(manager, 0);
     if (unread) {
-        screens.add_button(655, second, 780, second + 30, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                           colour(colour_white), text, news_action_next_unread, 0);
+        screens.add_button(655, second, 780, second + 30, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                           ink(colour_white), text, news_action_next_unread, 0);
     } else {
-        screens.add_text(655, second, 780, second + 30, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                         colour(colour_grey), text);
+        screens.add_text(655, second, 780, second + 30, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                         ink(colour_grey), text);
     }
 
     // Headline and body of the shown item; reading it marks it read.
@@ -296,11 +295,11 @@ void draw_news_screen()
         shown->get_text(manager, &body, 1);
         const int head_y = second + 55;
         add_comp_text_area(110, static_cast<std::int16_t>(head_y), 780, static_cast<std::int16_t>(head_y + 35), 0,
-                           colour(colour_dark_navy), 1, 3, colour(colour_yellow), &headline);
+                           ink(colour_dark_navy), 1, 3, ink(colour_yellow), &headline);
         const int body_y = head_y + 40;
         const int body_rows = std::max(1, (545 - body_y) / std::max(1, text_height(3) + 2));
-        add_comp_text_area(110, static_cast<std::int16_t>(body_y), 780, 545, 0, colour(colour_dark_navy),
-                           static_cast<std::uint8_t>(std::min(body_rows, 255)), 3, colour(colour_white), &body);
+        add_comp_text_area(110, static_cast<std::int16_t>(body_y), 780, 545, 0, ink(colour_dark_navy),
+                           static_cast<std::uint8_t>(std::min(body_rows, 255)), 3, ink(colour_white), &body);
         if (shown->read_flag == 0) {
             if (NEWS* store = get_news()) store->mark_read(manager, shown->item_id, 1);
             screens.set_var(var_rebuild, 1);
@@ -317,7 +316,7 @@ void draw_news_screen()
 EVENT_RESULT news_screen_event(std::int16_t object)
 {
     SCREEN_MANAGER& screens = screen_manager();
-    STAFF* manager = current_manager();
+    STAFF* manager = news_reader();
     NEWS* news = get_news();
     if (!manager || !news) return event_result::handled;
     if (screens.get_var(var_stop) && screens.is_manager_waiting(manager) == 0) return event_result::end_turn;
@@ -403,31 +402,31 @@ void draw_send_message_screen()
     } else {
         format_message(text, "Send Message To All");
     }
-    screens.add_title(colour(colour_navy), colour(colour_white), text);
+    screens.add_title(ink(colour_navy), ink(colour_white), text);
     char* message = edit_buffer(var_text);
     if (message) {
         OBJECT_REQUEST entry;
         entry.type = guio_type::clickable | guio_type::text_field | guio_type::caret_at_end;
         entry.x1 = 150, entry.y1 = 310, entry.x2 = 740, entry.y2 = 370;
         entry.box_flags = box_opaque_raised;
-        entry.fill_colour = colour(colour_white);
+        entry.fill_colour = ink(colour_white);
         entry.font = 2;
-        entry.text_colour = colour(colour_black);
+        entry.text_colour = ink(colour_black);
         entry.text = message;
         entry.max_length = news_message_size - 1;
         entry.action = message_action_typing;
         screens.add_object(entry);
     }
     format_message(text, "Cancel");
-    screens.add_button(100, 555, 440, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, message_action_cancel, 0);
+    screens.add_button(100, 555, 440, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, message_action_cancel, 0);
     format_message(text, "Send");
     if (message && message[0]) {
-        screens.add_button(450, 555, 790, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                           colour(colour_white), text, message_action_send, 0);
+        screens.add_button(450, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                           ink(colour_white), text, message_action_send, 0);
     } else {
-        screens.add_text(450, 555, 790, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                         colour(colour_grey), text);
+        screens.add_text(450, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                         ink(colour_grey), text);
     }
     service<MENUBAR_CALLS>().draw_menubar(0);
 }
@@ -441,7 +440,7 @@ EVENT_RESULT send_message_screen_event(std::int16_t object)
     case message_action_typing: return event_result::rebuild;
     case message_action_cancel: return event_result::close_popup;
     case message_action_send: {
-        const STAFF* sender = current_manager();
+        const STAFF* sender = news_reader();
         const char* message = edit_buffer(var_text);
         if (sender && message && message[0])
             send_news_message(*sender, static_cast<const STAFF*>(screens.get_var_pointer(var_recipient)), message,

@@ -5,6 +5,7 @@
 #include "base/display/colours.h"
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/game_state.h"
 #include "code/database/names/person_names.h"
@@ -25,8 +26,6 @@ constexpr int var_reminder = 6;
 constexpr int var_created = 7;
 constexpr int var_initial_choice = 8;
 
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-
 // A date in one screen variable: the year in the upper bits, the day of the year in the lower nine.
 std::int32_t pack_date(const DATE& date) { return static_cast<std::int32_t>(date.year) << 9 | date.day; }
 DATE unpack_date(std::int32_t value)
@@ -34,7 +33,7 @@ DATE unpack_date(std::int32_t value)
     return DATE::DATE_from_day_of_year(static_cast<std::int16_t>(value & 0x1FF), static_cast<std::uint16_t>(value >> 9));
 }
 
-STAFF* current_manager() { return screen_manager().player().manager; }
+STAFF* note_reader() { return screen_manager().player().manager; }
 
 }  // namespace
 
@@ -42,7 +41,7 @@ int open_staff_note_screen(std::int32_t person)
 {
     SCREEN_MANAGER& screens = screen_manager();
     NOTES* notes = get_notes();
-    STAFF* manager = current_manager();
+    STAFF* manager = note_reader();
     if (!notes || !manager || !database_tables().staff.get(person)) return 0;
     if (!screens.open_screen(draw_staff_note_screen, staff_note_screen_event, 1)) return 0;
     const STAFF_NOTE* note = notes->find_staff_note(manager, person);
@@ -74,7 +73,7 @@ void draw_staff_note_screen()
 {
     SCREEN_MANAGER& screens = screen_manager();
     NOTES* notes = get_notes();
-    STAFF* manager = current_manager();
+    STAFF* manager = note_reader();
     const STAFF* person = database_tables().staff.get(screens.get_var(var_person));
     if (!notes || !manager || !person) return;
     const bool exists = screens.get_var(var_exists) != 0;
@@ -83,27 +82,27 @@ void draw_staff_note_screen()
     char name[128] = {};
     get_staff_name(person, name, sizeof name, 1);
     char text[300];
-    screens.add_title(colour(colour_navy), colour(colour_white), name);
+    screens.add_title(ink(colour_navy), ink(colour_white), name);
     format_message(text, exists ? "Edit Staff Note" : "Create Staff Note");
     screens.add_subtitle(text);
 
     AREA_REQUEST form;
     form.x1 = 110, form.y1 = 140, form.x2 = 780, form.y2 = 545;
     form.flags = box_opaque_raised;
-    form.colour = colour(colour_dark_navy);
+    form.colour = ink(colour_dark_navy);
     screens.add_area(form);
     format_message(text, "  Specify the details of the manager note for <%s - Player name(e.g.Conor Blaine)>{}", 100, name);
-    screens.add_text(120, 150, 770, 180, 0, colour(colour_dark_navy), 0, 3, colour(colour_white), text);
+    screens.add_text(120, 150, 770, 180, 0, ink(colour_dark_navy), 0, 3, ink(colour_white), text);
     format_message(text, "Note :");
-    screens.add_text(120, 190, 250, 220, 0, colour(colour_dark_navy), 0, 3, colour(colour_white), text);
+    screens.add_text(120, 190, 250, 220, 0, ink(colour_dark_navy), 0, 3, ink(colour_white), text);
     if (char* buffer = notes->edit_buffer(manager)) {
         OBJECT_REQUEST entry;
         entry.type = guio_type::clickable | guio_type::text_field | guio_type::caret_at_end;
         entry.x1 = 250, entry.y1 = 190, entry.x2 = 770, entry.y2 = 220;
         entry.box_flags = box_opaque_raised;
-        entry.fill_colour = colour(colour_white);
+        entry.fill_colour = ink(colour_white);
         entry.font = 3;
-        entry.text_colour = colour(colour_black);
+        entry.text_colour = ink(colour_black);
         entry.text = buffer;
         entry.max_length = note_text_size - 1;
         entry.action = staff_note_action_typing;
@@ -111,12 +110,12 @@ void draw_staff_note_screen()
     }
 
     format_message(text, "Reminder Required ?");
-    screens.add_text(120, 240, 400, 270, 0, colour(colour_dark_navy), 0, 3, colour(colour_white), text);
+    screens.add_text(120, 240, 400, 270, 0, ink(colour_dark_navy), 0, 3, ink(colour_white), text);
     int x = 120;
     for (int option = reminder_none; option <= reminder_month; ++option) {
         get_reminder_choice_text(text, sizeof text, option);
-        screens.add_button(x, 280, x + 150, 310, box_opaque_raised, colour(option == choice ? colour_yellow : colour_navy),
-                           text_centred, 3, colour(option == choice ? colour_black : colour_white), text,
+        screens.add_button(x, 280, x + 150, 310, box_opaque_raised, ink(option == choice ? colour_yellow : colour_navy),
+                           text_centred, 3, ink(option == choice ? colour_black : colour_white), text,
                            staff_note_action_reminder, option);
         x += 160;
     }
@@ -124,36 +123,36 @@ void draw_staff_note_screen()
     if (exists && reminder.year > 1980) {
         reminder.format_long(text, sizeof text, 255);
         screens.add_button(x, 280, 770, 310, box_opaque_raised,
-                           colour(choice == reminder_keep ? colour_yellow : colour_navy), text_centred, 3,
-                           colour(choice == reminder_keep ? colour_black : colour_white), text,
+                           ink(choice == reminder_keep ? colour_yellow : colour_navy), text_centred, 3,
+                           ink(choice == reminder_keep ? colour_black : colour_white), text,
                            staff_note_action_reminder, reminder_keep);
     }
 
     format_message(text, "Reason for note:");
-    screens.add_text(120, 330, 400, 360, 0, colour(colour_dark_navy), 0, 3, colour(colour_white), text);
+    screens.add_text(120, 330, 400, 360, 0, ink(colour_dark_navy), 0, 3, ink(colour_white), text);
     for (int option = 0; option <= 4; ++option) {
         get_note_reason_text(text, sizeof text, option, 2);
         const int y = 370 + option * 34;
         if (note_reason_allowed(manager, person, option)) {
-            screens.add_button(120, y, 400, y + 30, box_opaque_raised, colour(option == reason ? colour_yellow : colour_navy),
-                               text_centred, 3, colour(option == reason ? colour_black : colour_white), text,
+            screens.add_button(120, y, 400, y + 30, box_opaque_raised, ink(option == reason ? colour_yellow : colour_navy),
+                               text_centred, 3, ink(option == reason ? colour_black : colour_white), text,
                                staff_note_action_reason, option);
         } else {
-            screens.add_text(120, y, 400, y + 30, 0, colour(colour_dark_navy), text_centred, 3, colour(colour_grey), text);
+            screens.add_text(120, y, 400, y + 30, 0, ink(colour_dark_navy), text_centred, 3, ink(colour_grey), text);
         }
     }
 
     if (exists) {
         format_message(text, "Delete");
-        screens.add_button(100, 555, 330, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                           colour(colour_white), text, staff_note_action_delete, 0);
+        screens.add_button(100, 555, 330, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                           ink(colour_white), text, staff_note_action_delete, 0);
     }
     format_message(text, "Cancel");
-    screens.add_button(330, 555, 560, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, staff_note_action_cancel, 0);
+    screens.add_button(330, 555, 560, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, staff_note_action_cancel, 0);
     format_message(text, "Confirm");
-    screens.add_button(560, 555, 790, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, staff_note_action_confirm, 0);
+    screens.add_button(560, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, staff_note_action_confirm, 0);
     service<MENUBAR_CALLS>().draw_menubar(0);
 }
 
@@ -164,7 +163,7 @@ EVENT_RESULT staff_note_screen_event(std::int16_t object)
     const std::int32_t action = object >= 0 && display ? display->get_object_action(object) : 0;
     const std::int32_t parameter = object >= 0 && display ? static_cast<std::int32_t>(display->object(object).parameter) : 0;
     NOTES* notes = get_notes();
-    STAFF* manager = current_manager();
+    STAFF* manager = note_reader();
     const std::int32_t person = screens.get_var(var_person);
     switch (action) {
     case staff_note_action_reminder: screens.set_var(var_choice, parameter); return event_result::rebuild;

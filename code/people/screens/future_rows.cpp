@@ -36,7 +36,6 @@
 namespace {
 
 constexpr std::int32_t link_club = 2005, link_person = 2007, link_disliked = 2011, action_transfer_status = 5;
-constexpr std::int32_t job_player = 11, job_player_manager = 12;
 
 constexpr std::uint32_t bit(int n) { return 1u << n; }
 

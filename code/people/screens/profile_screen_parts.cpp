@@ -7,6 +7,7 @@
 
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/national_sides.h"
@@ -31,8 +32,6 @@
 #include "code/services/transfers.h"
 
 namespace profile_parts {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 STAFF* shown_person() { return database_tables().staff.get(sm().get_var(profile_var::person)); }
 

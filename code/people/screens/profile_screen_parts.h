@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/display/screen_shorthands.h"
 #include "code/people/screens/profile_rules.h"
 
 class SCREEN_MANAGER;
@@ -14,7 +15,6 @@ struct PLAYER_HISTORY_RECORD;
 
 namespace profile_parts {
 
-SCREEN_MANAGER& sm();
 inline std::int16_t ink16(std::uint32_t colour) { return static_cast<std::int16_t>(colour); }
 
 // The person of the current profile screen (variable 0), or null.

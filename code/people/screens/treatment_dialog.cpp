@@ -5,6 +5,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/database/names/person_names.h"
 #include "code/database/national_sides.h"
@@ -18,8 +19,6 @@ namespace {
 // Screen variables: the player's id and the treatment's injury type.
 constexpr int var_person = 0;
 constexpr int var_type = 1;
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 const char* question_for(int type)
 {
@@ -62,21 +61,21 @@ void draw_treatment_dialog()
     frame.add_menubar();
     char name[128] = "";
     if (person) get_staff_name(person, name, sizeof name, 1);
-    std::uint16_t fill = colour_navy, ink = colour_white;
-    if (club) get_club_kit_colours(club, 1, &fill, &ink);
-    screens.add_title(colour(fill), colour(ink), name);
+    std::uint16_t fill = colour_navy, text_ink = colour_white;
+    if (club) get_club_kit_colours(club, 1, &fill, &text_ink);
+    screens.add_title(ink(fill), ink(text_ink), name);
     char text[600];
     format_message(text, "Please Confirm");
     screens.add_subtitle(text);
     format_message(text, question_for(screens.get_var(var_type)), name);
-    screens.add_text(110, 145, 780, 535, box_opaque_raised, colour(colour_navy), text_format::word_wrap | text_format::top,
-                     3, colour(colour_white), text);
+    screens.add_text(110, 145, 780, 535, box_opaque_raised, ink(colour_navy), text_format::word_wrap | text_format::top,
+                     3, ink(colour_white), text);
     format_message(text, "No");
-    screens.add_button(100, 555, 444, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, treatment_dialog_no, 0);
+    screens.add_button(100, 555, 444, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, treatment_dialog_no, 0);
     format_message(text, "Yes");
-    screens.add_button(446, 555, 790, 590, box_opaque_raised, colour(colour_dark_navy), text_centred, 2,
-                       colour(colour_white), text, treatment_dialog_yes, 0);
+    screens.add_button(446, 555, 790, 590, box_opaque_raised, ink(colour_dark_navy), text_centred, 2,
+                       ink(colour_white), text, treatment_dialog_yes, 0);
 }
 
 std::int32_t handle_treatment_dialog_event(std::int16_t object)

@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -30,16 +31,12 @@
 #include "code/services/service_slot.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 DATABASE_TABLES& db() { return database_tables(); }
 
 constexpr std::int32_t link_competition = 2000, link_club = 2005, link_person = 2007;
 constexpr std::int32_t action_tab = 1;
 constexpr int page_top = 80, page_bottom = 545;
 constexpr int results_per_page = 16, unpaged_results = 100;
-
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 bool running(std::int32_t comp) { return db().comps.get(comp) && service<COMPETITION_SERVICES>().comp_exists(comp); }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 
 class SEARCH_EDIT_SESSION;
 struct SEARCH_VIEW_SETTINGS;
@@ -15,8 +16,8 @@ struct STAFF;
 
 namespace search_screen {
 
-inline SCREEN_MANAGER& sm() { return screen_manager(); }
-inline std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
+using ::ink;
+using ::sm;
 
 // Screen variables.
 namespace var {

@@ -10,6 +10,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/comp/key_nation.h"
@@ -37,9 +38,6 @@ namespace {
 
 namespace act = manager_action;
 
-std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
-std::int16_t ink(bool live) { return static_cast<std::int16_t>(live ? colour_white : colour_grey); }
-
 PERSON_NAME* name_record(std::int32_t link, RECORD_TABLE<PERSON_NAME>& names) { return names.get(link); }
 
 // A text field over the caller's buffer.
@@ -64,7 +62,7 @@ void add_label(int x1, int y1, int x2, int y2, const char* english, bool live)
 {
     char text[64];
     format_message(text, english);
-    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(), text_format::left, 2, ink(live), text);
+    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, ink(colour_navy), text_format::left, 2, live_ink(live), text);
 }
 
 // A name of blanks only is no name.
@@ -99,7 +97,7 @@ std::int16_t add_menu(std::int16_t button, int rows)
     menu.y2 = static_cast<std::int16_t>(20 * rows);
     menu.rows = static_cast<std::uint8_t>(rows);
     menu.flags = area_flag::drop_down | area_flag::open_downward;
-    menu.colour = navy();
+    menu.colour = ink(colour_navy);
     menu.owner_object = button;
     return screen_manager().add_area(menu);
 }
@@ -292,14 +290,14 @@ void draw_select_nationality()
     char text[96];
     // The "Filter" menu: " All Nations" and " Major Nations", the current one marked.
     format_message(text, "Filter");
-    const std::int16_t filter = screens.add_button(655, 145, 780, 165, box_opaque_raised, navy(), text_centred, 1,
-                                                   ink(true), text, 0, 0);
+    const std::int16_t filter = screens.add_button(655, 145, 780, 165, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                                                   live_ink(true), text, 0, 0);
     const std::int16_t menu = add_menu(filter, 2);
     format_message(text, " All Nations");
-    screens.add_cell_button(menu, 0, 0, 0, navy(), 0, 1, static_cast<std::int16_t>(all ? colour_yellow : colour_white),
+    screens.add_cell_button(menu, 0, 0, 0, ink(colour_navy), 0, 1, static_cast<std::int16_t>(all ? colour_yellow : colour_white),
                             text, act::all_nations, 0);
     format_message(text, " Major Nations");
-    screens.add_cell_button(menu, 0, 1, 0, navy(), 0, 1, static_cast<std::int16_t>(all ? colour_white : colour_yellow),
+    screens.add_cell_button(menu, 0, 1, 0, ink(colour_navy), 0, 1, static_cast<std::int16_t>(all ? colour_white : colour_yellow),
                             text, act::major_nations, 0);
     static const std::uint8_t weights[4] = {30, 20, 30, 20};
     AREA_REQUEST area;
@@ -321,13 +319,13 @@ void draw_select_nationality()
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 2;
         const bool his = manager && std::int32_t{manager->nation} == std::int32_t{nation.id};
         if (his) chosen_row = row;
-        screens.add_cell_button(list, column, row, 0, navy(), 0, 1,
+        screens.add_cell_button(list, column, row, 0, ink(colour_navy), 0, 1,
                                 static_cast<std::int16_t>(his ? colour_yellow : colour_white), text, act::nationality,
                                 nation.id);
         if (const CONTINENT* continent = t.continents.get(nation.continent)) {
             char name[sizeof continent->name + 1] = {};
             std::memcpy(name, continent->name, sizeof continent->name);
-            screens.add_cell_text(list, column + 1, row, 0, navy(), 0, 1, ink(true), name);
+            screens.add_cell_text(list, column + 1, row, 0, ink(colour_navy), 0, 1, live_ink(true), name);
         }
     }
     if (screens.get_var(2)) {
@@ -374,8 +372,8 @@ void draw_select_team()
         // The "Nation" menu of the foreground nations; above 16 they are split at a letter into two
         // sub-menus captioned by their letters.
         format_message(text, "Nation");
-        const std::int16_t button = screens.add_button(110, 145, 235, 165, box_opaque_raised, navy(), text_centred, 1,
-                                                       ink(true), text, 0, 0);
+        const std::int16_t button = screens.add_button(110, 145, 235, 165, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                                                       live_ink(true), text, 0, 0);
         const NATION_PAGES pages(1, sort_key_nations(0), 0);
         const int page_count = pages.page_count();
         std::int16_t page_menu[2] = {-1, -1};
@@ -386,13 +384,13 @@ void draw_select_team()
             for (int page = 0; page < 2; ++page) {
                 char caption[64];
                 pages.get_caption(caption, sizeof caption, page);
-                const std::int16_t opener = screens.add_cell_button(menu, 0, page, 0, navy(), 0, 1, ink(true), caption, 0, 0);
+                const std::int16_t opener = screens.add_cell_button(menu, 0, page, 0, ink(colour_navy), 0, 1, live_ink(true), caption, 0, 0);
                 AREA_REQUEST sub;
                 sub.x1 = 0, sub.y1 = 0, sub.x2 = 200;
                 sub.y2 = static_cast<std::int16_t>(20 * page_rows[page]);
                 sub.rows = static_cast<std::uint8_t>(page_rows[page]);
                 sub.flags = area_flag::open_right | area_flag::open_downward;
-                sub.colour = navy();
+                sub.colour = ink(colour_navy);
                 sub.owner_object = opener;
                 page_menu[page] = screens.add_area(sub);
             }
@@ -404,7 +402,7 @@ void draw_select_team()
             const int page = page_count == 2 ? pages.page_of(nation) : 0;
             char name[sizeof nation->name + 1] = {};
             std::memcpy(name, nation->name, sizeof nation->name);
-            screens.add_cell_button(page_menu[page], 0, row[page]++, 0, navy(), 0, 1,
+            screens.add_cell_button(page_menu[page], 0, row[page]++, 0, ink(colour_navy), 0, 1,
                                     static_cast<std::int16_t>(std::int32_t{nation->id} == screens.get_var(0) ? colour_yellow : colour_white),
                                     name, act::team_nation, nation->id);
         }
@@ -425,7 +423,7 @@ void draw_select_team()
         const int row = static_cast<int>(i / 2), column = static_cast<int>(i % 2) * 3;
         const bool human = humans && const_cast<HUMAN_MANAGER*>(humans)->is_human_managed_club(&club, 1, 1, nullptr, 0);
         std::snprintf(text, sizeof text, "  %s", club_name(&club).c_str());
-        screens.add_cell_button(table, column, row, 0, navy(), 0, 1,
+        screens.add_cell_button(table, column, row, 0, ink(colour_navy), 0, 1,
                                 static_cast<std::int16_t>(human ? colour_yellow : colour_white), text, act::club_link,
                                 club.id);
         const NATION* nation = t.nations.get(club.nation);
@@ -433,13 +431,13 @@ void draw_select_team()
             char code[sizeof nation->abbreviation + 1] = {};
             std::memcpy(code, nation->abbreviation, sizeof nation->abbreviation);
             const CLUB* side = get_national_team(nation);
-            screens.add_cell_button(table, column + 1, row, 0, navy(), 0, 1, ink(true), code, act::club_link,
+            screens.add_cell_button(table, column + 1, row, 0, ink(colour_navy), 0, 1, live_ink(true), code, act::club_link,
                                     side ? std::int32_t{side->id} : -1);
         }
         if (const CLUB_COMP* division = t.comps.get(club.division)) {
             char code[sizeof division->abbreviation + 1] = {};
             std::memcpy(code, division->abbreviation, sizeof division->abbreviation);
-            screens.add_cell_button(table, column + 2, row, 0, navy(), 0, 1, ink(true), code, act::competition_link,
+            screens.add_cell_button(table, column + 2, row, 0, ink(colour_navy), 0, 1, live_ink(true), code, act::competition_link,
                                     division->id);
         }
     }

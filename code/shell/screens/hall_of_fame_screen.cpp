@@ -13,6 +13,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "base/utils.h"
@@ -27,8 +28,6 @@
 namespace {
 
 constexpr int visible_rows = 20;
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 // The folder the file selector works on; it must outlive the pop-up.
 char selector_folder[selector_path_size] = {};
@@ -48,7 +47,7 @@ std::string stamp_text(std::int64_t stamp)
     return text;
 }
 
-void open_selector(const char* title, const char* heading, std::int32_t mode, const char* extension,
+void open_hall_selector(const char* title, const char* heading, std::int32_t mode, const char* extension,
                    const char* default_name, FILE_TEST test, std::int32_t kind)
 {
     GAME_CONFIG* config = game_config();
@@ -87,21 +86,21 @@ void draw_hall_of_fame()
     // "View": two sub-menus of 14 tables each.
     char text[200];
     format_message(text, "View");
-    const std::int16_t view = screens.add_button(110, 145, 235, 165, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                                                 colour(colour_white), text, 0, 0);
+    const std::int16_t view = screens.add_button(110, 145, 235, 165, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                                                 ink(colour_white), text, 0, 0);
     AREA_REQUEST menu;
     menu.x2 = 200, menu.y2 = 40, menu.rows = 2;
     menu.flags = area_flag::drop_down | area_flag::open_downward;
-    menu.colour = colour(colour_navy);
+    menu.colour = ink(colour_navy);
     menu.owner_object = view;
     const std::int16_t view_menu = screens.add_area(menu);
     for (int half = 0; half < 2; ++half) {
         format_message(text, half == 0 ? " Nations 1" : " Nations 2");
-        const std::int16_t opener = screens.add_cell_button(view_menu, 0, half, 0, colour(colour_navy), 0, 1, colour(colour_white), text, 0, 0);
+        const std::int16_t opener = screens.add_cell_button(view_menu, 0, half, 0, ink(colour_navy), 0, 1, ink(colour_white), text, 0, 0);
         AREA_REQUEST sub;
         sub.x2 = 220, sub.y2 = 14 * 18, sub.rows = 14;
         sub.flags = area_flag::open_right | area_flag::open_downward;
-        sub.colour = colour(colour_navy);
+        sub.colour = ink(colour_navy);
         sub.owner_object = opener;
         const std::int16_t list = screens.add_area(sub);
         for (int k = 0; k < 14; ++k) {
@@ -109,24 +108,24 @@ void draw_hall_of_fame()
             char name[120] = {};
             hall.table_caption(code, name, sizeof name, 1);
             std::snprintf(text, sizeof text, " %s", name);
-            screens.add_cell_button(list, 0, k, 0, colour(colour_navy), 0, 1, colour(code == shown ? colour_yellow : colour_white),
+            screens.add_cell_button(list, 0, k, 0, ink(colour_navy), 0, 1, ink(code == shown ? colour_yellow : colour_white),
                                     text, hall_action::view_table, code);
         }
     }
     // "File": "Save As Text" and "Merge In" (not while a game runs).
     format_message(text, "File");
-    const std::int16_t file = screens.add_button(655, 145, 780, 165, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                                                 colour(colour_white), text, 0, 0);
+    const std::int16_t file = screens.add_button(655, 145, 780, 165, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                                                 ink(colour_white), text, 0, 0);
     menu.owner_object = file;
     const std::int16_t file_menu = screens.add_area(menu);
     // Until the hall of fame is kept there is nothing to write or merge into: both items are dimmed.
     const bool kept = find_service<HALL_OF_FAME_SERVICES>() != nullptr;
     format_message(text, "Save As Text");
-    if (!kept) screens.add_cell_text(file_menu, 0, 0, 0, colour(colour_navy), 0, 1, colour(colour_grey), text);
-    else screens.add_cell_button(file_menu, 0, 0, 0, colour(colour_navy), 0, 1, colour(colour_white), text, hall_action::save_as_text, 0);
+    if (!kept) screens.add_cell_text(file_menu, 0, 0, 0, ink(colour_navy), 0, 1, ink(colour_grey), text);
+    else screens.add_cell_button(file_menu, 0, 0, 0, ink(colour_navy), 0, 1, ink(colour_white), text, hall_action::save_as_text, 0);
     format_message(text, "Merge In");
-    if (!kept || setup_state().game_running) screens.add_cell_text(file_menu, 0, 1, 0, colour(colour_navy), 0, 1, colour(colour_grey), text);
-    else screens.add_cell_button(file_menu, 0, 1, 0, colour(colour_navy), 0, 1, colour(colour_white), text, hall_action::merge_in, 0);
+    if (!kept || setup_state().game_running) screens.add_cell_text(file_menu, 0, 1, 0, ink(colour_navy), 0, 1, ink(colour_grey), text);
+    else screens.add_cell_button(file_menu, 0, 1, 0, ink(colour_navy), 0, 1, ink(colour_white), text, hall_action::merge_in, 0);
 
     // The table: ranks 1-100, stopping at the first empty entry after the 20th row.
     static const std::uint8_t weights[5] = {10, 30, 30, 18, 12};
@@ -140,19 +139,19 @@ void draw_hall_of_fame()
         HALL_OF_FAME_ROW entry;
         const bool filled = hall.get_entry(shown, rank, entry) && entry.points != 0;
         if (!filled && rank >= visible_rows) break;
-        const std::int16_t ink = colour(colour_white), fill = colour(colour_navy);
-        screens.add_cell_text(table, 0, rank, 0, fill, 0, 1, ink, get_ordinal_text(static_cast<std::uint32_t>(rank + 1), 3));
+        const std::int16_t text_ink = ink(colour_white), fill = ink(colour_navy);
+        screens.add_cell_text(table, 0, rank, 0, fill, 0, 1, text_ink, get_ordinal_text(static_cast<std::uint32_t>(rank + 1), 3));
         if (!filled) {
-            screens.add_cell_text(table, 4, rank, 0, fill, 0, 1, ink, "------");
+            screens.add_cell_text(table, 4, rank, 0, fill, 0, 1, text_ink, "------");
             continue;
         }
         entry.name[sizeof entry.name - 1] = entry.second[sizeof entry.second - 1] = '\0';
         std::snprintf(text, sizeof text, "  %s", entry.name);
-        screens.add_cell_text(table, 1, rank, 0, fill, 0, 1, ink, text);
-        screens.add_cell_text(table, 2, rank, 0, fill, 0, 1, ink, entry.second);
-        if (entry.time_stamp > 0) screens.add_cell_text(table, 3, rank, 0, fill, 0, 1, ink, stamp_text(entry.time_stamp).c_str());
+        screens.add_cell_text(table, 1, rank, 0, fill, 0, 1, text_ink, text);
+        screens.add_cell_text(table, 2, rank, 0, fill, 0, 1, text_ink, entry.second);
+        if (entry.time_stamp > 0) screens.add_cell_text(table, 3, rank, 0, fill, 0, 1, text_ink, stamp_text(entry.time_stamp).c_str());
         std::snprintf(text, sizeof text, "%ld", static_cast<long>(entry.points));
-        screens.add_cell_text(table, 4, rank, 0, fill, 0, 1, ink, text);
+        screens.add_cell_text(table, 4, rank, 0, fill, 0, 1, text_ink, text);
     }
     screens.set_area_top_row(table, screens.get_var(1));
     screens.set_var(2, table);
@@ -188,12 +187,12 @@ std::int32_t hall_of_fame_event(std::int16_t object)
         return event_result::rebuild;
     case hall_action::save_as_text:
         if (!find_service<HALL_OF_FAME_SERVICES>()) return event_result::handled;
-        open_selector("Save Hall Of Fame", "Enter File Name", file_selector_mode::save, ".txt", "hall_of_fame.txt", nullptr,
+        open_hall_selector("Save Hall Of Fame", "Enter File Name", file_selector_mode::save, ".txt", "hall_of_fame.txt", nullptr,
                       hall_answer::save_as_text);
         return event_result::new_screen;
     case hall_action::merge_in:
         if (setup_state().game_running || !find_service<HALL_OF_FAME_SERVICES>()) return event_result::handled;
-        open_selector("Merge Hall Of Fame", "Select File", file_selector_mode::open, ".bin", "", hall_file_test, hall_answer::merge_in);
+        open_hall_selector("Merge Hall Of Fame", "Select File", file_selector_mode::open, ".bin", "", hall_file_test, hall_answer::merge_in);
         return event_result::new_screen;
     case event_result::back:
     case event_result::forward: return action;

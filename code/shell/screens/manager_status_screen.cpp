@@ -9,6 +9,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/person_names.h"
@@ -32,8 +33,6 @@
 namespace {
 
 namespace act = manager_action;
-
-std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
 
 // The shell's message pop-up with "Ok" only: its closing leaves the return state in popup_return_state.
 void show_ok_message(const char* caption, const char* text, std::int32_t return_state)
@@ -159,8 +158,8 @@ void draw_manager_status()
             const std::int32_t action = takeable ? act::resume_row : link >= 0 ? act::club_link : 0;
             const std::int32_t parameter = takeable ? std::int32_t{manager->id} : link;
             auto cell = [&](int column, const char* shown) {
-                if (action) screens.add_cell_button(table, column, row, 0, navy(), 0, 1, static_cast<std::int16_t>(colour_white), shown, action, parameter);
-                else screens.add_cell_text(table, column, row, 0, navy(), 0, 1, static_cast<std::int16_t>(colour_white), shown);
+                if (action) screens.add_cell_button(table, column, row, 0, ink(colour_navy), 0, 1, static_cast<std::int16_t>(colour_white), shown, action, parameter);
+                else screens.add_cell_text(table, column, row, 0, ink(colour_navy), 0, 1, static_cast<std::int16_t>(colour_white), shown);
             };
             cell(0, text);
             std::string sides;

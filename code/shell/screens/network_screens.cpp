@@ -12,6 +12,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/manager/human_manager.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-namespace act = network_action;
+namespace net_act = network_action;
 
 // Pop-up answer kinds of the name screen's file selectors.
 constexpr std::int32_t answer_quick_start = 4, answer_restore = 5;
@@ -47,12 +48,10 @@ struct ITEM {
     std::int32_t action;
     const char* label;
 };
-constexpr ITEM items[] = {{act::start, "Start Network Game"},
-                          {act::quick_start, "Quick Start Network Game"},
-                          {act::restore, "Restore Network Game"},
-                          {act::join, "Join Network Game"}};
-
-std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
+constexpr ITEM items[] = {{net_act::start, "Start Network Game"},
+                          {net_act::quick_start, "Quick Start Network Game"},
+                          {net_act::restore, "Restore Network Game"},
+                          {net_act::join, "Join Network Game"}};
 
 char* game_name() { return setup_state().network_game_name; }
 
@@ -87,7 +86,7 @@ void show_refusal(const char* caption_text, const char* english, const char* nam
                           static_cast<std::int16_t>(get_title_colour(0)), 0);
 }
 
-std::int32_t open_selector(bool quick_start)
+std::int32_t open_game_selector(bool quick_start)
 {
     GAME_CONFIG* config = game_config();
     char title[128], heading[64];
@@ -187,7 +186,7 @@ void draw_network_menu()
     for (int i = 0; i < static_cast<int>(std::size(items)); ++i) {
         const int x1 = 110 + (i % 2) * column_width, y1 = 145 + (i / 2) * row_height;
         format_message(text, items[i].label);
-        screens.add_button(x1 + 4, y1 + 4, x1 + column_width - 5, y1 + row_height - 5, box_opaque_raised, navy(),
+        screens.add_button(x1 + 4, y1 + 4, x1 + column_width - 5, y1 + row_height - 5, box_opaque_raised, ink(colour_navy),
                            text_centred, 2, static_cast<std::int16_t>(colour_white), text, items[i].action, 0);
     }
     add_back_next_buttons(screens.at_first_screen(0) == 0, false);
@@ -198,15 +197,15 @@ std::int32_t network_menu_event(std::int16_t object)
     SCREEN_MANAGER& screens = screen_manager();
     const std::int32_t action = clicked_object_action(object);
     switch (action) {
-    case act::start:
-    case act::quick_start:
-    case act::restore:
+    case net_act::start:
+    case net_act::quick_start:
+    case net_act::restore:
         game_name()[0] = '\0';
         screens.open_screen(draw_network_game_name, network_game_name_event, 0);
-        screens.set_var(0, action == act::start ? 0 : 1);
-        screens.set_var(1, action == act::quick_start ? 1 : 0);
+        screens.set_var(0, action == net_act::start ? 0 : 1);
+        screens.set_var(1, action == net_act::quick_start ? 1 : 0);
         return event_result::new_screen;
-    case act::join:
+    case net_act::join:
         game_name()[0] = '\0';
         screens.open_screen(draw_network_game_list, network_game_list_event, 0);
         screens.set_var(0, 0);
@@ -227,7 +226,7 @@ void draw_network_game_name()
     start_server_if_needed();
     add_page_heading("Enter Network Game Name");
     draw_menubar(4, 0);
-    add_name_field(150, 310, 740, 370, act::name_field);
+    add_name_field(150, 310, 740, 370, net_act::name_field);
     add_back_next_buttons(true, game_name()[0] != '\0');
 }
 
@@ -249,7 +248,7 @@ std::int32_t network_game_name_event(std::int16_t object)
         return host_loaded_game(path, kind == answer_quick_start);
     }
     switch (clicked_object_action(object)) {
-    case act::name_field: return event_result::rebuild;
+    case net_act::name_field: return event_result::rebuild;
     case event_result::forward:
         if (game_name()[0] == '\0') return event_result::rebuild;
         setup_state().network_game = 1;
@@ -258,7 +257,7 @@ std::int32_t network_game_name_event(std::int16_t object)
             if (game_session().memory_low_flag) show_no_memory_screen(0);
             return event_result::new_screen;
         }
-        return open_selector(screens.get_var(1) == 1);
+        return open_game_selector(screens.get_var(1) == 1);
     case event_result::back: return stop_and_go_back(object);
     default: return to_menubar_and_links(object);
     }
@@ -275,12 +274,12 @@ void draw_network_game_list()
     draw_menubar(4, 0);
     char text[64];
     format_message(text, "Refresh");
-    screens.add_button(655, 145, 780, 165, box_opaque_raised, navy(), text_centred, 2,
-                       static_cast<std::int16_t>(colour_white), text, act::refresh, 0);
+    screens.add_button(655, 145, 780, 165, box_opaque_raised, ink(colour_navy), text_centred, 2,
+                       static_cast<std::int16_t>(colour_white), text, net_act::refresh, 0);
     format_message(text, "Join :");
-    screens.add_text(190, 195, 290, 231, box_opaque_raised, navy(), text_format::left, 2,
+    screens.add_text(190, 195, 290, 231, box_opaque_raised, ink(colour_navy), text_format::left, 2,
                      static_cast<std::int16_t>(colour_white), text);
-    add_name_field(292, 195, 700, 231, act::join_field);
+    add_name_field(292, 195, 700, 231, net_act::join_field);
     const SCREEN_NETWORK* network = screens.network();
     const int games = network != nullptr ? network->game_count() : 0;
     const int row_height = (510 - 234 + 1) / visible_games;
@@ -288,10 +287,10 @@ void draw_network_game_list()
         if (row >= visible_games) break;
         const int y1 = 234 + row * row_height, y2 = y1 + row_height - 2;
         if (row < games)
-            screens.add_button(190, y1, 700, y2, box_opaque_raised, navy(), text_format::left, 2,
-                               static_cast<std::int16_t>(colour_yellow), network->game_name(row), act::listed_game, row);
+            screens.add_button(190, y1, 700, y2, box_opaque_raised, ink(colour_navy), text_format::left, 2,
+                               static_cast<std::int16_t>(colour_yellow), network->game_name(row), net_act::listed_game, row);
         else
-            screens.add_text(190, y1, 700, y2, box_opaque_raised, navy(), text_format::left, 2,
+            screens.add_text(190, y1, 700, y2, box_opaque_raised, ink(colour_navy), text_format::left, 2,
                              static_cast<std::int16_t>(colour_white), "");
     }
     screens.set_var(0, games);
@@ -304,15 +303,15 @@ std::int32_t network_game_list_event(std::int16_t object)
     SCREEN_NETWORK* network = screens.network();
     std::int32_t parameter = 0;
     const std::int32_t action = clicked_object_action(object, &parameter);
-    if (action == act::refresh && network != nullptr) {
+    if (action == net_act::refresh && network != nullptr) {
         network->search_games();
         return event_result::rebuild;
     }
     // Games that answer later appear without a click.
     if (network != nullptr && network->game_count() != screens.get_var(0)) return event_result::rebuild;
     switch (action) {
-    case act::join_field: return event_result::rebuild;
-    case act::listed_game:
+    case net_act::join_field: return event_result::rebuild;
+    case net_act::listed_game:
         if (network != nullptr && parameter >= 0 && parameter < network->game_count())
             std::snprintf(game_name(), network_game_name_size, "%s", network->game_name(parameter));
         return event_result::rebuild;

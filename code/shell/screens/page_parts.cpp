@@ -5,17 +5,13 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/services/backgrounds.h"
 #include "code/services/service_slot.h"
 #include "code/shell/game_utilities.h"
 
-namespace {
-
-std::int16_t ink(bool live) { return static_cast<std::int16_t>(live ? colour_white : colour_grey); }
-std::int16_t navy() { return static_cast<std::int16_t>(colour_navy); }
-
-}  // namespace
+std::int16_t live_ink(bool live) { return static_cast<std::int16_t>(live ? colour_white : colour_grey); }
 
 void add_page_heading(const char* subtitle, const char* title)
 {
@@ -36,9 +32,9 @@ void add_strip_cell(int cell, int cells, const char* label, std::int32_t action)
     const int width = (790 - 100 + 1) / (cells > 0 ? cells : 1);
     const int x1 = 100 + cell * width, x2 = x1 + width - 5;
     if (action != 0)
-        screens.add_button(x1, 555, x2, 590, box_opaque_raised, navy(), text_centred, 2, ink(true), label, action, 0);
+        screens.add_button(x1, 555, x2, 590, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(true), label, action, 0);
     else
-        screens.add_text(x1, 555, x2, 590, box_opaque_raised, navy(), text_centred, 2, ink(false), label);
+        screens.add_text(x1, 555, x2, 590, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(false), label);
 }
 
 void add_back_next_buttons(bool back, bool next)
@@ -46,11 +42,11 @@ void add_back_next_buttons(bool back, bool next)
     SCREEN_MANAGER& screens = screen_manager();
     char text[32];
     format_message(text, "Back");
-    if (back) screens.add_button(10, 550, 100, 580, box_opaque_raised, navy(), text_centred, 2, ink(true), text, -2, 0);
-    else screens.add_text(10, 550, 100, 580, box_opaque_raised, navy(), text_centred, 2, ink(false), text);
+    if (back) screens.add_button(10, 550, 100, 580, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(true), text, -2, 0);
+    else screens.add_text(10, 550, 100, 580, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(false), text);
     format_message(text, "Next");
-    if (next) screens.add_button(700, 550, 790, 580, box_opaque_raised, navy(), text_centred, 2, ink(true), text, -3, 0);
-    else screens.add_text(700, 550, 790, 580, box_opaque_raised, navy(), text_centred, 2, ink(false), text);
+    if (next) screens.add_button(700, 550, 790, 580, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(true), text, -3, 0);
+    else screens.add_text(700, 550, 790, 580, box_opaque_raised, ink(colour_navy), text_centred, 2, live_ink(false), text);
 }
 
 void add_text_area(int x1, int y1, int x2, int y2, const char* text)
@@ -59,7 +55,7 @@ void add_text_area(int x1, int y1, int x2, int y2, const char* text)
     // the top.
     int format = text_format::word_wrap | text_centred;
     if (layout_text_lines(x2 - x1 - 9, format, 3, text, false).size() > 1) format |= text_format::top;
-    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, navy(), format, 3, ink(true), text);
+    screen_manager().add_text(x1, y1, x2, y2, box_opaque_raised, ink(colour_navy), format, 3, live_ink(true), text);
 }
 
 std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter)

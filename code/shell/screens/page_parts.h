@@ -16,5 +16,7 @@ void add_strip_cell(int cell, int cells, const char* label, std::int32_t action)
 void add_back_next_buttons(bool back, bool next);
 // A text laid out with word wrap in the rectangle: one line in the middle, more lines from the top.
 void add_text_area(int x1, int y1, int x2, int y2, const char* text);
+// The ink of a button's label: white while it can be pressed, grey when dimmed.
+std::int16_t live_ink(bool live);
 // The action and parameter of the clicked object (action 0 for none).
 std::int32_t clicked_object_action(std::int16_t object, std::int32_t* parameter = nullptr);

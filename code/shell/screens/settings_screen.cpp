@@ -16,6 +16,7 @@
 #include "base/display/graphics.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/fonts/outline_fonts.h"
 #include "base/input_state.h"
 #include "base/langlib.h"
@@ -76,8 +77,6 @@ int available_languages()
     for (int i = 0; i < settings_language_count; ++i) count += is_language_available(static_cast<LANGUAGE_ID>(i)) ? 1 : 0;
     return count;
 }
-
-std::int16_t colour(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 std::int16_t light_green() { return static_cast<std::int16_t>(rgb_to_pixel(0, 192, 0)); }
 std::int16_t dark_green() { return static_cast<std::int16_t>(rgb_to_pixel(0, 56, 0)); }
 
@@ -106,7 +105,7 @@ std::int16_t add_list(std::int16_t button, int rows)
     menu.y2 = static_cast<std::int16_t>(18 * rows);
     menu.rows = static_cast<std::uint8_t>(rows);
     menu.flags = area_flag::drop_down | area_flag::open_downward;
-    menu.colour = colour(colour_dark_navy);
+    menu.colour = ink(colour_dark_navy);
     menu.owner_object = button;
     return screen_manager().add_area(menu);
 }
@@ -132,7 +131,7 @@ void add_label(TABLE& table, const char* label)
     table.cell(0, x, y, x2, y2);
     char text[96];
     format_message(text, label, "");  // the comment of a label takes an empty argument
-    screen_manager().add_text(x, y, x2, y2, 0, 0, text_format::left, 1, colour(colour_white), text);
+    screen_manager().add_text(x, y, x2, y2, 0, 0, text_format::left, 1, ink(colour_white), text);
 }
 
 void add_choice(TABLE& table, int column, const char* label, std::int32_t action, std::int32_t parameter, bool chosen, bool dimmed)
@@ -142,8 +141,8 @@ void add_choice(TABLE& table, int column, const char* label, std::int32_t action
     table.cell(column, x, y, x2, y2);
     char text[96];
     format_message(text, label, "");  // the comment of a label takes an empty argument
-    if (chosen) screens.add_text(x, y, x2, y2, box_opaque_raised, colour(colour_dark_navy), text_centred, 1, colour(colour_yellow), text);
-    else if (dimmed || action == 0) screens.add_text(x, y, x2, y2, 0, 0, text_centred, 1, colour(colour_grey), text);
+    if (chosen) screens.add_text(x, y, x2, y2, box_opaque_raised, ink(colour_dark_navy), text_centred, 1, ink(colour_yellow), text);
+    else if (dimmed || action == 0) screens.add_text(x, y, x2, y2, 0, 0, text_centred, 1, ink(colour_grey), text);
     else screens.add_button(x, y, x2, y2, 0, 0, text_centred, 1, light_green(), text, action, parameter);
 }
 
@@ -154,12 +153,12 @@ std::int16_t add_list_row(TABLE& table, const char* label, const char* value, bo
     add_label(table, label);
     int x, y, x2, y2;
     table.cell(1, x, y, x2, y2);
-    screens.add_text(x, y, x2, y2, box_opaque_raised, colour(colour_dark_navy), text_centred, 1, colour(colour_white), value);
+    screens.add_text(x, y, x2, y2, box_opaque_raised, ink(colour_dark_navy), text_centred, 1, ink(colour_white), value);
     std::int16_t button = -1;
     if (offered) {
         table.cell(2, x, y, x2, y2);
-        button = screens.add_button(x, y, x2, y2, box_opaque_raised, colour(colour_navy), text_centred, 1,
-                                    colour(colour_white), "...", 0, 0);
+        button = screens.add_button(x, y, x2, y2, box_opaque_raised, ink(colour_navy), text_centred, 1,
+                                    ink(colour_white), "...", 0, 0);
     }
     ++table.row;
     return button;
@@ -173,8 +172,8 @@ void list_item(std::int16_t list, int& row, const char* label, std::int32_t acti
     if (is_name) std::snprintf(text, sizeof text, "%s", label);
     else format_message(text, label, "");  // the comment of a label takes an empty argument
     SCREEN_MANAGER& screens = screen_manager();
-    if (action == 0) screens.add_cell_text(list, 0, row++, 0, colour(colour_dark_navy), 0, 1, colour(colour_grey), text);
-    else screens.add_cell_button(list, 0, row++, 0, colour(colour_dark_navy), 0, 1, colour(chosen ? colour_yellow : colour_white), text, action, parameter);
+    if (action == 0) screens.add_cell_text(list, 0, row++, 0, ink(colour_dark_navy), 0, 1, ink(colour_grey), text);
+    else screens.add_cell_button(list, 0, row++, 0, ink(colour_dark_navy), 0, 1, ink(chosen ? colour_yellow : colour_white), text, action, parameter);
 }
 
 std::string font_label(const GAME_CONFIG& config)
@@ -239,19 +238,19 @@ void draw_game_settings()
     screens.add_area(panel);
     char text[200];
     format_message(text, "Game Settings");
-    screens.add_text(155, top + 10, 734, top + 55, 0, 0, text_centred, 4, colour(colour_white), text);
+    screens.add_text(155, top + 10, 734, top + 55, 0, 0, text_centred, 4, ink(colour_white), text);
     if (get_language() == LANGUAGE_ENGLISH)
         format_message(text, "Version: <%s - version> - Build: <%s - Build Date> <%s - Build Time>", get_version_string(), __DATE__, __TIME__);
     else
         format_message(text, "Version <%s - version>", get_version_string());
-    screens.add_text(165, top + 65, 555, top + 85, 0, 0, text_format::left, 1, colour(colour_white), text);
+    screens.add_text(165, top + 65, 555, top + 85, 0, 0, text_format::left, 1, ink(colour_white), text);
     format_message(text, "Reset");
-    screens.add_button(609, top + 65, 734, top + 85, box_opaque_raised, colour(colour_navy), text_centred, 1, colour(colour_white), text, settings_action::reset, 0);
+    screens.add_button(609, top + 65, 734, top + 85, box_opaque_raised, ink(colour_navy), text_centred, 1, ink(colour_white), text, settings_action::reset, 0);
     const int half = (734 - 155) / 2;
     format_message(text, "Cancel");
-    screens.add_button(155, b - 30, 155 + half - 3, b, box_opaque_raised, colour(colour_navy), text_centred, 2, colour(colour_white), text, settings_action::cancel, 0);
+    screens.add_button(155, b - 30, 155 + half - 3, b, box_opaque_raised, ink(colour_navy), text_centred, 2, ink(colour_white), text, settings_action::cancel, 0);
     format_message(text, "Ok");
-    screens.add_button(155 + half + 3, b - 30, 734, b, box_opaque_raised, colour(colour_navy), text_centred, 2, colour(colour_white), text, settings_action::ok, 0);
+    screens.add_button(155 + half + 3, b - 30, 734, b, box_opaque_raised, ink(colour_navy), text_centred, 2, ink(colour_white), text, settings_action::ok, 0);
 
     const int rows = languages == 1 ? 14 : 15;
     constexpr int left = 160, labels = 150;

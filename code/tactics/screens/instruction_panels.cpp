@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/person_names.h"
@@ -22,11 +23,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-
-constexpr std::int32_t link_person = 2007, link_national_person = 2012;
-constexpr std::int32_t box_framed = 0x220;
 
 // Variables of both pop-ups.
 namespace panel_var {

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool bad_slot(int slot) { return slot < 0 || slot > 19; }
+bool bad_query_slot(int slot) { return slot < 0 || slot > 19; }
 
 constexpr std::uint8_t no_player = 251;
 constexpr std::uint8_t injured_state = 254;
@@ -51,7 +51,7 @@ MATCH_PLAYER_VIEW TACTICS_SCREEN::match_player(int slot, int opposition_flag) co
 
 STAFF* TACTICS_SCREEN::get_slot_person(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return nullptr;
     }
@@ -75,7 +75,7 @@ STAFF* TACTICS_SCREEN::get_slot_person(int slot, int opposition_flag) const
 
 int TACTICS_SCREEN::get_slot_position(int slot, std::uint8_t* place, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -99,7 +99,7 @@ int TACTICS_SCREEN::get_slot_position(int slot, std::uint8_t* place, int opposit
 
 int TACTICS_SCREEN::is_slot_on_bench(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -109,7 +109,7 @@ int TACTICS_SCREEN::is_slot_on_bench(int slot, int opposition_flag) const
 
 int TACTICS_SCREEN::get_slot_label(int slot, char* text, int capacity, int plain, int opposition_flag) const
 {
-    if (bad_slot(slot) || !text || capacity < 10) {
+    if (bad_query_slot(slot) || !text || capacity < 10) {
         REPORT_ERROR();
         return 0;
     }
@@ -174,7 +174,7 @@ int TACTICS_SCREEN::name_in_format(int slot, char* text, int capacity, int no_po
 
 int TACTICS_SCREEN::get_slot_name(int slot, char* text, int capacity, int no_position, int name_format, int opposition_flag) const
 {
-    if (bad_slot(slot) || !text || capacity < 100) {
+    if (bad_query_slot(slot) || !text || capacity < 100) {
         REPORT_ERROR();
         return 0;
     }
@@ -202,7 +202,7 @@ int TACTICS_SCREEN::get_slot_name(int slot, char* text, int capacity, int no_pos
 
 int TACTICS_SCREEN::get_slot_title(int slot, char* text, int capacity, int name_format, int opposition_flag) const
 {
-    if (bad_slot(slot) || !text || capacity < 100) {
+    if (bad_query_slot(slot) || !text || capacity < 100) {
         REPORT_ERROR();
         return 0;
     }
@@ -219,7 +219,7 @@ int TACTICS_SCREEN::get_slot_title(int slot, char* text, int capacity, int name_
 
 int TACTICS_SCREEN::get_slot_event_text(int slot, char* text, int capacity, std::uint16_t* colour, int opposition_flag) const
 {
-    if (bad_slot(slot) || !text || !colour || capacity < 20) {
+    if (bad_query_slot(slot) || !text || !colour || capacity < 20) {
         REPORT_ERROR();
         return 0;
     }
@@ -248,7 +248,7 @@ int TACTICS_SCREEN::get_slot_event_text(int slot, char* text, int capacity, std:
 
 std::uint8_t TACTICS_SCREEN::get_slot_condition(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -270,7 +270,7 @@ namespace {
 template <class FIELD>
 std::uint8_t match_figure(const TACTICS_SCREEN& screen, int slot, int opposition_flag, FIELD field, bool bench_counts)
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -304,7 +304,7 @@ std::uint8_t TACTICS_SCREEN::get_slot_sendings_off(int slot, int opposition_flag
 
 int TACTICS_SCREEN::is_slot_man_of_the_match(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -335,7 +335,7 @@ std::uint8_t TACTICS_SCREEN::find_slot_at_position(int place, std::int32_t* inju
 
 std::uint8_t TACTICS_SCREEN::get_facing_opponent(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return 255;
     }
@@ -345,7 +345,7 @@ std::uint8_t TACTICS_SCREEN::get_facing_opponent(int slot, int opposition_flag) 
 
 STAFF* TACTICS_SCREEN::get_marked_person(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return nullptr;
     }
@@ -366,7 +366,7 @@ STAFF* TACTICS_SCREEN::get_marked_person(int slot, int opposition_flag) const
 
 STAFF* TACTICS_SCREEN::get_marker_person(int slot, int opposition_flag) const
 {
-    if (bad_slot(slot)) {
+    if (bad_query_slot(slot)) {
         REPORT_ERROR();
         return nullptr;
     }

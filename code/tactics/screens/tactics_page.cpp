@@ -14,6 +14,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
@@ -33,14 +34,12 @@
 #include "code/tactics/formation_files.h"
 #include "code/tactics/pitch_points.h"
 #include "code/tactics/position_codes.h"
+#include "code/tactics/screens/panel_parts.h"
 #include "code/tactics/screens/pitch.h"
 #include "code/tactics/screens/tactics_screen.h"
 #include "code/tactics/tactics.h"
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
 
 // Screen variables.
 namespace tactics_var {
@@ -58,7 +57,6 @@ constexpr std::int32_t team_instructions = 1, preset = 2, load = 3, load_preset 
 }
 
 // Person links of the page: to a club's player, to a national side's.
-constexpr std::int32_t link_person = 2007, link_national_person = 2012;
 
 // Return-state codes of the questions, notices and file dialogs.
 constexpr std::int32_t ask_preset = '4', ask_load = ',', chosen_load = '-', chosen_preset = '6', chosen_save = '.',

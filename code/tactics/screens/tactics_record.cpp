@@ -31,7 +31,7 @@
 
 namespace {
 
-bool bad_slot(int slot) { return slot < 0 || slot > 19; }
+bool bad_record_slot(int slot) { return slot < 0 || slot > 19; }
 bool bad_place(int place) { return place < 0 || place > 10; }
 
 constexpr std::uint8_t no_player = 251, substituted_off = 252, injured_state = 254, bench_state = 255;
@@ -185,7 +185,7 @@ int TACTICS_SCREEN::get_title(char* text, int capacity, std::uint16_t* fill, std
 
 int TACTICS_SCREEN::set_penalty_taker(int position, int slot)
 {
-    if (bad_place(position) || bad_slot(slot)) {
+    if (bad_place(position) || bad_record_slot(slot)) {
         REPORT_ERROR();
         return 0;
     }
@@ -409,7 +409,7 @@ int TACTICS_SCREEN::match_minute() const
 
 int TACTICS_SCREEN::add_substitution(int on, int off)
 {
-    if (bad_slot(on) || bad_slot(off)) {
+    if (bad_record_slot(on) || bad_record_slot(off)) {
         REPORT_ERROR();
         return 0;
     }
@@ -444,7 +444,7 @@ int TACTICS_SCREEN::add_substitution(int on, int off)
 
 int TACTICS_SCREEN::swap_slots(int a, int b, int opposition_flag)
 {
-    if (bad_slot(a) || bad_slot(b)) {
+    if (bad_record_slot(a) || bad_record_slot(b)) {
         REPORT_ERROR();
         return 0;
     }
@@ -474,7 +474,7 @@ int TACTICS_SCREEN::swap_slots(int a, int b, int opposition_flag)
 
 int TACTICS_SCREEN::apply_substitution(int on, int off)
 {
-    if (bad_slot(on) || bad_slot(off)) {
+    if (bad_record_slot(on) || bad_record_slot(off)) {
         REPORT_ERROR();
         return 0;
     }

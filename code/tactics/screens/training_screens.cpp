@@ -1,6 +1,7 @@
 // The training screen: the manager's ten schedules as tabs, the players of the chosen one in a list that
 // can be viewed, filtered and sorted, players dragged onto another tab, the schedule's files, and the
 // buttons to the schedule editor and the coaches dialog. Everything is edited on the session of variable 0.
+#include "code/tactics/screens/panel_parts.h"
 #include "code/tactics/screens/training_screens.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/os.h"
 #include "base/report.h"
@@ -43,9 +45,6 @@
 
 namespace {
 
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t colour) { return static_cast<std::int16_t>(colour); }
-
 namespace training_var {
 constexpr int session = 0, title_fill = 1, title_text = 2, recent = 4, list_area = 5;
 }
@@ -60,7 +59,6 @@ constexpr std::int32_t ask_load = 200, chosen_load = 201, chosen_save = 202, cho
                        nothing = 205, ask_recent = 206, ask_cancel = 207;
 
 constexpr int recent_kind = 3;
-constexpr std::int32_t link_person = 2007, link_national_person = 2012;
 
 constexpr std::uint32_t view_kind_bits = 0x800000F, attribute_group_bits = 0x3F0, sort_bits = 0x3FFFC00;
 

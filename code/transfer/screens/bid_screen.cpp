@@ -8,6 +8,7 @@
 #include "base/display/colours.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/game_state.h"
@@ -35,9 +36,6 @@ constexpr int player = 0, slot = 1, transfer_id = 3, remove_mode = 4, bidder = 6
 
 constexpr std::int32_t fee_ceiling = 100000000;
 constexpr std::int16_t link_club = 2005, link_person = 2007;
-
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 std::int32_t live_slot() { return sm().get_var(var::slot) - 1; }
 

@@ -5,6 +5,7 @@
 #include "base/display/colours.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/random.h"
 #include "base/report.h"
@@ -33,8 +34,6 @@ using namespace transfer_screens;
 namespace {
 
 constexpr std::int32_t link_club = 2005, link_person = 2007;
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 void menubar() { service<PAGE_FRAME_CALLS>().add_menubar(); }
 const std::vector<int>& yes_no_weights()
 {

@@ -9,6 +9,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/jobs.h"
@@ -32,8 +33,6 @@ using namespace transfer_screens;
 namespace {
 
 constexpr std::int32_t link_person = 2007;
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 
 namespace var {
 constexpr int person = 0, price = 1, minus = 2, status = 3, listed = 4, loan = 5, asked = 6, news_manager = 7, item = 8,

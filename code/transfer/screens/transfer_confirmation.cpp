@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/records/club_record.h"
@@ -24,8 +25,6 @@
 using namespace transfer_screens;
 
 namespace {
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 namespace var {
 constexpr int slot = 0, manager = 1, item = 2, reason = 3, transfer_id = 4, player = 5, verdict = 6;

@@ -9,6 +9,7 @@
 #include "base/display/colours.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/contract/contract_manager.h"
@@ -32,7 +33,6 @@ using namespace transfer_screens;
 namespace {
 
 constexpr std::int16_t link_club = 2005, link_person = 2007;
-SCREEN_MANAGER& sm() { return screen_manager(); }
 
 void menubar() { service<PAGE_FRAME_CALLS>().add_menubar(); }
 

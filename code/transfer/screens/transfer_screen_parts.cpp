@@ -5,6 +5,7 @@
 #include "base/display/display.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "base/report.h"
 #include "code/database/names/person_names.h"
@@ -21,7 +22,6 @@
 namespace transfer_screens {
 
 namespace {
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 }  // namespace
 
 STAFF* person(std::int32_t id) { return database_tables().staff.get(id); }

@@ -13,6 +13,7 @@
 #include "base/display/page_elements.h"
 #include "base/display/screen_building.h"
 #include "base/display/screen_manager.h"
+#include "base/display/screen_shorthands.h"
 #include "base/langlib.h"
 #include "code/comp/key_nation.h"
 #include "code/database/game_state.h"
@@ -41,9 +42,6 @@ constexpr std::int32_t link_club = 2005, link_person = 2007;
 constexpr int list_font = 2;
 
 using TRANSFER_LIST = std::vector<PAST_TRANSFER>;
-
-SCREEN_MANAGER& sm() { return screen_manager(); }
-std::int16_t ink(std::uint16_t c) { return static_cast<std::int16_t>(c); }
 DATABASE_TABLES& db() { return database_tables(); }
 
 TRANSFER_LIST* shown_list() { return static_cast<TRANSFER_LIST*>(sm().get_var_pointer(var::list)); }
