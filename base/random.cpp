@@ -108,8 +108,7 @@ void draw_random_numbers(std::int32_t limit, std::int32_t* out, std::int32_t n)
         while (k < n) {
             // The pairs before the table's end: the coarse entry as random_number_in_full reads it (the sum of
             // the offset and an entry fits 32 bits and is not negative here), the fine one as the inline draw.
-            if (state.cursor >= -1 && state.last_entry < random_table_size && state.offset >= 0 &&
-                state.offset <= 0x7FFF0000 && state.cursor + 2 <= state.last_entry) {
+            if (random_run_ready(2)) {
                 const std::int32_t pairs = std::min((state.last_entry - state.cursor) / 2, n - k);
                 for (std::int32_t i = 0; i < pairs; ++i) {
                     ++state.cursor;

@@ -65,12 +65,13 @@ inline std::int32_t random_number(std::int32_t limit)
 }
 
 // For a caller about to make up to n draws, each of a limit 1..65535: true when none of them can wrap round the
-// table, so that random_number_in_run gives each the value random_number would, without its checks.
+// table, so that random_number_in_run gives each the value random_number would, without its checks. The bound
+// the inline draw tests holds the last entry's and the offset's part: where it is 0 (the table not read
+// straight) no run of one draw or more is ready.
 inline bool random_run_ready(int n)
 {
-    const RANDOM_STATE& s = random_detail::state;
-    return s.cursor >= -1 && s.last_entry < random_table_size && s.cursor + n <= s.last_entry && s.offset >= 0 &&
-           s.offset <= 0x7FFF0000;
+    const int cursor = random_detail::state.cursor;
+    return cursor >= -1 && n < static_cast<int>(random_detail::inline_draws_end) - cursor;
 }
 
 inline std::int32_t random_number_in_run(std::int32_t limit)

@@ -174,6 +174,12 @@ TEST_F(RandomNumbers, the_inline_draw_is_taken_only_where_it_gives_the_full_draw
         const bool spelled_out = start.cursor >= -1 && start.cursor < start.last_entry && start.last_entry < random_table_size &&
                                  start.offset >= 0 && start.offset <= 0x7FFF0000;
         EXPECT_EQ(random_detail::inline_draw_ready(get_random_state()), spelled_out) << edge.cursor << " " << edge.last_entry << " " << edge.offset;
+        // A run of n draws: ready where the old spelled-out test found it ready.
+        for (const std::int32_t n : {1, 2, 10, 100, random_table_size}) {
+            const bool run_spelled_out = start.cursor >= -1 && std::int64_t{start.cursor} + n <= start.last_entry &&
+                                         start.last_entry < random_table_size && start.offset >= 0 && start.offset <= 0x7FFF0000;
+            EXPECT_EQ(random_run_ready(n), run_spelled_out) << edge.cursor << " " << edge.last_entry << " " << edge.offset << " n " << n;
+        }
         const std::int64_t next = std::int64_t{start.cursor} + 1;
         const bool wraps = start.last_entry < 0 || next > start.last_entry;
         if (wraps ? start.cursor == INT32_MAX : next < 0 || next >= random_table_size) continue;  // the full draw reads outside
