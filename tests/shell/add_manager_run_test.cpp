@@ -721,7 +721,10 @@ std::vector<platform::EVENT> press_on(const DISPLAY& d)
     // appeals ("Yes"), and the news offers it no more.
     if (shown == appeal_dialog_draw && screen_robot::object_centre(d, appeal_dialog_yes, -1, x, y))
         return screen_robot::click_at(x, y);
-    if (screen_robot::object_centre(d, news_action_respond, -1, x, y)) return screen_robot::click_at(x, y);
+    // A player's demand for a better contract he leaves unanswered: its "Offer Contract" may be left, the
+    // demand does not hold the day, and he plays on.
+    if (!check_button(d, news_action_respond, "Offer Contract", x, y) && screen_robot::object_centre(d, news_action_respond, -1, x, y))
+        return screen_robot::click_at(x, y);
     if (screen_robot::object_centre(d, menu_action::continue_game, -1, x, y)) return screen_robot::click_at(x, y);
     return screen_robot::keys({13});
 }

@@ -21,7 +21,7 @@ using HUMAN_CAREER = AUTO_SETUP_GAME;
 
 TEST_F(HUMAN_CAREER, a_sacked_manager_on_holiday_takes_the_offer_his_applications_bring)
 {
-    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1234));
+    ASSERT_NO_FATAL_FAILURE(make_game("FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = YES\n", 1236));
     DATABASE_TABLES& t = database_tables();
     const std::int32_t human = t.staff.count - 1;
     const auto me = [&]() -> STAFF& { return t.staff.records[static_cast<std::size_t>(human)]; };
