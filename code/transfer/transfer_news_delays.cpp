@@ -49,8 +49,11 @@ int TRANSFER_MANAGER::get_delay_news_text(const NEWS_ITEM& item, int mode, COMP_
     const bool seller_asks = f[6] == 17;
     const std::int32_t asking = seller_asks ? f[0] : f[1];
     const std::int32_t asked = seller_asks ? f[1] : f[0];
-    const auto a = name_of(short_name(asking));
-    const auto b = name_of(short_name(asked));
+    // The names are kept here: the texts point into them.
+    const NAME asking_name = short_name(asking);
+    const NAME asked_name = short_name(asked);
+    const auto a = name_of(asking_name);
+    const auto b = name_of(asked_name);
     const std::int32_t r = f[10];
     if (seller_asks) {
         if (r & 0x5)
@@ -127,9 +130,13 @@ int TRANSFER_MANAGER::get_transfer_cancelled_news_text(const NEWS_ITEM& item, in
     }
     const PERSON_TEXT p = person(f, 2, 1);
     const bool from = f[0] != -1;
-    const auto c1 = name_of(short_name(f[0]));
-    const auto c2 = name_of(short_name(f[1]));
-    const auto c3 = name_of(short_name(f[6]));
+    // The names are kept here: the texts point into them.
+    const NAME name1 = short_name(f[0]);
+    const NAME name2 = short_name(f[1]);
+    const NAME name3 = short_name(f[6]);
+    const auto c1 = name_of(name1);
+    const auto c2 = name_of(name2);
+    const auto c3 = name_of(name3);
     const char* n = p.text;
     const std::int32_t r = f[7];
     const auto plain = [&] { set_text(text, "<%s - Player Name(e.g.Piet Dornan)>{s} proposed transfer to {}<%s - Club Name 2(e.g.Falkirk)>{} has been cancelled.", n, c2); };

@@ -56,8 +56,11 @@ int TRANSFER_MANAGER::get_exchange_player_dropped_news_text(const NEWS_ITEM& ite
     }
     const PERSON_TEXT dropped = person(f, 6, 1);
     const PERSON_TEXT bought = person(f, 2, 1);
-    const auto c1 = name_of(short_name(f[0]));
-    const auto c2 = name_of(short_name(f[1]));
+    // The names are kept here: the texts point into them.
+    const NAME name1 = short_name(f[0]);
+    const NAME name2 = short_name(f[1]);
+    const auto c1 = name_of(name1);
+    const auto c2 = name_of(name2);
     const std::string cash = money(f[10], 100);
     const bool adjusted = f[11] < f[10];
     if (f[12] == 22 && adjusted)
@@ -161,7 +164,8 @@ int TRANSFER_MANAGER::get_free_transfer_news_text(const NEWS_ITEM& item, int mod
                  released.c_str(), name_of(short_name(f[5])), name_of(short_name(f[4])));
     } else if (variant == 1) {
         const std::string bought = current_name(f[8]);
-        const auto his = name_of(short_name(f[5]));
+        const NAME his_name = short_name(f[5]);  // kept: the text points into it
+        const auto his = name_of(his_name);
         if (f[6] < f[7])
             set_text(text, "<%s - Player Name 1(e.g.Rob Tallant)> has been released on a free transfer by {}<%s - Club Name 1(e.g.Falkirk)>{}.\n\nHe has been removed from {}<%s - Club Name 2(e.g.Falkirk)>{s} part exchange transfer bid for {}<%s - Club Name 3(e.g.Rangers)>{s} <%s - Player Name 2(e.g.Rab Lennock)>.\n\nThe transfer fee has been increased to <%s - Money amount(e.g.\xA3" "600,000)>.",
                      released.c_str(), his, his, name_of(short_name(f[4])), bought.c_str(), money(f[7]).c_str());
