@@ -1176,6 +1176,27 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
 
 namespace {
 
+// His like/dislike lists as get_person_likes reads them, read once into `held` where the caller keeps them.
+PERSON_LIKES ceiling_likes(const STAFF* person, RATING_CEILING_INPUTS* held)
+{
+    if (!held) return get_person_likes(person);
+    PERSON_LIKES likes;
+    const std::array<std::array<std::int32_t, 3>*, 4> lists{&likes.favourite_clubs, &likes.disliked_clubs, &likes.favourite_staff,
+                                                            &likes.disliked_staff};
+    if (!held->likes_known) {
+        likes = get_person_likes(person);
+        held->likes_known = true;
+        held->likes_kept = likes.kept;
+        for (std::size_t l = 0; l < lists.size(); ++l)
+            for (std::size_t n = 0; n < 3; ++n) held->likes[l * 3 + n] = (*lists[l])[n];
+        return likes;
+    }
+    likes.kept = held->likes_kept;
+    for (std::size_t l = 0; l < lists.size(); ++l)
+        for (std::size_t n = 0; n < 3; ++n) (*lists[l])[n] = held->likes[l * 3 + n];
+    return likes;
+}
+
 // The ceiling of both: at the club with the given judges, or (no club) at any club but his own by any judges
 // within the spread.
 std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
@@ -1340,13 +1361,11 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         std::int64_t lifted = A;
         if (person->age <= 23) lifted += trunc_int((spread->youngsters[1] - 10) * 2.0 / 3.0);
         bool favourite_club = false, favourite_staff = false;
-        if (const STAFF_PREFERENCES* likes = db.preferences.get(person->preferences))
-            for (int n = 0; n < 3; ++n) {
-                const RECORD_LINK club_id = likes->favourite_clubs[n];
-                const RECORD_LINK staff_id = likes->favourite_staff[n];
-                favourite_club = favourite_club || club_id >= 0;
-                favourite_staff = favourite_staff || staff_id >= 0;
-            }
+        const PERSON_LIKES likes = ceiling_likes(person, held);
+        for (std::size_t n = 0; n < 3; ++n) {
+            favourite_club = favourite_club || likes.favourite_clubs[n] >= 0;
+            favourite_staff = favourite_staff || likes.favourite_staff[n] >= 0;
+        }
         if (favourite_club) lifted = static_cast<std::int64_t>(std::trunc(std::max(lifted + 10.0, 1.1 * static_cast<double>(lifted))));
         if (favourite_staff) lifted = static_cast<std::int64_t>(std::trunc(std::max(lifted + 20.0, 1.25 * static_cast<double>(lifted))));
         // The style's term is linear in M between its clamps: at its largest at an end of M's spread.
@@ -1361,7 +1380,7 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         }
         bool unjudged = false;
         std::int64_t fitted = INT64_MIN;
-        const PERSON_LIKES likes = get_person_likes(person);
+        const PERSON_LIKES likes = ceiling_likes(person, held);
         const int club_taste = likes.disliked_club(club) ? -1 : likes.favourite_club(club) ? 1 : 0;
         for (int n = 0; n < judge_count; ++n) {
             in.manager = judges[n];

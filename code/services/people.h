@@ -2,6 +2,7 @@
 // shell.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 struct STAFF;
@@ -131,9 +132,13 @@ public:
 struct RATING_CEILING_INPUTS {
     bool injury_known = false;  // never a record that would be brought up to date first: that is asked every time
     bool season_known = false;
-    std::int8_t injured = 0;
+    bool likes_known = false;
+    bool likes_kept = false;  // he has a preferences record (without, every list is empty)
     std::int16_t injury_second = 0;
+    std::int8_t injured = 0;
     SEASON_RATING_FIGURES season;
+    // His favourite and disliked clubs, then his favourite and disliked persons, three links each (-1 empty).
+    std::array<std::int32_t, 12> likes{};
 };
 
 // What the team picker reads of a player's recent form, languages and career plans. Defaults: no form

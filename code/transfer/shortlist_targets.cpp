@@ -1063,6 +1063,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     const std::int32_t ahead = order[(start + step + prefetch_far) % count].person;
                     prefetch_record(t.staff.get(ahead));
                     if (has_id(game_state().staff_runtime, ahead)) prefetch_record(&at_id(game_state().staff_runtime, ahead));
+                    // The reads his rating's ceiling keeps, if a walk of the morning has kept them.
+                    if (by_ceiling && by_facts && ahead >= 0 && static_cast<std::size_t>(ahead) < ceiling_inputs_.size())
+                        prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
                 }
             }
             // An indexed walk's places lie far apart in the order: the records of the candidate `prefetch_far` visits
