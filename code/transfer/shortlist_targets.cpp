@@ -1124,7 +1124,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             if (!staff_place) {
                 if (holiday && buying == 2 && !service<SCOUTING_SERVICES>().is_on_short_list(*p, manager)) continue;
                 if (p->club_job != job_player || !player || nation_is(p->nation, SAUDI_ARABIA)) continue;
-                if (service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*p) != 0) continue;
+                // The facts turned him away if he is retiring.
+                if (!kept && service<PLAYER_PROFILE_SERVICES>().get_retirement_status(*p) != 0) continue;
                 if (loan && !((main && (main->listing_flags & contract_listed_for_loan)) || (p->club >= 0 && candidate.key < 1))) continue;
                 if (!loan && 1.3 * candidate.key > place.budget) continue;
             } else {
