@@ -65,21 +65,57 @@ int format_years_between_dates(const DATE* later, const DATE* earlier, char* buf
     return 1;
 }
 
+namespace {
+
+// What the scope's tests read of the person seen: his nation, his club (`in_club` it is a record) and its nation.
+struct SCOPE_SEEN {
+    std::int32_t nation = no_link;
+    bool in_club = false;
+    std::int32_t club = no_link, club_nation = no_link;
+};
+
+// The scope's tests in their order, over what they read of the viewer (his nation, his club's id, nation and
+// reputation where `viewer_in_club`) and the person; the later reads are asked only where the tests reach them:
+// whether the viewer is at home in a nation, whether he is a human manager, and the person's player record's home
+// reputation (`player_home` answers false without the record, else stores it).
+template <class AT_HOME, class HUMAN, class PLAYER_HOME>
+std::int8_t scope_by_tests(const SCOPE_SEEN& seen, std::int32_t viewer_nation, bool viewer_in_club, std::int32_t viewer_club,
+                           std::int32_t viewer_club_nation, std::int32_t viewer_club_reputation, AT_HOME&& at_home, HUMAN&& human,
+                           PLAYER_HOME&& player_home)
+{
+    if (seen.in_club && viewer_in_club &&
+        (seen.club == viewer_club || (seen.club_nation != no_link && seen.club_nation == viewer_club_nation)))
+        return scope_current;
+    if ((seen.nation != no_link && seen.nation == viewer_nation) || at_home(seen.nation)) return scope_home;
+    if (seen.in_club && at_home(seen.club_nation)) return scope_home_world;
+    if (human()) return scope_world;
+    std::int32_t home = 0;
+    if (viewer_in_club && player_home(home) && home + viewer_club_reputation >= 14000) return scope_home_world;
+    return scope_world;
+}
+
+}  // namespace
+
 std::int8_t get_reputation_scope(const STAFF* person, const STAFF* viewer)
 {
     if (!viewer || !person) return scope_world;
     const CLUB* club = people_order_db().clubs.get(person->club);
     const CLUB* viewer_club = people_order_db().clubs.get(viewer->club);
-    if (club && viewer_club && (club->id == viewer_club->id || (club->nation != no_link && club->nation == viewer_club->nation)))
-        return scope_current;
-    if ((person->nation != no_link && person->nation == viewer->nation) ||
-        seam_is_foreigner_for_nation(*viewer, person->nation, 1) == 0)
-        return scope_home;
-    if (club && seam_is_foreigner_for_nation(*viewer, club->nation, 1) == 0) return scope_home_world;
-    if (is_human_manager_slot(viewer->id)) return scope_world;
-    const PLAYER* player = people_order_db().players.get(person->player);
-    if (player && viewer_club && player->home_reputation + viewer_club->reputation >= 14000) return scope_home_world;
-    return scope_world;
+    SCOPE_SEEN seen{person->nation, club != nullptr, no_link, no_link};
+    if (club) {
+        seen.club = club->id;
+        seen.club_nation = club->nation;
+    }
+    const auto at_home = [&](std::int32_t nation) { return seam_is_foreigner_for_nation(*viewer, nation, 1) == 0; };
+    const auto human = [&] { return is_human_manager_slot(viewer->id); };
+    const auto player_home = [&](std::int32_t& home) {
+        const PLAYER* player = people_order_db().players.get(person->player);
+        if (player) home = player->home_reputation;
+        return player != nullptr;
+    };
+    return scope_by_tests(seen, viewer->nation, viewer_club != nullptr, viewer_club ? std::int32_t{viewer_club->id} : no_link,
+                          viewer_club ? std::int32_t{viewer_club->nation} : no_link, viewer_club ? viewer_club->reputation : 0, at_home,
+                          human, player_home);
 }
 
 std::int16_t reputation_for_scope(std::int8_t scope, std::int16_t home, std::int16_t current, std::int16_t world)
@@ -118,13 +154,15 @@ std::int8_t REPUTATION_VIEWPOINT::scope(std::int32_t nation, bool in_club, std::
                                         std::int16_t player_home)
 {
     if (!viewer_) return scope_world;
-    if (in_club && viewer_club_ && (club == viewer_club_id_ || (club_nation != no_link && club_nation == viewer_club_nation_)))
-        return scope_current;
-    if ((nation != no_link && nation == viewer_->nation) || at_home_in(nation)) return scope_home;
-    if (in_club && at_home_in(club_nation)) return scope_home_world;
-    if (human_) return scope_world;
-    if (player && viewer_club_ && player_home + viewer_club_reputation_ >= 14000) return scope_home_world;
-    return scope_world;
+    const SCOPE_SEEN seen{nation, in_club, club, club_nation};
+    const auto at_home = [&](std::int32_t in) { return at_home_in(in); };
+    const auto human = [&] { return human_; };
+    const auto held_home = [&](std::int32_t& home) {
+        home = player_home;
+        return player;
+    };
+    return scope_by_tests(seen, viewer_->nation, viewer_club_, viewer_club_id_, viewer_club_nation_, viewer_club_reputation_, at_home,
+                          human, held_home);
 }
 
 std::int16_t get_staff_reputation_for_viewer(const STAFF* person, const STAFF* viewer, int non_player)

@@ -136,14 +136,15 @@ double fee_factor(double asking, double price, double budget, double scale)
     return std::clamp(f, 0.01, 3.0);
 }
 
-// The option flags of rate_candidate's position rating of the person for the place by its computer club.
+// The option flags of rate_candidate's position rating of the person for the place by its computer club; `seen` the
+// reputation scope the manager sees him at where the caller knows it (-1: asked here).
 int candidate_rating_flags(const SHORTLIST_ENTRY& place, std::int32_t person_id, const STAFF& person, std::int32_t club_id,
-                           bool human_any, const STAFF* manager)
+                           bool human_any, const STAFF* manager, int seen = -1)
 {
     const int status = place_status(place);
     static constexpr int scope_bits[] = {0x40, 0x50, 0x10, 0x30, 0x20};
     const auto scope_flag = [&] {
-        const int scope = manager ? get_reputation_scope(&person, manager) : 0;
+        const int scope = !manager ? 0 : seen >= 0 ? seen : get_reputation_scope(&person, manager);
         return scope >= 0 && scope <= 4 ? scope_bits[scope] : 0;
     };
     if (status == 2 || status == status_rotation)
@@ -353,15 +354,16 @@ namespace {
 // A ceiling of the rating rate_candidate gives a computer club's candidate for a player place (its rating out),
 // with `counter` his shortlisting count, from the engine's ceiling of the position rating for any of the judges the
 // club may take: infinite where that ceiling cannot tell or the rating would draw (a manager without his record).
+// `seen` as candidate_rating_flags'.
 double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& person, const SHORTLIST_ENTRY& place,
                                 int counter, const STAFF* manager, std::span<const std::int32_t> judges,
-                                RATING_CEILING_INPUTS* held)
+                                RATING_CEILING_INPUTS* held, int seen)
 {
     constexpr double unknown = std::numeric_limits<double>::infinity();
     DATABASE_TABLES& t = database_tables();
     const PLAYER* player = t.players.get(person.player);
     if (!player || (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)) return unknown;
-    const int flags = candidate_rating_flags(place, id, person, club.id, false, manager);
+    const int flags = candidate_rating_flags(place, id, person, club.id, false, manager, seen);
     const std::int32_t position_ceiling = service<MATCH_SERVICES>().get_player_position_rating_ceiling(
         person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()), held);
     if (position_ceiling == INT32_MAX) return unknown;
@@ -1180,7 +1182,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     RATING_CEILING_INPUTS* held = by_facts && static_cast<std::size_t>(id) < ceiling_inputs_.size()
                                                       ? &ceiling_inputs_[static_cast<std::size_t>(id)]
                                                       : nullptr;
-                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held);
+                    // The scope his manager sees him at, from his facts where they are kept.
+                    const int seen = kept && manager ? viewpoint.scope(kept->nation, (kept->flags & CANDIDATE_FACTS::in_club) != 0, kept->club,
+                                                                       kept->club_nation, true, player->home_reputation)
+                                                     : -1;
+                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held, seen);
                     if (ceiling < bar || ceiling < best - 10000) continue;
                 }
                 price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "base/random.h"
@@ -469,10 +470,22 @@ struct RETIRING : PLAYER_PROFILE_SERVICES {
 // abroad, a birthday past the prospects' bar, caps, a national side's job, a foreigner's standing, a club of a
 // nation that asks for work permits, recent signings, retirements, the club's own loanees, players turned coaches),
 // or copied before it and brought up to date person by person.
+// Rated as RATED, with the reputation scope bits of each ceiling asked at the club noted by person (no ceiling known).
+struct SCOPES_NOTED : RATED {
+    mutable std::vector<std::pair<std::int32_t, int>> asked;
+    int get_player_position_rating_ceiling(const STAFF& person, std::uint16_t, int flags, int, const std::int32_t*, int,
+                                           RATING_CEILING_INPUTS*) const override
+    {
+        asked.emplace_back(std::int32_t{person.id}, flags & 0x70);
+        return INT32_MAX;
+    }
+};
+
 TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the_records)
 {
-    RATED rated;
+    SCOPES_NOTED rated;
     SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    std::set<int> scopes_asked;
     budgets.budget = 100000000;
     DATABASE_TABLES& t = database_tables();
     t.nations[0].region = 1;
@@ -516,6 +529,13 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         {"as made", 2, 5000, [](DATABASE_TABLES&, const EACH&) {}},
         {"Argentines of standing seen by a big club", 2, 5000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
+        {"Argentines of standing, some famous enough at home to be seen by their home reputation too", 2, 5000,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 p.world_reputation = 6000;
+                 p.home_reputation = s.id % 2 == 0 ? 9500 : 8000;
+             });
+         }},
         {"Argentines of standing, a small club", 2, 2000,
          [](DATABASE_TABLES&, const EACH& each) { each([](STAFF&, PLAYER& p) { p.world_reputation = 6000; }); }},
         {"Argentines of standing at Scottish clubs, a middling club", 2, 3500,
@@ -624,14 +644,18 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         wanted.budget = 100000000;
         if (c.loan) wanted.flags = static_cast<std::uint8_t>(wanted.flags | 1);
         enum FACTS { none, noted, held_already };
+        // The target, the draws and the scope each rating's ceiling was asked at (the facts' from the manager's
+        // viewpoint, the records' from the records).
         const auto search = [&](FACTS facts) {
             if (facts == noted) shortlists().note_candidate_facts();
             SHORTLIST_ENTRY e = wanted;
             seed_random_numbers(11);
+            rated.asked.clear();
             shortlists().find_target_for_slot(e, 5, -1, 0);
             shortlists().drop_candidate_facts();
             if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
-            return std::pair{std::int32_t{e.target}, get_random_state().cursor};
+            for (const auto& [person, scope] : rated.asked) scopes_asked.insert(scope);
+            return std::tuple{std::int32_t{e.target}, get_random_state().cursor, rated.asked};
         };
         const auto by_records = search(none);
         EXPECT_EQ(search(noted), by_records);
@@ -647,6 +671,7 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
         const auto renoted = search(held_already);
         EXPECT_EQ(renoted, search(none));
     }
+    EXPECT_GE(scopes_asked.size(), 3u) << "the ceilings were asked at one scope or two only";
 
     // A reputation the facts do not hold, changed while they are held after a walk has read it (a young Argentine's
     // home reputation, as an Argentine manager sees him, from below a prospect's sighting draw to within it): once
