@@ -220,28 +220,32 @@ public:
     };
     QUICK_LINEUP quick_lineups[2];
     // What the quick simulation's minutes read of each side's lineup, made with the lineup and kept in its
-    // order up to the first player without a person (whom the minute reports): for each player his strengths
-    // S1..S7 without condition, the bands of S1..S3, his role's weights of the seven figures (0 without a
-    // role), his slack byte with its reciprocal, his drains and his condition (kept on him too).
-    struct QUICK_PLACE {
-        double base[7] = {};
-        double bands[3] = {};
-        double weight[7] = {};
-        RANDOM_LIMIT slack;
-        MATCH_PLAYER* player = nullptr;
-        float condition = 0.0f;
-        float drain[4] = {};
-        std::int32_t slack_byte = 0;
-        std::int8_t role = 0;
-        std::int8_t has_record = 0;
-    };
-    // With them, when no player of the lineup is missing a person, its players not in goal in squad order (those
-    // the choices of a scorer, an assist, a runner and a defender walk), with the weights of the last two.
+    // order up to the first player without a person (whom the minute reports), as arrays by place so that a
+    // minute's arithmetic runs over all of them at once: his strengths S1..S7 without condition, the bands of
+    // S1..S3, his role's weights of the seven figures (0 without a role), his drains and his condition (kept
+    // on him too), his slack byte with its reciprocal. The places past the count hold zeros, which add nothing
+    // to a figure, so that the minute runs over the first twelve places (or all of them) whatever the count.
+    // With them, when no player of the lineup is missing a person, its players not in goal in squad order
+    // (those the choices of a scorer, an assist, a runner and a defender walk), with the weights of the last
+    // two.
     struct QUICK_SIDE {
         std::uint8_t count = 0;
         bool missing_person = false;
         std::uint8_t outfield_count = 0;
-        QUICK_PLACE places[squad_size];
+        std::uint8_t rated_count = 0;  // places with a role, whose rating the minute moves
+        float condition[squad_size] = {};
+        float drain[4][squad_size] = {};
+        double base[7][squad_size] = {};
+        double bands[3][squad_size] = {};
+        double weight[7][squad_size] = {};
+        RANDOM_LIMIT slack[squad_size];
+        std::int32_t slack_byte[squad_size] = {};
+        std::int8_t has_record[squad_size] = {};
+        MATCH_PLAYER* players[squad_size] = {};
+        // The players with a role: his rating, its change a minute and the norm at or below which it rises.
+        std::int16_t* rating[squad_size] = {};
+        std::int16_t rating_change[squad_size] = {};
+        std::int16_t rating_norm[squad_size] = {};
         MATCH_PLAYER* outfield[squad_size] = {};
         std::uint8_t outfield_slot[squad_size] = {};
         double foul_weight[squad_size] = {};

@@ -307,8 +307,7 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
     fill_lineup(engine, side, engine.quick_lineups[side]);
     const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
     ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
-    q.count = 0;
-    q.missing_person = false;
+    q = ZEV_MATCH_ENGINE::QUICK_SIDE{};
     for (int i = 0; i < lineup.count; ++i) {
         MATCH_PLAYER& p = engine.player(side, lineup.slot[i]);
         if (!p.person) {
@@ -316,27 +315,31 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
             break;
         }
         if (!p.quick_ready) prepare_quick_strengths(p);
-        ZEV_MATCH_ENGINE::QUICK_PLACE& place = q.places[q.count++];
-        place = ZEV_MATCH_ENGINE::QUICK_PLACE{};
+        const int k = q.count++;
         const PLAYER* record = p.player;
-        place.player = &p;
-        place.condition = p.condition;
+        q.players[k] = &p;
+        q.condition[k] = p.condition;
         const float* drains = drains_over(p, static_cast<float>(30 - (record ? record->stamina : 10)));
-        std::copy(drains, drains + 4, place.drain);
+        for (int step = 0; step < 4; ++step) q.drain[step][k] = drains[step];
         const int role = lineup.role[i];
-        place.role = static_cast<std::int8_t>(role);
-        place.has_record = record != nullptr;
+        q.has_record[k] = record != nullptr;
         if (record) {
             const int slack = record->hidden_33[0];
-            place.slack_byte = slack;
+            q.slack_byte[k] = slack;
             if (slack > 0) {
                 if (p.quick_slack.limit != static_cast<std::uint32_t>(slack)) p.quick_slack = random_limit(static_cast<std::uint32_t>(slack));
-                place.slack = p.quick_slack;
+                q.slack[k] = p.quick_slack;
             }
         }
-        std::copy(std::begin(p.quick_base), std::end(p.quick_base), place.base);
-        std::copy(std::begin(p.quick_bands), std::end(p.quick_bands), place.bands);
-        if (role != role_none) std::copy(std::begin(role_figures[role].weight), std::end(role_figures[role].weight), place.weight);
+        for (int f = 0; f < 7; ++f) q.base[f][k] = p.quick_base[f];
+        for (int f = 0; f < 3; ++f) q.bands[f][k] = p.quick_bands[f];
+        if (role == role_none) continue;
+        for (int f = 0; f < 7; ++f) q.weight[f][k] = role_figures[role].weight[f];
+        // A rating below the norm rises (an attacking midfielder's only when strictly below it).
+        const int r = q.rated_count++;
+        q.rating[r] = &p.match_rating;
+        q.rating_change[r] = static_cast<std::int16_t>(role_figures[role].rating_change);
+        q.rating_norm[r] = static_cast<std::int16_t>(role_figures[role].norm - (role == role_attacking_midfielder ? 1 : 0));
     }
     // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
     q.outfield_count = 0;
@@ -361,68 +364,120 @@ ZEV_MATCH_ENGINE::QUICK_LINEUP ZEV_MATCH_ENGINE::current_lineup(int side) const
     return lineup;
 }
 
+namespace {
+
+// The places a minute runs over for a side of eleven (all of them for a larger lineup): a whole number of
+// packed steps of two doubles or four floats.
+constexpr int eleven_columns = 12;
+
+// The minute's part of a side's figures that draws nothing, over its first COLUMNS places (the count rounded
+// up; the places past it hold zeros): each player's condition after his drain (MATCH_PLAYER::
+// drain_over_distance by the drains worked out for his distance), his strengths S1..S3 after their bands into
+// S, and the figures D..G of S4..S7 as they are into sums.
+template <int COLUMNS>
+[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&S)[3][squad_size], int (&sums)[7])
+{
+    // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
+    // by compares a branch, and these run over every place at once.
+    for (int i = 0; i < COLUMNS; ++i) {
+        const float condition = q.condition[i];
+        std::uint32_t drain = std::bit_cast<std::uint32_t>(q.drain[3][i]);
+        std::uint32_t mask = 0u - static_cast<std::uint32_t>(condition > 7750);
+        drain = (drain & ~mask) | (std::bit_cast<std::uint32_t>(q.drain[2][i]) & mask);
+        mask = 0u - static_cast<std::uint32_t>(condition > 8750);
+        drain = (drain & ~mask) | (std::bit_cast<std::uint32_t>(q.drain[1][i]) & mask);
+        mask = 0u - static_cast<std::uint32_t>(condition > 9500);
+        drain = (drain & ~mask) | (std::bit_cast<std::uint32_t>(q.drain[0][i]) & mask);
+        const float left = condition - std::bit_cast<float>(drain);
+        q.condition[i] = left < 0.0f ? 0.0f : left;
+    }
+    double c[COLUMNS];
+    for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
+    for (int k = 0; k < 3; ++k)
+        for (int i = 0; i < COLUMNS; ++i) S[k][i] = (q.base[k][i] + c[i]) * q.bands[k][i];
+    for (int k = 3; k < 7; ++k) {
+        int sum = 0;
+        for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (q.base[k][i] + c[i]));
+        sums[k] = sum;
+    }
+}
+
+// Figures A..C from the strengths S1..S3 after the slack draws' factors.
+template <int COLUMNS>
+[[gnu::always_inline]] inline void sum_strengths(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&S)[3][squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
+{
+    for (int k = 0; k < 3; ++k) {
+        int sum = 0;
+        for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (S[k][i] * factor[k][i]));
+        sums[k] = sum;
+    }
+}
+
+}  // namespace
+
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
     // Nothing here reads the side's figures before the end, which writes all seven.
-    // The slack draws of the whole side as one run when every player draws his six from it (any other takes
-    // his draws one by one, in the same order).
     const QUICK_LINEUP& lineup = quick_lineups[side];
     QUICK_SIDE& q = quick_sides[side];
+    const int count = q.count;
+    double S[3][squad_size];
+    int sums[7];
+    if (count <= eleven_columns) {
+        minute_without_draws<eleven_columns>(q, S, sums);
+    } else {
+        minute_without_draws<squad_size>(q, S, sums);
+    }
+    // The strengths S1..S3 each x 0.75 on a fresh pair of draws (record holders only, in the lineup's order).
+    // The slack draws of the whole side as one run when every player draws his six from it (any other takes
+    // his draws one by one, in the same order). By a table rather than a branch: the draws' outcome is a coin
+    // toss no predictor learns.
+    static constexpr double slack_factor[2] = {1.0, 0.75};
+    double factor[3][squad_size];
+    const int columns = count <= eleven_columns ? eleven_columns : squad_size;
+    for (auto& row : factor) std::fill(row, row + columns, 1.0);
     const int run_players = lineup.slack_run;
-    const bool one_run = run_players >= 0 && random_run_ready(6 * run_players);
-    const RANDOM_RUN side_run = one_run ? take_random_run(6 * run_players) : RANDOM_RUN{nullptr, 0};
-    int run_index = 0;
-    int sums[7] = {};
-    for (int i = 0; i < q.count; ++i) {
-        QUICK_PLACE& place = q.places[i];
-        // MATCH_PLAYER::drain_over_distance by the drains worked out for his distance.
-        float condition = place.condition;
-        const int step = condition > 9500 ? 0 : condition > 8750 ? 1 : condition > 7750 ? 2 : 3;
-        condition -= place.drain[step];
-        if (condition < 0.0f) condition = 0.0f;
-        place.condition = condition;
-        const double c = condition * 0.01;
-        // The strengths S1..S3 after their bands, each x 0.75 on a fresh pair of draws (record holders only);
-        // S4..S7 as they are.
-        double S[3] = {(place.base[0] + c) * place.bands[0], (place.base[1] + c) * place.bands[1], (place.base[2] + c) * place.bands[2]};
-        if (place.has_record) {
-            const int slack = place.slack_byte;
-            // By a table rather than a branch: the draws' outcome is a coin toss no predictor learns.
-            static constexpr double slack_factor[2] = {1.0, 0.75};
-            if (one_run) {
-                const RANDOM_LIMIT by = place.slack;
-                const int j = run_index;
-                run_index += 6;
-                S[0] *= slack_factor[side_run.draw(j, by) < side_run.draw(j + 1, 20)];
-                S[1] *= slack_factor[side_run.draw(j + 2, by) < side_run.draw(j + 3, 20)];
-                S[2] *= slack_factor[side_run.draw(j + 4, by) < side_run.draw(j + 5, 20)];
-            } else if (slack > 0 && random_run_ready(6)) {
+    if (run_players >= 0 && random_run_ready(6 * run_players)) {
+        const RANDOM_RUN run = take_random_run(6 * run_players);
+        int j = 0;
+        for (int i = 0; i < count; ++i) {
+            if (!q.has_record[i]) continue;
+            const RANDOM_LIMIT by = q.slack[i];
+            factor[0][i] = slack_factor[run.draw(j, by) < run.draw(j + 1, 20)];
+            factor[1][i] = slack_factor[run.draw(j + 2, by) < run.draw(j + 3, 20)];
+            factor[2][i] = slack_factor[run.draw(j + 4, by) < run.draw(j + 5, 20)];
+            j += 6;
+        }
+    } else {
+        for (int i = 0; i < count; ++i) {
+            if (!q.has_record[i]) continue;
+            const int slack = q.slack_byte[i];
+            if (slack > 0 && random_run_ready(6)) {
                 const RANDOM_RUN run = take_random_run(6);
-                for (int k = 0; k < 3; ++k) S[k] *= slack_factor[run.draw(2 * k, place.slack) < run.draw(2 * k + 1, 20)];
+                for (int k = 0; k < 3; ++k) factor[k][i] = slack_factor[run.draw(2 * k, q.slack[i]) < run.draw(2 * k + 1, 20)];
             } else {
-                for (double& strength : S)
-                    if (random_less(slack, 20)) strength *= 0.75;
+                for (int k = 0; k < 3; ++k)
+                    if (random_less(slack, 20)) factor[k][i] = 0.75;
             }
         }
-        // A player without a role has weights 0 and adds nothing.
-        const double* w = place.weight;
-        const double* base = place.base;
-        sums[0] += trunc_int(w[0] * S[0]);
-        sums[1] += trunc_int(w[1] * S[1]);
-        sums[2] += trunc_int(w[2] * S[2]);
-        sums[3] += trunc_int(w[3] * (base[3] + c));
-        sums[4] += trunc_int(w[4] * (base[4] + c));
-        sums[5] += trunc_int(w[5] * (base[5] + c));
-        sums[6] += trunc_int(w[6] * (base[6] + c));
-        const int role = place.role;
-        MATCH_PLAYER& p = *place.player;
-        p.condition = condition;
-        if (role == role_none) continue;
-        const ROLE_FIGURES& figures = role_figures[role];
-        const int rated = std::clamp(p.match_rating + figures.rating_change, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
-        const bool raise = role == role_attacking_midfielder ? rated < figures.norm : rated <= figures.norm;
-        // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns.
-        p.match_rating = static_cast<std::int16_t>(std::clamp(rated - 5 + 10 * static_cast<int>(raise), static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX)));
+    }
+    if (count <= eleven_columns) {
+        sum_strengths<eleven_columns>(q, S, factor, sums);
+    } else {
+        sum_strengths<squad_size>(q, S, factor, sums);
+    }
+    for (int i = 0; i < count; ++i) q.players[i]->condition = q.condition[i];
+    // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns. Every
+    // role's change is a fall, so only the floor can be passed before the step; the step itself stays inside
+    // the field, as a rating that rises is at most its norm and one that falls is above it.
+    static_assert(std::all_of(std::begin(role_figures), std::end(role_figures), [](const ROLE_FIGURES& f) {
+        return f.rating_change < 0 && f.norm - 1 - 5 > INT16_MIN && f.norm + 5 < INT16_MAX;
+    }));
+    for (int r = 0; r < q.rated_count; ++r) {
+        std::int16_t& rating = *q.rating[r];
+        const int rated = std::max(rating + q.rating_change[r], static_cast<int>(INT16_MIN));
+        const bool raise = rated <= q.rating_norm[r];
+        rating = static_cast<std::int16_t>(rated - 5 + 10 * static_cast<int>(raise));
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
