@@ -4,6 +4,7 @@
 // end) and the calendar's compaction, with a progress line on 31 December; after every call the decisions
 // that are due.
 #include <algorithm>
+#include <cstddef>
 
 #include "base/langlib.h"
 
@@ -140,6 +141,7 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_odd_day_ = pass_day_ % 2 == 1;
     for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
     size_links();
+    if (game_proper) prepare_pass_clubs();
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
     char progress_text[64] = {};
@@ -219,33 +221,75 @@ bool CONTRACT_MANAGER::club_nation_known(const CLUB* club, std::int32_t at)
     return kept.nation_known == 1;
 }
 
+// The club's view as its records stand, with its stamp (`id` is the club's id).
+void CONTRACT_MANAGER::read_club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& view)
+{
+    view = CLUB_VIEW{};
+    view.manager = club.manager;
+    if (const STAFF* manager = db().staff.get(view.manager)) {
+        view.judge_at_club = db().clubs.get(manager->club) != nullptr;
+        view.judge = manager->id;
+        view.judge_club = manager->club;
+        if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
+            view.judge_ability = record->current_ability;
+            view.judging = record->judging_potential;
+            view.judge_record = 1;
+        }
+    }
+    view.nation = club.nation;
+    view.scale = club_scale(club_factor(&club, 2.0));
+    view.stamp = view_stamp(id, view);
+}
+
+// Nearly every club is asked by its first person whether a human runs it and, on an odd day, for its view,
+// and its records are seldom in the cache by then: each such first asking waited on its club's record, its
+// manager's and his non-player figures in turn. The answers are worked out here before the walk, club after
+// club in the table's order, with the records of the clubs a few places on asked for ahead, so that the waits
+// overlap. They are the answers the first asking would give: nothing moves before the walk, and an answer is
+// read again after a move as before. A national youth side (asked each time) and a record whose id is not its
+// place are left to the walk.
+void CONTRACT_MANAGER::prepare_pass_clubs()
+{
+    DATABASE_TABLES& t = db();
+    const std::int32_t count = static_cast<std::int32_t>(pass_size_);
+    // The records asked for ahead: a club's (the lines of its id, nation and division, reputation and manager)
+    // eight places on, its manager's four on, his non-player figures two on.
+    const auto ask_ahead = [](const void* record, std::size_t length) {
+        for (std::size_t at = 0; at < length; at += 64) __builtin_prefetch(static_cast<const char*>(record) + at);
+        __builtin_prefetch(static_cast<const char*>(record) + length - 1);
+    };
+    const auto manager_of = [&](std::int32_t at) { return at < count ? t.staff.get(t.clubs.get(at)->manager) : nullptr; };
+    const MANAGER_SERVICES& managers = service<MANAGER_SERVICES>();
+    for (std::int32_t at = 0; at < count; ++at) {
+        if (at + 8 < count) ask_ahead(t.clubs.get(at + 8), offsetof(CLUB, manager) + sizeof(CLUB::manager));
+        if (const STAFF* manager = manager_of(at + 4)) ask_ahead(manager, sizeof(STAFF));
+        if (const STAFF* manager = pass_odd_day_ ? manager_of(at + 2) : nullptr)
+            if (const NON_PLAYER* record = t.non_players.get(manager->non_player)) ask_ahead(record, sizeof(NON_PLAYER));
+        const CLUB& club = *t.clubs.get(at);
+        PASS_CLUB& kept = pass_clubs_[static_cast<std::size_t>(at)];
+        kept.id_is_place = club.id == at ? 1 : 0;
+        if (kept.id_is_place != 1 || is_national_youth_team(&club)) continue;
+        kept.manager = club.manager;
+        kept.human = managers.is_human_managed_club(club, 1, 1, nullptr, 0) ? 1 : 0;
+        kept.human_at = pass_moves_;
+        if (pass_odd_day_) {
+            PASS_VIEW& view = pass_views_[static_cast<std::size_t>(at)];
+            read_club_view(club, at, view.view);
+            view.read_at = pass_moves_;
+        }
+    }
+}
+
 const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB& club, std::int32_t id,
                                                                      std::optional<CLUB_VIEW>& fresh)
 {
-    const auto read = [&](CLUB_VIEW& view) {
-        view = CLUB_VIEW{};
-        view.manager = club.manager;
-        if (const STAFF* manager = db().staff.get(view.manager)) {
-            view.judge_at_club = db().clubs.get(manager->club) != nullptr;
-            view.judge = manager->id;
-            view.judge_club = manager->club;
-            if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
-                view.judge_ability = record->current_ability;
-                view.judging = record->judging_potential;
-                view.judge_record = 1;
-            }
-        }
-        view.nation = club.nation;
-        view.scale = club_scale(club_factor(&club, 2.0));
-        view.stamp = view_stamp(id, view);
-    };
     if (!in_pass_table(id)) {
-        read(fresh.emplace());
+        read_club_view(club, id, fresh.emplace());
         return *fresh;
     }
     PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
     if (kept.read_at != pass_moves_) {
-        read(kept.view);
+        read_club_view(club, id, kept.view);
         kept.read_at = pass_moves_;
     }
     return kept.view;

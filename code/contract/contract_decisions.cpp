@@ -71,11 +71,30 @@ void CONTRACT_MANAGER::decide_contract_offers(std::int32_t person_id)
     bool earlier_acceptance = false;
     std::vector<EVALUATED> evaluated;
 
-    // 3. The first pass.
-    for (BLOB_NODE* node = offers_ ? offers_->head : nullptr; node;) {
+    // 3. The first pass, over his offers in the list's order. The list holds every club's offers to every
+    // person (mostly a few thousand), as many of his as his count says (a count at its ceiling of 255 may hold
+    // fewer than the list: then the whole list is walked). His offers are mostly recent, near the list's end:
+    // his first is looked for from there, and the walk ends with his last.
+    const PERSON_LINKS* link = links(person_id);
+    int unseen = link && link->open_offers < 255 ? link->open_offers : -1;
+    BLOB_NODE* first = offers_ ? offers_->head : nullptr;
+    if (unseen > 0 && offers_) {
+        int left = unseen;
+        for (BLOB_NODE* node = offers_->tail; node; node = node->previous)
+            if (offer_of(node)->terms.person == person_id && --left == 0) {
+                first = node;
+                break;
+            }
+    }
+    for (BLOB_NODE* node = first; node && unseen != 0;) {
         BLOB_NODE* next = node->next;
         CONTRACT_OFFER& offer = *offer_of(node);
-        if (offer.terms.person != person_id || offer.clubs_agreed == 0) {
+        if (offer.terms.person != person_id) {
+            node = next;
+            continue;
+        }
+        if (unseen > 0) --unseen;
+        if (offer.clubs_agreed == 0) {
             node = next;
             continue;
         }

@@ -464,6 +464,10 @@ private:
         return club_view_asked(club, id, fresh);
     }
     const CLUB_VIEW& club_view_asked(const CLUB& club, std::int32_t id, std::optional<CLUB_VIEW>& fresh);
+    void read_club_view(const CLUB& club, std::int32_t id, CLUB_VIEW& view);
+    // Before the walk: each club's id check, human answer and (on an odd day) view, worked out in the club
+    // table's order.
+    void prepare_pass_clubs();
     // With `capped`, the value is capped by `main`'s active release clause.
     std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
                                    bool capped = false);

@@ -36,6 +36,7 @@ struct FAKE_MARKET : TRANSFER_CONTRACT_CALLS, TRANSFER_RELEASE_SERVICES {
     std::int64_t weighted = 0;
     int status = 2;
     mutable std::vector<std::int32_t> signed_people;
+    mutable std::vector<std::int32_t> signed_clubs;
     mutable std::vector<std::int32_t> released;
     mutable std::vector<std::int32_t> freed;
     int get_squad_status(const STAFF&, const CLUB&) const override { return status; }
@@ -50,6 +51,7 @@ struct FAKE_MARKET : TRANSFER_CONTRACT_CALLS, TRANSFER_RELEASE_SERVICES {
     int sign_contract_offer(const STAFF_CONTRACT& terms, int) const override
     {
         signed_people.push_back(terms.person);
+        signed_clubs.push_back(terms.club);
         return 1;
     }
     void add_free_transfer_staff(const STAFF& person, int, std::int32_t) const override { released.push_back(std::int32_t{person.id}); }
@@ -313,6 +315,30 @@ TEST_F(CONTRACT_OFFERS, trials_are_taken_from_3_15_and_the_first_of_equal_offers
         } else {
             ASSERT_EQ(market.signed_people.size(), 1u) << k.club1;
         }
+    }
+}
+
+// His offers lie among other persons' in the list, neither first nor next to each other: both are weighed
+// (the better wins, the first or the last of his), and theirs stay.
+TEST_F(CONTRACT_OFFERS, a_decision_weighs_his_offers_wherever_they_lie_in_the_list)
+{
+    struct CASE {
+        double club1, club2;
+        std::int32_t signed_with;
+    } cases[] = {{3.3, 3.2, 1}, {3.2, 3.3, 2}};
+    for (const CASE& k : cases) {
+        market.signed_clubs.clear();
+        ratings.by_club = {{1, k.club1}, {2, k.club2}};
+        m.add_contract_offer(terms(2, 1, contract_trial), -1, -1, 11, 0, 0);
+        m.add_contract_offer(terms(1, 1, contract_trial), -1, -1, 11, 0, 0);
+        m.add_contract_offer(terms(3, 2, contract_trial), -1, -1, 11, 0, 0);
+        m.add_contract_offer(terms(1, 2, contract_trial), -1, -1, 11, 0, 0);
+        m.add_contract_offer(terms(4, 2, contract_trial), -1, -1, 11, 0, 0);
+        m.decide_contract_offers(1);
+        EXPECT_EQ(market.signed_clubs, std::vector<std::int32_t>{k.signed_with}) << k.club1;
+        EXPECT_EQ(m.open_offer_count(1), 0) << k.club1;
+        for (std::int32_t other : {2, 3, 4}) EXPECT_EQ(m.open_offer_count(other), 1) << k.club1 << " " << other;
+        for (std::int32_t other : {2, 3, 4}) m.remove_all_contract_offers(other);
     }
 }
 
