@@ -54,7 +54,7 @@ public:
         lists += cpu_seconds() - start;
     }
     // The morning walk is timed from its first club's renewal or bids to its end, the day road's loop over the
-    // clubs between them included: a clock read costs about a microsecond, and two for each of the thousands of
+    // clubs between them included: a clock read costs a microsecond or two, and two for each of the thousands of
     // clubs a morning were several milliseconds of the day.
     void refresh_shortlist(std::int32_t club) const override
     {
