@@ -53,23 +53,25 @@ public:
         market_.update_position_lists();
         lists += cpu_seconds() - start;
     }
+    // The morning walk is timed from its first club's renewal or bids to its end, the day road's loop over the
+    // clubs between them included: a clock read costs a microsecond or two, and two for each of the thousands of
+    // clubs a morning were several milliseconds of the day.
     void refresh_shortlist(std::int32_t club) const override
     {
-        const double start = cpu_seconds();
+        start_walk();
         market_.refresh_shortlist(club);
-        walk += cpu_seconds() - start;
     }
     void club_buying_step(std::int32_t club) const override
     {
-        const double start = cpu_seconds();
+        start_walk();
         market_.club_buying_step(club);
-        walk += cpu_seconds() - start;
     }
     void end_shortlist_renewals() const override
     {
-        const double start = cpu_seconds();
+        start_walk();
         market_.end_shortlist_renewals();
-        walk += cpu_seconds() - start;
+        walk += cpu_seconds() - walk_start_;
+        walking_ = false;
     }
     int shortlist_days(std::int32_t club) const override { return market_.shortlist_days(club); }
     void set_shortlist_days(std::int32_t club, int days) const override { market_.set_shortlist_days(club, days); }
@@ -83,7 +85,16 @@ public:
     double total() const { return parts + walk + lists; }
 
 private:
+    void start_walk() const
+    {
+        if (walking_) return;
+        walking_ = true;
+        walk_start_ = cpu_seconds();
+    }
+
     const TRANSFER_DAY_CALLS& market_;
+    mutable bool walking_ = false;
+    mutable double walk_start_ = 0;
 };
 
 void transfer_day(benchmark::State& run)

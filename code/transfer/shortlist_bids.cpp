@@ -54,14 +54,21 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     DATABASE_TABLES& t = database_tables();
     CLUB* club = t.clubs.get(club_id);
     TRANSFER_MANAGER* market = get_transfer_manager();
-    if (!club || !market || is_national_team(club) || active_human(*club)) return;
+    if (!club || !market || is_national_team(club)) return;
+    if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
+    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
+    // Most days a plan has no target without an offer, and nothing below is asked: bids go only to such targets.
+    if (std::none_of(plan.places.begin(), plan.places.end(), [](const SHORTLIST_ENTRY& place) {
+            const std::int32_t target = place.target, offer = place.offer;
+            return target >= 0 && offer == -1;
+        }))
+        return;
+    if (active_human(*club)) return;
     if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
         const STAFF* manager = t.staff.get(club->manager);
         const HUMAN_MANAGER_SERVICES& humans = service<HUMAN_MANAGER_SERVICES>();
         if (manager && humans.is_on_holiday(*manager) && humans.get_holiday_setting(4, *manager) == 1) return;
     }
-    if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
-    CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     const FINANCE_SERVICES& finance = service<FINANCE_SERVICES>();
     if (plan.state != 1 || plan.days_since_assessment >= 100 || !finance.has_club_finance(*club)) return;
 

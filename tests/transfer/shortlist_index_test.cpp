@@ -163,6 +163,7 @@ TEST(TRANSFER_RECORDS, candidates_sort_as_the_records_sort_equal_ones_included)
         int keys;        // distinct keys
         int nations;     // distinct nations
         std::int32_t nation_base;
+        int changed = -1;  // sorted going in but for this many new keys (an evening's index); -1 shuffled
     };
     const CASE cases[] = {
         {"equal keys and nations", 3000, 0, 1, 3, 2, 0},
@@ -174,6 +175,12 @@ TEST(TRANSFER_RECORDS, candidates_sort_as_the_records_sort_equal_ones_included)
         {"persons near the top of their range", 1000, 0x7FFFF000, 1, 20, 3, 0},
         {"a single candidate", 1, 5, 1, 1, 1, 4},
         {"none", 0, 0, 1, 1, 1, 0},
+        {"a long order of few keys", 40000, 0, 1, 4, 2, 0},
+        {"a long order of many keys", 30000, 0, 1, 5000, 40, 0},
+        {"a long order sorted going in", 20000, 0, 1, 60, 3, 0, 0},
+        {"a long order with a day's new keys", 20000, 0, 1, 300, 5, 0, 150},
+        {"one key sorted going in", 5000, 0, 1, 1, 1, 0, 0},
+        {"a block and a little more", 150, 0, 1, 3, 2, 0, 10},
     };
     const std::int32_t edge_keys[] = {INT32_MIN, -1000, -1, 0, 1, 2000, INT32_MAX};
     std::vector<std::uint64_t> words;
@@ -187,8 +194,16 @@ TEST(TRANSFER_RECORDS, candidates_sort_as_the_records_sort_equal_ones_included)
             const std::int32_t key = c.keys == 7 ? edge_keys[k] : k * 1000;
             order.push_back({c.first_person + i * c.person_step, c.nation_base + static_cast<std::int32_t>(next() % static_cast<std::uint32_t>(c.nations)), key});
         }
-        // Not sorted going in, as an index after a day's new keys.
-        for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[next() % i]);
+        // Not sorted going in, or sorted as the last evening left it with some keys new since.
+        if (c.changed < 0) {
+            for (std::size_t i = order.size(); i > 1; --i) std::swap(order[i - 1], order[next() % i]);
+        } else {
+            std::sort(order.begin(), order.end(), [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) {
+                const std::int32_t a_key = a.key, b_key = b.key;
+                return a_key < b_key;
+            });
+            for (int i = 0; i < c.changed; ++i) order[next() % order.size()].key = static_cast<std::int32_t>(next() % static_cast<std::uint32_t>(c.keys)) * 1000;
+        }
         std::vector<SHORTLIST_CANDIDATE> records = order;
         std::sort(records.begin(), records.end(), [](const SHORTLIST_CANDIDATE& a, const SHORTLIST_CANDIDATE& b) {
             const std::int32_t a_key = a.key, b_key = b.key, a_nation = a.nation, b_nation = b.nation;
