@@ -670,25 +670,35 @@ else
     expect contract_confirmation 'Offer contract to .* \?'
 fi
 
+# The season game: the England game of seed 1234 played unattended once for 362 days in the folder "season",
+# every rule checked each day, saved on the days the steps below look at: days 18, 25 and 32 (the squad numbers),
+# 47 (season.sav: the Monday after the first league Saturday), 92 (draw.sav: the morning after the FA Cup's
+# qualifying round was drawn), 200, 250 and 300 (a vacant post), 330 (played.sav: the season played) and 362 (the
+# next pre-season's friendly proposals). Each of those steps loads its day's save in that folder.
+mkdir -p "$work/season"
+cp "$work/game/auto_setup.cfg" "$work/season/"
+season_saves=()
+for season_day in 18 25 32 200 250 300; do season_saves+=(-saveday $season_day "$work/season/day_$season_day.sav"); done
+days season_days "$work/season" -seed 1234 -days 362 "${season_saves[@]}" -saveday 47 "$work/season/season.sav" \
+    -saveday 92 "$work/season/draw.sav" -saveday 330 "$work/season/played.sav" -finalsave "$work/season/day_362.sav"
+
 # The pre-season request for the club's squad numbers, a few days before the league's first match day: its
 # Respond opens the squad numbers screen, whose Submit asks first (answered "No").
-mkdir -p "$work/numbers"
-cp "$work/game/auto_setup.cfg" "$work/numbers/"
-# The request comes earlier for a lower division's club: the game is played to day 18, then a week at a time
+# The request comes earlier for a lower division's club: the season game's day 18 is looked at, then a week later
 # (up to day 32) until its news page shows the request.
 mkdir -p "$work/numbers_pages"
 for numbers_day in 18 25 32; do
-    days numbers_days "$work/numbers" -seed 1234 -days "$numbers_day" -finalsave "$work/numbers/numbers.sav"
-    TACTIVO_SHOT_DIR="$work/numbers_pages" try numbers_news "$work/numbers" "
+    numbers_save=$work/season/day_$numbers_day.sav
+    TACTIVO_SHOT_DIR="$work/numbers_pages" try numbers_news "$work/season" "
 1000 shot news
 1100 quit 0
-" -load "$work/numbers/numbers.sav"
+" -load "$numbers_save"
     grep -qxF -- "$squad squad numbers to be decided" "$work/numbers_pages/news.txt" 2>/dev/null && break
 done
 # The request is opened from the news list, unless it is the newest item, which the news page already shows.
 numbers_open="1000 click_text $squad squad numbers to be decided"
 grep -q ' have been requested to submit their squad numbers list' "$work/numbers_pages/news.txt" 2>/dev/null && numbers_open="1000 move 5 5"
-play numbers "$work/numbers" "
+play numbers "$work/season" "
 $numbers_open
 1800 click_text Respond
 2600 shot squad_numbers
@@ -696,7 +706,7 @@ $numbers_open
 3500 shot squad_numbers_submit
 3600 click_text No
 3700 quit 0
-" -load "$work/numbers/numbers.sav"
+" -load "$numbers_save"
 expect squad_numbers "$squad Squad Numbers"
 expect squad_numbers_submit 'Submit Squad Numbers'
 
@@ -1048,21 +1058,16 @@ else
     expect rehab_given 'Out for .* due to .*'
 fi
 
-# A season under way: the game played unattended to the Monday after the first league Saturday (its rules
-# checked every day), saved and loaded. The club's first opponent (named by the news of the fixture list),
+# A season under way: the season game on the Monday after the first league Saturday (season.sav), loaded. The club's first opponent (named by the news of the fixture list),
 # opened from the club's fixtures, shows the places its players took in that match. The own club's next match then
 # has a weather forecast and team news, and the Premier Division's results show the weekend's matches (the
-# Sunday, then the Saturday before). The same run goes on to the morning after the FA Cup's qualifying round
-# was drawn, saved again: the cup's page shows the drawn round.
+# Sunday, then the Saturday before). On the morning after the FA Cup's qualifying round was drawn (draw.sav),
+# the cup's page shows the drawn round.
 opponent=$(sed -n 's/.* against \([^(]*\) (.*/\1/p' "$out/news_unread.txt" "$out/news.txt" | head -1)
 if [ -z "$opponent" ]; then
     echo "screen tour: step news names no first opponent"
     failed=1
 else
-    mkdir -p "$work/season"
-    cp "$work/game/auto_setup.cfg" "$work/season/"
-    days season_days "$work/season" -seed 1234 -days 92 -saveday 47 "$work/season/season.sav" \
-        -finalsave "$work/season/draw.sav"
     play season "$work/season" "
 1000 click_text $manager
 1400 click_text $squad Squad
@@ -1246,13 +1251,10 @@ expect comp_average_points 'Argentine Premier Division'
 expect comp_average_points '1999/0'
 expect comp_average_points '2001/2'
 
-# A season played to its end (30 May 2002): a club of the Premier Division reached from its table (the manager may
-# have lost his own club by then), its General Info and Stats, and its history's honours, league seasons and cup
-# runs with the season just played.
-mkdir -p "$work/played"
-cp "$work/game/auto_setup.cfg" "$work/played/"
-days played_days "$work/played" -seed 1234 -days 330 -finalsave "$work/played/played.sav"
-play played "$work/played" "
+# A season played to its end (30 May 2002, the season game's played.sav): a club of the Premier Division reached
+# from its table (the manager may have lost his own club by then), its General Info and Stats, and its history's
+# honours, league seasons and cup runs with the season just played.
+play played "$work/season" "
 $first_league_of_bar_nation
 2400 click_text Man Utd
 2800 click_text General Info
@@ -1272,7 +1274,7 @@ $first_league_of_bar_nation
 8100 click_text English FA Cup
 8900 shot club_history_cups
 9000 quit 0
-" -load "$work/played/played.sav"
+" -load "$work/season/played.sav"
 expect club_other_info 'Manchester United'
 expect club_other_info ' *Training Ground'
 expect club_other_stats ' *Number Of Players'
@@ -1325,8 +1327,8 @@ fi
 
 # The manager's career from his menu, on a day a post is vacant: Job Information lists it, its row opens the club
 # screen, whose "Apply for Job" asks first; "Yes" sends the application, which the club acknowledges in his news.
-# The season game's day 92 is looked at first; the first sackings may come later in the season, so a game of the
-# same seed is then played to day 200, 250 and 300 until its Job Information lists a vacant post.
+# The season game's day 92 is looked at first; the first sackings may come later in the season, so its days 200,
+# 250 and 300 are then looked at until its Job Information lists a vacant post.
 vacancy_steps="
 1000 click_text $manager
 1400 click_text Job Information
@@ -1335,15 +1337,12 @@ vacancy_steps="
 "
 vacancy_save=$work/season/draw.sav
 if [ -f "$vacancy_save" ]; then
-    mkdir -p "$work/vacancy_pages" "$work/vacancy"
-    cp "$work/game/auto_setup.cfg" "$work/vacancy/"
+    mkdir -p "$work/vacancy_pages"
     TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/season" "$vacancy_steps" -load "$vacancy_save"
     for vacancy_day in 200 250 300; do
         grep -qx 'Available' "$work/vacancy_pages/job_information_vacancy.txt" 2>/dev/null && break
-        vacancy_save=$work/vacancy/vacancy.sav
-        rm -f "$vacancy_save"
-        days vacancy_days "$work/vacancy" -seed 1234 -days "$vacancy_day" -finalsave "$vacancy_save"
-        TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/vacancy" "$vacancy_steps" -load "$vacancy_save"
+        vacancy_save=$work/season/day_$vacancy_day.sav
+        TACTIVO_SHOT_DIR="$work/vacancy_pages" try career_look "$work/season" "$vacancy_steps" -load "$vacancy_save"
     done
 fi
 if [ -f "$vacancy_save" ]; then
@@ -1504,15 +1503,22 @@ mkdir -p "$work/friendly"
 cp "$work/game/auto_setup.cfg" "$work/friendly/"
 proposal=""
 for friendly_seed in 79 1234 2002 5 33 404; do
-    rm -f "$work/friendly/friendly.sav"
-    days friendly_days "$work/friendly" -seed $friendly_seed -days 362 -saveday 362 "$work/friendly/friendly.sav"
-    [ -f "$work/friendly/friendly.sav" ] || break
+    # (Seed 1234's day 362 is the season game's, looked at in its folder.)
+    friendly_folder=$work/friendly
+    [ $friendly_seed -eq 1234 ] && friendly_folder=$work/season
+    rm -f "$friendly_folder/friendly.sav"
+    if [ $friendly_seed -eq 1234 ]; then
+        [ -f "$work/season/day_362.sav" ] && cp "$work/season/day_362.sav" "$friendly_folder/friendly.sav"
+    else
+        days friendly_days "$friendly_folder" -seed $friendly_seed -days 362 -saveday 362 "$friendly_folder/friendly.sav"
+    fi
+    [ -f "$friendly_folder/friendly.sav" ] || break
     for look in $(seq 0 11); do
-        [ $look -eq 0 ] || advance friendly_more_days "$work/friendly" "$work/friendly/friendly.sav" 3 $friendly_seed || break
-        seed=$friendly_seed play friendly_news "$work/friendly" "
+        [ $look -eq 0 ] || advance friendly_more_days "$friendly_folder" "$friendly_folder/friendly.sav" 3 $friendly_seed || break
+        seed=$friendly_seed play friendly_news "$friendly_folder" "
 1000 shot friendly_proposal
 1100 quit 0
-" -load "$work/friendly/friendly.sav"
+" -load "$friendly_folder/friendly.sav"
         proposal=$(grep -m1 -E '^.* - .* friendly proposal$' "$out/friendly_proposal.txt" 2>/dev/null)
         [ -n "$proposal" ] || continue
         # The news page opens on the first unread item: when that is the proposal, its Respond is already shown.
@@ -1522,11 +1528,11 @@ for friendly_seed in 79 1234 2002 5 33 404; do
         [ "$(grep -a -x -A1 'Next Unread' "$out/friendly_proposal.txt" | sed -n 2p)" = "$proposal" ] &&
             grep -qx 'Respond' "$out/friendly_proposal.txt" && open_proposal=""
         # Still awaiting an answer: opened, it offers Respond.
-        TACTIVO_SHOT_DIR="$work" seed=$friendly_seed try friendly_open "$work/friendly" "
+        TACTIVO_SHOT_DIR="$work" seed=$friendly_seed try friendly_open "$friendly_folder" "
 $open_proposal
 1800 shot friendly_open
 1900 quit 0
-" -load "$work/friendly/friendly.sav"
+" -load "$friendly_folder/friendly.sav"
         grep -qx 'Respond' "$work/friendly_open.txt" 2>/dev/null && break 2
         proposal=""
     done
@@ -1543,14 +1549,14 @@ if [ -z "$proposal" ]; then
         failed=1
     fi
 else
-    seed=$friendly_seed play friendly "$work/friendly" "
+    seed=$friendly_seed play friendly "$friendly_folder" "
 $open_proposal
 1800 click_text Respond
 2600 shot friendly_invitation
 2700 click_text Yes
 3500 shot friendly_accepted
 3600 quit 0
-" -load "$work/friendly/friendly.sav"
+" -load "$friendly_folder/friendly.sav"
     expect friendly_invitation 'Accept the invitation to a friendly match with .* \?'
     expect friendly_accepted '.* have accepted the proposal\.'
 fi

@@ -364,8 +364,13 @@ void DISPLAY::animate_objects()
             }
         }
         if ((o.type & guio_type::blinking) && colour_due) {
+            // Only its colours change: it is drawn alone where the page then looks as a whole draw would leave
+            // it (see draw_changed), else the page is drawn again.
+            const bool shown = display_shown(this);
+            const bool alone = shown && changed_objects.empty() && !changed_overflow;
+            if (alone) note_changed(static_cast<std::int16_t>(index));
             std::swap(o.fill_colour, o.text_colour);
-            if (display_shown(this))
+            if (shown && !(alone && draw_changed()))
                 draw(static_cast<std::int16_t>(o.x1), static_cast<std::int16_t>(o.y1), static_cast<std::int16_t>(o.x2),
                      static_cast<std::int16_t>(o.y2));
         }

@@ -154,6 +154,28 @@ std::optional<std::string> switch_word(const std::string& text, const char* name
     return text.substr(i, end == std::string::npos ? std::string::npos : end - i);
 }
 
+// Where each copy of a switch starts in the text.
+std::vector<std::size_t> switch_places(const std::string& text, const char* name)
+{
+    std::vector<std::size_t> places;
+    for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) places.push_back(at);
+    return places;
+}
+
+// The "-saveday K path" that starts the text: its day (0 without one) and its path (empty without one).
+UNATTENDED_DAY_SAVE day_save_at(const std::string& text)
+{
+    UNATTENDED_DAY_SAVE save;
+    save.day = number_switch_value(text.c_str(), "-saveday");
+    if (save.day <= 0) return save;
+    // The path follows the day: "-saveday 40 path".
+    std::size_t i = std::strlen("-saveday");
+    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
+    save.path = path_switch_value(("-path" + text.substr(i)).c_str(), "-path");
+    return save;
+}
+
 // A whole number of at most `most`, written in digits only; -1 otherwise.
 std::int32_t whole_number(const std::string& word, std::int32_t most)
 {
@@ -192,12 +214,15 @@ std::string unattended_switch_problem(const char* line)
             return "-load " + path + ": " +
                    (std::filesystem::exists(native, error) ? "not a file" : "no such file");
     }
-    if (const std::optional<std::string> day_word = switch_word(text, "-saveday")) {
+    for (const std::size_t at : switch_places(text, "-saveday")) {
+        const std::string from_here = text.substr(at);
+        const std::optional<std::string> day_word = switch_word(from_here, "-saveday");
+        if (!day_word) continue;
         const std::int32_t day = whole_number(*day_word, most_unattended_days);
         if (day < 1 || day > days)
             return "-saveday needs the day of the save, from 1 to the run's " + std::to_string(days) + " days, not \"" +
                    *day_word + "\"";
-        if (unattended_run_switches(line).save_path.empty()) return "-saveday " + *day_word + " needs a path to save to";
+        if (day_save_at(from_here).path.empty()) return "-saveday " + *day_word + " needs a path to save to";
     }
     if (switch_word(text, "-finalsave") && path_switch_value(line, "-finalsave").empty())
         return "-finalsave needs a path to save to";
@@ -236,16 +261,9 @@ UNATTENDED_RUN unattended_run_switches(const char* line)
     run.days = days_switch_value(line);
     const std::string text = line ? line : "";
     run.check = text.find("-check") != std::string::npos;
-    run.save_day = number_switch_value(line, "-saveday");
-    if (run.save_day > 0) {
-        // The path follows the day: "-saveday 40 path".
-        const std::size_t at = text.find("-saveday");
-        std::size_t i = at + 8;
-        while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-        while (i < text.size() && std::isdigit(static_cast<unsigned char>(text[i]))) ++i;
-        run.save_path = path_switch_value(("-path" + text.substr(i)).c_str(), "-path");
-        if (run.save_path.empty()) run.save_day = 0;
-    }
+    for (const std::size_t at : switch_places(text, "-saveday"))
+        if (UNATTENDED_DAY_SAVE save = day_save_at(text.substr(at)); save.day > 0 && !save.path.empty())
+            run.day_saves.push_back(std::move(save));
     run.final_save_path = path_switch_value(line, "-finalsave");
     if (const std::optional<std::string> host = switch_word(text, "-host")) run.host_name = *host;
     return run;
@@ -341,11 +359,12 @@ int run_unattended(const UNATTENDED_RUN& run, int* failed_saves)
                 ++broken;
             }
         if (run.after_day) run.after_day();
-        if (day == run.save_day && !save_game_data(run.save_path.c_str(), 22)) {
-            std::fprintf(stderr, "The game could not be saved: %s\n", save_failure_reason().c_str());
-            ++broken;
-            if (failed_saves) ++*failed_saves;
-        }
+        for (const UNATTENDED_DAY_SAVE& save : run.day_saves)
+            if (day == save.day && !save_game_data(save.path.c_str(), 22)) {
+                std::fprintf(stderr, "The game could not be saved: %s\n", save_failure_reason().c_str());
+                ++broken;
+                if (failed_saves) ++*failed_saves;
+            }
     }
     road.unattended = was_unattended;
     return broken;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
 
 [[noreturn]] void main_game_loop();
 
@@ -36,13 +37,16 @@ void run_game_days(std::int32_t days);
 
 // The switches of an unattended run: "-days N" ends the run after N game days; "-check" checks the game's
 // invariants after every day (each broken rule is printed and the run ends with exit code 3); "-saveday K
-// path" saves the game to the path once K days have passed (at the turn of the day); "-finalsave path" keeps
-// the save of the run's end at the path.
+// path" saves the game to the path once K days have passed (at the turn of the day), and may be given again for
+// other days and paths; "-finalsave path" keeps the save of the run's end at the path.
+struct UNATTENDED_DAY_SAVE {
+    std::int32_t day = 0;
+    std::string path;
+};
 struct UNATTENDED_RUN {
     std::int32_t days = 0;
     bool check = false;
-    std::int32_t save_day = 0;
-    std::string save_path;
+    std::vector<UNATTENDED_DAY_SAVE> day_saves;  // in the order given
     std::string final_save_path;
     std::string host_name;  // "-host name": the game is hosted under the name for a joined PC
     // Where each division's season end is written as it passes (see SEASON_END_WATCH); none when null.

@@ -129,16 +129,30 @@ TEST_F(DAYS_RUN, every_playable_nation_in_the_foreground_keeps_every_rule_for_a_
     EXPECT_EQ(run.output.find("invariant"), std::string::npos) << run.output;
 }
 
+// The last line of a run: its summary.
+std::string last_line(const std::string& output)
+{
+    const std::size_t end = output.find_last_not_of('\n');
+    if (end == std::string::npos) return {};
+    const std::size_t start = output.rfind('\n', end);
+    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+}
+
 TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_if_it_had_never_stopped)
 {
     // Saved on day 10, before any edition ends (the loaded run prints only the ends after its load), while the
     // Copa America's groups are being played.
+    // A second save on day 40 is given first: each save day keeps its own path.
     const std::filesystem::path day = folder.path() / "saved on day 10.sav";
-    const RUN_RESULT saved = run_in(folder.path(), "-seed 1234 -days 60 -saveday 10 \"" + day.string() + "\" -finalsave saved_end.sav");
+    const RUN_RESULT saved = run_in(folder.path(), "-seed 1234 -days 60 -saveday 40 day_40.sav -saveday 10 \"" +
+                                                       day.string() + "\" -finalsave saved_end.sav");
     ASSERT_EQ(saved.exit_code, 0) << saved.output;
     ASSERT_TRUE(std::filesystem::exists(day));
     const RUN_RESULT loaded = run_in(folder.path(), "-load \"" + day.string() + "\" -days 50 -finalsave loaded_end.sav");
     ASSERT_EQ(loaded.exit_code, 0) << loaded.output;
+    const RUN_RESULT loaded_later = run_in(folder.path(), "-load day_40.sav -days 20 -finalsave later_end.sav");
+    ASSERT_EQ(loaded_later.exit_code, 0) << loaded_later.output;
+    EXPECT_EQ(last_line(loaded_later.output), last_line(saved.output));
     const RUN_RESULT straight = run_in(folder.path(), "-seed 1234 -days 60 -finalsave straight_end.sav");
     ASSERT_EQ(straight.exit_code, 0) << straight.output;
     // The same day, the same leaders and the same save, member by member.
@@ -148,15 +162,7 @@ TEST_F(DAYS_RUN, a_game_saved_on_a_day_and_loaded_in_a_fresh_process_goes_on_as_
     ASSERT_FALSE(end.empty());
     EXPECT_TRUE(end == file_bytes(folder.path() / "loaded_end.sav"));
     EXPECT_TRUE(end == file_bytes(folder.path() / "straight_end.sav"));
-}
-
-// The last line of a run: its summary.
-std::string last_line(const std::string& output)
-{
-    const std::size_t end = output.find_last_not_of('\n');
-    if (end == std::string::npos) return {};
-    const std::size_t start = output.rfind('\n', end);
-    return output.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1) + 1);
+    EXPECT_TRUE(end == file_bytes(folder.path() / "later_end.sav"));
 }
 
 TEST_F(DAYS_RUN, a_game_saved_at_the_turn_of_the_year_on_the_season_change_and_after_it_ends_as_the_game_that_never_stopped)

@@ -6,7 +6,10 @@
 #include <cctype>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "base/display/colours.h"
 #include "base/display/display.h"
@@ -291,6 +294,57 @@ TEST_F(DISPLAY_PAGE, alternating_and_blinking_texts_step_on_the_clock)
     EXPECT_STREQ(display.object(alternating).text, "AWAY\x01" "HOME");
     EXPECT_STREQ(display.object(solo).text, "\x01" "SOLO");
     EXPECT_EQ(at(12, 102), colour_white) << "an odd number of swaps after 20 more";
+}
+
+// A blink changes one object's colours: the screen and the back buffer after each step are what a whole draw of
+// the page then shows, whether the object was drawn alone (a filled box, or one that keeps what lay under it, on a
+// plain page or in place on a table) or the page again (an object drawn over it).
+TEST_F(DISPLAY_PAGE, a_blinking_object_leaves_the_page_a_whole_draw_would)
+{
+    test_support::TEMP_FOLDER frames;
+    const auto file_bytes = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto back = [] {
+        const platform::FRAME_BUFFER& frame = platform::back_buffer();
+        std::vector<std::uint16_t> copy;
+        for (int y = 0; y < frame.height; ++y)
+            copy.insert(copy.end(), frame.pixels + static_cast<std::size_t>(y) * frame.pitch,
+                        frame.pixels + static_cast<std::size_t>(y) * frame.pitch + frame.width);
+        return copy;
+    };
+    enum class PAGE { filled, unfilled, covered, in_table };
+    for (const PAGE page : {PAGE::filled, PAGE::unfilled, PAGE::covered, PAGE::in_table}) {
+        SCOPED_TRACE(static_cast<int>(page));
+        DISPLAY display;
+        screen_background_text = ":";
+        display.add_object(1, 0, 0, 799, 599, 0, 0, 0x10, colour_index(colour_dark_green), 0, 0, 1, 0, "", 0, 0, 0, -1);
+        display.add_object(1, 20, 20, 200, 60, 0, 0, 0x11, colour_index(colour_navy), 0, 0, 1, colour_index(colour_white),
+                           "Squad", 0, 0, 0, -1);
+        std::int16_t area = -1;
+        if (page == PAGE::in_table)
+            area = display.add_area(0, 140, 399, 239, 2, nullptr, 2, nullptr, 0x11, colour_index(colour_grey), -1);
+        const std::int32_t box = page == PAGE::unfilled ? 0 : 0x11;
+        if (area >= 0) add_cell(display, area, 1, 1, colour_red, "NEWS", 0x1000 | 1);
+        else
+            display.add_object(0x1000 | 1, 210, 100, 420, 130, 0, 0, box, colour_index(colour_red), 0, 0, 2,
+                               colour_index(colour_white), "NEWS", 0, 0, 0, -1);
+        if (page == PAGE::covered)
+            display.add_object(1, 400, 90, 600, 140, 0, 0, 0x10, colour_index(colour_orange), 0, 0, 1, 0, "", 0, 0, 0, -1);
+        display.draw();
+        for (int step = 0; step < 3; ++step) {
+            platform::advance_virtual_clock(100);
+            display.animate_objects();
+            const std::string stepped = frames.file("stepped.png"), whole = frames.file("whole.png");
+            ASSERT_TRUE(platform::save_frame_png(stepped));
+            const std::vector<std::uint16_t> stepped_back = back();
+            display.draw();
+            ASSERT_TRUE(platform::save_frame_png(whole));
+            EXPECT_TRUE(back() == stepped_back) << "step " << step;
+            EXPECT_TRUE(file_bytes(stepped) == file_bytes(whole)) << "step " << step;
+        }
+    }
 }
 
 // A character typed in the pass in which a blinking object steps reaches the text field being edited: the

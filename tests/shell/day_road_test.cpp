@@ -269,15 +269,20 @@ TEST_F(DAY_ROAD, the_command_line_switches)
     EXPECT_EQ(days_switch_value("-seed 1 -days 400"), 400);
     EXPECT_EQ(days_switch_value("-days"), 0);
     // The unattended run's own switches.
-    const UNATTENDED_RUN run = unattended_run_switches("-seed 1 -days 60 -check -saveday 23 \"a b/day.sav\" -finalsave end.sav");
+    // Each "-saveday" its day and path, in the order given.
+    const UNATTENDED_RUN run = unattended_run_switches(
+        "-seed 1 -days 60 -check -saveday 23 \"a b/day.sav\" -finalsave end.sav -saveday 5 early.sav");
     EXPECT_EQ(run.days, 60);
     EXPECT_TRUE(run.check);
-    EXPECT_EQ(run.save_day, 23);
-    EXPECT_EQ(run.save_path, "a b/day.sav");
+    ASSERT_EQ(run.day_saves.size(), 2u);
+    EXPECT_EQ(run.day_saves[0].day, 23);
+    EXPECT_EQ(run.day_saves[0].path, "a b/day.sav");
+    EXPECT_EQ(run.day_saves[1].day, 5);
+    EXPECT_EQ(run.day_saves[1].path, "early.sav");
     EXPECT_EQ(run.final_save_path, "end.sav");
     const UNATTENDED_RUN plain = unattended_run_switches("-days 5 -saveday 3");
     EXPECT_FALSE(plain.check);
-    EXPECT_EQ(plain.save_day, 0);  // a save day without a path saves nothing
+    EXPECT_TRUE(plain.day_saves.empty());  // a save day without a path saves nothing
     EXPECT_EQ(plain.final_save_path, "");
 }
 
@@ -308,6 +313,9 @@ TEST_F(DAY_ROAD, switches_an_unattended_run_cannot_carry_out_are_refused_before_
         {"-days 2 -saveday 5 a.sav", "from 1 to the run's 2 days"},
         {"-days 2 -saveday 0 a.sav", "-saveday"},
         {"-days 2 -saveday 1", "needs a path"},
+        {"-days 9 -saveday 2 a.sav -saveday 8 b.sav", nullptr},
+        {"-days 9 -saveday 2 a.sav -saveday 12 b.sav", "from 1 to the run's 9 days, not \"12\""},
+        {"-days 9 -saveday 2 a.sav -saveday 3", "-saveday 3 needs a path"},
         {"-days 2 -finalsave", "-finalsave needs a path"},
     };
     for (const CASE& c : cases) {
