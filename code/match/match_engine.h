@@ -694,9 +694,8 @@ public:
 
         int count[2] = {};
         MATCH_PLAYER* who[2][squad_size];
-        std::int8_t place[2][squad_size];  // by squad slot: his index in `who`, -1 off the pitch
-        long long order[2][squad_size];    // the rank and key the turn order sorts on, by index
-        // Each side's players by that order, highest first (the earlier listed first on a tie): index and slot.
+        // Each side's players by the rank and key the turn order sorts on, highest first (the earlier listed
+        // first on a tie): the order, index in `who` and squad slot.
         struct RANKED {
             long long order;
             std::int8_t index;
