@@ -27,13 +27,7 @@ void shake_morale(MATCH_PLAYER& p, int delta)
 
 float MATCH_PLAYER::get_distance_to_goal() const { return get_zone_distance(4, attacked_goal_row(side)); }
 
-bool MATCH_PLAYER::can_see_cell(int column, int row) const
-{
-    if (column == zone_x && row == zone_y) return false;
-    const int direction = grid_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
-    if (direction == facing) return true;
-    return folded_angle(facing, direction) < static_cast<int>(45 + 2.25 * tick_agility);
-}
+bool MATCH_PLAYER::can_see_cell(int column, int row) const { return ball_play::can_see_cell(*this, column, row); }
 
 bool MATCH_PLAYER::can_play_to_cell(int column, int row, bool skill, float reach, float range, int* lanes) const
 {

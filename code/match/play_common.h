@@ -90,6 +90,15 @@ inline int folded_angle(int a, int b)
     return d > 180 ? 360 - d : d;
 }
 
+// MATCH_PLAYER::can_see_cell, inline for the move choice that asks it of the cells around the holder.
+[[gnu::always_inline]] inline bool can_see_cell(const MATCH_PLAYER& p, int column, int row)
+{
+    if (column == p.zone_x && row == p.zone_y) return false;
+    const int direction = grid_bearing(std::clamp(column - p.zone_x, -8, 8), std::clamp(row - p.zone_y, -11, 11));
+    if (direction == p.facing) return true;
+    return folded_angle(p.facing, direction) < static_cast<int>(45 + 2.25 * p.tick_agility);
+}
+
 // MATCH_PLAYER::can_play_to_cell, inline for the receiver search that asks it of every team-mate.
 [[gnu::always_inline]] inline bool can_play_to_cell(const MATCH_PLAYER& p, int column, int row, bool skill, float reach, float range, int* lanes)
 {

@@ -14,6 +14,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/match/opponent_room.h"
+#include "code/match/play_common.h"
 #include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 
@@ -742,7 +743,7 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
         }
         for (int c = x0 - 1; c <= x0 + 1; ++c) {
             if (c < 0 || c >= pitch_columns) continue;
-            if (with_ball && ((c == x0 && r == y0) || !p.can_see_cell(c, r))) continue;
+            if (with_ball && ((c == x0 && r == y0) || !ball_play::can_see_cell(p, c, r))) continue;
             if (!wide_cut && wide_midfielder && (x0 <= 1 || x0 >= 7) && c >= 2 && c <= 6) continue;
             double D = 5000.0;
             if (opponents.by_rows(c, r)) {
