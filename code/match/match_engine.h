@@ -421,8 +421,17 @@ public:
     int count_cover(int side, int column, int row, bool any) const;
     // The offside rows of both sides, counted from the players' rows.
     void update_offside_rows();
-    // The same after a turn of the tick's loop, from the live lines while they are known.
-    void update_offside_rows_after_turn();
+    // The same after a turn of the tick's loop, from the live lines while they are known (after every turn:
+    // inline).
+    void update_offside_rows_after_turn()
+    {
+        if (!offside_lines_known) {
+            update_offside_rows();
+            return;
+        }
+        offside_row[0] = static_cast<std::int8_t>(offside_lines[1] + 1);
+        offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
+    }
     // A player's row changes from `from` to `to`: the live lines follow him, or fall unknown when he was their
     // deepest man and steps out of line.
     void note_row_change(const MATCH_PLAYER& p, int from, int to);

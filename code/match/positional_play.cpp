@@ -233,16 +233,6 @@ void ZEV_MATCH_ENGINE::update_offside_rows()
     offside_row[1] = static_cast<std::int8_t>(lowest - 1);
 }
 
-void ZEV_MATCH_ENGINE::update_offside_rows_after_turn()
-{
-    if (!offside_lines_known) {
-        update_offside_rows();
-        return;
-    }
-    offside_row[0] = static_cast<std::int8_t>(offside_lines[1] + 1);
-    offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
-}
-
 namespace {
 
 // Whether another outfield player of the side on the pitch stands in the row, as the cells' lists hold them.
