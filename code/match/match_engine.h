@@ -438,8 +438,13 @@ public:
     // A slot, a formation's codes or a player's place changed other than by a row move: the lines are counted
     // again at the next update.
     void forget_offside_lines() { offside_lines_known = 0; }
-    int get_rows_beyond_offside(const MATCH_PLAYER& p) const;
-    int get_rows_beyond_offside_row(int side, int row) const;
+    // Asked at most moves and of every pass receiver: inline.
+    int get_rows_beyond_offside(const MATCH_PLAYER& p) const
+    {
+        if (&p == ball_holder) return 0;
+        return get_rows_beyond_offside_row(p.side & 1, p.zone_y);
+    }
+    int get_rows_beyond_offside_row(int side, int row) const { return side == 1 ? offside_row[1] - row : row - offside_row[0]; }
     bool has_free_run(int side, int column, int row) const;
     bool is_unchallenged(const MATCH_PLAYER& p, bool flag) const;
     bool can_step_to(const MATCH_PLAYER* p, int column, int row) const;

@@ -268,17 +268,6 @@ void ZEV_MATCH_ENGINE::note_row_change(const MATCH_PLAYER& p, int from, int to)
     }
 }
 
-int ZEV_MATCH_ENGINE::get_rows_beyond_offside(const MATCH_PLAYER& p) const
-{
-    if (&p == ball_holder) return 0;
-    return get_rows_beyond_offside_row(p.side & 1, p.zone_y);
-}
-
-int ZEV_MATCH_ENGINE::get_rows_beyond_offside_row(int side, int row) const
-{
-    return side == 1 ? offside_row[1] - row : row - offside_row[0];
-}
-
 bool ZEV_MATCH_ENGINE::has_free_run(int side, int column, int row) const
 {
     if (side == 0 ? row > 8 : row < 3) return false;
