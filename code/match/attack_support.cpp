@@ -89,10 +89,9 @@ bool forward_run(const MATCH_PLAYER& p, int code, int& tx, int& ty)
 
 namespace off_ball {
 
-bool chase_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
+bool run_for_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
 {
     ZEV_MATCH_ENGINE& e = *p.engine;
-    if (e.possession_side == 0 || e.possession_side == 1) return false;
     bool runs;
     if (e.flight_receiver)
         runs = e.flight_receiver == &p && random_number(20) + p.tick_off_the_ball != 0;
@@ -104,10 +103,9 @@ bool chase_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
     return true;
 }
 
-bool take_kick_out_place(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
+bool go_to_kick_out_place(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
 {
     const ZEV_MATCH_ENGINE& e = *p.engine;
-    if (e.ball_state != -1 || (e.possession_side != 0 && e.possession_side != 1)) return false;
     int column = p.zone_x;
     int row = p.zone_y;
     e.get_restart_marks(p, column, row);

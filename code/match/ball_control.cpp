@@ -27,33 +27,11 @@ void shake_morale(MATCH_PLAYER& p, int delta)
 
 float MATCH_PLAYER::get_distance_to_goal() const { return get_zone_distance(4, attacked_goal_row(side)); }
 
-bool MATCH_PLAYER::can_see_cell(int column, int row) const
-{
-    if (column == zone_x && row == zone_y) return false;
-    const int direction = grid_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
-    if (direction == facing) return true;
-    return folded_angle(facing, direction) < static_cast<int>(45 + 2.25 * tick_agility);
-}
+bool MATCH_PLAYER::can_see_cell(int column, int row) const { return ball_play::can_see_cell(*this, column, row); }
 
 bool MATCH_PLAYER::can_play_to_cell(int column, int row, bool skill, float reach, float range, int* lanes) const
 {
-    const int direction = column == zone_x && row == zone_y && engine
-                              ? engine->ball_heading
-                              : grid_bearing(std::clamp(column - zone_x, -8, 8), std::clamp(row - zone_y, -11, 11));
-    const bool exact = direction == facing;
-    if (!exact) {
-        int half = 75;
-        if (skill) {
-            const bool cross = engine && engine->is_cross_position(*this, column, row);
-            const int base = cross ? static_cast<int>(4 * tick_creativity + 10 * reach + 60) : static_cast<int>(5 * tick_creativity + 10 * reach + 40);
-            half = std::clamp(base - static_cast<int>((get_zone_distance(column, row) - range) * 20 - 50), 30, 135);
-        }
-        if (folded_angle(facing, direction) > half) return false;
-    }
-    if (!lanes) return true;
-    *lanes = engine ? engine->count_opponents_in_lane(zone_x, zone_y, column, row) : 0;
-    if (exact) return true;
-    return tick_creativity >= random_number(*lanes * *lanes);
+    return ball_play::can_play_to_cell(*this, column, row, skill, reach, range, lanes);
 }
 
 bool MATCH_PLAYER::can_play_to_goal() const

@@ -425,16 +425,30 @@ public:
     int count_cover(int side, int column, int row, bool any) const;
     // The offside rows of both sides, counted from the players' rows.
     void update_offside_rows();
-    // The same after a turn of the tick's loop, from the live lines while they are known.
-    void update_offside_rows_after_turn();
+    // The same after a turn of the tick's loop, from the live lines while they are known (after every turn:
+    // inline).
+    void update_offside_rows_after_turn()
+    {
+        if (!offside_lines_known) {
+            update_offside_rows();
+            return;
+        }
+        offside_row[0] = static_cast<std::int8_t>(offside_lines[1] + 1);
+        offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
+    }
     // A player's row changes from `from` to `to`: the live lines follow him, or fall unknown when he was their
     // deepest man and steps out of line.
     void note_row_change(const MATCH_PLAYER& p, int from, int to);
     // A slot, a formation's codes or a player's place changed other than by a row move: the lines are counted
     // again at the next update.
     void forget_offside_lines() { offside_lines_known = 0; }
-    int get_rows_beyond_offside(const MATCH_PLAYER& p) const;
-    int get_rows_beyond_offside_row(int side, int row) const;
+    // Asked at most moves and of every pass receiver: inline.
+    int get_rows_beyond_offside(const MATCH_PLAYER& p) const
+    {
+        if (&p == ball_holder) return 0;
+        return get_rows_beyond_offside_row(p.side & 1, p.zone_y);
+    }
+    int get_rows_beyond_offside_row(int side, int row) const { return side == 1 ? offside_row[1] - row : row - offside_row[0]; }
     bool has_free_run(int side, int column, int row) const;
     bool is_unchallenged(const MATCH_PLAYER& p, bool flag) const;
     bool can_step_to(const MATCH_PLAYER* p, int column, int row) const;
@@ -698,9 +712,8 @@ public:
 
         int count[2] = {};
         MATCH_PLAYER* who[2][squad_size];
-        std::int8_t place[2][squad_size];  // by squad slot: his index in `who`, -1 off the pitch
-        long long order[2][squad_size];    // the rank and key the turn order sorts on, by index
-        // Each side's players by that order, highest first (the earlier listed first on a tie): index and slot.
+        // Each side's players by the rank and key the turn order sorts on, highest first (the earlier listed
+        // first on a tie): the order, index in `who` and squad slot.
         struct RANKED {
             long long order;
             std::int8_t index;

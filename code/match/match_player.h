@@ -384,8 +384,13 @@ struct MATCH_PLAYER {
     // Off the ball on his turn he supports the attack (his side has the ball or awaits it, or it lies loose in
     // the area his side attacks), else he defends.
     bool supports_off_the_ball() const;
-    // The opponents marking him who can step to his cell follow him.
-    void markers_follow();
+    // The opponents marking him who can step to his cell follow him (asked at most steps: without a marker
+    // there is nothing to walk).
+    void markers_follow()
+    {
+        if (marker_count != 0) follow_his_markers();
+    }
+    void follow_his_markers();
     // A rest on a lapse or a safe lead: busy a tick, a little condition back.
     void rest_a_little();
     // Moving without the ball while his side has it (or is to receive it, or the ball lies loose near the goal

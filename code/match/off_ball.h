@@ -48,9 +48,21 @@ inline void goal_side_of(int side, int& column, int& row)
 }
 
 // A loose ball: its awaited receiver runs to it (unless he dawdles), or with nobody awaited the side's chaser
-// (unless nobody may chase yet). False when the rule does not move him.
-bool chase_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move);
-// A goalkeeper holds the ball: the player goes straight to his kick-out place. False otherwise.
-bool take_kick_out_place(MATCH_PLAYER& p, OFF_BALL_MOVE& move);
+// (unless nobody may chase yet). False when the rule does not move him. Asked at every move off the ball, so
+// the test for a loose ball is made inline and the rest only with one.
+bool run_for_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move);
+inline bool chase_loose_ball(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
+{
+    const int possession = p.engine->possession_side;
+    return possession != 0 && possession != 1 && run_for_loose_ball(p, move);
+}
+// A goalkeeper holds the ball: the player goes straight to his kick-out place. False otherwise (tested inline,
+// as above).
+bool go_to_kick_out_place(MATCH_PLAYER& p, OFF_BALL_MOVE& move);
+inline bool take_kick_out_place(MATCH_PLAYER& p, OFF_BALL_MOVE& move)
+{
+    const ZEV_MATCH_ENGINE& e = *p.engine;
+    return e.ball_state == -1 && (e.possession_side == 0 || e.possession_side == 1) && go_to_kick_out_place(p, move);
+}
 
 }  // namespace off_ball

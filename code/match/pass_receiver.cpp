@@ -258,7 +258,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::find_pass_receiver(int bx, int by, int& kind_out
         const bool w_own_half = in_own_half(side, wy);
         double space = space_of(opponents, wx, wy);
         int lanes = 0;
-        if (asked != 54 && asked != 55 && !H.can_play_to_cell(wx, wy, true, holder_space, static_cast<float>(space), &lanes)) continue;
+        if (asked != 54 && asked != 55 && !ball_play::can_play_to_cell(H, wx, wy, true, holder_space, static_cast<float>(space), &lanes)) continue;
 
         long long F = 5000 + trunc_ll(50 * space * space);
         if (in_attacking_third(side, wy)) {

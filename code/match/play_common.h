@@ -2,10 +2,12 @@
 // lies seen from a side, and his values by kind.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "base/random.h"
 
+#include "code/match/bearings.h"
 #include "code/match/match_engine.h"
 
 namespace ball_play {
@@ -86,6 +88,38 @@ inline int folded_angle(int a, int b)
     int d = (a - b) % 360;
     if (d < 0) d = -d;
     return d > 180 ? 360 - d : d;
+}
+
+// MATCH_PLAYER::can_see_cell, inline for the move choice that asks it of the cells around the holder.
+[[gnu::always_inline]] inline bool can_see_cell(const MATCH_PLAYER& p, int column, int row)
+{
+    if (column == p.zone_x && row == p.zone_y) return false;
+    const int direction = grid_bearing(std::clamp(column - p.zone_x, -8, 8), std::clamp(row - p.zone_y, -11, 11));
+    if (direction == p.facing) return true;
+    return folded_angle(p.facing, direction) < static_cast<int>(45 + 2.25 * p.tick_agility);
+}
+
+// MATCH_PLAYER::can_play_to_cell, inline for the receiver search that asks it of every team-mate.
+[[gnu::always_inline]] inline bool can_play_to_cell(const MATCH_PLAYER& p, int column, int row, bool skill, float reach, float range, int* lanes)
+{
+    const ZEV_MATCH_ENGINE* e = p.engine;
+    const int direction = column == p.zone_x && row == p.zone_y && e
+                              ? e->ball_heading
+                              : grid_bearing(std::clamp(column - p.zone_x, -8, 8), std::clamp(row - p.zone_y, -11, 11));
+    const bool exact = direction == p.facing;
+    if (!exact) {
+        int half = 75;
+        if (skill) {
+            const bool cross = e && e->is_cross_position(p, column, row);
+            const int base = cross ? static_cast<int>(4 * p.tick_creativity + 10 * reach + 60) : static_cast<int>(5 * p.tick_creativity + 10 * reach + 40);
+            half = std::clamp(base - static_cast<int>((p.get_zone_distance(column, row) - range) * 20 - 50), 30, 135);
+        }
+        if (folded_angle(p.facing, direction) > half) return false;
+    }
+    if (!lanes) return true;
+    *lanes = e ? e->count_opponents_in_lane(p.zone_x, p.zone_y, column, row) : 0;
+    if (exact) return true;
+    return p.tick_creativity >= random_number(*lanes * *lanes);
 }
 
 // What meeting a ball at an angle costs: most when it comes from behind him (his facing along its way),

@@ -24,7 +24,7 @@ void MATCH_PLAYER::rest_a_little()
     condition = std::min(10000.0f, condition + static_cast<float>(5 + random_number(5)));
 }
 
-void MATCH_PLAYER::markers_follow()
+void MATCH_PLAYER::follow_his_markers()
 {
     ZEV_MATCH_ENGINE& e = *engine;
     const int count = marker_count;

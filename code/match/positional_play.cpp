@@ -14,6 +14,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/match_engine.h"
 #include "code/match/opponent_room.h"
+#include "code/match/play_common.h"
 #include "code/match/zone_distances.h"
 #include "code/services/fixtures.h"
 
@@ -232,16 +233,6 @@ void ZEV_MATCH_ENGINE::update_offside_rows()
     offside_row[1] = static_cast<std::int8_t>(lowest - 1);
 }
 
-void ZEV_MATCH_ENGINE::update_offside_rows_after_turn()
-{
-    if (!offside_lines_known) {
-        update_offside_rows();
-        return;
-    }
-    offside_row[0] = static_cast<std::int8_t>(offside_lines[1] + 1);
-    offside_row[1] = static_cast<std::int8_t>(offside_lines[0] - 1);
-}
-
 namespace {
 
 // Whether another outfield player of the side on the pitch stands in the row, as the cells' lists hold them.
@@ -275,17 +266,6 @@ void ZEV_MATCH_ENGINE::note_row_change(const MATCH_PLAYER& p, int from, int to)
     } else if (from == line && !another_outfield_in_row(*this, side, from, p)) {
         offside_lines_known = 0;
     }
-}
-
-int ZEV_MATCH_ENGINE::get_rows_beyond_offside(const MATCH_PLAYER& p) const
-{
-    if (&p == ball_holder) return 0;
-    return get_rows_beyond_offside_row(p.side & 1, p.zone_y);
-}
-
-int ZEV_MATCH_ENGINE::get_rows_beyond_offside_row(int side, int row) const
-{
-    return side == 1 ? offside_row[1] - row : row - offside_row[0];
 }
 
 bool ZEV_MATCH_ENGINE::has_free_run(int side, int column, int row) const
@@ -742,7 +722,7 @@ bool ZEV_MATCH_ENGINE::choose_move_cell(MATCH_PLAYER& p, int& column, int& row, 
         }
         for (int c = x0 - 1; c <= x0 + 1; ++c) {
             if (c < 0 || c >= pitch_columns) continue;
-            if (with_ball && ((c == x0 && r == y0) || !p.can_see_cell(c, r))) continue;
+            if (with_ball && ((c == x0 && r == y0) || !ball_play::can_see_cell(p, c, r))) continue;
             if (!wide_cut && wide_midfielder && (x0 <= 1 || x0 >= 7) && c >= 2 && c <= 6) continue;
             double D = 5000.0;
             if (opponents.by_rows(c, r)) {

@@ -160,15 +160,12 @@ ZEV_MATCH_ENGINE::FRAME_VIEW::FRAME_VIEW(ZEV_MATCH_ENGINE& e)
             MATCH_PLAYER& p = e.player(side, slot);
             const int f = p.formation_slot;
             if (f < 0 || f > 10) {
-                place[side][slot] = -1;
                 beyond |= f > 10;
                 continue;
             }
-            place[side][slot] = static_cast<std::int8_t>(n);
             who[side][n] = &p;
             long long key = (1LL << 39) + std::clamp(turn_key(p), -(1LL << 39), (1LL << 39) - 1);
             if (any_ranked) key += (&p == first_ranked ? 2LL : &p == named_first ? 1LL : 0LL) << 40;
-            order[side][n] = key;
             // Sorted in as listed: a stable insertion, descending.
             RANKED* at = sorted + n;
             for (; at != sorted && at[-1].order < key; --at) *at = at[-1];

@@ -283,13 +283,18 @@ TEST_F(POSITIONAL_PLAY, the_turn_order_is_one_stable_sort_of_the_players_listed_
             long long order;
             MATCH_PLAYER* p;
         };
+        // Each player on the pitch with his order, by side and squad slot (none off the pitch).
+        LISTED by_slot[2][squad_size] = {};
+        for (int side = 0; side < 2; ++side)
+            for (int i = 0; i < view.count[side]; ++i) {
+                const auto& ranked = view.ranked[side][i];
+                by_slot[side][ranked.slot] = {ranked.order, view.who[side][ranked.index]};
+            }
         std::vector<LISTED> listing;
         for (int slot = 0; slot < squad_size; ++slot) {
             const int first = random_number(2);
-            for (const int side : {first, 1 - first}) {
-                const int at = view.place[side][slot];
-                if (at >= 0) listing.push_back({view.order[side][at], view.who[side][at]});
-            }
+            for (const int side : {first, 1 - first})
+                if (by_slot[side][slot].p) listing.push_back(by_slot[side][slot]);
         }
         const RANDOM_STATE drawn = get_random_state();
         std::stable_sort(listing.begin(), listing.end(), [](const LISTED& a, const LISTED& b) { return a.order > b.order; });
