@@ -131,8 +131,24 @@ struct CANDIDATE_FACTS {
     friend bool operator==(const CANDIDATE_FACTS&, const CANDIDATE_FACTS&) = default;
 };
 
+// A plan's places: read by anyone, written only through SHORTLIST_MANAGER::edit_places and the members that
+// use it, so that what is kept of them can be kept true.
+class PLAN_PLACES {
+public:
+    using const_iterator = std::vector<SHORTLIST_ENTRY>::const_iterator;
+    std::size_t size() const { return places_.size(); }
+    bool empty() const { return places_.empty(); }
+    const SHORTLIST_ENTRY& operator[](std::size_t i) const { return places_[i]; }
+    const_iterator begin() const { return places_.begin(); }
+    const_iterator end() const { return places_.end(); }
+
+private:
+    friend class SHORTLIST_MANAGER;
+    std::vector<SHORTLIST_ENTRY> places_;  // 40, or none
+};
+
 struct CLUB_PLAN {
-    std::vector<SHORTLIST_ENTRY> places;  // 40, or none
+    PLAN_PLACES places;
     std::uint8_t state = 0;
     std::int16_t reputation = 0;
     std::uint8_t formation = 0;
@@ -224,8 +240,12 @@ public:
 
     // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
     // person, among the player places (`staff` 0) or the staff places; null when none.
-    SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder);
     const SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder) const;
+    // The same place for writing.
+    SHORTLIST_ENTRY* edit_entry(std::int32_t club, std::int32_t person, int staff, int match_holder);
+    // The plan's places for writing.
+    static std::vector<SHORTLIST_ENTRY>& edit_places(CLUB_PLAN& plan);
+    std::vector<SHORTLIST_ENTRY>& edit_places(std::int32_t club) { return edit_places(plans_[static_cast<std::size_t>(club)]); }
     // Whether the status suits him (prospects and young players are under 24); 0 without player data.
     int is_squad_status_allowed(std::int32_t person, int status) const;
     // The status the club gives him (from its plan, his contract, or estimated for a human manager's club);

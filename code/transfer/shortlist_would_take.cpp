@@ -139,7 +139,8 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
     const bool needs_permit = market->needs_work_permit(person, club, 1) != 0;
     CLUB* own = t.clubs.get(person->club);
     const STAFF_CONTRACT* at_own = own ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *own) : nullptr;
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (std::size_t i = 0; i < plan.places.size(); ++i) {
+        const SHORTLIST_ENTRY& place = plan.places[i];
         if (place.kind != 11 || is_loan_place(place) || place.offer != -1 || place.position == 0) continue;
         const std::uint16_t code = static_cast<std::uint16_t>(place.position);
         if ((code & positions) != code) continue;
@@ -174,7 +175,7 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
         if (rated < bar || rate_player_for_club(*person, *club, 1, 0, status, nullptr) < 2.75) continue;
         if (!commit) return 1;
         const std::int32_t former = place.target;
-        place.target = person_id;
+        edit_places(plan)[i].target = person_id;
         if (former >= 0 && former != person_id) remove_player(former, club_id, 3, 0);
         add_to_index(person_id, club_id);
         return 1;
@@ -276,7 +277,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     // not a fixed term or he manages it.
     const bool seller_firm = seller_values_him && !contract->leaving_agreed && contract->get_type() == contract_fixed_term &&
                              get_club_manager(own) != person;
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (std::size_t i = 0; i < plan.places.size(); ++i) {
+        const SHORTLIST_ENTRY& place = plan.places[i];
         if (!open_to(place, positions)) continue;
         if (place.target >= 0 && place.target == place.holder) continue;
         if (contract && !terms_known) {
@@ -314,7 +316,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             }
             const std::int32_t most = place.budget;
             if (static_cast<double>(std::max(most, 1)) < 0.7142857142857143 * his_asking) {
-                if (!rated_target) place.target = -1;
+                if (!rated_target && place.target != -1) edit_places(plan)[i].target = -1;
                 continue;
             }
         }
@@ -333,8 +335,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             const double p = rate_candidate(club_id, target->id, place, &r, place.standard, 1);
             if (std::trunc(part_exchange_factor(asking_figure(*target, *club), p, weight) * r) >= place.standard) continue;
             bar -= injury_penalty(*target);
-        } else {
-            place.target = -1;
+        } else if (place.target != -1) {
+            edit_places(plan)[i].target = -1;
         }
         std::int32_t r = 0;
         const double p = capped_price(rate_candidate(club_id, person_id, place, &r, place.standard, 1), *person, own);
@@ -353,7 +355,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         const double keen = std::max(3.5 / std::max(rate_player_for_club(*person, *club, 0, 0, status, nullptr), 0.1), 0.9);
         if (static_cast<double>(finance.get_transfer_budget(*club, person, status)) * 1.2 < wage * keen) return false;
         const std::int32_t former = place.target;
-        place.target = person_id;
+        edit_places(plan)[i].target = person_id;
         if (former >= 0 && former != person_id) remove_player(former, club_id, 3, 0);
         add_to_index(person_id, club_id);
         return true;

@@ -77,10 +77,10 @@ protected:
     {
         SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
         plan.state = 1;
-        plan.places.assign(plan_places, new_shortlist_entry());
+        SHORTLIST_MANAGER::edit_places(plan).assign(plan_places, new_shortlist_entry());
         shortlists.set_plan_template(plan);
-        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-        SHORTLIST_ENTRY& open = plan.places[3];
+        for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(plan)) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = SHORTLIST_MANAGER::edit_places(plan)[3];
         open.position = 0x0240;
         open.flags = static_cast<std::uint8_t>(2 << 1);
         open.standard = 10000;
@@ -379,7 +379,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
     budgets.budget = 100000000;  // his wages are within the club's means
-    const auto place = [&](std::int32_t club, int i) -> SHORTLIST_ENTRY& { return shortlists.plans()[static_cast<std::size_t>(club)].places[static_cast<std::size_t>(i)]; };
+    const auto place = [&](std::int32_t club, int i) -> SHORTLIST_ENTRY& { return shortlists.edit_places(club)[static_cast<std::size_t>(i)]; };
     const std::int32_t p = player(7);
     PLAYER& data = t.players[7];
     data.striker_rating = 20;
@@ -387,7 +387,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
     CLUB_PLAN& live = shortlists.plans()[5];
     live.state = 1;
     shortlists.set_plan_template(live);
-    for (SHORTLIST_ENTRY& e : live.places) e.position = 0x0001;  // goalkeepers: no place for him
+    for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(live)) e.position = 0x0001;  // goalkeepers: no place for him
     SHORTLIST_ENTRY& open = place(5, 3);
     open.position = 0x0240;
     open.flags = static_cast<std::uint8_t>(2 << 1);  // squad status 2
@@ -478,7 +478,7 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     for (const CASE& c : cases) {
         for (const std::int32_t club : asked) {
             shortlists.remove_from_index(p, club);
-            shortlists.plans()[static_cast<std::size_t>(club)].places[3].target = -1;
+            shortlists.edit_places(club)[3].target = -1;
             shortlists.plans()[static_cast<std::size_t>(club)].state = 1;
         }
         counter = 0;
@@ -523,10 +523,10 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
             shortlists.remove_from_index(p, c);
             CLUB_PLAN& plan = shortlists.plans()[static_cast<std::size_t>(c)];
             plan.state = shape == 'W' ? 2 : 1;
-            plan.places.assign(plan_places, new_shortlist_entry());
+            SHORTLIST_MANAGER::edit_places(plan).assign(plan_places, new_shortlist_entry());
             shortlists.set_plan_template(plan);
-            for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-            SHORTLIST_ENTRY& open = plan.places[3];
+            for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(plan)) e.position = 0x0001;
+            SHORTLIST_ENTRY& open = SHORTLIST_MANAGER::edit_places(plan)[3];
             open.flags = static_cast<std::uint8_t>((shape == 'P' ? 5 : 2) << 1);
             open.standard = 10000;
             open.budget = 10000000;
