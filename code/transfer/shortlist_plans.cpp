@@ -109,6 +109,7 @@ SHORTLIST_ENTRY* SHORTLIST_MANAGER::edit_entry(std::int32_t club, std::int32_t p
 
 std::vector<SHORTLIST_ENTRY>& SHORTLIST_MANAGER::edit_places(CLUB_PLAN& plan)
 {
+    plan.places.summary_day_ = -1;
     return plan.places.places_;
 }
 
@@ -522,10 +523,7 @@ SHORTLIST_MANAGER::REGULATION_TERMS SHORTLIST_MANAGER::regulation_terms(const ST
     terms.fee = market->get_compensation_fee(staff, buyer, 1);
     if (terms.fee > staff->value) return terms;
     const int band = contract->get_remaining_length_band();
-    if (band >= 1 && band <= 2) terms.share = 0.5;
-    else if (band >= 3 && band <= 4) terms.share = 0.65;
-    else if (band >= 5 && band <= 6) terms.share = 0.8;
-    else if (band >= 7 && band <= 8) terms.share = 0.9;
+    if (band >= 1 && band <= 8) terms.share = regulation_shares[static_cast<std::size_t>((band - 1) / 2)];
     else if (band >= 9 && band <= 14) terms.share = 2;
     return terms;
 }

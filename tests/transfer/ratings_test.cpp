@@ -599,6 +599,55 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
 }
 
 
+// A club whose open places all turn him away at once (held, not yet due, too dear for the budget) is passed over
+// from what the count keeps of its places for the day; a place written since, a place falling due the next day and
+// his own value lowered are each seen at the next count.
+TEST_F(RATING_TEST, a_count_sees_the_places_as_they_stand_after_a_write_or_on_a_new_day)
+{
+    RATED_WELL rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    const std::int32_t p = club_seven_forward_at_any_price();
+    // Club 16 has no place for him and only asks whether he may be approached; club 15 has the place.
+    game_state().clubs_by_reputation = {16, 15};
+    const DATE today = game_state().today;
+    struct CASE {
+        const char* what;
+        std::function<void(SHORTLIST_ENTRY&)> first;  // the place as the first count finds it
+        std::function<void()> then;                    // what changes before the second count
+    };
+    const std::vector<CASE> cases = {
+        {"its budget raised", [](SHORTLIST_ENTRY& e) { e.budget = 1000000; },
+         [&] { shortlists.edit_places(15)[3].budget = 10000000; }},
+        {"its target who held it dropped", [&](SHORTLIST_ENTRY& e) { e.target = e.holder = player(8); },
+         [&] { shortlists.edit_places(15)[3].target = -1; }},
+        {"falling due the next day", [&](SHORTLIST_ENTRY& e) { e.date = today; },
+         [&] { game_state().today = today.add_days(1); }},
+        {"his value lowered within the budget", [](SHORTLIST_ENTRY& e) { e.budget = 1000000; },
+         [&] { t.staff[p].value = 1000000; }},
+    };
+    for (const CASE& c : cases) {
+        game_state().today = today;
+        t.staff[p].value = 2000000;
+        for (const std::int32_t club : {16, 15}) {
+            shortlists.remove_from_index(p, club);
+            open_forward_place(shortlists.plans()[static_cast<std::size_t>(club)], 10000000);
+            t.clubs[club].reputation = 5000;
+        }
+        for (SHORTLIST_ENTRY& e : shortlists.edit_places(16)) e.position = 0x0001;
+        c.first(shortlists.edit_places(15)[3]);
+        game_state().staff_runtime[static_cast<std::size_t>(p)].flags = 0;
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_FALSE(shortlists.is_shortlisted(p, 15)) << c.what;
+        c.then();
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_TRUE(shortlists.is_shortlisted(p, 15)) << c.what;
+    }
+    game_state().today = today;
+}
+
+
 // A computer club's price for its player: his asking figure.
 struct ASKING_FIGURE : CONTRACT_PRICE_CALLS {
     std::int32_t figure = 0;
