@@ -238,7 +238,7 @@ void TRANSFER_MANAGER::accept_offer(std::int32_t slot, int make_public)
     schedule_decision(*offer, 0, 1);
     if (offer->part_exchange && seller && !human_run(seller->id) && shortlist_)
         for (const PART_EXCHANGE_ENTRY& entry : *offer->part_exchange)
-            if (SHORTLIST_ENTRY* place = shortlist_->find_entry(seller->id, entry.person, 0, 0)) place->offer = slot;
+            if (SHORTLIST_ENTRY* place = shortlist_->edit_entry(seller->id, entry.person, 0, 0)) place->offer = slot;
 }
 
 // ---- the selling club's answer ----

@@ -149,6 +149,8 @@ private:
     }
     bool is_manager(const STAFF& person) const { return manager_ == &person; }
     int squad_size() const { return count_club_squad_players(&club_, 0, 0); }
+    // The plan's places for writing.
+    std::vector<SHORTLIST_ENTRY>& places() { return SHORTLIST_MANAGER::edit_places(plan_); }
 
     SHORTLIST_MANAGER& shortlists_;
     CLUB_PLAN& plan_;
@@ -208,7 +210,7 @@ bool ASSESSMENT::plans_at_all()
 void ASSESSMENT::lay_out_places()
 {
     // The purchase planning sorts the places by urgency; they go back into their own order first.
-    std::vector<SHORTLIST_ENTRY>& places = plan_.places;
+    std::vector<SHORTLIST_ENTRY>& places = this->places();
     std::stable_sort(places.begin(), places.end(), [](const SHORTLIST_ENTRY& a, const SHORTLIST_ENTRY& b) { return a.slot < b.slot; });
     if (!full_) return;
     const NON_PLAYER* favoured = manager_ ? t().non_players.get(manager_->non_player) : nullptr;
@@ -248,7 +250,7 @@ void ASSESSMENT::clear_places()
 {
     const DATE today = game_state().today;
     for (int i = 0; i < plan_places; ++i) {
-        SHORTLIST_ENTRY& place = plan_.places[static_cast<std::size_t>(i)];
+        SHORTLIST_ENTRY& place = places()[static_cast<std::size_t>(i)];
         if (place.target >= 0) {
             const STAFF* target = t().staff.get(place.target);
             const bool dated = !DATE(place.date).is_before(today);
@@ -427,7 +429,7 @@ void ASSESSMENT::place_players()
     const auto place_next = [&](STAFF* person, int group) {
         while (next < player_places && plan_.places[next].target >= 0) ++next;
         if (next >= player_places) return;
-        SHORTLIST_ENTRY& place = plan_.places[next++];
+        SHORTLIST_ENTRY& place = places()[next++];
         if (!person) {
             place.holder = -1;
             place.target = -1;
@@ -463,7 +465,7 @@ void ASSESSMENT::set_standards_and_needs()
     const int s = std::min(standard_, 36000);
     const int r = plan_.reputation;
     for (int i = 0; i < player_places; ++i) {
-        SHORTLIST_ENTRY& place = plan_.places[static_cast<std::size_t>(i)];
+        SHORTLIST_ENTRY& place = places()[static_cast<std::size_t>(i)];
         if (place.target >= 0) continue;
         const int status = place_status(place);
         const bool keeper = place.position == 1;
@@ -552,7 +554,7 @@ void ASSESSMENT::staff_places()
     const int s = std::min(standard_ / 5, 5000);
     const MANAGER_JOB_CALLS& jobs = service<MANAGER_JOB_CALLS>();
     for (int i = player_places; i < plan_places; ++i) {
-        SHORTLIST_ENTRY& place = plan_.places[static_cast<std::size_t>(i)];
+        SHORTLIST_ENTRY& place = places()[static_cast<std::size_t>(i)];
         place.flags = static_cast<std::uint8_t>(place.flags & ~1);
         place.budget = 0;
         place.need = whole(s * 2.5);
@@ -588,7 +590,7 @@ void ASSESSMENT::run()
 {
     plan_.days_since_assessment = 0;
     if (!plan_.places.empty() && plan_.places[0].slot == 0xFF) full_ = 1;
-    if (plan_.places.size() != plan_places) plan_.places.assign(plan_places, new_shortlist_entry());
+    if (plan_.places.size() != plan_places) places().assign(plan_places, new_shortlist_entry());
     if (!plans_at_all()) return;
     plan_.state = 1;
     manager_ = get_club_manager(&club_);
@@ -640,10 +642,10 @@ std::int32_t damp(std::int32_t wage, std::int32_t threshold, double share)
 
 void SHORTLIST_MANAGER::set_plan_template(CLUB_PLAN& plan) const
 {
-    if (plan.places.size() != plan_places) plan.places.assign(plan_places, new_shortlist_entry());
+    if (plan.places.size() != plan_places) edit_places(plan).assign(plan_places, new_shortlist_entry());
     const std::size_t column = plan.formation >= 1 && plan.formation <= 9 ? plan.formation : 0;
     for (std::size_t i = 0; i < plan_places; ++i) {
-        SHORTLIST_ENTRY& place = plan.places[i];
+        SHORTLIST_ENTRY& place = edit_places(plan)[i];
         if (i < player_places) {
             place.kind = 11;
             place.position = static_cast<std::int16_t>(formation_templates[i][column]);

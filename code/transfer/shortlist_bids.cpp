@@ -77,7 +77,7 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     int squad = std::min(255, count_open_bids(club_id, 11) + count_club_squad_players(club, 0, 0));
     const int reputation = club->reputation;
     for (std::size_t p = 0; p < plan.places.size(); ++p) {
-        SHORTLIST_ENTRY& place = plan.places[p];
+        const SHORTLIST_ENTRY& place = plan.places[p];
         const bool player_place = place.kind == 11;
         const std::int32_t target_id = place.target;
         if ((player_place && squad >= 50) || target_id < 0 || place.offer != -1) continue;
@@ -107,7 +107,7 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
                 remove_player(target_id, club_id, 1, player_place ? 0 : 1);
                 continue;
             }
-            if (p < plan.places.size() && plan.places[p].target == target_id) plan.places[p].offer = loan;
+            if (p < plan.places.size() && plan.places[p].target == target_id) edit_places(plan)[p].offer = loan;
             ++squad;
             continue;
         }
@@ -141,7 +141,7 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
         }
         if (random_number(static_cast<std::int32_t>(std::min(urgency, 2147483647.0))) <= random_number(2 * reputation + 1000)) continue;
 
-        place.flags = static_cast<std::uint8_t>(place.flags & ~place_rival_bid);
+        edit_places(plan)[p].flags = static_cast<std::uint8_t>(place.flags & ~place_rival_bid);
         const SHORTLIST_ENTRY bid_place = place;
         TRANSFER_OFFER offer;
         std::unique_ptr<STAFF_CONTRACT> contract;
@@ -162,7 +162,7 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
             offers.offer_ai_contract(*target, nullptr, nullptr, -1, factor, 2);
         }
         // The place may have moved while the offer was stored (a target dropped elsewhere): find it again.
-        if (p < plan.places.size() && plan.places[p].target == target_id) plan.places[p].offer = offer.index;
+        if (p < plan.places.size() && plan.places[p].target == target_id) edit_places(plan)[p].offer = offer.index;
         if (player_place) ++squad;
     }
 }

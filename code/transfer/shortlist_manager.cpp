@@ -193,7 +193,7 @@ SHORTLIST_MANAGER::SHORTLIST_MANAGER()
     for (std::int32_t id = 0; id < t.clubs.size(); ++id) {
         CLUB_PLAN& plan = plans_[static_cast<std::size_t>(id)];
         plan.reputation = t.clubs[id].reputation;
-        plan.places.assign(plan_places, new_shortlist_entry());
+        edit_places(plan).assign(plan_places, new_shortlist_entry());
     }
     rebuild_candidate_index();
 }
@@ -638,10 +638,10 @@ void SHORTLIST_MANAGER::describe(STATE_STREAM& s)
         plan.reputation = record.reputation;
         plan.formation = record.formation;
         plan.days_since_assessment = record.days_since_assessment;
-        if (record.places_word) plan.places.assign(plan_places, new_shortlist_entry());
+        if (record.places_word) edit_places(plan).assign(plan_places, new_shortlist_entry());
     }
     for (std::int32_t id = 0; id < clubs && s.ok(); ++id) {
-        std::vector<SHORTLIST_ENTRY>& places = plans_[static_cast<std::size_t>(id)].places;
+        std::vector<SHORTLIST_ENTRY>& places = edit_places(id);
         if (places.empty()) continue;
         if (!s.reading() || version > first_version_without_obsolete_section) {
             s.records(places, plan_places, "plan places");

@@ -17,6 +17,7 @@
 #include "code/transfer/transfer_records.h"
 
 class STATE_STREAM;
+struct DATE;
 struct CLUB;
 struct PLAYER;
 struct STAFF;
@@ -131,8 +132,45 @@ struct CANDIDATE_FACTS {
     friend bool operator==(const CANDIDATE_FACTS&, const CANDIDATE_FACTS&) = default;
 };
 
+// The shares of a place's standard below which a place's need lets the regulated fee count, by the contract's
+// remaining length (the regulated fee's terms).
+inline constexpr std::array<double, 4> regulation_shares = {0.5, 0.65, 0.8, 0.9};
+
+// What a count of interested clubs asks of a plan's places before it looks at them one by one: by position code,
+// the largest budget among the open player places (no loan, no offer) that are not held by their target and are
+// due, and whether any of them has a need below each of the regulation shares of its standard. Made for one day
+// (the plan's places hold which); the places' writers make it stale.
+struct OPEN_PLACES_SUMMARY {
+    static constexpr std::size_t most_codes = player_places;
+    static constexpr std::uint8_t too_many = 0xFF;
+    std::uint8_t codes = 0;   // the position codes it holds, too_many when it cannot tell
+    std::array<std::uint16_t, most_codes> code{};
+    std::array<std::uint8_t, most_codes> regulated{};  // bit k: some place's need is below regulation_shares[k]
+    std::array<std::int32_t, most_codes> budget{};
+    friend bool operator==(const OPEN_PLACES_SUMMARY&, const OPEN_PLACES_SUMMARY&) = default;
+};
+
+// A plan's places: read by anyone, written only through SHORTLIST_MANAGER::edit_places and the members that
+// use it, so that the summary of open places stays true.
+class PLAN_PLACES {
+public:
+    using const_iterator = std::vector<SHORTLIST_ENTRY>::const_iterator;
+    std::size_t size() const { return places_.size(); }
+    bool empty() const { return places_.empty(); }
+    const SHORTLIST_ENTRY& operator[](std::size_t i) const { return places_[i]; }
+    const_iterator begin() const { return places_.begin(); }
+    const_iterator end() const { return places_.end(); }
+
+private:
+    friend class SHORTLIST_MANAGER;
+    std::vector<SHORTLIST_ENTRY> places_;  // 40, or none
+    // The day the club's summary of open places holds for (SHORTLIST_MANAGER::summary_day), -1 stale. The summary
+    // itself is kept beside the plans, out of the way of the walks over them.
+    std::int32_t summary_day_ = -1;
+};
+
 struct CLUB_PLAN {
-    std::vector<SHORTLIST_ENTRY> places;  // 40, or none
+    PLAN_PLACES places;
     std::uint8_t state = 0;
     std::int16_t reputation = 0;
     std::uint8_t formation = 0;
@@ -224,8 +262,13 @@ public:
 
     // Squad status. The first place of the club's plan whose target (or, with `match_holder`, holder) is the
     // person, among the player places (`staff` 0) or the staff places; null when none.
-    SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder);
     const SHORTLIST_ENTRY* find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder) const;
+    // The same place for writing.
+    SHORTLIST_ENTRY* edit_entry(std::int32_t club, std::int32_t person, int staff, int match_holder);
+    // The plan's places for writing: whatever is written, the plan's summary of open places is made again
+    // before its next use.
+    static std::vector<SHORTLIST_ENTRY>& edit_places(CLUB_PLAN& plan);
+    std::vector<SHORTLIST_ENTRY>& edit_places(std::int32_t club) { return edit_places(plans_[static_cast<std::size_t>(club)]); }
     // Whether the status suits him (prospects and young players are under 24); 0 without player data.
     int is_squad_status_allowed(std::int32_t person, int status) const;
     // The status the club gives him (from its plan, his contract, or estimated for a human manager's club);
@@ -337,6 +380,10 @@ private:
     // decides; kept by nation in `asked` when given.
     static int nation_rules_answer(const STAFF* staff, const CLUB& buyer, MARKET_ASKED* asked);
     bool consider_player_for_club(std::int32_t person, std::int32_t club, std::uint16_t positions, MARKET_ASKED* asked);
+    // The plan's summary of open places for the day, made from its places when stale or of another day.
+    static std::int32_t summary_day(DATE day);
+    static OPEN_PLACES_SUMMARY make_open_places_summary(const CLUB_PLAN& plan, DATE today);
+    const OPEN_PLACES_SUMMARY& open_places_summary(std::int32_t club, DATE today);
 
     std::vector<SHORTLIST_PAIR> by_person_;
     std::vector<SHORTLIST_PAIR> by_club_;
@@ -438,6 +485,7 @@ private:
     const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);
     RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;
     std::vector<CLUB_PLAN> plans_;
+    std::vector<OPEN_PLACES_SUMMARY> open_summaries_;  // by club, each as its plan's places date it
     bool whole_renewals_ = false;
     // Whether the facts held are the morning renewals' own, and for which day.
     bool renewal_facts_ = false;

@@ -99,9 +99,18 @@ void get_squad_status_description(int status, char* text, int size)
     format_message(text, static_cast<std::size_t>(size), chosen);
 }
 
-SHORTLIST_ENTRY* SHORTLIST_MANAGER::find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder)
+SHORTLIST_ENTRY* SHORTLIST_MANAGER::edit_entry(std::int32_t club, std::int32_t person, int staff, int match_holder)
 {
-    return const_cast<SHORTLIST_ENTRY*>(std::as_const(*this).find_entry(club, person, staff, match_holder));
+    const SHORTLIST_ENTRY* place = find_entry(club, person, staff, match_holder);
+    if (!place) return nullptr;
+    const PLAN_PLACES& places = plans_[static_cast<std::size_t>(club)].places;
+    return &edit_places(club)[static_cast<std::size_t>(place - &places[0])];
+}
+
+std::vector<SHORTLIST_ENTRY>& SHORTLIST_MANAGER::edit_places(CLUB_PLAN& plan)
+{
+    plan.places.summary_day_ = -1;
+    return plan.places.places_;
 }
 
 const SHORTLIST_ENTRY* SHORTLIST_MANAGER::find_entry(std::int32_t club, std::int32_t person, int staff, int match_holder) const
@@ -257,7 +266,7 @@ int SHORTLIST_MANAGER::remove_player(std::int32_t person, std::int32_t club_id, 
     }
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     const DATE now = today();
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (SHORTLIST_ENTRY& place : edit_places(plan)) {
         if (!passes_filter(place, filter)) continue;
         if (place.target != person && !(mode == 4 && place.holder == person)) continue;
         switch (mode) {
@@ -307,7 +316,7 @@ void SHORTLIST_MANAGER::reconsider_player(std::int32_t person, int drop_offers)
         CLUB_PLAN& plan = plans_[static_cast<std::size_t>(std::int32_t{pair.club})];
         plan.days_since_assessment = 100;
         if (!drop_offers) continue;
-        for (SHORTLIST_ENTRY& place : plan.places)
+        for (SHORTLIST_ENTRY& place : edit_places(plan))
             if (place.target == person && place.offer != -1) place.offer = -1;
     }
 }
@@ -375,7 +384,7 @@ std::uint8_t SHORTLIST_MANAGER::count_open_bids(std::int32_t club_id, int kind)
     }
     const TRANSFER_MANAGER* market = get_transfer_manager();
     int count = 0;
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (SHORTLIST_ENTRY& place : edit_places(plan)) {
         if (place.target < 0 || place.offer < 0 || (kind != -1 && place.kind != kind)) continue;
         if (settled_manager && (!market || market->get_player_offers(place.target, nullptr, 0) == 0)) {
             place.target = -1;
@@ -393,7 +402,7 @@ void SHORTLIST_MANAGER::drop_departed_targets(std::int32_t club_id)
     if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
     const std::int32_t last_person = t.staff.size() - 1;
     for (std::size_t i = 0; i < plans_[static_cast<std::size_t>(club_id)].places.size(); ++i) {
-        SHORTLIST_ENTRY& place = plans_[static_cast<std::size_t>(club_id)].places[i];
+        SHORTLIST_ENTRY& place = edit_places(club_id)[i];
         if (place.target > last_person) place.target = -1;
         const STAFF* target = t.staff.get(place.target);
         if (!target || place.offer != -1) continue;
@@ -409,7 +418,7 @@ void SHORTLIST_MANAGER::clear_offer(std::int32_t club, std::int32_t person)
     if (club < 0 || static_cast<std::size_t>(club) >= plans_.size()) return;
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club)];
     if (plan.state != 1) return;
-    for (SHORTLIST_ENTRY& place : plan.places)
+    for (SHORTLIST_ENTRY& place : edit_places(plan))
         if (place.target == person) place.offer = -1;
 }
 
@@ -434,11 +443,11 @@ void SHORTLIST_MANAGER::alert_interested_clubs(std::int32_t person, std::int32_t
                 job = offer->job;
             }
             if (own_bid) continue;
-            place = find_entry(y, person, job != 11 ? 1 : 0, 0);
+            place = edit_entry(y, person, job != 11 ? 1 : 0, 0);
         } else {
             if (y == club) continue;
-            place = find_entry(y, person, 0, 0);
-            if (!place) place = find_entry(y, person, 1, 0);
+            place = edit_entry(y, person, 0, 0);
+            if (!place) place = edit_entry(y, person, 1, 0);
         }
         if (!place) return;
         place->flags = static_cast<std::uint8_t>(place->flags | place_rival_bid);
@@ -514,10 +523,7 @@ SHORTLIST_MANAGER::REGULATION_TERMS SHORTLIST_MANAGER::regulation_terms(const ST
     terms.fee = market->get_compensation_fee(staff, buyer, 1);
     if (terms.fee > staff->value) return terms;
     const int band = contract->get_remaining_length_band();
-    if (band >= 1 && band <= 2) terms.share = 0.5;
-    else if (band >= 3 && band <= 4) terms.share = 0.65;
-    else if (band >= 5 && band <= 6) terms.share = 0.8;
-    else if (band >= 7 && band <= 8) terms.share = 0.9;
+    if (band >= 1 && band <= 8) terms.share = regulation_shares[static_cast<std::size_t>((band - 1) / 2)];
     else if (band >= 9 && band <= 14) terms.share = 2;
     return terms;
 }

@@ -79,10 +79,24 @@ bool open_to(const SHORTLIST_ENTRY& place, std::uint16_t positions)
 
 // Whether he is too dear for the place's budget: at a club below 7,000 and without a regulated fee, his value
 // above 1.3 x the budget, unless his human club lists him and his value less 1,500,000 is below it.
+bool too_dear_at(std::int32_t value, std::int32_t reputation, std::int32_t budget, bool regulated, bool listed_by_human)
+{
+    return !regulated && reputation < 7000 && value > 1.3 * budget && !(listed_by_human && value - 1500000.0 < budget);
+}
+
 bool too_dear_for(const STAFF& person, const CLUB& club, const SHORTLIST_ENTRY& place, bool regulated, bool listed_by_human)
 {
-    return !regulated && club.reputation < 7000 && person.value > 1.3 * place.budget &&
-           !(listed_by_human && person.value - 1500000.0 < place.budget);
+    return too_dear_at(person.value, club.reputation, place.budget, regulated, listed_by_human);
+}
+
+// Which of the regulation shares the terms' share is (0..3), -1 when no place is regulated, 4 when every place is
+// or the share is none of them.
+int regulation_share_index(double share)
+{
+    if (share <= 0) return -1;
+    for (std::size_t k = 0; k < regulation_shares.size(); ++k)
+        if (share == regulation_shares[k]) return static_cast<int>(k);
+    return static_cast<int>(regulation_shares.size());
 }
 
 bool has_place_open_to(const CLUB_PLAN& plan, std::uint16_t positions)
@@ -139,7 +153,8 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
     const bool needs_permit = market->needs_work_permit(person, club, 1) != 0;
     CLUB* own = t.clubs.get(person->club);
     const STAFF_CONTRACT* at_own = own ? service<CONTRACT_MANAGER_SERVICES>().get_contract_with_club(*person, *own) : nullptr;
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (std::size_t i = 0; i < plan.places.size(); ++i) {
+        const SHORTLIST_ENTRY& place = plan.places[i];
         if (place.kind != 11 || is_loan_place(place) || place.offer != -1 || place.position == 0) continue;
         const std::uint16_t code = static_cast<std::uint16_t>(place.position);
         if ((code & positions) != code) continue;
@@ -174,7 +189,7 @@ int SHORTLIST_MANAGER::would_take_player(std::int32_t person_id, std::int32_t cl
         if (rated < bar || rate_player_for_club(*person, *club, 1, 0, status, nullptr) < 2.75) continue;
         if (!commit) return 1;
         const std::int32_t former = place.target;
-        place.target = person_id;
+        edit_places(plan)[i].target = person_id;
         if (former >= 0 && former != person_id) remove_player(former, club_id, 3, 0);
         add_to_index(person_id, club_id);
         return 1;
@@ -276,7 +291,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
     // not a fixed term or he manages it.
     const bool seller_firm = seller_values_him && !contract->leaving_agreed && contract->get_type() == contract_fixed_term &&
                              get_club_manager(own) != person;
-    for (SHORTLIST_ENTRY& place : plan.places) {
+    for (std::size_t i = 0; i < plan.places.size(); ++i) {
+        const SHORTLIST_ENTRY& place = plan.places[i];
         if (!open_to(place, positions)) continue;
         if (place.target >= 0 && place.target == place.holder) continue;
         if (contract && !terms_known) {
@@ -314,7 +330,7 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             }
             const std::int32_t most = place.budget;
             if (static_cast<double>(std::max(most, 1)) < 0.7142857142857143 * his_asking) {
-                if (!rated_target) place.target = -1;
+                if (!rated_target && place.target != -1) edit_places(plan)[i].target = -1;
                 continue;
             }
         }
@@ -333,8 +349,8 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
             const double p = rate_candidate(club_id, target->id, place, &r, place.standard, 1);
             if (std::trunc(part_exchange_factor(asking_figure(*target, *club), p, weight) * r) >= place.standard) continue;
             bar -= injury_penalty(*target);
-        } else {
-            place.target = -1;
+        } else if (place.target != -1) {
+            edit_places(plan)[i].target = -1;
         }
         std::int32_t r = 0;
         const double p = capped_price(rate_candidate(club_id, person_id, place, &r, place.standard, 1), *person, own);
@@ -353,12 +369,55 @@ bool SHORTLIST_MANAGER::consider_player_for_club(std::int32_t person_id, std::in
         const double keen = std::max(3.5 / std::max(rate_player_for_club(*person, *club, 0, 0, status, nullptr), 0.1), 0.9);
         if (static_cast<double>(finance.get_transfer_budget(*club, person, status)) * 1.2 < wage * keen) return false;
         const std::int32_t former = place.target;
-        place.target = person_id;
+        edit_places(plan)[i].target = person_id;
         if (former >= 0 && former != person_id) remove_player(former, club_id, 3, 0);
         add_to_index(person_id, club_id);
         return true;
     }
     return false;
+}
+
+std::int32_t SHORTLIST_MANAGER::summary_day(DATE day) { return std::int32_t{day.year} * 512 + day.day; }
+
+OPEN_PLACES_SUMMARY SHORTLIST_MANAGER::make_open_places_summary(const CLUB_PLAN& plan, DATE today)
+{
+    OPEN_PLACES_SUMMARY summary;
+    for (const SHORTLIST_ENTRY& place : plan.places) {
+        if (place.kind != 11 || is_loan_place(place) || place.offer != -1 || place.position == 0) continue;
+        if (place.target >= 0 && place.target == place.holder) continue;
+        if (today.days_since(place.date) <= 0) continue;
+        std::uint8_t regulated = 0;
+        for (std::size_t k = 0; k < regulation_shares.size(); ++k)
+            if (place.need < regulation_shares[k] * place.standard) regulated = static_cast<std::uint8_t>(regulated | 1u << k);
+        const std::uint16_t code = static_cast<std::uint16_t>(place.position);
+        std::size_t at = 0;
+        while (at < summary.codes && summary.code[at] != code) ++at;
+        if (at == summary.codes) {
+            if (at == OPEN_PLACES_SUMMARY::most_codes) {
+                summary.codes = OPEN_PLACES_SUMMARY::too_many;
+                return summary;
+            }
+            ++summary.codes;
+            summary.code[at] = code;
+            summary.budget[at] = place.budget;
+        }
+        summary.budget[at] = std::max(summary.budget[at], std::int32_t{place.budget});
+        summary.regulated[at] = static_cast<std::uint8_t>(summary.regulated[at] | regulated);
+    }
+    return summary;
+}
+
+const OPEN_PLACES_SUMMARY& SHORTLIST_MANAGER::open_places_summary(std::int32_t club, DATE today)
+{
+    const auto at = static_cast<std::size_t>(club);
+    if (open_summaries_.size() < plans_.size()) open_summaries_.resize(plans_.size());
+    PLAN_PLACES& places = plans_[at].places;
+    const std::int32_t day = summary_day(today);
+    if (places.summary_day_ != day) {
+        open_summaries_[at] = make_open_places_summary(plans_[at], today);
+        places.summary_day_ = day;
+    }
+    return open_summaries_[at];
 }
 
 // A player offered around: the computer clubs, in the order of the club list, look at him until five have him
@@ -435,6 +494,22 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
         }
         return found;
     };
+    // Whether the club's summary of open places shows every open place that fits him turned away by the look's
+    // first tests alone (held by its target, not yet due, too dear for its budget): its places need not be read.
+    const auto summary_turns_away = [&](std::int32_t club_id, const CLUB& club) {
+        const OPEN_PLACES_SUMMARY& summary = open_places_summary(club_id, today);
+        if (summary.codes == OPEN_PLACES_SUMMARY::too_many) return false;
+        int share = -2;
+        for (std::size_t k = 0; k < summary.codes; ++k) {
+            const std::uint16_t code = summary.code[k];
+            if ((code & positions) != code) continue;
+            if (!contract || club.reputation >= 7000) return false;
+            if (share == -2) share = regulation_share_index(regulation_terms(contract, club, &asked).share);
+            if (share >= static_cast<int>(regulation_shares.size()) || (share >= 0 && (summary.regulated[k] >> share & 1))) return false;
+            if (!too_dear_at(person->value, club.reputation, summary.budget[k], false, listed_by_human)) return false;
+        }
+        return true;
+    };
     const auto look = [&](std::int32_t club_id) {
         if (static_cast<std::size_t>(club_id) >= plans_.size()) return;
         const CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
@@ -446,11 +521,12 @@ void SHORTLIST_MANAGER::count_interested_clubs(std::int32_t person_id, int any_p
         // approach, his work permit), which changes nothing the second time. Such a club is passed over.
         asked.place_open = -1;
         if (asked.approach) {
+            const bool may_pass = !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
+                                  (asked.permit || nation_rules_answer(person, *club, &asked) >= 0);
+            if (may_pass && summary_turns_away(club_id, *club)) return;
             const int reached = reach(*club, plan);
             asked.place_open = reached > 0 ? 1 : 0;
-            if (reached < 2 && !std::binary_search(shortlisting.begin(), shortlisting.end(), club_id) &&
-                (asked.permit || nation_rules_answer(person, *club, &asked) >= 0))
-                return;
+            if (reached < 2 && may_pass) return;
         }
         if (is_national_team(club) || club_id == contract_club || club_id == person->club) return;
         if (consider_player_for_club(person_id, club_id, positions, &asked)) {

@@ -151,15 +151,15 @@ protected:
         CLUB_PLAN& plan = shortlists().plans()[buyer];
         plan.state = 1;
         plan.days_since_assessment = 0;
-        plan.places.assign(40, new_shortlist_entry());
-        for (int i = 0; i < 40; ++i) plan.places[static_cast<std::size_t>(i)].kind = i < 25 ? 11 : 8;
+        SHORTLIST_MANAGER::edit_places(plan).assign(40, new_shortlist_entry());
+        for (int i = 0; i < 40; ++i) SHORTLIST_MANAGER::edit_places(plan)[static_cast<std::size_t>(i)].kind = i < 25 ? 11 : 8;
         first() = place;
         first().target = wanted();
         first().need = 0;
         shortlists().add_to_index(wanted(), buyer);
     }
     static SHORTLIST_MANAGER& shortlists() { return *get_transfer_manager()->shortlist_manager(); }
-    static SHORTLIST_ENTRY& first() { return shortlists().plans()[buyer].places[0]; }
+    static SHORTLIST_ENTRY& first() { return shortlists().edit_places(buyer)[0]; }
     // Mornings of bidding until the club bids (at most `days`); whether it did.
     bool bids_within(int days)
     {
@@ -201,7 +201,7 @@ TEST_F(BIDS_TEST, a_full_squad_makes_no_player_bids_and_a_filled_staff_job_none)
     EXPECT_TRUE(bids_within(5));
 
     // A coach place while all five coach slots are filled.
-    SHORTLIST_ENTRY& coach = shortlists().plans()[buyer].places[30];
+    SHORTLIST_ENTRY& coach = shortlists().edit_places(buyer)[30];
     coach.target = scouting_test::first_scout;
     coach.need = 1000000000;
     for (int i = 0; i < 5; ++i) club.coaches[i] = i;
@@ -256,9 +256,9 @@ TEST_F(BIDS_TEST, a_bid_has_his_club_offer_to_keep_him_only_while_it_has_no_offe
     // His club still wants him: he is on its own plan, a first-team player there.
     CLUB_PLAN& own = shortlists().plans()[static_cast<std::size_t>(seller)];
     own.state = 1;
-    own.places.assign(40, new_shortlist_entry());
-    own.places[0].kind = 11;
-    own.places[0].target = wanted();
+    SHORTLIST_MANAGER::edit_places(own).assign(40, new_shortlist_entry());
+    SHORTLIST_MANAGER::edit_places(own)[0].kind = 11;
+    SHORTLIST_MANAGER::edit_places(own)[0].target = wanted();
     contracts.main[wanted()].set_squad_status(2);
     first().need = 1000000000;
     for (const bool open : {false, true}) {

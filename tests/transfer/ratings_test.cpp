@@ -77,10 +77,10 @@ protected:
     {
         SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
         plan.state = 1;
-        plan.places.assign(plan_places, new_shortlist_entry());
+        SHORTLIST_MANAGER::edit_places(plan).assign(plan_places, new_shortlist_entry());
         shortlists.set_plan_template(plan);
-        for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-        SHORTLIST_ENTRY& open = plan.places[3];
+        for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(plan)) e.position = 0x0001;
+        SHORTLIST_ENTRY& open = SHORTLIST_MANAGER::edit_places(plan)[3];
         open.position = 0x0240;
         open.flags = static_cast<std::uint8_t>(2 << 1);
         open.standard = 10000;
@@ -379,7 +379,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
     DATABASE_TABLES& t = database_tables();
     SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
     budgets.budget = 100000000;  // his wages are within the club's means
-    const auto place = [&](std::int32_t club, int i) -> SHORTLIST_ENTRY& { return shortlists.plans()[static_cast<std::size_t>(club)].places[static_cast<std::size_t>(i)]; };
+    const auto place = [&](std::int32_t club, int i) -> SHORTLIST_ENTRY& { return shortlists.edit_places(club)[static_cast<std::size_t>(i)]; };
     const std::int32_t p = player(7);
     PLAYER& data = t.players[7];
     data.striker_rating = 20;
@@ -387,7 +387,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
     CLUB_PLAN& live = shortlists.plans()[5];
     live.state = 1;
     shortlists.set_plan_template(live);
-    for (SHORTLIST_ENTRY& e : live.places) e.position = 0x0001;  // goalkeepers: no place for him
+    for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(live)) e.position = 0x0001;  // goalkeepers: no place for him
     SHORTLIST_ENTRY& open = place(5, 3);
     open.position = 0x0240;
     open.flags = static_cast<std::uint8_t>(2 << 1);  // squad status 2
@@ -478,7 +478,7 @@ TEST_F(RATING_TEST, clubs_look_at_a_player_offered_around_until_five_shortlist_h
     for (const CASE& c : cases) {
         for (const std::int32_t club : asked) {
             shortlists.remove_from_index(p, club);
-            shortlists.plans()[static_cast<std::size_t>(club)].places[3].target = -1;
+            shortlists.edit_places(club)[3].target = -1;
             shortlists.plans()[static_cast<std::size_t>(club)].state = 1;
         }
         counter = 0;
@@ -523,10 +523,10 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
             shortlists.remove_from_index(p, c);
             CLUB_PLAN& plan = shortlists.plans()[static_cast<std::size_t>(c)];
             plan.state = shape == 'W' ? 2 : 1;
-            plan.places.assign(plan_places, new_shortlist_entry());
+            SHORTLIST_MANAGER::edit_places(plan).assign(plan_places, new_shortlist_entry());
             shortlists.set_plan_template(plan);
-            for (SHORTLIST_ENTRY& e : plan.places) e.position = 0x0001;
-            SHORTLIST_ENTRY& open = plan.places[3];
+            for (SHORTLIST_ENTRY& e : SHORTLIST_MANAGER::edit_places(plan)) e.position = 0x0001;
+            SHORTLIST_ENTRY& open = SHORTLIST_MANAGER::edit_places(plan)[3];
             open.flags = static_cast<std::uint8_t>((shape == 'P' ? 5 : 2) << 1);
             open.standard = 10000;
             open.budget = 10000000;
@@ -596,6 +596,55 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
         EXPECT_EQ(counted.cursor, every.cursor) << c.what;
         EXPECT_EQ(counted.offset, every.offset) << c.what;
     }
+}
+
+
+// A club whose open places all turn him away at once (held, not yet due, too dear for the budget) is passed over
+// from what the count keeps of its places for the day; a place written since, a place falling due the next day and
+// his own value lowered are each seen at the next count.
+TEST_F(RATING_TEST, a_count_sees_the_places_as_they_stand_after_a_write_or_on_a_new_day)
+{
+    RATED_WELL rated;
+    SCOPED_SERVICE<MATCH_SERVICES> engine{&rated};
+    DATABASE_TABLES& t = database_tables();
+    SHORTLIST_MANAGER& shortlists = *manager->shortlist_manager();
+    const std::int32_t p = club_seven_forward_at_any_price();
+    // Club 16 has no place for him and only asks whether he may be approached; club 15 has the place.
+    game_state().clubs_by_reputation = {16, 15};
+    const DATE today = game_state().today;
+    struct CASE {
+        const char* what;
+        std::function<void(SHORTLIST_ENTRY&)> first;  // the place as the first count finds it
+        std::function<void()> then;                    // what changes before the second count
+    };
+    const std::vector<CASE> cases = {
+        {"its budget raised", [](SHORTLIST_ENTRY& e) { e.budget = 1000000; },
+         [&] { shortlists.edit_places(15)[3].budget = 10000000; }},
+        {"its target who held it dropped", [&](SHORTLIST_ENTRY& e) { e.target = e.holder = player(8); },
+         [&] { shortlists.edit_places(15)[3].target = -1; }},
+        {"falling due the next day", [&](SHORTLIST_ENTRY& e) { e.date = today; },
+         [&] { game_state().today = today.add_days(1); }},
+        {"his value lowered within the budget", [](SHORTLIST_ENTRY& e) { e.budget = 1000000; },
+         [&] { t.staff[p].value = 1000000; }},
+    };
+    for (const CASE& c : cases) {
+        game_state().today = today;
+        t.staff[p].value = 2000000;
+        for (const std::int32_t club : {16, 15}) {
+            shortlists.remove_from_index(p, club);
+            open_forward_place(shortlists.plans()[static_cast<std::size_t>(club)], 10000000);
+            t.clubs[club].reputation = 5000;
+        }
+        for (SHORTLIST_ENTRY& e : shortlists.edit_places(16)) e.position = 0x0001;
+        c.first(shortlists.edit_places(15)[3]);
+        game_state().staff_runtime[static_cast<std::size_t>(p)].flags = 0;
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_FALSE(shortlists.is_shortlisted(p, 15)) << c.what;
+        c.then();
+        shortlists.count_interested_clubs(p, 1);
+        EXPECT_TRUE(shortlists.is_shortlisted(p, 15)) << c.what;
+    }
+    game_state().today = today;
 }
 
 

@@ -25,7 +25,7 @@ using scouting_test::staff;
 
 SHORTLIST_MANAGER& shortlists() { return *get_transfer_manager()->shortlist_manager(); }
 CLUB_PLAN& plan(std::int32_t club) { return shortlists().plans()[static_cast<std::size_t>(club)]; }
-SHORTLIST_ENTRY& place(std::int32_t club, int i) { return plan(club).places[static_cast<std::size_t>(i)]; }
+SHORTLIST_ENTRY& place(std::int32_t club, int i) { return shortlists().edit_places(club)[static_cast<std::size_t>(i)]; }
 
 void set_status(SHORTLIST_ENTRY& e, int status) { e.flags = static_cast<std::uint8_t>((e.flags & ~0x1E) | (status << 1)); }
 
