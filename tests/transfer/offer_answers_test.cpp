@@ -191,6 +191,9 @@ TEST_F(ANSWER_TEST, reasons_apply_by_age_division_and_rivalry)
     char text[50];
     TRANSFER_MANAGER::get_rejection_reason_text(10, text, sizeof text);
     EXPECT_STREQ(text, "The offer is totally unacceptable");
+    // The "no reason" text carries a translator comment: its slot is given an empty value.
+    TRANSFER_MANAGER::get_rejection_reason_text(0, text, sizeof text);
+    EXPECT_STREQ(text, "None");
     char small[49] = "untouched";
     TRANSFER_MANAGER::get_rejection_reason_text(10, small, sizeof small);
     EXPECT_STREQ(small, "untouched");
