@@ -210,8 +210,8 @@ void write_award_listing(std::FILE* out, const PLACES& places, const MONTH_WINNE
             set->prepare_award_display(set->award(i));
             if (const TEAM_AWARD_RECORD& now = team->team(); now.filled > 0 && now.first_match.day >= 0) {
                 char first[20] = {}, last[20] = {};
-                now.first_match.format_short_numeric(first, sizeof first, 0);
-                now.last_match.format_short_numeric(last, sizeof last, 0);
+                DATE(now.first_match).format_short_numeric(first, sizeof first, 0);
+                DATE(now.last_match).format_short_numeric(last, sizeof last, 0);
                 std::fprintf(out, "  the week %s - %s:\n", first, last);
                 write_side(out, *team, now, places, game_state().today.year, true);
             }

@@ -51,6 +51,7 @@ std::uint16_t widen_position_code(std::uint16_t code)
 TEAM_AWARD::TEAM_AWARD(const AWARD_ARGS& args, int season_offset, int formation_kind)
     : AWARD(AWARD_KIND::team, args), season_offset_(static_cast<std::int8_t>(season_offset)), formation_kind_(static_cast<std::int8_t>(formation_kind))
 {
+    team_.first_match = team_.last_match = DATE();
     clear();
     set_formation();
 }

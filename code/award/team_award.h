@@ -8,6 +8,7 @@
 
 #include "base/date.h"
 #include "code/award/award.h"
+#include "code/database/records/record_basics.h"
 
 #pragma pack(push, 1)
 struct TEAM_AWARD_SLOT {
@@ -21,8 +22,8 @@ struct TEAM_AWARD_SLOT {
 };
 struct TEAM_AWARD_RECORD {
     TEAM_AWARD_SLOT slots[20];
-    DATE first_match;  // a season: day -1 of its first year
-    DATE last_match;   // a season: day -1 of its last year
+    RECORD_DATE first_match;  // a season: day -1 of its first year
+    RECORD_DATE last_match;   // a season: day -1 of its last year
     std::int8_t filled;
 };
 #pragma pack(pop)

@@ -457,7 +457,8 @@ void TRANSFER_MANAGER::get_rejection_reason_text(std::int16_t reason, char* text
     }
     for (const REJECTION_REASON& entry : rejection_reasons)
         if (entry.code == reason) {
-            format_message(text, static_cast<std::size_t>(size), entry.text);
+            // The "no reason" text's translator comment keeps a %s: it is given an empty value.
+            format_message(text, static_cast<std::size_t>(size), entry.text, "");
             return;
         }
 }

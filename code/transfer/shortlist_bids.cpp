@@ -25,19 +25,19 @@ namespace {
 // A staff place whose job the club has no room for.
 bool staff_job_filled(const CLUB& club, int kind)
 {
-    // By index: the club's link arrays are packed, and a range or a reference would bind their misaligned places.
-    const auto all_filled = [&club](const auto slots) {
-        constexpr std::size_t places = std::extent_v<std::remove_reference_t<decltype(club.*slots)>>;
+    // By index through the record itself: the club's link arrays are packed, and a range, a reference or a
+    // pointer to a member would read their misaligned places as plain ints.
+    const auto all_filled = [](std::size_t places, const auto& link_at) {
         for (std::size_t at = 0; at < places; ++at)
-            if (std::int32_t{(club.*slots)[at]} < 0) return false;
+            if (link_at(at) < 0) return false;
         return true;
     };
     switch (kind) {
     case 6:
     case 7: return std::int32_t{club.assistant_manager} >= 0;
-    case 8: return all_filled(&CLUB::coaches);
-    case 9: return all_filled(&CLUB::scouts);
-    case 10: return all_filled(&CLUB::physios);
+    case 8: return all_filled(sizeof club.coaches / sizeof club.coaches[0], [&club](std::size_t at) { return std::int32_t{club.coaches[at]}; });
+    case 9: return all_filled(sizeof club.scouts / sizeof club.scouts[0], [&club](std::size_t at) { return std::int32_t{club.scouts[at]}; });
+    case 10: return all_filled(sizeof club.physios / sizeof club.physios[0], [&club](std::size_t at) { return std::int32_t{club.physios[at]}; });
     default: return false;
     }
 }

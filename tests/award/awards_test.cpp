@@ -95,9 +95,9 @@ TEST_F(AWARDS_TEST, MonthRatingsCountPlayersWhoTookPartOnly)
     put(block, 1, 3, 999, 5);        // beyond the staff table
     ratings.add_fixture(fixture(), block);
     std::vector<std::int32_t> rated;
-    for (const MONTH_RATING_ENTRY& e : ratings.entries()) rated.push_back(e.staff_id);
+    for (const MONTH_RATING_ENTRY& e : ratings.entries()) rated.push_back(+e.staff_id);
     EXPECT_EQ(rated, (std::vector<std::int32_t>{3, 5, 4}));
-    EXPECT_EQ(ratings.entries()[0].division, +database_tables().clubs[3].division);
+    EXPECT_EQ(+ratings.entries()[0].division, +database_tables().clubs[3].division);
 }
 
 TEST_F(AWARDS_TEST, MonthRatingsFindBestByPassesDivisionAndAge)
@@ -152,7 +152,7 @@ TEST_F(AWARDS_TEST, MonthRatingsBlockRoundTripsAndRefusesShortBytes)
     EXPECT_EQ(back.month(), 3);
     EXPECT_EQ(back.year(), 2002);
     ASSERT_EQ(back.entries().size(), 2u);
-    EXPECT_EQ(back.entries()[0].sum, 14);
+    EXPECT_EQ(+back.entries()[0].sum, 14);
     STATE_STREAM shorter(std::span<const std::uint8_t>(bytes.data(), bytes.size() - 1));
     MONTH_RATINGS damaged;
     damaged.describe(shorter);
@@ -173,10 +173,10 @@ TEST_F(AWARDS_TEST, AContinentsPositionAwardPassesOverAPersonWhoNoLongerPlays)
     t.staff[1].player = -1;  // retired since
     std::vector<const YEAR_RATING_ENTRY*> out;
     ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 1, 0, nullptr), 3);
-    for (const YEAR_RATING_ENTRY* e : out) EXPECT_NE(e->staff_id, 1);
+    for (const YEAR_RATING_ENTRY* e : out) EXPECT_NE(+e->staff_id, 1);
     // Without a position mask he still counts.
     ASSERT_EQ(season.select_top_by_continent(out, 3, -1, 0, 0, nullptr), 3);
-    EXPECT_EQ(out[0]->staff_id, 1);
+    EXPECT_EQ(+out[0]->staff_id, 1);
 }
 
 TEST_F(AWARDS_TEST, YearRatingsTakeStartersAndFillFromLowerPasses)
@@ -188,8 +188,8 @@ TEST_F(AWARDS_TEST, YearRatingsTakeStartersAndFillFromLowerPasses)
     ratings.process_fixture(fixture(), block, nullptr);
     ratings.process_fixture(fixture(0, 1), block, nullptr);  // a club friendly never counts
     ASSERT_EQ(ratings.entries().size(), 1u);
-    EXPECT_EQ(ratings.entries()[0].staff_id, 3);
-    EXPECT_EQ(ratings.entries()[0].games, 1);
+    EXPECT_EQ(+ratings.entries()[0].staff_id, 3);
+    EXPECT_EQ(+ratings.entries()[0].games, 1);
 
     // Two players of 25 games and one of 20: n = 3 takes the third from the 20-game pass.
     YEAR_RATINGS season(season_ratings_reset_day);
@@ -211,12 +211,12 @@ TEST_F(AWARDS_TEST, YearRatingsTakeStartersAndFillFromLowerPasses)
     play(calendar, 1, 16);
     play(calendar, 2, 30);
     EXPECT_EQ(calendar.select_top(out, 1, -1, -1, -1, -1, -1, -1, -1), 1);
-    EXPECT_EQ(out[0]->staff_id, 1);
+    EXPECT_EQ(+out[0]->staff_id, 1);
     YEAR_RATINGS season_2001(season_ratings_reset_day);
     play(season_2001, 1, 16);
     play(season_2001, 2, 30);
     EXPECT_EQ(season_2001.select_top(out, 1, -1, -1, -1, -1, -1, -1, -1), 1);
-    EXPECT_EQ(out[0]->staff_id, 2);
+    EXPECT_EQ(+out[0]->staff_id, 2);
 
     // The reset day empties the list.
     season.daily_update(DATE::DATE_from_day_of_year(season_ratings_reset_day, 2002));
@@ -257,7 +257,7 @@ TEST_F(AWARDS_TEST, MonthAwardMonthsNewYearAndWinners)
     EXPECT_EQ(+award.months()[9].year, 2002);
 
     award.set_winner(3, 3, 5, 2002);  // June is not one of its months
-    for (const MONTH_AWARD_ENTRY& e : award.months()) EXPECT_EQ(e.staff_id, -1);
+    for (const MONTH_AWARD_ENTRY& e : award.months()) EXPECT_EQ(+e.staff_id, -1);
     award.set_winner(3, 3, 8, 2001);
     EXPECT_EQ(+award.months()[1].staff_id, 3);
     EXPECT_GE(+database_tables().players[3].current_reputation, 5000);
@@ -334,8 +334,8 @@ TEST_F(AWARDS_TEST, TeamAwardFillsSlotsWidensAndMakesRoom)
     }
     EXPECT_TRUE(full);
     EXPECT_EQ(award.team().filled, 14);
-    for (int s = 14; s < team_award_slots; ++s) EXPECT_EQ(award.team().slots[s].staff_id, -1);
-    EXPECT_EQ(award.team().slots[13].staff_id, 13);
+    for (int s = 14; s < team_award_slots; ++s) EXPECT_EQ(+award.team().slots[s].staff_id, -1);
+    EXPECT_EQ(+award.team().slots[13].staff_id, 13);
 
     // A player offered twice keeps one slot and the higher score.
     award.clear();
@@ -343,7 +343,7 @@ TEST_F(AWARDS_TEST, TeamAwardFillsSlotsWidensAndMakesRoom)
     award.add_player(&t.staff[1], &t.clubs[1], 8.0f, 0x1);
     award.add_player(&t.staff[1], &t.clubs[1], 7.0f, 0x1);
     EXPECT_EQ(award.team().filled, 1);
-    EXPECT_EQ(award.team().slots[0].score, 8.0f);
+    EXPECT_EQ(+award.team().slots[0].score, 8.0f);
 
     // Room is made: a right-back who also plays centrally moves from slot 1 to a centre-back's slot when a
     // right-back only comes; a second keeper finds neither a slot nor a keeper to move, and is not taken.
@@ -354,11 +354,11 @@ TEST_F(AWARDS_TEST, TeamAwardFillsSlotsWidensAndMakesRoom)
     t.players[2].centre_rating = 18;
     award.add_player(&t.staff[2], &t.clubs[2], 9.0f, 0x804);
     award.add_player(&t.staff[3], &t.clubs[3], 8.0f, 0x804);
-    EXPECT_EQ(award.team().slots[1].staff_id, 3);
-    EXPECT_EQ(award.team().slots[3].staff_id, 2);
+    EXPECT_EQ(+award.team().slots[1].staff_id, 3);
+    EXPECT_EQ(+award.team().slots[3].staff_id, 2);
     award.add_player(&t.staff[4], &t.clubs[4], 7.0f, 0x1);
     award.add_player(&t.staff[5], &t.clubs[5], 7.0f, 0x1);
-    EXPECT_EQ(award.team().slots[0].staff_id, 4);
+    EXPECT_EQ(+award.team().slots[0].staff_id, 4);
     EXPECT_EQ(award.team().filled, 3);
 
     // Substitutes from a competition are kept within 0 to 9.
@@ -384,8 +384,8 @@ TEST_F(AWARDS_TEST, TeamAwardFinishRewardsTheElevenAndTheNewsCountsAClub)
     award.add_player(&t.staff[0], &t.clubs[0], 7.0f, 0x1);
     award.add_player(&t.staff[11], &t.clubs[11], 7.0f, 0x1);  // a substitute: no reward
     award.set_season(2002);
-    EXPECT_EQ(award.team().first_match.year, 2001);
-    EXPECT_EQ(award.team().last_match.year, 2002);
+    EXPECT_EQ(+award.team().first_match.year, 2001);
+    EXPECT_EQ(+award.team().last_match.year, 2002);
     award.finish();
     EXPECT_EQ(+t.players[0].current_reputation, 6500);
     EXPECT_EQ(+t.players[11].current_reputation, 0);
@@ -531,7 +531,7 @@ TEST_F(ENGLISH_AWARDS_TEST, MonthChangeDecidesTheMonthAndMemberRoundTrips)
     put(block, 1, 0, 5, 8);  // a First Division player
     for (int g = 0; g < 3; ++g) manager.process_fixture(fixture(0), block);
     manager.process_fixture(fixture(0, 1), block);  // a friendly reaches nobody
-    EXPECT_EQ(england->month_ratings()->entries()[0].games, 3);
+    EXPECT_EQ(+england->month_ratings()->entries()[0].games, 3);
 
     const std::vector<std::uint8_t> saved = manager.write_member();
     AWARD_MANAGER loaded;
@@ -549,12 +549,12 @@ TEST_F(ENGLISH_AWARDS_TEST, MonthChangeDecidesTheMonthAndMemberRoundTrips)
     today = DATE::DATE_from_dmy(31, 7, 2001);
     manager.daily_update(today);
     const MONTH_AWARD* player = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 4));
-    EXPECT_EQ(player->months()[0].staff_id, 1);
-    EXPECT_EQ(player->months()[0].club_id, 1);
+    EXPECT_EQ(+player->months()[0].staff_id, 1);
+    EXPECT_EQ(+player->months()[0].club_id, 1);
     const MONTH_AWARD* first_division = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 10));
-    EXPECT_EQ(first_division->months()[0].staff_id, 5);
+    EXPECT_EQ(+first_division->months()[0].staff_id, 5);
     const MONTH_AWARD* young = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 5));
-    EXPECT_EQ(young->months()[0].staff_id, -1);  // nobody young enough
+    EXPECT_EQ(+young->months()[0].staff_id, -1);  // nobody young enough
     EXPECT_EQ(england->month_ratings()->month(), 8);
     EXPECT_TRUE(england->month_ratings()->entries().empty());
     set_award_manager(nullptr);
@@ -583,12 +583,12 @@ TEST_F(ENGLISH_AWARDS_TEST, DecemberChangesTheYearAndATwentyOneYearOldIsNeverThe
     EXPECT_EQ(england->month_ratings()->year(), 2002);
     const MONTH_AWARD* player = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 4));
     const MONTH_AWARD* young = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 5));
-    EXPECT_EQ(player->months()[4].staff_id, 1);  // August's list: December is its fifth month
-    EXPECT_EQ(young->months()[4].staff_id, 2);
+    EXPECT_EQ(+player->months()[4].staff_id, 1);  // August's list: December is its fifth month
+    EXPECT_EQ(+young->months()[4].staff_id, 2);
 
     // January passes without a top-division fixture: nobody is player of the month.
     manager.daily_update(DATE::DATE_from_dmy(31, 0, 2002));
-    EXPECT_EQ(player->months()[5].staff_id, -1);
+    EXPECT_EQ(+player->months()[5].staff_id, -1);
     set_award_manager(nullptr);
 }
 
@@ -697,8 +697,8 @@ TEST_F(ENGLISH_AWARDS_TEST, WeeklyTeamComesFromTheLastFullWeekAndAgainTheSameWee
     EXPECT_EQ(award.substitutes(), 5);
     // The keeper rated 9 of the first match takes the keeper's place; his unused substitute's line counts for
     // nothing, and players of this week's spoilt window do not count.
-    EXPECT_EQ(side.slots[0].staff_id, 0);
-    EXPECT_EQ(side.slots[0].score, 9.0f);
+    EXPECT_EQ(+side.slots[0].staff_id, 0);
+    EXPECT_EQ(+side.slots[0].score, 9.0f);
     EXPECT_GE(side.filled, 11);
     for (const TEAM_AWARD_SLOT& slot : side.slots) {
         if (slot.staff_id < 0) continue;
@@ -741,8 +741,8 @@ TEST_F(ENGLISH_AWARDS_TEST, ConferenceAwardsRestWhileTheExtendedFlagIsCleared)
         const auto* first_division = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 10));
         const auto* conference = static_cast<const MONTH_AWARD*>(manager.get_award(england_award_set, 28));
         ASSERT_NE(conference, nullptr);
-        EXPECT_EQ(first_division->months()[0].staff_id, 5);
-        EXPECT_EQ(conference->months()[0].staff_id, -1);
+        EXPECT_EQ(+first_division->months()[0].staff_id, 5);
+        EXPECT_EQ(+conference->months()[0].staff_id, -1);
 
         // A full week of the league: the Conference's weekly team is not chosen while the flag stays cleared.
         WEEK_OF_MATCHES week;

@@ -47,7 +47,7 @@ class SEASON_STATS : public PLAYER_STATS_SERVICES {
 public:
     double get_stat(const PLAYER& player, int, int column, double) const override
     {
-        const auto found = appearances.find(player.id);
+        const auto found = appearances.find(+player.id);
         const int apps = found == appearances.end() ? 0 : found->second;
         return column == 1 ? apps : column == 17 ? 7.0 : 0.0;
     }
@@ -168,8 +168,8 @@ TEST_F(CLUB_RECORDS_TEST, an_index_beyond_the_sets_resets_its_block_reported_onc
     EXPECT_EQ(reports.error_count(), 1u);
     for (std::int32_t c : {0, 1}) {
         const CLUB_RECORD_INDEX block = *again.get_index(&club(c));
-        EXPECT_EQ(block.modern_day, -1);
-        EXPECT_EQ(block.this_season, -1);
+        EXPECT_EQ(+block.modern_day, -1);
+        EXPECT_EQ(+block.this_season, -1);
         EXPECT_EQ(block.matches, 0);
     }
     EXPECT_EQ(again.get_index(&club(2))->matches, 1);
@@ -200,9 +200,9 @@ TEST_F(CLUB_RECORDS_TEST, friendlies_of_clubs_change_nothing_those_of_national_s
     play(senior_side, senior_side + 1, 2, 0, friendly_comp);
     const CLUB_RECORD_INDEX block = *records->get_index(&club(senior_side));
     EXPECT_EQ(block.matches, 1);
-    EXPECT_EQ(block.runs[0].length, 1);
+    EXPECT_EQ(+block.runs[0].length, 1);
     const MATCH_RECORD win = season(senior_side).biggest_win;
-    EXPECT_EQ(win.goals_for, 2);
+    EXPECT_EQ(+win.goals_for, 2);
 }
 
 TEST_F(CLUB_RECORDS_TEST, win_and_scoring_news_thresholds_and_the_league_win_held_back)
@@ -222,10 +222,10 @@ TEST_F(CLUB_RECORDS_TEST, win_and_scoring_news_thresholds_and_the_league_win_hel
         records->issue_record_news();
     }
     const MATCH_RECORD league_win = modern(0).biggest_league_win;
-    EXPECT_EQ(league_win.goals_for, 6);  // the league record changes even when its news is held back
+    EXPECT_EQ(+league_win.goals_for, 6);  // the league record changes even when its news is held back
     // 6-0 beat 5-0 and 0-6 is the away side's record defeat.
     const MATCH_RECORD defeat = modern(1).biggest_defeat;
-    EXPECT_EQ(defeat.goals_against, 6);
+    EXPECT_EQ(+defeat.goals_against, 6);
 }
 
 TEST_F(CLUB_RECORDS_TEST, a_score_draw_ends_won_and_lost_runs_and_extends_the_others)
@@ -233,10 +233,10 @@ TEST_F(CLUB_RECORDS_TEST, a_score_draw_ends_won_and_lost_runs_and_extends_the_ot
     play(0, 1, 1, 0);
     play(0, 1, 4, 4);
     const CLUB_RECORD_INDEX block = *records->get_index(&club(0));
-    EXPECT_EQ(block.runs[0].length, 0);
-    EXPECT_EQ(block.runs[1].length, 0);
-    EXPECT_EQ(block.runs[2].length, 2);
-    EXPECT_EQ(block.runs[3].length, 1);
+    EXPECT_EQ(+block.runs[0].length, 0);
+    EXPECT_EQ(+block.runs[1].length, 0);
+    EXPECT_EQ(+block.runs[2].length, 2);
+    EXPECT_EQ(+block.runs[3].length, 1);
 }
 
 TEST_F(CLUB_RECORDS_TEST, run_news_at_six_against_another_run_but_not_for_a_run_extending_its_own_record)
@@ -260,7 +260,7 @@ TEST_F(CLUB_RECORDS_TEST, run_news_at_six_against_another_run_but_not_for_a_run_
         records->issue_record_news();
     }
     const RUN_RECORD run = modern(2).runs[0];
-    EXPECT_EQ(run.length, 10);
+    EXPECT_EQ(+run.length, 10);
 }
 
 TEST_F(CLUB_RECORDS_TEST, an_impression_score_of_170_from_rating_goals_and_an_assist)
@@ -294,7 +294,7 @@ TEST_F(CLUB_RECORDS_TEST, the_fans_pick_among_players_with_enough_appearances_in
         clear_club_record_set(&set);
         EXPECT_EQ(records->choose_fans_player_of_the_year(&team, &set), chosen ? 1 : 0) << apps;
         const FANS_PLAYER_RECORD fans = set.fans_player;
-        EXPECT_EQ(fans.person.staff_id, chosen ? person.id : -1) << apps;
+        EXPECT_EQ(+fans.person.staff_id, chosen ? person.id : -1) << apps;
     }
     // No match played: a club of 3000 or more still chooses among players with an appearance.
     block.matches = 0;
@@ -322,21 +322,21 @@ TEST_F(CLUB_RECORDS_TEST, second_in_a_higher_division_beats_first_in_a_lower_one
     records->process_league_positions(*league, 1);  // second of the higher
     records->process_league_positions(lower, 1);    // first of the lower
     const LEAGUE_POSITION_RECORD high = modern(0).highest_position, low = modern(0).lowest_position;
-    EXPECT_EQ(high.comp_id, 0);
-    EXPECT_EQ(high.position, 1);
-    EXPECT_EQ(low.comp_id, 1);
-    EXPECT_EQ(low.position, 0);
+    EXPECT_EQ(+high.comp_id, 0);
+    EXPECT_EQ(+high.position, 1);
+    EXPECT_EQ(+low.comp_id, 1);
+    EXPECT_EQ(+low.position, 0);
     // Within one league a smaller position is higher.
     league->rows = {upper_rows[1], upper_rows[0]};
     records->process_league_positions(*league, 1);
     const LEAGUE_POSITION_RECORD top = modern(0).highest_position;
-    EXPECT_EQ(top.position, 0);
+    EXPECT_EQ(+top.position, 0);
     // A stored competition id at the competition count counts as empty.
     modern(5).lowest_position = LEAGUE_POSITION_RECORD{0, t.comps.count, 1990};
     records->process_league_positions(lower, 1);
     const LEAGUE_POSITION_RECORD replaced = modern(5).lowest_position;
-    EXPECT_EQ(replaced.comp_id, 1);
-    EXPECT_EQ(replaced.position, 1);
+    EXPECT_EQ(+replaced.comp_id, 1);
+    EXPECT_EQ(+replaced.position, 1);
     set_comp_object(1, nullptr);
 }
 
@@ -369,7 +369,7 @@ TEST_F(CLUB_RECORDS_TEST, record_fee_and_season_total_thresholds)
     records->add_transfer_totals(1000000, &buyer, &seller);
     EXPECT_EQ(queued(0), std::vector<int>{30});
     const SEASON_VALUE_RECORD spent = modern(0).spending;
-    EXPECT_EQ(spent.value, 5000000);
+    EXPECT_EQ(+spent.value, 5000000);
 }
 
 TEST_F(CLUB_RECORDS_TEST, the_table_holds_the_newest_498_of_600_past_seasons)

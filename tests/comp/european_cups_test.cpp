@@ -591,7 +591,7 @@ TEST_F(EUROPEAN_CUPS, libertadores_builds_on_its_entry_evening_and_plays_32_club
 
     // The next season waits again for its own entry evening.
     cup->start_new_season();
-    EXPECT_EQ(cup->season_year, 2003);
+    EXPECT_EQ(+cup->season_year, 2003);
     EXPECT_FALSE(cup->season_built);
     EXPECT_TRUE(cup->team_pool.empty());
 }
@@ -675,9 +675,9 @@ TEST_F(EUROPEAN_CUPS, mercosur_starts_its_own_season_on_1_june_and_pays_only_the
     auto cup = make_group_cup(construct_conmebol_merc(2002, database_tables().comps.get(mercosur_id)));
     // Created for the current year it keeps its season; a later year's 1 June starts the next.
     cup->daily_update(DATE::DATE_from_dmy(1, cup_dates::Jun, 2002), 0);
-    EXPECT_EQ(cup->season_year, 2002);
+    EXPECT_EQ(+cup->season_year, 2002);
     cup->daily_update(DATE::DATE_from_dmy(1, cup_dates::Jun, 2003), 0);
-    EXPECT_EQ(cup->season_year, 2003);
+    EXPECT_EQ(+cup->season_year, 2003);
     EXPECT_FALSE(cup->season_built);
     const std::vector<CUP_ROUND> rows = eurocomp::mercosur_knockout_rows(2003);
     ASSERT_EQ(rows.size(), 3u);
@@ -774,8 +774,8 @@ TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_
     // Created for 2000 it plays its first edition as 2001: drawn in August 2001, played in January 2002.
     auto cup = make_oceania(2000);
     ASSERT_NE(cup, nullptr);
-    EXPECT_EQ(cup->season_year, 2001);
-    EXPECT_EQ(make_oceania(2002)->season_year, 2002);
+    EXPECT_EQ(+cup->season_year, 2001);
+    EXPECT_EQ(+make_oceania(2002)->season_year, 2002);
     EXPECT_EQ(cup->scope, comp_scope_international);
 
     // The knock-out: crossed semi-finals, then the final and the third-place match on one Sunday afternoon at
@@ -847,7 +847,7 @@ TEST_F(OCEANIA_CLUB_CHAMPIONSHIP_TEST, an_edition_every_second_year_plays_eight_
     for (int play = 0; play < 1000 && !HasFailure(); ++play) {
         const std::int16_t year = cup->season_year;
         cup->start_new_season();
-        ASSERT_EQ(cup->season_year, year + 2);
+        ASSERT_EQ(+cup->season_year, year + 2);
         play_together({cup.get()}, DATE::DATE_from_dmy(15, cup_dates::Aug, static_cast<std::uint16_t>(year + 2)), 170);
         expect_a_sound_edition(*cup, 2, 2, 0);
     }
@@ -1019,7 +1019,7 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whol
     std::unique_ptr<TABLE_CUP> cup = row->make(*row, 2001, database_tables().comps.get(concacaf_id));
     EXPECT_EQ(cup->scope, comp_scope_international);
     std::set<std::int32_t> drawn;
-    for (const CUP_ENTRANT& e : cup->entrants) drawn.insert(e.team);
+    for (const CUP_ENTRANT& e : cup->entrants) drawn.insert(+e.team);
     EXPECT_EQ(drawn.size(), 8u);
     EXPECT_EQ(drawn.count(-1), 0u);
     EXPECT_EQ(cup->prize_fund, 2000000);
@@ -1043,7 +1043,7 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whol
         cup->start_new_season();
         const auto year = static_cast<std::uint16_t>(cup->season_year);
         std::set<std::int32_t> clubs;
-        for (const CUP_ENTRANT& e : cup->entrants) clubs.insert(e.team);
+        for (const CUP_ENTRANT& e : cup->entrants) clubs.insert(+e.team);
         ASSERT_EQ(clubs.size(), 8u);
         if (play == 0) round_trip("before the draw");
         play_comp(*cup, DATE::DATE_from_dmy(1, cup_dates::Aug, year), 58);
@@ -1060,7 +1060,8 @@ TEST_F(MERCONORTE_TEST, the_concacaf_champions_cup_takes_its_eight_pays_the_whol
     std::map<std::int32_t, std::pair<std::int32_t, std::int32_t>> moved;  // nation, division
     for (std::int32_t c = 106; c < 200; ++c) {
         CLUB* club = database_tables().clubs.get(c);
-        moved[c] = {std::exchange(club->nation, 0), std::exchange(club->division, 0)};
+        moved[c] = {+club->nation, +club->division};
+        club->nation = club->division = 0;
     }
     cup->start_new_season();
     EXPECT_TRUE(cup->is_completed(1, 1));
@@ -1395,7 +1396,7 @@ TEST_F(WORLD_CLUB_TEST, an_edition_seeds_three_groups_plays_the_best_runner_up_i
     // The edition of a game begun after its entry day closes once, unplayed; editions are in odd years.
     game_state().game_start_date = DATE::DATE_from_dmy(4, cup_dates::Jul, 2001);
     auto missed = make_world_club(2000);
-    EXPECT_EQ(missed->season_year, 2001);
+    EXPECT_EQ(+missed->season_year, 2001);
     play_together({missed.get()}, DATE::DATE_from_dmy(4, cup_dates::Jul, 2001), 2);
     EXPECT_TRUE(missed->is_completed(1, 1));
     EXPECT_TRUE(missed->table.empty());
@@ -1403,7 +1404,7 @@ TEST_F(WORLD_CLUB_TEST, an_edition_seeds_three_groups_plays_the_best_runner_up_i
 
     game_state().game_start_date = DATE::DATE_from_dmy(1, cup_dates::Jan, 2003);
     auto cup = make_world_club(2002);
-    ASSERT_EQ(cup->season_year, 2003);
+    ASSERT_EQ(+cup->season_year, 2003);
     const auto round_trip = [&](const char* when) {
         const std::vector<std::uint8_t> bytes = cup->write_state();
         auto copy = make_world_club(2003);
@@ -1440,7 +1441,7 @@ TEST_F(WORLD_CLUB_TEST, an_edition_seeds_three_groups_plays_the_best_runner_up_i
     for (int play = 0; play < 1000 && !HasFailure(); ++play) {
         const std::int16_t year = cup->season_year;
         cup->start_new_season();
-        ASSERT_EQ(cup->season_year, year + 2);
+        ASSERT_EQ(+cup->season_year, year + 2);
         play_together({cup.get()}, DATE::DATE_from_dmy(1, cup_dates::Feb, static_cast<std::uint16_t>(year + 2)), 200);
         expect_a_sound_edition(*cup, 3, 1, 1);
     }

@@ -56,8 +56,8 @@ TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_und
         EXPECT_EQ(e->senior_pool_size, s.senior);
         EXPECT_EQ(e->youth_pool_size, s.youth);
         for (int g = 0; g < 4; ++g) {
-            EXPECT_EQ(e->senior_groups[g].capacity, s.senior_caps[g]) << s.nation << " " << g;
-            EXPECT_EQ(e->youth_groups[g].capacity, s.youth_caps[g]) << s.nation << " " << g;
+            EXPECT_EQ(+e->senior_groups[g].capacity, s.senior_caps[g]) << s.nation << " " << g;
+            EXPECT_EQ(+e->youth_groups[g].capacity, s.youth_caps[g]) << s.nation << " " << g;
         }
     }
     EXPECT_EQ(teams.get_entry(2)->senior_groups[0].count, 10);  // twelve goalkeepers, the best ten kept
@@ -70,12 +70,12 @@ TEST_F(NATIONAL_TEAMS_TEST, a_new_game_slices_the_pools_and_picks_senior_and_und
         EXPECT_GE(squad_count(youth(n), squad_bit_senior), 1) << n;
         for (const RECORD_LINK link : squad_links(database_tables().clubs[senior(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
-                EXPECT_EQ(p->nation, n);
+                EXPECT_EQ(+p->nation, n);
                 EXPECT_EQ(p->national_job, national_job_player);
             }
         for (const RECORD_LINK link : squad_links(database_tables().clubs[youth(n)]))
             if (const STAFF* p = database_tables().staff.get(link)) {
-                EXPECT_LE(p->age, 23);
+                EXPECT_LE(+p->age, 23);
             }
         EXPECT_EQ(teams.get_entry(n)->squads[squad_senior].min_size, 0);
         EXPECT_EQ(teams.get_entry(n)->squads[squad_b].max_size, 24);
@@ -210,7 +210,8 @@ TEST_F(NATIONAL_TEAMS_TEST, a_youth_squad_member_who_grows_past_23_leaves_it_on_
     teams.daily_update(june(3));
     EXPECT_EQ(+member->national_side, -1);
     EXPECT_EQ(squad_count(youth(1), squad_bit_senior), before - 1);
-    EXPECT_EQ(std::count(std::begin(database_tables().clubs[youth(1)].squad), std::end(database_tables().clubs[youth(1)].squad), +member->id), 0);
+    const auto places = squad_links(database_tables().clubs[youth(1)]);
+    EXPECT_EQ(std::count(places.begin(), places.end(), +member->id), 0);
     EXPECT_EQ(reports.error_count(), 0u);
 }
 
@@ -321,7 +322,8 @@ TEST_F(NATIONAL_TEAMS_TEST, each_selection_filter_leaves_out_its_player)
         if (c.fixture) abroad();
         c.change();
         teams.select_squad(2, squad_senior, game_state().today, c.fixture, 1);
-        const bool in_squad = std::count(std::begin(t.clubs[senior(2)].squad), std::end(t.clubs[senior(2)].squad), star) != 0;
+        const auto places = squad_links(t.clubs[senior(2)]);
+        const bool in_squad = std::count(places.begin(), places.end(), star) != 0;
         EXPECT_EQ(in_squad, c.picked) << c.what;
         EXPECT_EQ(person(star).national_side == senior(2), c.picked) << c.what;
         person(star) = saved_star;
@@ -340,7 +342,7 @@ TEST_F(NATIONAL_TEAMS_TEST, an_olympic_under_21_squad_takes_players_up_to_23_and
     int over_21 = 0;
     for (const RECORD_LINK link : squad_links(t.clubs[youth(2)]))
         if (const STAFF* p = t.staff.get(link)) {
-            EXPECT_LE(p->age, 23);
+            EXPECT_LE(+p->age, 23);
             over_21 += p->age > 21 ? 1 : 0;
         }
     EXPECT_GT(over_21, 0);  // the senior pool's 22- and 23-year-olds are candidates
@@ -560,7 +562,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
     std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
     ASSERT_EQ(items.size(), 1u);  // club 1's players are nobody's news
     const NEWS_ITEM& item = items[0];
-    EXPECT_EQ(item.type_id, 29);
+    EXPECT_EQ(+item.type_id, 29);
     EXPECT_EQ(item.get_field(0), senior(1));
     EXPECT_EQ(item.get_field(1), 0);
     EXPECT_EQ(item.get_field(4), members);
@@ -587,7 +589,7 @@ TEST_F(NATIONAL_TEAMS_TEST, a_picked_squad_is_news_for_each_human_club_with_its_
             EXPECT_EQ(news.get_field(0), +injured->id);
             EXPECT_EQ(news.get_field(4), senior(1));
         } else {
-            EXPECT_EQ(news.type_id, 33);
+            EXPECT_EQ(+news.type_id, 33);
             EXPECT_EQ(+database_tables().staff[news.get_field(0)].national_side, senior(1));
         }
     }
@@ -711,7 +713,7 @@ TEST_F(NATIONAL_TEAMS_TEST, nations_qualifying_for_the_same_finals_on_a_day_are_
     teams.send_qualified_news();
     const std::vector<NEWS_ITEM> items = get_news()->get_items(&manager, 0);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].type_id, 44);
+    EXPECT_EQ(+items[0].type_id, 44);
     EXPECT_EQ(items[0].get_field(1), 3);
     EXPECT_EQ(items[0].get_field(7), senior(2));
     teams.send_qualified_news();  // the queue is empty now

@@ -50,8 +50,8 @@ struct FAKE_MARKET : TRANSFER_CONTRACT_CALLS, TRANSFER_RELEASE_SERVICES {
     std::int64_t get_weighted_value(std::int32_t) const override { return weighted; }
     int sign_contract_offer(const STAFF_CONTRACT& terms, int) const override
     {
-        signed_people.push_back(terms.person);
-        signed_clubs.push_back(terms.club);
+        signed_people.push_back(+terms.person);
+        signed_clubs.push_back(+terms.club);
         return 1;
     }
     void add_free_transfer_staff(const STAFF& person, int, std::int32_t) const override { released.push_back(std::int32_t{person.id}); }
@@ -457,8 +457,8 @@ TEST_F(CONTRACT_OFFERS, a_renewal_declined_near_the_contracts_end_is_news_for_th
         ASSERT_EQ(own.size(), k.own_hears ? 1u : 0u) << k.days_left;
         ASSERT_EQ(other.size(), k.other_hears ? 1u : 0u) << k.days_left;
         const NEWS_ITEM& item = k.other_hears ? other[0] : own[0];
-        EXPECT_EQ(item.type_id, 3000);
-        EXPECT_EQ(item.fields[17], k.code) << k.days_left;
+        EXPECT_EQ(+item.type_id, 3000);
+        EXPECT_EQ(+item.fields[17], k.code) << k.days_left;
         if (k.code == 999) {
             EXPECT_NE(body(item, other_manager).find(" has increased speculation about his future by rejecting "), std::string::npos);
             EXPECT_NE(body(item, own_manager).find(" has rejected "), std::string::npos) << body(item, own_manager);
@@ -789,7 +789,7 @@ TEST(CONTRACT_AGEING_EARNER, a_demand_above_his_worth_is_shortened_and_then_held
     };
     for (const CASE& k : cases) {
         const AGEING_EARNER held = ageing_earner_terms(k.weeks, k.wage, k.reputation, k.age);
-        EXPECT_EQ(held.wage, k.wage_after) << k.weeks << " " << k.wage << " " << k.age;
+        EXPECT_EQ(+held.wage, k.wage_after) << k.weeks << " " << k.wage << " " << k.age;
         EXPECT_EQ(held.limit, k.limit) << k.weeks << " " << k.wage << " " << k.age;
     }
 }

@@ -39,7 +39,7 @@ class ANSWERS : public CONTRACT_RESPONSE_CALLS, public CONTRACT_REQUEST_CALLS {
 public:
     int terminate_contract(const STAFF& person) const override
     {
-        terminated.push_back(person.id);
+        terminated.push_back(+person.id);
         return 1;
     }
     mutable std::vector<std::int32_t> terminated;

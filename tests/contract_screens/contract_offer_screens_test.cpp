@@ -155,8 +155,8 @@ TEST_F(CONTRACT_OFFER_SCREENS, a_renewal_goes_from_the_role_screen_through_the_t
     EXPECT_EQ(press(handle_contract_offer_confirmation, confirm_action::yes), event_result::close_popups);
     const CONTRACT_OFFER* filed = contracts.find_contract_offer(player_id, 0);
     ASSERT_NE(filed, nullptr);
-    EXPECT_EQ(filed->terms.wage, offered);
-    EXPECT_EQ(filed->transfer_offer, -1);  // a renewal files no transfer offer
+    EXPECT_EQ(+filed->terms.wage, offered);
+    EXPECT_EQ(+filed->transfer_offer, -1);  // a renewal files no transfer offer
     EXPECT_EQ(+proposal().person, -1);
     bool decision = false;
     for (const DECISION_DATE& d : contracts.decisions()) decision = decision || (d.person == player_id && d.kind == 3);

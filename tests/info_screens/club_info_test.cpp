@@ -51,6 +51,18 @@ TEST(CLUB_INFO_VIEW, facilities_texts)
     }
 }
 
+TEST(CLUB_INFO_VIEW, a_club_without_a_ground_reads_unknown)
+{
+    test_support::make_test_world();
+    CLUB club{};
+    club.stadium = -1;
+    char text[200] = "untouched";
+    stadium_text(club, false, text, sizeof text);
+    EXPECT_STREQ(text, "Unknown");
+    stadium_text(club, true, text, sizeof text);
+    EXPECT_STREQ(text, "Various");
+}
+
 TEST(CLUB_INFO_VIEW, training_ground_thresholds)
 {
     struct CASE {

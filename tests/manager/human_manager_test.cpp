@@ -357,7 +357,7 @@ TEST_F(HUMAN_MANAGERS, the_tactics_view_settings_are_kept_per_tactic_slot)
     EXPECT_EQ(read.previous_depth, 2);
     EXPECT_EQ(read.show_runs, 1);
     const HUMAN_TACTIC_SLOT* slot = m.get_current_slot(&person(human));
-    EXPECT_EQ(slot->view_value, 0x00030002u);  // row, then depth
+    EXPECT_EQ(+slot->view_value, 0x00030002u);  // row, then depth
     ASSERT_TRUE(answers.get_tactics_view(club(0), 1, read));
     EXPECT_EQ(read.pitch_view, 1);  // the reserves' slot is another
     EXPECT_EQ(reports.error_count(), 0u);

@@ -414,7 +414,7 @@ TEST_F(MATCH_REACTION_NEWS, no_job_offer_goes_out_once_the_job_is_filled_and_the
     m.offer_job_to_human(&club(1), &human);
     const std::vector<NEWS_ITEM> items = store->get_items(&human, 0);
     ASSERT_EQ(items.size(), 1u);
-    EXPECT_EQ(items[0].type_id, 6004);
+    EXPECT_EQ(+items[0].type_id, 6004);
     EXPECT_EQ(contract_test::bytes_of(m.clubs[1]), contract_test::bytes_of(before));
     EXPECT_EQ(+club(1).manager, -1);
 }
@@ -447,7 +447,7 @@ TEST_F(MATCH_REACTION_NEWS, a_human_who_loses_heavily_week_after_week_hears_the_
     EXPECT_TRUE(std::any_of(m.vacancies.begin(), m.vacancies.end(), [](const JOB_VACANCY& v) { return v.club == 0; }));
     // His news, oldest first.
     std::vector<int> seen;
-    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) seen.insert(seen.begin(), item.type_id);
+    for (const NEWS_ITEM& item : store->get_items(&person(human), 0)) seen.insert(seen.begin(), +item.type_id);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), 5004);
     EXPECT_EQ(seen.back(), 6000);
@@ -521,7 +521,7 @@ struct CALL_UPS : NATIONAL_DUTY_ON_DATE_SERVICES {
     std::vector<std::int32_t> away;
     std::int32_t get_duty_team(const STAFF& player, const DATE&) const override
     {
-        return std::find(away.begin(), away.end(), player.id) != away.end() ? 7 : -1;
+        return std::find(away.begin(), away.end(), +player.id) != away.end() ? 7 : -1;
     }
 };
 

@@ -36,7 +36,7 @@ struct BOARDS : MANAGER_DECISION_CALLS {
     std::map<std::int32_t, int> confidence;
     bool get_board_confidence(const CLUB& club, int& out) const override
     {
-        const auto found = confidence.find(club.id);
+        const auto found = confidence.find(+club.id);
         if (found == confidence.end()) return false;
         out = found->second;
         return true;

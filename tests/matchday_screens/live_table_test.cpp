@@ -67,6 +67,7 @@ protected:
         league.sort_table();
         day = std::make_unique<MATCH_DAY>(DATE::DATE_from_day_of_year(200, 2001), 1);
         day->matches().clear();
+        day->matches().reserve(8);  // a test keeps the matches it adds by reference
         day->comps().clear();
         day->comps().push_back(MATCH_DAY_COMP{});
     }

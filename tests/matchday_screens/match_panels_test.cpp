@@ -220,7 +220,7 @@ TEST(OFFICIAL_STATS, names_ratings_and_the_sorts_of_the_headers)
     }
     const auto ids = [&] {
         std::vector<std::int32_t> out;
-        for (const OFFICIAL_SEASON_RECORD& r : records) out.push_back(r.official);
+        for (const OFFICIAL_SEASON_RECORD& r : records) out.push_back(+r.official);
         return out;
     };
     sort_official_records(records, 6, false);

@@ -31,19 +31,19 @@ namespace {
 
 struct BANS : DISCIPLINE_SERVICES {
     std::set<std::int32_t> banned;
-    bool is_banned(const STAFF& person, std::int32_t) const override { return banned.count(person.id) != 0; }
+    bool is_banned(const STAFF& person, std::int32_t) const override { return banned.count(+person.id) != 0; }
 };
 struct INJURIES : INJURY_SERVICES {
     std::set<std::int32_t> injured;
     std::map<std::int32_t, std::pair<int, int>> treated;  // person: status, injury type
     int get_injury_status(const STAFF& person) const override
     {
-        if (const auto found = treated.find(person.id); found != treated.end()) return found->second.first;
-        return injured.count(person.id) ? 2 : 0;
+        if (const auto found = treated.find(+person.id); found != treated.end()) return found->second.first;
+        return injured.count(+person.id) ? 2 : 0;
     }
     int get_current_injury_type(const STAFF& person) const override
     {
-        const auto found = treated.find(person.id);
+        const auto found = treated.find(+person.id);
         return found == treated.end() ? -1 : found->second.second;
     }
 };
@@ -52,10 +52,10 @@ struct RULES : TRANSFER_RULE_SERVICES {
     std::set<std::int32_t> without_permit;
     int check_player_eligibility(const STAFF& person, std::int32_t) const override
     {
-        const auto found = codes.find(person.id);
+        const auto found = codes.find(+person.id);
         return found == codes.end() ? 0 : found->second;
     }
-    bool needs_work_permit(const STAFF& person, const CLUB&, int) const override { return without_permit.count(person.id) != 0; }
+    bool needs_work_permit(const STAFF& person, const CLUB&, int) const override { return without_permit.count(+person.id) != 0; }
 };
 
 class TEAM_CHECK_SHEET : public tactics_test::TACTICS_WORLD {
@@ -92,7 +92,7 @@ protected:
     static std::vector<std::int32_t> people(const TEAM_CHECK_RESULT& r)
     {
         std::vector<std::int32_t> ids;
-        for (const TEAM_CHECK_NAME& n : r.names) ids.push_back(n.person);
+        for (const TEAM_CHECK_NAME& n : r.names) ids.push_back(+n.person);
         return ids;
     }
     test_support::TEMP_FOLDER presets;

@@ -294,12 +294,12 @@ TEST_F(PLAYER_WORDS, thanks_subtype_variant_and_work_rate)
     EXPECT_EQ(pl.work_rate, 9);
     const auto items = items_of(news_press_thanks);
     ASSERT_EQ(items.size(), 41u);
-    EXPECT_EQ(items[0].fields[5], 12);
+    EXPECT_EQ(+items[0].fields[5], 12);
     for (std::size_t i = 21; i < items.size(); ++i) {
-        EXPECT_GE(items[i].fields[7], 2);
-        EXPECT_LE(items[i].fields[7], 4);
+        EXPECT_GE(+items[i].fields[7], 2);
+        EXPECT_LE(+items[i].fields[7], 4);
     }
-    EXPECT_EQ(items[1].fields[12], press_assistant_marker);
+    EXPECT_EQ(+items[1].fields[12], press_assistant_marker);
     // No contract at the club: nothing is sent.
     contracts.held.clear();
     media->generate_player_thanks_story(p, club(0), 0, 0);
@@ -351,8 +351,8 @@ TEST_F(PLAYER_WORDS, support_demand_goes_to_a_human_only_and_its_speaker_turns_o
     media->generate_support_demand_story(q, club(1), 0, 0);  // a computer's club: nothing
     const auto items = items_of(news_press_agent);
     ASSERT_EQ(items.size(), 2u);
-    EXPECT_EQ(items[0].fields[5], 2);
-    EXPECT_EQ(items[1].fields[5], 1);
+    EXPECT_EQ(+items[0].fields[5], 2);
+    EXPECT_EQ(+items[1].fields[5], 1);
     EXPECT_NE(render(&get_support_demand_news_text, items[1], 0).find("gent"), std::string::npos);
 }
 

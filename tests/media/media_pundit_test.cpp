@@ -114,7 +114,7 @@ TEST_F(MEDIA_PUNDITS, lines_become_outlets_by_kind_city_and_nation)
         EXPECT_EQ(+r.p.id, r.id) << r.name;
         EXPECT_EQ(r.p.media_type, static_cast<std::int8_t>(r.type)) << r.name;
         EXPECT_EQ(+r.p.city, r.city) << r.name;
-        EXPECT_EQ(r.p.nation, r.nation) << r.name;
+        EXPECT_EQ(+r.p.nation, r.nation) << r.name;
         EXPECT_EQ(r.p.gender, r.gender) << r.name;
         EXPECT_STREQ(r.p.name, r.name);
     }

@@ -192,7 +192,7 @@ TEST_F(PLAYER_STATISTICS, a_new_record_takes_the_lowest_free_one)
             for (int n = 0; n < step.scope_or_matches; ++n) stats.add_match_stats(match);
         } else {
             ASSERT_NE(stats.create_stats(&player(step.player), step.scope_or_matches), nullptr);
-            EXPECT_EQ(stats.get_entry(step.player)->scopes[step.scope_or_matches - 1], step.expected)
+            EXPECT_EQ(+stats.get_entry(step.player)->scopes[step.scope_or_matches - 1], step.expected)
                 << "player " << step.player << " scope " << step.scope_or_matches;
         }
     }

@@ -551,7 +551,7 @@ void mend_blocked_sheet()
             break;
         }
         if (!fresh) return;
-        tried.push_back(fresh->id);
+        tried.push_back(+fresh->id);
         mended_slots.push_back(slot);
         sheet.clear_team_sheet_slot(*side, slot, second);
         sheet.set_team_sheet_player(*side, slot, *fresh, second);

@@ -42,7 +42,7 @@ TEST_F(DISCIPLINE_SAVED_GAME, a_game_stopped_with_a_fine_an_absence_and_a_disput
         if (candidate.id == human.club || candidate.nation != ENGLAND || candidate.division < 0 || is_national_team(&candidate))
             continue;
         players.clear();
-        for (std::size_t k = 0; k < std::size(candidate.squad); ++k) {
+        for (std::size_t k = 0; k < sizeof candidate.squad / sizeof candidate.squad[0]; ++k) {
             const std::int32_t id = candidate.squad[k];  // a packed field: read by value
             if (const STAFF* person = t.staff.get(id); person && t.players.get(person->player)) players.push_back(person);
         }

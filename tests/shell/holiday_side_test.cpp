@@ -96,7 +96,7 @@ TEST_F(HOLIDAY_SIDE, on_holiday_the_captured_eleven_plays_with_setting_3_and_the
     // for the computer's pick, five better players besides); players sold or released on holiday leave it.
     const auto name_weakest_sixteen = [&](std::size_t least) {
         std::vector<STAFF*> squad;
-        for (std::size_t k = 0; k < std::size(club->squad); ++k) {
+        for (std::size_t k = 0; k < sizeof club->squad / sizeof club->squad[0]; ++k) {
             const std::int32_t id = club->squad[k];  // a packed field: read by value
             if (STAFF* person = t.staff.get(id); person && t.players.get(person->player)) squad.push_back(person);
         }

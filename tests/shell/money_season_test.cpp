@@ -113,7 +113,7 @@ private:
         const FINANCE_CONTRACT_SERVICES& contracts = service<FINANCE_CONTRACT_SERVICES>();
         const DATABASE_TABLES& t = database_tables();
         std::int64_t sum = 0;
-        for (std::size_t k = 0; k < std::size(club.squad); ++k) {
+        for (std::size_t k = 0; k < sizeof club.squad / sizeof club.squad[0]; ++k) {
             const STAFF* person = t.staff.get(std::int32_t{club.squad[k]});
             std::int32_t wage = 0;
             if (!person || !contracts.get_wage_with_club(*person, club, &wage)) continue;

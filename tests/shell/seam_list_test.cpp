@@ -122,13 +122,22 @@ std::vector<std::string> interfaces_of(const std::string& text)
     const std::regex alias(R"(using\s+([A-Z_0-9]+)\s*=[^;]*\(\s*\*\s*\))");
     for (std::sregex_iterator i(text.begin(), text.end(), alias), end; i != end; ++i) pointer_types.insert((*i)[1]);
     std::vector<std::string> names;
-    const std::regex type(R"((?:^|\n)(?:class|struct)\s+([A-Z_0-9]+)\s*(?:final\s*)?\{([\s\S]*?)\n\};)");
-    for (std::sregex_iterator i(text.begin(), text.end(), type), end; i != end; ++i) {
-        const std::string body = (*i)[2];
+    // The type's head by a pattern, its body (up to the first "\n};") by a plain search: a lazy pattern over
+    // a whole header recurses once a character and runs out of stack in an instrumented build.
+    const std::regex head(R"((?:^|\n)(?:class|struct)\s+([A-Z_0-9]+)\s*(?:final\s*)?\{)");
+    for (auto from = text.cbegin();;) {
+        std::smatch found;
+        const auto flags = from == text.cbegin() ? std::regex_constants::match_default : std::regex_constants::match_prev_avail;
+        if (!std::regex_search(from, text.cend(), found, head, flags)) break;
+        const std::size_t open = static_cast<std::size_t>(found[0].second - text.cbegin());
+        const std::size_t close = text.find("\n};", open);
+        if (close == std::string::npos) break;
+        const std::string body = text.substr(open, close - open);
         bool calls = body.find("virtual") != std::string::npos || body.find("(*") != std::string::npos;
         for (const std::string& alias_name : pointer_types)
             calls = calls || std::regex_search(body, std::regex("\\n\\s*" + alias_name + "\\s+\\w+"));
-        if (calls) names.push_back((*i)[1]);
+        if (calls) names.push_back(found[1]);
+        from = text.cbegin() + static_cast<std::ptrdiff_t>(close + 3);
     }
     return names;
 }

@@ -87,7 +87,7 @@ TEST_F(TRAINING_WEEK, players_dragged_to_an_edited_fitness_schedule_train_by_its
     };
     const auto undeveloped_outfield = [&](const CLUB& side) {
         int n = 0;
-        for (std::size_t k = 0; k < std::size(side.squad); ++k) {
+        for (std::size_t k = 0; k < sizeof side.squad / sizeof side.squad[0]; ++k) {
             const STAFF* person = t.staff.get(std::int32_t{side.squad[k]});
             const PLAYER* player = person ? t.players.get(person->player) : nullptr;
             n += player && player->goalkeeper_rating < 15 && !developed_in_weeks(*person) &&

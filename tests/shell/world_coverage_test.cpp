@@ -313,7 +313,7 @@ TEST_F(EVERY_NATION_GAME, every_nation_has_a_senior_squad_pool_of_its_players_at
         for (const char* past : {"Commonwealth of Soviet States", "Czechoslovakia", "East Germany", "Soviet Union",
                                  "West Germany", "Zaire", "Pays Basque"})
             if (text_of(nation.name, sizeof nation.name) == past) {
-                EXPECT_LT(nation.continent, 0) << past;
+                EXPECT_LT(+nation.continent, 0) << past;
             }
     EXPECT_TRUE(short_pools.empty()) << short_pools.size() << " nations short of an eleven, the first: "
                                      << (short_pools.empty() ? "" : short_pools.front());

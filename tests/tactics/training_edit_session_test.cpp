@@ -158,7 +158,7 @@ TEST_F(TRAINING_SESSION, commit_writes_schedules_then_places_then_coaches)
         manager->daily_update(day);
     }
     ASSERT_EQ(s.commit(), 1);
-    EXPECT_EQ(manager->player_record(&person(1))->week_stamp, manager->week());
+    EXPECT_EQ(+manager->player_record(&person(1))->week_stamp, manager->week());
     EXPECT_EQ(+manager->player_record(&person(1))->place, 3);
     EXPECT_EQ(own(3).intensities[1], 50);
     // The workload handed over is the edited schedule's: the schedules were written first.

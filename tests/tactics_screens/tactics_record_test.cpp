@@ -82,7 +82,7 @@ struct PICKER : MATCH_SERVICES {
     {
         codes.assign(wanted, wanted + positions);
         offered.clear();
-        for (int i = 0; i < count; ++i) offered.push_back(candidates[i]->id);
+        for (int i = 0; i < count; ++i) offered.push_back(+candidates[i]->id);
         for (int i = 0; i < positions; ++i) output[i] = i < count ? candidates[i] : nullptr;
         return 1;
     }
@@ -136,7 +136,7 @@ TEST_F(TACTICS_RECORD, the_three_kinds_and_who_may_edit)
     EXPECT_EQ(played->engine, nullptr);
     auto t = in_match();
     EXPECT_EQ(t->view_only, 0);
-    EXPECT_EQ(t->side, 0);
+    EXPECT_EQ(+t->side, 0);
     EXPECT_EQ(t->opposition, &club(1));
     EXPECT_EQ(t->working.players[14].pitch_state, 255);
     // A view-only record commits nothing.
@@ -358,7 +358,7 @@ TEST_F(TACTICS_RECORD, captain_substituted_and_takers_off_the_pitch)
     ASSERT_EQ(t->describe_substitutions(text, sizeof text), 1);
     EXPECT_NE(std::strstr(text, "You have not selected a captain. F6 S6 will be selected as captain."), nullptr);
     ASSERT_EQ(t->pick_best_captain(), 1);
-    EXPECT_EQ(t->working.captain, 6);
+    EXPECT_EQ(+t->working.captain, 6);
     // Set-piece takers off the pitch, two joined with "and", three with commas.
     auto takers = in_match();
     takers->working.captain = 0;
@@ -394,10 +394,10 @@ TEST_F(TACTICS_RECORD, commit_in_a_match_posts_and_refreshes)
         EXPECT_EQ(match.calls.back(), "refresh");
         EXPECT_EQ(match.calls.front(), "formation");
         if (!c.substitutions) continue;
-        EXPECT_EQ(match.events[0].id, c.first_event);
-        EXPECT_EQ(match.events[1].id, 8027);
+        EXPECT_EQ(+match.events[0].id, c.first_event);
+        EXPECT_EQ(+match.events[1].id, 8027);
         if (c.substitutions > 1) {
-            EXPECT_EQ(match.events[2].id, 8407);  // slot 2 had his injury minute
+            EXPECT_EQ(+match.events[2].id, 8407);  // slot 2 had his injury minute
         }
         EXPECT_EQ(match.players[0][11].pitch_state, 1);
         EXPECT_EQ(match.players[0][1].pitch_state, 252);

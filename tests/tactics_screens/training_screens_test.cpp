@@ -108,7 +108,7 @@ TEST_F(TRAINING_SCREENS, value_sorts_up_down_and_up_and_the_defenders_filter)
     click(3, 0x10000);
     std::vector<std::int32_t> up = listed();
     ASSERT_EQ(up.size(), 9u);
-    for (std::size_t i = 1; i < up.size(); ++i) EXPECT_LT(person(up[i - 1]).value, person(up[i]).value);
+    for (std::size_t i = 1; i < up.size(); ++i) EXPECT_LT(+person(up[i - 1]).value, +person(up[i]).value);
     click(3, 0x10000);
     std::vector<std::int32_t> down(up.rbegin(), up.rend());
     EXPECT_EQ(listed(), down);
@@ -119,12 +119,12 @@ TEST_F(TRAINING_SCREENS, value_sorts_up_down_and_up_and_the_defenders_filter)
     std::vector<std::int32_t> defenders = listed();
     EXPECT_EQ(defenders.size(), 8u);
     EXPECT_EQ(std::count(defenders.begin(), defenders.end(), 3), 0);
-    EXPECT_EQ(session()->current().view.filter_flags, 0x24u);
+    EXPECT_EQ(+session()->current().view.filter_flags, 0x24u);
     click(17, 1);
     EXPECT_EQ(listed().size(), 9u);
-    EXPECT_EQ(session()->current().view.filter_flags, 0x21u);
+    EXPECT_EQ(+session()->current().view.filter_flags, 0x21u);
     // Each tab keeps its own view.
-    EXPECT_EQ(session()->schedules[0].view.view_flags, 0x1011u);
+    EXPECT_EQ(+session()->schedules[0].view.view_flags, 0x1011u);
 }
 
 TEST_F(TRAINING_SCREENS, the_filter_and_view_bits_replace_their_groups)
@@ -132,19 +132,19 @@ TEST_F(TRAINING_SCREENS, the_filter_and_view_bits_replace_their_groups)
     TRAINING_VIEW view{0x1011, 0xFF, 0, 0, 0x21};
     apply_training_view_bit(view, 4);
     apply_training_view_bit(view, 0x80);
-    EXPECT_EQ(view.view_flags, 0x1084u);
+    EXPECT_EQ(+view.view_flags, 0x1084u);
     apply_training_attribute_sort(view, 12);
-    EXPECT_EQ(view.view_flags, 0x40084u);
-    EXPECT_EQ(view.sort_descending, 0);
+    EXPECT_EQ(+view.view_flags, 0x40084u);
+    EXPECT_EQ(+view.sort_descending, 0);
     apply_training_attribute_sort(view, 12);
-    EXPECT_EQ(view.sort_descending, 1);
+    EXPECT_EQ(+view.sort_descending, 1);
     apply_training_attribute_sort(view, 13);  // another attribute starts ascending
-    EXPECT_EQ(view.sort_descending, 0);
+    EXPECT_EQ(+view.sort_descending, 0);
     apply_training_filter_bit(view, 0x40);
     apply_training_filter_bit(view, 0x10);
-    EXPECT_EQ(view.filter_flags, 0x50u);
+    EXPECT_EQ(+view.filter_flags, 0x50u);
     apply_training_filter_bit(view, 0x100);
-    EXPECT_EQ(view.filter_flags, 0x110u);
+    EXPECT_EQ(+view.filter_flags, 0x110u);
     const std::vector<int> physical = training_attribute_group(0x10);
     EXPECT_EQ(physical.size(), 9u);
     EXPECT_TRUE(training_attribute_group(0x200).empty());
@@ -228,7 +228,7 @@ TEST_F(TRAINING_SCREENS, with_no_list_drawn_a_click_stores_no_top_row)
     EXPECT_EQ(screen_manager().get_var(5), -1);
     session()->current().view.top_row = 3;
     click(17, 4);
-    EXPECT_EQ(session()->schedules[8].view.top_row, 3);
+    EXPECT_EQ(+session()->schedules[8].view.top_row, 3);
 }
 
 TEST_F(TRAINING_SCREENS, the_schedule_editor_position_side_and_name)
@@ -257,7 +257,7 @@ TEST_F(TRAINING_SCREENS, the_schedule_editor_position_side_and_name)
     std::strcpy(copy->name, "Sprints");
     click(9);
     EXPECT_EQ(copy->type, schedule_named);
-    EXPECT_EQ(copy->saved_flag, 0);
+    EXPECT_EQ(+copy->saved_flag, 0);
     // An empty name leaves "Ok" inactive; Cancel still closes without changes.
     copy->name[0] = 0;
     draw_current();
@@ -293,7 +293,7 @@ TEST_F(TRAINING_SCREENS, a_coach_switched_out_of_every_category_keeps_his_record
     std::uint8_t back[coach_record_bytes];
     manager->get_coach_assignments(&person(human), back);
     const auto* kept = reinterpret_cast<const COACH_ASSIGNMENT*>(back);
-    EXPECT_EQ(kept[1].person, tactics_test::first_coach);
+    EXPECT_EQ(+kept[1].person, tactics_test::first_coach);
     for (int c = 0; c < 5; ++c) EXPECT_EQ(+kept[1].ratings[c], 0) << c;
     for (int c = 0; c < 4; ++c) EXPECT_EQ(manager->get_coaching_level(&club(0), c), 50) << c;  // as with no coach
 }

@@ -85,7 +85,7 @@ TEST_F(DEAL_TEST, a_deal_whose_player_agrees_is_confirmed_and_moves_him_with_the
     EXPECT_EQ(+person.club, 1);
     EXPECT_EQ(+person.club_job, 11);
     ASSERT_EQ(signing.signed_contracts.size(), 1u);
-    EXPECT_EQ(signing.signed_contracts[0].club, 1);
+    EXPECT_EQ(+signing.signed_contracts[0].club, 1);
     EXPECT_EQ(signing.signed_contracts[0].listing_flags, contract_automatic_price);
     ASSERT_FALSE(manager->past_transfers().empty());
     const PAST_TRANSFER& moved = manager->past_transfers().back();
@@ -190,7 +190,7 @@ TEST_F(DEAL_TEST, a_signing_joins_the_first_team_or_a_human_clubs_reserves_by_hi
         offer.init_transfer_offer(&database_tables().staff[joining], &database_tables().clubs[1], 0);
         offer.contract_only = 1;
         manager->add_transfer_offer(offer, nullptr);
-        ASSERT_GE(offer.index, 0);
+        ASSERT_GE(+offer.index, 0);
         STAFF_CONTRACT terms = contract_at(1);
         terms.person = joining;
         terms.set_squad_status(c.squad_status);
@@ -281,11 +281,11 @@ TEST_F(DEAL_TEST, turning_down_a_bigger_club_outright_raises_his_standing_but_ch
     PLAYER& record = t.players[t.staff[player(sold)].player];
     record.current_reputation = 4000;
     manager->refuse_personal_terms(player(sold), agreed_deal(500000), nullptr);
-    EXPECT_EQ(record.current_reputation, 4000 + 150);  // 2,000 x 0.075
+    EXPECT_EQ(+record.current_reputation, 4000 + 150);  // 2,000 x 0.075
 
     const STAFF_CONTRACT elsewhere = contract_at(3);
     manager->refuse_personal_terms(player(sold), agreed_deal(500000), &elsewhere);
-    EXPECT_EQ(record.current_reputation, 4150);
+    EXPECT_EQ(+record.current_reputation, 4150);
 }
 
 struct LOAN_CASE {
@@ -312,7 +312,7 @@ TEST_F(DEAL_TEST, a_loan_is_refused_by_a_full_squad_of_50_and_goes_through_at_49
     }
     const PAST_TRANSFER& loaned = manager->past_transfers().back();
     EXPECT_EQ(loaned.kind, past_transfer_loan);
-    EXPECT_EQ(loaned.to_club, 1);
+    EXPECT_EQ(+loaned.to_club, 1);
 }
 
 TEST_F(DEAL_TEST, two_agreed_moves_due_on_one_day_both_complete_and_leave_the_list)
@@ -327,15 +327,15 @@ TEST_F(DEAL_TEST, two_agreed_moves_due_on_one_day_both_complete_and_leave_the_li
     EXPECT_EQ(manager->get_offer_slot(first)->state, 20);
     EXPECT_EQ(manager->get_offer_slot(second)->state, 20);
     const DATABASE_TABLES& t = database_tables();
-    EXPECT_EQ(t.staff[player(sold)].club, 1);
-    EXPECT_EQ(t.staff[player(5)].club, 3);
+    EXPECT_EQ(+t.staff[player(sold)].club, 1);
+    EXPECT_EQ(+t.staff[player(5)].club, 3);
     ASSERT_EQ(manager->future_transfers().size(), 1u);  // the later one waits
     EXPECT_EQ(DATE(manager->future_transfers()[0].date), today.add_days(3));
     // In date order: the one due yesterday moved first.
     const auto& past = manager->past_transfers();
     ASSERT_GE(past.size(), 2u);
-    EXPECT_EQ(past[past.size() - 2].person, player(sold));
-    EXPECT_EQ(past.back().person, player(5));
+    EXPECT_EQ(+past[past.size() - 2].person, player(sold));
+    EXPECT_EQ(+past.back().person, player(5));
     EXPECT_FALSE(manager->get_staff_info(player(5)).flags & staff_move_arranged);
 }
 
@@ -359,8 +359,8 @@ TEST_F(DEAL_TEST, the_fee_sets_a_floor_under_the_new_signing_standing)
         const std::int32_t slot = agreed_deal(c.fee);
         manager->get_offer_slot(slot)->player_terms = 2;
         manager->complete_transfer(slot);
-        EXPECT_EQ(record.current_reputation, c.floor);
-        EXPECT_EQ(record.world_reputation, c.world);
+        EXPECT_EQ(+record.current_reputation, c.floor);
+        EXPECT_EQ(+record.world_reputation, c.world);
         // Back at his old club for the next case.
         remove_staff_from_club_job(&t.clubs[1], &t.staff[player(sold)], nullptr, 1, 0);
         add_staff_to_club_job(&t.clubs[sold], &t.staff[player(sold)], 11, nullptr, 1, 0);
@@ -382,10 +382,10 @@ TEST_F(DEAL_TEST, a_move_agreed_in_the_set_up_file_waits_for_its_date_and_a_seco
     const TRANSFER_OFFER& offer = *manager->get_offer_slot(manager->future_transfers()[0].offer);
     EXPECT_EQ(offer.state, 19);
     EXPECT_EQ(offer.deal_kind & 0x0F, 3);
-    EXPECT_EQ(offer.fee, 250000);
+    EXPECT_EQ(+offer.fee, 250000);
     ASSERT_FALSE(signing.filed.empty());
     const STAFF_CONTRACT& contract = signing.filed.back().first;
-    EXPECT_EQ(contract.wage, 3000);
+    EXPECT_EQ(+contract.wage, 3000);
     EXPECT_EQ(DATE(contract.start_date), date);
     EXPECT_EQ(DATE(contract.end_date), date.add_days(3 * 365));
     // He has an offer now: a second agreed move is not set up.
@@ -417,7 +417,7 @@ TEST_F(DEAL_TEST, the_day_after_a_window_closed_a_confirmed_deal_is_still_made)
     manager->get_offer_slot(slot)->state = 14;
     manager->close_window_offers(database_tables().clubs[1].nation);
     EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
-    EXPECT_EQ(database_tables().staff[player(sold)].club, 1);
+    EXPECT_EQ(+database_tables().staff[player(sold)].club, 1);
 }
 
 }  // namespace

@@ -71,8 +71,8 @@ TEST_F(ANSWER_TEST, bids_meet_the_85_80_70_percent_bars_of_the_price)
         if (c.state == 1) {
             const TRANSFER_OFFER* proposal = manager->get_negotiation_slot(offer.negotiation);
             ASSERT_NE(proposal, nullptr);
-            EXPECT_EQ(proposal->fee, 1000000);
-            EXPECT_EQ(proposal->buying_club, 1);
+            EXPECT_EQ(+proposal->fee, 1000000);
+            EXPECT_EQ(+proposal->buying_club, 1);
         }
         if (c.state == 2) {
             EXPECT_EQ(offer.made_public, 1);
@@ -138,8 +138,8 @@ TEST_F(ANSWER_TEST, a_prospect_moving_up_draws_the_first_team_appearance_money_p
     std::unique_ptr<TRANSFER_OFFER> proposal = manager->make_prospect_proposal(6, id, &weight, 1000000);
     ASSERT_NE(proposal, nullptr);
     EXPECT_EQ(weight, 60);
-    EXPECT_EQ(proposal->fee, 800000);
-    EXPECT_EQ(proposal->first_team_appearance_fee, 300000);
+    EXPECT_EQ(+proposal->fee, 800000);
+    EXPECT_EQ(+proposal->first_team_appearance_fee, 300000);
     EXPECT_EQ(proposal->first_team_appearances, 20);
 
     // Ahead of the plain price (weight 50), it is the one the seller proposes.
@@ -150,15 +150,15 @@ TEST_F(ANSWER_TEST, a_prospect_moving_up_draws_the_first_team_appearance_money_p
     ASSERT_EQ(offer.state, 1);
     const TRANSFER_OFFER* stored = manager->get_negotiation_slot(offer.negotiation);
     ASSERT_NE(stored, nullptr);
-    EXPECT_EQ(stored->first_team_appearance_fee, 300000);
-    EXPECT_EQ(stored->fee, 800000);
+    EXPECT_EQ(+stored->first_team_appearance_fee, 300000);
+    EXPECT_EQ(+stored->fee, 800000);
 
     // A richer nation's uncapped youngster draws international appearance money; a small step up nothing.
     database_tables().nations[database_tables().staff[id].nation].reputation = 5001;
     proposal = manager->make_prospect_proposal(6, id, &weight, 1000000);
     ASSERT_NE(proposal, nullptr);
     EXPECT_EQ(weight, 70);
-    EXPECT_EQ(proposal->international_appearance_fee, 300000);
+    EXPECT_EQ(+proposal->international_appearance_fee, 300000);
     EXPECT_EQ(proposal->international_caps, 10);
     database_tables().clubs[6].reputation = 13;
     EXPECT_EQ(manager->make_prospect_proposal(6, id, &weight, 1000000), nullptr);
@@ -191,6 +191,9 @@ TEST_F(ANSWER_TEST, reasons_apply_by_age_division_and_rivalry)
     char text[50];
     TRANSFER_MANAGER::get_rejection_reason_text(10, text, sizeof text);
     EXPECT_STREQ(text, "The offer is totally unacceptable");
+    // The "no reason" text carries a translator comment: its slot is given an empty value.
+    TRANSFER_MANAGER::get_rejection_reason_text(0, text, sizeof text);
+    EXPECT_STREQ(text, "None");
     char small[49] = "untouched";
     TRANSFER_MANAGER::get_rejection_reason_text(10, small, sizeof small);
     EXPECT_STREQ(small, "untouched");
@@ -231,7 +234,7 @@ TEST_F(ANSWER_TEST, offers_falling_due_follow_the_transition_table)
                 break;
             case DUE_ACTION::execute:
                 EXPECT_EQ(offer.state, 20);  // the move is made
-                EXPECT_EQ(database_tables().staff[player(sold)].club, 1);
+                EXPECT_EQ(+database_tables().staff[player(sold)].club, 1);
                 break;
             default:
                 EXPECT_EQ(offer.state, state);
@@ -354,7 +357,7 @@ TEST_F(ANSWER_TEST, confirmations_in_either_order_reach_the_move)
     EXPECT_EQ(later.state, 19);
     ASSERT_EQ(manager->future_transfers().size(), 1u);
     const FUTURE_TRANSFER due = manager->future_transfers()[0];
-    EXPECT_EQ(due.offer, slot);
+    EXPECT_EQ(+due.offer, slot);
     EXPECT_EQ(DATE(due.date), DATE::DATE_from_dmy(1, 6, 2004));
 }
 

@@ -78,8 +78,8 @@ TEST_F(TERMS_TEST, a_fee_of_a_million_or_more_is_paid_in_instalments_and_scales_
     ASSERT_EQ(build(offer, -1), 1);
     // Factor 2.0 x 0.8 (buyer sound) x 0.8 (seller sound) = 1.28: six months, everything by 10/9.
     EXPECT_EQ(offer.instalment_months, 6);
-    EXPECT_EQ(offer.fee, 2222222);
-    EXPECT_EQ(offer.buying_club, buyer);
+    EXPECT_EQ(+offer.fee, 2222222);
+    EXPECT_EQ(+offer.buying_club, buyer);
     EXPECT_EQ(offer.job, 11);
     EXPECT_EQ(offer.contract_only, 0);
 
@@ -89,22 +89,22 @@ TEST_F(TERMS_TEST, a_fee_of_a_million_or_more_is_paid_in_instalments_and_scales_
     TRANSFER_OFFER within;
     ASSERT_EQ(build(within, 1500000), 1);
     EXPECT_EQ(within.instalment_months, 6);
-    EXPECT_EQ(within.fee, 1666666);
+    EXPECT_EQ(+within.fee, 1666666);
     // A budget the price fits but the scaled fee passes: the scaled budget takes the scaled fee.
     TRANSFER_OFFER above;
     ASSERT_EQ(build(above, 2100000), 1);
-    EXPECT_EQ(above.fee, 2222222);
+    EXPECT_EQ(+above.fee, 2222222);
     // The largest budget stays the largest once scaled, where the product passes the money's range.
     TRANSFER_OFFER widest;
     ASSERT_EQ(build(widest, 2147483647), 1);
-    EXPECT_EQ(widest.fee, 2222222);
+    EXPECT_EQ(+widest.fee, 2222222);
 
     // Buyer and seller in trouble (state -2): 2.0 x 2.5 x 0.1 = 0.5, no instalments.
     rich.state = -2;
     TRANSFER_OFFER plain;
     ASSERT_EQ(build(plain, -1), 1);
     EXPECT_EQ(plain.instalment_months, 0);
-    EXPECT_EQ(plain.fee, 2000000);
+    EXPECT_EQ(+plain.fee, 2000000);
 }
 
 TEST_F(TERMS_TEST, a_release_clause_sets_the_fee_without_conditional_money)
@@ -116,10 +116,10 @@ TEST_F(TERMS_TEST, a_release_clause_sets_the_fee_without_conditional_money)
     rich.state = -2;  // no instalments
     TRANSFER_OFFER offer;
     ASSERT_EQ(build(offer, -1), 1);
-    EXPECT_EQ(offer.fee, 1500000);
+    EXPECT_EQ(+offer.fee, 1500000);
     EXPECT_EQ(offer.fee_basis & 0x0F, 1u);
-    EXPECT_EQ(offer.first_team_appearance_fee, 0);
-    EXPECT_EQ(offer.international_appearance_fee, 0);
+    EXPECT_EQ(+offer.first_team_appearance_fee, 0);
+    EXPECT_EQ(+offer.international_appearance_fee, 0);
     EXPECT_EQ(offer.sell_on_percentage, 0);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TERMS_TEST, after_a_rejected_bid_the_next_offers_a_fifth_more_even_above_
     manager->get_offer_slot(rejected.index)->state = 2;
     TRANSFER_OFFER offer;
     ASSERT_EQ(build(offer, 4000), 1);
-    EXPECT_EQ(offer.fee, 4800);  // 1.2 x 4,000: above the budget of 4,000 but within the 5,000 every club may bid
+    EXPECT_EQ(+offer.fee, 4800);  // 1.2 x 4,000: above the budget of 4,000 but within the 5,000 every club may bid
 
     manager->get_offer_slot(rejected.index)->fee = 4500;  // 1.2 x 4,500 = 5,400: too much
     TRANSFER_OFFER dearer;
@@ -179,9 +179,9 @@ TEST_F(BIDS_TEST, a_club_bids_by_need_and_a_rival_bid_makes_a_place_urgent)
     EXPECT_FALSE(first().flags & place_rival_bid);
     const TRANSFER_OFFER* offer = manager->get_offer_slot(first().offer);
     ASSERT_NE(offer, nullptr);
-    EXPECT_EQ(offer->player, wanted());
-    EXPECT_EQ(offer->buying_club, buyer);
-    EXPECT_EQ(offer->fee, 2000000);
+    EXPECT_EQ(+offer->player, wanted());
+    EXPECT_EQ(+offer->buying_club, buyer);
+    EXPECT_EQ(+offer->fee, 2000000);
 
     // An open offer keeps the place from bidding again.
     const std::int32_t open = first().offer;
@@ -218,8 +218,8 @@ TEST_F(BIDS_TEST, a_loan_place_asks_to_borrow_its_target_and_a_norwegian_club_ma
     const TRANSFER_OFFER* offer = manager->get_offer_slot(first().offer);
     ASSERT_NE(offer, nullptr);
     EXPECT_EQ(offer->type, 1);
-    EXPECT_EQ(offer->player, wanted());
-    EXPECT_EQ(offer->buying_club, buyer);
+    EXPECT_EQ(+offer->player, wanted());
+    EXPECT_EQ(+offer->buying_club, buyer);
 
     // The same place of a Norwegian club in the winter makes no offer.
     const std::int32_t saved = NORWAY;

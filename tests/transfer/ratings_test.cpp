@@ -414,7 +414,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
         live.state = c.state;
         open.position = c.position;
         EXPECT_EQ(shortlists.would_take_player(p, 5, c.price, 0), c.taken) << c.what;
-        EXPECT_EQ(open.target, -1) << c.what;
+        EXPECT_EQ(+open.target, -1) << c.what;
         EXPECT_FALSE(shortlists.is_shortlisted(p, 5)) << c.what;
     }
     // Committed, he becomes the place's target and the club's shortlisted player; asked again, already wanted.
@@ -422,7 +422,7 @@ TEST_F(RATING_TEST, a_part_exchange_player_is_taken_where_he_fits_and_is_worth_t
     live.state = 1;
     open.position = 0x0240;
     EXPECT_EQ(shortlists.would_take_player(p, 5, 0, 1), 1);
-    EXPECT_EQ(open.target, p);
+    EXPECT_EQ(+open.target, p);
     EXPECT_TRUE(shortlists.is_shortlisted(p, 5));
     EXPECT_EQ(shortlists.would_take_player(p, 5, 2000000000, 0), 1);
 }
@@ -552,7 +552,7 @@ TEST_F(RATING_TEST, the_count_answers_as_a_look_at_every_club_of_the_list)
     const auto outcome = [&] {
         OUTCOME o{{}, {}, counter & 0x0F, get_random_state().cursor, get_random_state().offset};
         for (const std::int32_t c : order) {
-            o.targets.push_back(shortlists.plans()[static_cast<std::size_t>(c)].places[3].target);
+            o.targets.push_back(+shortlists.plans()[static_cast<std::size_t>(c)].places[3].target);
             if (shortlists.is_shortlisted(p, c)) o.shortlisting.push_back(c);
         }
         return o;

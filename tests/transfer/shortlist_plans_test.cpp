@@ -762,7 +762,7 @@ TEST_F(TRANSFER_TEST, an_assessment_lifts_its_squad_to_the_first_team_before_it_
     for (const auto& [person, move] : loans.moves) by_player[person].push_back(move);
     ASSERT_FALSE(by_player.empty());
     for (const auto& [person, list] : by_player) {
-        EXPECT_EQ(t.staff[person].club, 5);
+        EXPECT_EQ(+t.staff[person].club, 5);
         EXPECT_EQ(list, (std::vector<std::string>{"up", "down"})) << "player " << person;
     }
 }

@@ -59,7 +59,7 @@ protected:
         const CLUB* clubs[30];
         const int count = manager->get_offer_news_clubs(offer, mask, clubs, 30);
         std::vector<int> ids;
-        for (int i = 0; i < count; ++i) ids.push_back(clubs[i]->id);
+        for (int i = 0; i < count; ++i) ids.push_back(+clubs[i]->id);
         return ids;
     }
     scouting_test::SCREEN_MANAGER screen;

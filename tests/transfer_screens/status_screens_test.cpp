@@ -81,7 +81,7 @@ TEST(TRANSFERS_LIST_RULES, pages_order_filter_and_fee_words)
     std::vector<PAST_TRANSFER> list = {record(1, 1, 2, 500000, 2), record(2, 1, 2, 500000, 0), record(3, 1, 2, 2000000, 0), record(4, -1, 2, 0, 3)};
     sort_transfers_by_fee(list);
     std::vector<std::int32_t> order;
-    for (const PAST_TRANSFER& t : list) order.push_back(t.person);
+    for (const PAST_TRANSFER& t : list) order.push_back(+t.person);
     EXPECT_EQ(order, (std::vector<std::int32_t>{3, 2, 1, 4}));
 
     // Clubs 1 and 2 English, 3 Scottish: with Scotland chosen only the moves touching club 3 stay.
@@ -91,7 +91,7 @@ TEST(TRANSFERS_LIST_RULES, pages_order_filter_and_fee_words)
                                         record(5, 2, 1, 100, 0)};
     keep_nation_transfers(moves, 20, nation);
     order.clear();
-    for (const PAST_TRANSFER& t : moves) order.push_back(t.person);
+    for (const PAST_TRANSFER& t : moves) order.push_back(+t.person);
     std::sort(order.begin(), order.end());
     EXPECT_EQ(order, (std::vector<std::int32_t>{2, 3, 4}));
 
@@ -233,7 +233,7 @@ TEST_F(STATUS_SCREENS, the_status_dialog_sets_price_status_and_listing)
     draw_current();
     const std::int32_t price = screen_manager().get_var(1);
     EXPECT_EQ(press(6), event_result::close_popup);
-    EXPECT_EQ(database_tables().staff[who].value, price);
+    EXPECT_EQ(+database_tables().staff[who].value, price);
     EXPECT_NE(contract_of(who).listing_flags & contract_listed_for_loan, 0);
     EXPECT_EQ(contract_of(who).listing_flags & contract_listed, 0);
 }

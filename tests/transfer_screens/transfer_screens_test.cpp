@@ -212,7 +212,7 @@ TEST_F(TRANSFER_SCREENS, a_new_bid_shows_back_and_offer_and_goes_out_after_yes)
     EXPECT_LT(object_with_action(26), 0) << "no Reset for a new bid";
     EXPECT_LT(object_with_action(32), 0) << "no Negotiated Bid for a new bid";
     ASSERT_TRUE(human.slots[0]);
-    EXPECT_EQ(human.slots[0]->player, target);
+    EXPECT_EQ(+human.slots[0]->player, target);
     keep("bid_screen_new");
     // The fee's "+" greys at 100,000,000 and its "-" at 0.
     human.slots[0]->fee = 100000000;
@@ -225,7 +225,7 @@ TEST_F(TRANSFER_SCREENS, a_new_bid_shows_back_and_offer_and_goes_out_after_yes)
     EXPECT_LT(object_with_action(4), 0);
     // One step up from 0 gives a fee above 0; instalments switched on start at 6 months, "-" grey.
     EXPECT_EQ(press(3), event_result::rebuild);
-    EXPECT_GT(human.slots[0]->fee, 0);
+    EXPECT_GT(+human.slots[0]->fee, 0);
     EXPECT_EQ(press(7), event_result::rebuild);
     EXPECT_EQ(human.slots[0]->instalment_months, 6);
     draw_current();
@@ -307,7 +307,7 @@ TEST_F(TRANSFER_SCREENS, each_decision_asks_first_and_on_yes_makes_its_market_ca
             if (!yes) {
                 EXPECT_EQ(press(2), event_result::close_popup);
                 EXPECT_EQ(live->state, 0) << k.action << ": unchanged after No";
-                EXPECT_LT(live->negotiation, 0) << k.action;
+                EXPECT_LT(+live->negotiation, 0) << k.action;
                 continue;
             }
             EXPECT_EQ(press(3), event_result::close_popups);
@@ -386,7 +386,7 @@ TEST_F(TRANSFER_SCREENS, a_loan_is_recalled_by_the_lender_and_terminated_by_the_
         SCOPED_TRACE(c.subtitle);
         STAFF& who = database_tables().staff[player(c.p)];
         who.club = c.borrower;
-        contracts.loanees.insert(who.id);
+        contracts.loanees.insert(+who.id);
         ASSERT_EQ(open_end_loan_dialog(who.id), 1);
         draw_current();
         ASSERT_EQ(shown(), TRANSFER_SCREEN::end_loan);
@@ -394,7 +394,7 @@ TEST_F(TRANSFER_SCREENS, a_loan_is_recalled_by_the_lender_and_terminated_by_the_
         keep(c.borrower == 0 ? "end_loan_terminate" : "end_loan_recall");
         EXPECT_EQ(press(2), event_result::new_screen);
         ASSERT_FALSE(ends.ended.empty());
-        EXPECT_EQ(ends.ended.back(), (std::pair<std::int32_t, std::int32_t>{who.id, 0}));
+        EXPECT_EQ(ends.ended.back(), (std::pair<std::int32_t, std::int32_t>{+who.id, 0}));
         // The notice closed: the dialog goes too.
         screen_manager().popup_return_state = 3;
         EXPECT_EQ(screen_manager().player().current->event(-1), event_result::close_popup);
@@ -423,12 +423,12 @@ TEST_F(TRANSFER_SCREENS, a_player_taken_out_of_a_part_exchange_raises_the_fee_an
     probe.remove_part_exchange_player(offered);
     manager->change_part_exchange_count(offered, 1);
     const std::int32_t raised = probe.fee;
-    ASSERT_GT(raised, live->fee);
+    ASSERT_GT(raised, +live->fee);
 
     ASSERT_EQ(open_exchange_removal_dialog(sent.index, offered), 1);
     draw_current();
     EXPECT_EQ(press(2), event_result::close_popups);
-    EXPECT_EQ(live->fee, raised) << "the fee rises by his value once";
+    EXPECT_EQ(+live->fee, raised) << "the fee rises by his value once";
     EXPECT_EQ(count(), counted - 1) << "he is counted out of the exchanges once";
     EXPECT_FALSE(live->names_in_part_exchange(offered));
     EXPECT_EQ(live->part_exchange_size(), 0);
@@ -560,28 +560,28 @@ TEST_F(TRANSFER_SCREENS, negotiated_bid_copies_the_counter_proposal_into_his_wor
     demand.fee = 750000;
     demand.instalment_months = 12;
     manager->add_counter_proposal(*live, demand, 0);
-    ASSERT_GE(live->negotiation, 0);
+    ASSERT_GE(+live->negotiation, 0);
     reports.clear();
     ASSERT_EQ(open_transfer_bid_screen(player(1), sent.index), 1);
     draw_current();
     ASSERT_TRUE(human.slots[0]);
     // Opened over a bid that has a counter-proposal, the screen starts from the proposal's terms.
-    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(+human.slots[0]->fee, 750000);
     EXPECT_EQ(human.slots[0]->instalment_months, 12);
     EXPECT_LT(object_with_action(32), 0) << "Negotiated Bid greyed: the terms are the proposal's";
     EXPECT_GE(object_with_action(26), 0) << "Reset: they are not the bid's";
     // He lowers the fee; "Negotiated Bid" takes the proposal's terms again.
     EXPECT_EQ(press(4), event_result::rebuild);
     draw_current();
-    EXPECT_LT(human.slots[0]->fee, 750000);
+    EXPECT_LT(+human.slots[0]->fee, 750000);
     EXPECT_GE(object_with_action(32), 0) << "Negotiated Bid, while his terms differ";
     EXPECT_EQ(press(32), event_result::rebuild);
     draw_current();
     ASSERT_TRUE(human.slots[0]);
-    EXPECT_EQ(human.slots[0]->fee, 750000);
+    EXPECT_EQ(+human.slots[0]->fee, 750000);
     EXPECT_EQ(human.slots[0]->instalment_months, 12);
     EXPECT_LT(object_with_action(32), 0) << "greyed once the terms are the proposal's";
-    EXPECT_EQ(live->fee, 300000) << "the live bid is untouched until he offers";
+    EXPECT_EQ(+live->fee, 300000) << "the live bid is untouched until he offers";
     keep("bid_screen_negotiated");
     EXPECT_TRUE(reports.boxes().empty());
 }
@@ -635,7 +635,7 @@ TEST_F(TRANSFER_SCREENS, a_recall_the_nations_rules_refuse_names_the_rule_and_op
         game_state().today = DATE::DATE_from_dmy(static_cast<std::int16_t>(day), static_cast<std::int8_t>(month - 1), 2001);
         STAFF& who = database_tables().staff[player(c.p)];
         who.club = c.p == 0 ? 1 : 0;
-        contracts.loanees.insert(who.id);
+        contracts.loanees.insert(+who.id);
         notices.shown.clear();
         EXPECT_EQ(open_end_loan_dialog(who.id), 0);
         EXPECT_NE(shown(), TRANSFER_SCREEN::end_loan);
@@ -643,7 +643,7 @@ TEST_F(TRANSFER_SCREENS, a_recall_the_nations_rules_refuse_names_the_rule_and_op
         EXPECT_EQ(notices.shown[0].first.rfind(c.heading, 0), 0u) << notices.shown[0].first;
         EXPECT_EQ(notices.shown[0].second, c.text);
         who.club = c.p == 0 ? 0 : 1;
-        contracts.loanees.erase(who.id);
+        contracts.loanees.erase(+who.id);
         *c.nation = saved;
         ENGLAND = england;
     }
@@ -657,7 +657,7 @@ TEST_F(TRANSFER_SCREENS, a_recall_the_nations_rules_refuse_names_the_rule_and_op
     game_state().today = DATE::DATE_from_dmy(10, 6, 2001);
     STAFF& lent = database_tables().staff[player(0)];
     lent.club = 1;
-    contracts.loanees.insert(lent.id);
+    contracts.loanees.insert(+lent.id);
     notices.shown.clear();
     EXPECT_EQ(open_end_loan_dialog(lent.id), 1);
     EXPECT_TRUE(notices.shown.empty());

@@ -259,12 +259,12 @@ void team_label(const TEAM_AWARD_RECORD& entry, int season_offset, char* out, in
         return;
     }
     if (entry.first_match.year == entry.last_match.year && entry.first_match.day == entry.last_match.day) {
-        entry.first_match.format_long(out, static_cast<std::int16_t>(size), 0);
+        DATE(entry.first_match).format_long(out, static_cast<std::int16_t>(size), 0);
         return;
     }
     char first[20] = {}, last[20] = {};
-    entry.first_match.format_short_numeric(first, sizeof first, 0);
-    entry.last_match.format_short_numeric(last, sizeof last, 0);
+    DATE(entry.first_match).format_short_numeric(first, sizeof first, 0);
+    DATE(entry.last_match).format_short_numeric(last, sizeof last, 0);
     std::snprintf(out, static_cast<std::size_t>(size), "%s - %s", first, last);
 }
 
@@ -301,7 +301,7 @@ void draw_team_page(const TEAM_AWARD& award, int top)
     static const std::uint8_t weights[3] = {2, 12, 8};
     const std::int16_t table = add_table(top + 35, 3, weights, players, 110, 780, std::min(page_bottom, top + 35 + 18 * players));
     const DATABASE_TABLES& t = database_tables();
-    char number[8];
+    char number[12];  // room for any int
     for (int slot = 0; slot < players; ++slot) {
         const TEAM_AWARD_SLOT& s = entry.slots[slot];
         const bool substitute = slot >= 11;

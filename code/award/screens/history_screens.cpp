@@ -123,10 +123,10 @@ void draw_history_screen()
     using namespace history_popup;
     HISTORY_POPUP_STATE* state = popup_state();
     if (!state) {
-        state = new HISTORY_POPUP_STATE;
+        // The pop-up owns its state: it goes with the pop-up however the pop-up goes.
+        state = sm().set_var_owned(popup_var::state, std::make_unique<HISTORY_POPUP_STATE>());
         const char* subject = sm().get_var_text(popup_var::subject);
         state->loaded = load_history_text(subject ? subject : "", state->text) == 1;
-        sm().set_var_pointer(popup_var::state, state);
     }
     if (!state->loaded) return;
     const HISTORY_TEXT& text = state->text;
@@ -197,7 +197,6 @@ std::int32_t history_screen_event(std::int16_t object)
 
 void leave_history_screen()
 {
-    delete popup_state();
     sm().set_var(popup_var::state, 0);
 }
 

@@ -21,6 +21,9 @@ const char* club_status_text(int status);
 const char* finance_state_text(int state, bool receivers);
 const char* training_ground_text(int level, int reputation);
 void facilities_text(std::int32_t capacity, std::int32_t seated, bool roof, bool heating, char* text, int length);
+// The ground: its name and city, whose it is when the club rents it; "Unknown" without one ("Various" for a
+// national side).
+void stadium_text(const CLUB& club, bool national, char* text, int length);
 
 // The squad figures of the Stats view.
 struct SQUAD_STATISTICS {

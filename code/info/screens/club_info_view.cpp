@@ -124,13 +124,15 @@ const CLUB* ground_owner(const CLUB& club, std::int32_t stadium)
     return nullptr;
 }
 
+}  // namespace
+
 void stadium_text(const CLUB& club, bool national, char* text, int length)
 {
     const DATABASE_TABLES& db = database_tables();
     const std::size_t n = static_cast<std::size_t>(length);
     const STADIUM* stadium = db.stadiums.get(club.stadium);
     if (!stadium) {
-        format_message(text, n, national ? "Various" : "Unknown<%s - COMMENT - stadium>");
+        format_message(text, n, national ? "Various" : "Unknown<%s - COMMENT - stadium>", "");
         return;
     }
     const CITY* city = db.cities.get(stadium->city);
@@ -157,6 +159,8 @@ void stadium_text(const CLUB& club, bool national, char* text, int length)
         format_message(text, n, "{}<%s - stadium>{} (Rented Stadium)", stadium->name_attribute, 100, stadium->name);
     }
 }
+
+namespace {
 
 // The club's non-playing staff as the club record links them: chairman, directors, manager, assistant,
 // coaches, scouts and physios (at most 21).

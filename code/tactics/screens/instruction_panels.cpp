@@ -3,6 +3,7 @@
 // instructions (his thirteen instructions and his marking, edited in place with a copy kept for Cancel).
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/display/colours.h"
 #include "base/display/graphics.h"
@@ -250,22 +251,14 @@ void draw_team_panel()
     for (const TAKER_ENTRY& e : taker_entries) add_taker_entry(*t, takers, e);
 }
 
-void free_team_copy()
-{
-    delete team_copy();
-    sm().set_var(panel_var::copy, 0);
-}
+void free_team_copy() { sm().set_var(panel_var::copy, 0); }
 
 // ---- a player's instructions -------------------------------------------------------------------------------
 
 TACTICS_SCREEN* edited_state() { return static_cast<TACTICS_SCREEN*>(sm().get_var_pointer(panel_var::edited)); }
 TACTICS_SCREEN* kept_copy() { return static_cast<TACTICS_SCREEN*>(sm().get_var_pointer(panel_var::kept)); }
 
-void free_kept_copy()
-{
-    delete kept_copy();
-    sm().set_var(panel_var::kept, 0);
-}
+void free_kept_copy() { sm().set_var(panel_var::kept, 0); }
 
 // The man-marking targets of the list, and the opposite-number text.
 void add_marking_targets(const TACTICS_SCREEN& t, std::int16_t area, int place, int slot)
@@ -357,17 +350,15 @@ void draw_player_panel()
 
 void open_team_instructions_panel(TACTICS_SCREEN& state)
 {
-    auto* copy = new TACTICS_SCREEN;
+    auto copy = std::make_unique<TACTICS_SCREEN>();
     copy->copy_construct(&state);
     // A view-only record goes with the screen's leave callback when the pop-up opens: nothing of it is kept.
     const bool view_only = state.view_only != 0;
     TACTICS_SCREEN* own = view_only ? nullptr : &state;
     const SCREEN_CALLBACK draw = view_only ? draw_team_instructions_view : draw_team_instructions_panel;
-    if (!sm().open_screen(draw, team_instructions_event, 1, nullptr, nullptr)) {
-        delete copy;
-        return;
-    }
-    sm().set_var_pointer(panel_var::copy, copy);
+    if (!sm().open_screen(draw, team_instructions_event, 1, nullptr, nullptr)) return;
+    // The pop-up owns its copies: they go with it however it goes.
+    sm().set_var_owned(panel_var::copy, std::move(copy));
     if (own) sm().set_var_pointer(panel_var::state, own);
     else sm().set_var(panel_var::state, 0);
 }
@@ -416,18 +407,15 @@ std::int32_t team_instructions_event(std::int16_t object)
 void open_player_instructions_panel(TACTICS_SCREEN& state, int slot)
 {
     if (slot < 0 || slot > 19 || !state.get_slot_position(slot, nullptr, 0)) return;
-    auto* copy = new TACTICS_SCREEN;
+    auto copy = std::make_unique<TACTICS_SCREEN>();
     copy->copy_construct(&state);
     // A view-only tactics screen is an ordinary screen whose record goes when the pop-up opens over it: the
     // panel then shows its copy (which refuses every change just as the record would).
-    TACTICS_SCREEN* edited = state.view_only ? copy : &state;
-    if (!sm().open_screen(draw_player_instructions_panel, player_instructions_event, 1, nullptr, nullptr)) {
-        delete copy;
-        return;
-    }
+    TACTICS_SCREEN* edited = state.view_only ? copy.get() : &state;
+    if (!sm().open_screen(draw_player_instructions_panel, player_instructions_event, 1, nullptr, nullptr)) return;
     sm().set_var_pointer(panel_var::edited, edited);
     sm().set_var(panel_var::slot, slot);
-    sm().set_var_pointer(panel_var::kept, copy);
+    sm().set_var_owned(panel_var::kept, std::move(copy));
 }
 
 std::int32_t player_instructions_event(std::int16_t object)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/display/bitmap_font.h"
@@ -69,11 +70,7 @@ TRAINING_EDIT_SESSION* screen_session()
     return static_cast<TRAINING_EDIT_SESSION*>(sm().get_var_pointer(training_var::session));
 }
 
-void free_session()
-{
-    delete screen_session();
-    sm().set_var(training_var::session, 0);
-}
+void free_session() { sm().set_var(training_var::session, 0); }
 
 std::string name_of(const STAFF* person, int format)
 {
@@ -704,7 +701,8 @@ void open_training_screen(CLUB* club)
         return;
     }
     if (!sm().open_screen(draw_training_screen, training_screen_event, 1, nullptr, close_training_screen)) return;
-    sm().set_var_pointer(training_var::session, new TRAINING_EDIT_SESSION(club));
+    // The screen owns the session: it goes when the screen closes, and with the history if that is dropped first.
+    sm().set_var_owned(training_var::session, std::make_unique<TRAINING_EDIT_SESSION>(club));
     sm().set_var(training_var::title_fill, 0);
     sm().set_var(training_var::title_text, 0);
     sm().set_var(training_var::recent, 1);

@@ -1,11 +1,18 @@
 // The transfer screens' rules that do not draw: button bars, term switches and steps, the board's wording,
 // the preset amounts, totals and the confirmation's deal wording.
 #include <cmath>
+#include <cstring>
 
 #include "code/services/finance.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/screens/transfer_screens.h"
 #include "code/transfer/transfer_offer.h"
+
+bool BAR_BUTTON::operator==(const BAR_BUTTON& other) const
+{
+    const bool same_text = text == other.text || (text && other.text && std::strcmp(text, other.text) == 0);
+    return same_text && action == other.action && dimmed == other.dimmed;
+}
 
 std::vector<BAR_BUTTON> bid_button_bar(bool bidder, bool read_only, bool live, int round, int decision)
 {

@@ -55,7 +55,8 @@ struct BAR_BUTTON {
     const char* text;
     int action;
     bool dimmed;
-    bool operator==(const BAR_BUTTON&) const = default;
+    // The same text (by its characters, not where it is kept), action and dimming.
+    bool operator==(const BAR_BUTTON& other) const;
 };
 // The bid screen's button bar: bidder or seller mode, read-only, with a live offer, the live offer's round,
 // and the decision button's action (29 "Accept", 28 "Negotiate", 0 a dimmed "Accept").

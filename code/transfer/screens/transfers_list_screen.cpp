@@ -48,7 +48,6 @@ TRANSFER_LIST* shown_list() { return static_cast<TRANSFER_LIST*>(sm().get_var_po
 
 void free_list()
 {
-    delete shown_list();
     sm().set_var(var::list, 0);
     sm().set_var(var::count, 0);
 }
@@ -212,7 +211,8 @@ void build_list()
     if (nation != -1) keep_nation_transfers(*list, nation, club_nation);
     sort_transfers_by_fee(*list);
     sm().set_var(var::count, static_cast<std::int32_t>(list->size()));
-    sm().set_var_pointer(var::list, list.release());
+    // The screen owns the list: it goes with the screen however the screen goes, left or dropped with the history.
+    sm().set_var_owned(var::list, std::move(list));
 }
 
 void draw_transfers_screen()
