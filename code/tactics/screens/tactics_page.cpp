@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "base/display/bitmap_font.h"
@@ -168,19 +169,16 @@ TACTICS_SCREEN* screen_record()
     // A record rebuilt in a match asks the match day for the match again.
     std::unique_ptr<MATCH_IN_PLAY> match;
     if (sm().get_var(tactics_var::engine)) match = service<MATCH_DAY_SERVICES>().match_in_play(*club);
-    auto* record = new TACTICS_SCREEN(club, match.get(), sm().get_var(tactics_var::second_team),
-                                      sm().get_var(tactics_var::substitutions), sm().get_var(tactics_var::statistics_slot),
-                                      sm().get_var(tactics_var::penalty_takers));
+    auto record = std::make_unique<TACTICS_SCREEN>(club, match.get(), sm().get_var(tactics_var::second_team),
+                                                   sm().get_var(tactics_var::substitutions),
+                                                   sm().get_var(tactics_var::statistics_slot),
+                                                   sm().get_var(tactics_var::penalty_takers));
     record->owned_match = std::move(match);
-    sm().set_var_pointer(tactics_var::record, record);
-    return record;
+    return sm().set_var_owned(tactics_var::record, std::move(record));
 }
 
-void free_record()
-{
-    delete record_of_screen();
-    sm().set_var(tactics_var::record, 0);
-}
+// The screen owns its record: setting the variable again frees it.
+void free_record() { sm().set_var(tactics_var::record, 0); }
 
 void notice_colours(const TACTICS_SCREEN& t, std::int16_t& text, std::int16_t& fill)
 {
@@ -986,21 +984,18 @@ void open_tactics_screen(CLUB* club, int second_team, MATCH_IN_PLAY* engine, int
         REPORT_ERROR();
         return;
     }
-    auto* record = new TACTICS_SCREEN(club, engine, second_team, substitutions, statistics_slot, penalty_takers);
-    if (statistics_slot >= 0 && !record->recorded) {
-        // The played match's statistics are gone (reported while building): nothing to show.
-        delete record;
-        return;
-    }
+    auto record = std::make_unique<TACTICS_SCREEN>(club, engine, second_team, substitutions, statistics_slot,
+                                                   penalty_takers);
+    // The played match's statistics are gone (reported while building): nothing to show.
+    if (statistics_slot >= 0 && !record->recorded) return;
     const SCREEN_CALLBACK draw = second_team ? draw_second_team_tactics_screen : draw_tactics_screen;
     const int opened = record->view_only
                            ? sm().open_screen(draw, tactics_screen_event, 0, leave_tactics_screen, nullptr)
                            : sm().open_screen(draw, tactics_screen_event, 1, nullptr, close_tactics_screen);
-    if (!opened) {
-        delete record;
-        return;
-    }
-    sm().set_var_pointer(tactics_var::record, record);
+    if (!opened) return;
+    // The screen owns its record, so the record goes with the screen however the screen goes (its leave and
+    // commit callbacks do not run when the history is dropped); the pop-ups over it keep only its address.
+    sm().set_var_owned(tactics_var::record, std::move(record));
     sm().set_var(tactics_var::club, club->id);
     sm().set_var(tactics_var::engine, engine ? 1 : 0);
     sm().set_var(tactics_var::second_team, second_team);
