@@ -89,13 +89,6 @@ std::vector<T>* list_of(int variable)
     return static_cast<std::vector<T>*>(sm().get_var_pointer(variable));
 }
 
-template <class T>
-void free_list(int variable)
-{
-    delete list_of<T>(variable);
-    sm().set_var(variable, 0);
-}
-
 const char* comp_short_name(std::int32_t comp_id)
 {
     const CLUB_COMP* comp = database_tables().comps.get(comp_id);
@@ -147,12 +140,15 @@ std::vector<std::int32_t> distinct_comps(const std::vector<LINE>& lines)
 void build_competition_lists(const CLUB& club)
 {
     if (list_of<CLUB_LEAGUE_SEASON_LINE>(history_var::league_seasons)) return;
+    // The screen owns its lists: they go with it however it goes (the leave callback does not run when the
+    // history is dropped).
     auto leagues = std::make_unique<std::vector<CLUB_LEAGUE_SEASON_LINE>>(history().league_seasons(club));
     auto cups = std::make_unique<std::vector<CLUB_CUP_RUN_LINE>>(history().cup_runs(club));
-    sm().set_var_pointer(history_var::league_comps, new std::vector<std::int32_t>(distinct_comps(*leagues)));
-    sm().set_var_pointer(history_var::cup_comps, new std::vector<std::int32_t>(distinct_comps(*cups)));
-    sm().set_var_pointer(history_var::league_seasons, leagues.release());
-    sm().set_var_pointer(history_var::cup_runs, cups.release());
+    using IDS = std::vector<std::int32_t>;
+    sm().set_var_owned(history_var::league_comps, std::make_unique<IDS>(distinct_comps(*leagues)));
+    sm().set_var_owned(history_var::cup_comps, std::make_unique<IDS>(distinct_comps(*cups)));
+    sm().set_var_owned(history_var::league_seasons, std::move(leagues));
+    sm().set_var_owned(history_var::cup_runs, std::move(cups));
 }
 
 // The side whose honours count with the club's: West Germany's with the senior side of Germany.
@@ -581,10 +577,9 @@ std::int32_t club_history_screen_event(std::int16_t object)
 
 void leave_club_history_screen()
 {
-    free_list<CLUB_LEAGUE_SEASON_LINE>(history_var::league_seasons);
-    free_list<std::int32_t>(history_var::league_comps);
-    free_list<CLUB_CUP_RUN_LINE>(history_var::cup_runs);
-    free_list<std::int32_t>(history_var::cup_comps);
+    for (const int list : {history_var::league_seasons, history_var::league_comps, history_var::cup_runs,
+                           history_var::cup_comps})
+        sm().set_var(list, 0);
     sm().set_var(history_var::season_table, 0);
     sm().set_var(history_var::season_count, 0);
 }
