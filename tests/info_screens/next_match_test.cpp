@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -174,9 +175,9 @@ protected:
         SCREEN_MANAGER& screens = screen_manager();
         screens.set_current_slot(0);
         screens.set_var(club_var::view, 3);
-        auto* shown = new MATCH_FIXTURE;
+        auto shown = std::make_unique<MATCH_FIXTURE>();
         shown->date = game_state().today.add_days(days);
-        screens.set_var_pointer(club_var::next_match, shown);
+        screens.set_var_owned(club_var::next_match, std::move(shown));
         draw_current();
         return {object_with_action(38) >= 0, object_with_action(39) >= 0};
     }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/date.h"
 #include "base/display/colours.h"
@@ -56,12 +57,12 @@ constexpr int kept_variables[] = {club_var::view, club_var::squad_view, club_var
 CLUB* club_of_id(std::int32_t id) { return database_tables().clubs.get(id); }
 
 // A heap copy of the side's next match, or null.
-MATCH_FIXTURE* copy_next_match(const CLUB& club)
+std::unique_ptr<MATCH_FIXTURE> copy_next_match(const CLUB& club)
 {
     const DATE today = game_state().today;
     const DATE until = today.add_weeks(is_national_team(&club) ? 24 : 8);
     const MATCH_FIXTURE* next = service<FIXTURE_LIST_SERVICES>().get_next_fixture(club, today, until);
-    return next ? new MATCH_FIXTURE(*next) : nullptr;
+    return next ? std::make_unique<MATCH_FIXTURE>(*next) : nullptr;
 }
 
 void seed_club_variables(CLUB* club, int reserve, const SQUAD_VIEW_SETTINGS& settings, int on_finances,
@@ -281,7 +282,7 @@ void draw_club_screen()
         screen_manager().set_var(club_var::reserve, 0);
     const int reserve = screen_manager().get_var(club_var::reserve);
     if (!screen_manager().get_var_pointer(club_var::next_match))
-        screen_manager().set_var_pointer(club_var::next_match, copy_next_match(*club));
+        screen_manager().set_var_owned(club_var::next_match, copy_next_match(*club));  // goes with the screen
     if (screen_manager().get_var(club_var::title_fill) == 0 && screen_manager().get_var(club_var::title_text) == 0) {
         std::uint16_t first = 0, second = 0;
         get_club_kit_colours(club, 1, &first, &second);
@@ -459,11 +460,7 @@ std::int32_t club_screen_event(std::int16_t object)
 
 void leave_club_screen()
 {
-    delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(screen_manager().get_var_pointer(club_var::fixtures_list));
-    screen_manager().set_var(club_var::fixtures_list, 0);
+    // The screen's own list and next match: freed by clearing them.
+    for (int v : {club_var::fixtures_list, club_var::last_match, club_var::next_match}) screen_manager().set_var(v, 0);
     free_transfers_view_list();
-    for (int v : {club_var::last_match, club_var::next_match}) {
-        delete static_cast<MATCH_FIXTURE*>(screen_manager().get_var_pointer(v));
-        screen_manager().set_var(v, 0);
-    }
 }

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/date.h"
 #include "base/display/bitmap_font.h"
@@ -357,8 +358,8 @@ void add_comp_schedule_view(int top, int bottom)
     }
     auto* dates = static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
     if (!dates) {
-        dates = new std::vector<COMP_SCHEDULE_LINE>(comps().get_schedule(comp_id));
-        sm().set_var_pointer(comp_var::schedule, dates);
+        dates = sm().set_var_owned(comp_var::schedule,
+                                   std::make_unique<std::vector<COMP_SCHEDULE_LINE>>(comps().get_schedule(comp_id)));
         sm().set_var(comp_var::schedule_count, static_cast<std::int32_t>(dates->size()));
     }
     static const std::uint8_t widths[2] = {1, 4};

@@ -63,8 +63,7 @@ COMP_RECORD_HISTORY* kept_history() { return static_cast<COMP_RECORD_HISTORY*>(s
 
 void free_kept_history()
 {
-    delete kept_history();
-    sm().set_var_pointer(var::history, nullptr);
+    sm().set_var(var::history, 0);  // the screen's own history: freed by clearing it
     sm().set_var(var::history_count, 0);
 }
 
@@ -264,7 +263,8 @@ void add_record_history_view(std::int32_t comp_id, const HISTORY_VIEW& v, int to
         std::unique_ptr<COMP_RECORD_HISTORY> loaded = comps().load_comp_record_history(comp_id);
         if (loaded) {
             sm().set_var(var::history_count, loaded->size());
-            sm().set_var_pointer(var::history, loaded.release());
+            // Owned by the screen: it goes with the screen however the screen goes.
+            sm().set_var_owned(var::history, std::move(loaded));
         }
     }
     static const std::uint8_t weights[2] = {1, 8};

@@ -102,11 +102,8 @@ void comp_colours(const CLUB_COMP& record, std::int16_t& text_colour, std::int16
 
 void delete_lists()
 {
-    for (int v : {comp_var::stage_fixtures, comp_var::results_list, comp_var::fixtures_list}) {
-        delete static_cast<std::vector<COMP_FIXTURE_LINE>*>(sm().get_var_pointer(v));
-        sm().set_var(v, 0);
-    }
-    delete static_cast<std::vector<COMP_SCHEDULE_LINE>*>(sm().get_var_pointer(comp_var::schedule));
+    for (int v : {comp_var::stage_fixtures, comp_var::results_list, comp_var::fixtures_list})
+        comp_parts::delete_fixture_list(v);
     sm().set_var(comp_var::schedule, 0);
     sm().set_var(comp_var::schedule_count, 0);
     delete_stat_lists();

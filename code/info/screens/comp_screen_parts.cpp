@@ -1,6 +1,7 @@
 #include "code/info/screens/comp_screen_parts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "base/display/bitmap_font.h"
 #include "base/display/colours.h"
@@ -30,17 +31,11 @@ std::vector<COMP_FIXTURE_LINE>* fixture_list(int variable)
 
 std::vector<COMP_FIXTURE_LINE>& set_fixture_list(int variable, std::vector<COMP_FIXTURE_LINE> lines)
 {
-    delete_fixture_list(variable);
-    auto* list = new std::vector<COMP_FIXTURE_LINE>(std::move(lines));
-    sm().set_var_pointer(variable, list);
-    return *list;
+    // The screen owns the list: it goes with the screen however the screen goes.
+    return *sm().set_var_owned(variable, std::make_unique<std::vector<COMP_FIXTURE_LINE>>(std::move(lines)));
 }
 
-void delete_fixture_list(int variable)
-{
-    delete fixture_list(variable);
-    sm().set_var(variable, 0);
-}
+void delete_fixture_list(int variable) { sm().set_var(variable, 0); }
 
 std::int16_t add_table_area(int top, int bottom, int columns, const std::uint8_t* weights, int rows)
 {

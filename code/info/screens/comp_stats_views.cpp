@@ -2,6 +2,7 @@
 // menu, the players optionally filtered by position. A ranking is fetched once per statistic and filter and kept
 // until the choice changes or the screen is left.
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "base/display/colours.h"
@@ -47,8 +48,8 @@ constexpr FILTER filters[] = {
     {" All Players<%s - COMMENT - player statistic filter - leave space at front>", -1, nullptr},
 };
 
-// The ranking a variable keeps (null none), like the competition screen's fixture lists; freed when the choice
-// changes and when the screen is left.
+// The ranking a variable keeps (null none), owned by the screen like the competition screen's fixture lists:
+// freed when the choice changes, when the screen is left and however else the screen goes.
 std::vector<COMP_STAT_LINE>* kept_lines(int variable)
 {
     return static_cast<std::vector<COMP_STAT_LINE>*>(sm().get_var_pointer(variable));
@@ -56,16 +57,13 @@ std::vector<COMP_STAT_LINE>* kept_lines(int variable)
 
 const std::vector<COMP_STAT_LINE>& keep_lines(const RANKING_VARS& v, std::vector<COMP_STAT_LINE> lines)
 {
-    delete kept_lines(v.lines);
-    auto* kept = new std::vector<COMP_STAT_LINE>(std::move(lines));
-    sm().set_var_pointer(v.lines, kept);
+    auto* kept = sm().set_var_owned(v.lines, std::make_unique<std::vector<COMP_STAT_LINE>>(std::move(lines)));
     sm().set_var(v.count, static_cast<std::int32_t>(kept->size()));
     return *kept;
 }
 
 void forget_lines(const RANKING_VARS& v)
 {
-    delete kept_lines(v.lines);
     sm().set_var(v.lines, 0);
     sm().set_var(v.count, 0);
 }

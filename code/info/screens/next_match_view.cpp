@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -73,14 +74,13 @@ bool move_shown_match(const CLUB& club, bool forward)
     if (found.empty()) return false;
     const COMP_FIXTURE_LINE& to = forward ? found.front() : found.back();
     const DATABASE_TABLES& db = database_tables();
-    auto* match = new MATCH_FIXTURE;
+    auto match = std::make_unique<MATCH_FIXTURE>();
     match->comp_id = to.comp_id;
     match->comp = db.comps.get(to.comp_id);
     match->home = const_cast<CLUB*>(db.clubs.get(to.home));
     match->away = const_cast<CLUB*>(db.clubs.get(to.away));
     match->date = to.date;
-    delete static_cast<MATCH_FIXTURE*>(sm().get_var_pointer(club_var::next_match));
-    sm().set_var_pointer(club_var::next_match, match);
+    sm().set_var_owned(club_var::next_match, std::move(match));  // the screen's own copy
     return true;
 }
 
