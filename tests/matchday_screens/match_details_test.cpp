@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "base/display/screen_manager.h"
@@ -48,21 +49,21 @@ protected:
     void open(bool abandoned)
     {
         ASSERT_EQ(open_match_details_screen(7), 1);
-        auto* fixture = new FIXTURE{};
-        std::memset(fixture, 0, sizeof *fixture);
+        auto fixture = std::make_unique<FIXTURE>();
+        std::memset(fixture.get(), 0, sizeof *fixture);
         fixture->home_id = 2;
         fixture->away_id = 3;
         fixture->home_level = 1;
         fixture->away_level = 0;  // the away side's reserves
         fixture->home_first_leg = 255;
         fixture->stadium_id = -1;
-        auto* block = new MATCH_STATS_BLOCK(make_stats_block());
+        auto block = std::make_unique<MATCH_STATS_BLOCK>(make_stats_block());
         block->home_id = 2;
         block->away_id = 3;
         block->teams[0].goals = abandoned ? 253 : 2;
         block->teams[1].goals = abandoned ? 253 : 1;
-        screen_manager().set_var_pointer(match_var::stored_fixture, fixture);
-        screen_manager().set_var_pointer(match_var::stored_block, block);
+        screen_manager().set_var_owned(match_var::stored_fixture, std::move(fixture));
+        screen_manager().set_var_owned(match_var::stored_block, std::move(block));
         redraw();
     }
     void redraw()

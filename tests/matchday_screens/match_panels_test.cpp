@@ -267,8 +267,7 @@ protected:
     }
     void release()
     {
-        delete static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
-        screen_manager().set_var_pointer(match_var::snapshot, nullptr);
+        screen_manager().set_var(match_var::snapshot, 0);
     }
     MATCH_STATS_BLOCK stored{};
 };

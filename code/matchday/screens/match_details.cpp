@@ -42,8 +42,7 @@ MATCH_STATS_BLOCK* stored_block()
 
 void free_snapshot()
 {
-    delete static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
-    screen_manager().set_var_pointer(match_var::snapshot, nullptr);
+    screen_manager().set_var(match_var::snapshot, 0);  // the screen's own snapshot: freed by clearing it
 }
 
 // Reads the slot's fixture and block into the screen's variables once; false (reported) when the store
@@ -63,8 +62,9 @@ bool read_details()
         REPORT_ERROR();
         return false;
     }
-    screen_manager().set_var_pointer(match_var::stored_fixture, fixture.release());
-    screen_manager().set_var_pointer(match_var::stored_block, block.release());
+    // Owned by the screen: they go with it however it goes.
+    screen_manager().set_var_owned(match_var::stored_fixture, std::move(fixture));
+    screen_manager().set_var_owned(match_var::stored_block, std::move(block));
     return true;
 }
 
@@ -184,8 +184,6 @@ void leave_match_details_screen()
 {
     free_report_handler();
     free_snapshot();
-    delete stored_fixture();
-    screen_manager().set_var_pointer(match_var::stored_fixture, nullptr);
-    delete stored_block();
-    screen_manager().set_var_pointer(match_var::stored_block, nullptr);
+    screen_manager().set_var(match_var::stored_fixture, 0);
+    screen_manager().set_var(match_var::stored_block, 0);
 }

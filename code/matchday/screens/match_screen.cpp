@@ -81,8 +81,7 @@ void resume_slot(MATCH_WATCH& w, int slot)
 
 void match_screen_free_snapshot()
 {
-    delete static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
-    screen_manager().set_var_pointer(match_var::snapshot, nullptr);
+    screen_manager().set_var(match_var::snapshot, 0);  // the screen's own snapshot: freed by clearing it
 }
 
 // The side's name on the screen: the short name of a first team, the reserve or 'B' form of a second.

@@ -3,6 +3,7 @@
 // drawn once with empty figure objects and then written in place, each object only when its source
 // differs from the snapshot block that the screen keeps in variable 29.
 #include <cstdio>
+#include <memory>
 
 #include "base/display/colours.h"
 #include "base/display/page_elements.h"
@@ -123,10 +124,9 @@ const MATCH_STATS_BLOCK* panel_snapshot()
 void renew_panel_snapshot(const MATCH_STATS_BLOCK& block)
 {
     auto* snapshot = static_cast<MATCH_STATS_BLOCK*>(screen_manager().get_var_pointer(match_var::snapshot));
-    if (!snapshot) {
-        snapshot = new MATCH_STATS_BLOCK;
-        screen_manager().set_var_pointer(match_var::snapshot, snapshot);
-    }
+    // The screen owns its snapshot: it goes with the screen however the screen goes.
+    if (!snapshot)
+        snapshot = screen_manager().set_var_owned(match_var::snapshot, std::make_unique<MATCH_STATS_BLOCK>());
     snapshot->copy_from(block);
 }
 
