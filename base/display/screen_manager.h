@@ -179,7 +179,8 @@ public:
     // Screen variables 0-59 of the current screen. A text is copied and owned by the screen (null: 0).
     void set_var(int number, std::int32_t value);
     void set_var_text(int number, const char* text);
-    void set_var_pointer(int number, void* pointer);  // the screen frees what it points to
+    // Keeps the address only: whoever made the object frees it (set_var_owned gives it to the screen).
+    void set_var_pointer(int number, void* pointer);
     // The screen owns the object: it is freed when the variable is set again or the screen is dropped, however
     // the screen goes (its leave callback does not run when the history is freed or reset).
     template <class T>
