@@ -74,7 +74,7 @@ bool new_game(const std::string& scratch_name, std::int32_t seed, PLAYS plays)
     if (made.empty()) std::atexit(detail::remove_scratch_folders);
     if (std::find(made.begin(), made.end(), scratch) == made.end()) made.push_back(scratch);
     ::setenv("ZEV_TEMP", scratch.string().c_str(), 1);
-    ::setenv("ZEV_TACTICS", TACTIVO_GAME_DATA, 1);
+    for (const char* key : {"KQ_DATA", "ZEV_DATA", "ZEV_TACTICS"}) ::setenv(key, TACTIVO_GAME_DATA, 1);
     clean_up_game(0);
     reset_day_road_state();
     install_game_services();
