@@ -2,8 +2,10 @@
 // quotes.
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstring>
 
+#include "base/random_run.h"
 #include "code/comp/comp_records.h"
 #include "code/comp/fix_man.h"
 #include "code/contract/contract_manager.h"
@@ -112,16 +114,33 @@ const STAFF* MEDIA::find_great_figure(const CLUB* c, const STAFF* player)
     if (persons <= 0) return nullptr;
     const STAFF* best = nullptr;
     int best_score = -1;
+    // An attempt looks at up to 99 persons drawn at random, one draw each, and nearly always finds nobody: the
+    // draws are made first and every drawn person's age and caps asked from memory at once. A person found
+    // early gives back the draws after his own, so the generator moves as if each were drawn in its turn.
+    constexpr int looks = 99;
+    std::array<std::int32_t, looks> drawn;
     for (int attempt = 0; attempt < 150; ++attempt) {
+        const RANDOM_STATE before = get_random_state();
+        draw_random_numbers(persons, drawn.data(), looks);
+        for (const std::int32_t id : drawn)
+            if (const STAFF* s = person(id)) {
+                __builtin_prefetch(reinterpret_cast<const char*>(s) + offsetof(STAFF, age));
+                __builtin_prefetch(reinterpret_cast<const char*>(s) + offsetof(STAFF, international_caps));
+            }
         const STAFF* found = nullptr;
-        for (int look = 0; look < 99 && !found; ++look) {
-            const STAFF* s = person(r(persons));
+        int look = 0;
+        for (; look < looks && !found; ++look) {
+            const STAFF* s = person(drawn[static_cast<std::size_t>(look)]);
             if (!s || s->age < 37 || s->international_caps < 50 || !non_player_of(s)) continue;
             if (player_of(s) && s->club >= 0) continue;
             if (c && c->manager == s->id) continue;
             found = s;
         }
         if (!found) continue;
+        if (look < looks) {
+            set_random_state(before);
+            draw_random_numbers(persons, drawn.data(), look);
+        }
         int score = r(nation_value(found->nation) * found->international_caps);
         if (!player) {
             if (!c || found->nation != c->nation) continue;
