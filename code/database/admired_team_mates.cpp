@@ -151,6 +151,16 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
     kept.reputation = club.reputation;
     kept.risen_seen = risen_.size();
     kept.places = 0;
+    // The squad's person records, then their player records, asked from memory together before they are read.
+    const DATABASE_TABLES& tables = database_tables();
+    for (int i = 0; i < 50; ++i)
+        if (const STAFF* q = tables.staff.get(club.squad[i])) {
+            __builtin_prefetch(q);
+            __builtin_prefetch(reinterpret_cast<const char*>(q) + offsetof(STAFF, player));
+        }
+    for (int i = 0; i < 50; ++i)
+        if (const STAFF* q = tables.staff.get(club.squad[i]))
+            if (const PLAYER* player = tables.players.get(q->player)) __builtin_prefetch(player);
     for (int i = 0; i < 50; ++i) {
         const std::int32_t id = club.squad[i];
         kept.squad[i] = id;
