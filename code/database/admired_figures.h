@@ -9,6 +9,7 @@
 
 struct STAFF;
 struct CLUB;
+struct PLAYER;
 
 class ADMIRED_FIGURES {
 public:
@@ -20,6 +21,10 @@ public:
     std::uint64_t possible_places(const CLUB& club);
     // The person's reputation or ability has risen.
     void figures_rose(std::int32_t id) { risen_.push_back(id); }
+    // What the season's ratings add to the score of the player at the club's squad place, kept from the first
+    // ask of the pass while the place holds him (the ratings do not change during a pass). The club's places
+    // are asked first.
+    int rating_bonus(const CLUB& club, int place, const PLAYER& player);
 
 private:
     struct KEPT {
@@ -27,6 +32,8 @@ private:
         std::int16_t reputation = 0;
         std::size_t risen_seen = 0;  // the rises it has taken in
         std::uint64_t places = 0;
+        std::uint64_t rated = 0;  // the places whose rating bonus is kept
+        std::int16_t bonus[50] = {};
         std::int32_t squad[50] = {};
     };
     std::vector<std::int32_t> kept_of_club_;  // per club id: its index in kept_, or -1

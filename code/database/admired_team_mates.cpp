@@ -53,19 +53,26 @@ const STAFF_CONTRACT* is_candidate(const STAFF& s, const CLUB& club, const STAFF
     return player->current_ability > 100 ? contract : nullptr;
 }
 
-int score(const STAFF& s, const CLUB& club, const STAFF& q, const STAFF_CONTRACT& contract)
+// What his season's ratings add to a team-mate's score: more than five senior club games at an average rating
+// past the season's.
+int admired_rating_bonus(const PLAYER& player)
+{
+    const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
+    if (!(stats->get_stat(player, stat_scope_senior_club, 1, 6.5) > 5)) return 0;
+    const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
+    const double average = seasons ? seasons->average_player_rating() : 6.8;
+    const double rating = stats->get_stat(player, stat_scope_senior_club, 17, 6.5);
+    return rating > average + 0.2 ? 500 : rating > average + 0.1 ? 250 : 0;
+}
+
+int bonus_of(const STAFF& q) { return admired_rating_bonus(*database_tables().players.get(q.player)); }
+
+// `bonus` his admired_rating_bonus.
+int score(const STAFF& s, const CLUB& club, const STAFF& q, const STAFF_CONTRACT& contract, int bonus)
 {
     DATABASE_TABLES& tables = database_tables();
     const PLAYER& player = *tables.players.get(q.player);
-    int total = player.current_reputation;
-    const PLAYER_STATS_SERVICES* stats = find_service<PLAYER_STATS_SERVICES>();
-    if (stats->get_stat(player, stat_scope_senior_club, 1, 6.5) > 5) {
-        const SEASON_SERVICES* seasons = find_service<SEASON_SERVICES>();
-        const double average = seasons ? seasons->average_player_rating() : 6.8;
-        const double rating = stats->get_stat(player, stat_scope_senior_club, 17, 6.5);
-        if (rating > average + 0.2) total += 500;
-        else if (rating > average + 0.1) total += 250;
-    }
+    int total = player.current_reputation + bonus;
     if (is_favourite_staff_of(&q, &s)) total += 1250;
     if (player.hidden_33[0] == 20) total += 75;
     else if (player.hidden_33[0] > 15) total += 50;
@@ -109,10 +116,13 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
     // The kept places stand only for the figures is_candidate asks first.
     const std::uint64_t places = known && figures_first ? known->possible_places(*club) : ~std::uint64_t{0};
     for (std::uint64_t left = places & ((std::uint64_t{1} << 50) - 1); left != 0; left &= left - 1) {
-        STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)]);
+        const int place = std::countr_zero(left);
+        STAFF* q = tables.staff.get(club->squad[place]);
         const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first);
         if (!contract) continue;
-        const int value = score(*person, *club, *q, *contract);
+        const PLAYER& player = *tables.players.get(q->player);
+        const int bonus = known && figures_first ? known->rating_bonus(*club, place, player) : admired_rating_bonus(player);
+        const int value = score(*person, *club, *q, *contract, bonus);
         if (value > best_score) {
             best = q;
             best_score = value;
@@ -148,6 +158,7 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
         return kept.places;
     }
     kept.known = true;
+    kept.rated = 0;
     kept.reputation = club.reputation;
     kept.risen_seen = risen_.size();
     kept.places = 0;
@@ -169,6 +180,21 @@ std::uint64_t ADMIRED_FIGURES::possible_places(const CLUB& club)
     return kept.places;
 }
 
+int ADMIRED_FIGURES::rating_bonus(const CLUB& club, int place, const PLAYER& player)
+{
+    if (club.id < 0 || static_cast<std::size_t>(club.id) >= kept_of_club_.size() || place < 0 || place >= 50)
+        return admired_rating_bonus(player);
+    const std::int32_t index = kept_of_club_[static_cast<std::size_t>(club.id)];
+    if (index < 0) return admired_rating_bonus(player);
+    KEPT& kept = kept_[static_cast<std::size_t>(index)];
+    const std::uint64_t bit = std::uint64_t{1} << place;
+    if (!(kept.rated & bit)) {
+        kept.bonus[place] = static_cast<std::int16_t>(admired_rating_bonus(player));
+        kept.rated |= bit;
+    }
+    return kept.bonus[place];
+}
+
 STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club) { return choose(person, club, nullptr); }
 
 STAFF* choose_admired_team_mate(const STAFF* person, const CLUB* club, ADMIRED_FIGURES& known)
@@ -181,13 +207,13 @@ int is_admired_team_mate(const STAFF* person, const CLUB* club, const STAFF* tea
     if (!ready(person, club)) return 0;
     const STAFF_CONTRACT* contract = is_candidate(*person, *club, team_mate, false, false);
     if (!contract) return 0;
-    const int own = score(*person, *club, *team_mate, *contract);
+    const int own = score(*person, *club, *team_mate, *contract, bonus_of(*team_mate));
     DATABASE_TABLES& tables = database_tables();
     const bool figures_first = affiliation_settled(*club);
     for (int i = 0; i < 50; ++i) {
         const STAFF* q = tables.staff.get(club->squad[i]);
         const STAFF_CONTRACT* other = is_candidate(*person, *club, q, false, figures_first);
-        if (other && score(*person, *club, *q, *other) > own) return 0;
+        if (other && score(*person, *club, *q, *other, bonus_of(*q)) > own) return 0;
     }
     return 1;
 }
