@@ -360,6 +360,37 @@ TEST_F(PRESS_REACTIONS, the_great_figure_is_an_old_international_of_the_right_na
     EXPECT_EQ(MEDIA::find_great_figure(&club(0), &p), nullptr);
 }
 
+// The search draws one person a look and his score once found: a found person's attempt ends at his own draw,
+// an attempt that finds nobody takes all 99, whatever the search draws ahead.
+TEST_F(PRESS_REACTIONS, the_great_figures_search_leaves_the_generator_where_one_draw_a_look_leaves_it)
+{
+    STAFF& great = staff(30);
+    great.international_caps = 60;
+    great.non_player = 20;
+    great.club = no_link;
+    great.player = no_link;
+    great.nation = club(0).nation;
+    const std::int16_t value = 5000;
+    std::memcpy(record_bytes(*db().nations.get(club(0).nation)) + 142, &value, sizeof value);
+    const std::int32_t persons = db().staff.count;
+    for (const int age : {45, 36}) {
+        great.age = static_cast<std::int16_t>(age);
+        const RANDOM_STATE start = get_random_state();
+        const STAFF* found = MEDIA::find_great_figure(&club(0), nullptr);
+        EXPECT_EQ(found, age == 45 ? &great : nullptr);
+        const RANDOM_STATE after = get_random_state();
+        set_random_state(start);
+        for (int attempt = 0; attempt < 150; ++attempt) {
+            bool seen = false;
+            for (int look = 0; look < 99 && !seen; ++look) seen = random_number(persons) == 30 && age == 45;
+            if (seen) random_number(value * 60);
+        }
+        EXPECT_EQ(get_random_state().cursor, after.cursor) << age;
+        EXPECT_EQ(get_random_state().offset, after.offset) << age;
+        EXPECT_EQ(get_random_state().run_time_state, after.run_time_state) << age;
+    }
+}
+
 }  // namespace
 
 namespace {
