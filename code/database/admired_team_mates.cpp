@@ -115,7 +115,20 @@ STAFF* choose(const STAFF* person, const CLUB* club, ADMIRED_FIGURES* known)
     const bool figures_first = affiliation_settled(*club);
     // The kept places stand only for the figures is_candidate asks first.
     const std::uint64_t places = known && figures_first ? known->possible_places(*club) : ~std::uint64_t{0};
-    for (std::uint64_t left = places & ((std::uint64_t{1} << 50) - 1); left != 0; left &= left - 1) {
+    const std::uint64_t squad_places = places & ((std::uint64_t{1} << 50) - 1);
+    // The candidates' person records, then their player records, asked from memory together (the walk meets a
+    // club's players far apart, so they are seldom still at hand).
+    if (known && figures_first) {
+        for (std::uint64_t left = squad_places; left != 0; left &= left - 1)
+            if (const STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)])) {
+                __builtin_prefetch(q);
+                __builtin_prefetch(reinterpret_cast<const char*>(q) + offsetof(STAFF, player));
+            }
+        for (std::uint64_t left = squad_places; left != 0; left &= left - 1)
+            if (const STAFF* q = tables.staff.get(club->squad[std::countr_zero(left)]))
+                if (const PLAYER* player = tables.players.get(q->player)) __builtin_prefetch(player);
+    }
+    for (std::uint64_t left = squad_places; left != 0; left &= left - 1) {
         const int place = std::countr_zero(left);
         STAFF* q = tables.staff.get(club->squad[place]);
         const STAFF_CONTRACT* contract = is_candidate(*person, *club, q, true, figures_first);
