@@ -787,7 +787,9 @@ TRANSFER_OFFER* TRANSFER_MANAGER::get_negotiation_slot(std::int32_t index) const
 
 int TRANSFER_MANAGER::get_player_offers(std::int32_t person, std::vector<std::int32_t>* slots, int include_closed) const
 {
-    if (!has_id(staff_info_, person)) return 0;
+    // His count of stored offers (which the market's checks hold to the offers stored, up to 255) spares the
+    // walk of the slots for the many who have none, as in the best rejected bid's look-up.
+    if (!has_id(staff_info_, person) || at_id(staff_info_, person).offer_count == 0) return 0;
     const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
     if (first == offers_.end()) return 0;
     int count = 0;
