@@ -16,6 +16,13 @@ int MATCH_POSITION_RATER::get_player_position_rating(const STAFF& person, std::u
     return ::get_player_position_rating(&person, position, flags, db.clubs.get(club), minimum, db.staff.get(manager));
 }
 
+void MATCH_POSITION_RATER::get_player_position_ratings(const STAFF& person, const std::uint16_t* positions, int count,
+                                                       int flags, int club, int minimum, int manager, int* ratings) const
+{
+    DATABASE_TABLES& db = database_tables();
+    ::get_player_position_ratings(&person, positions, count, flags, db.clubs.get(club), minimum, db.staff.get(manager), ratings);
+}
+
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
                                                              const std::int32_t* judges, int judge_count,
                                                              RATING_CEILING_INPUTS* held) const

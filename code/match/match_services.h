@@ -8,6 +8,8 @@ class MATCH_POSITION_RATER : public MATCH_SERVICES {
 public:
     int get_player_position_rating(const STAFF& person, std::uint16_t position, int flags, int club, int minimum,
                                    int manager) const override;
+    void get_player_position_ratings(const STAFF& person, const std::uint16_t* positions, int count, int flags, int club,
+                                     int minimum, int manager, int* ratings) const override;
     int get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
                                            const std::int32_t* judges, int judge_count, RATING_CEILING_INPUTS* held) const override;
     int get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,

@@ -1174,6 +1174,18 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
     return score(input, nullptr);
 }
 
+void get_player_position_ratings(const STAFF* person, const std::uint16_t* positions, int count, std::int32_t options,
+                                 const CLUB* club, std::int32_t minimum, const STAFF* manager, std::int32_t* ratings)
+{
+    const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
+    SCORE_INPUT input{person, player, nullptr, 0, options, club, nullptr, manager, minimum, 0, 0, 0, 0, nullptr, true};
+    SCORE_MEMO memo;
+    for (int n = 0; n < count; ++n) {
+        input.code = positions[n];
+        ratings[n] = score(input, &memo);
+    }
+}
+
 namespace {
 
 // His like/dislike lists as get_person_likes reads them, read once into `held` where the caller keeps them.

@@ -85,6 +85,10 @@ void get_player_selection_scores(const STAFF* person, const PLAYER* player, cons
 // (active when 0 or more).
 std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t position, std::int32_t options,
                                         const CLUB* club, std::int32_t minimum, const STAFF* manager);
+// The ratings at each of `count` codes, the same as get_player_position_rating's at each code in turn: the terms
+// that do not depend on the place are worked out once (one memo).
+void get_player_position_ratings(const STAFF* person, const std::uint16_t* positions, int count, std::int32_t options,
+                                 const CLUB* club, std::int32_t minimum, const STAFF* manager, std::int32_t* ratings);
 
 // A ceiling of get_player_position_rating(person, position, options, club, minimum, judge) for every minimum and
 // every judge of `judges` (a null one: the club's manager looked up as the rating would), for a player of another

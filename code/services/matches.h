@@ -36,6 +36,13 @@ public:
     {
         return 0;
     }
+    // The person's ratings at each of `count` position codes, the same as get_player_position_rating's at each
+    // code in turn. Default: each in turn.
+    virtual void get_player_position_ratings(const STAFF& person, const std::uint16_t* positions, int count, int flags,
+                                             int club, int minimum, int manager, int* ratings) const
+    {
+        for (int n = 0; n < count; ++n) ratings[n] = get_player_position_rating(person, positions[n], flags, club, minimum, manager);
+    }
     // A ceiling of get_player_position_rating's rating for any minimum and any of the judges (person ids, -1
     // none), worked out without changing the game; INT32_MAX where none is known. `held` (may be null) keeps what
     // it reads of his other records for the caller's next ceiling of him. Default: none known.

@@ -232,6 +232,8 @@ void TRANSFER_MANAGER::move_person(std::int32_t person_id, std::int32_t club_id,
         staff_info_[static_cast<std::size_t>(person_id)].caps_at_move = person->international_caps;
     service<TRANSFER_RECORD_CALLS>().clear_awol(*person);
     service<PRESS_TRANSFER_CALLS>().react_to_completed_transfer(*person, *club, old_club, left_happy ? 1 : 0);
+    // Left without a club (neither job at the new one had room): a vacancy may be filled with him.
+    note_free_staff(*person);
 }
 
 void TRANSFER_MANAGER::process_future_transfers()
@@ -320,20 +322,64 @@ void TRANSFER_MANAGER::fill_vacated_job(std::int32_t club_id, int job)
     if (job == 13) job = 6;
     else if (job == 15) job = 8;
     else if (job != 6 && job != 8 && job != 9 && job != 10) return;
-    DATABASE_TABLES& t = database_tables();
     const DATE today = game_state().today;
-    // The whole staff table is walked for the first free person of the job and nation: the person's own job and
-    // nation are asked first, so that the club and non-player tables are looked at only for the few who have them.
-    const std::int32_t nation = club->nation;
-    const std::int8_t wanted_job = static_cast<std::int8_t>(job);
-    for (std::int32_t id = 0; id < t.staff.count; ++id) {
-        STAFF* person = t.staff.get(id);
-        if (!person) continue;
-        const std::int8_t person_job = person->club_job;
-        const std::int32_t person_nation = person->nation;
-        if (person_job != wanted_job || person_nation != nation || t.clubs.get(person->club) || !t.non_players.get(person->non_player))
-            continue;
-        add_staff_to_club_job(club, person, job, &today, 1, 0);
-        return;
+    if (STAFF* person = first_free_staff(club->nation, static_cast<std::int8_t>(job))) add_staff_to_club_job(club, person, job, &today, 1, 0);
+}
+
+namespace {
+
+// A person a vacated staff job can be filled from: of a filled job, without a club, with a non-player record.
+bool is_free_staff(const DATABASE_TABLES& t, const STAFF& person)
+{
+    const int job = person.club_job;
+    return (job == 6 || job == 8 || job == 9 || job == 10) && !t.clubs.get(person.club) && t.non_players.get(person.non_player);
+}
+
+}  // namespace
+
+STAFF* TRANSFER_MANAGER::first_free_staff(std::int32_t nation, std::int8_t job)
+{
+    DATABASE_TABLES& t = database_tables();
+    // His own job and nation first, so that the club and non-player tables are looked at only for the few who
+    // have them.
+    const auto fits = [&](const STAFF& person) { return person.club_job == job && person.nation == nation && is_free_staff(t, person); };
+    if (!free_staff_open_) {
+        for (std::int32_t id = 0; id < t.staff.count; ++id)
+            if (STAFF* person = t.staff.get(id); person && fits(*person)) return person;
+        return nullptr;
     }
+    if (!free_staff_made_) {
+        free_staff_.clear();
+        for (std::int32_t id = 0; id < t.staff.count; ++id)
+            if (const STAFF* person = t.staff.get(id); person && is_free_staff(t, *person))
+                free_staff_.push_back(FREE_STAFF_KEY{person->nation, person->club_job, id});
+        std::sort(free_staff_.begin(), free_staff_.end());
+        free_staff_made_ = true;
+    }
+    // Those taken or moved since the index was made no longer fit and are passed over.
+    for (auto at = std::lower_bound(free_staff_.begin(), free_staff_.end(), FREE_STAFF_KEY{nation, job, -1});
+         at != free_staff_.end() && at->nation == nation && at->job == job; ++at)
+        if (STAFF* person = t.staff.get(at->person); person && fits(*person)) return person;
+    return nullptr;
+}
+
+void TRANSFER_MANAGER::note_free_staff(const STAFF& person)
+{
+    if (!free_staff_made_ || !is_free_staff(database_tables(), person)) return;
+    const FREE_STAFF_KEY key{person.nation, person.club_job, person.id};
+    const auto at = std::lower_bound(free_staff_.begin(), free_staff_.end(), key);
+    if (at == free_staff_.end() || *at != key) free_staff_.insert(at, key);
+}
+
+void TRANSFER_MANAGER::open_free_staff_index()
+{
+    free_staff_open_ = true;
+    free_staff_made_ = false;
+}
+
+void TRANSFER_MANAGER::close_free_staff_index()
+{
+    free_staff_open_ = false;
+    free_staff_made_ = false;
+    free_staff_.clear();
 }

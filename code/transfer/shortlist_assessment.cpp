@@ -401,16 +401,32 @@ void ASSESSMENT::first_team_statuses()
     for (const auto* list : {&first_, &backups_, &prospects_, &squad_})
         for (const STAFF* s : *list)
             if (s) others.push_back(s);
+    // Everyone is rated at the places of the first-team players below, each at every such place in one call.
+    // With the condition ignored a rating reads neither the contract nor the squad status the loop writes, and
+    // changes nothing, so the ratings worked out first are the ones the loop would work out.
+    const auto position_of = [&](std::size_t k) { return plan_.places[static_cast<std::size_t>(first_places_[k])].position; };
+    const auto rated_here = [&](const STAFF* person) { return person && person->club == club_.id && edit(*person).contract; };
+    std::vector<std::uint16_t> codes;
+    for (std::size_t k = 0; k < first_.size(); ++k)
+        if (rated_here(first_[k]) && std::find(codes.begin(), codes.end(), position_of(k)) == codes.end()) codes.push_back(position_of(k));
+    std::vector<int> ratings(others.size() * codes.size());
+    if (!codes.empty())
+        for (std::size_t i = 0; i < others.size(); ++i)
+            service<MATCH_SERVICES>().get_player_position_ratings(*others[i], codes.data(), static_cast<int>(codes.size()), flags,
+                                                                  club_.id, -1, rater_ ? rater_->id : -1,
+                                                                  ratings.data() + i * codes.size());
     for (std::size_t k = 0; k < first_.size(); ++k) {
         STAFF* person = first_[k];
         if (!person || person->club != club_.id) continue;
         const CONTRACT_EDIT c = edit(*person);
         if (!c.contract) continue;
-        const std::uint16_t position = plan_.places[static_cast<std::size_t>(first_places_[k])].position;
-        const int a = rate(*person, position, flags);
-        int b = 0;
-        for (const STAFF* other : others)
-            if (other != person) b = std::max(b, rate(*other, position, flags));
+        const std::size_t code = static_cast<std::size_t>(std::find(codes.begin(), codes.end(), position_of(k)) - codes.begin());
+        int a = 0, b = 0;
+        for (std::size_t i = 0; i < others.size(); ++i) {
+            const int r = ratings[i * codes.size() + code];
+            if (others[i] == person) a = r;
+            else b = std::max(b, r);
+        }
         b = std::min(a, b);
         int d = static_cast<std::int8_t>(whole((100 - static_cast<double>(b) / std::max(a, 1) * 100) * 0.5));
         d = d + 20 - d / 5;

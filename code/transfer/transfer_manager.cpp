@@ -637,7 +637,9 @@ void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_o
 {
     if (time_of_day == 0) {
         check_transfer_deadlines(date);
+        open_free_staff_index();
         process_future_transfers();
+        close_free_staff_index();
     }
     if (date.day % 7 == 0)
         for (const std::unique_ptr<TRANSFER_OFFER>& offer : offers_) {
@@ -651,11 +653,13 @@ void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_o
     // The offers due now, in the order they were filed; an offer filed again for this part of the day while the
     // list is walked is reached in the same walk.
     std::vector<std::int32_t>& due = decision_lists_[static_cast<std::size_t>(ring_index_ * 3 + time_of_day)];
+    open_free_staff_index();
     for (std::size_t i = 0; i < due.size(); ++i) {
         const std::int32_t slot = due[i];
         const TRANSFER_OFFER* offer = slot >= 0 && slot < offer_capacity() ? offers_[static_cast<std::size_t>(slot)].get() : nullptr;
         if (offer && DATE(offer->decision_date) == date && offer->decision_time_of_day == time_of_day) advance_offer(slot);
     }
+    close_free_staff_index();
     due.clear();
     if (time_of_day == 2) {
         current_date_ = date.add_days(1);
@@ -783,7 +787,9 @@ TRANSFER_OFFER* TRANSFER_MANAGER::get_negotiation_slot(std::int32_t index) const
 
 int TRANSFER_MANAGER::get_player_offers(std::int32_t person, std::vector<std::int32_t>* slots, int include_closed) const
 {
-    if (!has_id(staff_info_, person)) return 0;
+    // His count of stored offers (which the market's checks hold to the offers stored, up to 255) spares the
+    // walk of the slots for the many who have none, as in the best rejected bid's look-up.
+    if (!has_id(staff_info_, person) || at_id(staff_info_, person).offer_count == 0) return 0;
     const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
     if (first == offers_.end()) return 0;
     int count = 0;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -485,6 +486,17 @@ private:
     // The slot for a new offer; -1 when none is free.
     std::int32_t choose_offer_slot(const TRANSFER_OFFER& offer, std::int32_t hint, bool first_offer, std::int32_t* other);
     std::uint8_t adopt_game_date();
+    // The stretches of a part of the day in which computer clubs' vacated staff jobs are filled from an index
+    // of the free non-playing staff (the agreed moves, the offers due): the index is made at the stretch's
+    // first vacancy and dropped at its end.
+    void open_free_staff_index();
+    void close_free_staff_index();
+    // A person the market leaves without a club while the index is made joins it (his job and nation as the
+    // index keys them).
+    void note_free_staff(const STAFF& person);
+    // The first free person of the job and nation, in id order (null when none): from the index when one is
+    // made, else by a walk of the staff table.
+    STAFF* first_free_staff(std::int32_t nation, std::int8_t job);
 
     std::vector<std::unique_ptr<TRANSFER_OFFER>> offers_;
     std::int32_t offer_count_ = 0;
@@ -519,6 +531,18 @@ private:
     std::vector<std::unique_ptr<TRANSFER_RULES>> transfer_rules_;
     std::vector<const TRANSFER_WINDOW_DATE*> deadline_dates_;
     UNACCOUNTED_MONEY unaccounted_money_;
+    // The free non-playing staff of jobs a vacancy is filled from, as they stood when the stretch's first
+    // vacancy came (plus those the market freed since), by nation, job and id; a person taken since is
+    // passed over at each look-up. Not saved: it lives within one stretch of a part of the day.
+    struct FREE_STAFF_KEY {
+        std::int32_t nation;
+        std::int32_t job;
+        std::int32_t person;
+        auto operator<=>(const FREE_STAFF_KEY&) const = default;
+    };
+    std::vector<FREE_STAFF_KEY> free_staff_;
+    bool free_staff_open_ = false;
+    bool free_staff_made_ = false;
 };
 
 // The club of the person's main contract unless that contract is a trial; -1 none.

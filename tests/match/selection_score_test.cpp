@@ -240,17 +240,17 @@ TEST_F(POSITION_RATING, the_database_reaches_it_through_the_match_services)
     EXPECT_EQ(rater.get_player_position_rating(*person, centre_forward, PICK_IGNORE_CONDITION, -1, -1, -1), -24);
 }
 
-TEST_F(SELECTION_SCORE, scores_at_many_codes_at_once_are_the_scores_code_by_code)
+TEST_F(SELECTION_SCORE, scores_and_ratings_at_many_codes_at_once_are_those_code_by_code)
 {
     FIXED_CONDITION fit(9200);
     SCOPED_SERVICE<PLAYER_FITNESS_SERVICES> condition(&fit);
     const std::array<STAFF*, 3> persons = add_manager_and_three_players();
     const std::uint16_t codes[] = {0x1, centre_back, 0x84, 0x210, 0x820, centre_forward, 0x1040, 0x90};
-    // The club sides' options, a national side's (contract factors), a rest pick's, and two that read the
-    // code beyond the fit (profile, manager's fit).
+    // The club sides' options, a national side's (contract factors), a rest pick's, two that read the code
+    // beyond the fit (profile, manager's fit) and the squad assessment's first-team ratings.
     const std::int32_t option_sets[] = {0xCA0CA, 0xCA0CA | PICK_SQUAD_STATUS | PICK_JUDGED_POTENTIAL, 0x208A09C, 0xA520C2,
                                         PICK_JUDGED_ABILITY | PICK_CURRENT_REPUTATION | PICK_PROFILE | PICK_MANAGER_FIT,
-                                        PICK_IGNORE_CONDITION};
+                                        PICK_IGNORE_CONDITION, 0x18C2};
     for (const std::int32_t options : option_sets) {
         for (const std::int32_t minimum : {-1, 20000}) {
             SCORE_MEMO memo;
@@ -259,10 +259,15 @@ TEST_F(SELECTION_SCORE, scores_at_many_codes_at_once_are_the_scores_code_by_code
                 std::int32_t at_once[std::size(codes)];
                 get_player_selection_scores(person, player, codes, static_cast<int>(std::size(codes)), options, club(0), nullptr,
                                             nullptr, minimum, memo, at_once);
+                std::int32_t rated[std::size(codes)];
+                get_player_position_ratings(person, codes, static_cast<int>(std::size(codes)), options, club(0), minimum, nullptr,
+                                            rated);
                 for (std::size_t n = 0; n < std::size(codes); ++n) {
                     const std::int32_t plain = get_player_selection_score(person, player, nullptr, codes[n], options, club(0), nullptr,
                                                                           nullptr, minimum, 0, 0, 0, 0, 0, nullptr);
                     EXPECT_EQ(at_once[n], plain) << +person->id << " at " << codes[n] << " options " << options;
+                    EXPECT_EQ(rated[n], get_player_position_rating(person, codes[n], options, club(0), minimum, nullptr))
+                        << +person->id << " at " << codes[n] << " options " << options;
                 }
             }
         }

@@ -421,3 +421,59 @@ TEST_F(DEAL_TEST, the_day_after_a_window_closed_a_confirmed_deal_is_still_made)
 }
 
 }  // namespace
+
+namespace {
+
+// Two coaches of nation 0's clubs 1 and 2 move to club 3 on one morning: each club left without its coach takes
+// the first free coach of its nation in id order with a non-player record, and the second club, whose vacancy
+// comes after the first was filled, the next one.
+TEST_F(DEAL_TEST, clubs_left_without_a_coach_take_the_free_coaches_of_their_nation_in_id_order)
+{
+    DATABASE_TABLES& t = database_tables();
+    // The managers of clubs 9-17 (nation 1) serve: 16 and 17 as the coaches, 9-13 freed, of nation 0 but one,
+    // as coaches in id order one without a non-player record, one of nation 1, two who fit and between them a
+    // scout.
+    const std::int32_t coach_1 = 16, coach_2 = 17;
+    const std::int32_t no_record = 9, abroad = 10, first_fit = 11, scout = 12, second_fit = 13;
+    for (const std::int32_t id : {no_record, abroad, first_fit, scout, second_fit, coach_1, coach_2}) {
+        t.clubs[id].manager = no_link;
+        t.staff[id].club = no_link;
+        t.staff[id].nation = 0;
+        t.staff[id].club_job = job_coach;
+    }
+    t.staff[scout].club_job = job_scout;
+    t.staff[no_record].non_player = no_link;
+    t.staff[abroad].nation = 1;
+    std::vector<std::int32_t> deals;
+    for (const auto& [coach, club] : {std::pair{coach_1, 1}, std::pair{coach_2, 2}}) {
+        STAFF& person = t.staff[coach];
+        person.club = club;
+        person.club_job = job_coach;
+        t.clubs[club].coaches[0] = coach;
+        STAFF_CONTRACT contract;
+        contract.person = coach;
+        contract.club = club;
+        contract.wage = 500;
+        contract.set_type(contract_fixed_term);
+        contract.end_date = DATE::DATE_from_dmy(30, 5, 2004);
+        contracts.main[coach] = contract;
+        TRANSFER_OFFER offer;
+        offer.init_transfer_offer(&person, &t.clubs[3], 0);
+        offer.job = job_coach;
+        manager->add_transfer_offer(offer, nullptr);
+        manager->add_future_transfer(*manager->get_offer_slot(offer.index), game_state().today);
+        deals.push_back(offer.index);
+    }
+    run_parts(1);
+    for (const std::int32_t slot : deals) EXPECT_EQ(manager->get_offer_slot(slot)->state, 20);
+    EXPECT_EQ(+t.staff[coach_1].club, 3);
+    EXPECT_EQ(+t.staff[coach_2].club, 3);
+    EXPECT_EQ(+t.staff[first_fit].club, 1);
+    EXPECT_EQ(+t.staff[second_fit].club, 2);
+    EXPECT_EQ(+t.clubs[1].coaches[0], first_fit);
+    EXPECT_EQ(+t.clubs[2].coaches[0], second_fit);
+    for (const std::int32_t id : {no_record, abroad, scout}) EXPECT_EQ(+t.staff[id].club, no_link);
+    EXPECT_EQ(reports.error_count(), 0u);
+}
+
+}  // namespace
