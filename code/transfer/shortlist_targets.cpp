@@ -1087,7 +1087,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
                 if (lead < walk) {
                     __builtin_prefetch(&beside[lead]);
-                    prefetch_record(t.staff.get(order[lead].person));
+                    const std::int32_t ahead = order[lead].person;
+                    prefetch_record(t.staff.get(ahead));
+                    // The reads his rating's ceiling keeps (a player place's candidate).
+                    if (by_ceiling && ahead >= 0 && static_cast<std::size_t>(ahead) < ceiling_inputs_.size())
+                        prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
                 }
             }
             if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
@@ -1109,6 +1113,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 const int seen = seen_by_draw(id, beside[i].second, i);
                 if (seen < sighted_from + random_number(2000)) continue;
                 drawn_first = true;
+            }
+            // The likes lists his ceiling keeps apart from his other kept reads, asked for before the tests below.
+            if (by_ceiling && by_facts && id >= 0 && static_cast<std::size_t>(id) < ceiling_inputs_.size()) {
+                const RATING_CEILING_INPUTS& reads = ceiling_inputs_[static_cast<std::size_t>(id)];
+                if (reads.likes == RATING_CEILING_INPUTS::likes_held && static_cast<std::size_t>(reads.likes_at) < kept_likes_.lists.size())
+                    prefetch_record(&kept_likes_.lists[static_cast<std::size_t>(reads.likes_at)]);
             }
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
