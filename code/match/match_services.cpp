@@ -25,7 +25,7 @@ void MATCH_POSITION_RATER::get_player_position_ratings(const STAFF& person, cons
 
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
                                                              const std::int32_t* judges, int judge_count,
-                                                             RATING_CEILING_INPUTS* held) const
+                                                             RATING_CEILING_INPUTS* held, KEPT_LIKES* likes) const
 {
     DATABASE_TABLES& db = database_tables();
     constexpr int most_judges = 16;
@@ -33,13 +33,14 @@ int MATCH_POSITION_RATER::get_player_position_rating_ceiling(const STAFF& person
     const int count = std::clamp(judge_count, 0, most_judges);
     if (judge_count > most_judges) return INT32_MAX;
     for (int n = 0; n < count; ++n) people[n] = db.staff.get(judges[n]);
-    return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count, held);
+    return ::position_rating_ceiling(&person, position, flags, db.clubs.get(club), people, count, held, likes);
 }
 
 int MATCH_POSITION_RATER::get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,
-                                                                      const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held) const
+                                                                      const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held,
+                                                                      KEPT_LIKES* likes) const
 {
-    return ::position_rating_ceiling_anywhere(&person, position, flags, judges, held);
+    return ::position_rating_ceiling_anywhere(&person, position, flags, judges, held, likes);
 }
 
 std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,

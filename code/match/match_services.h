@@ -11,9 +11,11 @@ public:
     void get_player_position_ratings(const STAFF& person, const std::uint16_t* positions, int count, int flags, int club,
                                      int minimum, int manager, int* ratings) const override;
     int get_player_position_rating_ceiling(const STAFF& person, std::uint16_t position, int flags, int club,
-                                           const std::int32_t* judges, int judge_count, RATING_CEILING_INPUTS* held) const override;
+                                           const std::int32_t* judges, int judge_count, RATING_CEILING_INPUTS* held,
+                                           KEPT_LIKES* likes) const override;
     int get_player_position_rating_ceiling_anywhere(const STAFF& person, std::uint16_t position, int flags,
-                                                    const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held) const override;
+                                                    const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held,
+                                                    KEPT_LIKES* likes) const override;
     std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,
                                     std::int16_t base) const override;
     std::int32_t get_selection_score(const STAFF& person, int options, const STAFF* judge) const override;

@@ -15,6 +15,7 @@
 #include "code/match/match_engine.h"
 #include "code/services/competitions.h"
 #include "code/services/contracts.h"
+#include "code/services/kept_likes.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
@@ -1188,31 +1189,53 @@ void get_player_position_ratings(const STAFF* person, const std::uint16_t* posit
 
 namespace {
 
-// His like/dislike lists as get_person_likes reads them, read once into `held` where the caller keeps them.
-PERSON_LIKES ceiling_likes(const STAFF* person, RATING_CEILING_INPUTS* held)
+// His like/dislike lists as get_person_likes reads them, read once into `held` where the caller keeps them: lists
+// that hold some link go to `kept` (without it they are read again each time).
+PERSON_LIKES ceiling_likes(const STAFF* person, RATING_CEILING_INPUTS* held, KEPT_LIKES* kept)
 {
     if (!held) return get_person_likes(person);
     PERSON_LIKES likes;
     const std::array<std::array<std::int32_t, 3>*, 4> lists{&likes.favourite_clubs, &likes.disliked_clubs, &likes.favourite_staff,
                                                             &likes.disliked_staff};
-    if (!held->likes_known) {
-        likes = get_person_likes(person);
-        held->likes_known = true;
-        held->likes_kept = likes.kept;
-        for (std::size_t l = 0; l < lists.size(); ++l)
-            for (std::size_t n = 0; n < 3; ++n) held->likes[l * 3 + n] = (*lists[l])[n];
-        return likes;
+    switch (held->likes) {
+    case RATING_CEILING_INPUTS::no_likes_record: return likes;
+    case RATING_CEILING_INPUTS::likes_empty: likes.kept = true; return likes;
+    case RATING_CEILING_INPUTS::likes_held:
+        if (kept && held->likes_at >= 0 && static_cast<std::size_t>(held->likes_at) < kept->lists.size()) {
+            const KEPT_LIKES::LISTS& at = kept->lists[static_cast<std::size_t>(held->likes_at)];
+            likes.kept = true;
+            for (std::size_t l = 0; l < lists.size(); ++l)
+                for (std::size_t n = 0; n < 3; ++n) (*lists[l])[n] = at[l * 3 + n];
+            return likes;
+        }
+        break;
+    default: break;
     }
-    likes.kept = held->likes_kept;
+    likes = get_person_likes(person);
+    KEPT_LIKES::LISTS links;
+    bool empty = true;
     for (std::size_t l = 0; l < lists.size(); ++l)
-        for (std::size_t n = 0; n < 3; ++n) (*lists[l])[n] = held->likes[l * 3 + n];
+        for (std::size_t n = 0; n < 3; ++n) {
+            links[l * 3 + n] = (*lists[l])[n];
+            empty = empty && links[l * 3 + n] == -1;
+        }
+    if (!likes.kept) {
+        held->likes = RATING_CEILING_INPUTS::no_likes_record;
+    } else if (empty) {
+        held->likes = RATING_CEILING_INPUTS::likes_empty;
+    } else if (kept && kept->lists.size() < static_cast<std::size_t>(INT32_MAX)) {
+        held->likes = RATING_CEILING_INPUTS::likes_held;
+        held->likes_at = static_cast<std::int32_t>(kept->lists.size());
+        kept->lists.push_back(links);
+    }
     return likes;
 }
 
 // The ceiling of both: at the club with the given judges, or (no club) at any club but his own by any judges
 // within the spread.
 std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread, RATING_CEILING_INPUTS* held)
+                            const STAFF* const* judges, int judge_count, const JUDGE_SPREAD* spread, RATING_CEILING_INPUTS* held,
+                            KEPT_LIKES* kept_likes)
 {
     constexpr std::int32_t unknown = INT32_MAX;
     DATABASE_TABLES& db = database_tables();
@@ -1373,7 +1396,7 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         std::int64_t lifted = A;
         if (person->age <= 23) lifted += trunc_int((spread->youngsters[1] - 10) * 2.0 / 3.0);
         bool favourite_club = false, favourite_staff = false;
-        const PERSON_LIKES likes = ceiling_likes(person, held);
+        const PERSON_LIKES likes = ceiling_likes(person, held, kept_likes);
         for (std::size_t n = 0; n < 3; ++n) {
             favourite_club = favourite_club || likes.favourite_clubs[n] >= 0;
             favourite_staff = favourite_staff || likes.favourite_staff[n] >= 0;
@@ -1392,7 +1415,7 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
         }
         bool unjudged = false;
         std::int64_t fitted = INT64_MIN;
-        const PERSON_LIKES likes = ceiling_likes(person, held);
+        const PERSON_LIKES likes = ceiling_likes(person, held, kept_likes);
         const int club_taste = likes.disliked_club(club) ? -1 : likes.favourite_club(club) ? 1 : 0;
         for (int n = 0; n < judge_count; ++n) {
             in.manager = judges[n];
@@ -1418,14 +1441,14 @@ std::int32_t rating_ceiling(const STAFF* person, std::uint16_t position, std::in
 }  // namespace
 
 std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held)
+                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held, KEPT_LIKES* kept_likes)
 {
     if (!club) return person && database_tables().players.get(person->player) ? INT32_MAX : score_refused;
-    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr, held);
+    return rating_ceiling(person, position, options, club, judges, judge_count, nullptr, held, kept_likes);
 }
 
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
-                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held)
+                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held, KEPT_LIKES* kept_likes)
 {
-    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, held);
+    return rating_ceiling(person, position, options, nullptr, nullptr, 0, &judges, held, kept_likes);
 }

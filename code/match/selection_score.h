@@ -95,14 +95,16 @@ void get_player_position_ratings(const STAFF* person, const std::uint16_t* posit
 // club under options the ceiling knows (no condition read; reputations, judged ability and potential, season
 // ratings, profile, manager's fit). INT32_MAX for other options or where the rating would bring his injury
 // record up to date (working it out then changes the game); nothing is changed either way. `held`, when given,
-// keeps what the ceiling reads of his injury and season figures for the next ceiling of the same person (read
-// once, where not yet known).
+// keeps what the ceiling reads of his injury, season figures and likes for the next ceiling of the same person
+// (read once, where not yet known); likes lists that hold a link are kept in `kept_likes` (without it, read again).
 std::int32_t position_rating_ceiling(const STAFF* person, std::uint16_t position, std::int32_t options, const CLUB* club,
-                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held = nullptr);
+                                     const STAFF* const* judges, int judge_count, RATING_CEILING_INPUTS* held = nullptr,
+                                     KEPT_LIKES* kept_likes = nullptr);
 // The same ceiling at any club but his own and by any judges within the spread: it bounds position_rating_ceiling
 // for every such club and judges.
 std::int32_t position_rating_ceiling_anywhere(const STAFF* person, std::uint16_t position, std::int32_t options,
-                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held = nullptr);
+                                              const JUDGE_SPREAD& judges, RATING_CEILING_INPUTS* held = nullptr,
+                                              KEPT_LIKES* kept_likes = nullptr);
 
 // The rating table of a 1..20 position rating (indexes clamped to 0..20).
 std::int32_t position_rating_points(int rating);

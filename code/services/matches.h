@@ -9,6 +9,7 @@ struct STAFF;
 struct CLUB;
 struct MATCH_FIXTURE;
 struct RATING_CEILING_INPUTS;
+struct KEPT_LIKES;
 
 // The spread of the judges' figures a rating's manager fit reads: the least and the most of each over the
 // judges a club may take (the working with youngsters, discipline and style figures of their non-player records,
@@ -45,18 +46,19 @@ public:
     }
     // A ceiling of get_player_position_rating's rating for any minimum and any of the judges (person ids, -1
     // none), worked out without changing the game; INT32_MAX where none is known. `held` (may be null) keeps what
-    // it reads of his other records for the caller's next ceiling of him. Default: none known.
+    // it reads of his other records for the caller's next ceiling of him, his likes lists in `likes` (may be null:
+    // read again). Default: none known.
     virtual int get_player_position_rating_ceiling(const STAFF&, std::uint16_t /*position*/, int /*flags*/, int /*club*/,
                                                    const std::int32_t* /*judges*/, int /*judge_count*/,
-                                                   RATING_CEILING_INPUTS* /*held*/) const
+                                                   RATING_CEILING_INPUTS* /*held*/, KEPT_LIKES* /*likes*/) const
     {
         return INT32_MAX;
     }
     // A ceiling of that ceiling at any club but his own and for any judges within the spread; INT32_MAX where none
-    // is known (`held` as above). Default: none known.
+    // is known (`held` and `likes` as above). Default: none known.
     virtual int get_player_position_rating_ceiling_anywhere(const STAFF&, std::uint16_t /*position*/, int /*flags*/,
-                                                            const JUDGE_SPREAD& /*judges*/,
-                                                            RATING_CEILING_INPUTS* /*held*/) const
+                                                            const JUDGE_SPREAD& /*judges*/, RATING_CEILING_INPUTS* /*held*/,
+                                                            KEPT_LIKES* /*likes*/) const
     {
         return INT32_MAX;
     }

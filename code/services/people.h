@@ -127,19 +127,25 @@ public:
     virtual int current_injury_as_kept(const STAFF&, INJURY_DAYS&) const { return 0; }
 };
 
+struct KEPT_LIKES;  // code/services/kept_likes.h
+
 // What a position rating's ceiling reads of a player beyond his staff and player records, kept by its caller over
-// a run of ceilings in which none of it changes (`*_known` false: not yet read).
+// a run of ceilings in which none of it changes (`*_known` false, `likes` 0: not yet read). His favourite and
+// disliked clubs and persons are kept apart, in the run's KEPT_LIKES, and only where some list holds a link.
 struct RATING_CEILING_INPUTS {
+    static constexpr std::int8_t likes_unread = 0;
+    static constexpr std::int8_t no_likes_record = 1;  // every list empty
+    static constexpr std::int8_t likes_empty = 2;      // a preferences record whose every list is empty
+    static constexpr std::int8_t likes_held = 3;       // his lists at `likes_at` of the run's KEPT_LIKES
     bool injury_known = false;  // never a record that would be brought up to date first: that is asked every time
     bool season_known = false;
-    bool likes_known = false;
-    bool likes_kept = false;  // he has a preferences record (without, every list is empty)
-    std::int16_t injury_second = 0;
+    std::int8_t likes = likes_unread;
     std::int8_t injured = 0;
+    std::int16_t injury_second = 0;
     SEASON_RATING_FIGURES season;
-    // His favourite and disliked clubs, then his favourite and disliked persons, three links each (-1 empty).
-    std::array<std::int32_t, 12> likes{};
+    std::int32_t likes_at = -1;
 };
+static_assert(sizeof(RATING_CEILING_INPUTS) <= 24, "one person's kept reads stay small: a walk keeps them for everyone");
 
 // What the team picker reads of a player's recent form, languages and career plans. Defaults: no form
 // recorded (0), every language spoken fully (20), nobody's retirement announced (0).

@@ -462,6 +462,7 @@ void SHORTLIST_MANAGER::note_loan_listings()
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     loan_listed_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), 0);
     ceiling_inputs_.assign(loan_listed_.size(), RATING_CEILING_INPUTS{});
+    kept_likes_.lists.clear();
     for (std::int32_t id = 0; id < t.staff.size(); ++id)
         loan_listed_[static_cast<std::size_t>(id)] = main_contract_listed_for_loan(contracts, t.staff[id]);
 }
@@ -516,6 +517,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     counted_.clear();
     loan_listed_.clear();
     ceiling_inputs_.clear();
+    kept_likes_.lists.clear();
     for (auto& by_person : seen_by_person_) by_person.clear();
     for (auto& places : order_place_) places.clear();
     for (auto& runs : counted_blocks_) runs.clear();

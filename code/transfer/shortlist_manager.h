@@ -13,6 +13,7 @@
 
 #include "code/services/manager_jobs.h"
 #include "code/services/matches.h"
+#include "code/services/kept_likes.h"
 #include "code/services/people.h"
 #include "code/transfer/transfer_records.h"
 
@@ -420,9 +421,10 @@ private:
     // While the facts are held: by person, whether his main contract is listed for loan (a loan place's walk takes
     // no one else whose loan key is 1 or more).
     std::vector<std::uint8_t> loan_listed_;
-    // While the facts are held: by person, what his position ratings' ceilings read of his injury and season
-    // figures, kept from his first ceiling on.
+    // While the facts are held: by person, what his position ratings' ceilings read of his injury, season figures
+    // and likes, kept from his first ceiling on; the likes lists that hold a link lie in `kept_likes_`.
     std::vector<RATING_CEILING_INPUTS> ceiling_inputs_;
+    KEPT_LIKES kept_likes_;
     void note_loan_listings();
     // His loan listing noted again, and his ceilings' reads forgotten.
     void renote_kept_reads(std::int32_t person);
@@ -483,7 +485,7 @@ private:
     const SIGHT_INDEX& sight_index(int category);
     ANYWHERE_CEILINGS& anywhere_ceilings(int category, std::uint16_t position);
     const BLOCK_REACH& block_reach(int category, ANYWHERE_CEILINGS& ceilings, std::size_t block);
-    RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position) const;
+    RATING_CEILINGS anywhere_ceiling(std::int32_t person, const CANDIDATE_FACTS& facts, std::uint16_t position);
     std::vector<CLUB_PLAN> plans_;
     std::vector<OPEN_PLACES_SUMMARY> open_summaries_;  // by club, each as its plan's places date it
     bool whole_renewals_ = false;

@@ -357,7 +357,7 @@ namespace {
 // `seen` as candidate_rating_flags'.
 double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& person, const SHORTLIST_ENTRY& place,
                                 int counter, const STAFF* manager, std::span<const std::int32_t> judges,
-                                RATING_CEILING_INPUTS* held, int seen)
+                                RATING_CEILING_INPUTS* held, KEPT_LIKES* kept_likes, int seen)
 {
     constexpr double unknown = std::numeric_limits<double>::infinity();
     DATABASE_TABLES& t = database_tables();
@@ -365,7 +365,7 @@ double candidate_rating_ceiling(const CLUB& club, std::int32_t id, const STAFF& 
     if (!player || (manager && !t.non_players.get(manager->non_player) && t.non_players.size() > 0)) return unknown;
     const int flags = candidate_rating_flags(place, id, person, club.id, false, manager, seen);
     const std::int32_t position_ceiling = service<MATCH_SERVICES>().get_player_position_rating_ceiling(
-        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()), held);
+        person, static_cast<std::uint16_t>(place.position), flags, club.id, judges.data(), static_cast<int>(judges.size()), held, kept_likes);
     if (position_ceiling == INT32_MAX) return unknown;
     double r = position_ceiling;
     const int status = place_status(place);
@@ -461,7 +461,7 @@ const SHORTLIST_MANAGER::BLOCK_REACH& SHORTLIST_MANAGER::block_reach(int categor
 // first-team or rotation place (any reputation scope), a backup's (the same) and any other; INT32_MAX where none
 // is known (no player record, his injury record not yet brought to the day, or a world reputation past 6,000, where
 // a prospect's weight may lift the rating).
-SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int32_t id, const CANDIDATE_FACTS& f, std::uint16_t position) const
+SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int32_t id, const CANDIDATE_FACTS& f, std::uint16_t position)
 {
     constexpr RATING_CEILINGS unknown{INT32_MAX, INT32_MAX, INT32_MAX};
     if (!(f.flags & CANDIDATE_FACTS::player) || f.world_reputation > 6000) return unknown;
@@ -470,18 +470,24 @@ SHORTLIST_MANAGER::RATING_CEILINGS SHORTLIST_MANAGER::anywhere_ceiling(std::int3
     static constexpr int scoped[] = {0x5882, 0x5982};
     static constexpr int scopes[] = {0, 0x40, 0x50, 0x10, 0x30, 0x20};
     const MATCH_SERVICES& match = service<MATCH_SERVICES>();
-    // His injury and season figures read once for the thirteen.
+    // His injury, season figures and likes read once for the thirteen (his likes lists go with these reads).
     RATING_CEILING_INPUTS reads;
-    RATING_CEILINGS top{INT32_MIN, INT32_MIN, 0};
-    top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_, &reads);
-    if (top[2] == INT32_MAX) return unknown;
-    for (std::size_t at = 0; at < 2; ++at)
-        for (const int scope : scopes) {
-            const std::int32_t c =
-                match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_, &reads);
-            if (c == INT32_MAX) return unknown;
-            top[at] = std::max(top[at], c);
-        }
+    const std::size_t likes_before = kept_likes_.lists.size();
+    const auto ceilings = [&]() -> RATING_CEILINGS {
+        RATING_CEILINGS top{INT32_MIN, INT32_MIN, 0};
+        top[2] = match.get_player_position_rating_ceiling_anywhere(*person, position, 0x5902, judge_spread_, &reads, &kept_likes_);
+        if (top[2] == INT32_MAX) return unknown;
+        for (std::size_t at = 0; at < 2; ++at)
+            for (const int scope : scopes) {
+                const std::int32_t c = match.get_player_position_rating_ceiling_anywhere(*person, position, scoped[at] | scope, judge_spread_,
+                                                                                         &reads, &kept_likes_);
+                if (c == INT32_MAX) return unknown;
+                top[at] = std::max(top[at], c);
+            }
+        return top;
+    };
+    const RATING_CEILINGS top = ceilings();
+    kept_likes_.lists.resize(likes_before);
     return top;
 }
 
@@ -1081,7 +1087,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
                 if (lead < walk) {
                     __builtin_prefetch(&beside[lead]);
-                    prefetch_record(t.staff.get(order[lead].person));
+                    const std::int32_t ahead = order[lead].person;
+                    prefetch_record(t.staff.get(ahead));
+                    // The reads his rating's ceiling keeps (a player place's candidate).
+                    if (by_ceiling && ahead >= 0 && static_cast<std::size_t>(ahead) < ceiling_inputs_.size())
+                        prefetch_record(&ceiling_inputs_[static_cast<std::size_t>(ahead)]);
                 }
             }
             if (step + prefetch_near < walk && away[(step + prefetch_near) % facts_ring] == visit)
@@ -1103,6 +1113,12 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 const int seen = seen_by_draw(id, beside[i].second, i);
                 if (seen < sighted_from + random_number(2000)) continue;
                 drawn_first = true;
+            }
+            // The likes lists his ceiling keeps apart from his other kept reads, asked for before the tests below.
+            if (by_ceiling && by_facts && id >= 0 && static_cast<std::size_t>(id) < ceiling_inputs_.size()) {
+                const RATING_CEILING_INPUTS& reads = ceiling_inputs_[static_cast<std::size_t>(id)];
+                if (reads.likes == RATING_CEILING_INPUTS::likes_held && static_cast<std::size_t>(reads.likes_at) < kept_likes_.lists.size())
+                    prefetch_record(&kept_likes_.lists[static_cast<std::size_t>(reads.likes_at)]);
             }
             STAFF* p = t.staff.get(id);
             if (!p || id == excluded || id >= human_from || p->club_job == job_manager || p->national_job == job_manager) continue;
@@ -1186,7 +1202,8 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     const int seen = kept && manager ? viewpoint.scope(kept->nation, (kept->flags & CANDIDATE_FACTS::in_club) != 0, kept->club,
                                                                        kept->club_nation, true, player->home_reputation)
                                                      : -1;
-                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held, seen);
+                    const double ceiling = candidate_rating_ceiling(*club, id, *p, place, counter, manager, possible_judges, held,
+                                                                    held ? &kept_likes_ : nullptr, seen);
                     if (ceiling < bar || ceiling < best - 10000) continue;
                 }
                 price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);

@@ -6,6 +6,7 @@
 
 #include "code/match/match_services.h"
 #include "code/services/contracts.h"
+#include "code/services/kept_likes.h"
 #include "code/services/managers.h"
 #include "code/services/people.h"
 #include "tests/match/match_world.h"
@@ -480,16 +481,22 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
         SCOPED_SERVICE<PLAYER_STATS_SERVICES> stats(&figures);
         const PLAYER_PROFILE_SERVICES plain;
         SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profile(c.poor_language ? static_cast<const PLAYER_PROFILE_SERVICES*>(&poor) : &plain);
-        // What the ceilings read of his injury and season kept from the first on: the same ceilings.
-        RATING_CEILING_INPUTS held;
+        // What the ceilings read of his injury, season and likes kept from the first on: the same ceilings, with
+        // his likes lists kept apart (a second person's lists ahead of his) or read again each time.
+        RATING_CEILING_INPUTS held, unkept;
+        KEPT_LIKES kept;
+        kept.lists.push_back({});
+        kept.lists.back().fill(-1);
         for (const std::int32_t o : options) {
             const std::int32_t ceiling = position_rating_ceiling(person, c.code, o, club(1), judges, 2);
             ASSERT_NE(ceiling, INT32_MAX) << c.what;
-            EXPECT_EQ(position_rating_ceiling(person, c.code, o, club(1), judges, 2, &held), ceiling)
+            EXPECT_EQ(position_rating_ceiling(person, c.code, o, club(1), judges, 2, &held, &kept), ceiling)
                 << c.what << ", options " << std::hex << o << std::dec << ", kept reads";
+            EXPECT_EQ(position_rating_ceiling(person, c.code, o, club(1), judges, 2, &unkept), ceiling)
+                << c.what << ", options " << std::hex << o << std::dec << ", likes not kept";
             // At any club but his own, at home or abroad, by these judges: never below the club's ceiling.
             const std::int32_t anywhere = position_rating_ceiling_anywhere(person, c.code, o, spread);
-            EXPECT_EQ(position_rating_ceiling_anywhere(person, c.code, o, spread, &held), anywhere) << c.what << ", kept reads";
+            EXPECT_EQ(position_rating_ceiling_anywhere(person, c.code, o, spread, &held, &kept), anywhere) << c.what << ", kept reads";
             for (const std::int32_t at : {1, 2, 3}) {
                 if (at == c.club) continue;
                 EXPECT_GE(anywhere, position_rating_ceiling(person, c.code, o, club(at), judges, 2))
@@ -499,6 +506,12 @@ TEST_F(POSITION_RATING_CEILING, no_candidate_at_the_edges_is_rated_above_it)
                 for (const std::int32_t minimum : {-1, 0, 2500})
                     EXPECT_GE(ceiling, get_player_position_rating(person, c.code, o, club(1), minimum, judge))
                         << c.what << ", options " << std::hex << o << std::dec << ", judge " << (judge ? judge->id : -1);
+        }
+        // Only a person whose lists hold a link takes a place among the kept lists, once.
+        EXPECT_EQ(held.likes == RATING_CEILING_INPUTS::likes_held, c.fond) << c.what;
+        EXPECT_EQ(kept.lists.size(), c.fond ? 2u : 1u) << c.what;
+        if (c.fond) {
+            EXPECT_EQ(unkept.likes, RATING_CEILING_INPUTS::likes_unread) << c.what;
         }
     }
 }

@@ -474,7 +474,7 @@ struct RETIRING : PLAYER_PROFILE_SERVICES {
 struct SCOPES_NOTED : RATED {
     mutable std::vector<std::pair<std::int32_t, int>> asked;
     int get_player_position_rating_ceiling(const STAFF& person, std::uint16_t, int flags, int, const std::int32_t*, int,
-                                           RATING_CEILING_INPUTS*) const override
+                                           RATING_CEILING_INPUTS*, KEPT_LIKES*) const override
     {
         asked.emplace_back(std::int32_t{person.id}, flags & 0x70);
         return INT32_MAX;
