@@ -250,6 +250,18 @@ public:
         std::uint8_t outfield_slot[squad_size] = {};
         double foul_weight[squad_size] = {};
         double defender_weight[squad_size] = {};
+        // When no player of the lineup is missing a person, the ratings are held here by place through the
+        // minutes and put back on the players before anything else reads them (an event, a dismissal, the
+        // match's end): each place's rating, its change a minute, its norm and its step (5, 0 without a
+        // role), each place's shares of the eight spreads of an attack whose change is fixed, and the place
+        // of each squad slot (-1 off the pitch).
+        bool ratings_held = false;
+        std::int32_t held_rating[squad_size] = {};
+        std::int32_t held_change[squad_size] = {};
+        std::int32_t held_norm[squad_size] = {};
+        std::int32_t held_step[squad_size] = {};
+        std::int32_t spread_share[8][squad_size] = {};
+        std::int8_t place_of[squad_size] = {};
     };
     QUICK_SIDE quick_sides[2];
     // The side's lineup as it stands now.
@@ -840,6 +852,11 @@ public:
 
 private:
     int quick_attack(int attacker);
+    // A quick-simulation change of a player's rating (by squad slot) and of his whole lineup's, on the held
+    // ratings while his side holds them (see QUICK_SIDE); the held ratings put back on the players.
+    void rate_quick_player(int side, int n, int amount);
+    void rate_quick_side(int side, int amount);
+    void put_quick_ratings_back();
     void quick_stop(bool from_minute_91);
     void set_goals(std::int8_t (&pair)[2]);
     void end_match_aftermath();

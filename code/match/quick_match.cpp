@@ -4,6 +4,8 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <iterator>
+#include <type_traits>
 
 #include "base/random_run.h"
 #include "base/report.h"
@@ -134,6 +136,28 @@ constexpr ROLE_FIGURES role_figures[7] = {
     {-11, 6930, {0.15, 1.2, 0.95, 0.02, 0.5, 0.75, 0.35}},
     {-25, 7590, {0.05, 1.02, 1.5, 0.02, 0.5, 1.5, 0.2}},
 };
+
+// The rows of role_spreads.
+enum SPREAD : int { attack_buildup, defence_open_play, set_piece_attack, shot_on_target, defence_set_piece, save };
+
+// The spreads an attack makes with a change fixed when building, whose shares by place each side keeps.
+struct FIXED_SPREAD {
+    int change;
+    SPREAD routine;
+};
+constexpr FIXED_SPREAD fixed_spreads[] = {
+    {28, attack_buildup},     {-6, attack_buildup},    {-20, defence_open_play},  {40, defence_open_play},
+    {-20, defence_set_piece}, {40, defence_set_piece}, {save_credit, save},       {-goal_cost, save},
+};
+static_assert(std::size(fixed_spreads) == std::extent_v<decltype(ZEV_MATCH_ENGINE::QUICK_SIDE::spread_share)>);
+
+template <int CHANGE, SPREAD ROUTINE>
+constexpr int fixed_spread_index()
+{
+    for (std::size_t k = 0; k < std::size(fixed_spreads); ++k)
+        if (fixed_spreads[k].change == CHANGE && fixed_spreads[k].routine == ROUTINE) return static_cast<int>(k);
+    return -1;
+}
 
 }  // namespace
 
@@ -344,6 +368,19 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
     // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
     q.outfield_count = 0;
     if (q.missing_person) return;
+    q.ratings_held = true;
+    std::fill(std::begin(q.place_of), std::end(q.place_of), std::int8_t{-1});
+    for (int i = 0; i < q.count; ++i) {
+        const int role = lineup.role[i];
+        q.place_of[lineup.slot[i]] = static_cast<std::int8_t>(i);
+        q.held_rating[i] = q.players[i]->match_rating;
+        for (std::size_t k = 0; k < std::size(fixed_spreads); ++k)
+            q.spread_share[k][i] = role == role_none ? 0 : trunc_int(fixed_spreads[k].change * role_spreads[fixed_spreads[k].routine][role]);
+        if (role == role_none) continue;
+        q.held_change[i] = role_figures[role].rating_change;
+        q.held_norm[i] = role_figures[role].norm - (role == role_attacking_midfielder ? 1 : 0);
+        q.held_step[i] = 5;
+    }
     for (std::uint32_t left = lineup.outfield; left; left &= left - 1) {
         const int n = std::countr_zero(left);
         MATCH_PLAYER& p = engine.player(side, n);
@@ -413,7 +450,57 @@ template <int COLUMNS>
     }
 }
 
+// The minute's rating step over the held ratings: the same as on the players (below), a place without a role
+// left as it is (no change, no step).
+template <int COLUMNS>
+[[gnu::always_inline]] inline void step_held_ratings(ZEV_MATCH_ENGINE::QUICK_SIDE& q)
+{
+    for (int i = 0; i < COLUMNS; ++i) {
+        const int rated = std::max(q.held_rating[i] + q.held_change[i], static_cast<int>(INT16_MIN));
+        const int step = q.held_step[i];
+        q.held_rating[i] = rated <= q.held_norm[i] ? rated + step : rated - step;
+    }
+}
+
+// A share of each place added to the held ratings, each kept inside the rating's range (as add_rating does).
+template <int COLUMNS>
+[[gnu::always_inline]] inline void add_to_held(ZEV_MATCH_ENGINE::QUICK_SIDE& q, const std::int32_t* share)
+{
+    for (int i = 0; i < COLUMNS; ++i)
+        q.held_rating[i] = std::clamp(q.held_rating[i] + share[i], static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+}
+
 }  // namespace
+
+void ZEV_MATCH_ENGINE::put_quick_ratings_back()
+{
+    for (QUICK_SIDE& q : quick_sides) {
+        if (!q.ratings_held) continue;
+        for (int i = 0; i < q.count; ++i) q.players[i]->match_rating = static_cast<std::int16_t>(q.held_rating[i]);
+    }
+}
+
+void ZEV_MATCH_ENGINE::rate_quick_player(int side, int n, int amount)
+{
+    QUICK_SIDE& q = quick_sides[side];
+    if (q.ratings_held) {
+        std::int32_t& rating = q.held_rating[q.place_of[n]];
+        rating = std::clamp(rating + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+    } else {
+        add_rating(player(side, n), amount);
+    }
+}
+
+void ZEV_MATCH_ENGINE::rate_quick_side(int side, int amount)
+{
+    QUICK_SIDE& q = quick_sides[side];
+    if (q.ratings_held) {
+        for (int i = 0; i < q.count; ++i)
+            q.held_rating[i] = std::clamp(q.held_rating[i] + amount, static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+    } else {
+        for (int i = 0; i < quick_lineups[side].count; ++i) add_rating(player(side, quick_lineups[side].slot[i]), amount);
+    }
+}
 
 void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 {
@@ -473,11 +560,19 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     static_assert(std::all_of(std::begin(role_figures), std::end(role_figures), [](const ROLE_FIGURES& f) {
         return f.rating_change < 0 && f.norm - 1 - 5 > INT16_MIN && f.norm + 5 < INT16_MAX;
     }));
-    for (int r = 0; r < q.rated_count; ++r) {
-        std::int16_t& rating = *q.rating[r];
-        const int rated = std::max(rating + q.rating_change[r], static_cast<int>(INT16_MIN));
-        const bool raise = rated <= q.rating_norm[r];
-        rating = static_cast<std::int16_t>(rated - 5 + 10 * static_cast<int>(raise));
+    if (q.ratings_held) {
+        if (count <= eleven_columns) {
+            step_held_ratings<eleven_columns>(q);
+        } else {
+            step_held_ratings<squad_size>(q);
+        }
+    } else {
+        for (int r = 0; r < q.rated_count; ++r) {
+            std::int16_t& rating = *q.rating[r];
+            const int rated = std::max(rating + q.rating_change[r], static_cast<int>(INT16_MIN));
+            const bool raise = rated <= q.rating_norm[r];
+            rating = static_cast<std::int16_t>(rated - 5 + 10 * static_cast<int>(raise));
+        }
     }
     if (q.missing_person) REPORT_ERROR();
     double A = sums[fig_A], B = sums[fig_B], C = sums[fig_C];
@@ -520,10 +615,8 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
 
 namespace {
 
-// The rows of role_spreads.
-enum SPREAD : int { attack_buildup, defence_open_play, set_piece_attack, shot_on_target, defence_set_piece, save };
-
-void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int change, SPREAD routine)
+// A change spread over the lineup's players by their roles, on their own ratings.
+void spread_on_players(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup, int change, SPREAD routine)
 {
     // Each role's share once; a player without a role gets nothing.
     int share[role_none + 1] = {};
@@ -531,10 +624,38 @@ void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LI
     for (int i = 0; i < lineup.count; ++i) add_rating(engine.player(side, lineup.slot[i]), share[lineup.role[i]]);
 }
 
-// The same for a change known when building: the shares are worked out then.
-template <int CHANGE, SPREAD ROUTINE>
-void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup)
+// The same in the quick simulation, on the held ratings while the side holds them.
+void spread(ZEV_MATCH_ENGINE& engine, int side, int change, SPREAD routine)
 {
+    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
+    ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (!q.ratings_held) {
+        spread_on_players(engine, side, lineup, change, routine);
+        return;
+    }
+    int share[role_none + 1] = {};
+    for (int role = 0; role < role_none; ++role) share[role] = trunc_int(change * role_spreads[routine][role]);
+    for (int i = 0; i < q.count; ++i)
+        q.held_rating[i] = std::clamp(q.held_rating[i] + share[lineup.role[i]], static_cast<int>(INT16_MIN), static_cast<int>(INT16_MAX));
+}
+
+// The same for a change known when building: the shares are worked out then, and kept by place with the
+// held ratings.
+template <int CHANGE, SPREAD ROUTINE>
+void spread(ZEV_MATCH_ENGINE& engine, int side)
+{
+    const ZEV_MATCH_ENGINE::QUICK_LINEUP& lineup = engine.quick_lineups[side];
+    ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    if (q.ratings_held) {
+        constexpr int index = fixed_spread_index<CHANGE, ROUTINE>();
+        static_assert(index >= 0, "a fixed spread the sides keep no shares of");
+        if (q.count <= eleven_columns) {
+            add_to_held<eleven_columns>(q, q.spread_share[index]);
+        } else {
+            add_to_held<squad_size>(q, q.spread_share[index]);
+        }
+        return;
+    }
     static constexpr auto share = [] {
         std::array<int, role_none + 1> shares{};
         for (int role = 0; role < role_none; ++role) shares[static_cast<std::size_t>(role)] = trunc_int(CHANGE * role_spreads[ROUTINE][role]);
@@ -545,12 +666,12 @@ void spread(ZEV_MATCH_ENGINE& engine, int side, const ZEV_MATCH_ENGINE::QUICK_LI
 
 }  // namespace
 
-void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread(*this, side, current_lineup(side), change, attack_buildup); }
-void ZEV_MATCH_ENGINE::rate_defence_open_play(int side, int change) { spread(*this, side, current_lineup(side), change, defence_open_play); }
-void ZEV_MATCH_ENGINE::rate_set_piece_attack(int side, int change) { spread(*this, side, current_lineup(side), change, set_piece_attack); }
-void ZEV_MATCH_ENGINE::rate_shot_on_target(int side, int change) { spread(*this, side, current_lineup(side), change, shot_on_target); }
-void ZEV_MATCH_ENGINE::rate_defence_set_piece(int side, int change) { spread(*this, side, current_lineup(side), change, defence_set_piece); }
-void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread(*this, side, current_lineup(side), change, save); }
+void ZEV_MATCH_ENGINE::rate_attack_buildup(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, attack_buildup); }
+void ZEV_MATCH_ENGINE::rate_defence_open_play(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, defence_open_play); }
+void ZEV_MATCH_ENGINE::rate_set_piece_attack(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, set_piece_attack); }
+void ZEV_MATCH_ENGINE::rate_shot_on_target(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, shot_on_target); }
+void ZEV_MATCH_ENGINE::rate_defence_set_piece(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, defence_set_piece); }
+void ZEV_MATCH_ENGINE::rate_save(int side, int change) { spread_on_players(*this, side, current_lineup(side), change, save); }
 
 namespace {
 
@@ -747,9 +868,9 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (draw((fig(fig_A, D) + 200) / 19) < p.ability[ability_passing] + 20) {
             ++attack.passes_completed;
             ++p.stats[stat_passes_completed];
-            add_rating(p, 40);
+            rate_quick_player(S, n, 40);
         } else {
-            add_rating(p, -30);
+            rate_quick_player(S, n, -30);
         }
     }
     // 2 and 3. Beating the midfield, then the cross.
@@ -759,11 +880,11 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         if (d == 255) return 1;
         MATCH_PLAYER& p = player(S, d);
         if (draw(fig(fig_B, D) / 5) < p.ability[ability_tackling] + 15) {
-            add_rating(p, 40);
+            rate_quick_player(S, d, 40);
             ++attack.tackles_won;
             ++p.stats[stat_challenges_won];
         } else {
-            add_rating(p, -10);
+            rate_quick_player(S, d, -10);
         }
         ++p.stats[stat_challenges];
         if (duel()) {
@@ -775,9 +896,9 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             if (draw((fig(fig_G, D) + 100) / 7) < q.ability[ability_jumping] + 15) {
                 ++attack.crosses_won;
                 ++q.stats[stat_headers_won];
-                add_rating(q, 20);
+                rate_quick_player(S, n, 20);
             } else {
-                add_rating(q, -8);
+                rate_quick_player(S, n, -8);
             }
         }
     }
@@ -787,7 +908,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     if (runner != 255) {
         MATCH_PLAYER& p = player(S, runner);
         if (draw_less(trunc_int(p.ability[ability_off_the_ball] + 20), 2)) {
-            add_rating(p, -15);
+            rate_quick_player(S, runner, -15);
             ++attack.offsides;
             ++p.stats[stat_offsides];
         }
@@ -798,6 +919,8 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     if (draw_greater(fig(fig_E, D), 1600)) {
         ++defence.fouls;
         auto dismiss = [&](MATCH_PLAYER& p) {
+            // On the player himself: the side's lineup is filled again from its players.
+            put_quick_ratings_back();
             add_rating(p, -250);
             ++p.red_cards;
             ++defence.dismissals;
@@ -814,7 +937,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             const std::uint8_t c = choose_card_player(D, 2);
             if (c != 255) {
                 MATCH_PLAYER& p = player(D, c);
-                add_rating(p, -50);
+                rate_quick_player(D, c, -50);
                 ++p.yellow_cards;
                 ++defence.bookings;
                 if (p.yellow_cards >= 2) dismiss(p);
@@ -843,18 +966,18 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     const int chance = draw(fig(fig_B, S));
     const int m = chance - draw(set_piece ? trunc_int(f * fig(fig_G, D) * 6.1) : trunc_int(f * fig(fig_A, D) * 4.8));
     if (m > 0) {
-        spread<28, attack_buildup>(*this, S, quick_lineups[S]);
+        spread<28, attack_buildup>(*this, S);
         if (set_piece) {
-            spread<-20, defence_set_piece>(*this, D, quick_lineups[D]);
+            spread<-20, defence_set_piece>(*this, D);
         } else {
-            spread<-20, defence_open_play>(*this, D, quick_lineups[D]);
+            spread<-20, defence_open_play>(*this, D);
         }
     } else {
-        spread<-6, attack_buildup>(*this, S, quick_lineups[S]);
+        spread<-6, attack_buildup>(*this, S);
         if (set_piece) {
-            spread<40, defence_set_piece>(*this, D, quick_lineups[D]);
+            spread<40, defence_set_piece>(*this, D);
         } else {
-            spread<40, defence_open_play>(*this, D, quick_lineups[D]);
+            spread<40, defence_open_play>(*this, D);
         }
     }
     // 8. The shot.
@@ -872,27 +995,28 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
         ++attack.shots_on_target;
         if (shooter != 255) ++player(S, shooter).stats[stat_shots_on_target];
         if (set_piece) {
-            spread(*this, S, quick_lineups[S], power, set_piece_attack);
+            spread(*this, S, power, set_piece_attack);
         } else {
-            spread(*this, S, quick_lineups[S], power, shot_on_target);
+            spread(*this, S, power, shot_on_target);
         }
         scored = draw((penalty ? 4 : 7) * fig(fig_D, D)) < power + 45;
     }
     if (!scored) {
         // Only a shot he had to stop is to the keeper's credit: one that missed the target was nobody's save.
-        if (on_target) spread<save_credit, save>(*this, D, quick_lineups[D]);
+        if (on_target) spread<save_credit, save>(*this, D);
         if (penalty && shooter != 255) {
             MATCH_PLAYER& taker = player(S, shooter);
+            put_quick_ratings_back();
             post(match_event::quick_penalty_saved, taker.squad_slot, S);
             ++taker.stats[stat_penalties_taken];
-            add_rating(taker, -500);
+            rate_quick_player(S, shooter, -500);
         }
         return 0;
     }
     if (shooter != 255) {
         MATCH_PLAYER& scorer = player(S, shooter);
         ++scorer.stats[stat_goals];
-        add_rating(scorer, 475);
+        rate_quick_player(S, shooter, 475);
         if (penalty) {
             ++scorer.stats[stat_penalties_taken];
             ++scorer.stats[stat_penalties_scored];
@@ -901,6 +1025,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     for (int i = 0; i < quick_lineups[D].count; ++i)
         if (quick_lineups[D].role[i] == role_goalkeeper) ++player(D, quick_lineups[D].slot[i]).stats[stat_goals_conceded];
     const std::int32_t scorer_slot = shooter != 255 ? shooter : -1;
+    put_quick_ratings_back();
     if (penalty) {
         ++attack.penalties_scored;
         post(match_event::quick_penalty_goal, scorer_slot, S);
@@ -913,14 +1038,14 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
     }
     if (assist != 255 && assist != shooter) {
         ++player(S, assist).stats[stat_assists];
-        add_rating(player(S, assist), 350);
+        rate_quick_player(S, assist, 350);
     }
     ++defence.goals_against;
     ++attack.goals;
-    for (int i = 0; i < quick_lineups[S].count; ++i) add_rating(player(S, quick_lineups[S].slot[i]), 75);
-    for (int i = 0; i < quick_lineups[D].count; ++i) add_rating(player(D, quick_lineups[D].slot[i]), -67);
+    rate_quick_side(S, 75);
+    rate_quick_side(D, -67);
     // A goal is a save not made: it costs the keeper, and the defence behind the shot.
-    spread<-goal_cost, save>(*this, D, quick_lineups[D]);
+    spread<-goal_cost, save>(*this, D);
     const bool golden = fixture && ((fixture->rules & fixture_golden_goal) || (fixture->flags & 0x80));
     if (golden && clock >= 90) golden_goal_scored = 1;
     return 0;
@@ -1055,6 +1180,8 @@ void ZEV_MATCH_ENGINE::simulate_quick_match()
             break;
         }
     }
+    put_quick_ratings_back();
+    quick_sides[0].ratings_held = quick_sides[1].ratings_held = false;
     // The aggregate of two legs.
     if (fixture && fixture->two_legs()) {
         const std::int8_t* goals = period_end == 1 && fixture->extra_time[0] >= 0 ? fixture->extra_time : fixture->full_time;
