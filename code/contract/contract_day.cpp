@@ -10,6 +10,7 @@
 
 #include "code/contract/contract_context.h"
 #include "code/contract/contract_manager.h"
+#include "code/database/attributes.h"
 #include "code/database/game_state.h"
 #include "code/database/jobs.h"
 #include "code/database/names/nationality.h"
@@ -228,12 +229,14 @@ void CONTRACT_MANAGER::read_club_view(const CLUB& club, std::int32_t id, CLUB_VI
     view.manager = club.manager;
     if (const STAFF* manager = db().staff.get(view.manager)) {
         view.judge_at_club = db().clubs.get(manager->club) != nullptr;
+        view.has_judge = true;
         view.judge = manager->id;
         view.judge_club = manager->club;
         if (const NON_PLAYER* record = db().non_players.get(manager->non_player)) {
             view.judge_ability = record->current_ability;
             view.judging = record->judging_potential;
             view.judge_record = 1;
+            view.scaled_judging = scale_non_player_attribute(*record, record->judging_potential);
         }
     }
     view.nation = club.nation;
@@ -275,7 +278,7 @@ void CONTRACT_MANAGER::prepare_pass_clubs()
         if (pass_odd_day_) {
             PASS_VIEW& view = pass_views_[static_cast<std::size_t>(at)];
             read_club_view(club, at, view.view);
-            view.read_at = pass_moves_;
+            view.view.read_at = pass_moves_;
         }
     }
 }
@@ -288,9 +291,9 @@ const CONTRACT_MANAGER::CLUB_VIEW& CONTRACT_MANAGER::club_view_asked(const CLUB&
         return *fresh;
     }
     PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
-    if (kept.read_at != pass_moves_) {
+    if (kept.view.read_at != pass_moves_) {
         read_club_view(club, id, kept.view);
-        kept.read_at = pass_moves_;
+        kept.view.read_at = pass_moves_;
     }
     return kept.view;
 }

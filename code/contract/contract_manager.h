@@ -379,6 +379,8 @@ private:
     struct CLUB_VIEW {
         std::int32_t manager = -1;     // the club's manager field
         bool judge_at_club = false;    // whether the manager field names a person whose club field names a club
+        bool has_judge = false;        // whether the manager field names a person
+        std::uint8_t scaled_judging = 0;  // his judging of potential scaled by his ability (with his non-player record)
         std::int32_t judge = -1;       // the manager's id; -1 without a manager
         std::int32_t judge_club = -1;  // the manager's club
         std::int32_t nation = -1;
@@ -386,6 +388,7 @@ private:
         std::int8_t judging = 0;
         std::int8_t judge_record = 0;
         std::uint32_t stamp = 0;       // the club's view stamp (see `view_stamp`); 0 for a club out of range
+        std::uint32_t read_at = 0;     // of a view kept by the pass: the pass's count of moves when it was read; 0 never
         CLUB_SCALE scale;  // of the club factor
     };
     // Kept for one evening pass: whether a human runs each club (with the manager the answer was given for;
@@ -401,10 +404,11 @@ private:
         std::int8_t id_is_place = -1;  // of the record at this place: whether its id is its place; -1 not read yet
         std::int8_t nation_known = -1;  // of the record at this place: whether its nation is known; -1 not read yet
     };
-    struct PASS_VIEW {
-        std::uint32_t read_at = 0;  // the pass's count of moves when `view` was read; 0 never
+    // A club's kept view in a cache line of its own: an odd day's price reads it for every player.
+    struct alignas(64) PASS_VIEW {
         CLUB_VIEW view;
     };
+    static_assert(sizeof(PASS_VIEW) == 64 && sizeof(CLUB_VIEW) == 64);
     std::vector<PASS_CLUB> pass_clubs_;
     std::vector<PASS_VIEW> pass_views_;
     // The entries of both, one a club of the table at the pass's start; 0 outside a pass.
@@ -459,7 +463,7 @@ private:
     {
         if (in_pass_table(id)) {
             const PASS_VIEW& kept = pass_views_[static_cast<std::size_t>(id)];
-            if (kept.read_at == pass_moves_) return kept.view;
+            if (kept.view.read_at == pass_moves_) return kept.view;
         }
         return club_view_asked(club, id, fresh);
     }
@@ -529,6 +533,7 @@ private:
     static_assert(sizeof(KEPT_VALUE) == 32);
     std::vector<KEPT_VALUE> kept_values_;
     double kept_own_value(const STAFF& person, const PLAYER& player, const CLUB& club, const CLUB_VIEW& view, int seen);
+    static int judged_by_view(const CLUB_VIEW& view, const STAFF& person, int seen);
 };
 
 // The steps of the progress line the contract pass shows on 31 December: one per 250 persons, at least one.

@@ -170,9 +170,23 @@ double CONTRACT_MANAGER::kept_own_value(const STAFF& person, const PLAYER& playe
             field(std::int8_t{p.influence}, 48) | field(std::int8_t{p.hidden_44[1]}, 56)};
     if (((kept.inputs[0] ^ inputs[0]) | (kept.inputs[1] ^ inputs[1]) | (kept.inputs[2] ^ inputs[2])) != 0) {
         kept.inputs = inputs;
-        kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), -1, seen);
+        kept.value = player_own_value(person, player, &club, db().staff.get(view.manager), judged_by_view(view, person, seen), seen);
     }
     return kept.value;
+}
+
+// The potential the club's manager sees in him, as player_own_value asks for it, from the manager's figures the
+// view holds (the manager's records are seldom in the cache by the time a player's value is worked out again);
+// -1, for player_own_value to ask, with a negative reputation seen.
+int CONTRACT_MANAGER::judged_by_view(const CLUB_VIEW& view, const STAFF& person, int seen)
+{
+    const std::int16_t base = static_cast<std::int16_t>(seen);
+    if (base < 0) return -1;
+    JUDGE_OF_POTENTIAL judge;
+    judge.id = view.has_judge ? static_cast<std::uint32_t>(view.judge) : 0u;
+    judge.has_record = view.judge_record != 0;
+    judge.judging = view.scaled_judging;
+    return service<MATCH_SERVICES>().get_judged_potential(judge, person, base);
 }
 
 // The stamp of a club's view for its players' own values: the one it had while the view is the same, a new one
@@ -190,7 +204,7 @@ std::uint32_t CONTRACT_MANAGER::view_stamp(std::int32_t club, const CLUB_VIEW& v
         // Every stamp has been given: the kept values start again (views kept by a pass are read anew).
         kept_values_.clear();
         view_stamps_.assign(view_stamps_.size(), VIEW_STAMP{});
-        for (PASS_VIEW& pass_view : pass_views_) pass_view.read_at = 0;
+        for (PASS_VIEW& pass_view : pass_views_) pass_view.view.read_at = 0;
         last_view_stamp_ = 0;
     }
     kept = VIEW_STAMP{view.judge, view.judge_ability, view.judging, view.judge_record, ++last_view_stamp_};

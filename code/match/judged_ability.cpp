@@ -10,7 +10,45 @@
 #include "code/database/records/database_tables.h"
 #include "code/match/match_player.h"
 #include "code/services/contracts.h"
+#include "code/services/matches.h"
 #include "code/services/service_slot.h"
+
+namespace {
+
+// The judged figure from the seed (the game, the person and the judge), the reputation's part, the judge's
+// record (with his judging figure, scaled by his ability) and the true figure.
+std::int16_t judged_figure(std::uint32_t s, int c, bool has_record, int judging, int truth)
+{
+    int g = 1;
+    if (has_record) {
+        float x = static_cast<float>(s % 101) * 0.01f;
+        if (s % 10 == 0) {
+            x = 20 * x;
+        } else {
+            x *= judging;
+        }
+        g = std::min(static_cast<int>(x + 0.5f), 20);
+    }
+    const int e = g + static_cast<int>(s % static_cast<std::uint32_t>(2 * (21 - g))) - 21;
+    const int w = g / 2 + 10;
+    return static_cast<std::int16_t>((w * (truth + e) + (20 - w) * c) / 20);
+}
+
+std::uint32_t judged_seed(const STAFF& person, std::uint32_t judge)
+{
+    return static_cast<std::uint32_t>(game_state().unique_game_id) + static_cast<std::uint32_t>(person.id) + judge;
+}
+
+// The reputation's part of a judged potential: a fiftieth of it, less the square of the years past his peak.
+int potential_reputation_part(const STAFF& person, const PLAYER& p, int reputation)
+{
+    int c = reputation / 50;
+    const int f = person.age - (p.goalkeeper_rating == 20 ? 26 : 23);
+    if (f > 0) c -= f * f;
+    return c;
+}
+
+}  // namespace
 
 std::int16_t get_judged_ability(const STAFF* judge, const STAFF* person, const CLUB* club, int mode,
                                 std::int16_t reputation)
@@ -20,38 +58,30 @@ std::int16_t get_judged_ability(const STAFF* judge, const STAFF* person, const C
     if (!player) return 0;
     const PLAYER p = *player;
     // Worked unsigned, so a large seed wraps instead of overflowing and no remainder is negative.
-    const std::uint32_t s = static_cast<std::uint32_t>(game_state().unique_game_id) +
-                            static_cast<std::uint32_t>(person->id) + (judge ? static_cast<std::uint32_t>(judge->id) : 0u);
+    const std::uint32_t s = judged_seed(*person, judge ? static_cast<std::uint32_t>(judge->id) : 0u);
     if (reputation < 0) {
         const STAFF* viewer = judge;
         if (!viewer && club) viewer = db.staff.get(club->manager);
         reputation = get_staff_reputation_for_viewer(person, viewer, 0);
     }
-    int c = reputation / 50;
     const bool current = mode == 2;
-    if (!current) {
-        const int f = person->age - (p.goalkeeper_rating == 20 ? 26 : 23);
-        if (f > 0) c -= f * f;
-    }
+    const int c = current ? reputation / 50 : potential_reputation_part(*person, p, reputation);
     const NON_PLAYER* record = judge ? db.non_players.get(judge->non_player) : nullptr;
     if (record && current && c > 50) {
         const int j = scale_non_player_attribute(*record, record->judging_ability);
         if (static_cast<std::int64_t>(s % 200) < c + (j - 10) * 10) return p.current_ability;
     }
-    int g = 1;
-    if (record) {
-        float x = static_cast<float>(s % 101) * 0.01f;
-        if (s % 10 == 0) {
-            x = 20 * x;
-        } else {
-            x *= scale_non_player_attribute(*record, current ? record->judging_ability : record->judging_potential);
-        }
-        g = std::min(static_cast<int>(x + 0.5f), 20);
-    }
-    const int e = g + static_cast<int>(s % static_cast<std::uint32_t>(2 * (21 - g))) - 21;
-    const int w = g / 2 + 10;
-    const int truth = current ? p.current_ability : p.potential_ability;
-    return static_cast<std::int16_t>((w * (truth + e) + (20 - w) * c) / 20);
+    const int judging = record ? scale_non_player_attribute(*record, current ? record->judging_ability : record->judging_potential) : 0;
+    return judged_figure(s, c, record != nullptr, judging, current ? p.current_ability : p.potential_ability);
+}
+
+std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF& person, std::int16_t reputation)
+{
+    const PLAYER* player = database_tables().players.get(person.player);
+    if (!player) return 0;
+    const PLAYER p = *player;
+    const int c = potential_reputation_part(person, p, reputation);
+    return judged_figure(judged_seed(person, judge.id), c, judge.has_record, judge.judging, p.potential_ability);
 }
 
 std::int16_t get_captain_rating(const STAFF* person, const MATCH_PLAYER* match_player, const CLUB* club)

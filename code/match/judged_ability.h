@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+struct JUDGE_OF_POTENTIAL;
 struct STAFF;
 struct CLUB;
 struct MATCH_PLAYER;
@@ -12,6 +13,9 @@ struct MATCH_PLAYER;
 // figure for the same player throughout one game (it rests on the game's unique id).
 std::int16_t get_judged_ability(const STAFF* judge, const STAFF* person, const CLUB* club, int mode,
                                 std::int16_t reputation);
+// Potential as get_judged_ability judges it (any mode but 2) with a reputation of 0 or more, from what it
+// reads of the judge given apart.
+std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF& person, std::int16_t reputation);
 
 // With a match player his person is rated. -10000 without a person.
 std::int16_t get_captain_rating(const STAFF* person, const MATCH_PLAYER* match_player, const CLUB* club);

@@ -49,6 +49,12 @@ std::int16_t MATCH_POSITION_RATER::get_judged_ability(const STAFF* judge, const 
     return ::get_judged_ability(judge, &person, club, mode, base);
 }
 
+std::int16_t MATCH_POSITION_RATER::get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF& person,
+                                                        std::int16_t base) const
+{
+    return ::get_judged_potential(judge, person, base);
+}
+
 std::int32_t MATCH_POSITION_RATER::get_selection_score(const STAFF& person, int options, const STAFF* judge) const
 {
     return ::get_player_selection_score(&person, database_tables().players.get(person.player), nullptr, 0, options, nullptr,

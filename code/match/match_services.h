@@ -18,6 +18,7 @@ public:
                                                     KEPT_LIKES* likes) const override;
     std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB* club, int mode,
                                     std::int16_t base) const override;
+    std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF& person, std::int16_t base) const override;
     std::int32_t get_selection_score(const STAFF& person, int options, const STAFF* judge) const override;
     int pick_players_for_positions(STAFF* const* candidates, int count, const std::uint16_t* codes, int positions,
                                    STAFF** output, int options, const CLUB* club, const STAFF* manager) const override;

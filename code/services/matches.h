@@ -24,6 +24,14 @@ struct JUDGE_SPREAD {
     int personal_89[2] = {10, 10};
 };
 
+// What a judge's view of a player's potential reads of the judge: his person id (0 without a judge) and, when
+// he has a non-player record, his judging of potential scaled by his ability.
+struct JUDGE_OF_POTENTIAL {
+    std::uint32_t id = 0;
+    bool has_record = false;
+    std::uint8_t judging = 0;
+};
+
 inline constexpr int rating_ignores_condition = 0x800;
 
 // Default: every rating is 0.
@@ -67,6 +75,13 @@ public:
     // any other potential. Default 0.
     virtual std::int16_t get_judged_ability(const STAFF* /*judge*/, const STAFF& /*person*/, const CLUB* /*club*/,
                                             int /*mode*/, std::int16_t /*base*/) const
+    {
+        return 0;
+    }
+    // The same judging potential (any mode but 2) from a base reputation of 0 or more, with the judge's figures
+    // given instead of read from his records. Default 0.
+    virtual std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& /*judge*/, const STAFF& /*person*/,
+                                              std::int16_t /*base*/) const
     {
         return 0;
     }

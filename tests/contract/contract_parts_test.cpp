@@ -244,13 +244,22 @@ TEST_F(PLAYER_VALUE, a_kept_value_follows_every_change_of_what_it_is_worked_out_
 // follows it.
 TEST_F(PLAYER_VALUE, a_kept_value_follows_what_it_keeps_in_short)
 {
-    // A judgement that reads what the game's own reads: the judge, the game and a keeper's 20.
+    // A judgement that reads what the game's own reads: the judge, the game and a keeper's 20, from his records
+    // or from his figures given apart alike.
     struct JUDGED_BY : MATCH_SERVICES {
-        std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB*, int, std::int16_t base) const override
+        static std::int16_t judged(std::int32_t judge, const STAFF& person, std::int16_t base)
         {
             const PLAYER* p = database_tables().players.get(person.player);
             const int keeper = p && p->goalkeeper_rating == 20 ? 6 : 0;
-            return static_cast<std::int16_t>((judge ? judge->id * 9 : 0) + game_state().unique_game_id % 17 + keeper + base / 100);
+            return static_cast<std::int16_t>(judge * 9 + game_state().unique_game_id % 17 + keeper + base / 100);
+        }
+        std::int16_t get_judged_ability(const STAFF* judge, const STAFF& person, const CLUB*, int, std::int16_t base) const override
+        {
+            return judged(judge ? judge->id : 0, person, base);
+        }
+        std::int16_t get_judged_potential(const JUDGE_OF_POTENTIAL& judge, const STAFF& person, std::int16_t base) const override
+        {
+            return judged(static_cast<std::int32_t>(judge.id), person, base);
         }
     } judged;
     install_service<MATCH_SERVICES>(&judged);

@@ -1,6 +1,8 @@
 #include "code/match/judged_ability.h"
 
+#include "code/database/attributes.h"
 #include "code/match/match_engine.h"
+#include "code/services/matches.h"
 #include "tests/match/match_world.h"
 
 using namespace match_test;
@@ -64,6 +66,44 @@ TEST_F(JUDGED_ABILITY, a_huge_seed_wraps_without_a_negative_remainder)
     const int seen = get_judged_ability(judge, person, club(0), 1, 5000);
     EXPECT_GE(seen, 0);
     EXPECT_LE(seen, 200);
+}
+
+// The potential judged from the judge's figures given apart is the one judged from his records: with and
+// without a judge or his non-player record, the seeds whose judge's accuracy is drawn by a tenth, players past
+// their peak (a keeper's later), every reputation.
+TEST_F(JUDGED_ABILITY, a_potential_judged_from_the_judges_figures_is_the_one_judged_from_his_records)
+{
+    STAFF* expert = add_manager(0, 4, 19, 180);
+    STAFF* novice = add_manager(1, 17, 3, 40);
+    STAFF* no_record = add_manager(2, 10, 10);
+    no_record->non_player = -1;
+    PLAYER keeper = plain_player();
+    keeper.goalkeeper_rating = 20;
+    const STAFF* players[] = {add_player(plain_player(), 0, 19), add_player(plain_player(), 0, 31), add_player(keeper, 0, 31)};
+    const STAFF* judges[] = {nullptr, expert, novice, no_record};
+    const auto figures = [](const STAFF* judge) {
+        JUDGE_OF_POTENTIAL given;
+        if (!judge) return given;
+        given.id = static_cast<std::uint32_t>(judge->id);
+        if (const NON_PLAYER* record = database_tables().non_players.get(judge->non_player)) {
+            given.has_record = true;
+            given.judging = scale_non_player_attribute(*record, record->judging_potential);
+        }
+        return given;
+    };
+    int cases = 0;
+    for (std::int32_t game = 0; game < 40; ++game) {
+        game_state().unique_game_id = game;
+        for (const STAFF* judge : judges)
+            for (const STAFF* person : players)
+                for (std::int16_t reputation : {0, 49, 2500, 9999}) {
+                    EXPECT_EQ(get_judged_potential(figures(judge), *person, reputation),
+                              get_judged_ability(judge, person, club(0), 1, reputation))
+                        << "game " << game << " judge " << (judge ? judge->id : -1) << " age " << int{person->age};
+                    ++cases;
+                }
+    }
+    EXPECT_EQ(cases, 40 * 4 * 3 * 4);
 }
 
 class CAPTAIN_RATING : public MATCH_WORLD {};
