@@ -48,14 +48,15 @@ new_game_save() {
     fi
     made_save=$made/auto\ setup\ game.sav
 }
-play() {
+# made_run <walk_play|walk_try> <run> <folder> <script> [switches]: the run, its new game loaded where one was made.
+made_run() {
+    local how=$1
+    shift
     new_game_save "$2" "${@:4}"
-    walk_play "$@" ${made_save:+-load "$made_save"}
+    "$how" "$@" ${made_save:+-load "$made_save"}
 }
-try() {
-    new_game_save "$2" "${@:4}"
-    walk_try "$@" ${made_save:+-load "$made_save"}
-}
+play() { made_run walk_play "$@"; }
+try() { made_run walk_try "$@"; }
 days() { walk_days "$@" || true; }
 
 # advance <run> <folder> <save> <days> <seed>: the saved game played on unattended for the days (its rules checked
@@ -1332,9 +1333,10 @@ expect club_history_cups '2001/2'
 # elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at Bournemouth of
 # the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
 # non-EU limits seed 40's at Sheffield Utd of the First.)
+# The same game's day 92 is saved on the way (press.sav) for the transfer request's steps below (press_game 54 92).
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 54 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 54 -days 285 -saveday 92 "$work/place/press.sav" -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
 TACTIVO_SHOT_DIR="$work" seed=54 try place_news "$work/place" "
 900 shot place_all
@@ -1851,10 +1853,12 @@ fi
 
 # press_game <seed> <days>: a game of the seed played unattended for the days, kept for what the season game holds
 # none of (a transfer request, a kind of the press's stories); names its folder, save and the manager's club (empty
-# if it was not made). A second call for the same game reuses its save.
+# if it was not made). A second call for the same game reuses its save. (Seed 54's day 92 is the Intertoto place
+# game's, saved on its way in its folder.)
 mkdir -p "$work/press_pages"
 press_game() {
     press_folder="$work/press_$1"
+    [ "$1" = 54 ] && [ "$2" = 92 ] && press_folder=$work/place
     press_save="$press_folder/press.sav"
     press_club=""
     mkdir -p "$press_folder"
