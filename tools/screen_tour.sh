@@ -17,8 +17,46 @@ export ZEV_HISTORY="$build/game/history"
 # unattended in the folder, every rule of the game checked each day; a broken rule or a failed save fails the
 # tour). Each run is given at most five minutes.
 walk_timeout=300
-play() { walk_play "$@"; }
-try() { walk_try "$@"; }
+# A run that would make a new game (no -load, an auto_setup.cfg in its folder) loads the same game made once
+# instead: for each folder (a new game keeps its folder's path), set-up file, seed, data and preferences folder, an
+# unattended run of no days in that folder saves the game it made, under the name a new game of the file saves as
+# ("auto setup game"), in a folder of its own; a load takes about a tenth of a new game's CPU. The lock the
+# unattended run leaves in the folder is taken away, as a run at the screen leaves none. new_game_save <folder>
+# [switches] sets `made_save` to the save's path, or empties it where the run makes no new game. A run given
+# `fresh=1` makes its new game: the first page of a game that is loaded is the same page, but its blinking news
+# indicator shows the other colours at the same moment, so a shot of that page taken at once differs; and a run
+# whose game no other run of the tour makes is given it too (a save and a load cost more than the new game).
+made_games=0
+new_game_save() {
+    local folder=$1 switch key made lock
+    shift
+    made_save=
+    [ -z "${fresh:-}" ] || return 0
+    for switch in "$@"; do [ "$switch" = -load ] && return 0; done
+    [ -f "$folder/auto_setup.cfg" ] || return 0
+    key=$(printf '%s\n%s\n%s\n%s\n%s\n' "$(cd "$folder" && pwd)" "${seed:-1234}" "$ZEV_DATA" "$ZEV_PREFS" \
+              "$(cat "$folder/auto_setup.cfg")" | cksum)
+    made=$work/made/${key// /_}
+    if [ ! -f "$made/auto setup game.sav" ]; then
+        mkdir -p "$made"
+        made_games=$((made_games + 1))
+        lock=$folder/tactivo_run.lock
+        [ -e "$lock" ] && lock=
+        walk_days "made_$made_games" "$folder" -seed "${seed:-1234}" -days 0 -finalsave "$made/auto setup game.sav" ||
+            return 0
+        [ -z "$lock" ] || rm -f "$lock"
+    fi
+    made_save=$made/auto\ setup\ game.sav
+}
+# made_run <walk_play|walk_try> <run> <folder> <script> [switches]: the run, its new game loaded where one was made.
+made_run() {
+    local how=$1
+    shift
+    new_game_save "$2" "${@:4}"
+    "$how" "$@" ${made_save:+-load "$made_save"}
+}
+play() { made_run walk_play "$@"; }
+try() { made_run walk_try "$@"; }
 days() { walk_days "$@" || true; }
 
 # advance <run> <folder> <save> <days> <seed>: the saved game played on unattended for the days (its rules checked
@@ -91,7 +129,7 @@ mkdir -p "$work/game"
 # the fixed script does not answer (the bid screens have their own steps).
 printf 'FOREGROUND_LEAGUES = ENG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/game/auto_setup.cfg"
 # The new manager's first page shows the board's expectations; "Next Unread" then shows the fixture list.
-play news "$work/game" "
+fresh=1 play news "$work/game" "
 1000 shot news
 1100 click_text Next Unread
 1900 shot news_unread
@@ -836,7 +874,7 @@ else
     step search_load_selector Yes
     step search_loaded "${saved_search%.pls}" Ok
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=19 play searchloaded "$work/searchfiles" "$steps"
+    fresh=1 seed=19 play searchloaded "$work/searchfiles" "$steps"
     expect search_unfiltered '[0-9]+ players found'
     expect search_load_question 'Quick Search Not Saved'
     expect search_load_selector 'Load Quick Search'
@@ -892,13 +930,13 @@ expect search_turn_kept '[0-9]+ players found \([0-9]+ filtered out\)'
 # seed's manager is read from its first page.
 mkdir -p "$work/scouting"
 cp "$work/game/auto_setup.cfg" "$work/scouting/"
-seed=1 play scouting_manager "$work/scouting" "
+fresh=1 seed=1 play scouting_manager "$work/scouting" "
 1000 shot scout_manager_news
 1100 quit 0
 "
 scout_manager=$(sed -n 's/ News$//p' "$out/scout_manager_news.txt" | head -1)
 rm -f "$work/scouting"/*.sav
-seed=1 play scouting "$work/scouting" "
+fresh=1 seed=1 play scouting "$work/scouting" "
 1000 click_text $scout_manager
 1400 click_text Player & Staff Search
 2200 move 583 96
@@ -958,7 +996,7 @@ fi
 # search names the assignment.
 watched=Arsenal
 [ "$squad" = Arsenal ] && watched="Aston Villa"
-play scoutclub "$work/scouting" "
+fresh=1 play scoutclub "$work/scouting" "
 1000 click_text $manager
 1400 click_text Player & Staff Search
 2200 move 583 96
@@ -1052,7 +1090,7 @@ else
     steps+="$at click_text Yes"$'\n'
     step rehab_given "Injuries & Bans"
     steps+="$((at + 400)) quit 0"$'\n'
-    seed=40 play rehab "$work/rehab" "$steps"
+    fresh=1 seed=40 play rehab "$work/rehab" "$steps"
     expect rehab_menu 'Send for Rehabilitation'
     expect rehab_dialog 'Please Confirm'
     expect rehab_given 'Out for .* due to .*'
@@ -1241,7 +1279,7 @@ first_league_of_bar_nation="1000 move 45 209
 # its own nation, so that the England game's steps stay as they are.
 mkdir -p "$work/averages"
 printf 'FOREGROUND_LEAGUES = ARG\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/averages/auto_setup.cfg"
-play averages "$work/averages" "
+fresh=1 play averages "$work/averages" "
 $first_league_of_bar_nation
 2800 click_text Average Points
 3600 shot comp_average_points
@@ -1295,9 +1333,10 @@ expect club_history_cups '2001/2'
 # elsewhere from the start, as it seated seed 43's at Lincoln of the Third Division and seed 57's at Bournemouth of
 # the Second, and seed 49's at Yeovil of the Conference, and since Portugal's clubs start a place below their
 # non-EU limits seed 40's at Sheffield Utd of the First.)
+# The same game's day 92 is saved on the way (press.sav) for the transfer request's steps below (press_game 54 92).
 mkdir -p "$work/place"
 cp "$work/game/auto_setup.cfg" "$work/place/"
-days place_days "$work/place" -seed 54 -days 285 -finalsave "$work/place/place.sav"
+days place_days "$work/place" -seed 54 -days 285 -saveday 92 "$work/place/press.sav" -finalsave "$work/place/place.sav"
 open_invitation="1000 click_text Competitions"
 TACTIVO_SHOT_DIR="$work" seed=54 try place_news "$work/place" "
 900 shot place_all
@@ -1468,7 +1507,7 @@ fi
 # room in their squads.)
 mkdir -p "$work/australia"
 printf 'FOREGROUND_LEAGUES = AUS\nON_HOLIDAY = NO\nENABLE_COMPUTER_BIDS = NO\n' > "$work/australia/auto_setup.cfg"
-seed=1 play australia "$work/australia" "
+fresh=1 seed=1 play australia "$work/australia" "
 4000 shot australia_news
 4100 quit 0
 "
@@ -1478,7 +1517,7 @@ if [ -z "$australian" ]; then
     echo "screen tour: step australia_news names no manager"
     failed=1
 else
-    seed=1 play australia_postponement "$work/australia" "
+    fresh=1 seed=1 play australia_postponement "$work/australia" "
 5000 click_text $australian
 5600 click_text Board Confidence
 6200 click_text FA Request
@@ -1672,7 +1711,7 @@ fi
 if [ -n "$squad" ] && [ "$squad" != Barnet ]; then
     mkdir -p "$work/invitation"
     cp "$work/game/auto_setup.cfg" "$work/invitation/"
-    play invitation "$work/invitation" "
+    fresh=1 play invitation "$work/invitation" "
 1400 click_text Next Unread
 1800 click_text Game Options
 2200 click_text Add Manager
@@ -1804,7 +1843,7 @@ if [ -n "${contract_player:-}" ]; then
     type "$renewed"
     at=$((at + 800))
     steps+="$at shot renewal_decision"$'\n'"$((at + 400)) quit 0"$'\n'
-    play renewal "$work/renewal" "$steps"
+    fresh=1 play renewal "$work/renewal" "$steps"
     expect renewal_role 'Squad Status'
     expect renewal_bonuses 'Offer player the following bonuses:-'
     expect renewal_clauses 'Offer player the following clauses:-'
@@ -1814,10 +1853,12 @@ fi
 
 # press_game <seed> <days>: a game of the seed played unattended for the days, kept for what the season game holds
 # none of (a transfer request, a kind of the press's stories); names its folder, save and the manager's club (empty
-# if it was not made). A second call for the same game reuses its save.
+# if it was not made). A second call for the same game reuses its save. (Seed 54's day 92 is the Intertoto place
+# game's, saved on its way in its folder.)
 mkdir -p "$work/press_pages"
 press_game() {
     press_folder="$work/press_$1"
+    [ "$1" = 54 ] && [ "$2" = 92 ] && press_folder=$work/place
     press_save="$press_folder/press.sav"
     press_club=""
     mkdir -p "$press_folder"
@@ -2093,7 +2134,7 @@ else
     step terminate_staff "$manager" "$squad Squad" "Finances & Info"
     at=$((at + 400))
     steps+="$at quit 0"$'\n'
-    play terminate "$work/terminate" "$steps"
+    fresh=1 play terminate "$work/terminate" "$steps"
     expect terminate_dialog "Terminate $scout.* contract \?"
     expect terminate_done 'Approach To Sign'
     if grep -qx -F -- "$scout" "$out/terminate_staff.txt" 2>/dev/null; then
@@ -2154,7 +2195,7 @@ else
     step profile_news_link "$news_player"
     at=$((at + 400))
     steps+="$at quit 0"$'\n'
-    ZEV_DATA="$work/people/data" play people "$work/people" "$steps"
+    fresh=1 ZEV_DATA="$work/people/data" play people "$work/people" "$steps"
     expect profile_chairman ' *Interference'
     expect profile_chairman ' *Patience'
     expect profile_coach ' *Coaching Outfield Players'
