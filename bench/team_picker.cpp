@@ -124,3 +124,6 @@ void pick_side(benchmark::State& state)
     }
 }
 BENCHMARK(pick_side)->Unit(benchmark::kMicrosecond);
+// The same picks a fixed number of times, for instruction counts under callgrind that compare across builds (the
+// picks' cost moves as the squads' state does from pick to pick, so a count of another number of picks differs).
+BENCHMARK(pick_side)->Name("pick_side/fixed")->Iterations(500)->Unit(benchmark::kMicrosecond);
