@@ -119,6 +119,7 @@ TRANSFER_MANAGER::TRANSFER_MANAGER(EMPTY)
     setup_transfer_rules();
     const DATABASE_TABLES& t = database_tables();
     staff_info_.assign(static_cast<std::size_t>(t.staff.size()), STAFF_TRANSFER_INFO{});
+    first_offer_slot_.assign(staff_info_.size(), -1);
     club_info_.assign(static_cast<std::size_t>(t.clubs.size()), CLUB_TRANSFER_INFO{});
 }
 
@@ -203,6 +204,7 @@ void TRANSFER_MANAGER::describe(STATE_STREAM& s)
         }
         slots.clear();
         slots.resize(capacity);
+        if (offers) make_offer_index();
         count = static_cast<std::int32_t>(used);
         for (std::size_t i = 0; i < used && s.ok(); ++i) {
             auto holder = std::make_unique<TRANSFER_OFFER>();
@@ -213,6 +215,7 @@ void TRANSFER_MANAGER::describe(STATE_STREAM& s)
                 if (index < 0 || static_cast<std::size_t>(index) >= capacity || slots[static_cast<std::size_t>(index)])
                     return s.fail("offer slot", index);
                 slots[static_cast<std::size_t>(index)] = std::move(holder);
+                link_offer_slot(index);
             } else {
                 TRANSFER_OFFER* offer_of = index >= 0 && static_cast<std::size_t>(index) < offers_.size()
                                                ? offers_[static_cast<std::size_t>(index)].get() : nullptr;
@@ -432,6 +435,7 @@ void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CON
     offer.transfer_id = stored->transfer_id;
     TRANSFER_OFFER& added = *stored;
     offers_[static_cast<std::size_t>(slot)] = std::move(stored);
+    link_offer_slot(slot);
     ++offer_count_;
     if (free_slot_hint_ == slot) free_slot_hint_ = -1;
 
@@ -567,6 +571,42 @@ void TRANSFER_MANAGER::offer_proposed_loan(std::int32_t slot)
     add_loan_offer(person, club, end, static_cast<std::int8_t>(share), cup, parent);
 }
 
+void TRANSFER_MANAGER::link_offer_slot(std::int32_t slot)
+{
+    const std::int32_t person = offers_[static_cast<std::size_t>(slot)]->player;
+    if (person < 0 || static_cast<std::size_t>(person) >= first_offer_slot_.size()) return;
+    if (next_offer_slot_.size() < offers_.size()) next_offer_slot_.resize(offers_.size(), -1);
+    std::int32_t* at = &first_offer_slot_[static_cast<std::size_t>(person)];
+    while (*at != -1 && *at < slot) at = &next_offer_slot_[static_cast<std::size_t>(*at)];
+    next_offer_slot_[static_cast<std::size_t>(slot)] = *at;
+    *at = slot;
+}
+
+void TRANSFER_MANAGER::unlink_offer_slot(std::int32_t slot)
+{
+    const std::int32_t person = offers_[static_cast<std::size_t>(slot)]->player;
+    if (person < 0 || static_cast<std::size_t>(person) >= first_offer_slot_.size()) return;
+    std::int32_t* at = &first_offer_slot_[static_cast<std::size_t>(person)];
+    while (*at != -1 && *at != slot) at = &next_offer_slot_[static_cast<std::size_t>(*at)];
+    if (*at == -1) return;
+    *at = next_offer_slot_[static_cast<std::size_t>(slot)];
+    next_offer_slot_[static_cast<std::size_t>(slot)] = -1;
+}
+
+void TRANSFER_MANAGER::make_offer_index()
+{
+    first_offer_slot_.assign(staff_info_.size(), -1);
+    next_offer_slot_.assign(offers_.size(), -1);
+    for (std::int32_t slot = 0; slot < offer_capacity(); ++slot)
+        if (offers_[static_cast<std::size_t>(slot)]) link_offer_slot(slot);
+}
+
+std::int32_t TRANSFER_MANAGER::first_offer_slot(std::int32_t person) const
+{
+    return person >= 0 && static_cast<std::size_t>(person) < first_offer_slot_.size()
+               ? first_offer_slot_[static_cast<std::size_t>(person)] : -1;
+}
+
 void TRANSFER_MANAGER::remove_offer(std::int32_t slot)
 {
     TRANSFER_OFFER* offer = slot >= 0 && slot < offer_capacity() ? offers_[static_cast<std::size_t>(slot)].get() : nullptr;
@@ -598,6 +638,7 @@ void TRANSFER_MANAGER::remove_offer(std::int32_t slot)
         info.offer_count = add_capped(info.offer_count, -1);
     }
     if (free_slot_hint_ == -1 || slot < free_slot_hint_) free_slot_hint_ = slot;
+    unlink_offer_slot(slot);
     offers_[static_cast<std::size_t>(slot)].reset();
     --offer_count_;
 }
@@ -787,11 +828,13 @@ TRANSFER_OFFER* TRANSFER_MANAGER::get_negotiation_slot(std::int32_t index) const
 
 int TRANSFER_MANAGER::get_player_offers(std::int32_t person, std::vector<std::int32_t>* slots, int include_closed) const
 {
-    // His count of stored offers (which the market's checks hold to the offers stored, up to 255) spares the
-    // walk of the slots for the many who have none, as in the best rejected bid's look-up.
+    // His count of stored offers (which the market's checks hold to the offers stored, up to 255) answers at
+    // once for the many who have none; for the others his lowest slot comes from the index of offer slots, and
+    // that offer's group gives the rest, as in the best rejected bid's look-up.
     if (!has_id(staff_info_, person) || at_id(staff_info_, person).offer_count == 0) return 0;
-    const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
-    if (first == offers_.end()) return 0;
+    const std::int32_t first_slot = first_offer_slot(person);
+    if (first_slot == -1) return 0;
+    const auto first = offers_.begin() + first_slot;
     int count = 0;
     const auto take = [&](std::int32_t slot, const TRANSFER_OFFER& offer) {
         if (offer.player != person || (offer.is_closed() && !include_closed)) return;
@@ -885,8 +928,9 @@ std::int32_t TRANSFER_MANAGER::get_total_value(const TRANSFER_OFFER& offer) cons
 const TRANSFER_OFFER* TRANSFER_MANAGER::find_best_rejected_offer(std::int32_t person, std::int32_t club) const
 {
     if (!has_id(staff_info_, person) || at_id(staff_info_, person).offer_count == 0) return nullptr;
-    const auto first = std::find_if(offers_.begin(), offers_.end(), [person](const auto& o) { return o && o->player == person; });
-    if (first == offers_.end()) return nullptr;
+    const std::int32_t first_slot = first_offer_slot(person);
+    if (first_slot == -1) return nullptr;
+    const auto first = offers_.begin() + first_slot;
     std::vector<const TRANSFER_OFFER*> tested;
     if ((*first)->player_offers) {
         for (const std::int32_t member : *(*first)->player_offers)

@@ -497,6 +497,13 @@ private:
     // The first free person of the job and nation, in id order (null when none): from the index when one is
     // made, else by a walk of the staff table.
     STAFF* first_free_staff(std::int32_t nation, std::int8_t job);
+    // The index of each person's offer slots: a stored offer joins it, a removed one leaves it, and it is made
+    // again from the slots when they are read.
+    void link_offer_slot(std::int32_t slot);
+    void unlink_offer_slot(std::int32_t slot);
+    void make_offer_index();
+    // The lowest slot holding an offer for the person, -1 none (as a walk of the slots finds it).
+    std::int32_t first_offer_slot(std::int32_t person) const;
 
     std::vector<std::unique_ptr<TRANSFER_OFFER>> offers_;
     std::int32_t offer_count_ = 0;
@@ -541,6 +548,10 @@ private:
         auto operator<=>(const FREE_STAFF_KEY&) const = default;
     };
     std::vector<FREE_STAFF_KEY> free_staff_;
+    // Each person's offer slots in slot order, as a list through the slots: his first slot (-1 none) by person
+    // id, and by slot the next slot of the same person (-1 the last). Not saved: made from the slots.
+    std::vector<std::int32_t> first_offer_slot_;
+    std::vector<std::int32_t> next_offer_slot_;
     bool free_staff_open_ = false;
     bool free_staff_made_ = false;
 };

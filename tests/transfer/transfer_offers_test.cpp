@@ -74,6 +74,40 @@ TEST_F(TRANSFER_TEST, offers_take_slots_and_group_by_person_with_the_hint_used_o
     EXPECT_EQ(reports.boxes().size(), 0u);
 }
 
+TEST_F(TRANSFER_TEST, a_persons_offers_are_found_from_his_lowest_slot_as_offers_come_and_go_and_after_a_load)
+{
+    const auto offers_of = [](const TRANSFER_MANAGER& m, std::int32_t person) {
+        std::vector<std::int32_t> slots;
+        m.get_player_offers(person, &slots, 1);
+        return slots;
+    };
+    // Player 0 in slots 0, 2 and 4, player 1 in 1 and 3.
+    for (const std::int32_t club : {1, 2, 3}) {
+        bid(player(0), club);
+        if (club < 3) bid(player(1), club + 4);
+    }
+    EXPECT_EQ(offers_of(*manager, player(0)), (std::vector<std::int32_t>{0, 2, 4}));
+    EXPECT_EQ(offers_of(*manager, player(1)), (std::vector<std::int32_t>{1, 3}));
+    // His lowest slot freed, the next one leads; a new bid for him in the freed slot joins the group last.
+    manager->remove_offer(0);
+    EXPECT_EQ(offers_of(*manager, player(0)), (std::vector<std::int32_t>{2, 4}));
+    EXPECT_EQ(+bid(player(0), 8).index, 0);
+    EXPECT_EQ(offers_of(*manager, player(0)), (std::vector<std::int32_t>{2, 4, 0}));
+    // A slot taken over by another person's offer leaves the first person's offers.
+    manager->remove_offer(3);
+    manager->remove_offer(1);
+    EXPECT_EQ(offers_of(*manager, player(1)), std::vector<std::int32_t>{});
+    EXPECT_EQ(+bid(player(2), 9).index, 1);
+    EXPECT_EQ(offers_of(*manager, player(1)), std::vector<std::int32_t>{});
+    EXPECT_EQ(offers_of(*manager, player(2)), std::vector<std::int32_t>{1});
+
+    const auto loaded = TRANSFER_MANAGER::read_member(manager->write_member(), -transfer_save_version_current);
+    ASSERT_NE(loaded, nullptr) << get_debug_text();
+    for (const std::int32_t person : {player(0), player(1), player(2)})
+        EXPECT_EQ(offers_of(*loaded, person), offers_of(*manager, person)) << person;
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
 TEST_F(TRANSFER_TEST, a_removed_high_slot_hint_never_sends_an_offer_over_a_live_one)
 {
     for (int p = 0; p < 4; ++p) bid(player(p), 9);
