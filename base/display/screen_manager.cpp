@@ -174,6 +174,20 @@ int SCREEN_MANAGER::remove_manager(const STAFF* manager)
     return 1;
 }
 
+void SCREEN_MANAGER::forget_managers()
+{
+    for (int slot = 0; slot < player_slot_count; ++slot) {
+        auto& count = manager_counts_[static_cast<std::size_t>(slot)];
+        auto& entries = slots_[static_cast<std::size_t>(slot)];
+        if (count <= 0) continue;
+        for (int i = 1; i < count; ++i) entries[static_cast<std::size_t>(i)] = SCREEN_PLAYER{};
+        count = 1;
+        entries[0].manager = nullptr;
+        entries[0].redraw = 1;
+    }
+    pending_manager_ = nullptr;
+}
+
 // --- history --------------------------------------------------------------------------------------------
 
 void SCREEN_MANAGER::set_default_screen(SCREEN_CALLBACK draw, SCREEN_EVENT_CALLBACK event, std::int32_t popup,

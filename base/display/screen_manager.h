@@ -226,6 +226,10 @@ public:
     // last manager of slot 0 leaves the PC's entry without a manager, which opens the default screen; the
     // last of a remote slot frees the slot and its PC is dropped (message 4).
     int remove_manager(const STAFF* manager);
+    // The game's managers are gone (their records freed with the game): every slot lets go of its managers with
+    // no screen opened, no callback run and no message sent. A slot's first entry keeps its screens without a
+    // manager; its further managers' entries go with their screens.
+    void forget_managers();
 
     // Network play (network_players.cpp). start_server makes the network object through the factory
     // (1 when it could be started); stop_server drops every remote player and destroys it.

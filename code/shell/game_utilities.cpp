@@ -162,6 +162,9 @@ int clean_up_game(int flag)
 {
     service<NETWORK_SERVER_SERVICES>().stop_server();
     if (flag) screen_manager().close_all_screens();
+    // The seats point into the staff table freed below: a manager seated now would outlive his record, and the
+    // next game's first manager would be seated beside him.
+    screen_manager().forget_managers();
     clear_past_meetings_caches();
     reset_comp_objects(0);
     service<KEY_NATION_SERVICES>().destroy_competitions();

@@ -1206,7 +1206,11 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                                     held ? &kept_likes_ : nullptr, seen);
                     if (ceiling < bar || ceiling < best - 10000) continue;
                 }
-                price = rate_candidate(club_id, id, place, &r32, static_cast<std::int32_t>(best), 1);
+                // The best rating so far is the price's reference. A best that is not a number (a candidate at no
+                // fee for a place with no budget rates 0/0) or lies past the int32 range prices nobody after it.
+                const std::int32_t reference = best < 2147483648.0 ? static_cast<std::int32_t>(best)
+                                                                   : std::numeric_limits<std::int32_t>::max();
+                price = rate_candidate(club_id, id, place, &r32, reference, 1);
             } else {
                 r32 = jobs.rate_staff_for_job(*p, *club, manager, place.kind);
                 price = p->value;

@@ -375,6 +375,15 @@ TEST_F(FRIENDLY_SCREENS, ScoutIsOfferedBeforeTheOwnClubTest)
     EXPECT_EQ(choose_club_action(club(0)), club_action::scout);
     EXPECT_EQ(choose_club_action(club(2)), club_action::scout);
     EXPECT_NE(choose_club_action(national), club_action::scout);
+    // "Yes" to "Assign Scout ?" (state 65) picks the club for the search, its id read from the packed record.
+    screen_manager().reset();
+    ASSERT_EQ(screen_manager().open_screen([] {}, [](std::int16_t) { return 0; }, 0), 1);
+    screen_manager().set_var(0, club(1).id);
+    screen_manager().popup_return_state = 65;
+    screen_manager().popup_result = 2;
+    EXPECT_EQ(process_club_action(-1), event_result::rebuild);
+    EXPECT_EQ(picking.search.watched_club, +club(1).id);
+    screen_manager().reset();
     // Once the club is picked the own club offers nothing again.
     picking.search.set_watched_club(2);
     EXPECT_EQ(choose_club_action(club(0)), 0);

@@ -1,6 +1,7 @@
 // The human staff slots and their managers: reserving a slot, the default nationality by language, the
 // "Major Nations" list, appointing a manager (a national side frees its under-21 job), seating the managers
-// of a restored game, the leave hook, and a game saved with two managers, one of them locked.
+// of a restored game, the leave hook, a clean-up that unseats them, and a game saved with two managers, one of
+// them locked.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -227,6 +228,31 @@ TEST_F(HUMAN_SEATS, restored_managers_are_seated_unless_locked_or_hosted_and_a_l
     // His PC leaves while he plays: he goes on holiday.
     human_manager_left(0);
     EXPECT_EQ(humans.is_on_holiday(open), 1);
+}
+
+TEST_F(HUMAN_SEATS, a_clean_up_unseats_the_managers_so_the_next_game_seats_its_own_first)
+{
+    SCREEN_MANAGER& screens = screen_manager();
+    STAFF* open = make_manager("Open", "Door", english_club(0));
+    STAFF* second = make_manager("Also", "Open", english_club(1));
+    ASSERT_TRUE(open && second);
+    screens.reset();
+    seat_manager_here(open);
+    seat_manager_here(second);
+    ASSERT_EQ(screens.slot_manager_count(0), 2);
+    clean_up_game(0);
+    // Nobody is left at the PC pointing into the freed staff table.
+    EXPECT_EQ(current_pc_manager(), nullptr);
+    EXPECT_EQ(screens.slot_manager_count(0), 1);
+    EXPECT_EQ(screens.count_managers(), 1);
+    // The next game's manager takes the PC as its first, alone.
+    start_new_game();
+    STAFF* next = make_manager("Next", "Game", english_club(2));
+    ASSERT_NE(next, nullptr);
+    seat_manager_here(next);
+    EXPECT_EQ(current_pc_manager(), next);
+    EXPECT_EQ(screens.slot_manager_count(0), 1);
+    EXPECT_EQ(screens.get_manager_slot(next), 0);
 }
 
 TEST_F(HUMAN_SEATS, a_game_saved_with_a_locked_manager_keeps_no_password_text_and_resumes_him_only_with_it)

@@ -71,7 +71,11 @@ std::int32_t answer(const CLUB& club, std::int32_t code)
     switch (code) {
     case ask_scout:
         // The page stays: ending the manager's turn for a scout's assignment would be a fault.
-        if (SCOUT_MANAGER* scouts = get_scout_manager(); scouts && scouts->is_picking_club()) scouts->set_picked_club(&club.id);
+        // The id by value: the club record is packed, its id not aligned for a pointer to it.
+        if (SCOUT_MANAGER* scouts = get_scout_manager(); scouts && scouts->is_picking_club()) {
+            const std::int32_t id = club.id;
+            scouts->set_picked_club(&id);
+        }
         return event_result::rebuild;
     case ask_friendly: {
         FRIENDLY_REQUEST* request = friendly ? friendly->find_human_friendly_request() : nullptr;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/date.h"
 #include "base/display/colours.h"
@@ -136,7 +137,6 @@ std::int64_t future_rows_total(const std::vector<FUTURE_MOVE_ROW>& rows)
 
 void free_transfers_view_list()
 {
-    delete kept_moves();
     sm().set_var(club_var::past_transfers, 0);
     sm().set_var(club_var::past_transfer_count, 0);
 }
@@ -228,12 +228,12 @@ void add_transfers_view(int top, int bottom)
     } else {
         KEPT_MOVES* kept = kept_moves();
         if (!kept || kept->club != club->id || kept->year != season.effective) {
-            delete kept;
-            kept = new KEPT_MOVES{club->id, season.effective, {}};
+            // The screen owns the moves: they go with it however it goes, and setting them again frees the old.
+            auto fetched = std::make_unique<KEPT_MOVES>(KEPT_MOVES{club->id, season.effective, {}});
             const DATE last = span.end.subtract_days(1);
             service<TRANSFER_RELEASE_SERVICES>().get_past_moves(span.first.get_month(), span.first.year, last.get_month(), last.year,
-                                                                kept->moves);
-            sm().set_var_pointer(club_var::past_transfers, kept);
+                                                                fetched->moves);
+            kept = sm().set_var_owned(club_var::past_transfers, std::move(fetched));
             sm().set_var(club_var::past_transfer_count, static_cast<std::int32_t>(kept->moves.size()));
         }
         const bool in = selection & (transfers_bit::players_in | transfers_bit::loans_in | transfers_bit::staff_in);

@@ -94,7 +94,7 @@ std::int32_t process_team_stats_panel_event(std::int16_t object, bool minute_mov
 void draw_player_ratings_panel(std::int32_t* upper, std::int32_t lower);
 void update_player_ratings_panel();
 
-// The match report panel; the details screen's loaded commentary (variable 45) is freed with the screen.
+// The match report panel; the details screen owns its loaded commentary (variable 45): it goes with the screen.
 void draw_match_report_panel(std::int32_t upper, std::int32_t lower);
 void free_report_handler();
 

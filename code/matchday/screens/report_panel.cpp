@@ -67,8 +67,8 @@ MATCH_EVENT_HANDLER* stored_report_handler(const MATCH_STATS_BLOCK& block)
     static_assert(sizeof ref == sizeof block.event_log);
     std::memcpy(&ref, &block.event_log, sizeof ref);
     if (!handler->load_event_log(ref)) return nullptr;
-    screen_manager().set_var_pointer(match_var::report_handler, handler.get());
-    return handler.release();
+    // The screen owns the loaded commentary: it goes with the screen however the screen goes.
+    return screen_manager().set_var_owned(match_var::report_handler, std::move(handler));
 }
 
 }  // namespace
@@ -160,8 +160,4 @@ void draw_match_report_panel(std::int32_t upper, std::int32_t lower)
     }
 }
 
-void free_report_handler()
-{
-    delete static_cast<MATCH_EVENT_HANDLER*>(screen_manager().get_var_pointer(match_var::report_handler));
-    screen_manager().set_var_pointer(match_var::report_handler, nullptr);
-}
+void free_report_handler() { screen_manager().set_var(match_var::report_handler, 0); }

@@ -270,11 +270,12 @@ EDIT_TEXTS& edit_texts()
 {
     auto* texts = static_cast<EDIT_TEXTS*>(sm().get_var_pointer(var_edit_texts));
     if (!texts) {
-        texts = new EDIT_TEXTS;
+        // The screen owns its texts and its tabs' engines: they go with it however it goes.
+        auto made = std::make_unique<EDIT_TEXTS>();
         for (int t = 1; t <= 4; ++t)
             if (const char* kept = sm().get_var_text(text_var(t)))
-                std::snprintf(texts->text[t - 1], sizeof texts->text[t - 1], "%s", kept);
-        sm().set_var_pointer(var_edit_texts, texts);
+                std::snprintf(made->text[t - 1], sizeof made->text[t - 1], "%s", kept);
+        texts = sm().set_var_owned(var_edit_texts, std::move(made));
     }
     return *texts;
 }
@@ -397,8 +398,7 @@ void draw()
 
     SEARCH_ENGINE* engine = engine_of(tab);
     if (!engine) {
-        engine = new SEARCH_ENGINE;
-        sm().set_var_pointer(engine_var(tab), engine);
+        engine = sm().set_var_owned(engine_var(tab), std::make_unique<SEARCH_ENGINE>());
         sm().set_var(needed_var(tab), 1);
     }
     char text[300];
@@ -477,11 +477,9 @@ EVENT_RESULT event(std::int16_t object)
 void leave()
 {
     for (int t = 1; t <= 4; ++t) {
-        delete engine_of(t);
         sm().set_var(engine_var(t), 0);
         sm().set_var(needed_var(t), 1);
     }
-    delete static_cast<EDIT_TEXTS*>(sm().get_var_pointer(var_edit_texts));
     sm().set_var(var_edit_texts, 0);
 }
 

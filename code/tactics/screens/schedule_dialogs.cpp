@@ -3,6 +3,7 @@
 // in which category).
 #include <cstdio>
 #include <cstring>
+#include <memory>
 
 #include "base/display/colours.h"
 #include "base/display/display.h"
@@ -84,11 +85,7 @@ void ok_cancel(int y, std::int32_t cancel_action, std::int32_t ok_action, bool o
 
 TRAINING_SCHEDULE* edited_schedule() { return static_cast<TRAINING_SCHEDULE*>(sm().get_var_pointer(dialog_var::copy)); }
 
-void free_schedule_copy()
-{
-    delete edited_schedule();
-    sm().set_var(dialog_var::copy, 0);
-}
+void free_schedule_copy() { sm().set_var(dialog_var::copy, 0); }
 
 void add_position_row(std::int16_t area, int row, const TRAINING_SCHEDULE& schedule, bool side)
 {
@@ -168,11 +165,7 @@ void draw_editor()
 
 COACH_ASSIGNMENT* coach_copy() { return static_cast<COACH_ASSIGNMENT*>(sm().get_var_pointer(dialog_var::copy)); }
 
-void free_coach_copy()
-{
-    delete[] coach_copy();
-    sm().set_var(dialog_var::copy, 0);
-}
+void free_coach_copy() { sm().set_var(dialog_var::copy, 0); }
 
 void draw_coaches()
 {
@@ -217,13 +210,11 @@ void open_schedule_editor(TRAINING_EDIT_SESSION* session)
         REPORT_ERROR();
         return;
     }
-    auto* copy = new TRAINING_SCHEDULE(session->current());
-    if (!sm().open_screen(draw_schedule_editor, schedule_editor_event, 1, nullptr, nullptr)) {
-        delete copy;
-        return;
-    }
+    auto edited = std::make_unique<TRAINING_SCHEDULE>(session->current());
+    if (!sm().open_screen(draw_schedule_editor, schedule_editor_event, 1, nullptr, nullptr)) return;
+    // The pop-up owns its copy (it goes with the pop-up however it goes); the session is the training screen's.
     sm().set_var_pointer(dialog_var::session, session);
-    sm().set_var_pointer(dialog_var::copy, copy);
+    const TRAINING_SCHEDULE* copy = sm().set_var_owned(dialog_var::copy, std::move(edited));
     char name[sizeof copy->name + 1] = {};
     std::memcpy(name, copy->name, sizeof copy->name);
     sm().set_var_text(dialog_var::opening_name, name);
@@ -275,14 +266,12 @@ void open_coaches_dialog(TRAINING_EDIT_SESSION* session)
         REPORT_ERROR();
         return;
     }
-    auto* copy = new COACH_ASSIGNMENT[coach_records_per_manager];
-    std::memcpy(static_cast<void*>(copy), session->coaches, sizeof session->coaches);
-    if (!sm().open_screen(draw_coaches_dialog, coaches_dialog_event, 1, nullptr, nullptr)) {
-        delete[] copy;
-        return;
-    }
+    auto copy = std::make_unique<COACH_ASSIGNMENT[]>(coach_records_per_manager);
+    std::memcpy(static_cast<void*>(copy.get()), session->coaches, sizeof session->coaches);
+    if (!sm().open_screen(draw_coaches_dialog, coaches_dialog_event, 1, nullptr, nullptr)) return;
+    // The pop-up owns its copy (it goes with the pop-up however it goes); the session is the training screen's.
     sm().set_var_pointer(dialog_var::session, session);
-    sm().set_var_pointer(dialog_var::copy, copy);
+    sm().set_var_owned(dialog_var::copy, std::move(copy));
     sm().set_var(dialog_var::club, session->club ? session->club->id : -1);
 }
 
