@@ -143,15 +143,6 @@ std::int8_t DATE::get_month() const
     return -1;
 }
 
-std::int32_t DATE::days_since(DATE other) const
-{
-    // Counted from the start of year 0 (a leap year), so an unset date far back costs no more than a near one.
-    const auto days_before = [](std::int32_t y) {
-        return 365 * y + (y + 3) / 4 - (y + 99) / 100 + (y + 399) / 400;
-    };
-    return day - other.day + days_before(year) - days_before(other.year);
-}
-
 DATE DATE::subtract_date(DATE other) const
 {
     if (other > *this) return other.subtract_date(*this);

@@ -28,8 +28,17 @@ struct DATE {
     std::int16_t get_weekday() const;
     std::int16_t get_day_of_month() const;
     std::int8_t get_month() const;
-    // Days from the other date to this one (positive when this one is later).
-    std::int32_t days_since(DATE other) const;
+    // Days from the other date to this one (positive when this one is later). Counted from the start of year 0
+    // (a leap year), so an unset date far back costs no more than a near one; in line, as it is asked everywhere.
+    std::int32_t days_since(DATE other) const
+    {
+        return day - other.day + days_before_year(year) - days_before_year(other.year);
+    }
+    // The days of the years 0 to `year - 1`.
+    static constexpr std::int32_t days_before_year(std::int32_t y)
+    {
+        return 365 * y + (y + 3) / 4 - (y + 99) / 100 + (y + 399) / 400;
+    }
     // The span between the two dates, later minus earlier: `day` holds its days and `year` its whole years.
     DATE subtract_date(DATE other) const;
 
