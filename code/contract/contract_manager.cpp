@@ -77,15 +77,28 @@ const CONTRACT_MANAGER::PERSON_LINKS* CONTRACT_MANAGER::links(std::int32_t perso
     return &links_[static_cast<std::size_t>(person)];
 }
 
+namespace {
+
+// The const `links` test in line, for the two slot look-ups that every daily pass asks person after person: the
+// person's entry, or null.
+template <class LINKS>
+const typename LINKS::value_type* linked_entry(const LINKS& links, std::int32_t person)
+{
+    const bool linked = person >= 0 && person < db().staff.count && static_cast<std::size_t>(person) < links.size();
+    return linked ? &links[static_cast<std::size_t>(person)] : nullptr;
+}
+
+}  // namespace
+
 std::int32_t CONTRACT_MANAGER::main_slot(std::int32_t person) const
 {
-    const PERSON_LINKS* l = links(person);
+    const auto* l = linked_entry(links_, person);
     return l ? l->main : -1;
 }
 
 std::int32_t CONTRACT_MANAGER::loan_slot(std::int32_t person) const
 {
-    const PERSON_LINKS* l = links(person);
+    const auto* l = linked_entry(links_, person);
     return l ? l->loan : -1;
 }
 
