@@ -44,6 +44,21 @@ TEST_F(PEOPLE_ORDER_TEST, ages_and_years_between_dates)
     EXPECT_EQ(reports.error_count(), 2u);
 }
 
+// The day's pass gives every counted person his age at the date, whatever was stored: a true age, a stale one,
+// one that agrees with the true age in its low byte only, a birth year from the data files.
+TEST_F(PEOPLE_ORDER_TEST, the_days_pass_sets_every_age_whatever_was_stored)
+{
+    ASSERT_GE(t.staff.count, 4);
+    const std::int16_t stored[] = {35, 36, 34 + 256, 1971};
+    for (int i = 0; i < 4; ++i) {
+        person(i).date_of_birth = DATE::DATE_from_day_of_year(static_cast<std::int16_t>(100 + i), 1966);
+        person(i).age = stored[i];
+    }
+    set_ages_at_date(DATE::DATE_from_day_of_year(101, 2001));
+    const std::int16_t expected[] = {35, 35, 34, 34};  // the birthdays of days 102 and 103 are still to come
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(person(i).age, expected[i]) << "person " << i;
+}
+
 TEST_F(PEOPLE_ORDER_TEST, the_reputation_a_viewer_sees_follows_the_scope)
 {
     // Seen: person 0, a player of nation 0 at club 0 (nation 0). Viewer: person 5 by default.
