@@ -750,15 +750,8 @@ std::int32_t position_fit(const SCORE_INPUT& in, int natural)
     return P;
 }
 
-// The terms of steps 5 to 9 and 11 to 14, which read neither the position fit nor (without the profile) the
-// place's code.
-struct STAGE {
-    int outcome = 0;  // 0 scored, 1 unavailable, 2 too tired: the score is `ability` + 100 x the fit
-    int ability = 0;  // up to the resting terms, before the manager's fit
-    int later = 0;    // the captain, nationality, key player, squad status, caps and filler terms
-    bool filler = false;
-    int condition = 0;
-};
+// The terms of steps 5 to 9 and 11 to 14.
+using STAGE = SCORE_STAGE;
 
 // Works the stage out into `stage` (as made): written where it is kept, with no copy of it read back at once.
 void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
@@ -954,39 +947,30 @@ void prepare(SCORE_INPUT& input, SCORE_MEMO* memo)
 
 // The stage at the input's place, from the memo when its last place had the same stage inputs. Every look-up
 // of the stage with an effect (the condition, the injury, the contract) goes through the memo at the first
-// place, so a stage taken from the memo leaves the game as working it out again would.
-STAGE stage_at(const SCORE_INPUT& in, const SHARED_TERMS& t)
+// place, so a stage taken from the memo leaves the game as working it out again would. With a memo the stage is
+// read where the memo keeps it (a copy of it just written would be read in parts of a wider store); without
+// one it is worked out into `own`.
+const STAGE& stage_at(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& own)
 {
     SCORE_MEMO* memo = in.memo;
-    STAGE stage;
     if (!memo) {
-        work_out_stage(in, t, stage);
-        return stage;
+        work_out_stage(in, t, own);
+        return own;
     }
     // Only the profile reads the code beyond the position fit, and only these bits of it.
     const std::uint16_t code_bits = (in.options & PICK_PROFILE) ? in.code & 0x41 : 0;
     if (memo->stage_ready && memo->stage_options == in.options && memo->stage_instructions == in.instructions &&
-        memo->stage_role == in.role && memo->stage_team_instructions == in.team_instructions && memo->stage_code_bits == code_bits) {
-        stage.outcome = memo->stage_outcome;
-        stage.ability = memo->stage_ability;
-        stage.later = memo->stage_later;
-        stage.filler = memo->stage_filler;
-        stage.condition = memo->stage_condition;
-        return stage;
-    }
-    work_out_stage(in, t, stage);
+        memo->stage_role == in.role && memo->stage_team_instructions == in.team_instructions && memo->stage_code_bits == code_bits)
+        return memo->stage;
+    memo->stage = STAGE{};
+    work_out_stage(in, t, memo->stage);
     memo->stage_ready = true;
     memo->stage_options = in.options;
     memo->stage_instructions = in.instructions;
     memo->stage_role = in.role;
     memo->stage_team_instructions = in.team_instructions;
     memo->stage_code_bits = code_bits;
-    memo->stage_outcome = static_cast<std::uint8_t>(stage.outcome);
-    memo->stage_ability = stage.ability;
-    memo->stage_later = stage.later;
-    memo->stage_filler = stage.filler;
-    memo->stage_condition = stage.condition;
-    return stage;
+    return memo->stage;
 }
 
 std::int32_t score(SCORE_INPUT& input, SCORE_MEMO* memo)
@@ -996,7 +980,8 @@ std::int32_t score(SCORE_INPUT& input, SCORE_MEMO* memo)
     SHARED_TERMS t;
     if (!shared_terms(input, t)) return score_refused;
     const std::int32_t P = position_fit(input, t.natural);
-    return finish(input, t, P, stage_at(input, t));
+    STAGE own;
+    return finish(input, t, P, stage_at(input, t, own));
 }
 
 // The judged ability's ceiling: a blend of his true figure (off by at most 20) and the reputation's part, or his
