@@ -750,24 +750,17 @@ std::int32_t position_fit(const SCORE_INPUT& in, int natural)
     return P;
 }
 
-// The terms of steps 5 to 9 and 11 to 14, which read neither the position fit nor (without the profile) the
-// place's code.
-struct STAGE {
-    int outcome = 0;  // 0 scored, 1 unavailable, 2 too tired: the score is `ability` + 100 x the fit
-    int ability = 0;  // up to the resting terms, before the manager's fit
-    int later = 0;    // the captain, nationality, key player, squad status, caps and filler terms
-    bool filler = false;
-    int condition = 0;
-};
+// The terms of steps 5 to 9 and 11 to 14.
+using STAGE = SCORE_STAGE;
 
-STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
+// Works the stage out into `stage` (as made): written where it is kept, with no copy of it read back at once.
+void work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& stage)
 {
     const STAFF& person = *in.person;
     const PLAYER& p = *in.player;
     const std::int32_t options = in.options;
     DATABASE_TABLES& db = database_tables();
     int A = t.A;
-    STAGE stage;
 
     // 5. Instructions.
     if ((options & PICK_INSTRUCTIONS) && !in.rating_twin) {
@@ -794,7 +787,7 @@ STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
     // 7. Profile.
     if ((options & PICK_PROFILE) && !profile_terms(in, t.k_terms, A)) {
         stage.outcome = 1;
-        return stage;
+        return;
     }
 
     // 8. Condition.
@@ -804,7 +797,7 @@ STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
         if (mp) {
             if (mp->formation_slot == slot_out_injured) {
                 stage.outcome = 1;
-                return stage;
+                return;
             }
             c = trunc_int(2 * mp->condition_change + mp->condition);
             if (mp->engine && mp->engine->in_first_half()) c = std::min(c + 1500, 10000);
@@ -817,13 +810,13 @@ STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
             if (c < 5000) {
                 stage.outcome = 2;
                 stage.ability = c - 200000;
-                return stage;
+                return;
             }
         } else {
             if (c < 5750) {
                 stage.outcome = 2;
                 stage.ability = c - 25000 - (c < 3500 ? 500000 : 0);
-                return stage;
+                return;
             }
             const std::uint32_t i = in.instructions;
             if ((i & 0x8000) || ((i & 0x2000) && (in.team_instructions & 0x100)))
@@ -889,7 +882,6 @@ STAGE work_out_stage(const SCORE_INPUT& in, const SHARED_TERMS& t)
         }
     }
     stage.later = later;
-    return stage;
 }
 
 // Steps 10 and 15 to 16: the score at the input's place from its position fit and the stage.
@@ -943,58 +935,53 @@ std::int32_t finish(const SCORE_INPUT& in, const SHARED_TERMS& t, std::int32_t P
     return result;
 }
 
-// The input with its memo and the holiday team's minimum; a memo of another person is cleared.
-SCORE_INPUT prepared(const SCORE_INPUT& in, SCORE_MEMO* memo)
+// Makes the input ready in place: its memo (cleared when it was another person's) and the holiday team's minimum.
+// The input is not copied: a copy reads the fields just written one by one in wide loads, which wait for the
+// stores to reach the cache, about as long as a score's memo look-ups take.
+void prepare(SCORE_INPUT& input, SCORE_MEMO* memo)
 {
-    SCORE_INPUT input = in;
     if (input.holiday) input.minimum = 0;
-    if (memo && memo->person != in.person) *memo = SCORE_MEMO{};
+    if (memo && memo->person != input.person) *memo = SCORE_MEMO{};
     input.memo = memo;
-    return input;
 }
 
 // The stage at the input's place, from the memo when its last place had the same stage inputs. Every look-up
 // of the stage with an effect (the condition, the injury, the contract) goes through the memo at the first
-// place, so a stage taken from the memo leaves the game as working it out again would.
-STAGE stage_at(const SCORE_INPUT& in, const SHARED_TERMS& t)
+// place, so a stage taken from the memo leaves the game as working it out again would. With a memo the stage is
+// read where the memo keeps it (a copy of it just written would be read in parts of a wider store); without
+// one it is worked out into `own`.
+const STAGE& stage_at(const SCORE_INPUT& in, const SHARED_TERMS& t, STAGE& own)
 {
     SCORE_MEMO* memo = in.memo;
-    if (!memo) return work_out_stage(in, t);
+    if (!memo) {
+        work_out_stage(in, t, own);
+        return own;
+    }
     // Only the profile reads the code beyond the position fit, and only these bits of it.
     const std::uint16_t code_bits = (in.options & PICK_PROFILE) ? in.code & 0x41 : 0;
     if (memo->stage_ready && memo->stage_options == in.options && memo->stage_instructions == in.instructions &&
-        memo->stage_role == in.role && memo->stage_team_instructions == in.team_instructions && memo->stage_code_bits == code_bits) {
-        STAGE stage;
-        stage.outcome = memo->stage_outcome;
-        stage.ability = memo->stage_ability;
-        stage.later = memo->stage_later;
-        stage.filler = memo->stage_filler;
-        stage.condition = memo->stage_condition;
-        return stage;
-    }
-    const STAGE stage = work_out_stage(in, t);
+        memo->stage_role == in.role && memo->stage_team_instructions == in.team_instructions && memo->stage_code_bits == code_bits)
+        return memo->stage;
+    memo->stage = STAGE{};
+    work_out_stage(in, t, memo->stage);
     memo->stage_ready = true;
     memo->stage_options = in.options;
     memo->stage_instructions = in.instructions;
     memo->stage_role = in.role;
     memo->stage_team_instructions = in.team_instructions;
     memo->stage_code_bits = code_bits;
-    memo->stage_outcome = static_cast<std::uint8_t>(stage.outcome);
-    memo->stage_ability = stage.ability;
-    memo->stage_later = stage.later;
-    memo->stage_filler = stage.filler;
-    memo->stage_condition = stage.condition;
-    return stage;
+    return memo->stage;
 }
 
-std::int32_t score(const SCORE_INPUT& in, SCORE_MEMO* memo)
+std::int32_t score(SCORE_INPUT& input, SCORE_MEMO* memo)
 {
-    if (!in.person || !in.player) return score_refused;
-    const SCORE_INPUT input = prepared(in, memo);
+    if (!input.person || !input.player) return score_refused;
+    prepare(input, memo);
     SHARED_TERMS t;
     if (!shared_terms(input, t)) return score_refused;
     const std::int32_t P = position_fit(input, t.natural);
-    return finish(input, t, P, stage_at(input, t));
+    STAGE own;
+    return finish(input, t, P, stage_at(input, t, own));
 }
 
 // The judged ability's ceiling: a blend of his true figure (off by at most 20) and the reputation's part, or his
@@ -1128,9 +1115,9 @@ std::int32_t get_player_selection_score(const STAFF* person, const PLAYER* playe
                                         std::uint8_t role, std::int32_t team_instructions,
                                         std::uint16_t second_position, const HOLIDAY_TEAM_ENTRY* holiday, SCORE_MEMO* memo)
 {
-    const SCORE_INPUT input{person,          player,   match_player,      position,        options,
-                            club,            match_manager, manager,      minimum,         instructions_low,
-                            role,            team_instructions, second_position, holiday,  false};
+    SCORE_INPUT input{person,          player,   match_player,      position,        options,
+                      club,            match_manager, manager,      minimum,         instructions_low,
+                      role,            team_instructions, second_position, holiday,  false};
     return score(input, memo);
 }
 
@@ -1152,17 +1139,17 @@ void get_player_selection_scores(const STAFF* person, const PLAYER* player, cons
         return;
     }
     in.code = codes[0];
-    const SCORE_INPUT input = prepared(in, &memo);
+    prepare(in, &memo);
     SHARED_TERMS t;
-    if (!shared_terms(input, t)) {
+    if (!shared_terms(in, t)) {
         std::fill(scores, scores + count, score_refused);
         return;
     }
-    const STAGE stage = work_out_stage(input, t);
-    SCORE_INPUT at = input;
+    STAGE stage;
+    work_out_stage(in, t, stage);
     for (int n = 0; n < count; ++n) {
-        at.code = codes[n];
-        scores[n] = finish(at, t, position_fit(at, t.natural), stage);
+        in.code = codes[n];
+        scores[n] = finish(in, t, position_fit(in, t.natural), stage);
     }
 }
 
@@ -1170,8 +1157,8 @@ std::int32_t get_player_position_rating(const STAFF* person, std::uint16_t posit
                                         const CLUB* club, std::int32_t minimum, const STAFF* manager)
 {
     const PLAYER* player = person ? database_tables().players.get(person->player) : nullptr;
-    const SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
-                            0,      0,      0,       0,        nullptr, true};
+    SCORE_INPUT input{person, player, nullptr, position, options, club, nullptr, manager, minimum,
+                      0,      0,      0,       0,        nullptr, true};
     return score(input, nullptr);
 }
 

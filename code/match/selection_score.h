@@ -18,6 +18,15 @@ class MATCH_MANAGER;
 struct NON_PLAYER;
 struct STAFF_CONTRACT;
 
+// The terms of a score that read neither the position fit nor (without the profile) the place's code.
+struct SCORE_STAGE {
+    int outcome = 0;  // 0 scored, 1 unavailable, 2 too tired: the score is `ability` + 100 x the fit
+    int ability = 0;  // up to the resting terms, before the manager's fit
+    int later = 0;    // the captain, nationality, key player, squad status, caps and filler terms
+    bool filler = false;
+    int condition = 0;
+};
+
 // What a person's score holds whatever the place: his condition, the judge and the reputation he sees, his
 // natural positions and the ability terms. A pick that scores one person at many places with the same
 // options, club, managers, minimum and holiday team keeps one memo per person; a memo of another person is
@@ -58,11 +67,7 @@ struct SCORE_MEMO {
     std::uint8_t stage_role = 0;
     std::int32_t stage_team_instructions = 0;
     std::uint16_t stage_code_bits = 0;
-    std::uint8_t stage_outcome = 0;
-    bool stage_filler = false;
-    int stage_ability = 0;
-    int stage_later = 0;
-    int stage_condition = 0;
+    SCORE_STAGE stage{};
 };
 
 // -10000 for a missing person or PLAYER record or a broken minimum (minimum -1: none); -1000000 for a
