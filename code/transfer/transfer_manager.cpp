@@ -19,6 +19,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
 #include "code/services/managers.h"
+#include "code/services/records_history.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/rules/transfer_rules.h"
@@ -676,6 +677,13 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
+    // The moves of a part of the day write their history entries as one stretch.
+    struct ENTRY_STRETCH {
+        ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().begin_entry_stretch(); }
+        ~ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().end_entry_stretch(); }
+        ENTRY_STRETCH(const ENTRY_STRETCH&) = delete;
+        ENTRY_STRETCH& operator=(const ENTRY_STRETCH&) = delete;
+    } stretch;
     if (time_of_day == 0) {
         check_transfer_deadlines(date);
         open_free_staff_index();
