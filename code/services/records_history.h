@@ -36,6 +36,11 @@ public:
     virtual void add_loan(const STAFF& /*person*/, const CLUB* /*lending*/, const CLUB* /*receiving*/) const {}
     // His first cap, against the opposing national side.
     virtual void add_first_cap(const STAFF& /*person*/, const CLUB& /*opponent*/) const {}
+    // A stretch of many entries in a row (a part of the market's day): from begin to end the history files may
+    // hold their entries' bytes back and write them at the end; the files then hold the bytes the entries would
+    // have written one by one. Stretches may nest; the outermost end writes.
+    virtual void begin_entry_stretch() const {}
+    virtual void end_entry_stretch() const {}
     // Whether the manager left the club's job within the last `days` days by a sacking (any departure when
     // `sacked_only` is false). Default: no history is kept, so never.
     virtual bool was_dismissed_by_club(const STAFF& /*manager*/, const CLUB& /*club*/, int /*days*/,

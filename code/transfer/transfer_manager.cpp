@@ -19,6 +19,7 @@
 #include "code/database/records/database_tables.h"
 #include "code/services/finance.h"
 #include "code/services/managers.h"
+#include "code/services/records_history.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
 #include "code/transfer/rules/transfer_rules.h"
@@ -372,25 +373,28 @@ std::unique_ptr<TRANSFER_MANAGER> TRANSFER_MANAGER::load_from_disk(ZIP_ARCHIVE& 
 
 // ---- adding and removing offers ----
 
+// The person's last slot with an offer from the same club, else the hint, else the lowest free slot; `other` his
+// lowest slot with another club's offer. His slots come from the index (none when he has no offers), the free
+// slot from the floor below which every slot is taken.
 std::int32_t TRANSFER_MANAGER::choose_offer_slot(const TRANSFER_OFFER& offer, std::int32_t hint, bool first_offer,
                                                  std::int32_t* other)
 {
     std::int32_t chosen = hint >= 0 && hint < offer_capacity() && !offers_[static_cast<std::size_t>(hint)] ? hint : -1;
     *other = -1;
-    std::int32_t seen = 0;
-    for (std::int32_t i = 0; i < offer_capacity(); ++i) {
-        const TRANSFER_OFFER* slot = offers_[static_cast<std::size_t>(i)].get();
-        if (slot) {
-            ++seen;
-            if (slot->player != offer.player) continue;
-            if (slot->buying_club == offer.buying_club) chosen = i;
-            else if (*other == -1) *other = i;
-            continue;
+    if (!first_offer)
+        for (std::int32_t slot = first_offer_slot(offer.player); slot != -1; slot = next_offer_slot_[static_cast<std::size_t>(slot)]) {
+            if (offers_[static_cast<std::size_t>(slot)]->buying_club == offer.buying_club) chosen = slot;
+            else if (*other == -1) *other = slot;
         }
-        if (chosen == -1) chosen = i;
-        if (seen == offer_count_ || first_offer) break;
-    }
-    return chosen;
+    return chosen != -1 ? chosen : lowest_free_slot();
+}
+
+std::int32_t TRANSFER_MANAGER::lowest_free_slot()
+{
+    std::int32_t slot = std::max(free_slot_floor_, 0);
+    while (slot < offer_capacity() && offers_[static_cast<std::size_t>(slot)]) ++slot;
+    free_slot_floor_ = slot;
+    return slot < offer_capacity() ? slot : -1;
 }
 
 void TRANSFER_MANAGER::add_transfer_offer(TRANSFER_OFFER& offer, const STAFF_CONTRACT* loan_contract)
@@ -597,6 +601,7 @@ void TRANSFER_MANAGER::make_offer_index()
 {
     first_offer_slot_.assign(staff_info_.size(), -1);
     next_offer_slot_.assign(offers_.size(), -1);
+    free_slot_floor_ = 0;
     for (std::int32_t slot = 0; slot < offer_capacity(); ++slot)
         if (offers_[static_cast<std::size_t>(slot)]) link_offer_slot(slot);
 }
@@ -638,6 +643,7 @@ void TRANSFER_MANAGER::remove_offer(std::int32_t slot)
         info.offer_count = add_capped(info.offer_count, -1);
     }
     if (free_slot_hint_ == -1 || slot < free_slot_hint_) free_slot_hint_ = slot;
+    free_slot_floor_ = std::min(free_slot_floor_, slot);
     unlink_offer_slot(slot);
     offers_[static_cast<std::size_t>(slot)].reset();
     --offer_count_;
@@ -676,6 +682,13 @@ void TRANSFER_MANAGER::process_time_of_day(const DATE& date, std::uint8_t time_o
 
 void TRANSFER_MANAGER::process_part_of_day(const DATE& date, std::uint8_t time_of_day)
 {
+    // The moves of a part of the day write their history entries as one stretch.
+    struct ENTRY_STRETCH {
+        ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().begin_entry_stretch(); }
+        ~ENTRY_STRETCH() { service<STAFF_RECORD_SERVICES>().end_entry_stretch(); }
+        ENTRY_STRETCH(const ENTRY_STRETCH&) = delete;
+        ENTRY_STRETCH& operator=(const ENTRY_STRETCH&) = delete;
+    } stretch;
     if (time_of_day == 0) {
         check_transfer_deadlines(date);
         open_free_staff_index();

@@ -485,6 +485,8 @@ private:
     void process_part_of_day(const DATE& date, std::uint8_t time_of_day);
     // The slot for a new offer; -1 when none is free.
     std::int32_t choose_offer_slot(const TRANSFER_OFFER& offer, std::int32_t hint, bool first_offer, std::int32_t* other);
+    // The lowest slot without an offer, -1 none.
+    std::int32_t lowest_free_slot();
     std::uint8_t adopt_game_date();
     // The stretches of a part of the day in which computer clubs' vacated staff jobs are filled from an index
     // of the free non-playing staff (the agreed moves, the offers due): the index is made at the stretch's
@@ -517,6 +519,9 @@ private:
     std::unique_ptr<SHORTLIST_MANAGER> shortlist_;
     std::int32_t next_transfer_id_ = 0;
     std::int32_t free_slot_hint_ = -1;
+    // Every slot below it holds an offer: lowered where an offer is removed, raised as the lowest free slot is
+    // looked for, 0 when the slots are read (not saved).
+    std::int32_t free_slot_floor_ = 0;
     std::vector<PAST_TRANSFER> past_transfers_;
     // A year file's records as last read from its path (none when the file was not there).
     struct KEPT_YEAR_FILE {

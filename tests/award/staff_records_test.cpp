@@ -2,9 +2,13 @@
 // the event operations and their chains, and the history lines.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "base/blob_list.h"
@@ -397,6 +401,62 @@ TEST_F(STAFF_RECORDS_TEST, a_transfer_with_two_part_exchange_players_writes_thre
     EXPECT_EQ(kinds(11), std::vector<std::uint8_t>{102});
     EXPECT_EQ(+career(0).highest_fee_paid.fee, 500000);
     EXPECT_EQ(+career(0).players_sold, 2);
+}
+
+// The history files written in a stretch (nested, with a chain emptied for reuse, read halfway) end with the
+// bytes and chains of the same entries written one by one, and the read halfway sees the entries so far.
+TEST_F(STAFF_RECORDS_TEST, entries_of_a_stretch_write_the_bytes_of_entries_written_one_by_one)
+{
+    DATABASE_TABLES& t = database_tables();
+    const STAFF_RECORDS::PART_EXCHANGE exchange[] = {{10, 11}};
+    t.staff[9].club_job = 11;
+    struct RUN {
+        std::string staff_bytes, club_bytes;
+        std::vector<std::int32_t> chains;
+        std::vector<std::uint8_t> halfway;
+    };
+    const auto bytes_of = [](const char* name) {
+        std::ifstream in(get_data_path("ZEV_TEMP", name), std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const auto play = [&](bool stretched) {
+        records.reset();
+        std::remove(get_data_path("ZEV_TEMP", staff_history_file_name));
+        std::remove(get_data_path("ZEV_TEMP", club_history_file_name));
+        records = std::make_unique<STAFF_RECORDS>();
+        // Entries before the stretch put the chains' last slots in the files' first pages.
+        records->add_transfer(t.staff[9], &t.clubs[1], &t.clubs[0], 500000, 11, exchange);
+        records->add_job_change(&t.staff[2], &t.clubs[2], 2);
+        RUN run;
+        if (stretched) {
+            records->begin_entry_stretch();
+            records->begin_entry_stretch();
+        }
+        records->add_transfer(t.staff[9], &t.clubs[0], &t.clubs[3], 250000, 11, {});
+        records->clear_staff_history(&t.staff[10]);
+        records->add_transfer(t.staff[10], &t.clubs[1], &t.clubs[2], 0, 11, {});
+        if (stretched) records->end_entry_stretch();  // the inner end: the stretch goes on
+        run.halfway = kinds(0);
+        records->add_job_change(&t.staff[3], &t.clubs[3], 0);
+        records->add_transfer(t.staff[9], &t.clubs[3], &t.clubs[1], 100000, 11, exchange);
+        if (stretched) records->end_entry_stretch();
+        run.staff_bytes = bytes_of(staff_history_file_name);
+        run.club_bytes = bytes_of(club_history_file_name);
+        for (std::int32_t s = 0; s < 12; ++s)
+            for (const HISTORY_CHAIN c : {records->staff_chain(s), records->club_chain(s % test_support::world_club_count)})
+                run.chains.insert(run.chains.end(), {c.first, c.last});
+        return run;
+    };
+    const RUN single = play(false);
+    const RUN stretch = play(true);
+    ASSERT_FALSE(single.staff_bytes.empty());
+    ASSERT_FALSE(single.club_bytes.empty());
+    EXPECT_EQ(stretch.staff_bytes, single.staff_bytes);
+    EXPECT_EQ(stretch.club_bytes, single.club_bytes);
+    EXPECT_EQ(stretch.chains, single.chains);
+    EXPECT_EQ(stretch.halfway, single.halfway);
+    EXPECT_EQ(single.halfway, (std::vector<std::uint8_t>{100, 101, 101}));
+    EXPECT_TRUE(reports.boxes().empty());
 }
 
 TEST_F(STAFF_RECORDS_TEST, job_changes_keep_finished_spans_and_name_the_manager_in_the_club_chain)

@@ -119,6 +119,34 @@ TEST_F(TRANSFER_TEST, a_removed_high_slot_hint_never_sends_an_offer_over_a_live_
     for (int slot = 0; slot < 5; ++slot) ASSERT_NE(manager->get_offer_slot(slot), nullptr) << slot;
 }
 
+TEST_F(TRANSFER_TEST, a_new_offer_without_a_hint_takes_the_lowest_free_slot_also_after_a_load)
+{
+    for (int p = 0; p < 8; ++p) bid(player(p), 9);
+    manager->remove_offer(5);
+    manager->remove_offer(2);
+    // The hint (2) first, then the lowest free slot below the live ones, then the first past them.
+    EXPECT_EQ(+bid(player(10), 9).index, 2);
+    EXPECT_EQ(+bid(player(11), 9).index, 5);
+    EXPECT_EQ(+bid(player(12), 9).index, 8);
+    // A club's new offer for a person keeps its slot; another club's joins the lowest free one.
+    manager->remove_offer(6);
+    manager->remove_offer(1);
+    manager->remove_offer(3);
+    EXPECT_EQ(+bid(player(4), 9, 700000).index, 4);
+    EXPECT_EQ(+bid(player(4), 10).index, 1);
+    EXPECT_EQ(group_of(*manager, 4), (std::vector<std::int32_t>{4, 1}));
+    EXPECT_EQ(+bid(player(13), 9).index, 3);
+
+    const auto loaded = TRANSFER_MANAGER::read_member(manager->write_member(), -transfer_save_version_current);
+    ASSERT_NE(loaded, nullptr) << get_debug_text();
+    TRANSFER_MANAGER* const running = manager;
+    manager = loaded.get();
+    EXPECT_EQ(+bid(player(14), 9).index, 6);
+    EXPECT_EQ(+bid(player(15), 9).index, 9);
+    manager = running;
+    EXPECT_EQ(reports.boxes().size(), 0u);
+}
+
 TEST_F(TRANSFER_TEST, the_array_grows_by_fifty_and_a_fee_of_zero_has_no_instalments)
 {
     for (int p = 0; p < 40; ++p) bid(player(p), 20);

@@ -69,6 +69,14 @@ void STAFF_RECORD_ANSWERS::add_first_cap(const STAFF& person, const CLUB& oppone
 {
     if (STAFF_RECORDS* r = get_staff_records()) r->add_first_cap(&person, &opponent);
 }
+void STAFF_RECORD_ANSWERS::begin_entry_stretch() const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->begin_entry_stretch();
+}
+void STAFF_RECORD_ANSWERS::end_entry_stretch() const
+{
+    if (STAFF_RECORDS* r = get_staff_records()) r->end_entry_stretch();
+}
 bool STAFF_RECORD_ANSWERS::was_dismissed_by_club(const STAFF& manager, const CLUB& club, int days, bool sacked_only) const
 {
     const STAFF_RECORDS* r = get_staff_records();

@@ -24,6 +24,8 @@ public:
     void add_transfer(const STAFF& person, const CLUB* seller, const CLUB* buyer, std::int32_t fee, int job) const override;
     void add_loan(const STAFF& person, const CLUB* lending, const CLUB* receiving) const override;
     void add_first_cap(const STAFF& person, const CLUB& opponent) const override;
+    void begin_entry_stretch() const override;
+    void end_entry_stretch() const override;
     bool was_dismissed_by_club(const STAFF& manager, const CLUB& club, int days, bool sacked_only) const override;
     void clear_staff_history(const STAFF&) const override;
     void reset_manager_career(const STAFF&) const override;
