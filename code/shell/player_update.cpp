@@ -26,6 +26,7 @@
 #include "code/services/people.h"
 #include "code/services/service_slot.h"
 #include "code/services/transfers.h"
+#include "code/transfer/transfer_manager.h"
 #include "code/shell/game_members.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/general_data.h"
@@ -412,14 +413,15 @@ bool club_looked_up(const STAFF& person, int day_of_year, bool divisions)
 }
 
 // Asks the memory for the records of the persons visited next, in three steps so that each link is read
-// from a record already fetched: the person and his runtime record, then his player record and main
-// contract, then that contract's club. The visit reads them all (the contract and club only where it looks
-// them up); the walk no longer waits on each in turn. The contract found at the second step is kept for the
-// third.
+// from a record already fetched: the person, his runtime, fitness and transfer records, then his player
+// record, likes and main contract, then that contract's club and the persons he dislikes. The visit reads
+// them all (the contract and club only where it looks them up); the walk no longer waits on each in turn.
+// The contract found at the second step is kept for the third.
 class FETCH_AHEAD {
 public:
     FETCH_AHEAD(CONTRACT_MANAGER* contracts, std::int32_t visited, int day_of_year, bool divisions)
-        : contracts_(contracts), visited_(visited), day_of_year_(day_of_year), divisions_(divisions)
+        : contracts_(contracts), injuries_(get_injury()), transfers_(get_transfer_manager()), visited_(visited),
+          day_of_year_(day_of_year), divisions_(divisions)
     {
     }
     void before_visit(std::int32_t id);
@@ -428,6 +430,8 @@ private:
     static constexpr std::int32_t first = 24, second = 12, third = 4;
     static constexpr std::size_t kept = 16;  // more than second - third (the slots of one person each)
     CONTRACT_MANAGER* contracts_;
+    const INJURY& injuries_;
+    TRANSFER_MANAGER* transfers_;
     std::int32_t visited_;
     int day_of_year_;
     bool divisions_;
@@ -448,6 +452,13 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
             __builtin_prefetch(runtime);
             __builtin_prefetch(reinterpret_cast<const char*>(runtime) + sizeof(STAFF_RUNTIME_RECORD) - 1);
         }
+        // The fitness catch-up of the visit reads it first (by the person's place in the table).
+        if (const PLAYER_CONDITION* condition = injuries_.get_record(id + first)) {
+            __builtin_prefetch(condition);
+            __builtin_prefetch(reinterpret_cast<const char*>(condition) + sizeof(PLAYER_CONDITION) - 1);
+        }
+        // The visit's rules ask whether a move is arranged for him.
+        if (transfers_ && ahead < transfers_->staff_info().size()) __builtin_prefetch(&transfers_->staff_info()[ahead]);
     }
     if (id + second < visited_) {
         const STAFF& person = db.staff.records[static_cast<std::size_t>(id + second)];
@@ -457,6 +468,11 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
         } else if (const NON_PLAYER* staff = db.non_players.get(person.non_player)) {
             __builtin_prefetch(staff);
             __builtin_prefetch(reinterpret_cast<const char*>(staff) + sizeof(NON_PLAYER) - 1);
+        }
+        // The visit's rules ask whom he dislikes.
+        if (const STAFF_PREFERENCES* likes = db.preferences.get(person.preferences)) {
+            __builtin_prefetch(likes);
+            __builtin_prefetch(reinterpret_cast<const char*>(likes) + sizeof(STAFF_PREFERENCES) - 1);
         }
         std::int32_t slot = -1;
         if (contracts_ && club_looked_up(person, day_of_year_, divisions_)) {
@@ -475,6 +491,12 @@ void FETCH_AHEAD::before_visit(std::int32_t id)
         const std::int32_t club_id = contract ? contract->club : -1;
         if (const CLUB* club = db.clubs.get(club_id)) __builtin_prefetch(reinterpret_cast<const char*>(club) + offsetof(CLUB, nation));
         slot = -1;
+        // The clubs of the persons he dislikes.
+        const STAFF& person = db.staff.records[static_cast<std::size_t>(id + third)];
+        if (const STAFF_PREFERENCES* likes = db.preferences.get(person.preferences))
+            for (int i = 0; i < 3; ++i)
+                if (const STAFF* other = db.staff.get(likes->disliked_staff[i]))
+                    __builtin_prefetch(reinterpret_cast<const char*>(other) + offsetof(STAFF, club));
     }
 }
 
@@ -545,6 +567,15 @@ void update_players_daily()
     FETCH_AHEAD ahead(contracts, visited, today.day, !comp_objects().empty());
     for (std::int32_t id = 0; id < visited; ++id) {
         ahead.before_visit(id);
+        // The kept ranking's key and the walk's mark of the player visited a few persons on (compared after
+        // his visit).
+        if (compared.kept && id + 12 < visited) {
+            const std::int32_t later = db.staff.records[static_cast<std::size_t>(id + 12)].player;
+            if (later >= 0 && static_cast<std::size_t>(later) < compared.seen.size()) {
+                __builtin_prefetch(compared.kept->data() + later);
+                __builtin_prefetch(compared.seen.data() + later);
+            }
+        }
         STAFF& person = db.staff.records[static_cast<std::size_t>(id)];
         const std::int32_t index = person.player;
         const PLAYER* player = db.players.get(index);
