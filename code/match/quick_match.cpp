@@ -863,11 +863,44 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 
 namespace {
 
+// best_weighted_draw over a run of ENTRIES draws, of which the side's players not in goal take the first: the
+// remainders by 25 four at a time, their products with the weights, and the first of the highest product
+// among the players. Every product is finite, so its compare orders as best_of's keys do.
+template <int ENTRIES>
+std::uint8_t best_weighted_run(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double* weight, const RANDOM_RUN& run)
+{
+    static_assert(ENTRIES % 4 == 0 && ENTRIES <= squad_size);
+    float rest[ENTRIES];
+    const RANDOM_FLOATS limit = {25.0f, 25.0f, 25.0f, 25.0f};
+    const RANDOM_FLOATS inverse = {1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f};
+    for (int k = 0; k < ENTRIES; k += 4) {
+        const RANDOM_FLOATS r = run.draw4(k, limit, inverse);
+        std::memcpy(rest + k, &r, sizeof r);
+    }
+    double product[ENTRIES];
+    for (int k = 0; k < ENTRIES; ++k) product[k] = static_cast<double>(rest[k]) * weight[k];
+    int best_k = 0;
+    double best = product[0];
+    for (int k = 1; k < q.outfield_count; ++k) {
+        const bool higher = product[k] > best;
+        best_k = higher ? k : best_k;
+        best = higher ? product[k] : best;
+    }
+    return q.outfield_slot[best_k];
+}
+
 // The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
     const int draws = engine.quick_lineups[side].outfield_count;
     const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    const int entries = draws <= eleven_columns ? eleven_columns : squad_size;
+    if (!q.missing_person && draws > 0 && random_run_ready(entries) && peek_random_run().draws_in_floats()) {
+        const RANDOM_RUN run = peek_random_run();
+        skip_random_draws(draws);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        return entries == eleven_columns ? best_weighted_run<eleven_columns>(q, weight, run) : best_weighted_run<squad_size>(q, weight, run);
+    }
     if (!q.missing_person && random_run_ready(draws)) {
         const RANDOM_RUN run = take_random_run(draws);
         const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
