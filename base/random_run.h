@@ -4,12 +4,35 @@
 
 #include "base/random.h"
 
+// Four floats or four 32-bit integers in one packed value (the compiler's own vectors).
+using RANDOM_FLOATS = float __attribute__((vector_size(16)));
+using RANDOM_INTS = std::int32_t __attribute__((vector_size(16)));
+
 // A run of draws made ready by random_run_ready(n) and taken at once: the generator moves past all n, and
 // draw(k, limit) is the value the k-th of them (from 0) would have had from random_number_in_run, so that
 // the draws of a run need not wait on each other.
 struct RANDOM_RUN {
     const std::int32_t* entries;
     std::int32_t offset;
+
+    // True while draw4 gives what draw gives: the offset at most 65,535, as the generator always sets it (a
+    // loaded state may hold a larger one), so that every value of a run lies below 2^17.
+    bool draws_in_floats() const { return static_cast<std::uint32_t>(offset) <= 0xFFFF; }
+    // Draws k..k+3 by four limits of 1 to 65,535 at once, as floats, given with their reciprocals as floats
+    // (1.0f / limit). Each value v, v + 0.5 and each limit n is exact in a float; (v + 0.5) / n lies at least
+    // 0.5 / n from a whole number, and its product by the reciprocal is within (v + 0.5) / n x 2^-23 of it,
+    // which is less while v < 2^22: so that product, truncated, is the true quotient, and the remainder from
+    // it is exact. The caller's room test covers all four entries.
+    RANDOM_FLOATS draw4(int k, RANDOM_FLOATS limit, RANDOM_FLOATS inverse) const
+    {
+        RANDOM_INTS raw;
+        __builtin_memcpy(&raw, entries + k, sizeof raw);
+        const RANDOM_INTS by = {offset, offset, offset, offset};
+        const RANDOM_FLOATS value = __builtin_convertvector(raw + by, RANDOM_FLOATS);
+        const RANDOM_FLOATS half = {0.5f, 0.5f, 0.5f, 0.5f};
+        const RANDOM_INTS quotient = __builtin_convertvector((value + half) * inverse, RANDOM_INTS);
+        return value - __builtin_convertvector(quotient, RANDOM_FLOATS) * limit;
+    }
 
     std::int32_t draw(int k, std::int32_t limit) const
     {

@@ -240,6 +240,10 @@ public:
         double weight[7][squad_size] = {};
         RANDOM_LIMIT slack[squad_size];
         std::int32_t slack_byte[squad_size] = {};
+        // The limits of the side's run of slack draws in its order (the slack byte and 20 by turns, six a
+        // record holder) with their reciprocals, as floats; the entries past the run hold 1, which draws 0.
+        float run_limit[6 * squad_size] = {};
+        float run_inverse[6 * squad_size] = {};
         std::int8_t has_record[squad_size] = {};
         MATCH_PLAYER* players[squad_size] = {};
         // The players with a role: his rating, its change a minute and the norm at or below which it rises.

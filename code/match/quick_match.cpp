@@ -4,6 +4,7 @@
 #include <array>
 #include <bit>
 #include <climits>
+#include <cstring>
 #include <iterator>
 #include <type_traits>
 
@@ -365,6 +366,22 @@ void fill_quick_side(ZEV_MATCH_ENGINE& engine, int side)
         q.rating_change[r] = static_cast<std::int16_t>(role_figures[role].rating_change);
         q.rating_norm[r] = static_cast<std::int16_t>(role_figures[role].norm - (role == role_attacking_midfielder ? 1 : 0));
     }
+    // The run's limits: the slack byte for the first of each pair, 20 for the second.
+    std::fill(std::begin(q.run_limit), std::end(q.run_limit), 1.0f);
+    std::fill(std::begin(q.run_inverse), std::end(q.run_inverse), 1.0f);
+    if (lineup.slack_run >= 0) {
+        int j = 0;
+        for (int k = 0; k < q.count; ++k) {
+            if (!q.has_record[k]) continue;
+            const float slack = static_cast<float>(q.slack_byte[k]);
+            for (int pair = 0; pair < 3; ++pair, j += 2) {
+                q.run_limit[j] = slack;
+                q.run_inverse[j] = 1.0f / slack;
+                q.run_limit[j + 1] = 20.0f;
+                q.run_inverse[j + 1] = 1.0f / 20.0f;
+            }
+        }
+    }
     // Everyone in the lineup is prepared by now (unless a person is missing, when the choices walk the lineup).
     q.outfield_count = 0;
     if (q.missing_person) return;
@@ -436,6 +453,41 @@ template <int COLUMNS>
         int sum = 0;
         for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (q.base[k][i] + c[i]));
         sums[k] = sum;
+    }
+}
+
+// The slack factors of the side's first PLAYERS places (an even number; every place of the lineup draws) from
+// one run: two places' twelve draws as three steps of four remainders, the six first draws of their pairs
+// set against the six second ones in two compares, and each pair's factor 0.75 where the first is lower (1
+// otherwise; the places past the lineup's, whose limits are 1, draw 0 against 0 and keep 1).
+template <int PLAYERS>
+[[gnu::always_inline]] inline void slack_factors(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const RANDOM_RUN& run, double (&factor)[3][squad_size])
+{
+    static_assert(PLAYERS % 2 == 0 && PLAYERS <= squad_size);
+    const RANDOM_INTS quarter = reinterpret_cast<RANDOM_INTS>(RANDOM_FLOATS{0.25f, 0.25f, 0.25f, 0.25f});
+    const RANDOM_FLOATS one = {1.0f, 1.0f, 1.0f, 1.0f};
+    auto rest = [&](int j) __attribute__((always_inline)) {
+        RANDOM_FLOATS limit, inverse;
+        std::memcpy(&limit, q.run_limit + j, sizeof limit);
+        std::memcpy(&inverse, q.run_inverse + j, sizeof inverse);
+        return run.draw4(j, limit, inverse);
+    };
+    for (int i = 0; i < PLAYERS; i += 2) {
+        const int j = 6 * i;
+        // The first place's three pairs, then the second's.
+        const RANDOM_FLOATS r0 = rest(j), r1 = rest(j + 4), r2 = rest(j + 8);
+        const RANDOM_FLOATS first = __builtin_shuffle(r0, r1, RANDOM_INTS{0, 2, 4, 6});
+        const RANDOM_FLOATS second = __builtin_shuffle(r0, r1, RANDOM_INTS{1, 3, 5, 7});
+        const RANDOM_FLOATS first_rest = __builtin_shuffle(r2, RANDOM_INTS{0, 2, 0, 2});
+        const RANDOM_FLOATS second_rest = __builtin_shuffle(r2, RANDOM_INTS{1, 3, 1, 3});
+        const RANDOM_FLOATS f = one - reinterpret_cast<RANDOM_FLOATS>((first < second) & quarter);
+        const RANDOM_FLOATS g = one - reinterpret_cast<RANDOM_FLOATS>((first_rest < second_rest) & quarter);
+        factor[0][i] = f[0];
+        factor[1][i] = f[1];
+        factor[2][i] = f[2];
+        factor[0][i + 1] = f[3];
+        factor[1][i + 1] = g[0];
+        factor[2][i + 1] = g[1];
     }
 }
 
@@ -524,7 +576,18 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     const int columns = count <= eleven_columns ? eleven_columns : squad_size;
     for (auto& row : factor) std::fill(row, row + columns, 1.0);
     const int run_players = lineup.slack_run;
-    if (run_players >= 0 && random_run_ready(6 * run_players)) {
+    const int run_entries = count <= eleven_columns ? 6 * eleven_columns : 6 * squad_size;
+    if (run_players == count && random_run_ready(run_entries) && peek_random_run().draws_in_floats()) {
+        // Every place draws: the factors of the whole run at once (with the places past the lineup's up to a
+        // whole number of steps, which the room test covers and the generator does not take).
+        const RANDOM_RUN run = peek_random_run();
+        skip_random_draws(6 * run_players);
+        if (count <= eleven_columns) {
+            slack_factors<eleven_columns>(q, run, factor);
+        } else {
+            slack_factors<squad_size>(q, run, factor);
+        }
+    } else if (run_players >= 0 && random_run_ready(6 * run_players)) {
         const RANDOM_RUN run = take_random_run(6 * run_players);
         int j = 0;
         for (int i = 0; i < count; ++i) {
@@ -800,11 +863,44 @@ std::uint8_t ZEV_MATCH_ENGINE::choose_assist(int side, bool set_piece)
 
 namespace {
 
+// best_weighted_draw over a run of ENTRIES draws, of which the side's players not in goal take the first: the
+// remainders by 25 four at a time, their products with the weights, and the first of the highest product
+// among the players. Every product is finite, so its compare orders as best_of's keys do.
+template <int ENTRIES>
+std::uint8_t best_weighted_run(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double* weight, const RANDOM_RUN& run)
+{
+    static_assert(ENTRIES % 4 == 0 && ENTRIES <= squad_size);
+    float rest[ENTRIES];
+    const RANDOM_FLOATS limit = {25.0f, 25.0f, 25.0f, 25.0f};
+    const RANDOM_FLOATS inverse = {1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f, 1.0f / 25.0f};
+    for (int k = 0; k < ENTRIES; k += 4) {
+        const RANDOM_FLOATS r = run.draw4(k, limit, inverse);
+        std::memcpy(rest + k, &r, sizeof r);
+    }
+    double product[ENTRIES];
+    for (int k = 0; k < ENTRIES; ++k) product[k] = static_cast<double>(rest[k]) * weight[k];
+    int best_k = 0;
+    double best = product[0];
+    for (int k = 1; k < q.outfield_count; ++k) {
+        const bool higher = product[k] > best;
+        best_k = higher ? k : best_k;
+        best = higher ? product[k] : best;
+    }
+    return q.outfield_slot[best_k];
+}
+
 // The player of the highest random_number(25) x his weight (the first on a tie), goalkeepers left out.
 std::uint8_t best_weighted_draw(ZEV_MATCH_ENGINE& engine, int side, QUICK_CHOICE choice)
 {
     const int draws = engine.quick_lineups[side].outfield_count;
     const ZEV_MATCH_ENGINE::QUICK_SIDE& q = engine.quick_sides[side];
+    const int entries = draws <= eleven_columns ? eleven_columns : squad_size;
+    if (!q.missing_person && draws > 0 && random_run_ready(entries) && peek_random_run().draws_in_floats()) {
+        const RANDOM_RUN run = peek_random_run();
+        skip_random_draws(draws);
+        const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;
+        return entries == eleven_columns ? best_weighted_run<eleven_columns>(q, weight, run) : best_weighted_run<squad_size>(q, weight, run);
+    }
     if (!q.missing_person && random_run_ready(draws)) {
         const RANDOM_RUN run = take_random_run(draws);
         const double* weight = choice == choice_foul ? q.foul_weight : q.defender_weight;

@@ -292,3 +292,41 @@ TEST_F(RandomNumbers, draws_taken_together_are_the_plain_draws)
         }
     }
 }
+
+// Four draws of a run in floats are the draws by their limits: every value a run can hold while its offset
+// is the generator's own (0 to 65,535 and an entry of 0 to 65,534) by every limit to 130 and a spread of
+// larger ones, each limit taking each lane in turn (so every value meets every limit once); with a larger
+// offset the run says it cannot.
+TEST(RandomRuns, four_draws_in_floats_are_the_draws)
+{
+    constexpr std::int32_t values = 65'536 + 65'535;
+    std::vector<std::int32_t> entries(values + 4);
+    for (std::int32_t v = 0; v < values + 4; ++v) entries[static_cast<std::size_t>(v)] = v % 65'535;
+    std::vector<std::int32_t> limits;
+    for (std::int32_t n = 1; n <= 130; ++n) limits.push_back(n);
+    for (std::int32_t n = 131; n <= 65'535; n += 1'021) limits.push_back(n);
+    limits.push_back(65'535);
+    for (std::size_t l = 0; l < limits.size(); ++l) {
+        RANDOM_FLOATS limit, inverse;
+        for (int i = 0; i < 4; ++i) {
+            const std::int32_t n = limits[(l + static_cast<std::size_t>(i) * 37) % limits.size()];
+            limit[i] = static_cast<float>(n);
+            inverse[i] = 1.0f / static_cast<float>(n);
+        }
+        for (const std::int32_t offset : {0, 65'535}) {
+            const RANDOM_RUN run{entries.data(), offset};
+            ASSERT_TRUE(run.draws_in_floats());
+            const std::int32_t last = offset == 0 ? values : 4'096;
+            for (std::int32_t k = 0; k < last; k += 4) {
+                const RANDOM_FLOATS got = run.draw4(k, limit, inverse);
+                for (int i = 0; i < 4; ++i) {
+                    const std::int32_t want = run.draw(k + i, static_cast<std::int32_t>(limit[i]));
+                    if (got[i] != static_cast<float>(want))
+                        FAIL() << "value " << offset + entries[static_cast<std::size_t>(k + i)] << " limit " << limit[i] << " gave " << got[i] << " for " << want;
+                }
+            }
+        }
+    }
+    EXPECT_FALSE((RANDOM_RUN{entries.data(), 65'536}.draws_in_floats()));
+    EXPECT_FALSE((RANDOM_RUN{entries.data(), -1}.draws_in_floats()));
+}
