@@ -3,6 +3,7 @@
 #include "code/contract/contract_manager.h"
 
 #include <algorithm>
+#include <cstddef>
 
 #include "base/random.h"
 #include "base/report.h"
@@ -129,6 +130,18 @@ const STAFF_CONTRACT* CONTRACT_MANAGER::get_contract_with_club(const STAFF& pers
 }
 
 bool CONTRACT_MANAGER::has_loan_contract(const STAFF& person) const { return loan_slot(person.id) >= 0; }
+
+void CONTRACT_MANAGER::ask_contracts_ahead(const std::int32_t* people, std::size_t count) const
+{
+    // The links first, all of them, so that their reads below overlap; then each contract's club.
+    for (std::size_t at = 0; at < count; ++at)
+        if (const auto* l = linked_entry(links_, people[at])) __builtin_prefetch(l);
+    for (std::size_t at = 0; at < count; ++at) {
+        const std::int32_t main = main_slot(people[at]);
+        if (main >= 0 && static_cast<std::size_t>(main) < table_.size())
+            __builtin_prefetch(reinterpret_cast<const char*>(&table_[static_cast<std::size_t>(main)]) + offsetof(STAFF_CONTRACT, club));
+    }
+}
 
 std::int32_t CONTRACT_MANAGER::get_free_staff_contract_space(bool append_only)
 {

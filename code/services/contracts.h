@@ -235,6 +235,9 @@ public:
     virtual const STAFF_CONTRACT* get_contract_with_club(const STAFF&, const CLUB&) const { return nullptr; }
     // Whether he is on a loan contract.
     virtual bool has_loan_contract(const STAFF&) const { return false; }
+    // Asks the memory for these people's main contracts ahead of their reading (ids out of range or without a
+    // contract are passed over); nothing is read for the caller and nothing changes.
+    virtual void ask_contracts_ahead(const std::int32_t* /*people*/, std::size_t /*count*/) const {}
     // His value at the club (none: without a club) as a transfer market value (mode 0) or as a buying human
     // manager is shown it (mode 1).
     virtual std::int32_t value_at_club(const STAFF&, const CLUB*, int /*mode*/) const { return 0; }

@@ -1,5 +1,6 @@
 // A computer club's daily bids for the targets of its plan.
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <type_traits>
 #include <vector>
@@ -58,11 +59,17 @@ void SHORTLIST_MANAGER::make_daily_bids(std::int32_t club_id)
     if (club_id < 0 || static_cast<std::size_t>(club_id) >= plans_.size()) return;
     CLUB_PLAN& plan = plans_[static_cast<std::size_t>(club_id)];
     // Most days a plan has no target without an offer, and nothing below is asked: bids go only to such targets.
-    if (std::none_of(plan.places.begin(), plan.places.end(), [](const SHORTLIST_ENTRY& place) {
-            const std::int32_t target = place.target, offer = place.offer;
-            return target >= 0 && offer == -1;
-        }))
-        return;
+    // Their records and contracts are asked for ahead, so that their reads in the loop below overlap.
+    std::int32_t waiting[plan_places];
+    std::size_t waiting_count = 0;
+    for (const SHORTLIST_ENTRY& place : plan.places) {
+        const std::int32_t target = place.target, offer = place.offer;
+        if (target >= 0 && offer == -1 && waiting_count < std::size(waiting)) waiting[waiting_count++] = target;
+    }
+    if (waiting_count == 0) return;
+    for (std::size_t at = 0; at < waiting_count; ++at)
+        if (const STAFF* target = t.staff.get(waiting[at])) __builtin_prefetch(target);
+    service<CONTRACT_MANAGER_SERVICES>().ask_contracts_ahead(waiting, waiting_count);
     if (active_human(*club)) return;
     if (service<MANAGER_SERVICES>().is_human_managed_club(*club, 1, 1, nullptr, 0)) {
         const STAFF* manager = t.staff.get(club->manager);
