@@ -472,6 +472,9 @@ private:
             friend bool operator==(const SEEN_REPUTATIONS&, const SEEN_REPUTATIONS&) = default;
         };
         std::vector<SEEN_REPUTATIONS> seen;
+        // The staff category's live places of those whose main contract is for a fixed term, with its wages still
+        // to pay, most first: a staff place turns away those whose wages do not fit its budget and the club.
+        std::vector<std::pair<double, std::uint32_t>> fixed_term_wages;
     };
     static SIGHT_INDEX::SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
     // While the facts are held, by person: the reputations the sighting draw reads at a player place [0] and at the

@@ -566,6 +566,7 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
             index.seen[at] = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
                                                                                              : seen_reputations(id, staff);
+        if (staff && has(CANDIDATE_FACTS::fixed_term)) index.fixed_term_wages.emplace_back(f.wages_left, place);
         nations.emplace_back(f.nation, place);
         if (has(CANDIDATE_FACTS::in_club) && f.club_nation != f.nation) nations.emplace_back(f.club_nation, place);
         for (std::size_t k = 0; k < 2; ++k) {
@@ -576,6 +577,10 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
             if (has(CANDIDATE_FACTS::club_nation_known)) clubs[k].emplace_back(f.club_region, place);
         }
     }
+    // Most first; a figure that is not a number (never made) stands first, since it never fits.
+    std::sort(index.fixed_term_wages.begin(), index.fixed_term_wages.end(), [](const auto& a, const auto& b) {
+        return std::isnan(a.first) ? !std::isnan(b.first) : a.first > b.first;
+    });
     make_place_lists(nations, index.nation.keys, index.nation.starts, index.nation.places);
     for (std::size_t k = 0; k < 2; ++k) {
         make_place_lists(homes[k], index.home_region[k].keys, index.home_region[k].starts, index.home_region[k].places);
@@ -1005,6 +1010,13 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
             if (count % 64 != 0) visits.back() &= (std::uint64_t{1} << (count % 64)) - 1;
+            // At a staff place, those whose fixed-term wages still to pay do not fit (later_away) are turned away
+            // too: the most paid come first, and the walk stops at the first who fits.
+            if (staff_place)
+                for (const auto& [wages, at] : index.fixed_term_wages) {
+                    if (wages < place.budget && wages <= rep * 10.0 + 5000) break;
+                    if (at < count) visits[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+                }
         }
         const auto wanted = [&](std::size_t at) { return !indexed || ((visits[at / 64] >> (at % 64)) & 1) != 0; };
         // The next place from `at` on that the walk visits (`walk` none).

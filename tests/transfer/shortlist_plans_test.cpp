@@ -702,6 +702,58 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
     EXPECT_EQ(renoted, search());
 }
 
+// A staff place turns away a candidate whose fixed-term wages still to pay reach its budget or pass ten times the
+// club's reputation and 5,000: with the facts held he is passed by unvisited, and the walk is the records' walk.
+TEST_F(TRANSFER_TEST, a_staff_search_with_the_copied_facts_passes_by_the_wages_that_do_not_fit_as_the_records_do)
+{
+    DATABASE_TABLES& t = database_tables();
+    ASSERT_GT(t.non_players.size(), 0);
+    const DATE today = game_state().today;
+    // Wages of 7,000 a week: 1,000 for each day still to run, 20,000 to 34,000, a third at the club's bound (a
+    // seventh on no fixed term).
+    for (int p = 0; p < scouting_players; ++p) {
+        STAFF& person = t.staff[player(p)];
+        person.non_player = 0;
+        STAFF_CONTRACT& k = contracts.main[std::int32_t{person.id}];
+        k.wage = 7000;
+        k.end_date = today.add_days(static_cast<std::int16_t>(p % 3 == 0 ? 25 : 20 + p % 15));
+        if (p % 7 == 3) k.set_type(contract_rolling);
+    }
+    t.clubs[5].reputation = 2000;  // the club's bound: 25,000
+    struct CASE {
+        const char* what;
+        std::int32_t budget;
+    };
+    const CASE cases[] = {
+        {"the club's bound below the budget (25,000 fits, 25,001 does not)", 30000},
+        {"the budget below the club's bound (21,000 fits, 22,000 does not)", 22000},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        shortlists().rebuild_candidate_index();
+        shortlists().refresh_candidate_index();
+        SHORTLIST_ENTRY wanted = new_shortlist_entry();
+        wanted.kind = job_coach;
+        wanted.standard = 0;
+        wanted.need = 20000;
+        wanted.budget = c.budget;
+        const auto search = [&](bool facts) {
+            if (facts) shortlists().note_candidate_facts();
+            SHORTLIST_ENTRY e = wanted;
+            seed_random_numbers(11);
+            shortlists().find_target_for_slot(e, 5, -1, 0);
+            shortlists().drop_candidate_facts();
+            if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
+            return std::pair{std::int32_t{e.target}, get_random_state().cursor};
+        };
+        seed_random_numbers(11);
+        const int seeded = get_random_state().cursor;
+        const auto by_records = search(false);
+        EXPECT_EQ(search(true), by_records);
+        EXPECT_NE(by_records.second, seeded) << "no candidate was rated";
+    }
+}
+
 struct STANDARD : SCOUTING_SERVICES {
     std::int32_t standard = 40000;
     std::int32_t get_club_player_standard(const CLUB&, std::int32_t*, const std::int16_t*) const override { return standard; }
