@@ -537,8 +537,8 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
     const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(category)];
     const std::size_t size = beside.size();
     const std::size_t words = (size + 63) / 64;
-    for (std::vector<std::uint64_t>* bits : {&index.live, &index.always, &index.national_side, &index.known[0], &index.known[1],
-                                             &index.homeless[0], &index.homeless[1]})
+    for (std::vector<std::uint64_t>* bits : {&index.live, &index.always, &index.national_side, &index.older, &index.known[0],
+                                             &index.known[1], &index.homeless[0], &index.homeless[1]})
         bits->assign(words, 0);
     const bool staff = category == 15;
     index.seen.assign(size, SIGHT_INDEX::SEEN_REPUTATIONS{});
@@ -562,6 +562,7 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         set_place(index.live, at);
         if (has(CANDIDATE_FACTS::capped)) set_place(index.always, at);
         if (has(CANDIDATE_FACTS::national_side)) set_place(index.national_side, at);
+        if (f.age >= 24) set_place(index.older, at);
         // Only a foreigner known abroad (world reputation 1,750, or no player record) is seen by the draw.
         if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
             index.seen[at] = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
@@ -911,9 +912,24 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
             return reputation_for_scope(scope, r.home, r.current, r.world);
         };
+        // A young player of little standing abroad whom the club sees only through the draw is out of its sight
+        // when he is a foreigner in its nation (his nationalities held with the facts), unasked.
+        const auto young_foreigner = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
+            if (!club_nation) return false;
+            STAFF probe{};
+            probe.id = id;
+            probe.nation = f.nation;
+            probe.second_nation = second_nations_[static_cast<std::size_t>(id)];
+            return is_foreigner_for_nation(&probe, club_nation, 1) != 0;
+        };
         const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
-            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return visit;
+            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) {
+                if (static_cast<std::size_t>(id) >= second_nations_.size() || (id + club_id) % spread == 0 || f.nation == club->nation ||
+                    (f.flags & CANDIDATE_FACTS::capped) || ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
+                    return visit;
+                if (young_foreigner(id, f)) return away_by_facts;
+            }
             if (by_staff_ceiling && staff_falls_short(i)) return draws_only;
             const int seen = seen_by_draw(id, f, i);
             return seen < 0 ? visit : seen < sighted_from ? draws_only : draw_first;
@@ -1010,6 +1026,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
             if (count % 64 != 0) visits.back() &= (std::uint64_t{1} << (count % 64)) - 1;
+            // A prospect's place turns away everyone of 24 or more.
+            if (!staff_place && status == status_prospect)
+                for (std::size_t w = 0; w < words; ++w) visits[w] &= ~index.older[w];
             // At a staff place, those whose fixed-term wages still to pay do not fit (later_away) are turned away
             // too: the most paid come first, and the walk stops at the first who fits.
             if (staff_place)

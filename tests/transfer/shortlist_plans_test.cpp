@@ -559,6 +559,15 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.home_reputation = 1000;
              });
          }},
+        {"Argentine youngsters known abroad, some English or Scottish too, a foreigner out of sight", 2, 5000,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 s.age = 22;
+                 s.second_nation = s.id % 3 == 0 ? 0 : s.id % 3 == 1 ? 1 : -1;
+                 p.world_reputation = 3000;
+                 p.home_reputation = 1000;
+             });
+         }},
         {"Scottish youngsters of little standing", 5, 5000,
          [](DATABASE_TABLES& t, const EACH&) {
              for (STAFF& s : t.staff)
