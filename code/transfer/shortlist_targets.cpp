@@ -898,7 +898,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // and his club's, his record's reputations held beside the sighting index): he is visited only when it lets
         // him be seen, and not even then when that reputation is below what the draw needs at its least.
         enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2, draw_first = 3 };
-        const bool drawers_by_facts = in_order && !sampled && !permit_draws_first;
+        const bool drawers_by_facts = in_order && !sampled;
         const std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>* held_reputations = drawers_by_facts ? &sight_index(category).seen : nullptr;
         const int sighted_from = young_place ? 2750 : 3250;
         // The reputation the draw reads, -1 when the draw does not decide whether he is seen or it is not held.
@@ -912,23 +912,38 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
             return reputation_for_scope(scope, r.home, r.current, r.world);
         };
-        // A young player of little standing abroad whom the club sees only through the draw is out of its sight
-        // when he is a foreigner in its nation (his nationalities held with the facts), unasked.
-        const auto young_foreigner = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
-            if (!club_nation) return false;
+        // His nationalities as the nation tests read them (his own and his second, held with the facts).
+        const auto nationalities = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
             STAFF probe{};
             probe.id = id;
             probe.nation = f.nation;
             probe.second_nation = second_nations_[static_cast<std::size_t>(id)];
-            return is_foreigner_for_nation(&probe, club_nation, 1) != 0;
+            return probe;
+        };
+        // At a club of the permit nations, the nation rules' answer before the draw for one it sees only through
+        // the draw, neither capped nor in a national side (whose work permit, asked even when he is out of sight,
+        // reads his permit and caps): without a second nationality of the club's nation or the EU status there he
+        // may not sign; at a place past rotation a permit is needed without the EU status, which reads his
+        // contract.
+        enum class RULES { sign, no, asked };
+        const auto nation_rules = [&](const STAFF& probe) {
+            if (probe.second_nation != club->nation && !has_eu_status_for_nation(&probe, club_nation)) return RULES::no;
+            return status > 3 && !has_eu_status_for_nation(&probe, nullptr) ? RULES::asked : RULES::sign;
         };
         const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
-            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) {
-                if (static_cast<std::size_t>(id) >= second_nations_.size() || (id + club_id) % spread == 0 || f.nation == club->nation ||
-                    (f.flags & CANDIDATE_FACTS::capped) || ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation))
-                    return visit;
-                if (young_foreigner(id, f)) return away_by_facts;
+            const bool seen_anyway = (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                                     ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
+            const bool young = (f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250;
+            if ((young || permit_draws_first) && (seen_anyway || static_cast<std::size_t>(id) >= second_nations_.size())) return visit;
+            if (permit_draws_first && (f.flags & CANDIDATE_FACTS::national_side)) return visit;
+            const STAFF probe = young || permit_draws_first ? nationalities(id, f) : STAFF{};
+            // A young foreigner is out of sight, unasked.
+            if (young && club_nation && is_foreigner_for_nation(&probe, club_nation, 1)) return away_by_facts;
+            if (permit_draws_first) {
+                const RULES rules = nation_rules(probe);
+                if (rules == RULES::no) return away_by_facts;
+                if (rules == RULES::asked) return visit;
             }
             if (by_staff_ceiling && staff_falls_short(i)) return draws_only;
             const int seen = seen_by_draw(id, f, i);

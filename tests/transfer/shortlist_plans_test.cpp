@@ -521,6 +521,21 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
             });
         };
     };
+    // At a club that asks for work permits: Argentines of a world reputation, a third English too, a third in a
+    // national side (of another world reputation), some both.
+    const auto permit_club = [](std::int16_t world, std::int16_t in_side) {
+        return [=](DATABASE_TABLES& t, const EACH& each) {
+            t.nations[0].region = 14;
+            each([=](STAFF& s, PLAYER& p) {
+                p.world_reputation = world;
+                if (s.id % 3 == 0 || s.id % 5 == 0) s.second_nation = 0;
+                if (s.id % 3 == 1 || s.id % 5 == 0) {
+                    s.national_side = 1;
+                    p.world_reputation = in_side;
+                }
+            });
+        };
+    };
     RETIRING retiring;
     SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&retiring};
     const auto held = contracts.main;
@@ -594,6 +609,10 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 1000;
              });
          }},
+        {"a club that asks for work permits, Argentines known abroad, some English too, some in a national side", 2, 5000,
+         permit_club(6000, 9000)},
+        {"the same at a backup's place, where the English need a permit", 4, 5000, permit_club(6000, 9000)},
+        {"the same, Argentines of little standing abroad, out of sight unless in a national side", 2, 5000, permit_club(1000, 2000)},
         {"Argentines of standing: recent signings, content, listed or aggrieved", 2, 5000,
          [&](DATABASE_TABLES&, const EACH& each) {
              each([&](STAFF& s, PLAYER& p) {
