@@ -912,9 +912,10 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
             return reputation_for_scope(scope, r.home, r.current, r.world);
         };
-        // His nationalities as the nation tests read them (his own and his second, held with the facts).
-        const auto nationalities = [&](std::int32_t id, const CANDIDATE_FACTS& f) {
-            STAFF probe{};
+        // His nationalities as the nation tests read them (his own and his second, held with the facts), in a
+        // record made once a walk.
+        STAFF probe{};
+        const auto nationalities = [&](std::int32_t id, const CANDIDATE_FACTS& f) -> const STAFF& {
             probe.id = id;
             probe.nation = f.nation;
             probe.second_nation = second_nations_[static_cast<std::size_t>(id)];
@@ -926,9 +927,9 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // may not sign; at a place past rotation a permit is needed without the EU status, which reads his
         // contract.
         enum class RULES { sign, no, asked };
-        const auto nation_rules = [&](const STAFF& probe) {
-            if (probe.second_nation != club->nation && !has_eu_status_for_nation(&probe, club_nation)) return RULES::no;
-            return status > 3 && !has_eu_status_for_nation(&probe, nullptr) ? RULES::asked : RULES::sign;
+        const auto nation_rules = [&](const STAFF& his) {
+            if (his.second_nation != club->nation && !has_eu_status_for_nation(&his, club_nation)) return RULES::no;
+            return status > 3 && !has_eu_status_for_nation(&his, nullptr) ? RULES::asked : RULES::sign;
         };
         const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
@@ -937,13 +938,15 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
             const bool young = (f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250;
             if ((young || permit_draws_first) && (seen_anyway || static_cast<std::size_t>(id) >= second_nations_.size())) return visit;
             if (permit_draws_first && (f.flags & CANDIDATE_FACTS::national_side)) return visit;
-            const STAFF probe = young || permit_draws_first ? nationalities(id, f) : STAFF{};
-            // A young foreigner is out of sight, unasked.
-            if (young && club_nation && is_foreigner_for_nation(&probe, club_nation, 1)) return away_by_facts;
-            if (permit_draws_first) {
-                const RULES rules = nation_rules(probe);
-                if (rules == RULES::no) return away_by_facts;
-                if (rules == RULES::asked) return visit;
+            if (young || permit_draws_first) {
+                const STAFF& his = nationalities(id, f);
+                // A young foreigner is out of sight, unasked.
+                if (young && club_nation && is_foreigner_for_nation(&his, club_nation, 1)) return away_by_facts;
+                if (permit_draws_first) {
+                    const RULES rules = nation_rules(his);
+                    if (rules == RULES::no) return away_by_facts;
+                    if (rules == RULES::asked) return visit;
+                }
             }
             if (by_staff_ceiling && staff_falls_short(i)) return draws_only;
             const int seen = seen_by_draw(id, f, i);
