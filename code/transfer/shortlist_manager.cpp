@@ -461,10 +461,13 @@ void SHORTLIST_MANAGER::note_loan_listings()
     const DATABASE_TABLES& t = database_tables();
     const CONTRACT_MANAGER_SERVICES& contracts = service<CONTRACT_MANAGER_SERVICES>();
     loan_listed_.assign(static_cast<std::size_t>(std::max(t.staff.size(), 0)), 0);
+    second_nations_.assign(loan_listed_.size(), -1);
     ceiling_inputs_.assign(loan_listed_.size(), RATING_CEILING_INPUTS{});
     kept_likes_.lists.clear();
-    for (std::int32_t id = 0; id < t.staff.size(); ++id)
+    for (std::int32_t id = 0; id < t.staff.size(); ++id) {
         loan_listed_[static_cast<std::size_t>(id)] = main_contract_listed_for_loan(contracts, t.staff[id]);
+        second_nations_[static_cast<std::size_t>(id)] = t.staff[id].second_nation;
+    }
 }
 
 void SHORTLIST_MANAGER::renote_kept_reads(std::int32_t person)
@@ -474,6 +477,7 @@ void SHORTLIST_MANAGER::renote_kept_reads(std::int32_t person)
     if (static_cast<std::size_t>(person) < ceiling_inputs_.size()) ceiling_inputs_[static_cast<std::size_t>(person)] = RATING_CEILING_INPUTS{};
     if (static_cast<std::size_t>(person) < loan_listed_.size())
         loan_listed_[static_cast<std::size_t>(person)] = main_contract_listed_for_loan(service<CONTRACT_MANAGER_SERVICES>(), *staff);
+    if (static_cast<std::size_t>(person) < second_nations_.size()) second_nations_[static_cast<std::size_t>(person)] = staff->second_nation;
 }
 
 void SHORTLIST_MANAGER::renote_candidate(std::int32_t person)
@@ -516,6 +520,7 @@ void SHORTLIST_MANAGER::drop_candidate_facts()
     for (SIGHT_INDEX& index : sight_index_) index = SIGHT_INDEX{};
     counted_.clear();
     loan_listed_.clear();
+    second_nations_.clear();
     ceiling_inputs_.clear();
     kept_likes_.lists.clear();
     for (auto& by_person : seen_by_person_) by_person.clear();

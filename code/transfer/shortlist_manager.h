@@ -421,12 +421,14 @@ private:
     // While the facts are held: by person, whether his main contract is listed for loan (a loan place's walk takes
     // no one else whose loan key is 1 or more).
     std::vector<std::uint8_t> loan_listed_;
+    // While the facts are held: by person, his second nationality (a young foreigner is out of a club's sight).
+    std::vector<std::int32_t> second_nations_;
     // While the facts are held: by person, what his position ratings' ceilings read of his injury, season figures
     // and likes, kept from his first ceiling on; the likes lists that hold a link lie in `kept_likes_`.
     std::vector<RATING_CEILING_INPUTS> ceiling_inputs_;
     KEPT_LIKES kept_likes_;
     void note_loan_listings();
-    // His loan listing noted again, and his ceilings' reads forgotten.
+    // His loan listing and second nationality noted again, and his ceilings' reads forgotten.
     void renote_kept_reads(std::int32_t person);
     // By price order: each person's place in it (-1 none) and, for the playing categories, by run of `reach_block`
     // places, whether the run holds anyone `counted_` marks; add_to_index keeps both marks together.
@@ -453,6 +455,7 @@ private:
         std::vector<std::uint64_t> live;           // bits by place: not turned away at every club
         std::vector<std::uint64_t> always;         // live and capped, or not told by the index
         std::vector<std::uint64_t> national_side;  // live and in a national side
+        std::vector<std::uint64_t> older;          // live and 24 or older, whom a prospect's place turns away
         // By the world reputation a foreigner needs to be known (1,750 at a young player's place, else 2,750): live
         // and known abroad, of them those without a home nation, and by home region and by club region.
         std::array<std::vector<std::uint64_t>, 2> known;
@@ -472,6 +475,9 @@ private:
             friend bool operator==(const SEEN_REPUTATIONS&, const SEEN_REPUTATIONS&) = default;
         };
         std::vector<SEEN_REPUTATIONS> seen;
+        // The staff category's live places of those whose main contract is for a fixed term, with its wages still
+        // to pay, most first: a staff place turns away those whose wages do not fit its budget and the club.
+        std::vector<std::pair<double, std::uint32_t>> fixed_term_wages;
     };
     static SIGHT_INDEX::SEEN_REPUTATIONS seen_reputations(std::int32_t person, bool staff);
     // While the facts are held, by person: the reputations the sighting draw reads at a player place [0] and at the

@@ -537,8 +537,8 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
     const std::vector<SHORTLIST_CANDIDATE>& order = price_order_[static_cast<std::size_t>(category)];
     const std::size_t size = beside.size();
     const std::size_t words = (size + 63) / 64;
-    for (std::vector<std::uint64_t>* bits : {&index.live, &index.always, &index.national_side, &index.known[0], &index.known[1],
-                                             &index.homeless[0], &index.homeless[1]})
+    for (std::vector<std::uint64_t>* bits : {&index.live, &index.always, &index.national_side, &index.older, &index.known[0],
+                                             &index.known[1], &index.homeless[0], &index.homeless[1]})
         bits->assign(words, 0);
     const bool staff = category == 15;
     index.seen.assign(size, SIGHT_INDEX::SEEN_REPUTATIONS{});
@@ -562,10 +562,12 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
         set_place(index.live, at);
         if (has(CANDIDATE_FACTS::capped)) set_place(index.always, at);
         if (has(CANDIDATE_FACTS::national_side)) set_place(index.national_side, at);
+        if (f.age >= 24) set_place(index.older, at);
         // Only a foreigner known abroad (world reputation 1,750, or no player record) is seen by the draw.
         if (!has(CANDIDATE_FACTS::capped) && (!has(CANDIDATE_FACTS::player) || f.world_reputation >= known_from[0]))
             index.seen[at] = static_cast<std::size_t>(id) < seen_by_person_[staff].size() ? seen_by_person_[staff][static_cast<std::size_t>(id)]
                                                                                              : seen_reputations(id, staff);
+        if (staff && has(CANDIDATE_FACTS::fixed_term)) index.fixed_term_wages.emplace_back(f.wages_left, place);
         nations.emplace_back(f.nation, place);
         if (has(CANDIDATE_FACTS::in_club) && f.club_nation != f.nation) nations.emplace_back(f.club_nation, place);
         for (std::size_t k = 0; k < 2; ++k) {
@@ -576,6 +578,10 @@ const SHORTLIST_MANAGER::SIGHT_INDEX& SHORTLIST_MANAGER::sight_index(int categor
             if (has(CANDIDATE_FACTS::club_nation_known)) clubs[k].emplace_back(f.club_region, place);
         }
     }
+    // Most first; a figure that is not a number (never made) stands first, since it never fits.
+    std::sort(index.fixed_term_wages.begin(), index.fixed_term_wages.end(), [](const auto& a, const auto& b) {
+        return std::isnan(a.first) ? !std::isnan(b.first) : a.first > b.first;
+    });
     make_place_lists(nations, index.nation.keys, index.nation.starts, index.nation.places);
     for (std::size_t k = 0; k < 2; ++k) {
         make_place_lists(homes[k], index.home_region[k].keys, index.home_region[k].starts, index.home_region[k].places);
@@ -892,7 +898,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
         // and his club's, his record's reputations held beside the sighting index): he is visited only when it lets
         // him be seen, and not even then when that reputation is below what the draw needs at its least.
         enum : std::uint8_t { visit = 0, away_by_facts = 1, draws_only = 2, draw_first = 3 };
-        const bool drawers_by_facts = in_order && !sampled && !permit_draws_first;
+        const bool drawers_by_facts = in_order && !sampled;
         const std::vector<SIGHT_INDEX::SEEN_REPUTATIONS>* held_reputations = drawers_by_facts ? &sight_index(category).seen : nullptr;
         const int sighted_from = young_place ? 2750 : 3250;
         // The reputation the draw reads, -1 when the draw does not decide whether he is seen or it is not held.
@@ -906,9 +912,42 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                                                       (f.flags & CANDIDATE_FACTS::player) != 0, r.player_home);
             return reputation_for_scope(scope, r.home, r.current, r.world);
         };
+        // His nationalities as the nation tests read them (his own and his second, held with the facts), in a
+        // record made once a walk.
+        STAFF probe{};
+        const auto nationalities = [&](std::int32_t id, const CANDIDATE_FACTS& f) -> const STAFF& {
+            probe.id = id;
+            probe.nation = f.nation;
+            probe.second_nation = second_nations_[static_cast<std::size_t>(id)];
+            return probe;
+        };
+        // At a club of the permit nations, the nation rules' answer before the draw for one it sees only through
+        // the draw, neither capped nor in a national side (whose work permit, asked even when he is out of sight,
+        // reads his permit and caps): without a second nationality of the club's nation or the EU status there he
+        // may not sign; at a place past rotation a permit is needed without the EU status, which reads his
+        // contract.
+        enum class RULES { sign, no, asked };
+        const auto nation_rules = [&](const STAFF& his) {
+            if (his.second_nation != club->nation && !has_eu_status_for_nation(&his, club_nation)) return RULES::no;
+            return status > 3 && !has_eu_status_for_nation(&his, nullptr) ? RULES::asked : RULES::sign;
+        };
         const auto drawer_verdict = [&](std::int32_t id, const CANDIDATE_FACTS& f, std::size_t i) -> std::uint8_t {
             if (!drawers_by_facts || f.nation < 0 || static_cast<std::size_t>(id) >= facts.size()) return visit;
-            if ((f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250) return visit;
+            const bool seen_anyway = (id + club_id) % spread == 0 || f.nation == club->nation || (f.flags & CANDIDATE_FACTS::capped) ||
+                                     ((f.flags & CANDIDATE_FACTS::in_club) && f.club_nation == club->nation);
+            const bool young = (f.flags & CANDIDATE_FACTS::player) && f.age < 23 && f.world_reputation < 3250;
+            if ((young || permit_draws_first) && (seen_anyway || static_cast<std::size_t>(id) >= second_nations_.size())) return visit;
+            if (permit_draws_first && (f.flags & CANDIDATE_FACTS::national_side)) return visit;
+            if (young || permit_draws_first) {
+                const STAFF& his = nationalities(id, f);
+                // A young foreigner is out of sight, unasked.
+                if (young && club_nation && is_foreigner_for_nation(&his, club_nation, 1)) return away_by_facts;
+                if (permit_draws_first) {
+                    const RULES rules = nation_rules(his);
+                    if (rules == RULES::no) return away_by_facts;
+                    if (rules == RULES::asked) return visit;
+                }
+            }
             if (by_staff_ceiling && staff_falls_short(i)) return draws_only;
             const int seen = seen_by_draw(id, f, i);
             return seen < 0 ? visit : seen < sighted_from ? draws_only : draw_first;
@@ -1005,6 +1044,16 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                 }
             }
             if (count % 64 != 0) visits.back() &= (std::uint64_t{1} << (count % 64)) - 1;
+            // A prospect's place turns away everyone of 24 or more.
+            if (!staff_place && status == status_prospect)
+                for (std::size_t w = 0; w < words; ++w) visits[w] &= ~index.older[w];
+            // At a staff place, those whose fixed-term wages still to pay do not fit (later_away) are turned away
+            // too: the most paid come first, and the walk stops at the first who fits.
+            if (staff_place)
+                for (const auto& [wages, at] : index.fixed_term_wages) {
+                    if (wages < place.budget && wages <= rep * 10.0 + 5000) break;
+                    if (at < count) visits[at / 64] &= ~(std::uint64_t{1} << (at % 64));
+                }
         }
         const auto wanted = [&](std::size_t at) { return !indexed || ((visits[at / 64] >> (at % 64)) & 1) != 0; };
         // The next place from `at` on that the walk visits (`walk` none).

@@ -521,6 +521,21 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
             });
         };
     };
+    // At a club that asks for work permits: Argentines of a world reputation, a third English too, a third in a
+    // national side (of another world reputation), some both.
+    const auto permit_club = [](std::int16_t world, std::int16_t in_side) {
+        return [=](DATABASE_TABLES& t, const EACH& each) {
+            t.nations[0].region = 14;
+            each([=](STAFF& s, PLAYER& p) {
+                p.world_reputation = world;
+                if (s.id % 3 == 0 || s.id % 5 == 0) s.second_nation = 0;
+                if (s.id % 3 == 1 || s.id % 5 == 0) {
+                    s.national_side = 1;
+                    p.world_reputation = in_side;
+                }
+            });
+        };
+    };
     RETIRING retiring;
     SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> profiles{&retiring};
     const auto held = contracts.main;
@@ -559,6 +574,15 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.home_reputation = 1000;
              });
          }},
+        {"Argentine youngsters known abroad, some English or Scottish too, a foreigner out of sight", 2, 5000,
+         [](DATABASE_TABLES&, const EACH& each) {
+             each([](STAFF& s, PLAYER& p) {
+                 s.age = 22;
+                 s.second_nation = s.id % 3 == 0 ? 0 : s.id % 3 == 1 ? 1 : -1;
+                 p.world_reputation = 3000;
+                 p.home_reputation = 1000;
+             });
+         }},
         {"Scottish youngsters of little standing", 5, 5000,
          [](DATABASE_TABLES& t, const EACH&) {
              for (STAFF& s : t.staff)
@@ -585,6 +609,10 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
                  p.world_reputation = 1000;
              });
          }},
+        {"a club that asks for work permits, Argentines known abroad, some English too, some in a national side", 2, 5000,
+         permit_club(6000, 9000)},
+        {"the same at a backup's place, where the English need a permit", 4, 5000, permit_club(6000, 9000)},
+        {"the same, Argentines of little standing abroad, out of sight unless in a national side", 2, 5000, permit_club(1000, 2000)},
         {"Argentines of standing: recent signings, content, listed or aggrieved", 2, 5000,
          [&](DATABASE_TABLES&, const EACH& each) {
              each([&](STAFF& s, PLAYER& p) {
@@ -700,6 +728,58 @@ TEST_F(TRANSFER_TEST, a_search_with_the_copied_facts_walks_as_one_that_reads_the
     const auto renoted = search();
     shortlists().drop_candidate_facts();
     EXPECT_EQ(renoted, search());
+}
+
+// A staff place turns away a candidate whose fixed-term wages still to pay reach its budget or pass ten times the
+// club's reputation and 5,000: with the facts held he is passed by unvisited, and the walk is the records' walk.
+TEST_F(TRANSFER_TEST, a_staff_search_with_the_copied_facts_passes_by_the_wages_that_do_not_fit_as_the_records_do)
+{
+    DATABASE_TABLES& t = database_tables();
+    ASSERT_GT(t.non_players.size(), 0);
+    const DATE today = game_state().today;
+    // Wages of 7,000 a week: 1,000 for each day still to run, 20,000 to 34,000, a third at the club's bound (a
+    // seventh on no fixed term).
+    for (int p = 0; p < scouting_players; ++p) {
+        STAFF& person = t.staff[player(p)];
+        person.non_player = 0;
+        STAFF_CONTRACT& k = contracts.main[std::int32_t{person.id}];
+        k.wage = 7000;
+        k.end_date = today.add_days(static_cast<std::int16_t>(p % 3 == 0 ? 25 : 20 + p % 15));
+        if (p % 7 == 3) k.set_type(contract_rolling);
+    }
+    t.clubs[5].reputation = 2000;  // the club's bound: 25,000
+    struct CASE {
+        const char* what;
+        std::int32_t budget;
+    };
+    const CASE cases[] = {
+        {"the club's bound below the budget (25,000 fits, 25,001 does not)", 30000},
+        {"the budget below the club's bound (21,000 fits, 22,000 does not)", 22000},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.what);
+        shortlists().rebuild_candidate_index();
+        shortlists().refresh_candidate_index();
+        SHORTLIST_ENTRY wanted = new_shortlist_entry();
+        wanted.kind = job_coach;
+        wanted.standard = 0;
+        wanted.need = 20000;
+        wanted.budget = c.budget;
+        const auto search = [&](bool facts) {
+            if (facts) shortlists().note_candidate_facts();
+            SHORTLIST_ENTRY e = wanted;
+            seed_random_numbers(11);
+            shortlists().find_target_for_slot(e, 5, -1, 0);
+            shortlists().drop_candidate_facts();
+            if (e.target >= 0) shortlists().remove_from_index(e.target, 5);
+            return std::pair{std::int32_t{e.target}, get_random_state().cursor};
+        };
+        seed_random_numbers(11);
+        const int seeded = get_random_state().cursor;
+        const auto by_records = search(false);
+        EXPECT_EQ(search(true), by_records);
+        EXPECT_NE(by_records.second, seeded) << "no candidate was rated";
+    }
 }
 
 struct STANDARD : SCOUTING_SERVICES {
