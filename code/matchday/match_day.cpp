@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "base/langlib.h"
@@ -465,6 +466,16 @@ int MATCH_DAY::play()
         // The background pass, its blocks stored in one batch.
         bool back_to_watch = false;
         if (MATCH_STATS* stats = get_match_stats()) stats->begin_batch();
+        // Nobody watches the background pass, and its set-ups and matches add, move and remove no fixture: the
+        // national sides' fixtures around the day are looked up once for the whole pass, not once a side. A
+        // match put back into the calendar moves fixtures, so the answers kept so far go with it.
+        std::optional<DUTY_ANSWERS_HELD> duty_answers;
+        duty_answers.emplace(national_teams);
+        const auto put_back = [&](std::size_t index) {
+            duty_answers.reset();
+            reschedule_unrecorded(static_cast<int>(index));
+            duty_answers.emplace(national_teams);
+        };
         for (std::size_t i = 0; i < matches_.size(); ++i) {
             MATCH_DAY_MATCH& m = matches_[i];
             if (m.copy.home_goals != unplayed_goals || m.engine || m.recorded || m.processed) continue;
@@ -480,14 +491,15 @@ int MATCH_DAY::play()
                 break;
             }
             if (!set_up_engine(static_cast<int>(i), get_match_day_mode(m.copy), 0)) {
-                reschedule_unrecorded(static_cast<int>(i));
+                put_back(i);
                 continue;
             }
             const int mode = m.mode;
             finish_match(static_cast<int>(i));
-            if (!m.recorded) reschedule_unrecorded(static_cast<int>(i));
+            if (!m.recorded) put_back(i);
             else if (mode == 0) show_progress_line(m);
         }
+        duty_answers.reset();
         if (MATCH_STATS* stats = get_match_stats()) stats->end_batch();
         advance_background_match(1);
         if (!back_to_watch) break;
