@@ -160,6 +160,12 @@ std::int32_t club_stat_counter(const CLUB_STANDING* standing, int type)
 
 DAY_ROAD_STATE& day_road_state() { return road; }
 void reset_day_road_state() { road = DAY_ROAD_STATE{}; }
+void forget_game_day_road()
+{
+    const int unattended = road.unattended;
+    road = DAY_ROAD_STATE{};
+    road.unattended = unattended;
+}
 void set_daily_update_hooks(const DAILY_UPDATE_HOOKS& given) { hooks = given; }
 void set_day_road_recorder(void (*record)(const char*)) { recorder = record; }
 void note_day_call(const char* call)

@@ -17,6 +17,11 @@ struct DAY_ROAD_STATE {
 };
 DAY_ROAD_STATE& day_road_state();
 void reset_day_road_state();
+// The running game's part of the day road back to a new process's (the year last given to the calendar, the stop
+// date, the computer bids' and the attribute masking's switches), as its clean-up ends it: the next game's first
+// pass gives the calendar its year and takes its switches from its own set-up or save. Whether anybody sits at
+// the screen is the run's, and stays.
+void forget_game_day_road();
 
 // One row of the evening list: its name, whether it is due today, the call.
 struct EVENING_CALL {

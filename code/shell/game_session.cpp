@@ -28,6 +28,14 @@ void reset_game_session()
     new_fifa_rules_flag = 0;
 }
 
+void forget_game_transfer_system()
+{
+    const GAME_SESSION fresh;
+    session.transfer_system_changed = fresh.transfer_system_changed;
+    session.transfer_rules_code = fresh.transfer_rules_code;
+    new_fifa_rules_flag = 0;
+}
+
 bool set_transfer_system_change_date(const char* text, std::string& error)
 {
     const std::string value = text ? text : "";

@@ -40,6 +40,9 @@ struct GAME_SESSION {
 GAME_SESSION& game_session();
 // Back to the values of a process that has started no game (the wall clock stays as set).
 void reset_game_session();
+// The change of transfer system of the game that ends goes with it: the next game starts before the change (rules
+// 10), as a process that has started no game does, unless its save says otherwise.
+void forget_game_transfer_system();
 // The date on which the new transfer regulations come into force, for this process's games, as "d.m.yyyy" (a
 // setting for trying the change out: TACTIVO_TRANSFER_RULES_DATE). False with the reason for a value that is no
 // date; then nothing changes.

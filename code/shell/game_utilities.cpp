@@ -22,10 +22,12 @@
 #include "code/services/competitions.h"
 #include "code/services/network.h"
 #include "code/services/service_slot.h"
+#include "code/shell/day_road.h"
 #include "code/shell/game_objects.h"
 #include "code/shell/game_session.h"
 #include "code/shell/service_wiring.h"
 #include "code/shell/nation_ratings.h"
+#include "code/shell/season_ends.h"
 #include "code/shell/startup.h"
 #include "code/transfer/transfer_manager.h"
 #include "platform/files.h"
@@ -185,6 +187,9 @@ int clean_up_game(int flag)
     state.time_of_day = 0;
     session.game_in_progress = 0;
     session.game_saved_flag = 0;
+    forget_game_transfer_system();
+    forget_game_day_road();
+    forget_game_season_ends();
     reset_human_slot_records();
     reset_nation_ratings();
     return 1;

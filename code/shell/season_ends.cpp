@@ -183,6 +183,12 @@ bool shows_season_progress(int work_count) { return work_count >= 10 && season_s
 
 void reset_season_ends() { season_state = SEASON_END_STATE{}; }
 
+void forget_game_season_ends()
+{
+    season_state.simulated_stats_built = false;
+    season_state.last_simulated_stats_date = DATE{};
+}
+
 void process_comps_daily(int flag)
 {
     // By index: a competition that enters an object during its call does not upset the walk.

@@ -29,3 +29,6 @@ void set_season_progress_enabled(bool enabled);
 // Whether the season ends of a day with this work count show the progress bar (its maximum is the count).
 bool shows_season_progress(int work_count);
 void reset_season_ends();
+// The running game's part (the day the simulated statistics were last rebuilt) goes with its clean-up: the next
+// game rebuilds them on its own first season change. The progress switch, a setting of the program, stays.
+void forget_game_season_ends();

@@ -31,6 +31,7 @@
 #include "code/services/rating_inputs.h"
 #include "code/services/scouting.h"
 #include "code/services/service_slot.h"
+#include "code/transfer/shortlist_fee.h"
 #include "code/transfer/shortlist_manager.h"
 #include "code/transfer/transfer_manager.h"
 
@@ -129,12 +130,19 @@ void prefetch_record(const RECORD* record)
     __builtin_prefetch(bytes + sizeof(RECORD) - 1);
 }
 
-double fee_factor(double asking, double price, double budget, double scale)
+}  // namespace
+
+double shortlist_fee_factor(double asking, double price, double budget, double scale)
 {
+    // An asking figure equal to the price leaves the rating as it is whatever the budget: a place with no budget
+    // would otherwise divide nothing by nothing.
+    if (asking == price) return 1.0;
     double f = 1 - (asking - price) / (budget * scale);
     if (f > 1) f = f / 3 + 0.67;
     return std::clamp(f, 0.01, 3.0);
 }
+
+namespace {
 
 // The option flags of rate_candidate's position rating of the person for the place by its computer club; `seen` the
 // reputation scope the manager sees him at where the caller knows it (-1: asked here).
@@ -1286,7 +1294,7 @@ void SHORTLIST_MANAGER::find_target_for_slot(SHORTLIST_ENTRY& place, std::int32_
                     if (own && get_seller_stance(own->id, id, static_cast<std::int64_t>(price + premium), club_id, -1, 0) == 2) continue;
                 }
                 if (limit != -1 && limit < asking) continue;
-                r = trunc_(fee_factor(asking, price, place.budget, scale) * r);
+                r = trunc_(shortlist_fee_factor(asking, price, place.budget, scale) * r);
                 if (days >= 16) r -= static_cast<double>(days - 15) * (days - 15);
                 if (!staff_place && (!market || !market->can_approach_player(p, club, nullptr, 0))) continue;
             }

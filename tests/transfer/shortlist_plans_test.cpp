@@ -15,6 +15,7 @@
 #include "code/services/matches.h"
 #include "code/services/people.h"
 #include "code/services/scouting.h"
+#include "code/transfer/shortlist_fee.h"
 #include "tests/transfer/transfer_world.h"
 
 namespace {
@@ -434,6 +435,30 @@ struct RATED : MATCH_SERVICES {
     int get_player_position_rating(const STAFF&, std::uint16_t, int, int, int, int) const override { return 30000; }
     std::int16_t get_judged_ability(const STAFF*, const STAFF&, const CLUB*, int, std::int16_t) const override { return 200; }
 };
+
+// The fee factor a computer club's search weighs a rating by: an asking figure equal to the price leaves it as it
+// is, a place with no budget too; beside that budget and scale weigh the difference, kept within 0.01-3.
+TEST(SHORTLIST_TABLES, the_fee_factor_of_an_asking_figure_against_the_price)
+{
+    struct CASE {
+        double asking, price, budget, scale, factor;
+    };
+    const CASE cases[] = {
+        {0, 0, 0, 1, 1.0},                      // no fee, no price, no budget: nothing to weigh
+        {250000, 250000, 0, 1.5, 1.0},          // the fee is the price
+        {0, 0, 1000000, 2, 1.0},
+        {1500000, 1000000, 1000000, 1, 0.5},    // half the budget above the price
+        {500000, 1000000, 1000000, 1, 1.5 / 3 + 0.67},
+        {5000000, 0, 1000000, 1, 0.01},         // far above: the floor
+        {0, 9000000, 1000000, 1, 3.0},          // far below: a third plus 0.67 past the ceiling
+        {1, 0, 0, 1, 0.01},                     // any fee above the price at no budget
+        {0, 1, 0, 1, 3.0},                      // any price above the fee at no budget
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.asking << " " << c.price << " " << c.budget << " " << c.scale);
+        EXPECT_DOUBLE_EQ(shortlist_fee_factor(c.asking, c.price, c.budget, c.scale), c.factor);
+    }
+}
 
 TEST_F(TRANSFER_TEST, a_world_class_forward_is_priced_at_the_top_and_capped_by_age)
 {
