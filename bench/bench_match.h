@@ -48,7 +48,7 @@ inline std::unique_ptr<ZEV_MATCH_ENGINE> make_engine()
             p.engine = &e;
             p.side = static_cast<std::uint8_t>(side);
             p.squad_slot = static_cast<std::uint8_t>(n);
-            p.formation_slot = static_cast<std::int8_t>(n <= 10 ? n : slot_bench);
+            p.set_formation_slot(n <= 10 ? n : slot_bench);
             const int index = side * squad_size + n;
             persons[index].id = index;
             persons[index].age = 25;

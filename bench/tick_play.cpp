@@ -191,7 +191,7 @@ void control_with_challenge(benchmark::State& state)
         for (int k = 0; k < 2; ++k) {
             MATCH_PLAYER* d = defenders[k];
             // A defender sent off comes back: every call meets the same two.
-            if (!d->on_pitch()) d->formation_slot = static_cast<std::int8_t>(2 + k);
+            if (!d->on_pitch()) d->set_formation_slot(2 + k);
             d->yellow_cards = d->red_cards = 0;
             d->busy_ticks = 0;
             d->condition = 9000.0f;
@@ -236,7 +236,7 @@ void decide_on_ball_open_play(benchmark::State& state)
         for (MATCH_PLAYER& p : e.players) {
             // Anybody sent off on the way comes back: every decision meets the same sides.
             if (p.squad_slot <= 10 && !p.on_pitch()) {
-                p.formation_slot = static_cast<std::int8_t>(p.squad_slot);
+                p.set_formation_slot(p.squad_slot);
                 p.set_zone(column, row);
             }
             p.yellow_cards = p.red_cards = 0;

@@ -235,7 +235,7 @@ void ZEV_MATCH_ENGINE::handle_injured_players()
                     post(match_event::injured_plays_on, p.event_number(), side);
                     remove_from_play(p, manager.substitutions_left > 0 ? -1 : -2);
                     p.previous_slot = p.formation_slot;
-                    p.formation_slot = slot_out_injured;
+                    p.set_formation_slot(slot_out_injured);
                     forget_offside_lines();
                     if (players_on_pitch[side] > 0) --players_on_pitch[side];
                 } else {

@@ -20,7 +20,7 @@ void ZEV_MATCH_ENGINE::send_off(MATCH_PLAYER& p, bool counted)
         p.previous_slot = p.formation_slot;
         if (players_on_pitch[side] > 0) --players_on_pitch[side];
     }
-    p.formation_slot = slot_sent_off;
+    p.set_formation_slot(slot_sent_off);
     forget_offside_lines();
     MATCH_MANAGER& manager = managers[side];
     if (!(!quick_mode && human_makes_changes(side)) && queued_fouls == 0) {
@@ -141,7 +141,7 @@ void ZEV_MATCH_ENGINE::remove_from_play(MATCH_PLAYER& p, int code)
         return;
     }
     chosen->previous_slot = chosen->formation_slot;
-    chosen->formation_slot = p.formation_slot;
+    chosen->set_formation_slot(p.formation_slot);
     forget_offside_lines();
     chosen->position_code = static_cast<std::int16_t>(formations[side].get_position(chosen->formation_slot, 0));
     if (keeper) side_keeper[side] = chosen;
@@ -194,10 +194,10 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::get_goalkeeper(int side)
             side_keeper[s] = &p;
             if (waiting) {
                 const int old_slot = p.formation_slot;
-                if (formation.get_position(waiting->previous_slot, 0) == 0x1) p.formation_slot = waiting->previous_slot;
+                if (formation.get_position(waiting->previous_slot, 0) == 0x1) p.set_formation_slot(waiting->previous_slot);
                 waiting->previous_slot = static_cast<std::int8_t>(old_slot);
             } else if (formation.get_position(0, 0) == 0x1) {
-                p.formation_slot = 0;
+                p.set_formation_slot(0);
             }
             forget_offside_lines();
             p.position_code = static_cast<std::int16_t>(formation.get_position(p.formation_slot, 0));

@@ -21,6 +21,12 @@ bool MATCH_PLAYER::is_filler() const
     return !person || person->id >= database_tables().staff.count;
 }
 
+void MATCH_PLAYER::set_formation_slot(int slot)
+{
+    formation_slot = static_cast<std::int8_t>(slot);
+    slot_code = engine && on_pitch() ? &engine->formations[side & 1].general_position[formation_slot] : &no_slot_code;
+}
+
 void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation)
 {
     DATABASE_TABLES& db = database_tables();
@@ -50,12 +56,12 @@ void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, in
     condition_change = 0.0f;
     owner.forget_offside_lines();
     if (service<INJURY_SERVICES>().get_injury_status(*who) == 2) {
-        formation_slot = slot_out_injured;
+        set_formation_slot(slot_out_injured);
     } else if (formation >= 0 && formation <= 10) {
-        formation_slot = static_cast<std::int8_t>(formation);
+        set_formation_slot(formation);
         position_code = static_cast<std::int16_t>(owner.formations[side_index].get_position(formation, 0));
     } else {
-        formation_slot = slot_bench;
+        set_formation_slot(slot_bench);
         match_rating = 6400;
         position_code = 0;
     }

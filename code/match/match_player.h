@@ -29,6 +29,8 @@ inline constexpr std::int8_t slot_out_injured = -2;
 inline constexpr std::int8_t slot_sent_off = -3;
 inline constexpr std::int8_t slot_substituted = -4;
 inline constexpr std::int8_t slot_not_set_up = -5;
+// The slot code of a player with no formation slot on the pitch.
+inline constexpr std::uint16_t no_slot_code = 0;
 
 // The match statistics counters, by index.
 enum MATCH_STAT : int {
@@ -129,7 +131,7 @@ struct MATCH_PLAYER {
     std::uint8_t squad_slot = 255;
     std::uint8_t stats[match_stat_count] = {};
     std::int8_t morale = 10;
-    std::int8_t formation_slot = slot_not_set_up;
+    std::int8_t formation_slot = slot_not_set_up;  // written only through set_formation_slot
     std::int8_t previous_slot = 0;
     std::int8_t match_mark = 6;
     std::uint8_t cannot_continue = 0;
@@ -172,6 +174,9 @@ struct MATCH_PLAYER {
     std::int16_t position_code = 0;
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
+    // Where his slot code is read: his side's formation's code for his slot, or `no_slot_code` off the pitch.
+    // Kept by `set_formation_slot`, the one writer of his slot; the formation's codes may change under it.
+    const std::uint16_t* slot_code = &no_slot_code;
     float ability[ability_count] = {};
     // The quick simulation's working figures, worked out once a match: the strengths without condition
     // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
@@ -222,6 +227,9 @@ struct MATCH_PLAYER {
     std::int16_t career_goals[5] = {-1000, -1000, -1000, -1000, -1000};
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    // The one writer of his formation slot: it also points his slot code at his side's formation (set up his
+    // engine and side first).
+    void set_formation_slot(int slot);
     // Whether the person is one of the generated squad fillers beyond the database's persons.
     bool is_filler() const;
     // The lowest of the position code's seven role bits (goalkeeper first); none without one.

@@ -274,7 +274,7 @@ void ZEV_MATCH_ENGINE::setup_kick_off()
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = player(side, n);
         if (p.formation_slot > 10) {
-            p.formation_slot = slot_bench;
+            p.set_formation_slot(slot_bench);
             continue;
         }
         if (p.formation_slot < 0) continue;

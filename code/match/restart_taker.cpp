@@ -64,7 +64,7 @@ MATCH_PLAYER* ZEV_MATCH_ENGINE::choose_restart_taker(int side, int kind, const s
             if ((kind == 6 || kind == 7) && !keeper_free_kick_area) continue;
         }
         if (p.formation_slot > 10 || !p.player || !p.person) {
-            p.formation_slot = slot_bench;
+            p.set_formation_slot(slot_bench);
             continue;
         }
         const float to_ball = p.get_zone_distance(bx, by);

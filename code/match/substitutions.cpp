@@ -141,7 +141,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
         if (at < k) {
             if (was_on_bench) {
                 --substitutions_left;
-                p->formation_slot = static_cast<std::int8_t>(places[at]);
+                p->set_formation_slot(places[at]);
                 e.forget_offside_lines();
                 p->entry_minute = static_cast<std::int8_t>(minute_now);
                 ++e.players_on_pitch[side];
@@ -149,7 +149,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
                 if (!e.quick_mode) e.bring_on_player(*p);
                 came_on.push_back(p);
             } else if (p->formation_slot != slot_out_injured) {
-                p->formation_slot = static_cast<std::int8_t>(places[at]);
+                p->set_formation_slot(places[at]);
             }
             if (p->on_pitch()) p->position_code = static_cast<std::int16_t>(formation->get_position(p->formation_slot, 0));
         } else if (!was_on_bench) {
@@ -158,7 +158,7 @@ int MATCH_MANAGER::make_substitutions(bool goalkeeper)
                 if (e.players_on_pitch[side] > 0) --e.players_on_pitch[side];
             }
             p->previous_slot = p->formation_slot;
-            p->formation_slot = slot_substituted;
+            p->set_formation_slot(slot_substituted);
             e.forget_offside_lines();
             p->substitution_minute = static_cast<std::int8_t>(minute_now);
             went_off.push_back(p);
@@ -249,7 +249,7 @@ int MATCH_MANAGER::reorganise()
         for (int i = 0; i < count; ++i) {
             MATCH_PLAYER* p = find_match_player(placed[i]);
             if (!p) continue;
-            p->formation_slot = static_cast<std::int8_t>(slots[i]);
+            p->set_formation_slot(slots[i]);
             if (engine) engine->forget_offside_lines();
         }
     }

@@ -100,7 +100,7 @@ void ZEV_MATCH_ENGINE::begin_played_step()
 {
     forget_offside_lines();
     for (MATCH_PLAYER& p : players)
-        if (p.formation_slot >= 0 && !p.engine) p.formation_slot = slot_not_set_up;
+        if (p.formation_slot >= 0 && !p.engine) p.set_formation_slot(slot_not_set_up);
     // The links kept from tick to tick let go of a player who is no longer in this match.
     MATCH_PLAYER** lapsing[] = {&nearest_defender[0], &nearest_defender[1], &last_passer, &pass_receiver, &flight_passer,
                                 &flight_receiver,     &previous_holder,     &restart_player, &delayed_actor, &stopping_player,

@@ -92,7 +92,7 @@ public:
         ZEV_MATCH_ENGINE* e = engine();
         MATCH_PLAYER* p = player(side, slot);
         if (!e || !p || place > 10) return;
-        p->formation_slot = static_cast<std::int8_t>(place);
+        p->set_formation_slot(place);
         e->forget_offside_lines();
         p->entry_minute = static_cast<std::int8_t>(minute + 1);
         p->position_code = static_cast<std::int16_t>(e->formations[side].get_position(place, 0));
@@ -110,7 +110,7 @@ public:
             if (e->players_on_pitch[side] > 0) --e->players_on_pitch[side];
         }
         p->previous_slot = p->formation_slot;
-        p->formation_slot = slot_substituted;
+        p->set_formation_slot(slot_substituted);
         e->forget_offside_lines();
         p->substitution_minute = static_cast<std::int8_t>(minute + 1);
     }

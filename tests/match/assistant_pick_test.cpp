@@ -391,7 +391,7 @@ TEST_F(ASSISTANT_PICK, a_side_reorganised_into_a_new_shape_posts_the_change_once
         MATCH_PLAYER& p = engine->player(0, n);
         if (!p.on_pitch() || (p.position_code & 1)) continue;
         p.previous_slot = p.formation_slot;
-        p.formation_slot = slot_out_injured;
+        p.set_formation_slot(slot_out_injured);
         break;
     }
     EXPECT_EQ(side.reorganise(), 10);

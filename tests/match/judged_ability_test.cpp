@@ -139,11 +139,11 @@ TEST_F(CAPTAIN_RATING, choose_captain_takes_the_best_and_none_from_an_empty_list
     // On the pitch: the best of those with a formation slot.
     for (int n = 0; n < 3; ++n) {
         side.players[n].person = list[n];
-        side.players[n].formation_slot = static_cast<std::int8_t>(n);
+        side.players[n].set_formation_slot(n);
     }
-    side.players[1].formation_slot = slot_bench;
+    side.players[1].set_formation_slot(slot_bench);
     EXPECT_EQ(side.find_captain_on_pitch(), 0);
-    side.players[1].formation_slot = 4;
+    side.players[1].set_formation_slot(4);
     EXPECT_EQ(side.find_captain_on_pitch(), 1);
 }
 

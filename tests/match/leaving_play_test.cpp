@@ -121,7 +121,7 @@ TEST_F(LEAVING_PLAY, leaving_takes_him_out_of_his_zone_and_every_marking_link)
     EXPECT_EQ(opponent.marking_target, nullptr);
     EXPECT_EQ(a.marker_count, 0);
     // A second call for a player off the pitch changes nothing.
-    a.formation_slot = slot_substituted;
+    a.set_formation_slot(slot_substituted);
     engine->remove_from_play(a, -3);
     EXPECT_EQ(list.count, 2);
 }
@@ -187,7 +187,7 @@ TEST_F(LEAVING_PLAY, a_side_with_nobody_on_the_pitch_has_no_goalkeeper_and_a_sub
 {
     for (int n = 0; n < squad_size; ++n) {
         MATCH_PLAYER& p = engine->player(0, n);
-        if (p.on_pitch()) p.formation_slot = slot_sent_off;
+        if (p.on_pitch()) p.set_formation_slot(slot_sent_off);
     }
     EXPECT_EQ(engine->get_goalkeeper(0), nullptr);
     MATCH_PLAYER& sub = engine->player(0, 15);

@@ -67,7 +67,7 @@ TEST_F(MATCH_AFTERMATH, an_unused_substitute_is_unchanged_and_a_starter_carried_
 {
     MATCH_PLAYER& hurt = engine->player(0, 3);
     hurt.rating_byte = 10;
-    hurt.formation_slot = slot_out_injured;
+    hurt.set_formation_slot(slot_out_injured);
     hurt.injury_minute = 20;
     MATCH_PLAYER& unused = engine->player(0, 11);
     ASSERT_NE(unused.person, nullptr);

@@ -458,9 +458,9 @@ TEST_F(MATCH_ENGINE, rating_spreads_weigh_each_role)
     // spread none, 0.15, 0.75, 1.02 of the change.
     const CASE cases[] = {{0x201, 200, 0}, {0x204, 20, 15}, {0x210, 5, 75}, {0x240, 2, 102}};
     for (const CASE& c : cases) {
-        for (int n = 0; n < squad_size; ++n) engine.player(0, n).formation_slot = slot_bench;
+        for (int n = 0; n < squad_size; ++n) engine.player(0, n).set_formation_slot(slot_bench);
         MATCH_PLAYER& p = engine.player(0, 0);
-        p.formation_slot = 0;
+        p.set_formation_slot(0);
         p.position_code = c.code;
         p.match_rating = 6000;
         engine.rate_save(0, 100);

@@ -154,7 +154,7 @@ TEST_F(COMPUTER_MANAGER, replacements_go_first_to_those_out_of_the_match_then_by
         p.position_code = static_cast<std::int16_t>(code);
         p.match_rating = static_cast<std::int16_t>(rating);
         p.condition = condition;
-        p.formation_slot = static_cast<std::int8_t>(slot);
+        p.set_formation_slot(slot);
         return p;
     };
     const MATCH_PLAYER defender = make(0x204, 6000, 5000, 3);   // 11000, weighted 14850
@@ -187,7 +187,7 @@ TEST_F(COMPUTER_MANAGER, with_two_substitutions_left_only_two_of_three_injured_a
         MATCH_PLAYER& p = engine->player(0, n);
         if (!p.on_pitch() || (p.position_code & 1)) continue;
         p.previous_slot = p.formation_slot;
-        p.formation_slot = slot_out_injured;
+        p.set_formation_slot(slot_out_injured);
         ++injured;
     }
     ASSERT_EQ(injured, 3);

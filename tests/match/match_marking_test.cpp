@@ -41,7 +41,7 @@ protected:
         MATCH_PLAYER& p = engine.player(side, index);
         p.engine = &engine;
         p.side = static_cast<std::uint8_t>(side);
-        p.formation_slot = static_cast<std::int8_t>(slot);
+        p.set_formation_slot(slot);
         p.person = add_player(plain_player(), side);
         if (slot >= 0) engine.formations[side].set_position(slot, code, 0);
     }
@@ -66,7 +66,7 @@ TEST_F(MATCH_MARKING, a_player_marks_his_mirror_else_the_nearest_opponent_face_t
     };
     for (const CASE& c : cases) EXPECT_EQ(engine.choose_marking_target(c.side, c.index), c.target) << c.name;
     // With the mirror gone he falls back on the nearest.
-    engine.player(1, 5).formation_slot = -4;
+    engine.player(1, 5).set_formation_slot(-4);
     EXPECT_EQ(engine.choose_marking_target(0, 1), 2);
 }
 

@@ -148,7 +148,7 @@ protected:
         for (MATCH_PLAYER& p : engine->players) {
             if ((p.side & 1) != side || !p.on_pitch() || p.formation_slot == formation_slot) continue;
             engine->remove_from_play(p, -1);
-            p.formation_slot = slot_substituted;
+            p.set_formation_slot(slot_substituted);
         }
     }
 
@@ -159,7 +159,7 @@ protected:
             if ((p.side & 1) != side || !p.on_pitch()) continue;
             if (std::find(slots.begin(), slots.end(), static_cast<int>(p.formation_slot)) != slots.end()) continue;
             engine->remove_from_play(p, -1);
-            p.formation_slot = slot_substituted;
+            p.set_formation_slot(slot_substituted);
         }
     }
     // Back to the first minute of the first half, for scenes that would outlast a match.

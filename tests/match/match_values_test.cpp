@@ -22,7 +22,7 @@ protected:
         player.person = person;
         player.player = &record_of(person);
         player.club = club(0);
-        player.formation_slot = 5;
+        player.set_formation_slot(5);
         player.position_code = code;
         player.condition = 10000.0f;
         player.morale = 10;
@@ -267,7 +267,7 @@ TEST_F(MATCH_VALUES, a_quick_match_draws_what_a_played_one_draws_without_the_act
             place(record, c.code);
             player.engine = &engine;
             player.condition = c.condition;
-            if (!c.on_pitch) player.formation_slot = slot_bench;
+            if (!c.on_pitch) player.set_formation_slot(slot_bench);
             std::fill(std::begin(player.action_values), std::end(player.action_values), std::int16_t{-7});
             seed_random_numbers(29);
             player.calculate_match_values(true);

@@ -199,7 +199,7 @@ TEST_F(OFF_BALL, a_keeper_holds_his_place_and_a_marked_player_follows_his_man_or
     EXPECT_EQ(text(m, back), "261 2 2,4 -1");
     // A man who has left the pitch is reported and the rule is skipped.
     engine->remove_from_play(man, -1);
-    man.formation_slot = slot_substituted;
+    man.set_formation_slot(slot_substituted);
     back.marking_target = &man;
     const std::size_t reported = reports.error_count();
     m = back.choose_support_move();

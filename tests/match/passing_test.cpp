@@ -430,7 +430,7 @@ TEST_F(PASSING, a_booking_in_the_own_area_is_told_without_the_penalty_appeal)
             EXPECT_EQ(engine->restart_kind, 5);
             appeals[offence == offence_booked ? 0 : 1] += posted_since(from, 8425) + posted_since(from, 8428);
             h.yellow_cards = 0;
-            h.formation_slot = 2;
+            h.set_formation_slot(2);
         }
     }
     EXPECT_EQ(appeals[0], 0);

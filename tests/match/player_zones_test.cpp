@@ -21,7 +21,7 @@ protected:
                 p.engine = engine.get();
                 p.side = static_cast<std::uint8_t>(side);
                 p.squad_slot = static_cast<std::uint8_t>(n);
-                p.formation_slot = static_cast<std::int8_t>(n < 11 ? n : slot_bench);
+                p.set_formation_slot(n < 11 ? n : slot_bench);
                 p.position_code = 0x210;
             }
         }
@@ -327,4 +327,35 @@ TEST_F(PLAYER_ZONES, a_goalkeeper_reaches_his_own_cell_and_cells_between_him_and
     EXPECT_FALSE(keeper.keeper_can_reach(8, 0));  // off to the side: nearer his goal than him
     keeper.zone_y = 3;
     EXPECT_FALSE(keeper.keeper_can_reach(4, 1));  // behind him: the goal and he lie in opposite directions
+}
+
+// The slot code is read where his slot's writer pointed it: it follows a new slot and his side's formation,
+// changed in place or replaced whole, and reads 0 off the pitch.
+TEST_F(PLAYER_ZONES, a_players_slot_code_follows_his_slot_and_his_sides_formation)
+{
+    for (int side = 0; side < 2; ++side)
+        for (int slot = 0; slot <= 10; ++slot) engine->formations[side].general_position[slot] = static_cast<std::uint16_t>(0x100 * side + slot + 1);
+    MATCH_PLAYER& p = away(4);
+    struct STEP { const char* what; int slot; int formation_code; bool replace_formation; int code; };
+    const STEP steps[] = {
+        {"at slot 4", 4, -1, false, 0x105},
+        {"the formation's code for slot 4 changes", 4, 0x40, false, 0x40},
+        {"moved to slot 9", 9, -1, false, 0x10A},
+        {"the formation replaced whole", 9, -1, true, 0x10},
+        {"on the bench", slot_bench, -1, false, 0},
+        {"sent off", slot_sent_off, -1, false, 0},
+        {"back at slot 0, whose code changes", 0, 0x1, false, 0x1},
+        {"substituted", slot_substituted, -1, false, 0},
+    };
+    for (const STEP& step : steps) {
+        p.set_formation_slot(step.slot);
+        if (step.formation_code >= 0) engine->formations[1].general_position[step.slot] = static_cast<std::uint16_t>(step.formation_code);
+        if (step.replace_formation) {
+            FORMATION other = engine->formations[1];
+            other.general_position[9] = 0x10;
+            engine->formations[1] = other;
+        }
+        EXPECT_EQ(engine->get_slot_position_code(p), step.code) << step.what;
+        EXPECT_EQ(engine->get_slot_position_code(home(4)), 0x5) << step.what;
+    }
 }

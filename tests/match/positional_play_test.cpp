@@ -22,8 +22,8 @@ protected:
     void random_scene(int scene, int first, int second, int keeper_from, int keeper_to, EACH each)
     {
         if (scene == 0) outfield_code = engine->formations[1].general_position[5];
-        if (scene == first) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).formation_slot = slot_sent_off;
-        if (scene == second) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).formation_slot = slot_sent_off;
+        if (scene == first) engine->remove_from_play(in_slot(0, 7), -1), in_slot(0, 7).set_formation_slot(slot_sent_off);
+        if (scene == second) engine->remove_from_play(in_slot(1, 3), -1), in_slot(1, 3).set_formation_slot(slot_sent_off);
         engine->formations[1].general_position[5] = scene >= keeper_from && scene < keeper_to ? 0x1 : outfield_code;
         for (MATCH_PLAYER& p : engine->players) {
             if (!p.on_pitch()) continue;
@@ -265,7 +265,7 @@ TEST_F(POSITIONAL_PLAY, the_turn_order_is_one_stable_sort_of_the_players_listed_
     seed_random_numbers(97);
     int ties = 0;
     for (int scene = 0; scene < 300; ++scene) {
-        if (scene == 200) engine->remove_from_play(in_slot(1, 4), -1), in_slot(1, 4).formation_slot = slot_sent_off;
+        if (scene == 200) engine->remove_from_play(in_slot(1, 4), -1), in_slot(1, 4).set_formation_slot(slot_sent_off);
         for (MATCH_PLAYER& p : e.players) {
             if (!p.on_pitch()) continue;
             p.tick_pace = static_cast<std::int8_t>(random_number(3) - (scene % 3 == 0 ? 1 : 0));

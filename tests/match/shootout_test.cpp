@@ -169,7 +169,7 @@ TEST_F(SHOOTOUT, a_sheet_naming_an_empty_place_or_a_sent_off_player_is_filled_by
     // The sheet names slot 3 first, then nobody, then a player sent off, then slot 5, then nobody.
     MATCH_PLAYER& sent_off = at(0, 7);
     engine->remove_from_play(sent_off, -1);
-    sent_off.formation_slot = slot_sent_off;
+    sent_off.set_formation_slot(slot_sent_off);
     const int sheet[4] = {3, -1, 7, 5};
     for (int n = 0; n < 11; ++n) store->set_penalty_taker(engine->managers[0].club, n, n < 4 ? sheet[n] : -1, 0);
     engine->choose_shootout_takers();

@@ -230,7 +230,7 @@ TEST_F(SHOT_OUTCOMES, goal_remarks)
         if (c.short_handed && engine->count_players_on_pitch(0) == 11) {
             MATCH_PLAYER& off = in_slot(0, 5);
             engine->remove_from_play(off, -1);
-            off.formation_slot = slot_sent_off;
+            off.set_formation_slot(slot_sent_off);
         }
         const std::size_t from = mark();
         score_situation_remark(*engine, 0, 1, 1, false, false, false, false);
