@@ -142,7 +142,11 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_odd_day_ = pass_day_ % 2 == 1;
     for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
     size_links();
-    if (game_proper) prepare_pass_clubs();
+    if (game_proper) {
+        keep_values_of_running_game();
+        pass_prices_ = price_context();
+        prepare_pass_clubs();
+    }
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
     char progress_text[64] = {};
@@ -341,7 +345,7 @@ void CONTRACT_MANAGER::price_at_computer_club(STAFF& person, STAFF_CONTRACT& mai
 void CONTRACT_MANAGER::price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
 {
     set_automatic_price(main);
-    set_price(person, kept_player_value(person, club, id, &main));
+    set_price(person, pass_player_value(person, club, id, main, false));
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
