@@ -479,17 +479,23 @@ bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, 
         return band % 2 == 0 && main.grievances == 0 && (main.listing_flags & contract_transfer_requested) == 0 &&
                club_nation_known(club, main.club);
     };
-    if (band != 0 && band != 14 && player && !nothing_to_decide() && !leaving()) {
+    if (band != 0 && band != 14 && player && !nothing_to_decide()) {
+        // Whether he is retiring is asked only where something follows: at a mark, at a club of no known
+        // nation, or where he would decide to leave (which reads nothing his retirement moves).
         const NATION* nation = club ? nation_of(club->nation) : nullptr;
-        if (main.get_type() == contract_trial || !nation) return true;
-        if (decides_to_leave_free(person, main, *club, *nation)) {
-            main.leaving_agreed = 1;
-            main.listing_flags = static_cast<std::uint8_t>(main.listing_flags & ~contract_transfer_requested);
+        const bool unknown = main.get_type() == contract_trial || !nation;
+        const bool leaves = !unknown && decides_to_leave_free(person, main, *club, *nation);
+        if ((unknown || leaves || band % 2 == 1) && !leaving()) {
+            if (unknown) return true;
+            if (leaves) {
+                main.leaving_agreed = 1;
+                main.listing_flags = static_cast<std::uint8_t>(main.listing_flags & ~contract_transfer_requested);
+                re_evaluate();
+                add_leaving_on_free_news(&main, -1);
+                return true;
+            }
             re_evaluate();
-            add_leaving_on_free_news(&main, -1);
-            return true;
         }
-        if (band % 2 == 1) re_evaluate();
     }
     apply_marks(person, main, club, now);
     return false;
