@@ -325,7 +325,7 @@ TEST_F(CONTRACT_OFFERS, a_decision_weighs_his_offers_wherever_they_lie_in_the_li
     struct CASE {
         double club1, club2;
         std::int32_t signed_with;
-    } cases[] = {{3.3, 3.2, 1}, {3.2, 3.3, 2}};
+    } cases[] = {{3.3, 3.2, 1}, {3.2, 3.3, 2}, {3.3, 3.3, 1}};  // at equal ratings his first in the list
     for (const CASE& k : cases) {
         market.signed_clubs.clear();
         ratings.by_club = {{1, k.club1}, {2, k.club2}};
