@@ -142,7 +142,11 @@ void CONTRACT_MANAGER::person_pass(const DATE& now, bool year_end)
     pass_odd_day_ = pass_day_ % 2 == 1;
     for (int job = -128; job < 128; ++job) pass_playing_jobs_[static_cast<std::uint8_t>(job)] = job_includes_playing(job) != 0;
     size_links();
-    if (game_proper) prepare_pass_clubs();
+    if (game_proper) {
+        keep_values_of_running_game();
+        pass_prices_ = price_context();
+        prepare_pass_clubs();
+    }
     // On 31 December the pass is long enough to show how far it has come, a step every 250 persons.
     const PROGRESS_LINE_CALLS& line = service<PROGRESS_LINE_CALLS>();
     char progress_text[64] = {};
@@ -341,7 +345,7 @@ void CONTRACT_MANAGER::price_at_computer_club(STAFF& person, STAFF_CONTRACT& mai
 void CONTRACT_MANAGER::price_other_job(STAFF& person, STAFF_CONTRACT& main, const CLUB& club, std::int32_t id)
 {
     set_automatic_price(main);
-    set_price(person, kept_player_value(person, club, id, &main));
+    set_price(person, pass_player_value(person, club, id, main, false));
 }
 
 // The loan that ends today takes him back to his parent club, with the loan-finished news unless it was ended
@@ -475,17 +479,23 @@ bool CONTRACT_MANAGER::fixed_contract_step(STAFF& person, STAFF_CONTRACT& main, 
         return band % 2 == 0 && main.grievances == 0 && (main.listing_flags & contract_transfer_requested) == 0 &&
                club_nation_known(club, main.club);
     };
-    if (band != 0 && band != 14 && player && !nothing_to_decide() && !leaving()) {
+    if (band != 0 && band != 14 && player && !nothing_to_decide()) {
+        // Whether he is retiring is asked only where something follows: at a mark, at a club of no known
+        // nation, or where he would decide to leave (which reads nothing his retirement moves).
         const NATION* nation = club ? nation_of(club->nation) : nullptr;
-        if (main.get_type() == contract_trial || !nation) return true;
-        if (decides_to_leave_free(person, main, *club, *nation)) {
-            main.leaving_agreed = 1;
-            main.listing_flags = static_cast<std::uint8_t>(main.listing_flags & ~contract_transfer_requested);
+        const bool unknown = main.get_type() == contract_trial || !nation;
+        const bool leaves = !unknown && decides_to_leave_free(person, main, *club, *nation);
+        if ((unknown || leaves || band % 2 == 1) && !leaving()) {
+            if (unknown) return true;
+            if (leaves) {
+                main.leaving_agreed = 1;
+                main.listing_flags = static_cast<std::uint8_t>(main.listing_flags & ~contract_transfer_requested);
+                re_evaluate();
+                add_leaving_on_free_news(&main, -1);
+                return true;
+            }
             re_evaluate();
-            add_leaving_on_free_news(&main, -1);
-            return true;
         }
-        if (band % 2 == 1) re_evaluate();
     }
     apply_marks(person, main, club, now);
     return false;

@@ -473,13 +473,29 @@ private:
     // Before the walk: each club's id check, human answer and (on an odd day) view, worked out in the club
     // table's order.
     void prepare_pass_clubs();
-    // With `capped`, the value is capped by `main`'s active release clause.
-    std::int32_t kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
-                                   bool capped = false);
+    // What a price's contract part reads of the game: the date and the nations whose clubs keep price customs of
+    // their own. Nothing in the evening pass moves them: the pass reads them once as it begins.
+    struct PRICE_CONTEXT {
+        DATE today;
+        std::int32_t portugal = -1;
+        std::int32_t france = -1;
+        std::int32_t south_korea = -1;
+    };
+    static PRICE_CONTEXT price_context();
+    PRICE_CONTEXT pass_prices_;
+    // Forgets the kept values and view stamps of another game.
+    void keep_values_of_running_game();
+    // The kept value in the evening pass (`id` is the club's id, `main` his main contract at it); with `capped`,
+    // capped by `main`'s active release clause.
+    std::int32_t pass_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT& main,
+                                   bool capped);
+    // Both: `prices` the pass's figures, none outside the pass (then the game is checked and the figures read).
+    std::int32_t kept_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main, bool capped,
+                            const PRICE_CONTEXT* prices);
     // The evening's price of a person with his main contract: his kept value, capped by its release clause.
     std::int32_t kept_price(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT& main)
     {
-        return kept_player_value(person, club, id, &main, true);
+        return pass_player_value(person, club, id, main, true);
     }
     // A value capped by an active release clause of the contract: the clause's fee caps only a value above it.
     static std::int32_t capped_by_clause(const STAFF_CONTRACT& contract, std::int32_t value)
@@ -499,7 +515,8 @@ private:
     // Mode 0's part, from his contract with his main club; `new_rules` whether the new transfer rules apply to him.
     // `club` and `nation` are the club's id and nation, read only with `has_club`.
     std::int32_t contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club, std::int32_t nation,
-                                        const STAFF_CONTRACT& current, bool new_rules, double value) const;
+                                        const STAFF_CONTRACT& current, bool new_rules, double value,
+                                        const PRICE_CONTEXT& prices) const;
     std::int32_t staff_value(const STAFF& person) const;
     // The same with his main contract as the caller holds it.
     std::int32_t staff_value(const STAFF& person, const STAFF_CONTRACT& main) const;

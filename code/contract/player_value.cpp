@@ -112,22 +112,42 @@ std::int32_t CONTRACT_MANAGER::staff_value(const STAFF& person, const STAFF_CONT
 // contract, held with `club`.
 std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, const STAFF_CONTRACT* main)
 {
-    return kept_player_value(person, club, club.id, main);
+    return kept_value(person, club, club.id, main, false, nullptr);
 }
 
-// The same with the club's id given (`id` is club.id), capped by `main`'s active release clause when asked.
-std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT* main,
+// The same in the evening pass: the game the kept values belong to was checked, and the date and the nations
+// of the price customs read, as the pass began.
+std::int32_t CONTRACT_MANAGER::pass_player_value(const STAFF& person, const CLUB& club, std::int32_t id, const STAFF_CONTRACT& main,
                                                  bool capped)
 {
-    const auto cap = [&](std::int32_t value) { return capped && main ? capped_by_clause(*main, value) : value; };
-    const PLAYER* player = player_of(person);
-    if (!player) return main ? cap(staff_value(person, *main)) : staff_value(person);
-    // The kept values and the clubs' view stamps belong to one game.
+    return kept_value(person, club, id, &main, capped, &pass_prices_);
+}
+
+void CONTRACT_MANAGER::keep_values_of_running_game()
+{
     if (const std::int32_t game = game_state().unique_game_id; game != kept_game_) {
         kept_values_.clear();
         view_stamps_.clear();
         kept_game_ = game;
     }
+}
+
+CONTRACT_MANAGER::PRICE_CONTEXT CONTRACT_MANAGER::price_context()
+{
+    return PRICE_CONTEXT{game_state().today, PORTUGAL, FRANCE, SOUTH_KOREA};
+}
+
+// The kept value with the club's id given (`id` is club.id), capped by `main`'s active release clause when asked;
+// `prices` the pass's figures, none outside the pass.
+[[gnu::always_inline]] inline std::int32_t CONTRACT_MANAGER::kept_value(const STAFF& person, const CLUB& club, std::int32_t id,
+                                                                        const STAFF_CONTRACT* main, bool capped,
+                                                                        const PRICE_CONTEXT* prices)
+{
+    const auto cap = [&](std::int32_t value) { return capped && main ? capped_by_clause(*main, value) : value; };
+    const PLAYER* player = player_of(person);
+    if (!player) return main ? cap(staff_value(person, *main)) : staff_value(person);
+    // The kept values and the clubs' view stamps belong to one game.
+    if (!prices) keep_values_of_running_game();
     std::optional<CLUB_VIEW> fresh;
     const CLUB_VIEW& view = club_view(club, id, fresh);
     const auto judge = [&] { return db().staff.get(view.manager); };
@@ -140,7 +160,8 @@ std::int32_t CONTRACT_MANAGER::kept_player_value(const STAFF& person, const CLUB
     const double value = scaled_by_club(own, view.scale);
     if (!main) return finish_player_value(person, &club, 0, value);
     // The contract's part caps the value itself, except the 0 of a contract that has run out.
-    const std::int32_t result = contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value);
+    const std::int32_t result = contract_part_of_value(person, true, id, view.nation, *main, new_rules_in_pass(person.club, person), value,
+                                                       prices ? *prices : price_context());
     return result == 0 ? cap(result) : result;
 }
 
@@ -297,19 +318,20 @@ std::int32_t CONTRACT_MANAGER::finish_player_value(const STAFF& person, const CL
     }
     if (!current) return 0;
     const bool new_rules = service<TRANSFER_CONTRACT_CALLS>().uses_new_transfer_rules(person);
-    return club ? contract_part_of_value(person, true, club->id, club->nation, *current, new_rules, value)
-                : contract_part_of_value(person, false, -1, -1, *current, new_rules, value);
+    return club ? contract_part_of_value(person, true, club->id, club->nation, *current, new_rules, value, price_context())
+                : contract_part_of_value(person, false, -1, -1, *current, new_rules, value, price_context());
 }
 
 std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool has_club, std::int32_t club,
                                                       std::int32_t nation_id, const STAFF_CONTRACT& current, bool new_rules,
-                                                      double value) const
+                                                      double value, const PRICE_CONTEXT& prices) const
 {
     const std::int32_t nation = has_club ? nation_id : -1;
     if (new_rules) {
-        const DATE now = game_state().today;
+        const DATE now = prices.today;
         const DATE end = current.end_date;
-        double days = (end.year - now.year) * 365.0 + end.day - now.day;
+        // Whole days, counted in an int: every figure of the sum is a whole number far inside a double's exact range.
+        int days = (end.year - now.year) * 365 + end.day - now.day;
         if (days < 1) return 0;
         const int satisfaction = current.playing_time_satisfaction;
         if (has_club && person.club == club && satisfaction > 0) {
@@ -323,11 +345,11 @@ std::int32_t CONTRACT_MANAGER::contract_part_of_value(const STAFF& person, bool 
             else value *= terms.fraction;
         }
     }
-    if (value != 0 && is_nation(nation, PORTUGAL)) {
+    if (value != 0 && is_nation(nation, prices.portugal)) {
         value = portuguese_price(value);
-    } else if (is_nation(nation, FRANCE)) {
+    } else if (is_nation(nation, prices.france)) {
         value *= 0.8;
-    } else if (is_nation(nation, SOUTH_KOREA)) {
+    } else if (is_nation(nation, prices.south_korea)) {
         // South Korean prices stay small: a quarter, with the excess over 125,000 and then over 250,000 halved.
         value *= 0.25;
         if (value > 125000) value = 125000 + std::trunc((value - 125000) / 2);

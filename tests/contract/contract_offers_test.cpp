@@ -325,7 +325,7 @@ TEST_F(CONTRACT_OFFERS, a_decision_weighs_his_offers_wherever_they_lie_in_the_li
     struct CASE {
         double club1, club2;
         std::int32_t signed_with;
-    } cases[] = {{3.3, 3.2, 1}, {3.2, 3.3, 2}};
+    } cases[] = {{3.3, 3.2, 1}, {3.2, 3.3, 2}, {3.3, 3.3, 1}};  // at equal ratings his first in the list
     for (const CASE& k : cases) {
         market.signed_clubs.clear();
         ratings.by_club = {{1, k.club1}, {2, k.club2}};
@@ -674,6 +674,37 @@ TEST_F(CONTRACT_DAY_PASS, a_long_contracts_protection_ends_on_the_day_of_the_yea
         EXPECT_EQ(asked.times > 0, k.ends) << "day " << k.today.day << " of " << k.today.year;
     }
     set_new_fifa_rules_date(rules);
+}
+
+// Between the marks of his contract's last six months an unsettled established player in his prime decides to
+// leave on a free transfer under the free-movement rules, unless he is retiring.
+TEST_F(CONTRACT_DAY_PASS, an_unsettled_player_between_the_marks_decides_to_leave_unless_he_is_retiring)
+{
+    struct RETIRING : PLAYER_PROFILE_SERVICES {
+        int status = 0;
+        int get_retirement_status(const STAFF&) const override { return status; }
+    } profiles;
+    SCOPED_SERVICE<PLAYER_PROFILE_SERVICES> installed{&profiles};
+    const int rules = new_fifa_rules_flag;
+    new_fifa_rules_flag = 1;
+    for (const int retiring : {0, 1}) {
+        profiles.status = retiring;
+        m.process_time_of_day(today(), 0, 1);  // the morning's horizon
+        ends_in(1, 100, 2);
+        STAFF_CONTRACT& c = *m.get_contract(1);
+        c.leaving_agreed = 0;
+        c.add_grievances(0x10, nullptr);
+        c.contentment = -100;
+        ASSERT_TRUE(c.is_unsettled());
+        person(1).age = 26;
+        person(1).personal_89[0] = 10;
+        PLAYER& p = *database_tables().players.get(person(1).player);
+        p.current_reputation = 5000;
+        p.world_reputation = 3000;
+        run_evening();
+        EXPECT_EQ(+m.get_contract(1)->leaving_agreed, retiring ? 0 : 1) << retiring;
+    }
+    new_fifa_rules_flag = rules;
 }
 
 TEST_F(CONTRACT_DAY_PASS, the_550_and_365_marks_need_a_loan_contract_to_be_reached)
