@@ -1,6 +1,7 @@
 #include "code/match/match_player.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cmath>
 
 #include "base/random.h"
@@ -24,7 +25,11 @@ bool MATCH_PLAYER::is_filler() const
 void MATCH_PLAYER::set_formation_slot(int slot)
 {
     formation_slot = static_cast<std::int8_t>(slot);
-    slot_code = engine && on_pitch() ? &engine->formations[side & 1].general_position[formation_slot] : &no_slot_code;
+    // The code's bytes in the packed formation record, found from the record's start (never through a pointer
+    // to the misaligned field).
+    slot_code = engine && on_pitch() ? reinterpret_cast<const unsigned char*>(&engine->formations[side & 1]) +
+                                           offsetof(FORMATION, general_position) + sizeof(std::uint16_t) * formation_slot
+                                     : static_cast<const void*>(&no_slot_code);
 }
 
 void MATCH_PLAYER::setup(ZEV_MATCH_ENGINE& owner, STAFF* who, int side_index, int slot, int formation)

@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "base/random_run.h"
 #include "code/match/zone_distances.h"
@@ -174,9 +175,10 @@ struct MATCH_PLAYER {
     std::int16_t position_code = 0;
     std::int16_t action_kind = 101;
     ZEV_MATCH_ENGINE* engine = nullptr;
-    // Where his slot code is read: his side's formation's code for his slot, or `no_slot_code` off the pitch.
-    // Kept by `set_formation_slot`, the one writer of his slot; the formation's codes may change under it.
-    const std::uint16_t* slot_code = &no_slot_code;
+    // Where his slot code is read: the bytes of his side's formation's code for his slot (a field of the packed
+    // formation record, at an odd address, so read by value through `slot_code_value`), or `no_slot_code` off the
+    // pitch. Kept by `set_formation_slot`, the one writer of his slot; the formation's codes may change under it.
+    const void* slot_code = &no_slot_code;
     float ability[ability_count] = {};
     // The quick simulation's working figures, worked out once a match: the strengths without condition
     // (S1..S7), the band factors of S1..S3, and the weights of the player choices before their draws.
@@ -227,6 +229,12 @@ struct MATCH_PLAYER {
     std::int16_t career_goals[5] = {-1000, -1000, -1000, -1000, -1000};
 
     bool on_pitch() const { return formation_slot >= 0 && formation_slot <= 10; }
+    std::uint16_t slot_code_value() const
+    {
+        std::uint16_t code;
+        std::memcpy(&code, slot_code, sizeof code);
+        return code;
+    }
     // The one writer of his formation slot: it also points his slot code at his side's formation (set up his
     // engine and side first).
     void set_formation_slot(int slot);
