@@ -11,7 +11,7 @@ picks (worked on as the match days' own parts) apart from the rest of their even
 import sys
 from collections import Counter, defaultdict
 
-from rest_split import CREATION, function_of, stacks
+from rest_split import function_of, holds, split_by_call
 
 # The friendlies' stacks are deeper than perf's stack copy (a match engine lives on the stack), so their
 # samples are known by their own frames, not by the list's.
@@ -59,45 +59,27 @@ FRIENDLY_PARTS = [
 
 
 def main():
-    total = 0
-    evening = 0
-    counts = Counter()
-    under = defaultdict(Counter)
     parts = Counter()
     part_under = defaultdict(Counter)
-    for frames in stacks(sys.stdin):  # innermost frame first
-        if any(mark in frame for frame in frames for mark in CREATION):
-            continue
-        total += 1
-        if not any(mark in frame for frame in frames for mark in EVENING):
-            continue
-        if any(mark in frame for frame in frames for mark in OTHER_PHASES):
-            continue
-        evening += 1
-        name = "the other calls"
-        outer = None
-        for call, marks in CALLS:
-            hits = [i for i, frame in enumerate(frames) if any(mark in frame for mark in marks)]
-            if hits:
-                name, outer = call, max(hits)
-                break
-        counts[name] += 1
-        if outer is None:
-            outer = next(i for i, frame in enumerate(frames) if any(mark in frame for mark in EVENING))
-        callee = function_of(frames[outer - 1]) if outer > 0 else function_of(frames[0]) + " (own code)"
-        under[name][callee] += 1
-        if name == "simulated statistics":
-            part = "the friendlies' own code"
-            found = None
-            for i, frame in enumerate(frames):
-                for label, marks in FRIENDLY_PARTS:
-                    if any(mark in frame for mark in marks):
-                        part, found = label, i
-                        break
-                if found is not None:
+
+    def friendly_part(frames, name):
+        if name != "simulated statistics":
+            return
+        part, found = "the friendlies' own code", None
+        for i, frame in enumerate(frames):
+            for label, marks in FRIENDLY_PARTS:
+                if any(mark in frame for mark in marks):
+                    part, found = label, i
                     break
-            parts[part] += 1
-            part_under[part][function_of(frames[found - 1]) if found else function_of(frames[0])] += 1
+            if found is not None:
+                break
+        parts[part] += 1
+        part_under[part][function_of(frames[found - 1]) if found else function_of(frames[0])] += 1
+
+    total, counts, under = split_by_call(sys.stdin, CALLS,
+                                         lambda frames: holds(frames, EVENING) and not holds(frames, OTHER_PHASES),
+                                         ("the other calls", EVENING), friendly_part)
+    evening = sum(counts.values())
     print(f"samples {total}, the evening {evening} ({100 * evening / total if total else 0:.1f} %)")
     for name, n in counts.most_common():
         print(f"{n:7d} {100 * n / evening:5.1f} %  {name}")

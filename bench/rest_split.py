@@ -51,24 +51,52 @@ def stacks(lines):
         yield frames
 
 
-def main():
+def holds(frames, marks):
+    """Whether a frame of the stack holds one of the marks."""
+    return any(mark in frame for frame in frames for mark in marks)
+
+
+def first_call(frames, calls):
+    """The first of the calls whose marks the stack holds and the outermost frame that holds one; (None, None)."""
+    for name, marks in calls:
+        hits = [i for i, frame in enumerate(frames) if any(mark in frame for mark in marks)]
+        if hits:
+            return name, max(hits)
+    return None, None
+
+
+def callee_of(frames, outer):
+    """The function called directly under the frame at `outer`, or the frame's own code."""
+    return function_of(frames[outer - 1]) if outer > 0 else function_of(frames[0]) + " (own code)"
+
+
+def split_by_call(lines, calls, keep, other=None, also=None):
+    """Gives each sample outside the creation that `keep` takes to the first of the calls its stack holds (else to
+    `other`, a call and its marks, when given), with the function called directly under it; `also` sees each sample
+    given and its call. The samples outside the creation, the samples by call and the functions by call."""
     total = 0
     counts = Counter()
     under = defaultdict(Counter)
-    for frames in stacks(sys.stdin):  # innermost frame first
-        if any(mark in frame for frame in frames for mark in CREATION):
+    for frames in stacks(lines):  # innermost frame first
+        if holds(frames, CREATION):
             continue
         total += 1
-        if any(mark in frame for frame in frames for mark in OTHER_PHASES):
+        if not keep(frames):
             continue
-        for name, marks in CALLS:
-            hits = [i for i, frame in enumerate(frames) if any(mark in frame for mark in marks)]
-            if hits:
-                outer = max(hits)
-                counts[name] += 1
-                callee = function_of(frames[outer - 1]) if outer > 0 else function_of(frames[0]) + " (own code)"
-                under[name][callee] += 1
-                break
+        name, outer = first_call(frames, calls)
+        if name is None and other is not None:
+            name, outer = first_call(frames, [other])
+        if name is None:
+            continue
+        counts[name] += 1
+        under[name][callee_of(frames, outer)] += 1
+        if also:
+            also(frames, name)
+    return total, counts, under
+
+
+def main():
+    total, counts, under = split_by_call(sys.stdin, CALLS, lambda frames: not holds(frames, OTHER_PHASES))
     rest = sum(counts.values())
     print(f"samples {total}, the rest {rest} ({100 * rest / total if total else 0:.1f} %)")
     for name, _ in CALLS:
