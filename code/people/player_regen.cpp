@@ -89,6 +89,7 @@ PLAYER_REGEN& get_player_regen()
 void PLAYER_REGEN::reset()
 {
     nation_clubs_.clear();
+    clubs_of_nation_.clear();
     retirements_.clear();
     regens_.clear();
     free_non_players_.clear();

@@ -206,6 +206,11 @@ public:
     bool create_regen(STAFF& person);
     bool join_club(STAFF& person, CLUB& club);
     CLUB* find_club_for_regen(const STAFF& person);
+    // The clubs of each nation, held for the club choices while the evening's rebirths run (a rebirth changes no
+    // club's nation) and let go after: a choice then visits only the clubs of the nations where the young player
+    // is no foreigner, in the table's order, as the walk over every club would.
+    void hold_clubs_of_nations();
+    void let_go_clubs_of_nations() { clubs_of_nation_.clear(); }
     int rate_club_for_regen(const STAFF& person, const CLUB& club, int squad_size);
     CLUB* find_nation_club_for_regen(const STAFF& person);
 
@@ -259,6 +264,9 @@ private:
     void rebuild_languages(const STAFF& person);
 
     std::vector<std::vector<std::int32_t>> nation_clubs_;
+    // The clubs of each nation (the national sides left out) by place in the club table, held while the evening's
+    // rebirths run.
+    std::vector<std::vector<std::int32_t>> clubs_of_nation_;
     REGEN_LIST<RETIREMENT_ENTRY> retirements_;
     REGEN_LIST<REGEN_ENTRY> regens_;
     REGEN_LIST<FREE_NON_PLAYER_ENTRY> free_non_players_;

@@ -56,13 +56,16 @@ bool is_major_football_nation(const NATION* n)
     return false;
 }
 
-// The rules every club choice shares: the Basque rule, the approach rule and a squad below 50.
-bool may_join(const STAFF& s, CLUB& club)
+// The rules every club choice shares: the Basque rule, the approach rule and a squad below 50 (its count left
+// in `squad` when asked for).
+bool may_join(const STAFF& s, CLUB& club, int* squad = nullptr)
 {
     if (PAYS_BASQUE >= 0 && s.second_nation == PAYS_BASQUE && !is_basque_rule_club(club.id)) return false;
     std::int16_t code = 0;
     if (!service<TRANSFER_RULE_SERVICES>().can_approach_player(s, &club, &code)) return false;
-    return count_club_squad_players(&club, 0, 0) < 50;
+    const int count = count_club_squad_players(&club, 0, 0);
+    if (squad) *squad = count;
+    return count < 50;
 }
 
 // The draw that the nation club choice and the club rating start from.
@@ -88,6 +91,7 @@ void PLAYER_REGEN::process_regens()
     while (!regens_.empty() && !free_players_.empty()) {
         if (!listed) {
             build_nation_club_lists();
+            hold_clubs_of_nations();
             listed = true;
         }
         const REGEN_ENTRY head = regens_[0];
@@ -104,7 +108,21 @@ void PLAYER_REGEN::process_regens()
         if (!create_regen(db().staff[person])) break;
         regens_.erase_at(0);
     }
+    let_go_clubs_of_nations();
     hand_out_coaching_records();
+}
+
+void PLAYER_REGEN::hold_clubs_of_nations()
+{
+    clubs_of_nation_.clear();
+    const std::span<CLUB> clubs = db().clubs.counted();
+    for (std::size_t at = 0; at < clubs.size(); ++at) {
+        const CLUB& club = clubs[at];
+        if (is_national_team(&club) || !nation_at(club.nation)) continue;
+        const auto nation = static_cast<std::size_t>(club.nation);
+        if (clubs_of_nation_.size() <= nation) clubs_of_nation_.resize(nation + 1);
+        clubs_of_nation_[nation].push_back(static_cast<std::int32_t>(at));
+    }
 }
 
 void PLAYER_REGEN::forget_person(STAFF& s)
@@ -438,19 +456,38 @@ CLUB* PLAYER_REGEN::find_club_for_regen(const STAFF& s)
 {
     CLUB* best = nullptr;
     int best_score = -25000;
-    for (CLUB& club : db().clubs.counted()) {
-        if (is_national_team(&club)) continue;
-        if (s.nation >= 0 && is_foreigner_for_nation(&s, nation_at(club.nation), 1)) continue;
+    const auto consider = [&](CLUB& club) {
         int is_parent = 0;
         const CLUB* partner = get_affiliated_club(&club, &is_parent, 1);
-        if (partner && !is_parent) continue;
-        if (!may_join(s, club)) continue;
-        const int score = rate_club_for_regen(s, club, count_club_squad_players(&club, 0, 0));
+        if (partner && !is_parent) return;
+        int squad = 0;
+        if (!may_join(s, club, &squad)) return;
+        const int score = rate_club_for_regen(s, club, squad);
         if (score > best_score) {
             best_score = score;
             best = &club;
         }
+    };
+    if (s.nation < 0 || clubs_of_nation_.empty()) {
+        for (CLUB& club : db().clubs.counted()) {
+            if (is_national_team(&club)) continue;
+            if (s.nation >= 0 && is_foreigner_for_nation(&s, nation_at(club.nation), 1)) continue;
+            consider(club);
+        }
+        return best;
     }
+    // He joins no club of a nation where he is a foreigner: the clubs of the others, in the table's order.
+    std::vector<std::int32_t> open;
+    std::size_t nations = 0;
+    for (std::size_t nation = 0; nation < clubs_of_nation_.size(); ++nation) {
+        const std::vector<std::int32_t>& clubs = clubs_of_nation_[nation];
+        if (clubs.empty() || is_foreigner_for_nation(&s, nation_at(static_cast<std::int32_t>(nation)), 1)) continue;
+        open.insert(open.end(), clubs.begin(), clubs.end());
+        ++nations;
+    }
+    if (nations > 1) std::sort(open.begin(), open.end());
+    const std::span<CLUB> clubs = db().clubs.counted();
+    for (const std::int32_t at : open) consider(clubs[static_cast<std::size_t>(at)]);
     return best;
 }
 

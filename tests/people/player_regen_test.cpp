@@ -96,11 +96,11 @@ RETIREMENT_ENTRY entry(std::int32_t person, DATE announcement, DATE retirement, 
 
 const DATE& today() { return game_state().today; }
 
-// Clubs 0..3 are empty clubs of no nation, 4..7 the national sides of the two nations.
-void make_clubs_and_national_sides()
+// Clubs 0..3 are empty clubs of no nation, the rest the national sides of the nations (two nations: 4..7).
+void make_clubs_and_national_sides(std::int32_t clubs = 8)
 {
     DATABASE_TABLES& t = database_tables();
-    allocate_with_ids(t.clubs, 8);
+    allocate_with_ids(t.clubs, clubs);
     for (CLUB& c : t.clubs.counted()) {
         c.nation = c.division = -1;
         c.manager = c.assistant_manager = c.chairman = -1;
@@ -481,6 +481,49 @@ TEST_F(PLAYER_REGEN_TEST, ABasqueRegenJoinsOnlyTheBasqueClubs)
 }
 
 // A regen joins the first team; at a human manager's club with a reserve side he is moved to the reserves.
+// With the clubs of each nation held (the evening's rebirths), a young player's club choice visits the clubs of the
+// nations where he is no foreigner in the table's order: the same club and the same draws as the walk over every
+// club, for one nation, a second nation, the British Isles' shared rule across three nations, and none at all.
+TEST_F(PLAYER_REGEN_TEST, AClubChoiceFromTheHeldNationListsIsTheWalksChoice)
+{
+    DATABASE_TABLES& t = database_tables();
+    // Four nations: clubs 0..3, then the eight national sides.
+    allocate_with_ids(t.nations, 4);
+    make_clubs_and_national_sides(12);
+    const std::int32_t kept[] = {ENGLAND, SCOTLAND, WALES};
+    ENGLAND = 0, SCOTLAND = 1, WALES = 2;
+    const std::int32_t nation_of_club[] = {3, 2, 0, 1};
+    for (std::int32_t id = 0; id < 4; ++id) {
+        t.clubs[id].nation = nation_of_club[id];
+        t.clubs[id].reputation = static_cast<std::int16_t>(4000 + 300 * id);
+    }
+    struct CASE {
+        std::int32_t nation, second;
+    };
+    const CASE cases[] = {{3, -1}, {0, -1}, {2, 3}, {1, -1}, {-1, -1}, {3, 1}};
+    seed_random_numbers(5);
+    for (const CASE& c : cases)
+        for (int round = 0; round < 20; ++round) {
+            STAFF& young = person(0);
+            young.nation = c.nation;
+            young.second_nation = c.second;
+            const RANDOM_STATE before = get_random_state();
+            const CLUB* walked = regen.find_club_for_regen(young);
+            const int next_walked = random_number(1 << 30);
+            set_random_state(before);
+            regen.hold_clubs_of_nations();
+            const CLUB* held = regen.find_club_for_regen(young);
+            const int next_held = random_number(1 << 30);
+            regen.let_go_clubs_of_nations();
+            ASSERT_EQ(walked, held) << "nation " << c.nation << ", second " << c.second << ", round " << round;
+            ASSERT_EQ(next_walked, next_held) << "nation " << c.nation << ", second " << c.second;
+            if (c.nation >= 0) {
+                EXPECT_NE(walked, nullptr) << "nation " << c.nation << ", second " << c.second;
+            }
+        }
+    ENGLAND = kept[0], SCOTLAND = kept[1], WALES = kept[2];
+}
+
 TEST_F(PLAYER_REGEN_TEST, ARegenJoinsTheFirstTeamOrAHumanClubsReservesAndNoFullSquad)
 {
     DATABASE_TABLES& t = database_tables();
