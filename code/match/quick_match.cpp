@@ -426,10 +426,10 @@ constexpr int eleven_columns = 12;
 
 // The minute's part of a side's figures that draws nothing, over its first COLUMNS places (the count rounded
 // up; the places past it hold zeros): each player's condition after his drain (MATCH_PLAYER::
-// drain_over_distance by the drains worked out for his distance), his strengths S1..S3 after their bands into
-// S, and the figures D..G of S4..S7 as they are into sums.
+// drain_over_distance by the drains worked out for his distance), his condition's part of the strengths
+// (condition x 0.01) into c, and the figures D..G of S4..S7 as they are into sums.
 template <int COLUMNS>
-[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&S)[3][squad_size], int (&sums)[7])
+[[gnu::always_inline]] inline void minute_without_draws(ZEV_MATCH_ENGINE::QUICK_SIDE& q, double (&c)[squad_size], int (&sums)[7])
 {
     // The drain by his condition is picked by masks of its bits: the compiler keeps a choice of loaded values
     // by compares a branch, and these run over every place at once.
@@ -445,10 +445,7 @@ template <int COLUMNS>
         const float left = condition - std::bit_cast<float>(drain);
         q.condition[i] = left < 0.0f ? 0.0f : left;
     }
-    double c[COLUMNS];
     for (int i = 0; i < COLUMNS; ++i) c[i] = q.condition[i] * 0.01;
-    for (int k = 0; k < 3; ++k)
-        for (int i = 0; i < COLUMNS; ++i) S[k][i] = (q.base[k][i] + c[i]) * q.bands[k][i];
     for (int k = 3; k < 7; ++k) {
         int sum = 0;
         for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (q.base[k][i] + c[i]));
@@ -491,13 +488,17 @@ template <int PLAYERS>
     }
 }
 
-// Figures A..C from the strengths S1..S3 after the slack draws' factors.
+// Figures A..C from the strengths S1..S3 after their bands (each worked out here, where it is used) and the
+// slack draws' factors.
 template <int COLUMNS>
-[[gnu::always_inline]] inline void sum_strengths(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&S)[3][squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
+[[gnu::always_inline]] inline void sum_strengths(const ZEV_MATCH_ENGINE::QUICK_SIDE& q, const double (&c)[squad_size], const double (&factor)[3][squad_size], int (&sums)[7])
 {
     for (int k = 0; k < 3; ++k) {
         int sum = 0;
-        for (int i = 0; i < COLUMNS; ++i) sum += trunc_int(q.weight[k][i] * (S[k][i] * factor[k][i]));
+        for (int i = 0; i < COLUMNS; ++i) {
+            const double strength = (q.base[k][i] + c[i]) * q.bands[k][i];
+            sum += trunc_int(q.weight[k][i] * (strength * factor[k][i]));
+        }
         sums[k] = sum;
     }
 }
@@ -524,9 +525,17 @@ template <int COLUMNS>
 
 }  // namespace
 
+void ZEV_MATCH_ENGINE::put_quick_conditions_back(int side)
+{
+    const QUICK_SIDE& q = quick_sides[side];
+    for (int i = 0; i < q.count; ++i) q.players[i]->condition = q.condition[i];
+}
+
 void ZEV_MATCH_ENGINE::put_quick_ratings_back()
 {
-    for (QUICK_SIDE& q : quick_sides) {
+    for (int side = 0; side < 2; ++side) {
+        put_quick_conditions_back(side);
+        QUICK_SIDE& q = quick_sides[side];
         if (!q.ratings_held) continue;
         for (int i = 0; i < q.count; ++i) q.players[i]->match_rating = static_cast<std::int16_t>(q.held_rating[i]);
     }
@@ -560,12 +569,12 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     const QUICK_LINEUP& lineup = quick_lineups[side];
     QUICK_SIDE& q = quick_sides[side];
     const int count = q.count;
-    double S[3][squad_size];
+    double c[squad_size];
     int sums[7];
     if (count <= eleven_columns) {
-        minute_without_draws<eleven_columns>(q, S, sums);
+        minute_without_draws<eleven_columns>(q, c, sums);
     } else {
-        minute_without_draws<squad_size>(q, S, sums);
+        minute_without_draws<squad_size>(q, c, sums);
     }
     // The strengths S1..S3 each x 0.75 on a fresh pair of draws (record holders only, in the lineup's order).
     // The slack draws of the whole side as one run when every player draws his six from it (any other takes
@@ -574,12 +583,12 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
     static constexpr double slack_factor[2] = {1.0, 0.75};
     double factor[3][squad_size];
     const int columns = count <= eleven_columns ? eleven_columns : squad_size;
-    for (auto& row : factor) std::fill(row, row + columns, 1.0);
     const int run_players = lineup.slack_run;
     const int run_entries = count <= eleven_columns ? 6 * eleven_columns : 6 * squad_size;
     if (run_players == count && random_run_ready(run_entries) && peek_random_run().draws_in_floats()) {
         // Every place draws: the factors of the whole run at once (with the places past the lineup's up to a
-        // whole number of steps, which the room test covers and the generator does not take).
+        // whole number of steps, which the room test covers and the generator does not take). They write
+        // every column the sums read.
         const RANDOM_RUN run = peek_random_run();
         skip_random_draws(6 * run_players);
         if (count <= eleven_columns) {
@@ -588,6 +597,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             slack_factors<squad_size>(q, run, factor);
         }
     } else if (run_players >= 0 && random_run_ready(6 * run_players)) {
+        for (auto& row : factor) std::fill(row, row + columns, 1.0);
         const RANDOM_RUN run = take_random_run(6 * run_players);
         int j = 0;
         for (int i = 0; i < count; ++i) {
@@ -599,6 +609,7 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
             j += 6;
         }
     } else {
+        for (auto& row : factor) std::fill(row, row + columns, 1.0);
         for (int i = 0; i < count; ++i) {
             if (!q.has_record[i]) continue;
             const int slack = q.slack_byte[i];
@@ -612,11 +623,10 @@ void ZEV_MATCH_ENGINE::compute_quick_figures(int side)
         }
     }
     if (count <= eleven_columns) {
-        sum_strengths<eleven_columns>(q, S, factor, sums);
+        sum_strengths<eleven_columns>(q, c, factor, sums);
     } else {
-        sum_strengths<squad_size>(q, S, factor, sums);
+        sum_strengths<squad_size>(q, c, factor, sums);
     }
-    for (int i = 0; i < count; ++i) q.players[i]->condition = q.condition[i];
     // By arithmetic on the answer rather than a branch: a rating near its norm goes up and down by turns. Every
     // role's change is a fall, so only the floor can be passed before the step; the step itself stays inside
     // the field, as a rating that rises is at most its norm and one that falls is above it.
@@ -1024,6 +1034,7 @@ int ZEV_MATCH_ENGINE::quick_attack(int S)
             send_off(p, true);
             fill_quick_side(*this, D);
             compute_quick_figures(D);
+            put_quick_conditions_back(D);
             post(match_event::red_card, p.squad_slot, D);
         };
         if (draw_greater(fig(fig_E, D), 25000)) {
